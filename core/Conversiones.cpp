@@ -1,0 +1,153 @@
+#include "Conversiones.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace Conversiones {
+
+namespace {
+
+// Reads a run of digits, points and commas with a sign in front.
+std::optional<double> readRun(QString s)
+{
+    bool negative = false;
+    if (s.startsWith('-') || s.startsWith(QChar(0x2212))) {
+        negative = true;
+        s.remove(0, 1);
+    } else if (s.startsWith('+')) {
+        s.remove(0, 1);
+    }
+    s = s.trimmed();
+    if (s.isEmpty())
+        return std::nullopt;
+    const int commas = s.count(',');
+    const int points = s.count('.');
+    if (commas > 0) {
+        // A shown amount: points group the thousands, the last comma is the
+        // decimal separator.
+        s.remove('.');
+        const int last = s.lastIndexOf(',');
+        QString intPart = s.left(last);
+        intPart.remove(',');
+        s = intPart + '.' + s.mid(last + 1);
+    } else if (points > 1) {
+        s.remove('.');
+    }
+    if (s == QLatin1String(".") || s.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    double v = s.toDouble(&ok);
+    if (!ok) {
+        // "5." or ".5" are numbers as typed.
+        if (s.endsWith('.'))
+            v = s.chopped(1).toDouble(&ok);
+    }
+    if (!ok)
+        return std::nullopt;
+    return negative ? -v : v;
+}
+
+} // namespace
+
+std::optional<double> numero(const QString &text)
+{
+    QString s = text.trimmed();
+    if (s.startsWith(simboloMoneda))
+        s = s.mid(simboloMoneda.size()).trimmed();
+    // "-Bs. 5,00" as well as "Bs. -5,00".
+    if (s.startsWith('-') && s.mid(1).trimmed().startsWith(simboloMoneda))
+        s = '-' + s.mid(1).trimmed().mid(simboloMoneda.size()).trimmed();
+    s.remove(' ');
+    static const QRegularExpression whole(QStringLiteral(R"(^[-+−]?[0-9.,]*[0-9][0-9.,]*$)"));
+    if (!whole.match(s).hasMatch())
+        return std::nullopt;
+    return readRun(s);
+}
+
+double numeroInicial(const QString &text)
+{
+    static const QRegularExpression lead(QStringLiteral(R"(^\s*([-+]?\s*[0-9.,]*[0-9])?)"));
+    static const QRegularExpression leadPoint(QStringLiteral(R"(^\s*([-+]?\s*[.,][0-9]+))"));
+    auto m = lead.match(text);
+    QString run = m.captured(1);
+    if (run.isEmpty()) {
+        auto p = leadPoint.match(text);
+        run = p.captured(1);
+    }
+    if (run.isEmpty())
+        return 0.0;
+    run.remove(' ');
+    return readRun(run).value_or(0.0);
+}
+
+qint64 enteroInicial(const QString &text)
+{
+    static const QRegularExpression lead(QStringLiteral(R"(^\s*([-+]?[0-9]+))"));
+    auto m = lead.match(text);
+    if (!m.hasMatch())
+        return 0;
+    return m.captured(1).toLongLong();
+}
+
+double redondeoPar(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    // Work on the shortest decimal text of the value, so that 2.675 counts
+    // as the 2.675 that was typed, not as the double just below it.
+    const double scaled = std::stod(QString::number(value * scale, 'g', 15).toStdString());
+    return std::nearbyint(scaled) / scale; // the default rounding mode is half to even
+}
+
+int enteroPar(double value) { return int(redondeoPar(value, 0)); }
+
+static QString grouped(double value, int decimals, bool groups)
+{
+    const bool negative = value < 0 && redondeoPar(std::fabs(value), decimals) != 0.0;
+    QString digits = QString::number(std::fabs(value), 'f', decimals);
+    QString intPart = digits.section('.', 0, 0);
+    QString frac = digits.section('.', 1);
+    if (groups)
+        for (int i = intPart.size() - 3; i > 0; i -= 3)
+            intPart.insert(i, '.');
+    QString out = frac.isEmpty() ? intPart : intPart + ',' + frac;
+    return negative ? '-' + out : out;
+}
+
+QString moneda(double value) { return simboloMoneda + ' ' + grouped(value, 2, true); }
+
+QString fijo(double value) { return grouped(value, 2, false); }
+
+QString general(double value)
+{
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains('e'))
+        s = QString::number(value, 'f', 10);
+    if (s.contains('.')) {
+        while (s.endsWith('0'))
+            s.chop(1);
+        if (s.endsWith('.'))
+            s.chop(1);
+    }
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s.replace('.', ',');
+}
+
+QString textoSql(double value) { return general(value).replace(',', '.'); }
+
+QString fechaSql(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString fechaStaging(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+QString fechaBarras(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QDate leerFecha(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const char *f : {"yyyy-MM-dd", "dd-MM-yyyy", "dd/MM/yyyy", "d/M/yyyy", "d-M-yyyy"}) {
+        QDate d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return QDate();
+}
+
+} // namespace Conversiones

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// Numbers, amounts and dates as the clinic's people type and read them:
+// decimal comma, "." as thousands separator in shown amounts, two decimals.
+// No window parses or formats numbers on its own.
+namespace Conversiones {
+
+// The currency sign that the currency format writes before an amount.
+inline const QString simboloMoneda = QStringLiteral("Bs.");
+
+// A whole text read as a number: "0,5" → 0.5, "12,5" → 12.5,
+// "1.234,56" → 1234.56, "Bs. 1.234,56" → 1234.56, "12.5" → 12.5 (a typed
+// point counts as a comma), "1.234.567" → 1234567. Empty or non-numeric text
+// has no number.
+std::optional<double> numero(const QString &text);
+
+// The number at the start of a text, 0 when it does not begin with one:
+// " 12,5 kg" → 12.5, "3a" → 3, "abc" → 0, "-2" → -2.
+double numeroInicial(const QString &text);
+
+// The whole number at the start of a text ("12,7" → 12), 0 when none.
+qint64 enteroInicial(const QString &text);
+
+// Rounding half to even, to the given number of decimals.
+double redondeoPar(double value, int decimals = 0);
+int enteroPar(double value); // CInt: nearest integer, halves to even
+
+// Currency format: "Bs. 1.234,56", "Bs. -5,50".
+QString moneda(double value);
+// Fixed format: at least one integer digit, two decimals, no groups: "1234,50".
+QString fijo(double value);
+// General number: decimal comma, no groups, no trailing zeros: "12,5", "3".
+QString general(double value);
+// A number as a statement's text wants it: decimal point, no groups: "12.5".
+QString textoSql(double value);
+
+// Dates.
+QString fechaSql(const QDate &d);        // 'YYYY-MM-DD' for statements
+QString fechaStaging(const QDate &d);    // "DD-MM-YYYY" for staging tables
+QString fechaBarras(const QDate &d);     // "DD/MM/YYYY"
+// Reads any of the three forms above; an invalid date when none fits.
+QDate leerFecha(const QString &text);
+
+} // namespace Conversiones

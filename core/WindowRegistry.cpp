@@ -1,0 +1,116 @@
+#include "WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+WindowRegistry &WindowRegistry::instance()
+{
+    static WindowRegistry r;
+    return r;
+}
+
+void WindowRegistry::registerWindow(const QString &name, Factory factory, bool topLevel)
+{
+    auto &r = instance();
+    Entry &e = r.m_entries[name];
+    e.factory = std::move(factory);
+    e.topLevel = topLevel;
+    emit r.windowRegistered(name);
+}
+
+void WindowRegistry::unregisterWindow(const QString &name)
+{
+    auto &r = instance();
+    unload(name);
+    if (r.m_entries.remove(name))
+        emit r.windowUnregistered(name);
+}
+
+bool WindowRegistry::isRegistered(const QString &name) { return instance().m_entries.contains(name); }
+
+QStringList WindowRegistry::names() { return instance().m_entries.keys(); }
+
+void WindowRegistry::setMdiArea(QMdiArea *area) { instance().m_mdi = area; }
+QMdiArea *WindowRegistry::mdiArea() { return instance().m_mdi; }
+
+QWidget *WindowRegistry::find(const QString &name)
+{
+    auto &r = instance();
+    auto it = r.m_entries.find(name);
+    return it == r.m_entries.end() ? nullptr : it->window.data();
+}
+
+QWidget *WindowRegistry::load(const QString &name)
+{
+    auto &r = instance();
+    auto it = r.m_entries.find(name);
+    if (it == r.m_entries.end())
+        return nullptr;
+    if (it->window)
+        return it->window;
+    QWidget *w = it->factory();
+    if (!w)
+        return nullptr;
+    w->setObjectName(name);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    // The factory may have touched the registry; look the entry up again.
+    Entry &e = r.m_entries[name];
+    e.window = w;
+    if (!e.topLevel && r.m_mdi) {
+        QMdiSubWindow *sub = r.m_mdi->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(w->windowTitle());
+        QObject::connect(w, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+        QObject::connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
+    }
+    emit r.windowLoaded(name);
+    return w;
+}
+
+QWidget *WindowRegistry::show(const QString &name)
+{
+    QWidget *w = load(name);
+    if (!w)
+        return nullptr;
+    QWidget *frame = w;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        frame = sub;
+    frame->show();
+    w->show();
+    frame->raise();
+    frame->activateWindow();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    return w;
+}
+
+bool WindowRegistry::press(const QString &window, const QString &button)
+{
+    QWidget *w = load(window);
+    if (!w)
+        return false;
+    auto *b = w->findChild<QAbstractButton *>(button);
+    if (!b)
+        return false;
+    b->click();
+    return true;
+}
+
+void WindowRegistry::unload(const QString &name)
+{
+    QWidget *w = find(name);
+    if (!w)
+        return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        sub->close();
+    else
+        w->close();
+    // A window that refused to close stays loaded.
+}
+
+void WindowRegistry::unloadAll()
+{
+    for (const QString &n : names())
+        unload(n);
+}

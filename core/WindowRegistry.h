@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+
+// The windows of the system by their own names. A window is created (and so
+// loaded) on first use, is a single instance, and opens inside the main
+// window's MDI area unless it is top-level by nature. Windows reach one
+// another only through here and the session record.
+class WindowRegistry : public QObject
+{
+    Q_OBJECT
+public:
+    using Factory = std::function<QWidget *()>;
+
+    static WindowRegistry &instance();
+
+    // Makes a window known. Registering a name again replaces its factory.
+    static void registerWindow(const QString &name, Factory factory, bool topLevel = false);
+    static void unregisterWindow(const QString &name);
+    static bool isRegistered(const QString &name);
+    static QStringList names();
+
+    // The MDI area children open in; none: every window opens on its own.
+    static void setMdiArea(QMdiArea *area);
+    static QMdiArea *mdiArea();
+
+    // The window if it is loaded, without loading it.
+    static QWidget *find(const QString &name);
+    // Loads the window when it is not loaded (not shown), and returns it.
+    static QWidget *load(const QString &name);
+    // Loads it when needed, shows it and brings it to the front.
+    static QWidget *show(const QString &name);
+    // Loads the window when needed and clicks its button of that name;
+    // false when the window or the button does not exist.
+    static bool press(const QString &window, const QString &button);
+    // Closes and forgets a loaded window.
+    static void unload(const QString &name);
+    // Closes every loaded window (tests, exit).
+    static void unloadAll();
+
+signals:
+    void windowRegistered(const QString &name);
+    void windowUnregistered(const QString &name);
+    void windowLoaded(const QString &name);
+
+private:
+    struct Entry
+    {
+        Factory factory;
+        bool topLevel = false;
+        QPointer<QWidget> window;
+    };
+    QHash<QString, Entry> m_entries;
+    QPointer<QMdiArea> m_mdi;
+};

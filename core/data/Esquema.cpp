@@ -1,0 +1,79 @@
+#include "Esquema.h"
+
+#include "DbError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace Esquema {
+
+QStringList sentencias(const QString &text)
+{
+    QStringList out;
+    QString current;
+    for (const QString &raw : text.split('\n')) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1String("--")))
+            continue;
+        current += raw + '\n';
+        if (line.endsWith(';')) {
+            QString s = current.trimmed();
+            s.chop(1);
+            if (!s.trimmed().isEmpty())
+                out << s;
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+static QString readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(-1, QStringLiteral("No se puede leer %1: %2").arg(path, f.errorString()));
+    return QString::fromUtf8(f.readAll());
+}
+
+void cargar(const QString &conexion, const QString &path)
+{
+    QSqlDatabase db = QSqlDatabase::database(conexion, false);
+    if (!db.isOpen())
+        throw DbError(-1, QStringLiteral("La conexión %1 no está abierta").arg(conexion));
+    QSqlQuery q(db);
+    for (const QString &s : sentencias(readFile(path)))
+        if (!q.exec(s))
+            throw DbError::from(q.lastError());
+}
+
+QStringList filasDeInstalacion(const QString &path, const QString &table)
+{
+    QStringList out;
+    const QRegularExpression re(
+        QStringLiteral(R"(^\s*insert\s+(?:ignore\s+)?into\s+`?%1`?[\s(])").arg(QRegularExpression::escape(table)),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &s : sentencias(readFile(path)))
+        if (re.match(s).hasMatch())
+            out << s;
+    return out;
+}
+
+QString carpeta()
+{
+    const QString env = qEnvironmentVariable("DOVRANA_DB_DIR");
+    if (!env.isEmpty())
+        return env;
+    const QString app = QCoreApplication::applicationDirPath();
+    for (const QString &c : {app + "/db", app + "/../db", app + "/../share/dovrana/db"})
+        if (QFile::exists(c + "/server.sql"))
+            return QDir(c).absolutePath();
+    return app + "/db";
+}
+
+} // namespace Esquema

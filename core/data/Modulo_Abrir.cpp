@@ -1,0 +1,166 @@
+#include "Modulo_Abrir.h"
+
+#include "DbError.h"
+#include "Settings.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace Modulo_Abrir {
+
+namespace {
+
+const QStringList &servidorLogin()
+{
+    static const QStringList names = {
+        "usuarios", "propietarios", "mascotas", "razas", "especies", "fotos", "fotos_lab",
+        "historias", "listas", "consultas", "recordatorios", "tipoconsultas", "productos",
+        "tipo_producto", "vacunas", "pagos", "proveedores", "categoria", "precios", "ventas", "iva",
+        "por_vendedor", "facturas", "nu_factura", "venta_productos", "nu_facturaporcobrar",
+        "facturasporcobrar", "facturas_fpc", "cotizaciones", "cotizaciones_pc", "procedimientos",
+        "procedimientos_pc", "nu_procedimiento", "procedimientos_temp", "servicios_proveedores",
+        "compras", "compras_productos", "temp_compras", "configuracion", "presentaciones",
+        "medicamentos", "tiempos", "inventario_fiscal"};
+    return names;
+}
+
+const QStringList &localLogin()
+{
+    static const QStringList names = {
+        "consulta_rep", "rpt_peluqueria", "rp_ventas", "rpt_vacunas", "RPT_venta_productos",
+        "rpt_servicios_proveedores", "rpt_grafico", "rpt_formato_diagnositco", "rpt_libro_compras",
+        "rpt_inventariofiscal", "rpt_inventario_real", "rpt_facturas",
+        "temp_servicios_proveedores", "temp_pagos", "rpt_mascotas"};
+    return names;
+}
+
+std::vector<Tabla> buildTablas()
+{
+    const QHash<QString, QString> ordered = {
+        {"razas", "select * from razas order by raza "},
+        {"consultas", "select * from consultas order by fecha asc "},
+        {"productos", "select * from productos order by nombre_producto"},
+        {"listas", "select * from listas Order by codregistro "},
+    };
+    std::vector<Tabla> t;
+    auto add = [&](const QString &n, Base b) {
+        t.push_back({n, b, ordered.value(n, QStringLiteral("select * from ") + n)});
+    };
+    for (const QString &n : servidorLogin())
+        add(n, Base::Servidor);
+    for (const QString &n : localLogin())
+        add(n, n == QLatin1String("rp_ventas") ? Base::Servidor : Base::Local);
+    for (const char *n : {"grupos", "recomendaciones", "libro_ventas", "tipo_transacciones",
+                          "libro_compras", "ventas_categorias", "nu_cotizacion"})
+        add(QString::fromLatin1(n), Base::Servidor);
+    add(QStringLiteral("temp_venta"), Base::Local);
+    return t;
+}
+
+QHash<QString, RecordsetPtr> &variables()
+{
+    static QHash<QString, RecordsetPtr> v;
+    return v;
+}
+
+} // namespace
+
+void abrirConexion(const QString &name, const ConnectionSettings &c)
+{
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    db.setHostName(c.host.isEmpty() ? QStringLiteral("localhost") : c.host);
+    db.setPort(c.port);
+    db.setDatabaseName(QString::fromLatin1(WorkstationSettings::databaseName));
+    db.setUserName(c.account);
+    db.setPassword(c.password);
+    // Found rows, not changed rows: an update that writes the values a row
+    // already has still counts as having found it.
+    QString options = QStringLiteral("CLIENT_FOUND_ROWS=1");
+    if (!c.socket.isEmpty())
+        options += QStringLiteral(";UNIX_SOCKET=") + c.socket;
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        DbError e = DbError::from(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw e;
+    }
+}
+
+
+const std::vector<Tabla> &tablas()
+{
+    static const std::vector<Tabla> t = buildTablas();
+    return t;
+}
+
+const Tabla *tabla(const QString &nombre)
+{
+    for (const Tabla &t : tablas())
+        if (t.nombre == nombre)
+            return &t;
+    return nullptr;
+}
+
+QStringList ordenServidor() { return servidorLogin(); }
+QStringList ordenLocal() { return localLogin(); }
+
+RecordsetPtr nuevo(const QString &conexion) { return Recordset::create(conexion); }
+
+RecordsetPtr &rs(const QString &variable)
+{
+    RecordsetPtr &p = variables()[variable];
+    if (!p)
+        p = Recordset::create(QString());
+    return p;
+}
+
+void Abrir(const QString &nombre)
+{
+    const Tabla *t = tabla(nombre);
+    if (!t)
+        throw DbError(-1, QStringLiteral("No hay un recordset para la tabla %1").arg(nombre));
+    RecordsetPtr &var = rs(QStringLiteral("rs_") + t->nombre);
+    var = nuevo(t->base == Base::Servidor ? Conexion : Conexion_Local);
+    var->open(t->sentencia);
+}
+
+void Abrir_Vacio() {}
+
+void Conectar_Servidor()
+{
+    Recordset::clearTableInfoCache();
+    abrirConexion(Conexion, WorkstationSettings::load().server);
+    for (const QString &n : servidorLogin()) {
+        Abrir(n);
+        if (n == QLatin1String("categoria"))
+            Abrir_Vacio();
+    }
+}
+
+void Conectar_Local()
+{
+    Recordset::clearTableInfoCache();
+    abrirConexion(Conexion_Local, WorkstationSettings::load().local);
+    for (const QString &n : localLogin())
+        Abrir(n);
+}
+
+void cerrarTodo()
+{
+    variables().clear();
+    Recordset::clearTableInfoCache();
+    for (const QString &name : {Conexion, Conexion_Local}) {
+        if (QSqlDatabase::contains(name)) {
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+}
+
+} // namespace Modulo_Abrir

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Recordset.h"
+#include "Settings.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The two connections, one shared recordset per table with its opener, and
+// the shared scratch recordsets.
+namespace Modulo_Abrir {
+
+inline const QString Conexion = QStringLiteral("Conexion");
+inline const QString Conexion_Local = QStringLiteral("Conexion_Local");
+
+enum class Base { Servidor, Local };
+
+struct Tabla
+{
+    QString nombre;    // the table's name, case as the database spells it
+    Base base;         // which connection holds it
+    QString sentencia; // what its opener runs
+};
+
+// Every table that has an opener, in the order of the login's openers, then
+// those opened only by their windows.
+const std::vector<Tabla> &tablas();
+const Tabla *tabla(const QString &nombre);
+
+// The openers run by the login, in order.
+QStringList ordenServidor();
+QStringList ordenLocal();
+
+// Opens (again) a named connection the way the system's connections are
+// opened; raises DbError. The login's two connections come from the
+// workstation settings through Conectar_Servidor and Conectar_Local.
+void abrirConexion(const QString &name, const ConnectionSettings &settings);
+
+// Open (again) each connection and run its openers; raises DbError.
+void Conectar_Servidor();
+void Conectar_Local();
+
+// Re-opens the table's shared recordset ("Abrir_mascotas" is abrir("mascotas")).
+// A failure leaves the variable holding a new, closed recordset.
+void Abrir(const QString &tabla);
+void Abrir_Vacio();
+
+// The module-wide recordset variables, by name: "rs_mascotas" for each table,
+// and the scratch ones "rs_general", "rs_aux1" … "rs_aux11", "rs_vacio".
+// A variable never opened holds a closed recordset.
+RecordsetPtr &rs(const QString &variable);
+
+// A new recordset on a connection, with the system's settings.
+RecordsetPtr nuevo(const QString &conexion);
+
+// Drops both connections and every shared recordset (tests, exit).
+void cerrarTodo();
+
+} // namespace Modulo_Abrir

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "Snapshot.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Recordset;
+class QSqlQuery;
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+// The system's recordset: a client-side snapshot of a statement's rows with
+// optimistic writes. Changes made elsewhere are seen only after the statement
+// is opened again. Writes go to one base table and address the row by the
+// table's primary key, or by all of the row's original values where the
+// table has none; a write that matches no row raises a DbError.
+class Recordset : public QObject
+{
+    Q_OBJECT
+public:
+    struct TableInfo;
+
+    explicit Recordset(const QString &connection = QString());
+    static RecordsetPtr create(const QString &connection) { return std::make_shared<Recordset>(connection); }
+
+    QString connection() const { return m_connection; }
+    void setActiveConnection(const QString &connection) { m_connection = connection; }
+
+    // Runs a statement. A selecting statement fills the snapshot and stands on
+    // its first row (or at EOF when empty); an action statement leaves the
+    // recordset closed. Values are bound, by position ('?') or by name (':x').
+    void open(const QString &statement, const QVariantList &params = {});
+    void open(const QString &statement, const QVariantMap &params);
+
+    bool isOpen() const { return m_open; }
+    QString statement() const { return m_statement; }
+    qint64 rowsAffected() const { return m_rowsAffected; }
+
+    // The table that writes go to. Taken from "select ... from <table>"
+    // statements over one table; set it for any other statement.
+    QString table() const { return m_table; }
+    void setTable(const QString &table);
+
+    // Navigation.
+    bool bof() const;
+    bool eof() const;
+    int recordCount() const { return m_rows.rows(); }
+    int position() const { return m_pos; } // 0-based; -1 before the first, recordCount() after the last
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void moveTo(int row);
+
+    // Columns, as the statement named them (aliases included).
+    int columnCount() const { return m_columnNames.size(); }
+    QStringList columnNames() const { return m_columnNames; }
+    int columnIndex(const QString &name) const; // case-insensitive; -1 when absent
+
+    // The current row's fields (the edit buffer while a row is being edited).
+    QVariant field(const QString &name) const;
+    QVariant field(int column) const;
+    void setField(const QString &name, const QVariant &value);
+    void setField(int column, const QVariant &value);
+
+    // Any cell of the snapshot, for grids.
+    QVariant value(int row, int column) const { return m_rows.value(row, column); }
+
+    // Writing.
+    void addNew();
+    void update();
+    void cancelUpdate();
+    void deleteCurrent();
+    bool editing() const { return m_mode != Mode::None; }
+
+    // Forget what is known of the tables' keys (after a new connection).
+    static void clearTableInfoCache();
+
+signals:
+    void reset();        // the snapshot was replaced
+    void rowsChanged();  // a row was added, changed or deleted
+
+private:
+    enum class Mode { None, Editing, Adding };
+
+    void run(const QString &statement, const std::function<bool(QSqlQuery &)> &exec);
+    void requireOpen() const;
+    void requireCurrent() const;
+    void beginEdit();
+    std::vector<QVariant> currentRow() const;
+    void insertRow();
+    void updateRow();
+    const TableInfo &tableInfo() const;
+    QString whereOriginal(const std::vector<int> &keyColumns, const std::vector<int> &compareColumns,
+                          const std::vector<QVariant> &original, QVariantList &params) const;
+
+    QString m_connection;
+    QString m_statement;
+    QString m_table;
+    bool m_open = false;
+    qint64 m_rowsAffected = 0;
+    QStringList m_columnNames;
+    Snapshot m_rows;
+    int m_pos = -1;
+
+    Mode m_mode = Mode::None;
+    std::vector<QVariant> m_buffer;
+    std::vector<bool> m_changed;
+};

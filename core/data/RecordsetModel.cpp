@@ -1,0 +1,70 @@
+#include "RecordsetModel.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+RecordsetModel::RecordsetModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void RecordsetModel::bind(RecordsetPtr rs)
+{
+    beginResetModel();
+    disconnect(m_reset);
+    disconnect(m_changed);
+    m_rs = std::move(rs);
+    if (m_rs) {
+        auto refresh = [this] {
+            beginResetModel();
+            endResetModel();
+        };
+        m_reset = connect(m_rs.get(), &Recordset::reset, this, refresh);
+        m_changed = connect(m_rs.get(), &Recordset::rowsChanged, this, refresh);
+    }
+    endResetModel();
+}
+
+int RecordsetModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_rs || !m_rs->isOpen())
+        return 0;
+    return m_rs->recordCount();
+}
+
+int RecordsetModel::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_rs || !m_rs->isOpen())
+        return 0;
+    return m_rs->columnCount();
+}
+
+QString RecordsetModel::cellText(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    default: return v.toString();
+    }
+}
+
+QVariant RecordsetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole || !m_rs || !m_rs->isOpen())
+        return {};
+    if (index.row() >= m_rs->recordCount() || index.column() >= m_rs->columnCount())
+        return {};
+    return cellText(m_rs->value(index.row(), index.column()));
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (o == Qt::Horizontal && m_rs && section < m_rs->columnCount())
+        return m_rs->columnNames().value(section);
+    if (o == Qt::Vertical)
+        return section + 1;
+    return {};
+}

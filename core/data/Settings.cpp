@@ -1,0 +1,87 @@
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+
+QString WorkstationSettings::filePath()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + "/.config";
+    return base + "/dovrana/dovrana.conf";
+}
+
+static ConnectionSettings readConnection(QSettings &s, const QString &group,
+                                         const QString &defaultHost)
+{
+    ConnectionSettings c;
+    s.beginGroup(group);
+    c.host = s.value("host", defaultHost).toString();
+    c.port = s.value("port", 3306).toInt();
+    c.socket = s.value("socket").toString();
+    c.account = s.value("account").toString();
+    c.password = s.value("password").toString();
+    s.endGroup();
+    return c;
+}
+
+static void writeConnection(QSettings &s, const QString &group, const ConnectionSettings &c)
+{
+    s.beginGroup(group);
+    s.setValue("host", c.host);
+    s.setValue("port", c.port);
+    s.setValue("socket", c.socket);
+    s.setValue("account", c.account);
+    s.setValue("password", c.password);
+    s.endGroup();
+}
+
+WorkstationSettings WorkstationSettings::load(const QString &path)
+{
+    QSettings s(path, QSettings::IniFormat);
+    WorkstationSettings w;
+    w.server = readConnection(s, "server", "localhost");
+    w.local = readConnection(s, "workstation", "localhost");
+    w.messagePort = s.value("messages/port", 1234).toInt();
+    return w;
+}
+
+bool WorkstationSettings::save(QString *error, const QString &path) const
+{
+    QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        if (error)
+            *error = QStringLiteral("No se puede crear la carpeta %1").arg(info.absolutePath());
+        return false;
+    }
+    // The folder is private too: the settings are rewritten through a
+    // temporary file beside the real one.
+    ::chmod(QFile::encodeName(info.absolutePath()).constData(), 0700);
+    // Create the file owner-only before anything is written into it.
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadWrite)) {
+            if (error)
+                *error = f.errorString();
+            return false;
+        }
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QSettings s(path, QSettings::IniFormat);
+    writeConnection(s, "server", server);
+    writeConnection(s, "workstation", local);
+    s.setValue("messages/port", messagePort);
+    s.sync();
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+    if (s.status() != QSettings::NoError) {
+        if (error)
+            *error = QStringLiteral("No se pudo escribir %1").arg(path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Where one of the two databases is reached.
+struct ConnectionSettings
+{
+    QString host;   // empty or "localhost" with a socket: the Unix socket is used
+    int port = 3306;
+    QString socket; // optional Unix socket path
+    QString account;
+    QString password;
+};
+
+// The workstation's settings file (~/.config/dovrana/dovrana.conf, moved by
+// XDG_CONFIG_HOME). It holds the two connections and the message port; it is
+// created readable by its owner only, because it holds two passwords.
+struct WorkstationSettings
+{
+    static constexpr const char *databaseName = "bd_veterinaria_orvo";
+
+    ConnectionSettings server;
+    ConnectionSettings local;
+    int messagePort = 1234;
+
+    static QString filePath();
+    // Reads the settings file; missing values keep their defaults (server on
+    // "localhost", workstation database on "localhost", port 3306).
+    static WorkstationSettings load(const QString &path = filePath());
+    // Writes the file with mode 0600; returns false with a reason on failure.
+    bool save(QString *error = nullptr, const QString &path = filePath()) const;
+};

@@ -1,0 +1,57 @@
+#include "Transaccion.h"
+
+#include "DbError.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+static QSqlDatabase openConnection(const QString &name)
+{
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isValid() || !db.isOpen())
+        throw DbError(-1, QStringLiteral("La conexión %1 no está abierta").arg(name));
+    return db;
+}
+
+Transaccion::Transaccion(const QString &conexion) : m_conexion(conexion)
+{
+    QSqlDatabase db = openConnection(conexion);
+    if (!db.transaction())
+        throw DbError::from(db.lastError());
+}
+
+Transaccion::~Transaccion()
+{
+    if (!m_done) {
+        QSqlDatabase db = QSqlDatabase::database(m_conexion, false);
+        if (db.isValid() && db.isOpen())
+            db.rollback();
+    }
+}
+
+void Transaccion::commit()
+{
+    QSqlDatabase db = openConnection(m_conexion);
+    if (!db.commit())
+        throw DbError::from(db.lastError());
+    m_done = true;
+}
+
+int tomarSiguienteNumero(const QString &conexion, const QString &table, const QString &column)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(table).hasMatch() || !identifier.match(column).hasMatch())
+        throw DbError(-1, QStringLiteral("Nombre de contador no válido"));
+    QSqlQuery q(openConnection(conexion));
+    // LAST_INSERT_ID(expr) keeps the new value for this connection alone: the
+    // increment and the read are one atomic step on the row.
+    if (!q.exec(QStringLiteral("update `%1` set `%2` = last_insert_id(coalesce(`%2`, 0) + 1)")
+                    .arg(table, column)))
+        throw DbError::from(q.lastError());
+    if (q.numRowsAffected() < 1)
+        throw DbError(-1, QStringLiteral("El contador %1 no tiene su fila").arg(table));
+    if (!q.exec(QStringLiteral("select last_insert_id()")) || !q.next())
+        throw DbError::from(q.lastError());
+    return q.value(0).toInt();
+}

@@ -1,0 +1,132 @@
+#include "Conversiones.h"
+
+#include <QTest>
+
+using namespace Conversiones;
+
+class TstConversiones : public QObject
+{
+    Q_OBJECT
+private slots:
+    void numero_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("has");
+        QTest::addColumn<double>("value");
+        QTest::newRow("decimal comma") << "0,5" << true << 0.5;
+        QTest::newRow("twelve and a half") << "12,5" << true << 12.5;
+        QTest::newRow("thousands and decimals") << "1.234,56" << true << 1234.56;
+        QTest::newRow("typed point") << "12.5" << true << 12.5;
+        QTest::newRow("several points group") << "1.234.567" << true << 1234567.0;
+        QTest::newRow("currency format") << "Bs. 1.234,56" << true << 1234.56;
+        QTest::newRow("negative currency") << "Bs. -5,50" << true << -5.5;
+        QTest::newRow("sign before currency") << "-Bs. 5,50" << true << -5.5;
+        QTest::newRow("blanks around") << "  7 " << true << 7.0;
+        QTest::newRow("below one") << "0,75" << true << 0.75;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("trailing letters") << "12kg" << false << 0.0;
+    }
+    void numero()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, has);
+        QFETCH(double, value);
+        auto n = Conversiones::numero(text);
+        QCOMPARE(n.has_value(), has);
+        if (has)
+            QCOMPARE(*n, value);
+    }
+
+    void numeroInicial_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("number and unit") << " 12,5 kg" << 12.5;
+        QTest::newRow("digit then letter") << "3a" << 3.0;
+        QTest::newRow("no number") << "abc" << 0.0;
+        QTest::newRow("negative") << "-2" << -2.0;
+        QTest::newRow("grouped amount") << "1.234,56 total" << 1234.56;
+        QTest::newRow("comma first") << ",5" << 0.5;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("currency sign first") << "Bs. 5" << 0.0;
+    }
+    void numeroInicial()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(Conversiones::numeroInicial(text), value);
+    }
+
+    void enteroInicial()
+    {
+        QCOMPARE(Conversiones::enteroInicial("12,7"), 12);
+        QCOMPARE(Conversiones::enteroInicial(" 40000 perros"), 40000);
+        QCOMPARE(Conversiones::enteroInicial("x1"), 0);
+    }
+
+    void redondeo_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("half down to even") << 2.5 << 0 << 2.0;
+        QTest::newRow("half up to even") << 3.5 << 0 << 4.0;
+        QTest::newRow("negative half") << -2.5 << 0 << -2.0;
+        QTest::newRow("not a half") << 2.51 << 0 << 3.0;
+        QTest::newRow("cents half even") << 2.675 << 2 << 2.68;
+        QTest::newRow("cents half even down") << 2.665 << 2 << 2.66;
+        QTest::newRow("vat 12.5") << 12.5 << 0 << 12.0;
+    }
+    void redondeo()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(double, expected);
+        QCOMPARE(redondeoPar(value, decimals), expected);
+    }
+
+    void formatos_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("fixed");
+        QTest::addColumn<QString>("generalText");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("zero") << 0.0 << "Bs. 0,00" << "0,00" << "0" << "0";
+        QTest::newRow("half") << 12.5 << "Bs. 12,50" << "12,50" << "12,5" << "12.5";
+        QTest::newRow("thousands") << 1234567.891 << "Bs. 1.234.567,89" << "1234567,89" << "1234567,891" << "1234567.891";
+        QTest::newRow("negative") << -5.5 << "Bs. -5,50" << "-5,50" << "-5,5" << "-5.5";
+        QTest::newRow("tiny negative is zero") << -0.001 << "Bs. 0,00" << "0,00" << "-0,001" << "-0.001";
+        QTest::newRow("below one") << 0.75 << "Bs. 0,75" << "0,75" << "0,75" << "0.75";
+    }
+    void formatos()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, currency);
+        QFETCH(QString, fixed);
+        QFETCH(QString, generalText);
+        QFETCH(QString, sql);
+        QCOMPARE(moneda(value), currency);
+        QCOMPARE(fijo(value), fixed);
+        QCOMPARE(general(value), generalText);
+        QCOMPARE(textoSql(value), sql);
+        // What the currency format writes reads back as the same amount.
+        QCOMPARE(*Conversiones::numero(moneda(value)), redondeoPar(value, 2) == 0 ? 0.0 : redondeoPar(value, 2));
+    }
+
+    void fechas()
+    {
+        const QDate d(2008, 1, 23);
+        QCOMPARE(fechaSql(d), QString("2008-01-23"));
+        QCOMPARE(fechaStaging(d), QString("23-01-2008"));
+        QCOMPARE(fechaBarras(d), QString("23/01/2008"));
+        for (const QString &t : {fechaSql(d), fechaStaging(d), fechaBarras(d), QString("23/1/2008")})
+            QCOMPARE(leerFecha(t), d);
+        QVERIFY(!leerFecha("31/02/2008").isValid());
+        QVERIFY(!leerFecha("ayer").isValid());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstConversiones)
+#include "tst_conversiones.moc"

@@ -1,0 +1,161 @@
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+#include "Settings.h"
+#include "TestDatabases.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace Modulo_Abrir;
+
+class TstModuloAbrir : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestDatabases::setUp(); }
+    void cleanup() { cerrarTodo(); }
+
+    void tableListMatchesTheLogin()
+    {
+        QCOMPARE(tablas().size(), size_t(66));
+        QCOMPARE(ordenServidor().size(), 43);
+        QCOMPARE(ordenLocal().size(), 15);
+        QCOMPARE(ordenServidor().first(), QString("usuarios"));
+        QCOMPARE(ordenServidor().last(), QString("inventario_fiscal"));
+        QCOMPARE(ordenLocal().at(2), QString("rp_ventas"));
+        QCOMPARE(tabla("rp_ventas")->base, Base::Servidor);
+        QCOMPARE(tabla("RPT_venta_productos")->base, Base::Local);
+        QCOMPARE(tabla("temp_venta")->base, Base::Local);
+        QVERIFY(!tabla("pedigri"));
+        QVERIFY(!tabla("rpt_venta_productos")); // the name keeps its case
+        QCOMPARE(tabla("razas")->sentencia, QString("select * from razas order by raza "));
+        QCOMPARE(tabla("listas")->sentencia, QString("select * from listas Order by codregistro "));
+        QCOMPARE(tabla("mascotas")->sentencia, QString("select * from mascotas"));
+    }
+
+    void loginOpensEveryTableFromItsOwnDatabase()
+    {
+        // Each instance holds only its own tables: a table opened on the
+        // wrong connection would fail here.
+        Conectar_Servidor();
+        Conectar_Local();
+        int open = 0;
+        for (const Tabla &t : tablas()) {
+            const bool atLogin = ordenServidor().contains(t.nombre) || ordenLocal().contains(t.nombre);
+            RecordsetPtr r = rs("rs_" + t.nombre);
+            QVERIFY2(r->isOpen() == atLogin, qPrintable(t.nombre));
+            if (atLogin) {
+                ++open;
+                QCOMPARE(r->connection(), t.base == Base::Servidor ? Conexion : Conexion_Local);
+            }
+        }
+        QCOMPARE(open, 58);
+        for (const char *n : {"temp_venta", "grupos", "nu_cotizacion"}) {
+            Abrir(n);
+            QVERIFY(rs(QString("rs_") + n)->isOpen());
+        }
+        QVERIFY(!rs("rs_vacio")->isOpen());
+        QVERIFY(!rs("rs_general")->isOpen());
+        QVERIFY(!rs("rs_aux11")->isOpen());
+    }
+
+    void orderedTablesComeBackInOrder()
+    {
+        TestDatabases::reset({"razas", "consultas", "productos", "especies"});
+        TestDatabases::exec("insert into razas (raza, idespeciepk) values ('Poodle', 1), ('Akita', 1), ('Mestizo', 1)");
+        TestDatabases::exec("insert into consultas (idmascota, fecha) values (1, '2026-03-01'), (1, '2025-01-01'), (1, '2026-01-01')");
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto) values ('3', 'Vacuna'), ('1', 'Alimento'), ('2', 'Collar')");
+        Conectar_Servidor();
+        auto column = [](const QString &var, const QString &col) {
+            QStringList out;
+            RecordsetPtr r = rs(var);
+            for (r->moveFirst(); !r->eof(); r->moveNext())
+                out << r->field(col).toString();
+            return out;
+        };
+        QCOMPARE(column("rs_razas", "raza"), QStringList({"Akita", "Mestizo", "Poodle"}));
+        QCOMPARE(column("rs_consultas", "fecha"), QStringList({"2025-01-01", "2026-01-01", "2026-03-01"}));
+        QCOMPARE(column("rs_productos", "nombre_producto"), QStringList({"Alimento", "Collar", "Vacuna"}));
+        TestDatabases::reset({"razas", "consultas", "productos"});
+    }
+
+    void openerSeesOtherWorkstationsRowsOnlyWhenRunAgain()
+    {
+        TestDatabases::reset({"especies"});
+        Conectar_Servidor();
+        const int before = rs("rs_especies")->recordCount();
+        RecordsetPtr old = rs("rs_especies");
+        TestDatabases::exec("insert into especies (especie) values ('Iguana')");
+        QCOMPARE(rs("rs_especies")->recordCount(), before);
+        Abrir("especies");
+        QCOMPARE(rs("rs_especies")->recordCount(), before + 1);
+        QCOMPARE(old->recordCount(), before); // whoever borrowed the old one keeps it
+        TestDatabases::reset({"especies"});
+    }
+
+    void rpVentasLivesOnTheServer()
+    {
+        TestDatabases::reset({"rp_ventas"});
+        Conectar_Servidor();
+        Conectar_Local();
+        RecordsetPtr r = rs("rs_rp_ventas");
+        QCOMPARE(r->connection(), Conexion);
+        QCOMPARE(r->recordCount(), 1);
+        r->setField(r->columnNames().last(), "Bs. 10,00");
+        r->update();
+        QCOMPARE(TestDatabases::scalar("select count(*) from rp_ventas").toInt(), 1);
+        QCOMPARE(TestDatabases::scalar("select count(*) from information_schema.tables where table_name = 'rp_ventas' and table_schema = database()", false).toInt(), 0);
+        TestDatabases::reset({"rp_ventas"});
+    }
+
+    void aFailedOpenerLeavesAClosedRecordset()
+    {
+        Conectar_Servidor();
+        TestDatabases::exec("rename table tiempos to tiempos_fuera");
+        QVERIFY_THROWS_EXCEPTION(DbError, Abrir("tiempos"));
+        TestDatabases::exec("rename table tiempos_fuera to tiempos");
+        QVERIFY(rs("rs_tiempos"));
+        QVERIFY(!rs("rs_tiempos")->isOpen());
+        QVERIFY(rs("rs_tiempos")->eof());
+    }
+
+    void unreachableDatabasesRaiseTheirError_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("server not there") << true << "socket";
+        QTest::newRow("server account refused") << true << "password";
+        QTest::newRow("workstation not there") << false << "socket";
+    }
+    void unreachableDatabasesRaiseTheirError()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, what);
+        const WorkstationSettings good = WorkstationSettings::load();
+        WorkstationSettings bad = good;
+        ConnectionSettings &c = server ? bad.server : bad.local;
+        const QString secret = "Secreto-" + QString::number(QDateTime::currentMSecsSinceEpoch());
+        if (what == "socket")
+            c.socket = TestDatabases::configHome() + "/nadie.sock";
+        c.password = secret;
+        QVERIFY(bad.save());
+        try {
+            Conectar_Servidor();
+            Conectar_Local();
+            QVERIFY(good.save());
+            QFAIL("no error raised");
+        } catch (const DbError &e) {
+            QVERIFY(good.save());
+            QVERIFY(e.number() > 0);
+            QVERIFY(!e.description().isEmpty());
+            QVERIFY(!e.description().contains(secret));
+            if (what == "password")
+                QCOMPARE(e.number(), 1045);
+            else
+                QCOMPARE(e.number(), 2002);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstModuloAbrir)
+#include "tst_modulo_abrir.moc"

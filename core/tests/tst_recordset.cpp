@@ -1,0 +1,309 @@
+#include "DbError.h"
+#include "Recordset.h"
+#include "RecordsetModel.h"
+#include "TestDatabases.h"
+#include "Transaccion.h"
+
+#include <QSqlQuery>
+#include <QTest>
+#include <thread>
+
+// The recordset against small tables of its own: one with a key that the
+// database numbers, one without any key.
+class TstRecordset : public QObject
+{
+    Q_OBJECT
+
+    RecordsetPtr open(const QString &sql, const QVariantList &params = {})
+    {
+        auto rs = Recordset::create("test_server");
+        rs->open(sql, params);
+        return rs;
+    }
+    QVariant other(const QString &sql) { return TestDatabases::scalar(sql); }
+
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        TestDatabases::openExtra("otra");
+        TestDatabases::exec("drop table if exists rs_keyed");
+        TestDatabases::exec("drop table if exists rs_plain");
+        TestDatabases::exec("drop table if exists rs_counter");
+        TestDatabases::exec("create table rs_keyed (id int auto_increment primary key, nombre varchar(45) not null,"
+                            " monto decimal(14,2) null, fecha date null, estado varchar(10) not null default 'activo')");
+        TestDatabases::exec("create table rs_plain (codigo varchar(10) null, texto varchar(45) null)");
+        TestDatabases::exec("create table rs_counter (numero int not null)");
+    }
+    void init()
+    {
+        TestDatabases::exec("delete from rs_keyed");
+        TestDatabases::exec("delete from rs_plain");
+        TestDatabases::exec("delete from rs_counter");
+        TestDatabases::exec("insert into rs_counter values (0)");
+    }
+
+    void emptyTableIsAtBofAndEof()
+    {
+        auto rs = open("select * from rs_keyed");
+        QVERIFY(rs->isOpen());
+        QVERIFY(rs->bof());
+        QVERIFY(rs->eof());
+        QCOMPARE(rs->recordCount(), 0);
+        QCOMPARE(rs->columnNames(), QStringList({"id", "nombre", "monto", "fecha", "estado"}));
+        QVERIFY_THROWS_EXCEPTION(DbError, rs->field("nombre"));
+    }
+
+    void walksRowsAndReadsByName()
+    {
+        TestDatabases::exec("insert into rs_keyed (nombre, monto, fecha) values ('a', 1.5, '2008-01-23'), ('b', null, null)");
+        auto rs = open("select nombre as Nombre, monto, fecha from rs_keyed order by id");
+        QCOMPARE(rs->columnNames(), QStringList({"Nombre", "monto", "fecha"}));
+        QStringList seen;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            seen << rs->field("NOMBRE").toString();
+        QCOMPARE(seen, QStringList({"a", "b"}));
+        QVERIFY_THROWS_EXCEPTION(DbError, rs->moveNext());
+        rs->moveLast();
+        QVERIFY(rs->field("monto").isNull());
+        rs->movePrevious();
+        QCOMPARE(rs->field("monto").toDouble(), 1.5);
+        QCOMPARE(rs->field("fecha").toDate(), QDate(2008, 1, 23));
+        rs->movePrevious();
+        QVERIFY(rs->bof());
+        QVERIFY(!rs->eof());
+    }
+
+    void boundParametersKeepTextIntact()
+    {
+        const QString tricky = "O'Brien \"%\" _ñandú_ ; -- \\ áéíóú";
+        auto rs = open("select * from rs_keyed");
+        rs->addNew();
+        rs->setField("nombre", tricky);
+        rs->update();
+        QCOMPARE(other("select nombre from rs_keyed").toString(), tricky);
+        auto found = open("select * from rs_keyed where nombre = ?", {tricky});
+        QCOMPARE(found->recordCount(), 1);
+        // A "%" typed by the user is a character, not a wildcard, when it is bound as a whole value.
+        QCOMPARE(open("select * from rs_keyed where nombre = ?", {"%"})->recordCount(), 0);
+        auto named = Recordset::create("test_server");
+        named->open("select * from rs_keyed where nombre = :n", QVariantMap{{"n", tricky}});
+        QCOMPARE(named->recordCount(), 1);
+    }
+
+    void addGetsTheAssignedNumberAndDefaults()
+    {
+        auto rs = open("select * from rs_keyed");
+        rs->addNew();
+        rs->setField("nombre", "uno");
+        rs->setField("monto", 12.5);
+        rs->setField("fecha", QDate(2026, 12, 15));
+        rs->update();
+        QCOMPARE(rs->recordCount(), 1);
+        QVERIFY(!rs->eof());
+        const int id = rs->field("id").toInt();
+        QCOMPARE(id, other("select id from rs_keyed").toInt());
+        QCOMPARE(rs->field("estado").toString(), QString("activo"));
+        rs->addNew();
+        rs->setField("nombre", "dos");
+        rs->update();
+        QCOMPARE(rs->field("id").toInt(), id + 1);
+        QCOMPARE(other("select count(*) from rs_keyed").toInt(), 2);
+    }
+
+    void updateAndDeleteOnKeyedTable()
+    {
+        TestDatabases::exec("insert into rs_keyed (nombre, monto) values ('a', 1), ('b', 2), ('c', 3)");
+        auto rs = open("select * from rs_keyed order by id");
+        rs->moveNext();
+        rs->setField("monto", 20);
+        QCOMPARE(rs->field("monto").toInt(), 20);
+        rs->update();
+        QCOMPARE(other("select group_concat(monto order by id) from rs_keyed").toString(), QString("1.00,20.00,3.00"));
+        // Writing the value a row already has still finds the row.
+        rs->setField("nombre", "b");
+        rs->update();
+        rs->deleteCurrent();
+        QCOMPARE(other("select group_concat(nombre order by id) from rs_keyed").toString(), QString("a,c"));
+        QCOMPARE(rs->recordCount(), 2);
+        QCOMPARE(rs->field("nombre").toString(), QString("c"));
+    }
+
+    void updateAndDeleteOnTableWithoutKey()
+    {
+        // Two identical rows: a write addresses one of them, never both.
+        TestDatabases::exec("insert into rs_plain values ('1', 'x'), ('1', 'x'), ('2', null)");
+        auto rs = open("select * from rs_plain");
+        rs->setField("texto", "y");
+        rs->update();
+        QCOMPARE(other("select count(*) from rs_plain where texto = 'y'").toInt(), 1);
+        rs->moveLast();
+        rs->setField("texto", "z"); // its original text is NULL
+        rs->update();
+        QCOMPARE(other("select texto from rs_plain where codigo = '2'").toString(), QString("z"));
+        rs->moveFirst();
+        rs->moveNext();
+        rs->deleteCurrent();
+        QCOMPARE(other("select count(*) from rs_plain").toInt(), 2);
+        QCOMPARE(other("select count(*) from rs_plain where texto = 'x'").toInt(), 0);
+    }
+
+    void writesToRowsChangedElsewhereFail_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("keyed, deleted") << "rs_keyed" << "delete from rs_keyed";
+        QTest::newRow("keyed, changed") << "rs_keyed" << "update rs_keyed set nombre = 'otro'";
+        QTest::newRow("no key, deleted") << "rs_plain" << "delete from rs_plain";
+        QTest::newRow("no key, changed") << "rs_plain" << "update rs_plain set nombre = 'otro'";
+    }
+    void writesToRowsChangedElsewhereFail()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, meanwhile);
+        if (table == "rs_keyed")
+            TestDatabases::exec("insert into rs_keyed (nombre) values ('mio')");
+        else {
+            TestDatabases::exec("insert into rs_plain values ('1', 'mio')");
+            meanwhile.replace("nombre", "texto");
+        }
+        auto rs = open("select * from " + table);
+        QSqlQuery q(QSqlDatabase::database("otra"));
+        QVERIFY(q.exec(meanwhile));
+
+        const QString column = table == "rs_keyed" ? "nombre" : "texto";
+        rs->setField(column, "nuevo");
+        QVERIFY_THROWS_EXCEPTION(DbError, rs->update());
+        QCOMPARE(other("select count(*) from " + table + " where " + column + " = 'nuevo'").toInt(), 0);
+        rs->cancelUpdate();
+        // A row deleted elsewhere cannot be deleted again; without a key a
+        // row changed elsewhere is not the row shown any more either.
+        const bool deleted = meanwhile.startsWith("delete");
+        if (deleted || table == "rs_plain") {
+            QVERIFY_THROWS_EXCEPTION(DbError, rs->deleteCurrent());
+            QCOMPARE(other("select count(*) from " + table).toInt(), deleted ? 0 : 1);
+        }
+    }
+
+    void snapshotIgnoresRowsAddedElsewhere()
+    {
+        auto rs = open("select * from rs_keyed");
+        QSqlQuery q(QSqlDatabase::database("otra"));
+        QVERIFY(q.exec("insert into rs_keyed (nombre) values ('ajeno')"));
+        QCOMPARE(rs->recordCount(), 0);
+        rs->open("select * from rs_keyed");
+        QCOMPARE(rs->recordCount(), 1);
+    }
+
+    void actionStatementLeavesItClosed()
+    {
+        TestDatabases::exec("insert into rs_keyed (nombre) values ('a'), ('b')");
+        auto rs = open("delete from rs_keyed where nombre = ?", {"a"});
+        QVERIFY(!rs->isOpen());
+        QCOMPARE(rs->rowsAffected(), 1);
+        QVERIFY(rs->eof());
+        QVERIFY_THROWS_EXCEPTION(DbError, rs->moveFirst());
+    }
+
+    void failedStatementRaisesTheDatabaseError()
+    {
+        auto rs = Recordset::create("test_server");
+        try {
+            rs->open("select * from no_such_table");
+            QFAIL("no error raised");
+        } catch (const DbError &e) {
+            QCOMPARE(e.number(), 1146);
+            QVERIFY(e.description().contains("no_such_table"));
+        }
+        QVERIFY(!rs->isOpen());
+    }
+
+    void gridKeepsTheRecordsetItWasBoundTo()
+    {
+        TestDatabases::exec("insert into rs_keyed (nombre) values ('a'), ('b')");
+        RecordsetPtr shared = open("select nombre as 'NOMBRE ', id from rs_keyed order by id");
+        RecordsetModel model;
+        model.bind(shared);
+        shared = open("select * from rs_keyed where 1 = 0");
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.columnCount(), 2);
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString("NOMBRE "));
+        QCOMPARE(model.data(model.index(1, 0)).toString(), QString("b"));
+        model.bind(Recordset::create("test_server")); // never opened: an empty grid
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.columnCount(), 0);
+    }
+
+    void countersNeverGiveANumberTwice()
+    {
+        // Two workstations taking numbers at the same time.
+        const QString settingsServer = "test_server";
+        TestDatabases::openExtra("counter_a");
+        TestDatabases::openExtra("counter_b");
+        QList<int> a, b;
+        auto take = [](const QString &conn, QList<int> &out) {
+            for (int i = 0; i < 50; ++i)
+                out << tomarSiguienteNumero(conn, "rs_counter");
+        };
+        // Qt's connections belong to the thread that made them: each side
+        // takes its numbers on the thread of its own connection.
+        std::thread ta([&] {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase("counter_a", "counter_a_t");
+            db.open();
+            take("counter_a_t", a);
+            db.close();
+        });
+        std::thread tb([&] {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase("counter_b", "counter_b_t");
+            db.open();
+            take("counter_b_t", b);
+            db.close();
+        });
+        ta.join();
+        tb.join();
+        QSqlDatabase::removeDatabase("counter_a_t");
+        QSqlDatabase::removeDatabase("counter_b_t");
+        QSet<int> all(a.begin(), a.end());
+        all.unite(QSet<int>(b.begin(), b.end()));
+        QCOMPARE(all.size(), 100);
+        QCOMPARE(other("select numero from rs_counter").toInt(), 100);
+        QVERIFY_THROWS_EXCEPTION(DbError, tomarSiguienteNumero(settingsServer, "rs_counter; drop table x"));
+    }
+
+    void transactionFailingHalfWayLeavesNothing()
+    {
+        try {
+            Transaccion t("test_server");
+            tomarSiguienteNumero("test_server", "rs_counter");
+            auto rs = open("select * from rs_keyed");
+            rs->addNew();
+            rs->setField("nombre", "cabecera");
+            rs->update();
+            rs->addNew();
+            rs->setField("nombre", QVariant()); // refused: the column is required
+            rs->update();
+            t.commit();
+            QFAIL("no error raised");
+        } catch (const DbError &) {
+        }
+        QCOMPARE(other("select count(*) from rs_keyed").toInt(), 0);
+        QCOMPARE(other("select numero from rs_counter").toInt(), 0);
+
+        {
+            Transaccion t("test_server");
+            QCOMPARE(tomarSiguienteNumero("test_server", "rs_counter"), 1);
+            t.commit();
+        }
+        QCOMPARE(other("select numero from rs_counter").toInt(), 1);
+    }
+
+    void cleanupTestCase()
+    {
+        TestDatabases::exec("drop table if exists rs_keyed");
+        TestDatabases::exec("drop table if exists rs_plain");
+        TestDatabases::exec("drop table if exists rs_counter");
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRecordset)
+#include "tst_recordset.moc"

@@ -1,0 +1,57 @@
+#include "Claves.h"
+#include "Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void savedOwnerOnlyAndReadBack()
+    {
+        QTemporaryDir dir;
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+        QCOMPARE(WorkstationSettings::filePath(), dir.path() + "/dovrana/dovrana.conf");
+
+        WorkstationSettings s = WorkstationSettings::load();
+        QCOMPARE(s.server.host, QString("localhost"));
+        QCOMPARE(s.server.port, 3306);
+        QCOMPARE(s.messagePort, 1234);
+
+        s.server = {"servidor-clinica", 3307, "", "recepcion", "p@ss;word=1"};
+        s.local = {"localhost", 3306, "/tmp/x.sock", "puesto", "otra"};
+        s.messagePort = 4321;
+        QVERIFY(s.save());
+        QFile f(WorkstationSettings::filePath());
+        QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                    QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+        WorkstationSettings r = WorkstationSettings::load();
+        QCOMPARE(r.server.host, QString("servidor-clinica"));
+        QCOMPARE(r.server.port, 3307);
+        QCOMPARE(r.server.password, QString("p@ss;word=1"));
+        QCOMPARE(r.local.socket, QString("/tmp/x.sock"));
+        QCOMPARE(r.local.account, QString("puesto"));
+        QCOMPARE(r.messagePort, 4321);
+    }
+
+    void passwordHashes()
+    {
+        const QString h = Claves::cifrar("ñandú 123");
+        QVERIFY(h.startsWith("$argon2id$"));
+        QVERIFY(!h.contains("ñandú"));
+        QVERIFY(Claves::coincide("ñandú 123", h));
+        QVERIFY(!Claves::coincide("ñandú 12", h));
+        QVERIFY(!Claves::coincide("Ñandú 123", h));
+        QVERIFY(!Claves::coincide("ñandú 123 ", h));
+        QVERIFY(Claves::cifrar("x") != Claves::cifrar("x")); // a salt of its own each time
+        // A stored text that is not a hash (a plain password) never matches.
+        QVERIFY(!Claves::coincide("secreto", "secreto"));
+        QVERIFY(!Claves::coincide("", ""));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,149 @@
+// dovrana-admin: the installation's chores, for the scripts and the tests.
+//   dovrana-admin configure --socket PATH [--host H] [--port N] --account A
+//        writes the workstation settings with both connections on one private
+//        database; the account's password is read from standard input.
+//   dovrana-admin init-db server|workstation FILE
+//        loads a schema file into that connection of the settings.
+//   dovrana-admin add-user --login L --name N --level V
+//        adds a user; the password is read from standard input.
+#include "Claves.h"
+#include "DbError.h"
+#include "Esquema.h"
+#include "Modulo_Abrir.h"
+#include "Settings.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: dovrana-admin configure --socket PATH [--host H] [--port N] --account A\n"
+                 "       dovrana-admin init-db server|workstation FILE\n"
+                 "       dovrana-admin add-user --login L --name N --level V   (password on stdin)\n");
+    return 2;
+}
+
+QString option(const QStringList &args, const QString &name, const QString &fallback = QString())
+{
+    int i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+}
+
+QString readSecret()
+{
+    std::string line;
+    std::getline(std::cin, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
+}
+
+void connect(const QString &name, const ConnectionSettings &c)
+{
+    Modulo_Abrir::abrirConexion(name, c);
+}
+
+int configure(const QStringList &args)
+{
+    WorkstationSettings s = WorkstationSettings::load();
+    ConnectionSettings c;
+    c.host = option(args, "--host", "localhost");
+    c.port = option(args, "--port", "3306").toInt();
+    c.socket = option(args, "--socket");
+    c.account = option(args, "--account");
+    if (c.account.isEmpty())
+        return usage();
+    c.password = readSecret();
+    s.server = c;
+    s.local = c;
+    QString error;
+    if (!s.save(&error)) {
+        std::fprintf(stderr, "dovrana-admin: %s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
+
+int initDb(const QStringList &args)
+{
+    if (args.size() < 4)
+        return usage();
+    const QString side = args[2];
+    if (side != "server" && side != "workstation")
+        return usage();
+    WorkstationSettings s = WorkstationSettings::load();
+    connect("admin", side == "server" ? s.server : s.local);
+    Esquema::cargar("admin", args[3]);
+    return 0;
+}
+
+int addUser(const QStringList &args)
+{
+    const QString login = option(args, "--login");
+    const QString name = option(args, "--name");
+    const QString level = option(args, "--level");
+    if (login.isEmpty() || name.isEmpty() || level.isEmpty())
+        return usage();
+    const QString password = readSecret();
+    if (password.isEmpty()) {
+        std::fprintf(stderr, "dovrana-admin: the password is empty\n");
+        return 1;
+    }
+    const QString hash = Claves::cifrar(password);
+    if (hash.isEmpty()) {
+        std::fprintf(stderr, "dovrana-admin: the password could not be hashed\n");
+        return 1;
+    }
+    connect("admin", WorkstationSettings::load().server);
+    QSqlQuery q(QSqlDatabase::database("admin"));
+    q.prepare("select count(*) from usuarios where login = ?");
+    q.addBindValue(login);
+    if (!q.exec() || !q.next())
+        throw DbError::from(q.lastError());
+    if (q.value(0).toInt() > 0) {
+        std::fprintf(stderr, "dovrana-admin: the login %s already exists\n", qPrintable(login));
+        return 1;
+    }
+    q.prepare("insert into usuarios (login, clave, cedula, nombre_usuario, profesion, direccion, nivel) "
+              "values (?, ?, 0, ?, '', '', ?)");
+    q.addBindValue(login);
+    q.addBindValue(hash);
+    q.addBindValue(name);
+    q.addBindValue(level);
+    if (!q.exec())
+        throw DbError::from(q.lastError());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2)
+        return usage();
+    try {
+        const QString cmd = args[1];
+        if (cmd == "configure")
+            return configure(args);
+        if (cmd == "init-db")
+            return initDb(args);
+        if (cmd == "add-user")
+            return addUser(args);
+        return usage();
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "dovrana-admin: error %d: %s\n", e.number(), qPrintable(e.description()));
+        return 1;
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+// Message boxes, input boxes and file dialogs shaped like the system's own.
+// Styles and answers carry the numbers the windows use (16 critical, 32
+// question, 48 exclamation, 64 information; 4 Yes/No; 6 Yes, 7 No). A box
+// without a title of its own shows the program's title.
+namespace Mensajes {
+
+inline const QString tituloPrograma = QStringLiteral("Dovrana");
+
+enum Estilo {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+enum Respuesta { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// One box as it was asked for.
+struct Caja
+{
+    enum class Tipo { Mensaje, Entrada, Abrir, Guardar };
+    Tipo tipo = Tipo::Mensaje;
+    QString prompt;
+    int estilo = 0;
+    QString titulo;      // as shown: "Dovrana" when the caller gave none
+    QString porDefecto;  // input boxes: the proposed text; file dialogs: the folder
+    QString filtro;      // file dialogs
+};
+
+// A handler answers every box in place of a person: an int answer for a
+// message box, a text for an input box or a file dialog (empty: cancelled).
+using Manejador = std::function<QVariant(const Caja &)>;
+void instalarManejador(Manejador handler);
+void quitarManejador();
+
+int MsgBox(const QString &prompt, int estilo = vbOKOnly, const QString &titulo = QString());
+// Returns the typed text, or an empty text when cancelled.
+QString InputBox(const QString &prompt, const QString &titulo = QString(),
+                 const QString &porDefecto = QString());
+// Return the chosen path, or an empty text when cancelled.
+QString AbrirArchivo(const QString &titulo, const QString &filtro, const QString &carpeta = QString());
+QString GuardarArchivo(const QString &titulo, const QString &filtro, const QString &carpeta = QString());
+
+} // namespace Mensajes

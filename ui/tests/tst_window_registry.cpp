@@ -1,0 +1,95 @@
+#include "WindowRegistry.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+// A window whose loading and button presses are counted.
+class Counted : public QWidget
+{
+public:
+    static inline int loads = 0;
+    QStringList *log;
+    explicit Counted(QStringList *l) : log(l)
+    {
+        ++loads;
+        log->append("load");
+        auto *b = new QPushButton("Nuevo", this);
+        b->setObjectName("boton_nuevo");
+        connect(b, &QPushButton::clicked, this, [this] { log->append("boton_nuevo"); });
+    }
+};
+
+class TstWindowRegistry : public QObject
+{
+    Q_OBJECT
+    QStringList log;
+private slots:
+    void init()
+    {
+        log.clear();
+        Counted::loads = 0;
+        WindowRegistry::registerWindow("Form_venta", [this] { return new Counted(&log); });
+    }
+    void cleanup()
+    {
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        WindowRegistry::unregisterWindow("Form_venta");
+    }
+
+    void createdOnFirstUseAndSingle()
+    {
+        QVERIFY(!WindowRegistry::find("Form_venta"));
+        QWidget *a = WindowRegistry::show("Form_venta");
+        QWidget *b = WindowRegistry::show("Form_venta");
+        QVERIFY(a);
+        QCOMPARE(a, b);
+        QCOMPARE(Counted::loads, 1);
+        QCOMPARE(a->objectName(), QString("Form_venta"));
+        QVERIFY(!WindowRegistry::show("NoExiste"));
+    }
+
+    void pressLoadsFirstThenClicks()
+    {
+        QVERIFY(WindowRegistry::press("Form_venta", "boton_nuevo"));
+        QCOMPARE(log, QStringList({"load", "boton_nuevo"}));
+        QVERIFY(WindowRegistry::press("Form_venta", "boton_nuevo"));
+        QCOMPARE(log, QStringList({"load", "boton_nuevo", "boton_nuevo"}));
+        QVERIFY(!WindowRegistry::press("Form_venta", "no_hay"));
+        QVERIFY(!WindowRegistry::press("Consulta", "Command4"));
+    }
+
+    void childrenOpenInsideTheMdiAreaAndLoadAgainAfterClosing()
+    {
+        QMdiArea area;
+        WindowRegistry::setMdiArea(&area);
+        QWidget *w = WindowRegistry::show("Form_venta");
+        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(area.subWindowList().first()->widget(), w);
+        WindowRegistry::unload("Form_venta");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!WindowRegistry::find("Form_venta"));
+        WindowRegistry::show("Form_venta");
+        QCOMPARE(Counted::loads, 2);
+        WindowRegistry::unload("Form_venta");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        WindowRegistry::setMdiArea(nullptr);
+    }
+
+    void registeringIsAnnounced()
+    {
+        QSignalSpy spy(&WindowRegistry::instance(), &WindowRegistry::windowRegistered);
+        WindowRegistry::registerWindow("ListaEspera", [] { return new QWidget; });
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().first().toString(), QString("ListaEspera"));
+        QVERIFY(WindowRegistry::isRegistered("ListaEspera"));
+        WindowRegistry::unregisterWindow("ListaEspera");
+        QVERIFY(!WindowRegistry::isRegistered("ListaEspera"));
+    }
+};
+
+QTEST_MAIN(TstWindowRegistry)
+#include "tst_window_registry.moc"
