@@ -1,3 +1,4 @@
+#include "Core.h"
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
@@ -10,6 +11,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dovrana"));
     QApplication::setOrganizationName(QStringLiteral("dovrana"));
+
+    registerCoreWindows();
 
     if (WindowRegistry::isRegistered(QStringLiteral("frmSplash"))) {
         WindowRegistry::show(QStringLiteral("frmSplash"));

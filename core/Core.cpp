@@ -1,0 +1,8 @@
+#include "Core.h"
+
+void registerCoreWindows()
+{
+    registerStartupWindows();
+    registerMainWindow();
+    registerReportWindows();
+}

@@ -1,0 +1,7 @@
+#include "Core.h"
+
+#include "WindowRegistry.h"
+
+void registerReportWindows()
+{
+}
