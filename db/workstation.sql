@@ -40,7 +40,7 @@ CREATE TABLE IF NOT EXISTS consulta_rep (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Staging of the grooming sheet: exactly one row, overwritten by every print.
--- p1 to p6 are SI or NO for the six services, t1 to t8 the cut specification texts.
+-- p1 to p6 are SI or NO for the six services, t1 to t8 the texts describing the cut.
 CREATE TABLE IF NOT EXISTS rpt_peluqueria (
   p1  VARCHAR(2) NULL DEFAULT 'NO',
   p2  VARCHAR(2) NULL DEFAULT 'NO',
