@@ -8,7 +8,11 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlRecord>
+
+#include <mysql.h>
 
 namespace {
 
@@ -65,6 +69,8 @@ void Recordset::open(const QString &statement, const QVariantMap &params)
 
 void Recordset::open(const QString &statement, const QVariantList &params)
 {
+    if (params.isEmpty() && runDirect(statement))
+        return;
     run(statement, [&](QSqlQuery &q) {
         if (params.isEmpty())
             return q.exec(statement);
@@ -75,7 +81,7 @@ void Recordset::open(const QString &statement, const QVariantList &params)
     });
 }
 
-void Recordset::run(const QString &statement, const std::function<bool(QSqlQuery &)> &exec)
+void Recordset::prepareRun(const QString &statement)
 {
     m_open = false;
     m_mode = Mode::None;
@@ -89,7 +95,127 @@ void Recordset::run(const QString &statement, const std::function<bool(QSqlQuery
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     auto m = oneTable.match(statement);
     m_table = m.hasMatch() ? m.captured(1) : QString();
+}
 
+static Snapshot::Kind kindOf(const MYSQL_FIELD &f)
+{
+    using K = Snapshot::Kind;
+    const bool isUnsigned = f.flags & UNSIGNED_FLAG;
+    switch (f.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_YEAR: return K::Int;
+    case MYSQL_TYPE_LONG: return isUnsigned ? K::Int64 : K::Int;
+    case MYSQL_TYPE_LONGLONG: return isUnsigned ? K::UInt64 : K::Int64;
+    case MYSQL_TYPE_BIT: return K::UInt64;
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE: return K::Decimal;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE: return K::Date;
+    case MYSQL_TYPE_TIME: return K::Time;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP: return K::DateTime;
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VARCHAR: return f.charsetnr == 63 ? K::Bytes : K::Text; // 63: binary
+    default: return K::Text;
+    }
+}
+
+static Snapshot::Kind kindOf(const QSqlField &f)
+{
+    using K = Snapshot::Kind;
+    switch (f.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return K::Int;
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong: return K::Int64;
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return K::UInt64;
+    case QMetaType::Double:
+    case QMetaType::Float: return K::Decimal;
+    case QMetaType::QDate: return K::Date;
+    case QMetaType::QTime: return K::Time;
+    case QMetaType::QDateTime: return K::DateTime;
+    case QMetaType::QByteArray: return K::Bytes;
+    default: return K::Text;
+    }
+}
+
+// Statements without values to bind go straight through the client library:
+// the rows are read one by one as the server sends them into the snapshot,
+// without the whole result being buffered first.
+bool Recordset::runDirect(const QString &statement)
+{
+    QSqlDatabase db = connectionOf(m_connection);
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "MYSQL*") != 0)
+        return false;
+    MYSQL *mysql = *static_cast<MYSQL *const *>(handle.constData());
+    if (!mysql)
+        return false;
+
+    prepareRun(statement);
+    const QByteArray sql = statement.toUtf8();
+    auto fail = [&] {
+        DbError e(int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)));
+        m_rows.reset(0);
+        emit reset();
+        throw e;
+    };
+    if (mysql_real_query(mysql, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        fail();
+    MYSQL_RES *res = mysql_use_result(mysql);
+    if (!res) {
+        if (mysql_field_count(mysql) != 0)
+            fail();
+        m_rowsAffected = qint64(mysql_affected_rows(mysql));
+        emit reset();
+        return true;
+    }
+    const unsigned n = mysql_num_fields(res);
+    const MYSQL_FIELD *fields = mysql_fetch_fields(res);
+    std::vector<Snapshot::Kind> kinds;
+    kinds.reserve(n);
+    for (unsigned c = 0; c < n; ++c) {
+        m_columnNames << QString::fromUtf8(fields[c].name, int(fields[c].name_length));
+        kinds.push_back(kindOf(fields[c]));
+    }
+    m_rows.reset(std::move(kinds));
+    while (MYSQL_ROW row = mysql_fetch_row(res))
+        m_rows.appendRaw(row, mysql_fetch_lengths(res));
+    const bool broken = mysql_errno(mysql) != 0;
+    if (broken) {
+        DbError e(int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)));
+        mysql_free_result(res);
+        m_columnNames.clear();
+        m_rows.reset(0);
+        emit reset();
+        throw e;
+    }
+    mysql_free_result(res);
+    m_rows.finish();
+    m_open = true;
+    m_pos = 0;
+    emit reset();
+    return true;
+}
+
+void Recordset::run(const QString &statement, const std::function<bool(QSqlQuery &)> &exec)
+{
+    prepareRun(statement);
     QSqlDatabase db = connectionOf(m_connection);
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -102,17 +228,19 @@ void Recordset::run(const QString &statement, const std::function<bool(QSqlQuery
     if (q.isSelect()) {
         QSqlRecord rec = q.record();
         const int n = rec.count();
-        for (int c = 0; c < n; ++c)
+        std::vector<Snapshot::Kind> kinds;
+        for (int c = 0; c < n; ++c) {
             m_columnNames << rec.fieldName(c);
-        m_rows.reset(n);
-        std::vector<QVariant> row;
-        while (q.next()) {
-            row.clear();
-            row.reserve(size_t(n));
-            for (int c = 0; c < n; ++c)
-                row.push_back(q.value(c));
-            m_rows.appendRow(std::move(row));
+            kinds.push_back(kindOf(rec.field(c)));
         }
+        m_rows.reset(std::move(kinds));
+        std::vector<QVariant> row(static_cast<size_t>(n));
+        while (q.next()) {
+            for (int c = 0; c < n; ++c)
+                row[size_t(c)] = q.value(c);
+            m_rows.appendRow(row);
+        }
+        m_rows.finish();
         m_open = true;
         m_pos = 0;
     }
@@ -365,7 +493,7 @@ void Recordset::insertRow()
             for (int c = 0; c < columnCount(); ++c)
                 row[size_t(c)] = r.value(c);
     }
-    m_rows.appendRow(std::move(row));
+    m_rows.appendRow(row);
     m_pos = m_rows.rows() - 1;
 }
 

@@ -87,6 +87,8 @@ signals:
 private:
     enum class Mode { None, Editing, Adding };
 
+    void prepareRun(const QString &statement);
+    bool runDirect(const QString &statement);
     void run(const QString &statement, const std::function<bool(QSqlQuery &)> &exec);
     void requireOpen() const;
     void requireCurrent() const;

@@ -1,38 +1,65 @@
 #pragma once
 
+#include <QByteArray>
 #include <QVariant>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
-// The rows of one recordset, held in the workstation's memory, row-major.
+// The rows of one recordset, held compactly in the workstation's memory.
+//
+// A clinic's tables grow for years and the login fetches many of them whole,
+// so the rows are kept much as the server sends them: each row is its cells'
+// bytes one after another, each cell prefixed by its length (one byte for
+// short cells), in large blocks. There is no heap object per cell; a value is
+// made into a QVariant of its column's kind only when it is read.
 class Snapshot
 {
 public:
-    void reset(int columns)
-    {
-        m_columns = columns;
-        m_cells.clear();
-    }
-    int columns() const { return m_columns; }
-    int rows() const { return m_columns ? int(m_cells.size() / size_t(m_columns)) : 0; }
+    // What the values of a column are when read.
+    enum class Kind : std::uint8_t { Text, Int, Int64, UInt64, Decimal, Date, Time, DateTime, Bytes };
 
-    QVariant value(int row, int column) const { return m_cells[index(row, column)]; }
-    void setValue(int row, int column, const QVariant &v) { m_cells[index(row, column)] = v; }
+    Snapshot();
+    ~Snapshot();
+    Snapshot(Snapshot &&) noexcept;
+    Snapshot &operator=(Snapshot &&) noexcept;
 
-    void reserveRows(int n) { m_cells.reserve(size_t(n) * size_t(m_columns)); }
-    void appendRow(std::vector<QVariant> &&row)
-    {
-        for (auto &v : row)
-            m_cells.push_back(std::move(v));
-    }
-    void removeRow(int row)
-    {
-        auto first = m_cells.begin() + std::ptrdiff_t(index(row, 0));
-        m_cells.erase(first, first + m_columns);
-    }
+    void reset(std::vector<Kind> kinds);
+    void reset(int columns) { reset(std::vector<Kind>(size_t(columns), Kind::Text)); }
+    int columns() const { return int(m_kinds.size()); }
+    int rows() const { return int(m_rows.size()); }
+    Kind kind(int column) const { return m_kinds[size_t(column)]; }
+
+    QVariant value(int row, int column) const;
+    void setValue(int row, int column, const QVariant &v);
+
+    void reserveRows(int n) { m_rows.reserve(size_t(n)); }
+    // A row as the database client hands it over: one pointer and length per
+    // cell, a null pointer for NULL.
+    void appendRaw(const char *const *cells, const unsigned long *lengths);
+    void appendRow(const std::vector<QVariant> &row);
+    void removeRow(int row);
+    // The fetch is over: give back what the last block and the row index
+    // do not use.
+    void finish();
+
+    // Bytes held (blocks and the row index), for measuring.
+    size_t memoryUsed() const;
+
+    // Tests use small blocks to cross block boundaries with few rows.
+    static void setBlockSize(size_t bytes);
 
 private:
-    size_t index(int row, int column) const { return size_t(row) * size_t(m_columns) + size_t(column); }
+    struct Block;
+    const unsigned char *rowData(int row) const;
+    // Room for a row of `bytes` bytes; returns where it goes and records it.
+    unsigned char *place(size_t bytes, std::uint64_t &ref);
+    QVariant decode(Kind kind, const char *data, size_t length) const;
+    static QByteArray encode(const QVariant &v);
+    std::vector<QByteArray> cellsOf(int row) const;
+    void store(const std::vector<QByteArray> &cells, const std::vector<bool> &nulls, std::uint64_t &ref);
 
-    int m_columns = 0;
-    std::vector<QVariant> m_cells;
+    std::vector<Kind> m_kinds;
+    std::vector<std::unique_ptr<Block>> m_blocks;
+    std::vector<std::uint64_t> m_rows; // block index << 32 | offset in block
 };

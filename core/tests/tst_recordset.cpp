@@ -1,6 +1,7 @@
 #include "DbError.h"
 #include "Recordset.h"
 #include "RecordsetModel.h"
+#include "Snapshot.h"
 #include "TestDatabases.h"
 #include "Transaccion.h"
 
@@ -30,7 +31,7 @@ private slots:
         TestDatabases::exec("drop table if exists rs_keyed");
         TestDatabases::exec("drop table if exists rs_plain");
         TestDatabases::exec("drop table if exists rs_counter");
-        TestDatabases::exec("create table rs_keyed (id int auto_increment primary key, nombre varchar(45) not null,"
+        TestDatabases::exec("create table rs_keyed (id int auto_increment primary key, nombre varchar(1000) not null,"
                             " monto decimal(14,2) null, fecha date null, estado varchar(10) not null default 'activo')");
         TestDatabases::exec("create table rs_plain (codigo varchar(10) null, texto varchar(45) null)");
         TestDatabases::exec("create table rs_counter (numero int not null)");
@@ -295,6 +296,67 @@ private slots:
             t.commit();
         }
         QCOMPARE(other("select numero from rs_counter").toInt(), 1);
+    }
+
+    void manyRowsAcrossStorageBlocks()
+    {
+        // Small blocks, so that a few thousand rows cross many of them, long
+        // cells included.
+        Snapshot::setBlockSize(4096);
+        TestDatabases::exec("insert into rs_keyed (nombre, monto, fecha) "
+                            "select concat('n', seq, repeat('x', seq % 300)), seq / 4, "
+                            "date_add('2020-01-01', interval seq day) from seq_1_to_5000");
+        for (bool bound : {false, true}) {
+            auto rs = bound ? open("select * from rs_keyed where id > ? order by id", {0})
+                            : open("select * from rs_keyed order by id");
+            QCOMPARE(rs->recordCount(), 5000);
+            int row = 0;
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row) {
+                const int seq = row + 1;
+                if (rs->field("nombre").toString() != "n" + QString::number(seq) + QString(seq % 300, 'x'))
+                    QFAIL(qPrintable(QString("row %1 reads %2").arg(seq).arg(rs->field("nombre").toString())));
+                if (rs->field("monto").toDouble() != seq / 4.0 || rs->field("fecha").toDate() != QDate(2020, 1, 1).addDays(seq))
+                    QFAIL(qPrintable(QString("row %1").arg(seq)));
+            }
+            rs->moveTo(2501);
+            const int nextId = rs->field("id").toInt();
+            rs->moveTo(11);
+            const int afterDeleted = rs->field("id").toInt();
+            rs->moveTo(2500);
+            const int id = rs->field("id").toInt();
+            rs->setField("nombre", QString(400, QChar(0x00f1))); // a long cell, two bytes a character
+            rs->setField("monto", QVariant());
+            rs->update();
+            QCOMPARE(rs->field("nombre").toString(), QString(400, QChar(0x00f1)));
+            QVERIFY(rs->field("monto").isNull());
+            QCOMPARE(rs->field("id").toInt(), id);
+            QCOMPARE(TestDatabases::scalar(QString("select char_length(nombre) from rs_keyed where id = %1").arg(id)).toInt(), 400);
+            rs->moveTo(2501);
+            QCOMPARE(rs->field("id").toInt(), nextId);
+            rs->moveTo(10);
+            rs->deleteCurrent();
+            QCOMPARE(rs->recordCount(), 4999);
+            QCOMPARE(rs->field("id").toInt(), afterDeleted);
+            TestDatabases::exec("delete from rs_keyed");
+            TestDatabases::exec("insert into rs_keyed (nombre, monto, fecha) "
+                                "select concat('n', seq, repeat('x', seq % 300)), seq / 4, "
+                                "date_add('2020-01-01', interval seq day) from seq_1_to_5000");
+        }
+        Snapshot::setBlockSize(1 << 20);
+    }
+
+    void valuesKeepTheirKinds()
+    {
+        TestDatabases::exec("insert into rs_keyed (nombre, monto, fecha) values ('a', 1234.56, '2008-01-24')");
+        for (bool bound : {false, true}) {
+            auto rs = bound ? open("select id, nombre, monto, fecha, count(*) as n from rs_keyed where id > ? group by id", {0})
+                            : open("select id, nombre, monto, fecha, count(*) as n from rs_keyed group by id");
+            QCOMPARE(rs->field("id").typeId(), int(QMetaType::Int));
+            QCOMPARE(rs->field("nombre").typeId(), int(QMetaType::QString));
+            QCOMPARE(rs->field("monto").toString(), QString("1234.56")); // exact, as the database keeps it
+            QCOMPARE(rs->field("fecha").typeId(), int(QMetaType::QDate));
+            QCOMPARE(rs->field("n").toLongLong(), 1);
+        }
     }
 
     void cleanupTestCase()
