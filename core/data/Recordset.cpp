@@ -161,7 +161,7 @@ bool Recordset::runDirect(const QString &statement)
 {
     QSqlDatabase db = connectionOf(m_connection);
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "MYSQL*") != 0)
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "MYSQL*") != 0 && qstrcmp(handle.typeName(), "st_mysql*") != 0))
         return false;
     MYSQL *mysql = *static_cast<MYSQL *const *>(handle.constData());
     if (!mysql)
