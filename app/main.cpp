@@ -1,7 +1,6 @@
+#include "Catalogues.h"
 #include "Core.h"
-#include "DbError.h"
-#include "Mensajes.h"
-#include "Modulo_Abrir.h"
+#include "Fiscal.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -12,22 +11,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Dovrana"));
     QApplication::setOrganizationName(QStringLiteral("dovrana"));
 
+    // Every window of the system, by its own name.
     registerCoreWindows();
+    registerFiscal();
+    registerCatalogueWindows();
 
-    if (WindowRegistry::isRegistered(QStringLiteral("frmSplash"))) {
-        WindowRegistry::show(QStringLiteral("frmSplash"));
-        return app.exec();
-    }
-    // Until the start-up windows are part of the program, check that both
-    // databases answer and say so.
-    try {
-        Modulo_Abrir::Conectar_Servidor();
-        Modulo_Abrir::Conectar_Local();
-    } catch (const DbError &e) {
-        Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()),
-                         Mensajes::vbCritical);
-        return 1;
-    }
-    Mensajes::MsgBox(QStringLiteral("Las dos bases de datos están disponibles."), Mensajes::vbInformation);
-    return 0;
+    WindowRegistry::show(QStringLiteral("frmSplash"));
+    return app.exec();
 }

@@ -411,19 +411,28 @@ void Recordset::clearTableInfoCache()
     cache.clear();
 }
 
+// Texts are compared with their original values byte for byte: under the
+// tables' case-insensitive collation "8h" and "8H" would be the same row.
+// Other kinds compare as themselves (a decimal never equals a binary text).
+QString Recordset::compareTo(int column) const
+{
+    return m_rows.kind(column) == Snapshot::Kind::Text ? QStringLiteral(" <=> binary ?")
+                                                       : QStringLiteral(" <=> ?");
+}
+
 QString Recordset::whereOriginal(const std::vector<int> &keyColumns,
                                  const std::vector<int> &compareColumns,
                                  const std::vector<QVariant> &original, QVariantList &params) const
 {
     QStringList terms;
     for (int c : keyColumns) {
-        terms << quoteIdentifier(m_columnNames[c]) + QStringLiteral(" <=> ?");
+        terms << quoteIdentifier(m_columnNames[c]) + compareTo(c);
         params << original[size_t(c)];
     }
     for (int c : compareColumns) {
         if (std::find(keyColumns.begin(), keyColumns.end(), c) != keyColumns.end())
             continue;
-        terms << quoteIdentifier(m_columnNames[c]) + QStringLiteral(" <=> ?");
+        terms << quoteIdentifier(m_columnNames[c]) + compareTo(c);
         params << original[size_t(c)];
     }
     return terms.join(QStringLiteral(" and "));

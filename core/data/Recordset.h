@@ -97,6 +97,7 @@ private:
     void insertRow();
     void updateRow();
     const TableInfo &tableInfo() const;
+    QString compareTo(int column) const;
     QString whereOriginal(const std::vector<int> &keyColumns, const std::vector<int> &compareColumns,
                           const std::vector<QVariant> &original, QVariantList &params) const;
 

@@ -149,6 +149,20 @@ private slots:
         QCOMPARE(other("select count(*) from rs_plain where texto = 'x'").toInt(), 0);
     }
 
+    void rowsDifferingOnlyInCaseAreTwoRows()
+    {
+        TestDatabases::exec("insert into rs_plain values ('8h', 'a'), ('8H', 'b'), ('8h ', 'c')");
+        auto rs = open("select * from rs_plain where codigo = '8H'"); // the collation finds all three
+        QCOMPARE(rs->recordCount(), 3);
+        while (rs->field("texto").toString() != "b")
+            rs->moveNext();
+        rs->setField("texto", "B");
+        rs->update();
+        rs->deleteCurrent();
+        QCOMPARE(other("select group_concat(concat(codigo, '=', texto) order by texto) from rs_plain").toString(),
+                 QString("8h=a,8h =c"));
+    }
+
     void writesToRowsChangedElsewhereFail_data()
     {
         QTest::addColumn<QString>("table");

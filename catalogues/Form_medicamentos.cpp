@@ -1,0 +1,245 @@
+#include "Form_medicamentos.h"
+
+#include "DbError.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+#include "Utilidades.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Modulo_Abrir;
+
+namespace {
+
+const QString listaSql = QStringLiteral(
+    "SELECT m.id_medicamento,m.medicamento,m.indicacion,p.presentacion,m.cantidad FROM "
+    "medicamentos m,presentaciones p Where  p.id_presentacion=m.id_presentacion  order by "
+    "m.medicamento asc   ");
+const QString busquedaSql = QStringLiteral(
+    "SELECT m.id_medicamento,m.medicamento,m.indicacion,p.presentacion,m.cantidad FROM "
+    "medicamentos m,presentaciones p Where  p.id_presentacion=m.id_presentacion and "
+    "m.medicamento like ? escape '!' order by m.medicamento asc   ");
+
+} // namespace
+
+Form_medicamentos::Form_medicamentos(QWidget *parent)
+    : Formulario_Maestro(Barra::SieteBotones, parent)
+{
+    setWindowTitle(QStringLiteral("Medicamentos"));
+    resize(820, 430);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(barra());
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(navegacion());
+
+    auto *datos = new QWidget(m_tabs);
+    auto *g = new QGridLayout(datos);
+    auto label = [datos](const QString &t) { return new QLabel(t, datos); };
+    QLineEdit *nombre = agregarLinea(45);
+    QPlainTextEdit *indicacion = agregarTexto(255, true);
+    QLineEdit *cantidad = agregarLinea(45);
+    m_presentacion = new QComboBox(datos);
+    m_presentacion->setObjectName(QStringLiteral("Combo_presentacion"));
+    // Only the list's entries can be chosen: a typed name that matches no
+    // presentation would leave the medication without one.
+    m_presentacion->setEditable(false);
+    agregarCombo(m_presentacion);
+    g->addWidget(label(QStringLiteral("Medicamento")), 0, 0);
+    g->addWidget(nombre, 0, 1);
+    g->addWidget(label(QStringLiteral("Indicacion")), 1, 0, Qt::AlignTop);
+    g->addWidget(indicacion, 1, 1);
+    g->addWidget(label(QStringLiteral("Presentación")), 2, 0);
+    g->addWidget(m_presentacion, 2, 1);
+    g->addWidget(label(QStringLiteral("Cantidad")), 3, 0);
+    g->addWidget(cantidad, 3, 1);
+    m_tabs->addTab(datos, QStringLiteral("DATOS"));
+
+    auto *lista = new QWidget(m_tabs);
+    auto *v = new QVBoxLayout(lista);
+    v->addWidget(new QLabel(QStringLiteral("Busqueda por Palabra"), lista));
+    m_palabra = new QLineEdit(lista);
+    m_palabra->setObjectName(QStringLiteral("Text_palabra"));
+    v->addWidget(m_palabra);
+    m_grid = new QTableView(lista);
+    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_modelo = new ModeloGrid(m_grid);
+    m_grid->setModel(m_modelo);
+    v->addWidget(m_grid, 1);
+    m_tabs->addTab(lista, QStringLiteral("LISTA"));
+
+    connect(m_palabra, &QLineEdit::textChanged, this, &Form_medicamentos::llenarLista);
+    connect(m_grid, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirFila(i.row()); });
+
+    Utilidades::Centrar_Formulario(*this);
+    llenarLista(QString());
+    llenarPresentaciones();
+}
+
+RecordsetPtr Form_medicamentos::recordset() const
+{
+    return rs(QStringLiteral("rs_medicamentos"));
+}
+
+QString Form_medicamentos::mensajeDuplicado() const
+{
+    return QStringLiteral(" El medicamento ya exíste en otro registro");
+}
+QString Form_medicamentos::preguntaBuscar() const
+{
+    return QStringLiteral("Ingrese el nombre del medicamento a buscar ");
+}
+QString Form_medicamentos::mensajeNoEncontrado() const
+{
+    return QStringLiteral("El número del código no existe");
+}
+
+void Form_medicamentos::llenarLista(const QString &palabra)
+{
+    RecordsetPtr &general = rs(QStringLiteral("rs_general"));
+    general = nuevo(Conexion);
+    try {
+        if (palabra.isEmpty())
+            general->open(listaSql);
+        else
+            general->open(busquedaSql, QVariantList{patronPrefijo(palabra)});
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    m_modelo->bind(general);
+    const struct
+    {
+        const char *caption;
+        int width;
+        Qt::Alignment align;
+    } columnas[] = {
+        {" CODIGO ", 800, Qt::AlignCenter},
+        {" MEDICAMENTO", 3000, Qt::AlignLeft | Qt::AlignVCenter},
+        {" INDICACION ", 5000, Qt::AlignLeft | Qt::AlignVCenter},
+        {" PRESENTACION ", 3000, Qt::AlignLeft | Qt::AlignVCenter},
+        {" CANTIDAD ", 1200, Qt::AlignCenter},
+    };
+    for (int c = 0; c < 5; ++c) {
+        m_modelo->setColumna(c, QString::fromLatin1(columnas[c].caption), columnas[c].align);
+        ModeloGrid::setAncho(*m_grid, c, columnas[c].width);
+    }
+}
+
+void Form_medicamentos::elegirFila(int row)
+{
+    // The row's code, whichever of its cells was clicked.
+    RecordsetPtr lista = m_modelo->recordset();
+    if (!lista || !lista->isOpen() || row < 0 || row >= lista->recordCount())
+        return;
+    const int col = lista->columnIndex(QStringLiteral("id_medicamento"));
+    if (col < 0)
+        return;
+    if (elegirCodigo(lista->value(row, col), QStringLiteral("El número del código no existe")))
+        m_tabs->setCurrentIndex(0);
+}
+
+void Form_medicamentos::llenarPresentaciones()
+{
+    // The choice shown stays chosen: entering the list without picking
+    // another presentation keeps the medication's own.
+    const QString elegida = m_presentacion->currentText();
+    m_presentacion->clear();
+    try {
+        RecordsetPtr p = rs(QStringLiteral("rs_presentaciones"));
+        if (p->isOpen()) {
+            for (p->moveFirst(); !p->eof(); p->moveNext())
+                m_presentacion->addItem(textoCampo(p->field(QStringLiteral("presentacion"))));
+            p->moveFirst();
+        }
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    m_presentacion->setCurrentIndex(elegida.isEmpty() ? -1 : m_presentacion->findText(elegida));
+}
+
+void Form_medicamentos::alEnfocar(QWidget *w)
+{
+    if (w == m_presentacion)
+        llenarPresentaciones();
+}
+
+void Form_medicamentos::buscarReferencias()
+{
+    m_idPresentacion = QVariant();
+    const QString nombre = m_presentacion->currentText();
+    if (nombre.isEmpty())
+        return;
+    RecordsetPtr p = rs(QStringLiteral("rs_presentaciones"));
+    if (!p->isOpen())
+        return;
+    for (p->moveFirst(); !p->eof(); p->moveNext()) {
+        if (textoCampo(p->field(QStringLiteral("presentacion"))) == nombre) {
+            m_idPresentacion = p->field(QStringLiteral("id_presentacion"));
+            break;
+        }
+    }
+    p->moveFirst();
+}
+
+QList<QWidget *> Form_medicamentos::requeridosVacios() const
+{
+    // The name and the presentation are what the save needs; those two are painted.
+    QList<QWidget *> vacios;
+    if (texto(0).isEmpty())
+        vacios << caja(0);
+    if (m_idPresentacion.isNull())
+        vacios << m_presentacion;
+    return vacios;
+}
+
+void Form_medicamentos::agregarFila(Recordset &r)
+{
+    r.setField(QStringLiteral("medicamento"), texto(0));
+    r.setField(QStringLiteral("indicacion"), texto(1));
+    r.setField(QStringLiteral("id_presentacion"), m_idPresentacion);
+    r.setField(QStringLiteral("cantidad"), texto(2));
+}
+
+void Form_medicamentos::mostrarFila(const Recordset &r)
+{
+    ponerTexto(0, textoCampo(r.field(QStringLiteral("medicamento"))));
+    ponerTexto(1, textoCampo(r.field(QStringLiteral("indicacion"))));
+    ponerTexto(2, textoCampo(r.field(QStringLiteral("cantidad"))));
+    const QVariant id = r.field(QStringLiteral("id_presentacion"));
+    llenarPresentaciones();
+    RecordsetPtr p = rs(QStringLiteral("rs_presentaciones"));
+    if (id.isNull() || !p->isOpen())
+        return;
+    for (p->moveFirst(); !p->eof(); p->moveNext()) {
+        const QVariant pid = p->field(QStringLiteral("id_presentacion"));
+        if (!pid.isNull() && pid.toLongLong() == id.toLongLong()) {
+            m_presentacion->setCurrentIndex(
+                m_presentacion->findText(textoCampo(p->field(QStringLiteral("presentacion")))));
+            break;
+        }
+    }
+    p->moveFirst();
+}
+
+void Form_medicamentos::despuesDeGuardar()
+{
+    Abrir(QStringLiteral("medicamentos"));
+}
+void Form_medicamentos::despuesDeEliminar()
+{
+    Abrir(QStringLiteral("medicamentos"));
+}

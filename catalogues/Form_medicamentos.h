@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Formulario_Maestro.h"
+
+class ModeloGrid;
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+class QTableView;
+
+// The medications catalogue: name, indication, presentation and quantity,
+// with the list of medications and its word search.
+class Form_medicamentos : public Formulario_Maestro
+{
+    Q_OBJECT
+public:
+    explicit Form_medicamentos(QWidget *parent = nullptr);
+
+protected:
+    RecordsetPtr recordset() const override;
+    QString columnaClave() const override { return QStringLiteral("medicamento"); }
+    QStringList columnasIdentidad() const override { return {QStringLiteral("id_medicamento")}; }
+    QString mensajeDuplicado() const override;
+    QString preguntaBuscar() const override;
+    QString mensajeNoEncontrado() const override;
+    void buscarReferencias() override;
+    QList<QWidget *> requeridosVacios() const override;
+    void agregarFila(Recordset &rs) override;
+    void mostrarFila(const Recordset &rs) override;
+    bool revisarAlModificar() const override { return true; }
+    void despuesDeGuardar() override;
+    void despuesDeEliminar() override;
+    void alEnfocar(QWidget *w) override;
+
+private:
+    void llenarLista(const QString &palabra);
+    void llenarPresentaciones();
+    void elegirFila(int row);
+
+    QTabWidget *m_tabs;
+    QComboBox *m_presentacion;
+    QLineEdit *m_palabra;
+    QTableView *m_grid;
+    ModeloGrid *m_modelo;
+    QVariant m_idPresentacion; // the presentation lookup's answer; null when none matched
+};

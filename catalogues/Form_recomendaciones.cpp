@@ -1,0 +1,150 @@
+#include "Form_recomendaciones.h"
+
+#include "DbError.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+#include "Utilidades.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Modulo_Abrir;
+
+Form_recomendaciones::Form_recomendaciones(QWidget *parent)
+    : Formulario_Maestro(Barra::SieteBotones, parent)
+{
+    setWindowTitle(QStringLiteral("RECOMENDACIONES"));
+    resize(737, 488); // 11,055 x 7,320 twips
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(barra());
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(navegacion());
+
+    auto *datos = new QWidget(m_tabs);
+    auto *g = new QGridLayout(datos);
+    QLineEdit *nombre = agregarLinea(45);
+    QPlainTextEdit *texto = agregarTexto(1500, false);
+    g->addWidget(new QLabel(QStringLiteral("Nombre de la Recomendación:"), datos), 0, 0);
+    g->addWidget(nombre, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Recomendación:"), datos), 1, 0, Qt::AlignTop);
+    g->addWidget(texto, 1, 1);
+    m_tabs->addTab(datos, QStringLiteral("DATOS"));
+
+    auto *lista = new QWidget(m_tabs);
+    auto *v = new QVBoxLayout(lista);
+    v->addWidget(new QLabel(QStringLiteral("Busqueda por Palabra"), lista));
+    m_palabra = new QLineEdit(lista);
+    m_palabra->setObjectName(QStringLiteral("Text_palabra"));
+    v->addWidget(m_palabra);
+    m_grid = new QTableView(lista);
+    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_modelo = new ModeloGrid(m_grid);
+    m_grid->setModel(m_modelo);
+    v->addWidget(m_grid, 1);
+    m_tabs->addTab(lista, QStringLiteral("LISTA"));
+
+    connect(m_palabra, &QLineEdit::textChanged, this, &Form_recomendaciones::llenarLista);
+    connect(m_grid, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirFila(i.row()); });
+
+    Utilidades::Centrar_Formulario(*this);
+    try {
+        Abrir(QStringLiteral("recomendaciones"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    llenarLista(QString());
+}
+
+RecordsetPtr Form_recomendaciones::recordset() const
+{
+    return rs(QStringLiteral("rs_recomendaciones"));
+}
+
+QString Form_recomendaciones::mensajeDuplicado() const
+{
+    return QStringLiteral("La recomendación ya exíste en otro registro");
+}
+QString Form_recomendaciones::preguntaBuscar() const
+{
+    return QStringLiteral("Ingrese el nombre de la recomendación a buscar ");
+}
+QString Form_recomendaciones::mensajeNoEncontrado() const
+{
+    return QStringLiteral("El registro no se encuentra ");
+}
+
+void Form_recomendaciones::llenarLista(const QString &palabra)
+{
+    RecordsetPtr &general = rs(QStringLiteral("rs_general"));
+    general = nuevo(Conexion);
+    try {
+        if (palabra.isEmpty())
+            general->open(
+                QStringLiteral("SELECT * FROM recomendaciones  order by recomendacion asc   "));
+        else
+            general->open(QStringLiteral("SELECT * FROM recomendaciones where recomendacion like "
+                                         "? escape '!' or recomendacion like ? escape '!' order "
+                                         "by recomendacion asc   "),
+                          QVariantList{patronPrefijo(palabra), patronPrefijo(palabra.toUpper())});
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    m_modelo->bind(general);
+    m_modelo->setColumna(0, QStringLiteral(" CODIGO "), Qt::AlignCenter);
+    m_modelo->setColumna(1, QStringLiteral(" NOMBRE DE LA RECOMENDACION "));
+    m_modelo->setColumna(2, QStringLiteral(" DESCRIPCION "));
+    ModeloGrid::setAncho(*m_grid, 0, 800);
+    ModeloGrid::setAncho(*m_grid, 1, 3000);
+    ModeloGrid::setAncho(*m_grid, 2, 5000);
+}
+
+void Form_recomendaciones::elegirFila(int row)
+{
+    // The row's code, whichever of its cells was clicked.
+    RecordsetPtr lista = m_modelo->recordset();
+    if (!lista || !lista->isOpen() || row < 0 || row >= lista->recordCount())
+        return;
+    const int col = lista->columnIndex(QStringLiteral("id_recomendacion"));
+    if (col < 0)
+        return;
+    if (elegirCodigo(lista->value(row, col), QStringLiteral("El número del código no existe")))
+        m_tabs->setCurrentIndex(0);
+}
+
+QList<QWidget *> Form_recomendaciones::requeridosVacios() const
+{
+    QList<QWidget *> vacios;
+    for (int i = 0; i < 2; ++i)
+        if (texto(i).isEmpty())
+            vacios << caja(i);
+    return vacios;
+}
+
+void Form_recomendaciones::agregarFila(Recordset &r)
+{
+    r.setField(QStringLiteral("recomendacion"), texto(0));
+    r.setField(QStringLiteral("descripcion"), texto(1));
+}
+
+void Form_recomendaciones::mostrarFila(const Recordset &r)
+{
+    ponerTexto(0, textoCampo(r.field(QStringLiteral("recomendacion"))));
+    ponerTexto(1, textoCampo(r.field(QStringLiteral("descripcion"))));
+}
+
+void Form_recomendaciones::despuesDeEliminar()
+{
+    Abrir(QStringLiteral("recomendaciones"));
+}

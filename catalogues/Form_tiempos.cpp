@@ -1,0 +1,123 @@
+#include "Form_tiempos.h"
+
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+#include "Utilidades.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Modulo_Abrir;
+
+namespace {
+
+// The row found by its original values byte for byte: the table's collation
+// would also take "8H" for "8h", or "8h " for "8h", which are other codes.
+const QString mismaFila =
+    QStringLiteral("where binary tiempo <=> binary ? and binary indicacion <=> binary ? limit 1");
+
+void exigirFila(const Recordset &r, const QString &what)
+{
+    if (r.rowsAffected() < 1)
+        throw DbError(-2147217864, QStringLiteral("No se encontró la fila para %1: "
+                                                  "otro usuario la modificó o la eliminó.")
+                                       .arg(what));
+}
+
+} // namespace
+
+Form_tiempos::Form_tiempos(QWidget *parent) : Formulario_Maestro(Barra::SieteBotones, parent)
+{
+    setWindowTitle(QStringLiteral("TIEMPOS"));
+    resize(530, 265); // 7,950 x 3,975 twips
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(barra());
+    auto *g = new QGridLayout;
+    QLineEdit *tiempo = agregarLinea(45);
+    QPlainTextEdit *indicacion = agregarTexto(255, true);
+    g->addWidget(new QLabel(QStringLiteral("Tiempo"), this), 0, 0);
+    g->addWidget(tiempo, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Indicación"), this), 1, 0, Qt::AlignTop);
+    g->addWidget(indicacion, 1, 1);
+    layout->addLayout(g, 1);
+    layout->addWidget(navegacion());
+
+    Utilidades::Centrar_Formulario(*this);
+}
+
+RecordsetPtr Form_tiempos::recordset() const
+{
+    return rs(QStringLiteral("rs_tiempos"));
+}
+
+QString Form_tiempos::mensajeDuplicado() const
+{
+    return QStringLiteral(" El Tiempo ya exíste en otro registro");
+}
+QString Form_tiempos::preguntaBuscar() const
+{
+    return QStringLiteral("Ingrese el tiempo a buscar ");
+}
+QString Form_tiempos::mensajeNoEncontrado() const
+{
+    return QStringLiteral("El tiempo no existe");
+}
+
+QList<QWidget *> Form_tiempos::requeridosVacios() const
+{
+    QList<QWidget *> vacios;
+    for (int i = 0; i < 2; ++i)
+        if (texto(i).isEmpty())
+            vacios << caja(i);
+    return vacios;
+}
+
+void Form_tiempos::agregarFila(Recordset &r)
+{
+    r.setField(QStringLiteral("tiempo"), texto(0));
+    r.setField(QStringLiteral("indicacion"), texto(1));
+}
+
+void Form_tiempos::mostrarFila(const Recordset &r)
+{
+    ponerTexto(0, textoCampo(r.field(QStringLiteral("tiempo"))));
+    ponerTexto(1, textoCampo(r.field(QStringLiteral("indicacion"))));
+}
+
+void Form_tiempos::modificarMostrado()
+{
+    const QVariantList original = identidadMostrada();
+    RecordsetPtr r = nuevo(Conexion);
+    r->open(QStringLiteral("update tiempos set tiempo = ?, indicacion = ? ") + mismaFila,
+            QVariantList{texto(0), texto(1), original.value(0), original.value(1)});
+    exigirFila(*r, QStringLiteral("actualizar"));
+}
+
+void Form_tiempos::eliminarMostrado()
+{
+    const QVariantList original = identidadMostrada();
+    RecordsetPtr r = nuevo(Conexion);
+    r->open(QStringLiteral("delete from tiempos ") + mismaFila,
+            QVariantList{original.value(0), original.value(1)});
+    exigirFila(*r, QStringLiteral("eliminar"));
+}
+
+void Form_tiempos::despuesDeGuardar()
+{
+    Abrir(QStringLiteral("tiempos"));
+}
+// The change was written past the shared recordset; the consultation reads
+// the codes from it, so it is opened again.
+void Form_tiempos::despuesDeModificar()
+{
+    Abrir(QStringLiteral("tiempos"));
+}
+void Form_tiempos::despuesDeEliminar()
+{
+    Abrir(QStringLiteral("tiempos"));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Formulario_Maestro.h"
+
+// The dosage-time codes and their wording. The table has no key of its own:
+// a row is the pair of its values, compared exactly.
+class Form_tiempos : public Formulario_Maestro
+{
+    Q_OBJECT
+public:
+    explicit Form_tiempos(QWidget *parent = nullptr);
+
+protected:
+    RecordsetPtr recordset() const override;
+    QString columnaClave() const override { return QStringLiteral("tiempo"); }
+    QStringList columnasIdentidad() const override
+    {
+        return {QStringLiteral("tiempo"), QStringLiteral("indicacion")};
+    }
+    QString mensajeDuplicado() const override;
+    QString preguntaBuscar() const override;
+    QString mensajeNoEncontrado() const override;
+    QList<QWidget *> requeridosVacios() const override;
+    void agregarFila(Recordset &rs) override;
+    void mostrarFila(const Recordset &rs) override;
+    void modificarMostrado() override;
+    void eliminarMostrado() override;
+    void despuesDeGuardar() override;
+    void despuesDeModificar() override;
+    void despuesDeEliminar() override;
+};

@@ -1,0 +1,144 @@
+#include "Form_vacunas.h"
+
+#include "DbError.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+#include "Utilidades.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Modulo_Abrir;
+
+Form_vacunas::Form_vacunas(QWidget *parent) : Formulario_Maestro(Barra::SeisBotones, parent)
+{
+    setWindowTitle(QStringLiteral("VACUNAS"));
+    resize(560, 420);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(barra());
+    auto *g = new QGridLayout;
+    QPlainTextEdit *nombre = agregarTexto(0, false);
+    nombre->setMaximumHeight(60);
+    g->addWidget(new QLabel(QStringLiteral("Vacuna"), this), 0, 0, Qt::AlignTop);
+    g->addWidget(nombre, 0, 1);
+    layout->addLayout(g);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    // The list only shows: rows are added and deleted through the toolbar.
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_modelo = new ModeloGrid(m_grid);
+    m_grid->setModel(m_modelo);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(navegacion());
+
+    // A click shows the row, as a step to it would: the record deleted is
+    // always the one in the box.
+    connect(m_grid, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirFila(i.row()); });
+
+    Utilidades::Centrar_Formulario(*this);
+    Llenar_datagrip();
+}
+
+RecordsetPtr Form_vacunas::recordset() const
+{
+    return rs(QStringLiteral("rs_vacunas"));
+}
+
+void Form_vacunas::Llenar_datagrip()
+{
+    RecordsetPtr &v = rs(QStringLiteral("rs_vacunas"));
+    v = nuevo(Conexion);
+    try {
+        v->open(QStringLiteral("SELECT * FROM vacunas "));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    m_modelo->limpiarColumnas();
+    m_modelo->bind(v);
+    m_modelo->setColumna(1, QStringLiteral(" vacunas "));
+    ModeloGrid::setAncho(*m_grid, 1, 5000);
+}
+
+QString Form_vacunas::claveGuardar() const
+{
+    return texto(0).trimmed();
+}
+
+QString Form_vacunas::mensajeDuplicado() const
+{
+    return QStringLiteral(" El número del código ya exíste en otro registro");
+}
+QString Form_vacunas::preguntaBuscar() const
+{
+    return QStringLiteral("Ingrese el nombre de la vacuna  a buscar ");
+}
+QString Form_vacunas::mensajeNoEncontrado() const
+{
+    return QStringLiteral("La vacuna no existe");
+}
+
+QList<QWidget *> Form_vacunas::requeridosVacios() const
+{
+    if (claveGuardar().isEmpty())
+        return {caja(0)};
+    return {};
+}
+
+void Form_vacunas::agregarFila(Recordset &r)
+{
+    r.setField(QStringLiteral("vacuna"), claveGuardar());
+}
+
+void Form_vacunas::mostrarFila(const Recordset &r)
+{
+    ponerTexto(0, textoCampo(r.field(QStringLiteral("vacuna"))));
+    // The grid's selection is the recordset's current row.
+    if (m_modelo->recordset() == recordset())
+        m_grid->selectRow(r.position());
+}
+
+void Form_vacunas::elegirFila(int row)
+{
+    RecordsetPtr lista = m_modelo->recordset();
+    if (!lista || !lista->isOpen() || row < 0 || row >= lista->recordCount())
+        return;
+    try {
+        if (lista == recordset()) {
+            lista->moveTo(row);
+            Desbloqueo();
+            Mostrar();
+        }
+    } catch (const DbError &) {
+    }
+}
+
+Formulario_Maestro::Tabla Form_vacunas::tablaBotones(Momento m) const
+{
+    using E = Estado;
+    // Nuevo, Guardar, (no Modificar), Buscar, Eliminar, Cancelar, Volver.
+    switch (m) {
+    case Momento::Apertura:
+        return {E::Igual, E::Off, E::Igual, E::On, E::Off, E::Off, E::Igual};
+    case Momento::Nuevo:
+        return {E::Igual, E::On, E::Igual, E::Off, E::Off, E::On, E::Igual};
+    case Momento::Guardado:
+        return {E::Igual, E::Off, E::Igual, E::On, E::Igual, E::Off, E::Igual};
+    case Momento::Libres:
+        return {E::Igual, E::Off, E::Igual, E::On, E::On, E::On, E::Igual};
+    case Momento::Eliminado:
+        return {E::Igual, E::Igual, E::Igual, E::Igual, E::Off, E::Off, E::Igual};
+    case Momento::Cancelado:
+        return {E::Igual, E::Off, E::Igual, E::On, E::Off, E::Igual, E::Igual};
+    case Momento::Modificado:
+        return {};
+    }
+    return {};
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Formulario_Maestro.h"
+
+class ModeloGrid;
+class QTableView;
+
+// The vaccine names: added, found, shown and deleted, never changed; the
+// grid lists the whole table through the shared recordset itself.
+class Form_vacunas : public Formulario_Maestro
+{
+    Q_OBJECT
+public:
+    explicit Form_vacunas(QWidget *parent = nullptr);
+
+    void Llenar_datagrip();
+
+protected:
+    RecordsetPtr recordset() const override;
+    QString columnaClave() const override { return QStringLiteral("vacuna"); }
+    QStringList columnasIdentidad() const override { return {QStringLiteral("cod_vacuna")}; }
+    QString claveGuardar() const override;
+    QString mensajeDuplicado() const override;
+    QString preguntaBuscar() const override;
+    QString mensajeNoEncontrado() const override;
+    QList<QWidget *> requeridosVacios() const override;
+    void agregarFila(Recordset &rs) override;
+    void mostrarFila(const Recordset &rs) override;
+    void despuesDeGuardar() override { Llenar_datagrip(); }
+    void despuesDeEliminar() override { Llenar_datagrip(); }
+    Tabla tablaBotones(Momento m) const override;
+
+private:
+    void elegirFila(int row);
+
+    QTableView *m_grid;
+    ModeloGrid *m_modelo;
+};

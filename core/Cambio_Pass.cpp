@@ -1,0 +1,124 @@
+#include "Cambio_Pass.h"
+
+#include "Claves.h"
+#include "DbError.h"
+#include "Mensajes.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "PasswordEcho.h"
+#include "Twips.h"
+#include "Utilidades.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString titulo = QStringLiteral("Dovranix");
+
+// A picture that acts on a click and has no pressed look.
+class PlainImageButton : public QAbstractButton
+{
+public:
+    explicit PlainImageButton(const QIcon &icon, QWidget *parent) : QAbstractButton(parent)
+    {
+        setIcon(icon);
+        setIconSize(QSize(48, 48));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override { return iconSize(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        icon().paint(&p, rect());
+    }
+};
+
+QLineEdit *passwordBox(const QString &name, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    showAsterisks(*e);
+    return e;
+}
+
+} // namespace
+
+Cambio_Pass::Cambio_Pass(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("....::: Cambiar Password ::::...."));
+    auto *outer = new QVBoxLayout(this);
+    auto *frame1 = new QGroupBox(this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *grid = new QGridLayout(frame1);
+    m_pass1 = passwordBox(QStringLiteral("Pass1"), frame1);
+    m_pass2 = passwordBox(QStringLiteral("Pass2"), frame1);
+    m_pass3 = passwordBox(QStringLiteral("Pass3"), frame1);
+    grid->addWidget(new QLabel(QStringLiteral("Password"), frame1), 0, 0);
+    grid->addWidget(m_pass1, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Nuevo Password"), frame1), 1, 0);
+    grid->addWidget(m_pass2, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Repita Password"), frame1), 2, 0);
+    grid->addWidget(m_pass3, 2, 1);
+
+    auto *image1 = new QLabel(frame1);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-password"),
+                                       style()->standardIcon(QStyle::SP_DialogYesButton))
+                          .pixmap(48, 48));
+    grid->addWidget(image1, 0, 2, 2, 1);
+    auto *image3 = new QLabel(frame1);
+    image3->setObjectName(QStringLiteral("Image3"));
+    grid->addWidget(image3, 3, 0);
+    auto *guargar = new PlainImageButton(style()->standardIcon(QStyle::SP_DialogSaveButton), frame1);
+    guargar->setObjectName(QStringLiteral("Guargar"));
+    grid->addWidget(guargar, 3, 2, Qt::AlignRight);
+    outer->addWidget(frame1);
+    connect(guargar, &QAbstractButton::clicked, this, &Cambio_Pass::Guargar_Click);
+
+    setFixedSize(QSize(380, 200).expandedTo(sizeHint()));
+    Utilidades::Centrar_Formulario(*this);
+    Twips::setTop(Twips::marco(*this), 650);
+}
+
+void Cambio_Pass::Guargar_Click()
+{
+    if (m_pass1->text().isEmpty())
+        return;
+    try {
+        // The session user's own row; nothing typed chooses it.
+        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        r->open(QStringLiteral("select id_usuario, clave from usuarios where id_usuario = ?"),
+                QVariantList{sesion().Id_Usuario});
+        // A user deleted since the login has no password to match.
+        if (r->eof() || !Claves::coincide(m_pass1->text(), r->field(QStringLiteral("clave")).toString())) {
+            Mensajes::MsgBox(QStringLiteral("El password es incorrecto"), Mensajes::vbCritical, titulo);
+            return;
+        }
+        if (m_pass2->text().isEmpty() || m_pass3->text().isEmpty()) {
+            Mensajes::MsgBox(QStringLiteral("Datos incompletos"), Mensajes::vbCritical, titulo);
+            return;
+        }
+        if (m_pass2->text() != m_pass3->text()) {
+            Mensajes::MsgBox(QStringLiteral("No coinciden las claves"), Mensajes::vbCritical, titulo);
+            return;
+        }
+        const QString hash = Claves::cifrar(m_pass2->text());
+        if (hash.isEmpty())
+            return; // hashing failed: the old password stays rather than none
+        r->setField(QStringLiteral("clave"), hash);
+        r->update();
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), Mensajes::vbCritical);
+    }
+}

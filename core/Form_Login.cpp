@@ -1,0 +1,169 @@
+#include "Form_Login.h"
+
+#include "Banner.h"
+#include "Claves.h"
+#include "DbError.h"
+#include "FocusChain.h"
+#include "Mensajes.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "PasswordEcho.h"
+#include "Programa.h"
+#include "Utilidades.h"
+#include "WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+// A start-up or login failure of the databases: the error is shown and the
+// program ends. The description is the driver's, which carries no password.
+void falloDeBase(const DbError &e)
+{
+    Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), Mensajes::vbCritical);
+    Programa::terminar(1);
+}
+
+} // namespace
+
+Form_Login::Form_Login(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("ACCESO AL SISTEMA"));
+    auto *outer = new QVBoxLayout(this);
+
+    m_banner = new Banner(this);
+    m_banner->setObjectName(QStringLiteral("Flash_Password"));
+    m_banner->setFixedHeight(70);
+    outer->addWidget(m_banner);
+
+    auto *frame1 = new QGroupBox(QStringLiteral("Introduzca sus datos a Continuación "), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *grid = new QGridLayout(frame1);
+    auto *image1 = new QLabel(frame1);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-password"),
+                                       style()->standardIcon(QStyle::SP_DialogYesButton))
+                          .pixmap(48, 48));
+    m_usuario = new QLineEdit(frame1);
+    m_usuario->setObjectName(QStringLiteral("Text_Datos_0"));
+    m_clave = new QLineEdit(frame1);
+    m_clave->setObjectName(QStringLiteral("Text_Datos_1"));
+    showAsterisks(*m_clave);
+    grid->addWidget(image1, 0, 0, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("USUARIO"), frame1), 0, 1);
+    grid->addWidget(m_usuario, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("CONTRASEÑA"), frame1), 1, 1);
+    grid->addWidget(m_clave, 1, 2);
+    outer->addWidget(frame1);
+
+    // Picture buttons without text; Enter on a focused one presses it.
+    auto *buttons = new QHBoxLayout;
+    m_command1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), this);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton *b : {m_command1, m_command2}) {
+        b->setAutoDefault(true);
+        b->setIconSize(QSize(32, 32));
+        b->setMinimumSize(64, 44);
+    }
+    buttons->addStretch();
+    buttons->addWidget(m_command1);
+    buttons->addWidget(m_command2);
+    outer->addLayout(buttons);
+
+    new FocusChain({m_usuario, m_clave}, {QColor(169, 216, 248), QColor(255, 255, 255)}, m_command1, this);
+    connect(m_command1, &QPushButton::clicked, this, &Form_Login::Command1_Click);
+    connect(m_command2, &QPushButton::clicked, this, &Form_Login::Command2_Click);
+
+    setFixedSize(QSize(420, 260).expandedTo(sizeHint()));
+    m_usuario->setFocus();
+}
+
+Form_Login *Form_Login::cargar()
+{
+    auto *w = new Form_Login;
+    if (!w->Form_Load()) {
+        w->m_accepted = true; // not a person closing it: the program is already ending
+        delete w;
+        return nullptr;
+    }
+    return w;
+}
+
+bool Form_Login::Form_Load()
+{
+    try {
+        Modulo_Abrir::Conectar_Servidor();
+        Modulo_Abrir::Conectar_Local();
+    } catch (const DbError &e) {
+        falloDeBase(e);
+        return false;
+    }
+    m_banner->setMovie(Banner::rutaFlash(QStringLiteral("password.swf")));
+    Utilidades::Centrar_Formulario(*this);
+    return true;
+}
+
+void Form_Login::Command1_Click()
+{
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+    } catch (const DbError &e) {
+        falloDeBase(e);
+        return;
+    }
+    RecordsetPtr usuarios = Modulo_Abrir::rs(QStringLiteral("rs_usuarios"));
+    if (usuarios->eof())
+        return;
+    // Exact comparisons: same characters, same case, no trimming.
+    const QString login = m_usuario->text();
+    const QString clave = m_clave->text();
+    usuarios->moveFirst();
+    while (!usuarios->eof()) {
+        if (usuarios->field(QStringLiteral("login")).toString() == login &&
+            Claves::coincide(clave, usuarios->field(QStringLiteral("clave")).toString()))
+            break;
+        usuarios->moveNext();
+    }
+    if (usuarios->eof()) {
+        usuarios->moveFirst();
+        Mensajes::MsgBox(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), Mensajes::vbCritical,
+                         QStringLiteral("Inicio de sesión"));
+        FocusChain::focusAndSelect(m_clave);
+        return;
+    }
+
+    Module_variable &s = sesion();
+    s.Nombre_Usuario = usuarios->field(QStringLiteral("nombre_usuario")).toString();
+    s.Nivel_Usuario = usuarios->field(QStringLiteral("nivel")).toString();
+    s.Id_Usuario = usuarios->field(QStringLiteral("id_usuario")).toInt();
+    s.Dato1_Usuario = usuarios->field(QStringLiteral("dato1")).toString();
+    s.Dato2_Usuario = usuarios->field(QStringLiteral("dato2")).toString();
+    s.Profesion_Usuario = usuarios->field(QStringLiteral("profesion")).toString();
+
+    m_accepted = true;
+    // Hidden first, closed after: the main window stands before the login
+    // is gone, so closing it does not end the program.
+    hide();
+    WindowRegistry::show(QStringLiteral("MDI_ppal"));
+    close();
+}
+
+void Form_Login::Command2_Click() { Programa::terminar(0); }
+
+void Form_Login::closeEvent(QCloseEvent *event)
+{
+    // Closed by any other means than a good login: no other window is open.
+    if (!m_accepted)
+        Programa::terminar(0);
+    event->accept();
+}

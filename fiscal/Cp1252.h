@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The workstation's 8-bit code page (Windows-1252), which the fiscal
+// library takes its text in. Qt has no codec for it, so a table does it.
+namespace Cp1252 {
+
+// Characters outside the code page become '?' (one per character, also for
+// characters outside the Basic Multilingual Plane).
+QByteArray encode(const QString &text);
+// Bytes the code page leaves undefined read as '?'.
+QString decode(const QByteArray &bytes);
+
+} // namespace Cp1252

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// The fiscal jobs of the workstation: the port procedures every job uses,
+// the fiscal switch as the callers read it, the X and Z reports of the main
+// window's menu and the fiscal steps of the program's exit.
+namespace Modulo_Fiscal {
+
+inline const QString puerto = QStringLiteral("COM1");
+
+// Open and close the printer on "COM1" with their trace lines; each returns
+// the library's answer, which the jobs use only to tell the user afterwards.
+bool AbrirPuertoFiscal();
+bool CerrarPuertoFiscal();
+
+// The fiscal switch: re-opens rs_configuracion, so that a change made on
+// another workstation counts at once, and compares its `fiscal` with 1.
+// A database failure is shown and reads as off.
+bool fiscalActivo();
+
+// The menu items "Reporte X" and "Reporte Z".
+void Reporte_X();
+void Reporte_Z();
+
+// The fiscal steps of the exit, run by the main window after a Yes with the
+// switch on: open the port, then release it.
+void salidaFiscal();
+
+// The message a job shows when the printer did not answer, naming what did
+// not print: "La impresora fiscal no respondió: " followed by the phrase.
+void avisarFallo(const QString &what);
+
+} // namespace Modulo_Fiscal

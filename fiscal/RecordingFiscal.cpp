@@ -1,0 +1,46 @@
+#include "RecordingFiscal.h"
+
+#include "Cp1252.h"
+
+qint32 RecordingFiscal::record(const QString &operation, QList<QByteArray> arguments)
+{
+    m_calls.append({operation, std::move(arguments)});
+    return m_results.value(operation, 1);
+}
+
+qint32 RecordingFiscal::OpenFpctrl(const QByteArray &port) { return record(QStringLiteral("OpenFpctrl"), {port}); }
+
+qint32 RecordingFiscal::CloseFpctrl() { return record(QStringLiteral("CloseFpctrl"), {}); }
+
+qint32 RecordingFiscal::SendCmd(qint32 &status, qint32 &error, const QByteArray &command)
+{
+    status = m_status;
+    error = m_error;
+    return record(QStringLiteral("SendCmd"), {command});
+}
+
+qint32 RecordingFiscal::UploadReportCmd(qint32 &status, qint32 &error, const QByteArray &command,
+                                        const QByteArray &file)
+{
+    status = m_status;
+    error = m_error;
+    return record(QStringLiteral("UploadReportCmd"), {command, file});
+}
+
+QStringList RecordingFiscal::summary() const
+{
+    QStringList out;
+    for (const Call &c : m_calls) {
+        QStringList args;
+        for (const QByteArray &a : c.arguments)
+            args << Cp1252::decode(a);
+        out << c.operation + '(' + args.join(QStringLiteral(", ")) + ')';
+    }
+    return out;
+}
+
+void RecordingFiscal::failAll()
+{
+    for (const char *op : {"OpenFpctrl", "CloseFpctrl", "SendCmd", "UploadReportCmd"})
+        m_results[QString::fromLatin1(op)] = 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "FiscalLibrary.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A fiscal library that keeps every call with its arguments, in order, and
+// answers success unless told to fail. For tests: install it with
+// mdFPCtrl::instalar.
+class RecordingFiscal : public FiscalLibrary
+{
+public:
+    struct Call
+    {
+        QString operation;          // "OpenFpctrl", "CloseFpctrl", "SendCmd", "UploadReportCmd"
+        QList<QByteArray> arguments; // the texts as the library received them
+    };
+
+    qint32 OpenFpctrl(const QByteArray &port) override;
+    qint32 CloseFpctrl() override;
+    qint32 SendCmd(qint32 &status, qint32 &error, const QByteArray &command) override;
+    qint32 UploadReportCmd(qint32 &status, qint32 &error, const QByteArray &command,
+                           const QByteArray &file) override;
+
+    const QList<Call> &calls() const { return m_calls; }
+    // Each call as one text: OpenFpctrl(COM1), SendCmd(I0X), CloseFpctrl(),
+    // UploadReportCmd(U2A…, Lectura.txt); texts read back from the code page.
+    QStringList summary() const;
+    void clear() { m_calls.clear(); }
+
+    // The answer of an operation from now on (0 is failure); every operation
+    // answers 1 until told otherwise.
+    void answer(const QString &operation, qint32 result) { m_results[operation] = result; }
+    void failAll();
+    // The words SendCmd and UploadReportCmd fill.
+    void setWords(qint32 status, qint32 error)
+    {
+        m_status = status;
+        m_error = error;
+    }
+
+private:
+    qint32 record(const QString &operation, QList<QByteArray> arguments);
+
+    QList<Call> m_calls;
+    QHash<QString, qint32> m_results;
+    qint32 m_status = 0;
+    qint32 m_error = 0;
+};

@@ -1,0 +1,619 @@
+#include "VirtualFiscalPrinter.h"
+
+#include "Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace {
+
+const QString rateMarks = QStringLiteral(" !\"#");
+const QStringList rateNames = {QStringLiteral("EXENTO"), QStringLiteral("G"), QStringLiteral("R"),
+                               QStringLiteral("A")};
+constexpr int rateCount = 4;
+
+bool allDigits(QStringView s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// Amounts are kept in cents; shown as the printer prints them: "1.234,56".
+QString amount(qint64 cents)
+{
+    const bool negative = cents < 0;
+    const qint64 a = negative ? -cents : cents;
+    QString whole = QString::number(a / 100);
+    for (int i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, u'.');
+    return (negative ? QStringLiteral("-") : QString()) + whole + u',' +
+           QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString percent(qint64 hundredths) { return amount(hundredths) + u'%'; }
+
+QString number(qint64 n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
+
+QString shownDate(const QDateTime &t) { return t.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")); }
+QString shownDay(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+
+qint64 roundedDiv(qint64 a, qint64 b) { return (a + b / 2) / b; } // a ≥ 0
+
+bool writeWhole(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(data);
+    return f.commit();
+}
+
+bool writeJson(const QString &path, const QJsonObject &o)
+{
+    return writeWhole(path, QJsonDocument(o).toJson(QJsonDocument::Indented));
+}
+
+// A missing file is an empty object; an unreadable one is an error.
+bool readJson(const QString &path, QJsonObject &out)
+{
+    QFile f(path);
+    if (!f.exists()) {
+        out = {};
+        return true;
+    }
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QJsonParseError e;
+    const QJsonDocument d = QJsonDocument::fromJson(f.readAll(), &e);
+    if (e.error != QJsonParseError::NoError || !d.isObject())
+        return false;
+    out = d.object();
+    return true;
+}
+
+QString archivePath(qint64 z) { return VirtualFiscalPrinter::dataFolder() + QStringLiteral("/days/Z%1.json").arg(number(z, 4)); }
+
+// A two-digit year as the printer reads it.
+QDate dateFrom(QStringView dd, QStringView mm, QStringView yy)
+{
+    return QDate(2000 + yy.toInt(), mm.toInt(), dd.toInt());
+}
+
+QJsonArray zeros()
+{
+    QJsonArray a;
+    for (int i = 0; i < rateCount; ++i)
+        a.append(0);
+    return a;
+}
+
+QJsonArray add(const QJsonArray &a, const QJsonArray &b)
+{
+    QJsonArray out;
+    for (int i = 0; i < rateCount; ++i)
+        out.append(a.at(i).toInteger() + b.at(i).toInteger());
+    return out;
+}
+
+// The totals of one kind of document over a list of documents.
+QJsonObject totals(const QJsonArray &documents, const QString &kind)
+{
+    qint64 count = 0, first = 0, last = 0, total = 0;
+    QJsonArray base = zeros(), tax = zeros();
+    for (const QJsonValue &v : documents) {
+        const QJsonObject d = v.toObject();
+        if (d.value("kind").toString() != kind)
+            continue;
+        const qint64 n = d.value("number").toInteger();
+        if (count == 0)
+            first = n;
+        last = n;
+        ++count;
+        base = add(base, d.value("base").toArray());
+        tax = add(tax, d.value("tax").toArray());
+        total += d.value("total").toInteger();
+    }
+    return {{"count", count}, {"first", first}, {"last", last}, {"base", base}, {"tax", tax}, {"total", total}};
+}
+
+QStringList totalsLines(const QString &title, const QJsonObject &t, const QJsonArray &rates)
+{
+    QStringList out;
+    out << QStringLiteral("%1 %2  DESDE %3 HASTA %4")
+               .arg(title)
+               .arg(t.value("count").toInteger())
+               .arg(number(t.value("first").toInteger(), 8), number(t.value("last").toInteger(), 8));
+    const QJsonArray base = t.value("base").toArray(), tax = t.value("tax").toArray();
+    out << QStringLiteral("  EXENTO %1").arg(amount(base.at(0).toInteger()));
+    for (int i = 1; i < rateCount; ++i) {
+        const QString r = rateNames.at(i) + QStringLiteral(" (") + percent(rates.at(i).toInteger()) + u')';
+        out << QStringLiteral("  BI %1 %2").arg(r, amount(base.at(i).toInteger()));
+        out << QStringLiteral("  IVA %1 %2").arg(r, amount(tax.at(i).toInteger()));
+    }
+    out << QStringLiteral("  TOTAL %1 %2").arg(title, amount(t.value("total").toInteger()));
+    return out;
+}
+
+QString zLine(const QJsonObject &z)
+{
+    const QJsonObject inv = z.value("invoices").toObject(), cn = z.value("creditNotes").toObject();
+    return QStringLiteral("Z %1  %2  FACTURAS %3 (%4-%5) TOTAL %6  NOTAS DE CREDITO %7 TOTAL %8")
+        .arg(number(z.value("number").toInteger(), 4), shownDate(QDateTime::fromString(z.value("date").toString(), Qt::ISODate)))
+        .arg(inv.value("count").toInteger())
+        .arg(number(inv.value("first").toInteger(), 8), number(inv.value("last").toInteger(), 8),
+             amount(inv.value("total").toInteger()))
+        .arg(cn.value("count").toInteger())
+        .arg(amount(cn.value("total").toInteger()));
+}
+
+// Fills in what a memory that never existed starts with.
+void defaults(QJsonObject &m)
+{
+    if (!m.contains("rates"))
+        m["rates"] = QJsonArray{0, 1600, 800, 2200}; // hundredths of a percent
+    for (const char *k : {"nextInvoice", "nextCreditNote", "nextX", "nextZ"})
+        if (!m.contains(k))
+            m[k] = 1;
+    if (!m.contains("day"))
+        m["day"] = QJsonObject{{"documents", QJsonArray{}}, {"x", QJsonArray{}}};
+    if (!m.contains("z"))
+        m["z"] = QJsonArray{};
+}
+
+// The documents of the closed days that may hold what a range asks for,
+// then those of the open day.
+QJsonArray storedDocuments(const QJsonObject &m, const std::function<bool(const QJsonObject &z)> &mayHold)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : m.value("z").toArray()) {
+        const QJsonObject z = v.toObject();
+        if (!mayHold(z))
+            continue;
+        QJsonObject archive;
+        if (readJson(archivePath(z.value("number").toInteger()), archive))
+            for (const QJsonValue &d : archive.value("documents").toArray())
+                out.append(d);
+    }
+    for (const QJsonValue &d : m.value("day").toObject().value("documents").toArray())
+        out.append(d);
+    return out;
+}
+
+} // namespace
+
+VirtualFiscalPrinter::VirtualFiscalPrinter(const QString &port)
+    : m_port(port), m_clock([] { return QDateTime::currentDateTime(); })
+{
+}
+
+QString VirtualFiscalPrinter::dataFolder()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/dovrana/fiscal");
+}
+
+QString VirtualFiscalPrinter::memoryPath() { return dataFolder() + QStringLiteral("/memory.json"); }
+
+QString VirtualFiscalPrinter::rollPath(const QDate &day)
+{
+    return dataFolder() + QStringLiteral("/roll/") + day.toString(Qt::ISODate) + QStringLiteral(".txt");
+}
+
+qint32 VirtualFiscalPrinter::OpenFpctrl(const QByteArray &port)
+{
+    if (Cp1252::decode(port).compare(m_port, Qt::CaseInsensitive) != 0)
+        return 0; // no printer on that port
+    m_open = true;
+    return 1;
+}
+
+qint32 VirtualFiscalPrinter::CloseFpctrl()
+{
+    if (!m_open)
+        return 0;
+    m_open = false;
+    return 1;
+}
+
+qint32 VirtualFiscalPrinter::SendCmd(qint32 &status, qint32 &error, const QByteArray &command)
+{
+    return run(status, error, Cp1252::decode(command), nullptr);
+}
+
+qint32 VirtualFiscalPrinter::UploadReportCmd(qint32 &status, qint32 &error, const QByteArray &command,
+                                             const QByteArray &file)
+{
+    const QString name = Cp1252::decode(file);
+    return run(status, error, Cp1252::decode(command), &name);
+}
+
+qint32 VirtualFiscalPrinter::run(qint32 &status, qint32 &error, const QString &command, const QString *file)
+{
+    if (!m_open) {
+        status = NotConnected;
+        error = NoConnection;
+        return 0;
+    }
+    QJsonObject memory;
+    if (!readJson(memoryPath(), memory)) {
+        // Never write over a memory that cannot be read.
+        status = Ready;
+        error = MemoryUnreadable;
+        return 0;
+    }
+    defaults(memory);
+    bool changed = false;
+    Outcome o = act(memory, changed, command, file);
+    if (o.error == NoError && changed && !writeJson(memoryPath(), memory))
+        o.error = CannotWrite;
+    if (o.error == NoError && !o.printed.isEmpty() && !print(o.printed))
+        o.error = CannotWrite;
+    status = memory.contains("open") ? DocumentOpen : Ready;
+    error = o.error;
+    return o.error == NoError ? 1 : 0;
+}
+
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::act(QJsonObject &memory, bool &changed,
+                                                         const QString &command, const QString *file)
+{
+    const QStringView c(command);
+    if (file) {
+        if (c.startsWith(u"U2A") || c.startsWith(u"U3A"))
+            return fiscalMemory(memory, command, file);
+        return {UnknownCommand, {}};
+    }
+    if (command == QLatin1String("I0X"))
+        return dayReport(memory, changed, false);
+    if (command == QLatin1String("I0Z"))
+        return dayReport(memory, changed, true);
+    if (c.startsWith(u"I2A") || c.startsWith(u"I3A"))
+        return fiscalMemory(memory, command, nullptr);
+    if (c.startsWith(u"Rf") || c.startsWith(u"RF"))
+        return auditCopies(memory, command);
+    if (command == QLatin1String("E"))
+        return auditState(memory);
+    return documentCommand(memory, changed, command);
+}
+
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject &memory, bool &changed,
+                                                                    const QString &command)
+{
+    const QStringView c(command);
+    QJsonObject doc = memory.value("open").toObject();
+    const bool isOpen = memory.contains("open");
+    const QDateTime now = m_clock();
+    QStringList printed;
+
+    auto keep = [&](const QJsonObject &d) {
+        QJsonObject copy = d;
+        QJsonArray lines = copy.value("lines").toArray();
+        lines.append(command);
+        copy["lines"] = lines;
+        QJsonArray paper = copy.value("paper").toArray();
+        for (const QString &p : printed)
+            paper.append(p);
+        copy["paper"] = paper;
+        memory["open"] = copy;
+        changed = true;
+    };
+    auto start = [&] {
+        if (!isOpen)
+            doc = QJsonObject{{"kind", ""}, {"opened", now.toString(Qt::ISODate)}, {"lines", QJsonArray{}},
+                              {"paper", QJsonArray{}}, {"items", QJsonArray{}}};
+    };
+
+    // Header and comment lines.
+    if (c.startsWith(u'i') && c.size() >= 2) {
+        start();
+        const qsizetype star = command.indexOf(u'*');
+        printed << (star >= 0 ? command.mid(star + 1) : command.mid(1));
+        keep(doc);
+        return {NoError, printed};
+    }
+    if (c.startsWith(u'@')) {
+        start();
+        printed << command.mid(1);
+        keep(doc);
+        return {NoError, printed};
+    }
+
+    // Items.
+    int rate = -1;
+    QString kind;
+    qsizetype at = 0;
+    if (c.size() >= 19 && rateMarks.contains(c.at(0)) && allDigits(c.mid(1, 18))) {
+        rate = int(rateMarks.indexOf(c.at(0)));
+        kind = QStringLiteral("invoice");
+        at = 1;
+    } else if (c.size() >= 20 && c.at(0) == u'd' && c.at(1) >= u'0' && c.at(1) <= u'3' && allDigits(c.mid(2, 18))) {
+        rate = c.at(1).unicode() - u'0';
+        kind = QStringLiteral("creditNote");
+        at = 2;
+    }
+    if (rate >= 0) {
+        start();
+        const QString openKind = doc.value("kind").toString();
+        if (!openKind.isEmpty() && openKind != kind)
+            return {WrongState, {}};
+        const qint64 price = c.mid(at, 10).toLongLong();
+        const qint64 qty = c.mid(at + 10, 8).toLongLong();
+        if (qty == 0)
+            return {BadParameter, {}};
+        if (openKind.isEmpty()) {
+            const char *counter = kind == QLatin1String("invoice") ? "nextInvoice" : "nextCreditNote";
+            const qint64 n = memory.value(counter).toInteger();
+            memory[counter] = n + 1;
+            doc["kind"] = kind;
+            doc["number"] = n;
+            printed << (kind == QLatin1String("invoice") ? QStringLiteral("FACTURA %1") : QStringLiteral("NOTA DE CREDITO %1"))
+                               .arg(number(n, 8))
+                    << shownDate(now);
+        }
+        const qint64 value = roundedDiv(price * qty, 1000);
+        const QString description = command.mid(at + 18);
+        QJsonArray items = doc.value("items").toArray();
+        items.append(QJsonObject{{"rate", rate}, {"price", price}, {"quantity", qty}, {"description", description},
+                                 {"amount", value}});
+        doc["items"] = items;
+        printed << QStringLiteral("%1,%2 x %3").arg(qty / 1000).arg(qty % 1000, 3, 10, QLatin1Char('0')).arg(amount(price))
+                << QStringLiteral("%1  %2 %3").arg(description, amount(value), rateNames.at(rate));
+        keep(doc);
+        return {NoError, printed};
+    }
+
+    const bool hasItems = isOpen && !doc.value("items").toArray().isEmpty();
+    // Totals of the items, by rate, with the tax at the programmed rates.
+    auto sums = [&](QJsonArray &base, QJsonArray &tax, qint64 &total) {
+        qint64 b[rateCount] = {};
+        for (const QJsonValue &v : doc.value("items").toArray())
+            b[v.toObject().value("rate").toInt()] += v.toObject().value("amount").toInteger();
+        const QJsonArray rates = memory.value("rates").toArray();
+        total = 0;
+        base = {};
+        tax = {};
+        for (int i = 0; i < rateCount; ++i) {
+            const qint64 t = roundedDiv(b[i] * rates.at(i).toInteger(), 10000);
+            base.append(b[i]);
+            tax.append(t);
+            total += b[i] + t;
+        }
+    };
+
+    if (command == QLatin1String("3")) {
+        if (!hasItems)
+            return {WrongState, {}};
+        QJsonArray base, tax;
+        qint64 total = 0;
+        sums(base, tax, total);
+        printed << QStringLiteral("SUBTOTAL %1").arg(amount(total));
+        keep(doc);
+        return {NoError, printed};
+    }
+    if (c.size() == 3 && c.at(0) == u'1' && allDigits(c.mid(1))) {
+        if (!hasItems)
+            return {WrongState, {}};
+        QJsonArray base, tax;
+        qint64 total = 0;
+        sums(base, tax, total);
+        for (int i = 1; i < rateCount; ++i)
+            if (base.at(i).toInteger() != 0)
+                printed << QStringLiteral("IVA %1 %2").arg(rateNames.at(i), amount(tax.at(i).toInteger()));
+        printed << QStringLiteral("TOTAL %1").arg(amount(total))
+                << QStringLiteral("MEDIO DE PAGO %1").arg(command.mid(1));
+        keep(doc);
+        QJsonObject done = memory.value("open").toObject();
+        done["base"] = base;
+        done["tax"] = tax;
+        done["total"] = total;
+        done["payment"] = command.mid(1);
+        done["date"] = now.toString(Qt::ISODate);
+        QJsonObject day = memory.value("day").toObject();
+        QJsonArray docs = day.value("documents").toArray();
+        docs.append(done);
+        day["documents"] = docs;
+        memory["day"] = day;
+        memory.remove("open");
+        return {NoError, printed};
+    }
+    if (command == QLatin1String("7")) {
+        if (!isOpen)
+            return {WrongState, {}};
+        memory.remove("open");
+        changed = true;
+        return {NoError, {QStringLiteral("DOCUMENTO ANULADO")}};
+    }
+    return {UnknownCommand, {}};
+}
+
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::dayReport(QJsonObject &memory, bool &changed, bool closesDay)
+{
+    if (closesDay && memory.contains("open"))
+        return {WrongState, {}};
+    const QDateTime now = m_clock();
+    QJsonObject day = memory.value("day").toObject();
+    const QJsonArray docs = day.value("documents").toArray();
+    const QJsonArray rates = memory.value("rates").toArray();
+    const char *counter = closesDay ? "nextZ" : "nextX";
+    const qint64 n = memory.value(counter).toInteger();
+
+    QJsonObject report{{"number", n},
+                       {"date", now.toString(Qt::ISODate)},
+                       {"invoices", totals(docs, QStringLiteral("invoice"))},
+                       {"creditNotes", totals(docs, QStringLiteral("creditNote"))}};
+    QStringList printed;
+    printed << (closesDay ? QStringLiteral("REPORTE Z %1") : QStringLiteral("REPORTE X %1")).arg(number(n, 4))
+            << QStringLiteral("FECHA %1").arg(shownDate(now));
+    printed << totalsLines(QStringLiteral("FACTURAS"), report.value("invoices").toObject(), rates);
+    printed << totalsLines(QStringLiteral("NOTAS DE CREDITO"), report.value("creditNotes").toObject(), rates);
+    printed << (closesDay ? QStringLiteral("FIN DEL REPORTE Z") : QStringLiteral("FIN DEL REPORTE X"));
+
+    memory[counter] = n + 1;
+    changed = true;
+    if (!closesDay) {
+        QJsonArray xs = day.value("x").toArray();
+        xs.append(report);
+        day["x"] = xs;
+        memory["day"] = day;
+        return {NoError, printed};
+    }
+    // The day's documents go to the archive of this Z before the memory lets
+    // go of them, so a crash in between loses nothing.
+    QString first, last;
+    for (const QJsonValue &v : docs) {
+        const QString d = v.toObject().value("date").toString();
+        if (first.isEmpty())
+            first = d;
+        last = d;
+    }
+    report["firstDocument"] = first;
+    report["lastDocument"] = last;
+    if (!writeJson(archivePath(n), QJsonObject{{"documents", docs}, {"x", day.value("x")}}))
+        return {CannotWrite, {}};
+    QJsonArray zs = memory.value("z").toArray();
+    zs.append(report);
+    memory["z"] = zs;
+    memory["day"] = QJsonObject{{"documents", QJsonArray{}}, {"x", QJsonArray{}}};
+    return {NoError, printed};
+}
+
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::fiscalMemory(const QJsonObject &memory, const QString &command,
+                                                                 const QString *file)
+{
+    const QStringView args = QStringView(command).mid(3);
+    if (args.size() != 12 || !allDigits(args))
+        return {BadParameter, {}};
+    const bool byDate = command.at(1) == u'2';
+    QDate from, to;
+    qint64 firstZ = 0, lastZ = 0;
+    QString title;
+    if (byDate) {
+        from = dateFrom(args.mid(0, 2), args.mid(2, 2), args.mid(4, 2));
+        to = dateFrom(args.mid(6, 2), args.mid(8, 2), args.mid(10, 2));
+        if (!from.isValid() || !to.isValid() || from > to)
+            return {BadParameter, {}};
+        title = QStringLiteral("MEMORIA FISCAL DEL %1 AL %2").arg(shownDay(from), shownDay(to));
+    } else {
+        firstZ = args.mid(0, 6).toLongLong();
+        lastZ = args.mid(6, 6).toLongLong();
+        if (firstZ > lastZ)
+            return {BadParameter, {}};
+        title = QStringLiteral("MEMORIA FISCAL DEL Z %1 AL Z %2").arg(number(firstZ, 4), number(lastZ, 4));
+    }
+    QStringList lines{title};
+    for (const QJsonValue &v : memory.value("z").toArray()) {
+        const QJsonObject z = v.toObject();
+        const QDate d = QDateTime::fromString(z.value("date").toString(), Qt::ISODate).date();
+        const qint64 n = z.value("number").toInteger();
+        if (byDate ? (d >= from && d <= to) : (n >= firstZ && n <= lastZ))
+            lines << zLine(z);
+    }
+    lines << QStringLiteral("REPORTES Z %1").arg(lines.size() - 1);
+    if (!file)
+        return {NoError, lines};
+
+    // The file lands in the printer's folder; a bare name only.
+    if (file->isEmpty() || file->contains(u'/') || file->contains(u'\\') || *file == QLatin1String(".") ||
+        *file == QLatin1String(".."))
+        return {BadFileName, {}};
+    if (!writeWhole(dataFolder() + u'/' + *file, (lines.join(u'\n') + u'\n').toUtf8()))
+        return {CannotWrite, {}};
+    return {NoError, {}};
+}
+
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::auditCopies(const QJsonObject &memory, const QString &command)
+{
+    const QStringView args = QStringView(command).mid(2);
+    if (args.size() != 14 || !allDigits(args))
+        return {BadParameter, {}};
+    QJsonArray docs;
+    QString title;
+    if (command.at(1) == u'f') {
+        // 0yymmdd twice.
+        if (args.at(0) != u'0' || args.at(7) != u'0')
+            return {BadParameter, {}};
+        const QDate from = dateFrom(args.mid(5, 2), args.mid(3, 2), args.mid(1, 2));
+        const QDate to = dateFrom(args.mid(12, 2), args.mid(10, 2), args.mid(8, 2));
+        if (!from.isValid() || !to.isValid() || from > to)
+            return {BadParameter, {}};
+        title = QStringLiteral("COPIAS DEL %1 AL %2").arg(shownDay(from), shownDay(to));
+        auto inRange = [&](const QString &iso) {
+            const QDate d = QDateTime::fromString(iso, Qt::ISODate).date();
+            return d.isValid() && d >= from && d <= to;
+        };
+        const QJsonArray stored = storedDocuments(memory, [&](const QJsonObject &z) {
+            const QDate a = QDateTime::fromString(z.value("firstDocument").toString(), Qt::ISODate).date();
+            const QDate b = QDateTime::fromString(z.value("lastDocument").toString(), Qt::ISODate).date();
+            return a.isValid() && b.isValid() && a <= to && b >= from;
+        });
+        for (const QJsonValue &v : stored)
+            if (inRange(v.toObject().value("date").toString()))
+                docs.append(v);
+    } else {
+        const qint64 first = args.mid(0, 7).toLongLong(), last = args.mid(7, 7).toLongLong();
+        if (first > last)
+            return {BadParameter, {}};
+        title = QStringLiteral("COPIAS DE LAS FACTURAS %1 A %2").arg(number(first, 8), number(last, 8));
+        const QJsonArray stored = storedDocuments(memory, [&](const QJsonObject &z) {
+            const QJsonObject inv = z.value("invoices").toObject();
+            return inv.value("count").toInteger() > 0 && inv.value("first").toInteger() <= last &&
+                   inv.value("last").toInteger() >= first;
+        });
+        for (const QJsonValue &v : stored) {
+            const QJsonObject d = v.toObject();
+            const qint64 n = d.value("number").toInteger();
+            if (d.value("kind").toString() == QLatin1String("invoice") && n >= first && n <= last)
+                docs.append(v);
+        }
+    }
+    QStringList lines{title};
+    for (const QJsonValue &v : docs) {
+        lines << QStringLiteral("*** COPIA ***");
+        for (const QJsonValue &p : v.toObject().value("paper").toArray())
+            lines << p.toString();
+    }
+    lines << QStringLiteral("DOCUMENTOS %1").arg(docs.size());
+    return {NoError, lines};
+}
+
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::auditState(const QJsonObject &memory)
+{
+    const QJsonArray zs = memory.value("z").toArray();
+    qint64 documents = memory.value("day").toObject().value("documents").toArray().size();
+    for (const QJsonValue &v : zs) {
+        const QJsonObject z = v.toObject();
+        documents += z.value("invoices").toObject().value("count").toInteger() +
+                     z.value("creditNotes").toObject().value("count").toInteger();
+    }
+    return {NoError,
+            {QStringLiteral("ESTADO DE LA MEMORIA DE AUDITORIA"), QStringLiteral("DOCUMENTOS %1").arg(documents),
+             QStringLiteral("REPORTES Z %1").arg(zs.size()),
+             QStringLiteral("ULTIMA FACTURA %1").arg(number(memory.value("nextInvoice").toInteger() - 1, 8)),
+             QStringLiteral("ULTIMA NOTA DE CREDITO %1").arg(number(memory.value("nextCreditNote").toInteger() - 1, 8))}};
+}
+
+bool VirtualFiscalPrinter::print(const QStringList &lines)
+{
+    const QDateTime now = m_clock();
+    const QString path = rollPath(now.date());
+    QByteArray roll;
+    QFile f(path);
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        roll = f.readAll();
+        f.close();
+    }
+    const QString time = now.toString(QStringLiteral("HH:mm:ss"));
+    for (const QString &l : lines)
+        roll += (time + QStringLiteral("  ") + l + u'\n').toUtf8();
+    return writeWhole(path, roll);
+}

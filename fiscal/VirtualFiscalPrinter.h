@@ -1,0 +1,90 @@
+#pragma once
+
+#include "FiscalLibrary.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The fiscal printer the program drives in place of the printer's own
+// library: it acts on the command texts as the printer would. Its fiscal
+// memory (the documents of the day with their lines and totals, the X and Z
+// reports with their numbers and dates, the documents of each closed day) and
+// its paper roll (every printed line with its time, one file per day) are
+// files in the workstation's data folder, each written whole to a temporary
+// file and renamed, so that a crash leaves the previous version.
+//
+// Commands (text after the code page):
+//   I0X                 X report of the documents since the last Z
+//   I0Z                 Z report: numbered, closes the fiscal day
+//   I2Addmmyyddmmyy     fiscal memory (the Z reports) by date, printed
+//   I3Annnnnnnnnnnn     fiscal memory by Z number (6 + 6 digits), printed
+//   U2A…, U3A…          the same, written to the file named (upload only)
+//   Rf0yymmdd0yymmdd    copies of the documents of a date range, printed
+//   RFnnnnnnnnnnnnnn    copies of the invoices of a number range (7 + 7)
+//   E                   state of the audit memory, printed
+// Document commands, each kept whole in the document:
+//   i<text>             header line (customer, tax number, …)
+//   @<text>             comment line
+//   <r><price:10><qty:8><description>   invoice item; r is the rate mark
+//                       ' ' exempt, '!' general, '"' reduced, '#' additional;
+//                       price with 2 decimals, quantity with 3
+//   d<0-3><price:10><qty:8><description> credit-note item, rate by digit
+//   3                   subtotal
+//   1<nn>               payment in full with medium nn: closes the document
+//   7                   annuls the open document
+// Anything else, or any command while the port is not open, fails with an
+// error word.
+class VirtualFiscalPrinter : public FiscalLibrary
+{
+public:
+    enum Status : qint32 { NotConnected = 0, Ready = 1, DocumentOpen = 2 };
+    enum Error : qint32 {
+        NoError = 0,
+        UnknownCommand = 1,
+        BadParameter = 2,
+        WrongState = 3, // a document is open, or none is
+        BadFileName = 4,
+        MemoryUnreadable = 5,
+        CannotWrite = 6,
+        NoConnection = 0x80,
+    };
+
+    explicit VirtualFiscalPrinter(const QString &port = QStringLiteral("COM1"));
+
+    qint32 OpenFpctrl(const QByteArray &port) override;
+    qint32 CloseFpctrl() override;
+    qint32 SendCmd(qint32 &status, qint32 &error, const QByteArray &command) override;
+    qint32 UploadReportCmd(qint32 &status, qint32 &error, const QByteArray &command,
+                           const QByteArray &file) override;
+
+    // $XDG_DATA_HOME/dovrana/fiscal (~/.local/share/dovrana/fiscal).
+    static QString dataFolder();
+    static QString memoryPath();
+    static QString rollPath(const QDate &day);
+
+    // The printer's clock (tests set one).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+private:
+    struct Outcome
+    {
+        Error error = NoError;
+        QStringList printed;
+    };
+
+    qint32 run(qint32 &status, qint32 &error, const QString &command, const QString *file);
+    Outcome act(QJsonObject &memory, bool &changed, const QString &command, const QString *file);
+    Outcome documentCommand(QJsonObject &memory, bool &changed, const QString &command);
+    Outcome dayReport(QJsonObject &memory, bool &changed, bool closesDay);
+    Outcome fiscalMemory(const QJsonObject &memory, const QString &command, const QString *file);
+    Outcome auditCopies(const QJsonObject &memory, const QString &command);
+    Outcome auditState(const QJsonObject &memory);
+    bool print(const QStringList &lines);
+
+    QString m_port;
+    bool m_open = false;
+    std::function<QDateTime()> m_clock;
+};

@@ -1,0 +1,178 @@
+#include "Acciones.h"
+#include "Fiscal.h"
+#include "Modulo_Abrir.h"
+#include "Modulo_Fiscal.h"
+#include "RecordingFiscal.h"
+#include "ScriptedBoxes.h"
+#include "Settings.h"
+#include "TestDatabases.h"
+#include "TraceCapture.h"
+#include "WindowRegistry.h"
+#include "mdFPCtrl.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+// The X and Z reports of the main window's menu and the fiscal steps of the
+// exit, against the recording library and the real configuration row.
+class TstModuloFiscal : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<RecordingFiscal> m_library;
+
+    static void setSwitch(int value)
+    {
+        TestDatabases::exec(QStringLiteral("update configuracion set fiscal = %1").arg(value));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        Modulo_Abrir::abrirConexion(Modulo_Abrir::Conexion, WorkstationSettings::load().server);
+        registerFiscal();
+    }
+    void init()
+    {
+        TestDatabases::reset({"configuracion"});
+        m_library = std::make_shared<RecordingFiscal>();
+        mdFPCtrl::instalar(m_library);
+    }
+    void cleanupTestCase()
+    {
+        mdFPCtrl::instalar(nullptr);
+        Modulo_Abrir::cerrarTodo();
+    }
+
+    void registersItsActionsAndWindow()
+    {
+        for (const char *a : {"Reporte X", "Reporte Z", "Salida fiscal"})
+            QVERIFY2(Acciones::existe(QString::fromUtf8(a)), a);
+        QVERIFY(WindowRegistry::isRegistered(QStringLiteral("Form_auditoria")));
+    }
+
+    void reports_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("X") << "Reporte X" << "X";
+        QTest::newRow("Z") << "Reporte Z" << "Z";
+    }
+
+    void reports()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, letter);
+        const QString question = QStringLiteral(" ¿Esta usted seguro de imprimir un reporte %1 ?").arg(letter);
+        ScriptedBoxes boxes;
+        TraceCapture trace;
+
+        // No: nothing sent, and the switch is not even read.
+        setSwitch(1);
+        auto sentinel = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        Modulo_Abrir::rs(QStringLiteral("rs_configuracion")) = sentinel;
+        boxes.answerNo();
+        QVERIFY(Acciones::ejecutar(action));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, question);
+        QCOMPARE(boxes.last().estilo, Mensajes::vbQuestion | Mensajes::vbYesNo);
+        QCOMPARE(boxes.last().titulo, QStringLiteral("confirmar"));
+        QVERIFY(m_library->calls().isEmpty());
+        QVERIFY(Modulo_Abrir::rs(QStringLiteral("rs_configuracion")) == sentinel);
+        QVERIFY(trace.raw().isEmpty());
+
+        // Yes with the switch off (0, or any value but 1): nothing, silently.
+        for (int off : {0, 2, -1}) {
+            setSwitch(off);
+            boxes.clear();
+            boxes.answerYes();
+            Acciones::ejecutar(action);
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY(m_library->calls().isEmpty());
+        }
+
+        // Yes with the switch on: the job, in order, with its trace.
+        setSwitch(1);
+        boxes.clear();
+        boxes.answerYes();
+        Acciones::ejecutar(action);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(m_library->summary(),
+                 QStringList({"OpenFpctrl(COM1)", "SendCmd(I0" + letter + ")", "CloseFpctrl()"}));
+        QCOMPARE(trace.texts(), QStringList({"**Open COM PORT**", "OpenFpctrl = True", "Reporte " + letter + " = True",
+                                             "**Close COM Port**", "CloseFpctrl = True"}));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d     \\*\\*Open COM PORT\\*\\*$"))
+                    .match(trace.raw().first())
+                    .hasMatch());
+    }
+
+    void switchChangedElsewhereCountsAtOnce()
+    {
+        // The configuration row as the main window last read it says off;
+        // another workstation switches fiscal printing on just before the Yes.
+        setSwitch(0);
+        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+        QSqlDatabase other = TestDatabases::openExtra(QStringLiteral("other_workstation"));
+        QSqlQuery q(other);
+        QVERIFY(q.exec(QStringLiteral("update configuracion set fiscal = 1")));
+        ScriptedBoxes boxes;
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_Z();
+        QCOMPARE(m_library->summary(), QStringList({"OpenFpctrl(COM1)", "SendCmd(I0Z)", "CloseFpctrl()"}));
+
+        // And switched off again: the next report sends nothing.
+        QVERIFY(q.exec(QStringLiteral("update configuracion set fiscal = 0")));
+        m_library->clear();
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_X();
+        QVERIFY(m_library->calls().isEmpty());
+    }
+
+    void failureIsToldAfterTheJob_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<qint32>("answer");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("command fails") << "SendCmd" << 0 << true;
+        QTest::newRow("port does not open") << "OpenFpctrl" << 0 << true;
+        QTest::newRow("close fails, report printed") << "CloseFpctrl" << 0 << false;
+        QTest::newRow("any non-zero answer is success") << "SendCmd" << -5 << false;
+    }
+
+    void failureIsToldAfterTheJob()
+    {
+        QFETCH(QString, failing);
+        QFETCH(qint32, answer);
+        QFETCH(bool, told);
+        setSwitch(1);
+        m_library->answer(failing, answer);
+        ScriptedBoxes boxes;
+        TraceCapture trace;
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_Z();
+        // The job runs whole whatever the printer answers.
+        QCOMPARE(m_library->summary(), QStringList({"OpenFpctrl(COM1)", "SendCmd(I0Z)", "CloseFpctrl()"}));
+        QCOMPARE(trace.texts().at(2), QStringLiteral("Reporte Z = ") +
+                                          (failing == "SendCmd" && answer == 0 ? "False" : "True"));
+        QCOMPARE(boxes.count(), told ? 2 : 1);
+        if (told) {
+            QCOMPARE(boxes.last().prompt, QStringLiteral("La impresora fiscal no respondió: el reporte Z no fue impreso"));
+            QCOMPARE(boxes.last().estilo, int(Mensajes::vbExclamation));
+        }
+    }
+
+    void exitReleasesThePort()
+    {
+        TraceCapture trace;
+        ScriptedBoxes boxes;
+        QVERIFY(Acciones::ejecutar(QStringLiteral("Salida fiscal")));
+        QCOMPARE(m_library->summary(), QStringList({"OpenFpctrl(COM1)", "CloseFpctrl()", "CloseFpctrl()"}));
+        QCOMPARE(trace.texts(), QStringList({"**Open COM PORT**", "OpenFpctrl = True", "**Close COM Port**",
+                                             "CloseFpctrl = True"}));
+        QCOMPARE(boxes.count(), 0); // the main window says goodbye itself
+    }
+};
+
+QTEST_MAIN(TstModuloFiscal)
+#include "tst_modulo_fiscal.moc"

@@ -1,0 +1,608 @@
+#include "Formulario_Maestro.h"
+
+#include "DbError.h"
+#include "FocusChain.h"
+#include "Mensajes.h"
+#include "RecordsetModel.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Mensajes;
+
+namespace {
+
+const QString tituloSistema = QStringLiteral("Información del Sistema");
+
+struct DefBoton
+{
+    Formulario_Maestro::Accion accion;
+    const char *tip;
+    QStyle::StandardPixmap icono;
+};
+
+const DefBoton definiciones[] = {
+    {Formulario_Maestro::Nuevo_, "Nuevo Registro", QStyle::SP_FileIcon},
+    {Formulario_Maestro::Guardar_, "Guardar", QStyle::SP_DialogSaveButton},
+    {Formulario_Maestro::Modificar_, "Modificar", QStyle::SP_FileDialogDetailedView},
+    {Formulario_Maestro::Buscar_, "Buscar ", QStyle::SP_FileDialogContentsView},
+    {Formulario_Maestro::Eliminar_, "Eliminar un Registro", QStyle::SP_TrashIcon},
+    {Formulario_Maestro::Cancelar_, "Cancelar Guardar", QStyle::SP_DialogCancelButton},
+    {Formulario_Maestro::Volver_, "Volver al menu", QStyle::SP_DialogCloseButton},
+};
+
+} // namespace
+
+Formulario_Maestro::Formulario_Maestro(Barra barra, QWidget *parent)
+    : QWidget(parent), m_tipoBarra(barra)
+{
+    m_barra = new QToolBar(this);
+    m_barra->setObjectName(QStringLiteral("Toolbar1"));
+    int index = 0;
+    for (const DefBoton &d : definiciones) {
+        if (barra == Barra::SeisBotones && d.accion == Modificar_)
+            continue;
+        auto *b = new QToolButton(m_barra);
+        b->setObjectName(QStringLiteral("Toolbar1_%1").arg(++index));
+        b->setToolTip(QString::fromUtf8(d.tip));
+        b->setIcon(style()->standardIcon(d.icono));
+        b->setAutoRaise(true);
+        m_barra->addWidget(b);
+        m_botones[d.accion] = b;
+        const Accion a = d.accion;
+        connect(b, &QToolButton::clicked, this, [this, a] { pulsar(a); });
+    }
+
+    m_navegacion = new QWidget(this);
+    auto *nav = new QHBoxLayout(m_navegacion);
+    nav->setContentsMargins(0, 0, 0, 0);
+    const struct
+    {
+        const char *name, *tip;
+        QStyle::StandardPixmap icono;
+        Paso paso;
+    } pasos[] = {
+        {"boton_first", "Primer Registro", QStyle::SP_MediaSkipBackward, Paso::Primero},
+        {"boton_previous", "Registro Previo", QStyle::SP_MediaSeekBackward, Paso::Previo},
+        {"boton_next", "Registro Próximo", QStyle::SP_MediaSeekForward, Paso::Proximo},
+        {"boton_last", "Registro Último", QStyle::SP_MediaSkipForward, Paso::Ultimo},
+    };
+    for (const auto &p : pasos) {
+        auto *b = new QToolButton(m_navegacion);
+        b->setObjectName(QString::fromLatin1(p.name));
+        b->setToolTip(QString::fromUtf8(p.tip));
+        b->setIcon(style()->standardIcon(p.icono));
+        nav->addWidget(b);
+        const Paso paso = p.paso;
+        connect(b, &QToolButton::clicked, this, [this, paso] { navegar(paso); });
+    }
+    nav->addStretch();
+
+    fijarBotones(Momento::Apertura);
+}
+
+// ---- building ---------------------------------------------------------------
+
+void Formulario_Maestro::armarCaja(QWidget *w)
+{
+    w->setObjectName(QStringLiteral("Text_Datos_%1").arg(m_cajas.size()));
+    m_cajas << w;
+    w->installEventFilter(this);
+    pintar(w, colorNormal);
+    w->setEnabled(false);
+}
+
+QLineEdit *Formulario_Maestro::agregarLinea(int maxLength)
+{
+    auto *e = new QLineEdit(this);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    armarCaja(e);
+    return e;
+}
+
+QPlainTextEdit *Formulario_Maestro::agregarTexto(int maxLength, bool scrollBar)
+{
+    auto *e = new QPlainTextEdit(this);
+    e->setTabChangesFocus(true);
+    e->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (maxLength > 0) {
+        // The column's width: what goes beyond it is dropped where it was typed.
+        connect(e, &QPlainTextEdit::textChanged, e, [e, maxLength] {
+            const int excess = int(e->toPlainText().size()) - maxLength;
+            if (excess <= 0)
+                return;
+            QTextCursor c = e->textCursor();
+            c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
+            c.removeSelectedText();
+            e->setTextCursor(c);
+        });
+    }
+    armarCaja(e);
+    return e;
+}
+
+void Formulario_Maestro::agregarCombo(QComboBox *combo)
+{
+    m_combos << combo;
+    combo->installEventFilter(this);
+    pintar(combo, colorNormal);
+    combo->setEnabled(false);
+}
+
+QString Formulario_Maestro::texto(int index) const
+{
+    QWidget *w = caja(index);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+        return e->toPlainText();
+    return QString();
+}
+
+void Formulario_Maestro::ponerTexto(int index, const QString &text)
+{
+    QWidget *w = caja(index);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(text);
+    else if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+        e->setPlainText(text);
+}
+
+QString Formulario_Maestro::textoCampo(const QVariant &v)
+{
+    return RecordsetModel::cellText(v);
+}
+
+void Formulario_Maestro::pintar(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    if (qobject_cast<QComboBox *>(w))
+        p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+}
+
+QString Formulario_Maestro::patronPrefijo(const QString &typed)
+{
+    QString p = typed;
+    p.replace('!', QStringLiteral("!!"));
+    p.replace('%', QStringLiteral("!%"));
+    p.replace('_', QStringLiteral("!_"));
+    return p + '%';
+}
+
+// ---- button states ----------------------------------------------------------
+
+Formulario_Maestro::Tabla Formulario_Maestro::tablaBotones(Momento m) const
+{
+    using E = Estado;
+    // Nuevo, Guardar, Modificar, Buscar, Eliminar, Cancelar, Volver.
+    switch (m) {
+    case Momento::Apertura:
+        return {E::Igual, E::Off, E::Off, E::On, E::Off, E::Off, E::Igual};
+    case Momento::Nuevo:
+        return {E::Igual, E::On, E::Off, E::Off, E::Off, E::On, E::Igual};
+    case Momento::Guardado:
+        return {E::Igual, E::Off, E::Igual, E::On, E::Igual, E::Off, E::Igual};
+    case Momento::Libres:
+        return {E::Igual, E::Off, E::On, E::Igual, E::On, E::Igual, E::Igual};
+    case Momento::Modificado:
+        return {E::Igual, E::Igual, E::Off, E::Igual, E::Off, E::Igual, E::Igual};
+    case Momento::Eliminado:
+        return {E::Igual, E::Igual, E::Off, E::Igual, E::Off, E::Igual, E::Igual};
+    case Momento::Cancelado:
+        return {E::Igual, E::Off, E::Igual, E::On, E::Igual, E::Off, E::Igual};
+    }
+    return {};
+}
+
+void Formulario_Maestro::fijarBotones(Momento m)
+{
+    const Tabla t = tablaBotones(m);
+    for (int a = 0; a < 7; ++a)
+        if (m_botones[a] && t[a] != Estado::Igual)
+            m_botones[a]->setEnabled(t[a] == Estado::On);
+    apagarSinRegistro();
+}
+
+void Formulario_Maestro::apagarSinRegistro()
+{
+    // Changing and deleting need a record in the boxes.
+    if (!m_hayMostrado)
+        for (Accion a : {Modificar_, Eliminar_})
+            if (m_botones[a])
+                m_botones[a]->setEnabled(false);
+}
+
+void Formulario_Maestro::pulsar(Accion a)
+{
+    switch (a) {
+    case Nuevo_:
+        Nuevo();
+        break;
+    case Guardar_:
+        Guardar();
+        break;
+    case Modificar_:
+        Modificar();
+        break;
+    case Buscar_:
+        Buscar();
+        break;
+    case Eliminar_:
+        Eliminar();
+        break;
+    case Cancelar_:
+        Cancelar();
+        break;
+    case Volver_:
+        if (WindowRegistry::find(objectName()) == this)
+            WindowRegistry::unload(objectName());
+        else
+            close();
+        break;
+    }
+}
+
+// ---- the public methods -----------------------------------------------------
+
+void Formulario_Maestro::Nuevo()
+{
+    fijarBotones(Momento::Nuevo);
+    Desbloqueo();
+    Limpiar();
+    if (QWidget *w = caja(0))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void Formulario_Maestro::Guardar()
+{
+    RecordsetPtr rs = recordset();
+    try {
+        const QString clave = claveGuardar();
+        if (rs->isOpen() && rs->recordCount() > 0) {
+            // The recordset stays on an equal row; otherwise back to the first.
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                if (textoCampo(rs->field(columnaClave())) == clave) {
+                    MsgBox(mensajeDuplicado(), vbCritical, QStringLiteral("Información"));
+                    return;
+                }
+            }
+            rs->moveFirst();
+        }
+        buscarReferencias();
+        const QList<QWidget *> vacios = requeridosVacios();
+        if (!vacios.isEmpty()) {
+            MsgBox(QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte"),
+                   vbCritical, QStringLiteral("Informacion del Sistema"));
+            for (QWidget *w : vacios)
+                pintar(w, colorRequerido);
+            return;
+        }
+        rs->addNew();
+        agregarFila(*rs);
+        rs->update();
+    } catch (const DbError &e) {
+        rs->cancelUpdate();
+        fallo(e);
+        return;
+    }
+    MsgBox(QStringLiteral("Los datos fueron almacenados satisfactoriamente"), vbInformation,
+           tituloSistema);
+    try {
+        despuesDeGuardar();
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    Limpiar();
+    Bloquear_Text();
+    fijarBotones(Momento::Guardado);
+}
+
+void Formulario_Maestro::Limpiar()
+{
+    for (QWidget *w : m_cajas) {
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->clear();
+        else if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+            e->clear();
+    }
+    for (QComboBox *c : m_combos) {
+        c->setCurrentIndex(-1);
+        if (c->isEditable())
+            c->clearEditText();
+    }
+    m_hayMostrado = false;
+    m_identidad.clear();
+    apagarSinRegistro();
+}
+
+void Formulario_Maestro::Botones_Libres()
+{
+    fijarBotones(Momento::Libres);
+}
+
+void Formulario_Maestro::Desbloqueo()
+{
+    for (QWidget *w : m_cajas)
+        w->setEnabled(true);
+    for (QComboBox *c : m_combos)
+        c->setEnabled(true);
+}
+
+void Formulario_Maestro::Bloquear_Text()
+{
+    for (QWidget *w : m_cajas)
+        w->setEnabled(false);
+    for (QComboBox *c : m_combos)
+        c->setEnabled(false);
+}
+
+void Formulario_Maestro::Buscar()
+{
+    const QString respuesta = InputBox(preguntaBuscar(), QStringLiteral("buscar"));
+    try {
+        RecordsetPtr rs = recordset();
+        if (!rs->isOpen() || rs->recordCount() == 0)
+            return;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (textoCampo(rs->field(columnaClave())) == respuesta) {
+                Botones_Libres();
+                Desbloqueo();
+                Mostrar();
+                return;
+            }
+        }
+        rs->moveFirst();
+        MsgBox(mensajeNoEncontrado(), vbInformation);
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+}
+
+void Formulario_Maestro::Mostrar()
+{
+    RecordsetPtr rs = recordset();
+    QVariantList identidad;
+    for (const QString &c : columnasIdentidad())
+        identidad << rs->field(c); // raises with no current row, before anything is cleared
+    Limpiar();
+    m_hayMostrado = true;
+    m_identidad = identidad;
+    Botones_Libres();
+    mostrarFila(*rs);
+}
+
+bool Formulario_Maestro::localizarMostrado(Recordset &rs) const
+{
+    if (!m_hayMostrado || !rs.isOpen())
+        return false;
+    const QStringList cols = columnasIdentidad();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        bool igual = true;
+        for (int i = 0; i < cols.size() && igual; ++i) {
+            const QVariant a = rs.field(cols[i]), b = m_identidad.value(i);
+            igual = a.isNull() == b.isNull() && textoCampo(a) == textoCampo(b);
+        }
+        if (igual)
+            return true;
+    }
+    return false;
+}
+
+void Formulario_Maestro::modificarMostrado()
+{
+    RecordsetPtr rs = recordset();
+    if (!localizarMostrado(*rs))
+        throw DbError(-2147217864, QStringLiteral("No se encontró la fila para actualizar: "
+                                                  "otro usuario la modificó o la eliminó."));
+    try {
+        escribirFila(*rs);
+        rs->update();
+    } catch (...) {
+        rs->cancelUpdate();
+        throw;
+    }
+}
+
+void Formulario_Maestro::eliminarMostrado()
+{
+    RecordsetPtr rs = recordset();
+    if (!localizarMostrado(*rs))
+        throw DbError(-2147217864, QStringLiteral("No se encontró la fila para eliminar: "
+                                                  "otro usuario la modificó o la eliminó."));
+    rs->deleteCurrent();
+}
+
+void Formulario_Maestro::Modificar()
+{
+    if (!m_hayMostrado)
+        return;
+    buscarReferencias();
+    if (revisarAlModificar()) {
+        const QList<QWidget *> vacios = requeridosVacios();
+        if (!vacios.isEmpty()) {
+            MsgBox(QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte"),
+                   vbCritical, QStringLiteral("Informacion del Sistema"));
+            for (QWidget *w : vacios)
+                pintar(w, colorRequerido);
+            return;
+        }
+    }
+    try {
+        modificarMostrado();
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    MsgBox(QStringLiteral("Los datos fueron Modificados satisfactoriamente"), vbInformation,
+           tituloSistema);
+    try {
+        despuesDeModificar();
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    Limpiar();
+    Bloquear_Text();
+    fijarBotones(Momento::Modificado);
+}
+
+void Formulario_Maestro::Eliminar()
+{
+    if (!m_hayMostrado)
+        return;
+    if (MsgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"),
+               vbYesNo + vbQuestion, QStringLiteral("confirmar")) != vbYes)
+        return;
+    try {
+        eliminarMostrado();
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), vbInformation,
+           tituloSistema);
+    Bloquear_Text();
+    Limpiar();
+    try {
+        despuesDeEliminar();
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    fijarBotones(Momento::Eliminado);
+}
+
+void Formulario_Maestro::Cancelar()
+{
+    fijarBotones(Momento::Cancelado);
+    Limpiar();
+    Bloquear_Text();
+}
+
+bool Formulario_Maestro::elegirCodigo(const QVariant &codigo, const QString &noExiste)
+{
+    try {
+        RecordsetPtr rs = recordset();
+        if (!rs->isOpen() || rs->recordCount() == 0)
+            return false;
+        const QString columna = columnasIdentidad().value(0);
+        bool ok = false;
+        const qlonglong buscado = codigo.toLongLong(&ok);
+        if (ok) {
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                const QVariant v = rs->field(columna);
+                if (!v.isNull() && v.toLongLong() == buscado) {
+                    Botones_Libres();
+                    Desbloqueo();
+                    Mostrar();
+                    return true;
+                }
+            }
+        }
+        rs->moveFirst();
+        MsgBox(noExiste, vbInformation);
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    return false;
+}
+
+void Formulario_Maestro::fallo(const DbError &e)
+{
+    MsgBox(e.description(), vbCritical, tituloSistema);
+}
+
+// ---- navigation -------------------------------------------------------------
+
+void Formulario_Maestro::navegar(Paso paso)
+{
+    // Any failure (an empty or closed table) ends the step and changes nothing.
+    try {
+        RecordsetPtr rs = recordset();
+        switch (paso) {
+        case Paso::Primero:
+            rs->moveFirst();
+            break;
+        case Paso::Ultimo:
+            rs->moveLast();
+            break;
+        case Paso::Proximo:
+            rs->moveNext();
+            if (rs->eof())
+                rs->moveLast();
+            break;
+        case Paso::Previo:
+            rs->movePrevious();
+            if (rs->bof())
+                rs->moveFirst();
+            break;
+        }
+        if (rs->bof() || rs->eof())
+            return;
+        Desbloqueo();
+        Mostrar();
+    } catch (const DbError &) {
+    }
+}
+
+// ---- focus colours and the entry chain --------------------------------------
+// The chain is kept here rather than in FocusChain: in a record window the
+// last box keeps its Enter (a box of several lines starts a new line with it),
+// and the combos take the colours without being links of the chain.
+
+void Formulario_Maestro::enfocar(int index)
+{
+    FocusChain::focusAndSelect(caja(index));
+}
+
+bool Formulario_Maestro::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    const bool esCaja = w && m_cajas.contains(w);
+    const bool esCombo = w && m_combos.contains(qobject_cast<QComboBox *>(w));
+    if (!esCaja && !esCombo)
+        return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        pintar(w, colorFoco);
+        alEnfocar(w);
+        break;
+    case QEvent::FocusOut:
+        // A combo's pop-up, a message box or another program taking the focus
+        // is not the box losing it.
+        if (const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+            r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason)
+            break;
+        pintar(w, colorNormal);
+        break;
+    case QEvent::KeyPress:
+        if (esCaja) {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            const int i = int(m_cajas.indexOf(w));
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && i + 1 < cajas()) {
+                enfocar(i + 1);
+                return true;
+            }
+            // The last box keeps Enter: a single line ignores it, several lines start a new one.
+            if (k->key() == Qt::Key_Backspace && i >= 1 && texto(i).isEmpty()) {
+                enfocar(i - 1);
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

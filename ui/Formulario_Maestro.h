@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Recordset.h"
+
+#include <QColor>
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+#include <array>
+
+class DbError;
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolBar;
+class QToolButton;
+
+// The record window: one catalogue table kept row by row through its shared
+// recordset, driven by a toolbar, four navigation buttons and the data boxes
+// Text_Datos_0, Text_Datos_1, … (entry order). This base holds what every
+// member shares: the toolbar and its button states, the order of the checks
+// when saving, the search, navigation, the delete question, the focus colours
+// and the Enter/Backspace chain. Each member fixes its table, boxes, key,
+// required boxes, texts and what it re-opens.
+//
+// Changing and deleting act on the record the boxes show, found again in the
+// shared recordset by the columns of identityColumns(): other windows move the
+// same shared row, so its current row is not trusted. With nothing shown both
+// buttons are off.
+class Formulario_Maestro : public QWidget
+{
+    Q_OBJECT
+public:
+    // The toolbar's actions; a six-button member has no Modificar.
+    enum Accion { Nuevo_, Guardar_, Modificar_, Buscar_, Eliminar_, Cancelar_, Volver_ };
+    enum class Barra { SieteBotones, SeisBotones };
+
+    static inline const QColor colorFoco{255, 255, 128};
+    static inline const QColor colorNormal{255, 255, 255};
+    static inline const QColor colorRequerido{255, 255, 0};
+
+    virtual void Nuevo();
+    virtual void Guardar();
+    virtual void Limpiar();
+    virtual void Botones_Libres();
+    virtual void Desbloqueo();
+    virtual void Buscar();
+    virtual void Mostrar();
+    virtual void Modificar();
+    virtual void Eliminar();
+    virtual void Cancelar();
+    virtual void Bloquear_Text();
+
+    bool registroMostrado() const { return m_hayMostrado; }
+
+    // A prefix pattern for "like ? escape '!'": the typed text is matched as
+    // typed, its own % and _ included.
+    static QString patronPrefijo(const QString &typed);
+
+protected:
+    explicit Formulario_Maestro(Barra barra, QWidget *parent = nullptr);
+
+    // Building: boxes are added in index order.
+    QLineEdit *agregarLinea(int maxLength);
+    QPlainTextEdit *agregarTexto(int maxLength, bool scrollBar); // maxLength 0: no limit
+    void agregarCombo(QComboBox *combo); // colours and locking, not the chain
+    QWidget *caja(int index) const { return m_cajas.value(index); }
+    int cajas() const { return int(m_cajas.size()); }
+    QString texto(int index) const;
+    void ponerTexto(int index, const QString &text);
+    QToolBar *barra() const { return m_barra; }
+    QWidget *navegacion() const { return m_navegacion; }
+
+    // What the member fixes.
+    virtual RecordsetPtr recordset() const = 0;        // the table's shared recordset
+    virtual QString columnaClave() const = 0;          // compared with the key text
+    virtual QStringList columnasIdentidad() const = 0; // find the shown row again
+    virtual QString claveGuardar() const { return texto(0); }
+    virtual QString mensajeDuplicado() const = 0;
+    virtual QString preguntaBuscar() const = 0;
+    virtual QString mensajeNoEncontrado() const = 0;
+    virtual void buscarReferencias() {}                    // lookups made before the required check
+    virtual QList<QWidget *> requeridosVacios() const = 0; // the empty required boxes
+    virtual void agregarFila(Recordset &rs) = 0;           // set the columns of a new row
+    virtual void mostrarFila(const Recordset &rs) = 0;     // fill the boxes from the current row
+    virtual void escribirFila(Recordset &rs) { agregarFila(rs); } // set the columns of a change
+    virtual bool revisarAlModificar() const { return false; }     // required check on a change
+    virtual void despuesDeGuardar() {}                            // what the member re-opens
+    virtual void despuesDeModificar() {}
+    virtual void despuesDeEliminar() {}
+    virtual void alEnfocar(QWidget *) {} // a box or combo gained the focus
+
+    // The write of a change and of a delete on the shown record; raise
+    // DbError. By default: found again in the shared recordset by its
+    // identity, then changed or deleted through it.
+    virtual void modificarMostrado();
+    virtual void eliminarMostrado();
+    QVariantList identidadMostrada() const { return m_identidad; }
+    // Moves the shared recordset to the shown record; false when gone.
+    bool localizarMostrado(Recordset &rs) const;
+
+    // Button states after each step: on, off or unchanged per action.
+    enum class Momento { Apertura, Nuevo, Guardado, Libres, Modificado, Eliminado, Cancelado };
+    enum class Estado { Igual, On, Off };
+    using Tabla = std::array<Estado, 7>;
+    virtual Tabla tablaBotones(Momento m) const;
+    void fijarBotones(Momento m);
+    QToolButton *boton(Accion a) const { return m_botones[a]; }
+
+    // A row picked in a list: shows the record whose first identity column
+    // equals the code as a number, or says it is not there.
+    bool elegirCodigo(const QVariant &codigo, const QString &noExiste);
+
+    // A database failure: said, and the window stays as it was.
+    void fallo(const DbError &e);
+
+    static QString textoCampo(const QVariant &v);
+    static void pintar(QWidget *w, const QColor &c);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Paso { Primero, Previo, Proximo, Ultimo };
+    void navegar(Paso paso);
+    void pulsar(Accion a);
+    void apagarSinRegistro();
+    void enfocar(int index);
+    void armarCaja(QWidget *w);
+
+    Barra m_tipoBarra;
+    QToolBar *m_barra = nullptr;
+    QWidget *m_navegacion = nullptr;
+    std::array<QToolButton *, 7> m_botones{};
+    QList<QWidget *> m_cajas;
+    QList<QComboBox *> m_combos;
+    bool m_hayMostrado = false;
+    QVariantList m_identidad;
+};

@@ -1,0 +1,348 @@
+#include "Formulario_Maestro.h"
+#include "Gui.h"
+#include "Modulo_Abrir.h"
+#include "ScriptedBoxes.h"
+#include "Settings.h"
+#include "TestDatabases.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+using namespace Modulo_Abrir;
+
+namespace {
+
+// A plain member over the consultation types: a name (the key) and a
+// description, both required.
+class Miembro : public Formulario_Maestro
+{
+public:
+    Miembro() : Formulario_Maestro(Barra::SieteBotones)
+    {
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(barra());
+        l->addWidget(agregarLinea(45));
+        l->addWidget(agregarLinea(45));
+        l->addWidget(navegacion());
+    }
+
+protected:
+    RecordsetPtr recordset() const override { return rs("rs_tipoconsultas"); }
+    QString columnaClave() const override { return "nombre"; }
+    QStringList columnasIdentidad() const override { return {"id"}; }
+    QString mensajeDuplicado() const override { return "ya existe"; }
+    QString preguntaBuscar() const override { return "Nombre a buscar"; }
+    QString mensajeNoEncontrado() const override { return "no existe"; }
+    QList<QWidget *> requeridosVacios() const override
+    {
+        QList<QWidget *> v;
+        for (int i = 0; i < 2; ++i)
+            if (texto(i).isEmpty())
+                v << caja(i);
+        return v;
+    }
+    void agregarFila(Recordset &r) override
+    {
+        r.setField("nombre", texto(0));
+        r.setField("descripcion", texto(1));
+    }
+    void mostrarFila(const Recordset &r) override
+    {
+        ponerTexto(0, textoCampo(r.field("nombre")));
+        ponerTexto(1, textoCampo(r.field("descripcion")));
+    }
+    void despuesDeGuardar() override { Abrir("tipoconsultas"); }
+    void despuesDeEliminar() override { Abrir("tipoconsultas"); }
+};
+
+QStringList rows()
+{
+    QStringList out;
+    QSqlQuery q(TestDatabases::server());
+    q.exec("select nombre, descripcion from tipoconsultas order by id");
+    while (q.next())
+        out << q.value(0).toString() + "|" + q.value(1).toString();
+    return out;
+}
+
+} // namespace
+
+class TstFormularioMaestro : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Miembro> w;
+    std::unique_ptr<ScriptedBoxes> boxes;
+
+    QLineEdit *box(int i) { return Gui::find<QLineEdit>(w.get(), QString("Text_Datos_%1").arg(i)); }
+    QToolButton *button(const QString &name) { return Gui::find<QToolButton>(w.get(), name); }
+    void press(int index) { Gui::click(button(QString("Toolbar1_%1").arg(index))); }
+    // The toolbar's enabled flags, button 1 first.
+    QString states()
+    {
+        QString s;
+        for (int i = 1; i <= 7; ++i)
+            s += button(QString("Toolbar1_%1").arg(i))->isEnabled() ? '1' : '0';
+        return s;
+    }
+    QColor colour(QWidget *b) { return b->palette().color(QPalette::Base); }
+    QString shown() { return box(0)->text() + "|" + box(1)->text(); }
+
+    void open(const QStringList &seed)
+    {
+        TestDatabases::reset({"tipoconsultas"});
+        for (const QString &s : seed) {
+            const QStringList p = s.split('|');
+            TestDatabases::exec(
+                QString("insert into tipoconsultas (nombre, descripcion) values ('%1', '%2')")
+                    .arg(p[0], p[1]));
+        }
+        Abrir("tipoconsultas");
+        boxes = std::make_unique<ScriptedBoxes>();
+        w = std::make_unique<Miembro>();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        abrirConexion(Conexion, WorkstationSettings::load().server);
+    }
+    void cleanup()
+    {
+        w.reset();
+        boxes.reset();
+    }
+    void cleanupTestCase() { cerrarTodo(); }
+
+    void buttonStatesThroughTheFlow()
+    {
+        open({});
+        QCOMPARE(states(), QString("1001001"));
+        QVERIFY(!box(0)->isEnabled() && !box(1)->isEnabled());
+
+        press(1); // Nuevo
+        QCOMPARE(states(), QString("1100011"));
+        QVERIFY(box(0)->isEnabled() && box(0)->hasFocus());
+        Gui::type(box(0), "Control");
+        Gui::type(box(1), "Revision");
+
+        press(2); // Guardar
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(boxes->last().estilo, int(Mensajes::vbInformation));
+        QCOMPARE(boxes->last().titulo, QString("Información del Sistema"));
+        QCOMPARE(rows(), QStringList({"Control|Revision"}));
+        QCOMPARE(states(), QString("1001001"));
+        QCOMPARE(shown(), QString("|"));
+        QVERIFY(!box(0)->isEnabled());
+
+        boxes->answer("Control");
+        press(4); // Buscar
+        QCOMPARE(boxes->last().tipo, Mensajes::Caja::Tipo::Entrada);
+        QCOMPARE(boxes->last().prompt, QString("Nombre a buscar"));
+        QCOMPARE(boxes->last().titulo, QString("buscar"));
+        QCOMPARE(shown(), QString("Control|Revision"));
+        QVERIFY(box(0)->isEnabled());
+        QCOMPARE(states(), QString("1011101"));
+
+        Gui::type(box(1), "Revision general");
+        press(3); // Modificar
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron Modificados satisfactoriamente"));
+        QCOMPARE(rows(), QStringList({"Control|Revision general"}));
+        QCOMPARE(states(), QString("1001001"));
+        QCOMPARE(shown(), QString("|"));
+
+        press(1);
+        Gui::click(button("boton_first")); // a step from entry shows the row; Cancelar stays on
+        QCOMPARE(shown(), QString("Control|Revision general"));
+        QCOMPARE(states(), QString("1010111"));
+        press(6); // Cancelar: nothing is shown, so nothing can be changed or deleted
+        QCOMPARE(states(), QString("1001001"));
+        QCOMPARE(shown(), QString("|"));
+        QVERIFY(!box(0)->isEnabled());
+        QCOMPARE(rows(), QStringList({"Control|Revision general"}));
+    }
+
+    void searchComparesExactly_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("exact") << "Control"
+                               << "Control|Revision";
+        QTest::newRow("other case") << "control"
+                                    << "";
+        QTest::newRow("trailing blank") << "Control "
+                                        << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void searchComparesExactly()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, found);
+        open({"Control|Revision"});
+        boxes->answer(answer);
+        press(4);
+        QCOMPARE(shown(), found.isEmpty() ? QString("|") : found);
+        if (found.isEmpty()) {
+            QCOMPARE(boxes->last().prompt, QString("no existe"));
+            QCOMPARE(boxes->last().estilo, int(Mensajes::vbInformation));
+            QCOMPARE(boxes->last().titulo, QString("Dovrana"));
+        } else {
+            QCOMPARE(boxes->count(), 1);
+        }
+    }
+
+    void searchOnAnEmptyTableSaysNothing()
+    {
+        open({});
+        boxes->answer("Control");
+        press(4);
+        QCOMPARE(boxes->count(), 1); // the input box only
+    }
+
+    void focusColours()
+    {
+        open({});
+        press(1);
+        QCOMPARE(colour(box(0)), Formulario_Maestro::colorFoco);
+        QCOMPARE(colour(box(1)), Formulario_Maestro::colorNormal);
+        Gui::enter(box(0));
+        QCOMPARE(colour(box(0)), Formulario_Maestro::colorNormal);
+        QCOMPARE(colour(box(1)), Formulario_Maestro::colorFoco);
+
+        // A refused save paints the empty required boxes, and keeps what was typed.
+        Gui::type(box(1), "solo descripcion");
+        press(2);
+        QCOMPARE(boxes->last().prompt,
+                 QString(" Debe llenar los registros en Amarillo necesariamennte"));
+        QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
+        QCOMPARE(boxes->last().titulo, QString("Informacion del Sistema"));
+        QCOMPARE(colour(box(0)), Formulario_Maestro::colorRequerido);
+        QCOMPARE(colour(box(1)), Formulario_Maestro::colorFoco);
+        QCOMPARE(box(1)->text(), QString("solo descripcion"));
+        QCOMPARE(states(), QString("1100011"));
+        QVERIFY(rows().isEmpty());
+
+        // Yellow until the box gains and then loses the focus.
+        box(1)->setFocus();
+        QCOMPARE(colour(box(0)), Formulario_Maestro::colorRequerido);
+        box(0)->setFocus();
+        QCOMPARE(colour(box(0)), Formulario_Maestro::colorFoco);
+        box(1)->setFocus();
+        QCOMPARE(colour(box(0)), Formulario_Maestro::colorNormal);
+    }
+
+    void enterAndBackspaceChain()
+    {
+        open({});
+        press(1);
+        Gui::type(box(0), "abc");
+        box(1)->setText("xyz");
+        Gui::enter(box(0));
+        QVERIFY(box(1)->hasFocus());
+        QCOMPARE(box(1)->selectedText(), QString("xyz"));
+
+        Gui::enter(box(1)); // the last box: nothing happens
+        QVERIFY(box(1)->hasFocus());
+        QCOMPARE(box(1)->text(), QString("xyz"));
+        QCOMPARE(boxes->count(), 0);
+        QCOMPARE(states(), QString("1100011"));
+
+        Gui::key(box(1), Qt::Key_Backspace); // not empty: typed as usual
+        QVERIFY(box(1)->hasFocus());
+        QCOMPARE(box(1)->text(), QString());
+        Gui::key(box(1), Qt::Key_Backspace); // empty: back one box
+        QVERIFY(box(0)->hasFocus());
+        QCOMPARE(box(0)->selectedText(), QString("abc"));
+
+        box(0)->clear();
+        Gui::key(box(0), Qt::Key_Backspace); // the first box has none before it
+        QVERIFY(box(0)->hasFocus());
+    }
+
+    void navigationIsClampedAtBothEnds()
+    {
+        open({"A|1", "B|2", "C|3"});
+        press(1); // a step from entry discards what was typed
+        Gui::type(box(0), "typed");
+        const struct
+        {
+            const char *button, *shows;
+        } steps[] = {
+            {"boton_first", "A|1"}, {"boton_previous", "A|1"}, {"boton_next", "B|2"},
+            {"boton_last", "C|3"},  {"boton_next", "C|3"},     {"boton_first", "A|1"},
+        };
+        for (const auto &s : steps) {
+            Gui::click(button(s.button));
+            QCOMPARE(shown(), QString(s.shows));
+        }
+        QVERIFY(box(0)->isEnabled());
+        QCOMPARE(states(), QString("1010111"));
+        QCOMPARE(boxes->count(), 0);
+    }
+
+    void navigationOnAnEmptyTableChangesNothing()
+    {
+        open({});
+        for (const char *b : {"boton_first", "boton_previous", "boton_next", "boton_last"})
+            Gui::click(button(b));
+        QCOMPARE(boxes->count(), 0);
+        QVERIFY(!box(0)->isEnabled());
+        QCOMPARE(states(), QString("1001001"));
+    }
+
+    void changeAndDeleteActOnTheRecordShown()
+    {
+        open({"A|1", "B|2"});
+        Gui::click(button("boton_last"));
+        QCOMPARE(shown(), QString("B|2"));
+        rs("rs_tipoconsultas")->moveFirst(); // another window walks the shared recordset
+        Gui::type(box(1), "dos");
+        press(3);
+        QCOMPARE(rows(), QStringList({"A|1", "B|dos"}));
+
+        Gui::click(button("boton_last"));
+        rs("rs_tipoconsultas")->moveFirst();
+        boxes->answerNo();
+        press(5);
+        QCOMPARE(boxes->last().prompt,
+                 QString(" ¿Esta usted seguro de querer borrar este registro?"));
+        QCOMPARE(boxes->last().estilo, int(Mensajes::vbYesNo + Mensajes::vbQuestion));
+        QCOMPARE(boxes->last().titulo, QString("confirmar"));
+        QCOMPARE(rows(), QStringList({"A|1", "B|dos"}));
+        QCOMPARE(shown(), QString("B|dos"));
+
+        boxes->answerYes();
+        press(5);
+        QCOMPARE(boxes->last().prompt, QString("El Registro fue Eliminado Satisfactoriamente"));
+        QCOMPARE(rows(), QStringList({"A|1"}));
+        QCOMPARE(shown(), QString("|"));
+        QCOMPARE(states(), QString("1001001"));
+        QCOMPARE(rs("rs_tipoconsultas")->recordCount(), 1);
+    }
+
+    void aRecordGoneMeanwhileIsNotReportedAsChanged()
+    {
+        open({"A|1"});
+        Gui::click(button("boton_first"));
+        TestDatabases::exec("delete from tipoconsultas");
+        Gui::type(box(1), "uno");
+        press(3);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
+        QVERIFY(boxes->last().prompt != "Los datos fueron Modificados satisfactoriamente");
+        QCOMPARE(shown(), QString("A|uno")); // the window stays as it was
+        QVERIFY(rows().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstFormularioMaestro)
+#include "tst_formulario_maestro.moc"
