@@ -1,0 +1,383 @@
+#include "ReportDocument.h"
+
+#include "Conversiones.h"
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+#include "ReportChart.h"
+#include "ReportError.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDateTime>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <kainjow/mustache.hpp>
+
+namespace mustache = kainjow::mustache;
+
+namespace {
+
+// The page: Letter, half-inch margins, a band for the page header and one
+// for the footer, in units of 1/96 inch.
+constexpr double unitsPerInch = 96.0;
+constexpr double margin = 48.0;
+constexpr double headerBand = 34.0;
+constexpr double footerBand = 28.0;
+
+std::string utf8(const QString &s) { return s.toStdString(); }
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
+    }
+}
+
+// A value as the report prints it: amounts in the clinic's currency format,
+// other numbers with a decimal comma, dates as the staging tables hold them.
+QString shown(const QVariant &v, bool amount)
+{
+    if (v.isNull())
+        return QString();
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: return Conversiones::fechaStaging(v.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        return Conversiones::fechaStaging(d.date()) + ' ' + d.time().toString(QStringLiteral("HH:mm"));
+    }
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm"));
+    case QMetaType::Double:
+    case QMetaType::Float: return amount ? Conversiones::moneda(v.toDouble()) : Conversiones::general(v.toDouble());
+    default: break;
+    }
+    if (isNumber(v))
+        return amount ? Conversiones::moneda(v.toDouble()) : v.toString();
+    // Amounts kept as text (the daily sales figures) are already formatted.
+    return v.toString();
+}
+
+struct Rows
+{
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+QString connectionName(ReportTemplate::Connection c)
+{
+    return c == ReportTemplate::Connection::Server ? Modulo_Abrir::Conexion : Modulo_Abrir::Conexion_Local;
+}
+
+Rows fetch(const QString &connection, const ReportQuery &q, const QVariantMap &parameters)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isValid() || !db.isOpen())
+        throw DbError(-1, QStringLiteral("La conexión %1 no está abierta").arg(connection));
+    QSqlQuery sql(db);
+    sql.setForwardOnly(true);
+    sql.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!sql.prepare(q.statement))
+        throw DbError::from(sql.lastError());
+    // Every value reaches the statement bound, never as part of its text.
+    for (auto it = parameters.begin(); it != parameters.end(); ++it) {
+        const QRegularExpression used(QStringLiteral(":%1\\b").arg(QRegularExpression::escape(it.key())));
+        if (used.match(q.statement).hasMatch())
+            sql.bindValue(':' + it.key(), it.value());
+    }
+    if (!sql.exec())
+        throw DbError::from(sql.lastError());
+    Rows out;
+    const QSqlRecord rec = sql.record();
+    for (int c = 0; c < rec.count(); ++c)
+        out.columns << rec.fieldName(c);
+    while (sql.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int c = 0; c < rec.count(); ++c) {
+            QVariant v = sql.value(c);
+            // Decimals may come as text; they are numbers to the report.
+            if (!v.isNull() && rec.field(c).metaType().id() == QMetaType::Double && !isNumber(v))
+                v = v.toString().toDouble();
+            row << v;
+        }
+        out.rows << row;
+    }
+    // A row the driver could not read ends the rows early: that is a failure,
+    // not a shorter report.
+    if (sql.lastError().isValid())
+        throw DbError::from(sql.lastError());
+    return out;
+}
+
+mustache::data rowData(const Rows &r, const QVariantList &row, const ReportQuery &q)
+{
+    mustache::data d{mustache::data::type::object};
+    for (int c = 0; c < r.columns.size(); ++c) {
+        const QString text = shown(row.value(c), q.amounts.contains(r.columns[c], Qt::CaseInsensitive));
+        // An empty value is false, so that {{#col}} ... {{/col}} prints only when it has one.
+        if (text.isEmpty())
+            d.set(utf8(r.columns[c]), mustache::data(false));
+        else
+            d.set(utf8(r.columns[c]), utf8(text));
+    }
+    return d;
+}
+
+mustache::data totalsData(const Rows &r, const QList<int> &rows, const ReportQuery &q)
+{
+    mustache::data d{mustache::data::type::object};
+    for (const QString &col : q.totals) {
+        const int c = r.columns.indexOf(col);
+        if (c < 0)
+            throw ReportError(ReportError::invalidTemplate,
+                              QStringLiteral("La consulta «%1» no tiene la columna «%2» que totaliza").arg(q.name, col));
+        double sum = 0;
+        for (int i : rows) {
+            const QVariant &v = r.rows[i][c];
+            sum += isNumber(v) ? v.toDouble() : Conversiones::numero(v.toString()).value_or(0);
+        }
+        const bool amount = q.amounts.contains(col, Qt::CaseInsensitive);
+        d.set(utf8(col), utf8(amount ? Conversiones::moneda(sum) : Conversiones::general(sum)));
+    }
+    d.set("cuenta", utf8(QString::number(rows.size())));
+    return d;
+}
+
+QString escapeHtml(const QString &s)
+{
+    QString out = s.toHtmlEscaped();
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace('\n', QLatin1String("<br/>"));
+    return out;
+}
+
+} // namespace
+
+ReportDocument::ReportDocument() = default;
+ReportDocument::~ReportDocument() = default;
+
+std::shared_ptr<ReportDocument> ReportDocument::build(const ReportTemplate &t, const QVariantMap &parameters)
+{
+    std::shared_ptr<ReportDocument> doc(new ReportDocument);
+    doc->m_title = t.title;
+    doc->m_landscape = t.landscape;
+    const QDateTime now = QDateTime::currentDateTime();
+    doc->m_printedAt = Conversiones::fechaStaging(now.date()) + ' ' + now.time().toString(QStringLiteral("HH:mm"));
+
+    mustache::data data{mustache::data::type::object};
+    data.set("titulo", utf8(t.title));
+    data.set("fecha_impresion", utf8(Conversiones::fechaStaging(now.date())));
+    data.set("hora_impresion", utf8(now.time().toString(QStringLiteral("HH:mm"))));
+    for (auto it = parameters.begin(); it != parameters.end(); ++it)
+        data.set(utf8(it.key()), utf8(shown(it.value(), false)));
+
+    const QString connection = connectionName(t.connection);
+    QHash<QString, Rows> fetched;
+    for (const ReportQuery &q : t.queries) {
+        const Rows r = fetch(connection, q, parameters);
+        fetched.insert(q.name, r);
+        mustache::data list{mustache::data::type::list};
+        QList<int> all;
+        for (int i = 0; i < r.rows.size(); ++i) {
+            list.push_back(rowData(r, r.rows[i], q));
+            all << i;
+        }
+        data.set(utf8(q.name), list);
+        data.set(utf8(q.name + QStringLiteral("_total")), totalsData(r, all, q));
+        data.set(utf8(q.name + QStringLiteral("_cuenta")), utf8(QString::number(r.rows.size())));
+        if (!q.groupBy.isEmpty()) {
+            const int g = r.columns.indexOf(q.groupBy);
+            if (g < 0)
+                throw ReportError(ReportError::invalidTemplate,
+                                  QStringLiteral("La consulta «%1» no tiene la columna «%2» que agrupa").arg(q.name, q.groupBy));
+            mustache::data groups{mustache::data::type::list};
+            int i = 0;
+            while (i < r.rows.size()) {
+                const QString key = shown(r.rows[i][g], q.amounts.contains(q.groupBy, Qt::CaseInsensitive));
+                mustache::data members{mustache::data::type::list};
+                QList<int> inGroup;
+                while (i < r.rows.size() && shown(r.rows[i][g], q.amounts.contains(q.groupBy, Qt::CaseInsensitive)) == key) {
+                    members.push_back(rowData(r, r.rows[i], q));
+                    inGroup << i;
+                    ++i;
+                }
+                mustache::data group{mustache::data::type::object};
+                group.set("grupo", utf8(key));
+                group.set("filas", members);
+                group.set("total", totalsData(r, inGroup, q));
+                groups.push_back(group);
+            }
+            data.set(utf8(q.name + QStringLiteral("_grupos")), groups);
+        }
+    }
+
+    mustache::mustache layout(utf8(t.layout));
+    if (!layout.is_valid())
+        throw ReportError(ReportError::invalidTemplate,
+                          QStringLiteral("Plantilla de reporte no válida (%1): %2")
+                              .arg(t.fileName, QString::fromStdString(layout.error_message())));
+    layout.set_custom_escape([](const std::string &s) { return utf8(escapeHtml(QString::fromStdString(s))); });
+    doc->m_html = QString::fromStdString(layout.render(data));
+    if (!layout.is_valid())
+        throw ReportError(ReportError::invalidTemplate,
+                          QStringLiteral("Plantilla de reporte no válida (%1): %2")
+                              .arg(t.fileName, QString::fromStdString(layout.error_message())));
+
+    doc->m_doc = std::make_unique<QTextDocument>();
+    QTextDocument &td = *doc->m_doc;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+    td.setDefaultFont(font);
+    td.setDocumentMargin(0);
+    td.setDefaultStyleSheet(QStringLiteral(
+        "table.datos { border-collapse: collapse; border-color: #808080; }"
+        "table.datos th { background-color: #e0e0e0; font-weight: bold; }"
+        "td.monto, th.monto { text-align: right; }"
+        "tr.total td { font-weight: bold; background-color: #f0f0f0; }"
+        "tr.grupo td { font-weight: bold; }"
+        "h1 { font-size: 14pt; } h2 { font-size: 12pt; } h3 { font-size: 10pt; }"));
+    doc->layOut();
+
+    for (const ReportChartSpec &c : t.charts) {
+        const Rows &r = fetched[c.query];
+        const int l = r.columns.indexOf(c.labelColumn);
+        const int v = r.columns.indexOf(c.valueColumn);
+        if (l < 0 || v < 0)
+            throw ReportError(ReportError::invalidTemplate,
+                              QStringLiteral("El gráfico de «%1» usa columnas que la consulta no tiene").arg(c.query));
+        ReportChart::Bars bars;
+        for (const QVariantList &row : r.rows)
+            bars << qMakePair(row[l].toString(), row[v].toDouble());
+        const QSizeF size(doc->m_bodySize.width(), std::min(doc->m_bodySize.height() * 0.6, 40.0 + 26.0 * bars.size()));
+        td.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("grafico:") + c.query),
+                       ReportChart::draw(bars, size));
+    }
+    td.setHtml(doc->m_html);
+    td.setPageSize(doc->m_bodySize);
+    doc->m_pageCount = std::max(1, td.pageCount());
+    return doc;
+}
+
+void ReportDocument::layOut()
+{
+    m_pageSize = m_landscape ? QSizeF(11 * unitsPerInch, 8.5 * unitsPerInch) : QSizeF(8.5 * unitsPerInch, 11 * unitsPerInch);
+    m_bodySize = QSizeF(m_pageSize.width() - 2 * margin, m_pageSize.height() - 2 * margin - headerBand - footerBand);
+}
+
+void ReportDocument::paintPage(QPainter &p, int page) const
+{
+    if (page < 0 || page >= m_pageCount)
+        return;
+    p.save();
+    p.fillRect(QRectF(QPointF(0, 0), m_pageSize), Qt::white);
+
+    // Page header: the title and when it was printed.
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPointSizeF(8);
+    QFont bold = small;
+    bold.setBold(true);
+    const QRectF header(margin, margin, m_pageSize.width() - 2 * margin, headerBand - 8);
+    p.setPen(Qt::black);
+    p.setFont(bold);
+    p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    p.setFont(small);
+    p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Impreso el %1").arg(m_printedAt));
+    p.setPen(QPen(QColor(128, 128, 128), 0.8));
+    p.drawLine(QPointF(margin, margin + headerBand - 6), QPointF(m_pageSize.width() - margin, margin + headerBand - 6));
+
+    // The body: this page's slice of the laid-out document.
+    const double top = margin + headerBand;
+    p.save();
+    p.translate(margin, top - page * m_bodySize.height());
+    const QRectF slice(0, page * m_bodySize.height(), m_bodySize.width(), m_bodySize.height());
+    p.setClipRect(slice);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.clip = slice;
+    ctx.palette.setColor(QPalette::Text, Qt::black);
+    m_doc->documentLayout()->draw(&p, ctx);
+    p.restore();
+
+    // Footer: the page number and the page count.
+    const double footerTop = m_pageSize.height() - margin - footerBand;
+    p.setPen(QPen(QColor(128, 128, 128), 0.8));
+    p.drawLine(QPointF(margin, footerTop + 6), QPointF(m_pageSize.width() - margin, footerTop + 6));
+    p.setPen(Qt::black);
+    p.setFont(small);
+    p.drawText(QRectF(margin, footerTop + 8, m_pageSize.width() - 2 * margin, footerBand - 8), Qt::AlignCenter,
+               QStringLiteral("Página %1 de %2").arg(page + 1).arg(m_pageCount));
+    p.restore();
+}
+
+QImage ReportDocument::pageImage(int page, double scale) const
+{
+    QImage img((m_pageSize * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
+    paintPage(p, page);
+    return img;
+}
+
+void ReportDocument::print(QPrinter &printer) const
+{
+    printer.setFullPage(true);
+    printer.setPageOrientation(m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(m_title);
+    QPainter p;
+    if (!p.begin(&printer))
+        return;
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const double scale = std::min(paper.width() / m_pageSize.width(), paper.height() / m_pageSize.height());
+    const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
+    const int to = printer.toPage() > 0 ? std::min(printer.toPage(), m_pageCount) - 1 : m_pageCount - 1;
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            printer.newPage();
+        p.save();
+        p.scale(scale, scale);
+        paintPage(p, i);
+        p.restore();
+    }
+}
+
+bool ReportDocument::exportPdf(const QString &path, QString *error) const
+{
+    QPdfWriter pdf(path);
+    pdf.setCreator(QStringLiteral("Dovrana"));
+    pdf.setTitle(m_title);
+    pdf.setResolution(int(unitsPerInch));
+    pdf.setPageSize(QPageSize(QPageSize::Letter));
+    pdf.setPageOrientation(m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p;
+    if (!p.begin(&pdf)) {
+        if (error)
+            *error = QStringLiteral("No se puede escribir el archivo %1").arg(path);
+        return false;
+    }
+    for (int i = 0; i < m_pageCount; ++i) {
+        if (i > 0)
+            pdf.newPage();
+        paintPage(p, i);
+    }
+    return p.end();
+}

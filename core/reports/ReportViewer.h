@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class Report;
+class ReportDocument;
+
+// The report viewer control: shows an open report's pages with zoom, fit,
+// page moves, printing (the system's print dialog) and export to PDF.
+class ReportViewer : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Zoom { Percent, PageWidth, WholePage };
+
+    explicit ReportViewer(QWidget *parent = nullptr);
+    ~ReportViewer() override;
+
+    // The open report it shows; running it happens at viewReport().
+    void setReportSource(std::shared_ptr<Report> report);
+    std::shared_ptr<Report> reportSource() const { return m_source; }
+    // Kept for the window's steps; this viewer has no group tree.
+    void setDisplayGroupTree(bool on) { m_groupTree = on; }
+    bool displayGroupTree() const { return m_groupTree; }
+    // Reads the report's data and shows its first page; raises DbError or
+    // ReportError.
+    void viewReport();
+    // Drops the report and shows nothing.
+    void clear();
+
+    std::shared_ptr<ReportDocument> document() const { return m_document; }
+    int pageCount() const;
+    int currentPage() const { return m_page + 1; } // 1-based; 0 when empty
+
+    void showFirstPage();
+    void showPreviousPage();
+    void showNextPage();
+    void showLastPage();
+    void showPage(int page); // 1-based
+
+    void setZoom(int percent);
+    void fitPageWidth();
+    void fitWholePage();
+    Zoom zoomMode() const { return m_zoomMode; }
+    int zoomPercent() const;
+
+    // The system's print dialog, then the printer.
+    void printReport();
+    // Asks for the file and writes the pages to it as PDF.
+    void exportReport();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void render();
+    void updateControls();
+
+    std::shared_ptr<Report> m_source;
+    std::shared_ptr<ReportDocument> m_document;
+    bool m_groupTree = true;
+    int m_page = -1;
+    Zoom m_zoomMode = Zoom::Percent;
+    int m_percent = 100;
+
+    QToolButton *m_first = nullptr;
+    QToolButton *m_previous = nullptr;
+    QToolButton *m_next = nullptr;
+    QToolButton *m_last = nullptr;
+    QLabel *m_pageLabel = nullptr;
+    QComboBox *m_zoom = nullptr;
+    QToolButton *m_print = nullptr;
+    QToolButton *m_export = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QLabel *m_view = nullptr;
+};

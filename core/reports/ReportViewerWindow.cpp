@@ -1,0 +1,118 @@
+#include "ReportViewerWindow.h"
+
+#include "DbError.h"
+#include "Mensajes.h"
+#include "Report.h"
+#include "ReportError.h"
+#include "ReportViewer.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+// The hourglass for the whole screen while a report loads.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = true;
+};
+
+} // namespace
+
+ReportViewerWindow::ReportViewerWindow(Member member, QWidget *parent)
+    : QWidget(parent), m_member(std::move(member))
+{
+    setWindowTitle(m_member.caption);
+    m_viewer = new ReportViewer(this);
+    resize(900, 680);
+}
+
+ReportViewerWindow::~ReportViewerWindow() = default;
+
+void ReportViewerWindow::PasarParametros(QString &texto, int &numero)
+{
+    m_texto = texto;
+    m_numero = numero;
+    m_parametersPassed = true;
+}
+
+void ReportViewerWindow::cargar()
+{
+    if (m_loading)
+        return;
+    m_loading = true;
+    m_loaded = true;
+    m_parametersPassed = false;
+    m_viewer->clear();
+    m_report.reset();
+
+    WaitCursor hourglass;
+    try {
+        m_path = Report::folder() + '/' + m_member.templateFile();
+        auto report = std::make_shared<Report>();
+        report->open(m_path);
+        m_report = report;
+        for (const QString &name : report->parameterNames()) {
+            if (name == QLatin1String("Parametro1"))
+                report->setParameterValue(name, m_texto);
+            else if (name == QLatin1String("Parametro2"))
+                report->setParameterValue(name, m_numero);
+        }
+        m_viewer->setReportSource(report);
+        if (m_member.fitPageWidth)
+            m_viewer->fitPageWidth();
+        m_viewer->setDisplayGroupTree(false);
+        m_viewer->viewReport();
+        hourglass.restore();
+    } catch (const ReportError &e) {
+        hourglass.restore();
+        m_viewer->clear();
+        m_report.reset();
+        Mensajes::MsgBox(e.number() == ReportError::templateNotFound
+                             ? QStringLiteral("El archivo de reporte no se encuentra, restáurelo de los discos de instalación")
+                             : e.description(),
+                         Mensajes::vbCritical);
+    } catch (const DbError &e) {
+        hourglass.restore();
+        m_viewer->clear();
+        m_report.reset();
+        Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
+    }
+    m_loading = false;
+    // The calls that make up this one showing are over once the events run.
+    m_settling = true;
+    QTimer::singleShot(0, this, [this] { m_settling = false; });
+}
+
+void ReportViewerWindow::setVisible(bool visible)
+{
+    const bool wasVisible = isVisible();
+    QWidget::setVisible(visible);
+    if (!visible || m_loading)
+        return;
+    // The report loads when the window first shows, and again when it is
+    // asked for while open or after new parameters: a preview never shows
+    // the data of an earlier request. One request may show the window more
+    // than once (its frame, then itself); it loads once.
+    if (!m_loaded || m_parametersPassed || (wasVisible && !m_settling))
+        cargar();
+}
+
+void ReportViewerWindow::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    // Top, left, height, width: the viewer fills the inner area exactly.
+    m_viewer->move(0, 0);
+    m_viewer->resize(width(), height());
+}
