@@ -1,4 +1,5 @@
 #include "Catalogues.h"
+#include "Clients.h"
 #include "Core.h"
 #include "Fiscal.h"
 #include "WindowRegistry.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     registerCoreWindows();
     registerFiscal();
     registerCatalogueWindows();
+    registerClientWindows();
 
     WindowRegistry::show(QStringLiteral("frmSplash"));
     return app.exec();

@@ -5,4 +5,5 @@ void registerCoreWindows()
     registerStartupWindows();
     registerMainWindow();
     registerReportWindows();
+    registerUserWindows();
 }

@@ -7,3 +7,4 @@ void registerCoreWindows();
 void registerStartupWindows(); // splash, login, about, password change
 void registerMainWindow();     // main window, received message
 void registerReportWindows();  // the report viewers
+void registerUserWindows();    // users

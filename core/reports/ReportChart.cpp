@@ -2,8 +2,13 @@
 
 #include "Conversiones.h"
 
-#include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QPainter>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QHorizontalBarSeries>
+#include <QtCharts/QValueAxis>
 #include <algorithm>
 
 QImage ReportChart::draw(const Bars &bars, const QSizeF &size, double scale)
@@ -12,47 +17,45 @@ QImage ReportChart::draw(const Bars &bars, const QSizeF &size, double scale)
     img.fill(Qt::white);
     // The page lays it out at its size in page units, drawn finer.
     img.setDevicePixelRatio(scale);
+
+    // One bar per label, the first label at the top, each with its amount.
+    auto *chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto *set = new QBarSet(QString());
+    QStringList labels;
+    double top = 0;
+    for (auto it = bars.crbegin(); it != bars.crend(); ++it) {
+        labels << it->first + QStringLiteral("  ") + Conversiones::moneda(it->second);
+        *set << it->second;
+        top = std::max(top, it->second);
+    }
+    set->setColor(QColor(70, 120, 180));
+    auto *series = new QHorizontalBarSeries;
+    series->append(set);
+    chart->addSeries(series);
+    auto *categories = new QBarCategoryAxis;
+    categories->append(labels);
+    auto *values = new QValueAxis;
+    values->setRange(0, top > 0 ? top * 1.05 : 1);
+    values->setLabelFormat(QStringLiteral("%.0f"));
+    QFont font;
+    font.setPointSizeF(7);
+    categories->setLabelsFont(font);
+    values->setLabelsFont(font);
+    chart->addAxis(categories, Qt::AlignLeft);
+    chart->addAxis(values, Qt::AlignBottom);
+    series->attachAxis(categories);
+    series->attachAxis(values);
+
+    QGraphicsScene scene; // owns the chart
+    scene.addItem(chart);
+    chart->resize(size);
+    scene.setSceneRect(QRectF(QPointF(0, 0), size));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-
-    QFont font = p.font();
-    font.setPointSizeF(8);
-    p.setFont(font);
-    const QFontMetricsF fm(font, &img);
-
-    if (bars.isEmpty()) {
-        p.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, QStringLiteral("Sin datos"));
-        return img;
-    }
-
-    double labelWidth = 0;
-    double amountWidth = 0;
-    double maxValue = 0;
-    for (const auto &b : bars) {
-        labelWidth = std::max(labelWidth, fm.horizontalAdvance(b.first));
-        amountWidth = std::max(amountWidth, fm.horizontalAdvance(Conversiones::moneda(b.second)));
-        maxValue = std::max(maxValue, std::abs(b.second));
-    }
-    labelWidth = std::min(labelWidth + 8, size.width() * 0.35);
-    amountWidth += 8;
-    const double barArea = std::max(10.0, size.width() - labelWidth - amountWidth);
-    const double rowHeight = std::min(28.0, size.height() / bars.size());
-    const double barHeight = rowHeight * 0.7;
-
-    static const QColor colours[] = {QColor(52, 101, 164), QColor(78, 154, 6), QColor(196, 160, 0),
-                                     QColor(206, 92, 0),   QColor(117, 80, 123), QColor(193, 125, 17)};
-    p.setPen(QColor(80, 80, 80));
-    p.drawLine(QPointF(labelWidth, 0), QPointF(labelWidth, rowHeight * bars.size()));
-    for (int i = 0; i < bars.size(); ++i) {
-        const double y = i * rowHeight;
-        const QRectF label(0, y, labelWidth - 6, rowHeight);
-        p.setPen(Qt::black);
-        p.drawText(label, Qt::AlignRight | Qt::AlignVCenter, fm.elidedText(bars[i].first, Qt::ElideRight, label.width()));
-        const double len = maxValue > 0 ? barArea * std::abs(bars[i].second) / maxValue : 0;
-        const QRectF bar(labelWidth, y + (rowHeight - barHeight) / 2, len, barHeight);
-        p.fillRect(bar, colours[i % std::size(colours)]);
-        p.drawText(QRectF(labelWidth + len + 4, y, amountWidth + 10, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   Conversiones::moneda(bars[i].second));
-    }
+    scene.render(&p, QRectF(QPointF(0, 0), size), scene.sceneRect());
     return img;
 }

@@ -1,0 +1,740 @@
+#include "Add_Mascota.h"
+
+#include "Banner.h"
+#include "Conversiones.h"
+#include "DbError.h"
+#include "Mensajes.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+
+using Modulo_Abrir::Abrir;
+using Modulo_Abrir::Conexion;
+using Modulo_Abrir::Conexion_Local;
+using Modulo_Abrir::rs;
+
+namespace {
+
+const QString columnasBusqueda = QStringLiteral(
+    "SELECT m.idmascota as ID, m.nombre as NOMBRE, m.chip as CHIP,m.fnacimiento as FECHA_NACIMIENTO, "
+    "p.si_no as PEDRIGI,m.sexo as SEXO, m.color as COLOR, m.peso as PESO,m.descripcion as DESCRIPCION, "
+    "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as ESPECIE ");
+const QString uniones = QStringLiteral(
+    "m.idrazafk=r.idrazapk and m.idespeciefk=e.idespeciepk and p.id_pedigri=m.pedigri ");
+
+const QString mensajeRequeridos = QStringLiteral("Ha ocurrido un error, debe completar los campo en el formulario");
+
+// The name of the row whose number column equals the number, walking the
+// shared recordset from its first row and leaving it there; empty when none.
+QString nombrePorNumero(const QString &variable, const QString &columnaNumero, const QVariant &numero,
+                        const QString &columnaNombre)
+{
+    Recordset &r = *rs(variable);
+    if (numero.isNull() || !Formulario_Registro::localizar(r, columnaNumero, numero))
+        return QString();
+    const QString nombre = r.field(columnaNombre).toString();
+    r.moveFirst();
+    return nombre;
+}
+
+bool esEnter(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent *>(event)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+
+} // namespace
+
+Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
+{
+    setWindowTitle(QStringLiteral("....:::: Registro de Mascotas ::::...."));
+    fijarTamano(9270, 6855);
+
+    QWidget *f = crearMarcoDatos(QStringLiteral("Frame_RegMascotas"), 360, 480, 8600, 6200);
+    auto etiqueta = [](QWidget *parent, const QString &t, int x, int y) {
+        auto *l = new QLabel(t, parent);
+        l->move(x, y + 3);
+    };
+    auto linea = [&](QWidget *parent, const QString &name, const QString &label, int max, int x, int y) {
+        etiqueta(parent, label, x, y);
+        QLineEdit *e = agregarLinea(parent, name, max);
+        e->setGeometry(x + 80, y, 150, 22);
+        return e;
+    };
+    const QColor celeste(204, 236, 255);
+    auto celestes = [&celeste](QWidget *w) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, celeste);
+        w->setPalette(p);
+    };
+
+    auto *grupo = new QGroupBox(QStringLiteral("Propietario"), f);
+    grupo->setObjectName(QStringLiteral("Frame1"));
+    grupo->setGeometry(10, 5, 540, 60);
+    CI = linea(grupo, QStringLiteral("CI"), QStringLiteral("CI"), 0, 8, 24);
+    CI->setGeometry(30, 24, 120, 22);
+    celestes(CI);
+    etiqueta(grupo, QStringLiteral("Nombre"), 160, 24);
+    Combo2 = agregarLinea(grupo, QStringLiteral("Combo2"), 0);
+    Combo2->setGeometry(210, 24, 130, 22);
+    etiqueta(grupo, QStringLiteral("Apellido"), 350, 24);
+    Combo3 = agregarLinea(grupo, QStringLiteral("Combo3"), 0);
+    Combo3->setGeometry(400, 24, 130, 22);
+    for (QLineEdit *e : {Combo2, Combo3}) {
+        e->setReadOnly(true);
+        celestes(e);
+    }
+
+    NombreMascota = linea(f, QStringLiteral("NombreMascota"), QStringLiteral("Nombre"), 45, 10, 75);
+    etiqueta(f, QStringLiteral("Especie"), 10, 105);
+    Especie_text = new QComboBox(f);
+    Especie_text->setObjectName(QStringLiteral("Especie_text"));
+    Especie_text->setEditable(true);
+    Especie_text->setInsertPolicy(QComboBox::NoInsert);
+    Especie_text->setEditText(QStringLiteral("Seleccione..."));
+    Especie_text->setGeometry(90, 105, 150, 22);
+    etiqueta(f, QStringLiteral("Sexo"), 10, 135);
+    Opcion_M = new QRadioButton(QStringLiteral("M"), f);
+    Opcion_M->setObjectName(QStringLiteral("Opcion_M"));
+    Opcion_M->move(90, 135);
+    Opcion_F = new QRadioButton(QStringLiteral("H"), f);
+    Opcion_F->setObjectName(QStringLiteral("Opcion_F"));
+    Opcion_F->move(140, 135);
+    etiqueta(f, QStringLiteral("Raza"), 10, 165);
+    Raza_combo = new QComboBox(f);
+    Raza_combo->setObjectName(QStringLiteral("Raza_combo"));
+    Raza_combo->setEditable(true);
+    Raza_combo->setInsertPolicy(QComboBox::NoInsert);
+    Raza_combo->setEditText(QStringLiteral("Seleccione..."));
+    Raza_combo->setGeometry(90, 165, 150, 22);
+    Color_T = linea(f, QStringLiteral("Color_T"), QStringLiteral("Color"), 50, 10, 195);
+    Peso_t = linea(f, QStringLiteral("Peso_t"), QStringLiteral("Peso"), 0, 10, 225);
+    Peso_t->setGeometry(90, 225, 100, 22);
+    etiqueta(f, QStringLiteral("Kg."), 195, 225);
+    etiqueta(f, QStringLiteral("F.Nacimiento"), 10, 255);
+    FechaNacimiento = agregarFecha(f, QStringLiteral("FechaNacimiento"));
+    FechaNacimiento->setGeometry(90, 255, 150, 22);
+    Chip_t = linea(f, QStringLiteral("Chip_t"), QStringLiteral("Chip"), 50, 260, 75);
+    Text_placa = linea(f, QStringLiteral("Text_placa"), QStringLiteral("Nº de Placa"), 50, 260, 105);
+    etiqueta(f, QStringLiteral("Descripción"), 260, 135);
+    Descripcion_t = agregarTexto(f, QStringLiteral("Descripcion_t"), 450);
+    Descripcion_t->setGeometry(340, 135, 150, 50);
+    Pedigri_t = new QCheckBox(QStringLiteral("Pedigree"), f);
+    Pedigri_t->setObjectName(QStringLiteral("Pedigri_t"));
+    Pedigri_t->move(340, 195);
+    etiqueta(f, QStringLiteral("fecha de Ingreso"), 260, 225);
+    text_fingreso = agregarFecha(f, QStringLiteral("text_fingreso"));
+    text_fingreso->setGeometry(360, 225, 130, 22);
+    auto *marcoFoto = new QFrame(f);
+    marcoFoto->setObjectName(QStringLiteral("Picture1"));
+    marcoFoto->setFrameShape(QFrame::Box);
+    marcoFoto->setGeometry(500, 75, 64, 64);
+    Image_foto = new QLabel(marcoFoto);
+    Image_foto->setObjectName(QStringLiteral("Image_foto"));
+    Image_foto->setScaledContents(true);
+    Image_foto->setGeometry(1, 1, 62, 62);
+
+    using R = Boton_Imagen::Relieve;
+    struct DefBoton
+    {
+        const char *name, *tip;
+        R relieve;
+        QStyle::StandardPixmap icon;
+    };
+    const DefBoton botones[] = {
+        {"Nuevo", "Nueva Mascota", R::Completo, QStyle::SP_FileIcon},
+        {"Aceptar", "Guardar Mascota", R::SinDobleClic, QStyle::SP_DialogSaveButton},
+        {"bton_modificar", "Modificar Mascota", R::SinDobleClic, QStyle::SP_FileDialogDetailedView},
+        {"Cancelar", "Cancelar", R::Completo, QStyle::SP_DialogCancelButton},
+        {"Eliminar", "Eliminar Mascota", R::Completo, QStyle::SP_TrashIcon},
+        {"Buscar", "Buscar Mascota", R::Completo, QStyle::SP_FileDialogContentsView},
+        {"Image8", "Imprimir Recipe", R::Ninguno, QStyle::SP_DialogApplyButton},
+        {"Image1", "Agregar Nueva Especie", R::Ninguno, QStyle::SP_FileDialogNewFolder},
+        {"Foto", "Agregar Foto", R::Completo, QStyle::SP_DirOpenIcon},
+        {"Salir", "Cerrar", R::Completo, QStyle::SP_DialogCloseButton},
+    };
+    int x = 10;
+    QHash<QString, Boton_Imagen *> made;
+    for (const DefBoton &d : botones) {
+        Boton_Imagen *b = crearBoton(f, QString::fromLatin1(d.name), QString::fromUtf8(d.tip), d.relieve,
+                                     style()->standardIcon(d.icon));
+        b->setGeometry(x, 330, 50, 48);
+        x += 55;
+        made.insert(b->objectName(), b);
+    }
+    Aceptar = made.value(QStringLiteral("Aceptar"));
+    bton_modificar = made.value(QStringLiteral("bton_modificar"));
+    connect(made.value(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this, [this] { nuevo(); });
+    connect(Aceptar, &Boton_Imagen::clicked, this, [this] { aceptar(); });
+    connect(bton_modificar, &Boton_Imagen::clicked, this, [this] { modificar(); });
+    connect(made.value(QStringLiteral("Cancelar")), &Boton_Imagen::clicked, this, [this] { cancelar(); });
+    connect(made.value(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this, [this] { eliminar(); });
+    connect(made.value(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this, [this] { buscar(); });
+    connect(made.value(QStringLiteral("Image8")), &Boton_Imagen::clicked, this, [this] { imprimirListado(); });
+    connect(made.value(QStringLiteral("Image1")), &Boton_Imagen::clicked, this,
+            [] { WindowRegistry::show(QStringLiteral("FrmEspecies")); });
+    connect(made.value(QStringLiteral("Foto")), &Boton_Imagen::clicked, this, [this] { elegirFoto(); });
+    connect(made.value(QStringLiteral("Salir")), &Boton_Imagen::clicked, this, [this] { cerrarVentana(); });
+
+    crearMarcoBusqueda(QStringLiteral("FrameReja"), QStringLiteral("Atras"), 360, 6960, 8600, 5800);
+    findChild<Boton_Imagen *>(QStringLiteral("Atras"))->setRelieve(R::Completo);
+    BuscarPor->addItems({QStringLiteral("Cédula Propietario"), QStringLiteral("Apellido Propietario"),
+                         QStringLiteral("Nombre Mascota"), QStringLiteral("Chip"),
+                         QStringLiteral("Nombre Propietario"), QStringLiteral("Raza")});
+    BuscarPor->setCurrentIndex(0);
+
+    crearBanner(QStringLiteral("Reg_Mascota"), QStringLiteral("reg_mascota.swf"))->setGeometry(0, 0, 600, 30);
+
+    CI->installEventFilter(this);
+    Peso_t->installEventFilter(this);
+    Especie_text->installEventFilter(this);
+    connect(Especie_text, &QComboBox::activated, this, [this] { llenarRazas(); });
+
+    // The layout's state: the owner's key and the search take input.
+    Bloquear();
+    for (QWidget *w : std::initializer_list<QWidget *>{CI, Palabra, BuscarPor, Combo2, Combo3})
+        w->setEnabled(true);
+    Aceptar->setEnabled(false);
+    bton_modificar->setEnabled(false);
+
+    // Opening.
+    try {
+        Abrir(QStringLiteral("mascotas"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    FechaNacimiento->setDate(QDate::currentDate());
+    colocar(true);
+    Module_variable &s = sesion();
+    if (!s.Nombre_Propietario.isEmpty()) {
+        DesBloquear();
+        Combo2->setEnabled(true);
+        Combo3->setEnabled(true);
+        Combo2->setText(s.Nombre_Propietario);
+        Combo3->setText(s.Apellido_Propietario);
+        CI->setText(s.Cedula_Propietario);
+    }
+    s.Nombre_Propietario.clear();
+    s.Apellido_Propietario.clear();
+    s.Cedula_Propietario.clear();
+    text_fingreso->setDate(QDate::currentDate());
+}
+
+QString Add_Mascota::filtroFotos()
+{
+    // Qt reads the patterns between the parentheses, separated by blanks.
+    return QStringList{QStringLiteral("Mapas de bits Imágenes JPEG (*.jpe *.jpeg *.jpg)"),
+                       QStringLiteral("Imágenes JPEG 2000 Standar (*.jp2)"),
+                       QStringLiteral("Imágenes GIG (*.gif)"),
+                       QStringLiteral("Metarchivo de Windows (*.wmf)"),
+                       QStringLiteral("Metarchivo mejorado de Windows (*.emf)"),
+                       QStringLiteral("Iconos y Cursores (*.ico *.cur)"),
+                       QStringLiteral("CorelDRAW Graphics 12 (*.cdr)")}
+        .join(QStringLiteral(";;"));
+}
+
+// ---- public methods ---------------------------------------------------------
+
+void Add_Mascota::Limpiar()
+{
+    Formulario_Registro::Limpiar(); // text boxes (the search word first), then the lists
+    Pedigri_t->setChecked(false);
+    for (QRadioButton *o : {Opcion_M, Opcion_F}) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    rutaFotoMascota.clear();
+    Image_foto->clear();
+}
+
+void Add_Mascota::Bloquear()
+{
+    for (QWidget *w : cajasTexto())
+        w->setEnabled(false);
+    for (QComboBox *c : listas())
+        c->setEnabled(false);
+    FechaNacimiento->setEnabled(false);
+}
+
+void Add_Mascota::DesBloquear()
+{
+    for (QWidget *w : cajasTexto())
+        w->setEnabled(true);
+    for (QComboBox *c : listas())
+        c->setEnabled(true);
+    FechaNacimiento->setEnabled(true);
+    Aceptar->setEnabled(true);
+}
+
+bool Add_Mascota::muestraFoto() const
+{
+    return !Image_foto->pixmap().isNull();
+}
+
+// ---- events -----------------------------------------------------------------
+
+bool Add_Mascota::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == CI) {
+        if (esEnter(event)) {
+            CI->setText(CI->text().toUpper());
+            buscarPropietario();
+        } else if (event->type() == QEvent::FocusOut) {
+            CI->setText(CI->text().toUpper());
+        }
+    } else if (watched == Peso_t) {
+        if (esEnter(event) || event->type() == QEvent::FocusOut)
+            Peso_t->setText(Peso_t->text().replace('.', ','));
+    } else if (watched == Especie_text && event->type() == QEvent::FocusIn) {
+        // Coming back from the list's own popup is not entering the list.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            llenarEspecies();
+    }
+    return Formulario_Registro::eventFilter(watched, event);
+}
+
+void Add_Mascota::closeEvent(QCloseEvent *event)
+{
+    try {
+        Abrir(QStringLiteral("mascotas"));
+    } catch (const DbError &) {
+    }
+    Formulario_Registro::closeEvent(event);
+}
+
+void Add_Mascota::buscarPropietario()
+{
+    Recordset &r = *rs(QStringLiteral("rs_propietarios"));
+    if (!r.isOpen() || r.recordCount() == 0)
+        return;
+    bool hallado = false;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        if (r.field(QStringLiteral("cedulapk")).toString() != CI->text()) {
+            Combo2->clear();
+            Combo3->clear();
+        } else if (r.field(QStringLiteral("status")).toString() == QStringLiteral("activo")) {
+            hallado = true;
+            break;
+        }
+    }
+    if (!hallado) {
+        r.moveFirst();
+        return;
+    }
+    Combo2->setText(r.field(QStringLiteral("nombre")).toString());
+    Combo3->setText(r.field(QStringLiteral("apellido")).toString());
+    DesBloquear();
+    NombreMascota->setFocus();
+}
+
+void Add_Mascota::llenarEspecies()
+{
+    Especie_text->clear();
+    Recordset &r = *rs(QStringLiteral("rs_especies"));
+    if (!r.isOpen() || r.recordCount() == 0)
+        return;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        Especie_text->addItem(r.field(QStringLiteral("especie")).toString());
+    r.moveFirst();
+    Especie_text->setCurrentIndex(-1);
+    Especie_text->setEditText(QString());
+}
+
+void Add_Mascota::llenarRazas()
+{
+    Raza_combo->clear();
+    QVariant especie;
+    Recordset &e = *rs(QStringLiteral("rs_especies"));
+    if (localizar(e, QStringLiteral("especie"), Especie_text->currentText())) {
+        especie = e.field(QStringLiteral("idespeciepk"));
+        e.moveFirst();
+    }
+    Recordset &r = *rs(QStringLiteral("rs_razas"));
+    if (!r.isOpen() || r.recordCount() == 0 || especie.isNull())
+        return;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        if (r.field(QStringLiteral("idespeciepk")).toInt() == especie.toInt() &&
+            !r.field(QStringLiteral("idespeciepk")).isNull())
+            Raza_combo->addItem(r.field(QStringLiteral("raza")).toString());
+    r.moveFirst();
+    Raza_combo->setCurrentIndex(-1);
+    Raza_combo->setEditText(QString());
+}
+
+void Add_Mascota::mostrarFoto()
+{
+    // Only a readable regular file is read: a device or a pipe named as the
+    // picture would never end.
+    const QFileInfo fi(rutaFotoMascota);
+    QImage imagen;
+    if (!rutaFotoMascota.isEmpty() && fi.isFile() && fi.isReadable()) {
+        QImageReader lector(rutaFotoMascota);
+        imagen = lector.read();
+    }
+    if (imagen.isNull())
+        Image_foto->clear();
+    else
+        Image_foto->setPixmap(QPixmap::fromImage(imagen));
+}
+
+void Add_Mascota::elegirFoto()
+{
+    const QString ruta = Mensajes::AbrirArchivo(QString(), filtroFotos());
+    if (ruta.isEmpty())
+        return; // cancelled: nothing changes
+    rutaFotoMascota = ruta;
+    mostrarFoto();
+}
+
+// ---- saving -----------------------------------------------------------------
+
+bool Add_Mascota::requeridosVacios() const
+{
+    return CI->text().isEmpty() || NombreMascota->text().isEmpty() || Raza_combo->currentText().isEmpty() ||
+           Especie_text->currentText().isEmpty() || Color_T->text().isEmpty();
+}
+
+double Add_Mascota::pesoLeido() const
+{
+    // Read as typed, decimal comma (a point counts as one); a unit or other
+    // text after the number is ignored, and no number at all is 0.
+    const QString t = Peso_t->text();
+    return Conversiones::numero(t).value_or(Conversiones::numeroInicial(t));
+}
+
+bool Add_Mascota::numerosEspecieRaza(int &especie, int &raza) const
+{
+    bool hayEspecie = false, hayRaza = false;
+    Recordset &e = *rs(QStringLiteral("rs_especies"));
+    if (localizar(e, QStringLiteral("especie"), Especie_text->currentText())) {
+        especie = e.field(QStringLiteral("idespeciepk")).toInt();
+        hayEspecie = true;
+        e.moveFirst();
+    }
+    // The breed is one of the chosen species' breeds.
+    Recordset &r = *rs(QStringLiteral("rs_razas"));
+    if (hayEspecie && r.isOpen() && r.recordCount() > 0) {
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
+            const QVariant de = r.field(QStringLiteral("idespeciepk"));
+            if (r.field(QStringLiteral("raza")).toString() == Raza_combo->currentText() && !de.isNull() &&
+                de.toInt() == especie) {
+                raza = r.field(QStringLiteral("idrazapk")).toInt();
+                hayRaza = true;
+                break;
+            }
+        }
+        r.moveFirst();
+    }
+    if (!hayEspecie || !hayRaza) {
+        informar(QStringLiteral("Ha ocurrido un error, debe completar los campos de raza ó especie en el formulario"));
+        return false;
+    }
+    return true;
+}
+
+void Add_Mascota::escribirFila(Recordset &r, int especie, int raza, double peso) const
+{
+    r.setField(QStringLiteral("nombre"), NombreMascota->text());
+    r.setField(QStringLiteral("idrazafk"), raza);
+    r.setField(QStringLiteral("idespeciefk"), especie);
+    r.setField(QStringLiteral("color"), Color_T->text());
+    r.setField(QStringLiteral("sexo"), Opcion_M->isChecked() ? QStringLiteral("M") : QStringLiteral("H"));
+    r.setField(QStringLiteral("peso"), peso);
+    r.setField(QStringLiteral("fnacimiento"), FechaNacimiento->date());
+    r.setField(QStringLiteral("chip"), Chip_t->text());
+    r.setField(QStringLiteral("descripcion"), Descripcion_t->toPlainText());
+    r.setField(QStringLiteral("cedulafk"), CI->text());
+    r.setField(QStringLiteral("pedigri"), Pedigri_t->isChecked() ? 1 : 2);
+    r.setField(QStringLiteral("foto"), rutaFotoMascota);
+    r.setField(QStringLiteral("status"), QStringLiteral("activo"));
+    r.setField(QStringLiteral("placa"), Text_placa->text());
+    r.setField(QStringLiteral("fecha_ingreso"), text_fingreso->date());
+}
+
+void Add_Mascota::aceptar()
+{
+    const QString nombreDueno = Combo2->text();
+    const QString clave = CI->text();
+    const double peso = pesoLeido();
+    if (requeridosVacios()) {
+        informar(mensajeRequeridos);
+        return;
+    }
+    if (!confirmarGuardar())
+        return;
+    int especie = 0, raza = 0;
+    if (!numerosEspecieRaza(especie, raza))
+        return;
+    Recordset &r = *rs(QStringLiteral("rs_mascotas"));
+    int id = 0;
+    try {
+        r.addNew();
+        escribirFila(r, especie, raza, peso);
+        r.update();
+        id = r.field(QStringLiteral("idmascota")).toInt();
+    } catch (const DbError &e) {
+        r.cancelUpdate();
+        fallo(e);
+        return;
+    }
+    informar(QStringLiteral("Nueva mascota agregado"));
+    Limpiar();
+    Bloquear();
+    Combo2->setText(nombreDueno);
+    CI->setText(clave);
+    CI->setEnabled(true);
+    Mascota_Actual = id;
+}
+
+void Add_Mascota::modificar()
+{
+    if (requeridosVacios()) {
+        informar(mensajeRequeridos);
+        return;
+    }
+    if (!Mascota_Actual)
+        return; // no animal shown to change: nothing is written
+    if (!confirmarModificar())
+        return;
+    int especie = 0, raza = 0;
+    if (!numerosEspecieRaza(especie, raza))
+        return;
+    Recordset &r = *rs(QStringLiteral("rs_mascotas"));
+    try {
+        if (!localizar(r, QStringLiteral("idmascota"), *Mascota_Actual))
+            throw DbError(-1, QStringLiteral("No se encontró la fila para actualizar: "
+                                             "otro usuario la modificó o la eliminó."));
+        escribirFila(r, especie, raza, pesoLeido());
+        r.update();
+    } catch (const DbError &e) {
+        r.cancelUpdate();
+        fallo(e);
+        return;
+    }
+    Limpiar();
+    Bloquear();
+    try {
+        Abrir(QStringLiteral("mascotas"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    informar(QStringLiteral("Mascota Modificada"));
+    CI->setEnabled(true);
+    Mascota_Actual.reset();
+}
+
+void Add_Mascota::eliminar()
+{
+    if (!Mascota_Actual) {
+        sinSeleccionAviso();
+        return;
+    }
+    if (!confirmarBorrar())
+        return;
+    Recordset &r = *rs(QStringLiteral("rs_mascotas"));
+    try {
+        if (!localizar(r, QStringLiteral("idmascota"), *Mascota_Actual))
+            throw DbError(-1, QStringLiteral("No se encontró la fila para eliminar: "
+                                             "otro usuario la eliminó."));
+        r.deleteCurrent();
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    eliminadoAviso();
+    Limpiar();
+    Bloquear();
+    Aceptar->setEnabled(false);
+    bton_modificar->setEnabled(false);
+    Mascota_Actual.reset();
+}
+
+void Add_Mascota::nuevo()
+{
+    Limpiar();
+    CI->setEnabled(true);
+    DesBloquear();
+    // A new animal is never written over the one picked before.
+    bton_modificar->setEnabled(false);
+    Mascota_Actual.reset();
+    CI->setFocus();
+}
+
+void Add_Mascota::cancelar()
+{
+    Limpiar();
+    CI->setEnabled(true);
+}
+
+// ---- search and list --------------------------------------------------------
+
+void Add_Mascota::buscar()
+{
+    entrarBusqueda();
+    BuscarPor->setEnabled(true);
+    Palabra->setEnabled(true);
+}
+
+QString Add_Mascota::sentenciaListado() const
+{
+    return QStringLiteral(
+        "SELECT m.idmascota as ID, m.nombre as NOMBRE, m.chip as CHIP,m.fnacimiento as FECHA_NACIMIENTO, "
+        "p.si_no as PEDRIGI,m.sexo as SEXO, m.color as COLOR, peso as PESO,m.descripcion as DESCRIPCION, "
+        "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as ESPECIE,m.placa as PLACA FROM mascotas "
+        "m,razas r,especies e, pedigri p where m.idrazafk=r.idrazapk and m.idespeciefk=e.idespeciepk and "
+        "p.id_pedigri=m.pedigri and status='activo' ORDER BY(ID) desc limit 10");
+}
+
+bool Add_Mascota::sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
+                                    QVariantList &params) const
+{
+    const QString desde = QStringLiteral("FROM mascotas m,razas r,especies e, pedigri p ");
+    const QString desdeDueno = QStringLiteral("FROM mascotas m,razas r,especies e, pedigri p, propietarios o ");
+    const QString dueno = QStringLiteral("and o.cedulapk=m.cedulafk ");
+    QString de, condicion;
+    QString patron = patronEmpieza(word);
+    if (campo == QStringLiteral("Cédula Propietario")) {
+        de = desde;
+        condicion = QStringLiteral("and m.cedulafk like ? escape '!'");
+        patron = patronContiene(word);
+    } else if (campo == QStringLiteral("Apellido Propietario")) {
+        de = desdeDueno;
+        condicion = dueno + QStringLiteral("and o.apellido like ? escape '!'");
+    } else if (campo == QStringLiteral("Nombre Mascota")) {
+        de = desde;
+        condicion = QStringLiteral("and m.nombre like ? escape '!'");
+    } else if (campo == QStringLiteral("Chip")) {
+        de = desde;
+        condicion = QStringLiteral("and m.chip like ? escape '!'");
+    } else if (campo == QStringLiteral("Nombre Propietario")) {
+        de = desdeDueno;
+        condicion = dueno + QStringLiteral("and o.nombre like ? escape '!'");
+    } else if (campo == QStringLiteral("Raza")) {
+        de = desde;
+        condicion = QStringLiteral("and r.raza like ? escape '!'");
+    } else {
+        return false;
+    }
+    sql = columnasBusqueda + de + QStringLiteral("where ") + uniones + condicion;
+    params = {patron};
+    return true;
+}
+
+void Add_Mascota::elegir(const QVariant &clave)
+{
+    Recordset &r = *rs(QStringLiteral("rs_mascotas"));
+    bool ok = false;
+    const int id = clave.toInt(&ok);
+    if (!ok || !localizar(r, QStringLiteral("idmascota"), id))
+        return;
+    try {
+        auto campo = [&r](const char *c) { return r.field(QString::fromLatin1(c)); };
+        const QVariant nombre = campo("nombre"), idraza = campo("idrazafk"), idespecie = campo("idespeciefk"),
+                       color = campo("color"), sexo = campo("sexo"), peso = campo("peso"),
+                       fnac = campo("fnacimiento"), chip = campo("chip"), descripcion = campo("descripcion"),
+                       cedula = campo("cedulafk"), pedigri = campo("pedigri"), foto = campo("foto"),
+                       placa = campo("placa"), fingreso = campo("fecha_ingreso");
+        const QString raza = nombrePorNumero(QStringLiteral("rs_razas"), QStringLiteral("idrazapk"), idraza,
+                                             QStringLiteral("raza"));
+        const QString especie = nombrePorNumero(QStringLiteral("rs_especies"), QStringLiteral("idespeciepk"),
+                                                idespecie, QStringLiteral("especie"));
+        QString nombreDueno, apellidoDueno;
+        Recordset &p = *rs(QStringLiteral("rs_propietarios"));
+        if (!cedula.isNull() && localizar(p, QStringLiteral("cedulapk"), cedula.toString())) {
+            nombreDueno = p.field(QStringLiteral("nombre")).toString();
+            apellidoDueno = p.field(QStringLiteral("apellido")).toString();
+            p.moveFirst();
+        }
+
+        Limpiar();
+        DesBloquear();
+        NombreMascota->setText(nombre.toString());
+        CI->setText(cedula.toString());
+        Raza_combo->setEditText(raza);
+        Especie_text->setEditText(especie);
+        Color_T->setText(color.toString());
+        Peso_t->setText(peso.isNull() ? QString() : Conversiones::general(peso.toDouble()));
+        if (fnac.toDate().isValid())
+            FechaNacimiento->setDate(fnac.toDate());
+        Chip_t->setText(chip.toString());
+        Descripcion_t->setPlainText(descripcion.toString());
+        Combo2->setText(nombreDueno);
+        Combo3->setText(apellidoDueno);
+        Text_placa->setText(placa.toString());
+        if (fingreso.toDate().isValid())
+            text_fingreso->setDate(fingreso.toDate());
+        if (sexo.toString() == QStringLiteral("M"))
+            Opcion_M->setChecked(true);
+        else
+            Opcion_F->setChecked(true);
+        Pedigri_t->setChecked(pedigri.toInt() == 1);
+        rutaFotoMascota = foto.toString();
+    } catch (const DbError &) {
+        r.moveFirst();
+        Mascota_Actual.reset();
+        return;
+    }
+    salirBusqueda();
+    bton_modificar->setEnabled(true);
+    Aceptar->setEnabled(false);
+    Mascota_Actual = id;
+    mostrarFoto();
+}
+
+void Add_Mascota::imprimirListado()
+{
+    try {
+        RecordsetPtr &general = rs(QStringLiteral("rs_general"));
+        general = Modulo_Abrir::nuevo(Conexion);
+        RecordsetPtr lista = general;
+        lista->open(QStringLiteral(
+            "SELECT m.idmascota as idmascota, m.nombre as mascota,m.fnacimiento as fecha_nacimiento, "
+            "m.sexo as sexo,m.descripcion as descripcion, p.nombre as cliente_nombre, p.apellido as "
+            "cliente_apellido, p.cedulapk as cliente_cedula FROM mascotas m,propietarios p where "
+            "p.cedulapk=m.cedulafk"));
+        RecordsetPtr &staging = rs(QStringLiteral("rs_rpt_mascotas"));
+        staging = Modulo_Abrir::nuevo(Conexion_Local);
+        staging->open(QStringLiteral("DELETE from rpt_mascotas"));
+        Abrir(QStringLiteral("rpt_mascotas"));
+        Recordset &s = *rs(QStringLiteral("rs_rpt_mascotas"));
+        int filas = 0;
+        if (lista->recordCount() > 0) {
+            for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
+                s.addNew();
+                for (const char *c : {"idmascota", "mascota", "fecha_nacimiento", "sexo", "descripcion",
+                                      "cliente_nombre", "cliente_apellido", "cliente_cedula"})
+                    s.setField(QString::fromLatin1(c), lista->field(QString::fromLatin1(c)));
+                s.update();
+                ++filas;
+            }
+            lista->moveFirst();
+        }
+        if (filas == 0) {
+            Mensajes::MsgBox(QStringLiteral("No se encontro Ningun registro"), Mensajes::vbInformation,
+                             QStringLiteral(" Busqueda "));
+            return;
+        }
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    WindowRegistry::show(QStringLiteral("RPT_Mascotas"));
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Formulario_Registro.h"
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+
+// The animal registry: the clinic's patients in table mascotas, each with its
+// owner, species, breed and picture; finds them by six fields and prints the
+// list of all animals with their owners.
+class Add_Mascota : public Formulario_Registro
+{
+    Q_OBJECT
+public:
+    explicit Add_Mascota(QWidget *parent = nullptr);
+
+    void Limpiar() override;
+    void Bloquear() override;
+    void DesBloquear() override;
+
+    // The current animal (what a save of changes rewrites and a delete removes).
+    std::optional<int> mascotaActual() const { return Mascota_Actual; }
+    QString rutaFoto() const { return rutaFotoMascota; }
+    // Whether the picture area shows a picture.
+    bool muestraFoto() const;
+
+    // The filter of the picture dialog.
+    static QString filtroFotos();
+
+protected:
+    QString sentenciaListado() const override;
+    bool sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
+                           QVariantList &params) const override;
+    void elegir(const QVariant &clave) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void nuevo();
+    void aceptar();
+    void modificar();
+    void eliminar();
+    void cancelar();
+    void buscar();
+    void buscarPropietario();
+    void llenarEspecies();
+    void llenarRazas();
+    void elegirFoto();
+    void imprimirListado();
+    void mostrarFoto();
+    bool requeridosVacios() const;
+    // The species and breed numbers of the lists' texts; false when either
+    // is not found (the message is shown).
+    bool numerosEspecieRaza(int &especie, int &raza) const;
+    void escribirFila(Recordset &rs, int especie, int raza, double peso) const;
+    double pesoLeido() const;
+
+    QLineEdit *CI, *NombreMascota, *Color_T, *Peso_t, *Chip_t, *Text_placa, *Combo2, *Combo3;
+    QPlainTextEdit *Descripcion_t;
+    QComboBox *Especie_text, *Raza_combo;
+    QRadioButton *Opcion_M, *Opcion_F;
+    QDateEdit *FechaNacimiento, *text_fingreso;
+    QCheckBox *Pedigri_t;
+    QLabel *Image_foto;
+    Boton_Imagen *Aceptar, *bton_modificar;
+    std::optional<int> Mascota_Actual;
+    QString rutaFotoMascota;
+};

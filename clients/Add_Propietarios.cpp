@@ -1,0 +1,452 @@
+#include "Add_Propietarios.h"
+
+#include "Conversiones.h"
+#include "Banner.h"
+#include "DbError.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "Transaccion.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+using Modulo_Abrir::Abrir;
+using Modulo_Abrir::Conexion;
+using Modulo_Abrir::rs;
+
+namespace {
+
+const QString columnas = QStringLiteral(
+    "SELECT cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
+    "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB, email as EMAIL,"
+    "notas as NOTA FROM propietarios ");
+
+const QString mensajeRequeridos = QStringLiteral(
+    "Ha ocurrido un error, debe completar al menos los campo: CI, Nombre, Apellido, Ocupacion y "
+    "Direccion para poder guardar su registro");
+
+const QString mensajeYaExiste = QStringLiteral("Es posible que ya exista este registro ");
+
+} // namespace
+
+Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
+{
+    setWindowTitle(QStringLiteral("....::: Registro de Propietarios ::::....."));
+    fijarTamano(9135, 7155);
+
+    QWidget *f = crearMarcoDatos(QStringLiteral("Frame2"), 360, 600, 8400, 6300);
+    auto etiqueta = [f](const QString &t, int x, int y) {
+        auto *l = new QLabel(t, f);
+        l->move(x, y + 3);
+    };
+    auto linea = [&](const QString &name, const QString &label, int max, int x, int y) {
+        etiqueta(label, x, y);
+        QLineEdit *e = agregarLinea(f, name, max);
+        e->setGeometry(x + 110, y, 150, 22);
+        return e;
+    };
+    Cedula = linea(QStringLiteral("Cedula"), QStringLiteral("  Cédula"), 0, 10, 10);
+    Nombre = linea(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 45, 10, 40);
+    Apellido = linea(QStringLiteral("Apellido"), QStringLiteral("Apellido"), 45, 10, 70);
+    Ocupacion = linea(QStringLiteral("Ocupacion"), QStringLiteral("Ocupación"), 35, 10, 100);
+    etiqueta(QStringLiteral("Dirección Habitacion"), 10, 130);
+    Direccion = agregarTexto(f, QStringLiteral("Direccion"), 450);
+    Direccion->setGeometry(120, 130, 150, 50);
+    Tlfcasa = linea(QStringLiteral("Tlfcasa"), QStringLiteral("Teléfono Casa"), 20, 10, 190);
+    telefono_trab = linea(QStringLiteral("telefono_trab"), QStringLiteral("Teléfono Trabajo"), 20, 10, 220);
+    Telefono = linea(QStringLiteral("Telefono"), QStringLiteral(" Teléfono Celular"), 45, 290, 10);
+    Email = linea(QStringLiteral("Email"), QStringLiteral("EMail"), 45, 290, 40);
+    etiqueta(QStringLiteral("Notas"), 290, 70);
+    Notas = agregarTexto(f, QStringLiteral("Notas"), 450);
+    Notas->setGeometry(400, 70, 150, 50);
+    etiqueta(QStringLiteral("fecha de Ingreso"), 290, 130);
+    text_fingreso = agregarFecha(f, QStringLiteral("text_fingreso"));
+    text_fingreso->setGeometry(400, 130, 150, 22);
+    etiqueta(QStringLiteral("Tipo de Precio"), 290, 160);
+    Combo_Precios = new QComboBox(f);
+    Combo_Precios->setObjectName(QStringLiteral("Combo_Precios"));
+    Combo_Precios->setEditable(true);
+    Combo_Precios->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    Combo_Precios->setEditText(QStringLiteral("1"));
+    Combo_Precios->setGeometry(400, 160, 80, 22);
+    Combo_Precios->installEventFilter(this);
+    Combo_Precios->lineEdit()->installEventFilter(this);
+
+    using R = Boton_Imagen::Relieve;
+    struct DefBoton
+    {
+        const char *name, *tip;
+        R relieve;
+        QStyle::StandardPixmap icon;
+    };
+    const DefBoton botones[] = {
+        {"Nuevo", "Nuevo Propietario", R::Completo, QStyle::SP_FileIcon},
+        {"Aceptar", "Guardar Propietario", R::Completo, QStyle::SP_DialogSaveButton},
+        {"bton_modificar", "Modificar Propietario", R::Ninguno, QStyle::SP_FileDialogDetailedView},
+        {"Cancelar", "Cancelar", R::Completo, QStyle::SP_DialogCancelButton},
+        {"Eliminar", "Eliminar Propietario", R::Completo, QStyle::SP_TrashIcon},
+        {"Buscar", "Buscar Propietario", R::Completo, QStyle::SP_FileDialogContentsView},
+        {"Agregar_Mascota", "Agregar  Mascota", R::Completo, QStyle::SP_FileDialogNewFolder},
+        {"Image8", "Imprimir Recipe", R::Ninguno, QStyle::SP_DialogApplyButton},
+        {"Salir", "Cerrar", R::Completo, QStyle::SP_DialogCloseButton},
+    };
+    int x = 10;
+    QHash<QString, Boton_Imagen *> made;
+    for (const DefBoton &d : botones) {
+        Boton_Imagen *b = crearBoton(f, QString::fromLatin1(d.name), QString::fromUtf8(d.tip), d.relieve,
+                                     style()->standardIcon(d.icon));
+        b->setGeometry(x, 330, 52, 48);
+        x += 58;
+        made.insert(b->objectName(), b);
+    }
+    Aceptar = made.value(QStringLiteral("Aceptar"));
+    bton_modificar = made.value(QStringLiteral("bton_modificar"));
+    connect(made.value(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this, [this] { nuevo(); });
+    connect(Aceptar, &Boton_Imagen::clicked, this, [this] { aceptar(); });
+    connect(bton_modificar, &Boton_Imagen::clicked, this, [this] { modificar(); });
+    connect(made.value(QStringLiteral("Cancelar")), &Boton_Imagen::clicked, this, [this] { cancelar(); });
+    connect(made.value(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this, [this] { eliminar(); });
+    connect(made.value(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this, [this] { entrarBusqueda(); });
+    connect(made.value(QStringLiteral("Agregar_Mascota")), &Boton_Imagen::clicked, this, [this] { agregarMascota(); });
+    connect(made.value(QStringLiteral("Image8")), &Boton_Imagen::clicked, this,
+            [] { WindowRegistry::show(QStringLiteral("RPT_Propietarios")); });
+    connect(made.value(QStringLiteral("Salir")), &Boton_Imagen::clicked, this, [this] { cerrarVentana(); });
+
+    // Pressed by the consultation window after its quick lookup.
+    Command1 = new QPushButton(f);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->hide();
+    connect(Command1, &QPushButton::clicked, this, [this] { bton_modificar->setEnabled(true); });
+
+    crearMarcoBusqueda(QStringLiteral("FrameReja"), QStringLiteral("Atras"), 240, 6840, 8640, 5700);
+    findChild<Boton_Imagen *>(QStringLiteral("Atras"))->setRelieve(R::Completo);
+    BuscarPor->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")});
+    BuscarPor->setCurrentIndex(0);
+
+    crearBanner(QStringLiteral("Reg_Propietario"), QStringLiteral("propietario.swf"))->setGeometry(0, 0, 600, 38);
+
+    Cedula->installEventFilter(this);
+
+    // The layout's state: only the key and the search word take input.
+    Bloquear();
+    Cedula->setEnabled(true);
+    Combo_Precios->setEnabled(true);
+    Aceptar->setEnabled(false);
+    bton_modificar->setEnabled(false);
+
+    // Opening.
+    try {
+        Abrir(QStringLiteral("propietarios"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    colocar(true);
+    text_fingreso->setDate(QDate::currentDate());
+    bloqueoPrecios();
+}
+
+QString Add_Propietarios::normalizarClave(const QString &typed)
+{
+    QString k = typed;
+    k.remove(' ');
+    return k.toUpper();
+}
+
+// ---- public methods ---------------------------------------------------------
+
+void Add_Propietarios::Limpiar()
+{
+    for (QWidget *w : cajasTexto())
+        ponerTexto(w, QString());
+}
+
+void Add_Propietarios::DesBloquear()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Cedula, Nombre, Apellido, Ocupacion, Tlfcasa, telefono_trab,
+                                                       Telefono, Email, Direccion, Notas, Combo_Precios})
+        w->setEnabled(true);
+}
+
+void Add_Propietarios::Bloquear()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Cedula, Nombre, Apellido, Ocupacion, Tlfcasa, telefono_trab,
+                                                       Telefono, Email, Direccion, Notas, Combo_Precios})
+        w->setEnabled(false);
+}
+
+void Add_Propietarios::busqueda_Rapida()
+{
+    Recordset &r = *rs(QStringLiteral("rs_propietarios"));
+    if (!localizar(r, QStringLiteral("cedulapk"), sesion().Cedula_Busqueda))
+        return;
+    Limpiar();
+    DesBloquear();
+    Aceptar->setEnabled(true);
+    mostrarFila(r);
+    Cedula_Anterior = r.field(QStringLiteral("cedulapk")).toString();
+    m_elegido = true;
+    bloqueoPrecios();
+}
+
+// ---- the price level: only "Admin" changes it ------------------------------
+
+void Add_Propietarios::bloqueoPrecios()
+{
+    m_preciosBloqueados = sesion().Nivel_Usuario != QStringLiteral("Admin");
+    Combo_Precios->lineEdit()->setReadOnly(m_preciosBloqueados);
+}
+
+bool Add_Propietarios::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Cedula) {
+        const bool enter = event->type() == QEvent::KeyPress &&
+                           (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+                            static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
+        if (enter || event->type() == QEvent::FocusOut)
+            Cedula->setText(Cedula->text().toUpper());
+        return false;
+    }
+    if (m_preciosBloqueados && (watched == Combo_Precios || watched == Combo_Precios->lineEdit())) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        {
+            const int k = static_cast<QKeyEvent *>(event)->key();
+            return k != Qt::Key_Tab && k != Qt::Key_Backtab; // shown, not changed
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: return true;
+        default: break;
+        }
+    }
+    return Formulario_Registro::eventFilter(watched, event);
+}
+
+// ---- rows -------------------------------------------------------------------
+
+bool Add_Propietarios::requeridosVacios() const
+{
+    return normalizarClave(Cedula->text()).isEmpty() || Nombre->text().isEmpty() || Apellido->text().isEmpty() ||
+           Ocupacion->text().isEmpty() || Direccion->toPlainText().isEmpty();
+}
+
+void Add_Propietarios::escribirFila(Recordset &r, const QString &clave) const
+{
+    r.setField(QStringLiteral("cedulapk"), clave);
+    r.setField(QStringLiteral("nombre"), Nombre->text());
+    r.setField(QStringLiteral("apellido"), Apellido->text());
+    r.setField(QStringLiteral("ocupacion"), Ocupacion->text());
+    r.setField(QStringLiteral("direccionh"), Direccion->toPlainText());
+    r.setField(QStringLiteral("tlfcasa"), Tlfcasa->text());
+    r.setField(QStringLiteral("tlftrabajo"), telefono_trab->text());
+    r.setField(QStringLiteral("telf_cel"), Telefono->text());
+    r.setField(QStringLiteral("email"), Email->text());
+    r.setField(QStringLiteral("notas"), Notas->toPlainText());
+}
+
+void Add_Propietarios::mostrarFila(const Recordset &r)
+{
+    auto campo = [&r](const char *c) { return textoCampo(r.field(QString::fromLatin1(c))); };
+    Cedula->setText(campo("cedulapk"));
+    Nombre->setText(campo("nombre"));
+    Apellido->setText(campo("apellido"));
+    Ocupacion->setText(campo("ocupacion"));
+    Tlfcasa->setText(campo("tlfcasa"));
+    telefono_trab->setText(campo("tlftrabajo"));
+    Telefono->setText(campo("telf_cel"));
+    Email->setText(campo("email"));
+    Direccion->setPlainText(campo("direccionh"));
+    Notas->setPlainText(campo("notas"));
+    // Rows added by the sales and quotation windows carry no date or level:
+    // the picker keeps today's date and the list the first level.
+    const QDate fecha = r.field(QStringLiteral("fecha_ingreso")).toDate();
+    text_fingreso->setDate(fecha.isValid() ? fecha : QDate::currentDate());
+    const QVariant nivel = r.field(QStringLiteral("tipo_precio"));
+    Combo_Precios->setEditText(nivel.isNull() ? QStringLiteral("1") : nivel.toString());
+}
+
+// ---- commands ---------------------------------------------------------------
+
+void Add_Propietarios::nuevo()
+{
+    Cedula->setEnabled(true);
+    bton_modificar->setEnabled(false);
+    Aceptar->setEnabled(true);
+    DesBloquear();
+    Limpiar();
+    m_elegido = false;
+    Cedula->setFocus();
+}
+
+void Add_Propietarios::cancelar()
+{
+    Cedula->setEnabled(true);
+    Limpiar();
+}
+
+void Add_Propietarios::aceptar()
+{
+    if (requeridosVacios()) {
+        informar(mensajeRequeridos);
+        return;
+    }
+    const QString clave = normalizarClave(Cedula->text());
+    Recordset &r = *rs(QStringLiteral("rs_propietarios"));
+    if (localizar(r, QStringLiteral("cedulapk"), clave)) {
+        critico(QStringLiteral(" El número de cédula ya exíste en otro registro"));
+        return;
+    }
+    if (!confirmarGuardar())
+        return;
+    try {
+        r.addNew();
+        escribirFila(r, clave);
+        r.setField(QStringLiteral("status"), QStringLiteral("activo"));
+        r.setField(QStringLiteral("fecha_ingreso"), text_fingreso->date());
+        r.setField(QStringLiteral("tipo_precio"), int(Conversiones::enteroInicial(Combo_Precios->currentText())));
+        r.update();
+    } catch (const DbError &e) {
+        r.cancelUpdate();
+        fallo(e);
+        return;
+    }
+    informar(QStringLiteral("Nuevo Propietario agregado"));
+    Limpiar();
+    Bloquear();
+    Aceptar->setEnabled(false);
+    m_elegido = false;
+}
+
+void Add_Propietarios::modificar()
+{
+    if (requeridosVacios()) {
+        informar(mensajeRequeridos);
+        return;
+    }
+    if (!m_elegido)
+        return; // no owner shown to change: nothing is written
+    const QString clave = normalizarClave(Cedula->text());
+    if (!confirmarModificar())
+        return;
+    const bool claveCambia = clave != Cedula_Anterior;
+    Recordset &r = *rs(QStringLiteral("rs_propietarios"));
+    try {
+        // The owner's row and his animals' pointer to it change together.
+        Transaccion t(Conexion);
+        if (!localizar(r, QStringLiteral("cedulapk"), Cedula_Anterior))
+            throw DbError(-1, mensajeYaExiste);
+        escribirFila(r, clave);
+        r.setField(QStringLiteral("fecha_ingreso"), text_fingreso->date());
+        r.setField(QStringLiteral("tipo_precio"), int(Conversiones::enteroInicial(Combo_Precios->currentText())));
+        r.update();
+        if (claveCambia)
+            Modulo_Abrir::nuevo(Conexion)->open(
+                QStringLiteral("update mascotas set cedulafk = ? where cedulafk = ?"), {clave, Cedula_Anterior});
+        t.commit();
+    } catch (const DbError &) {
+        r.cancelUpdate();
+        // The snapshot may hold the change the database rolled back.
+        try {
+            Abrir(QStringLiteral("propietarios"));
+        } catch (const DbError &) {
+        }
+        critico(mensajeYaExiste);
+        return;
+    }
+    informar(QStringLiteral("Propietario Modificado"));
+    Limpiar();
+    Bloquear();
+    Aceptar->setEnabled(false);
+    m_elegido = false;
+    if (claveCambia) {
+        try {
+            Abrir(QStringLiteral("mascotas"));
+        } catch (const DbError &e) {
+            fallo(e);
+        }
+    }
+}
+
+void Add_Propietarios::eliminar()
+{
+    if (!m_elegido || Cedula->text().isEmpty()) {
+        sinSeleccionAviso();
+        return;
+    }
+    if (!confirmarBorrar())
+        return;
+    Recordset &r = *rs(QStringLiteral("rs_propietarios"));
+    try {
+        if (!localizar(r, QStringLiteral("cedulapk"), Cedula_Anterior))
+            return;
+        r.deleteCurrent();
+    } catch (const DbError &) {
+        return; // the row stays
+    }
+    eliminadoAviso();
+    Limpiar();
+    Bloquear();
+    Aceptar->setEnabled(false);
+    bton_modificar->setEnabled(false);
+    m_elegido = false;
+}
+
+void Add_Propietarios::agregarMascota()
+{
+    sesion().Nombre_Propietario = Nombre->text();
+    sesion().Cedula_Propietario = Cedula->text();
+    sesion().Apellido_Propietario = Apellido->text();
+    WindowRegistry::show(QStringLiteral("Add_Mascota"));
+}
+
+// ---- search -----------------------------------------------------------------
+
+QString Add_Propietarios::sentenciaListado() const
+{
+    return QStringLiteral(
+        "SELECT cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
+        "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB, email as EMAIL,"
+        "notas as NOTA FROM propietarios WHERE status='activo' order by(CEDULA)  desc limit 10");
+}
+
+bool Add_Propietarios::sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
+                                         QVariantList &params) const
+{
+    if (campo == QStringLiteral("Cédula")) {
+        sql = columnas + QStringLiteral("WHERE cedulapk like ? escape '!'");
+        params = {patronContiene(word)};
+    } else if (campo == QStringLiteral("Nombre")) {
+        sql = columnas + QStringLiteral("WHERE nombre like ? escape '!'");
+        params = {patronEmpieza(word)};
+    } else if (campo == QStringLiteral("Apellido")) {
+        sql = columnas + QStringLiteral("WHERE apellido like ? escape '!'");
+        params = {patronEmpieza(word)};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Add_Propietarios::elegir(const QVariant &clave)
+{
+    Recordset &r = *rs(QStringLiteral("rs_propietarios"));
+    if (!localizar(r, QStringLiteral("cedulapk"), textoCampo(clave)))
+        return;
+    Limpiar();
+    DesBloquear();
+    mostrarFila(r);
+    salirBusqueda();
+    Cedula_Anterior = r.field(QStringLiteral("cedulapk")).toString();
+    m_elegido = true;
+    bton_modificar->setEnabled(true);
+    Aceptar->setEnabled(false);
+    bloqueoPrecios();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Formulario_Registro.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The owner registry: the clinic's clients in table propietarios.
+class Add_Propietarios : public Formulario_Registro
+{
+    Q_OBJECT
+public:
+    explicit Add_Propietarios(QWidget *parent = nullptr);
+
+    void Limpiar() override;
+    void DesBloquear() override;
+    void Bloquear() override;
+    // Loads the owner whose key is in Cedula_Busqueda, when there is one.
+    void busqueda_Rapida();
+
+    // The key as it is stored: every blank removed, upper-cased.
+    static QString normalizarClave(const QString &typed);
+
+protected:
+    QString sentenciaListado() const override;
+    bool sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
+                           QVariantList &params) const override;
+    void elegir(const QVariant &clave) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void nuevo();
+    void aceptar();
+    void modificar();
+    void eliminar();
+    void cancelar();
+    void agregarMascota();
+    bool requeridosVacios() const;
+    void escribirFila(Recordset &rs, const QString &clave) const;
+    void mostrarFila(const Recordset &rs);
+    void bloqueoPrecios();
+
+    QLineEdit *Cedula, *Nombre, *Apellido, *Ocupacion, *Tlfcasa, *telefono_trab, *Telefono, *Email;
+    QPlainTextEdit *Direccion, *Notas;
+    QDateEdit *text_fingreso;
+    QComboBox *Combo_Precios;
+    Boton_Imagen *Aceptar, *bton_modificar;
+    QPushButton *Command1;
+    QString Cedula_Anterior;
+    bool m_elegido = false; // an owner is picked (Cedula_Anterior names it)
+    bool m_preciosBloqueados = false;
+};

@@ -1,0 +1,238 @@
+#include "FrmRaza.h"
+
+#include "Banner.h"
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTableView>
+
+using Modulo_Abrir::rs;
+
+FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
+{
+    setWindowTitle(QStringLiteral("Razas"));
+    fijarTamano(9000, 6600);
+
+    QWidget *f = crearMarcoDatos(QStringLiteral("Frame1"), 0, 480, 9000, 5400);
+    using R = Boton_Imagen::Relieve;
+    int x = 10;
+    for (auto [name, icon] : {std::pair{"Nuevo", QStyle::SP_FileIcon}, {"Buscar", QStyle::SP_FileDialogContentsView},
+                              {"Eliminar", QStyle::SP_TrashIcon}, {"Salir", QStyle::SP_DialogCloseButton}}) {
+        crearBoton(f, QString::fromLatin1(name), QString(), R::Completo, style()->standardIcon(icon))
+            ->setGeometry(x, 8, 48, 44);
+        x += 56;
+    }
+    auto etiqueta = [f](const QString &t, int y) {
+        auto *l = new QLabel(t, f);
+        l->move(10, y + 3);
+    };
+    etiqueta(QStringLiteral("Raza"), 72);
+    NombreRaza_T = agregarLinea(f, QStringLiteral("NombreRaza_T"), 30);
+    NombreRaza_T->setGeometry(100, 72, 250, 22);
+    etiqueta(QStringLiteral("Especie"), 102);
+    Especie_text = new QComboBox(f);
+    Especie_text->setObjectName(QStringLiteral("Especie_text"));
+    Especie_text->setEditable(true);
+    Especie_text->setInsertPolicy(QComboBox::NoInsert);
+    Especie_text->setEditText(QStringLiteral("Seleccione..."));
+    Especie_text->setGeometry(100, 102, 250, 22);
+    Especie_text->setEnabled(false);
+    Especie_text->installEventFilter(this);
+    etiqueta(QStringLiteral("Descripción"), 132);
+    DescripcionRaza_T = agregarTexto(f, QStringLiteral("DescripcionRaza_T"), 450);
+    DescripcionRaza_T->setGeometry(100, 132, 400, 110);
+
+    Guardar_raza = crearBoton(f, QStringLiteral("Guardar_raza"), QStringLiteral("Guardar "), R::Ninguno, QIcon(),
+                              QStringLiteral("Guardar"));
+    Guardar_raza->setGeometry(100, 255, 90, 30);
+    bton_modificar = crearBoton(f, QStringLiteral("bton_modificar"), QStringLiteral("Modificar"), R::Ninguno,
+                                QIcon(), QStringLiteral("Modificar"));
+    bton_modificar->setGeometry(200, 255, 90, 30);
+    Boton_Imagen *cancelar = crearBoton(f, QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), R::Ninguno,
+                                        QIcon(), QStringLiteral("Cancelar"));
+    cancelar->setGeometry(300, 255, 90, 30);
+    Guardar_raza->setEnabled(false);
+    bton_modificar->setEnabled(false);
+
+    connect(findChild<Boton_Imagen *>(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this, [this] { nuevo(); });
+    connect(findChild<Boton_Imagen *>(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this,
+            [this] { entrarBusqueda(); });
+    connect(findChild<Boton_Imagen *>(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this,
+            [this] { eliminar(); });
+    connect(findChild<Boton_Imagen *>(QStringLiteral("Salir")), &Boton_Imagen::clicked, this,
+            [this] { cerrarVentana(); });
+    connect(Guardar_raza, &Boton_Imagen::clicked, this, [this] { guardar(); });
+    connect(bton_modificar, &Boton_Imagen::clicked, this, [this] { modificar(); });
+    connect(cancelar, &Boton_Imagen::clicked, this, [this] { Limpiar(); });
+
+    QWidget *b = crearMarcoBusqueda(QStringLiteral("Frame2"), QStringLiteral("Image4"), 0, 6600, 9000, 5400);
+    Boton_Imagen *image3 = crearBoton(b, QStringLiteral("Image3"), QString(), R::Ninguno, QIcon(),
+                                      QStringLiteral("Aceptar"));
+    image3->setGeometry(10, b->height() - 44, 90, 30);
+    // "Aceptar" picks the grid's current row, as a click on it does.
+    connect(image3, &Boton_Imagen::clicked, this, [this] {
+        const QModelIndex i = RejaConsulta->currentIndex();
+        if (i.isValid())
+            emit RejaConsulta->clicked(i);
+    });
+
+    crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("razas.swf"))->setGeometry(0, 0, 600, 30);
+    colocar(false);
+}
+
+QString FrmRaza::sentenciaListado() const
+{
+    return QStringLiteral("SELECT idrazapk as ID,raza as RAZA,descripcion as DESCRIPCION FROM razas ");
+}
+
+bool FrmRaza::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Especie_text && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            llenarEspecies();
+    }
+    return Formulario_Registro::eventFilter(watched, event);
+}
+
+void FrmRaza::llenarEspecies()
+{
+    Especie_text->clear();
+    Recordset &r = *rs(QStringLiteral("rs_especies"));
+    if (r.isOpen() && r.recordCount() > 0) {
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            Especie_text->addItem(r.field(QStringLiteral("especie")).toString());
+        r.moveFirst();
+    }
+    Especie_text->setCurrentIndex(-1);
+    Especie_text->setEditText(QString());
+}
+
+QVariant FrmRaza::especieElegida() const
+{
+    Recordset &r = *rs(QStringLiteral("rs_especies"));
+    if (!localizar(r, QStringLiteral("especie"), Especie_text->currentText()))
+        return QVariant();
+    const QVariant id = r.field(QStringLiteral("idespeciepk"));
+    r.moveFirst();
+    return id;
+}
+
+void FrmRaza::nuevo()
+{
+    Limpiar();
+    bton_modificar->setEnabled(false);
+    Guardar_raza->setEnabled(true);
+    Especie_text->setEnabled(true);
+    m_elegida.reset();
+}
+
+void FrmRaza::guardar()
+{
+    const QString nombre = NombreRaza_T->text();
+    if (nombre.isEmpty()) {
+        informar(QStringLiteral("Ha ocurrido un error, debe completar al menos el campo del nombre de la raza"));
+        return;
+    }
+    const QVariant especie = especieElegida();
+    Recordset &r = *rs(QStringLiteral("rs_razas"));
+    if (localizar(r, QStringLiteral("raza"), nombre)) {
+        critico(QStringLiteral(" El nombre de la Raza ya existe"));
+        return;
+    }
+    if (!confirmarGuardar())
+        return;
+    try {
+        r.addNew();
+        r.setField(QStringLiteral("raza"), nombre);
+        r.setField(QStringLiteral("descripcion"), DescripcionRaza_T->toPlainText());
+        r.setField(QStringLiteral("idespeciepk"), especie);
+        r.update();
+    } catch (const DbError &e) {
+        r.cancelUpdate();
+        fallo(e);
+        return;
+    }
+    informar(QStringLiteral("Nueva Raza agregada"));
+    Limpiar();
+}
+
+void FrmRaza::modificar()
+{
+    const QString nombre = NombreRaza_T->text();
+    if (nombre.isEmpty()) {
+        informar(QStringLiteral("Ha ocurrido un error, debe completar al menos el campo del nombre de la raza"));
+        return;
+    }
+    if (!m_elegida)
+        return; // no breed picked since the last delete: nothing to write onto
+    const QVariant especie = especieElegida();
+    if (!confirmarModificar())
+        return;
+    Recordset &r = *rs(QStringLiteral("rs_razas"));
+    try {
+        if (!localizar(r, QStringLiteral("idrazapk"), *m_elegida))
+            throw DbError(-1, QStringLiteral("No se encontró la fila para actualizar: "
+                                             "otro usuario la modificó o la eliminó."));
+        r.setField(QStringLiteral("raza"), nombre);
+        r.setField(QStringLiteral("descripcion"), DescripcionRaza_T->toPlainText());
+        r.setField(QStringLiteral("idespeciepk"), especie);
+        r.update();
+    } catch (const DbError &e) {
+        r.cancelUpdate();
+        fallo(e);
+        return;
+    }
+    informar(QStringLiteral("Raza Modificada"));
+    Limpiar(); // the breed stays picked
+}
+
+void FrmRaza::eliminar()
+{
+    if (!m_elegida || NombreRaza_T->text().isEmpty()) {
+        sinSeleccionAviso();
+        return;
+    }
+    if (!confirmarBorrar())
+        return;
+    Recordset &r = *rs(QStringLiteral("rs_razas"));
+    try {
+        if (!localizar(r, QStringLiteral("idrazapk"), *m_elegida))
+            throw DbError(-1, QStringLiteral("No se encontró la fila para eliminar: otro usuario la eliminó."));
+        r.deleteCurrent();
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    eliminadoAviso();
+    Limpiar();
+    m_elegida.reset();
+}
+
+void FrmRaza::elegir(const QVariant &clave)
+{
+    Recordset &r = *rs(QStringLiteral("rs_razas"));
+    bool ok = false;
+    const int id = clave.toInt(&ok);
+    if (!ok || !localizar(r, QStringLiteral("idrazapk"), id))
+        return;
+    NombreRaza_T->setText(r.field(QStringLiteral("raza")).toString());
+    DescripcionRaza_T->setPlainText(r.field(QStringLiteral("descripcion")).toString());
+    const QVariant especie = r.field(QStringLiteral("idespeciepk"));
+    Recordset &e = *rs(QStringLiteral("rs_especies"));
+    if (!especie.isNull() && localizar(e, QStringLiteral("idespeciepk"), especie)) {
+        Especie_text->setEditText(e.field(QStringLiteral("especie")).toString());
+        e.moveFirst();
+    }
+    salirBusqueda();
+    bton_modificar->setEnabled(true);
+    Guardar_raza->setEnabled(false);
+    Especie_text->setEnabled(true);
+    m_elegida = id;
+}

@@ -1,0 +1,355 @@
+#include "Add_Mascota.h"
+#include "Clients.h"
+#include "Formulario_Registro.h"
+#include "RegistroPrueba.h"
+#include "ScriptedBoxes.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using namespace Prueba;
+
+namespace {
+
+QVariant scalar(const QString &sql, bool server = true) { return TestDatabases::scalar(sql, server); }
+
+// Two species with a breed each, and a breed name the two share.
+void catalogues()
+{
+    TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Perro'), (2, 'Gato')");
+    TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (1, 'Poodle', 1), "
+                        "(2, 'Siames', 2), (3, 'Mestizo', 2), (4, 'Mestizo', 1)");
+}
+
+void owner(const QString &key, const QString &nombre, const QString &apellido,
+           const QString &status = QStringLiteral("activo"))
+{
+    TestDatabases::exec(QString("insert into propietarios (cedulapk, nombre, apellido, status) values "
+                                "('%1', '%2', '%3', '%4')").arg(key, nombre, apellido, status));
+}
+
+void fillAnimal(QWidget *w, const QString &especie, const QString &raza, const QString &peso)
+{
+    typeIn(w, "NombreMascota", "Max");
+    choose(w, "Especie_text", especie);
+    if (ctl<QComboBox>(w, "Raza_combo")->findText(raza) >= 0)
+        choose(w, "Raza_combo", raza);
+    else
+        typeIn(w, "Raza_combo", raza);
+    typeIn(w, "Color_T", "Negro");
+    typeIn(w, "Peso_t", peso);
+    enter(w, "Peso_t");
+}
+
+} // namespace
+
+class TstAddMascota : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        registerClientWindows();
+        WindowRegistry::registerWindow("RPT_Mascotas", [] { return new QWidget; }); // stand-in viewer
+    }
+    void init()
+    {
+        TestDatabases::reset({"propietarios", "mascotas", "especies", "razas"});
+        TestDatabases::reset({"rpt_mascotas"});
+        catalogues();
+        owner("V-77", "Ana", "Rojas");
+    }
+    void cleanup() { closeAll(); }
+
+    void savesANewAnimal_data()
+    {
+        QTest::addColumn<QString>("peso");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("macho");
+        QTest::addColumn<bool>("pedigree");
+        QTest::newRow("point becomes comma") << "4.5" << "4,5" << 4.5 << true << true;
+        QTest::newRow("decimal comma below one") << "0,5" << "0,5" << 0.5 << false << false;
+        QTest::newRow("empty weight") << "" << "" << 0.0 << true << false;
+        QTest::newRow("a unit after the number") << "12 kg" << "12 kg" << 12.0 << false << true;
+    }
+    void savesANewAnimal()
+    {
+        QFETCH(QString, peso);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        QFETCH(bool, macho);
+        QFETCH(bool, pedigree);
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        QVERIFY(!ctl(w, "NombreMascota")->isEnabled());
+        typeIn(w, "CI", "v-77");
+        enter(w, "CI");
+        QCOMPARE(ctl<QLineEdit>(w, "CI")->text(), QString("V-77"));
+        QCOMPARE(ctl<QLineEdit>(w, "Combo3")->text(), QString("Rojas"));
+        QVERIFY(ctl(w, "NombreMascota")->isEnabled());
+        fillAnimal(w, "Perro", "Mestizo", peso);
+        QCOMPARE(ctl<QLineEdit>(w, "Peso_t")->text(), shown);
+        Gui::click(ctl<QRadioButton>(w, macho ? "Opcion_M" : "Opcion_F"));
+        ctl<QCheckBox>(w, "Pedigri_t")->setChecked(pedigree);
+        press(w, "Aceptar");
+        QCOMPARE(boxes.last().prompt, QString("Nueva mascota agregado"));
+        QCOMPARE(boxes.last().titulo, QString("Dovrana"));
+        QSqlQuery q(TestDatabases::server());
+        QVERIFY(q.exec("select idespeciefk, idrazafk, sexo, peso, pedigri, cedulafk, status, foto, idmascota "
+                       "from mascotas") && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QCOMPARE(q.value(1).toInt(), 4); // the Mestizo of dogs, not of cats
+        QCOMPARE(q.value(2).toString(), QString(macho ? "M" : "H"));
+        QCOMPARE(q.value(3).toDouble(), stored);
+        QCOMPARE(q.value(4).toInt(), pedigree ? 1 : 2);
+        QCOMPARE(q.value(5).toString(), QString("V-77"));
+        QCOMPARE(q.value(6).toString(), QString("activo"));
+        QCOMPARE(q.value(7).toString(), QString());
+        // Ready for the next animal of the same owner; the new one is current.
+        QCOMPARE(ctl<QLineEdit>(w, "CI")->text(), QString("V-77"));
+        QCOMPARE(ctl<QLineEdit>(w, "Combo2")->text(), QString("Ana"));
+        QCOMPARE(ctl<QLineEdit>(w, "Combo3")->text(), QString());
+        QCOMPARE(static_cast<Add_Mascota *>(w)->mascotaActual().value_or(-1), q.value(8).toInt());
+    }
+
+    void speciesAndBreedMustMatch_data()
+    {
+        QTest::addColumn<QString>("especie");
+        QTest::addColumn<QString>("raza");
+        QTest::newRow("breed of another species") << "Perro" << "Siames";
+        QTest::newRow("list not chosen") << "" << "Seleccione...";
+        QTest::newRow("no such breed") << "Gato" << "Persa";
+    }
+    void speciesAndBreedMustMatch()
+    {
+        QFETCH(QString, especie);
+        QFETCH(QString, raza);
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        typeIn(w, "CI", "V-77");
+        enter(w, "CI");
+        typeIn(w, "NombreMascota", "Max");
+        if (!especie.isEmpty())
+            choose(w, "Especie_text", especie);
+        else
+            ctl<QComboBox>(w, "Especie_text")->setEditText("Seleccione...");
+        ctl<QComboBox>(w, "Raza_combo")->setEditText(raza);
+        typeIn(w, "Color_T", "Negro");
+        press(w, "Aceptar");
+        QCOMPARE(boxes.count(), 2); // the question is asked, then the refusal
+        QCOMPARE(boxes.last().prompt,
+                 QString("Ha ocurrido un error, debe completar los campos de raza ó especie en el formulario"));
+        QCOMPARE(scalar("select count(*) from mascotas").toInt(), 0);
+    }
+
+    void ownerIsHandedOverFromTheOwnerRegistry()
+    {
+        login();
+        ScriptedBoxes boxes;
+        QWidget *p = open("Add_Propietarios");
+        press(p, "Nuevo");
+        typeIn(p, "Cedula", "V-77");
+        typeIn(p, "Nombre", "Ana");
+        typeIn(p, "Apellido", "Rojas");
+        press(p, "Agregar_Mascota");
+        QWidget *w = WindowRegistry::find("Add_Mascota");
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(ctl<QLineEdit>(w, "CI")->text(), QString("V-77"));
+        QCOMPARE(ctl<QLineEdit>(w, "Combo2")->text(), QString("Ana"));
+        QCOMPARE(ctl<QLineEdit>(w, "Combo3")->text(), QString("Rojas"));
+        QVERIFY(ctl(w, "NombreMascota")->isEnabled());
+        QVERIFY(ctl(w, "Aceptar")->isEnabled());
+        QVERIFY(sesion().Nombre_Propietario.isEmpty() && sesion().Cedula_Propietario.isEmpty());
+    }
+
+    void searchFields_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("owner key contains") << "Cédula Propietario" << "12" << QStringList{"Lima", "Max"};
+        QTest::newRow("owner surname begins") << "Apellido Propietario" << "Gó" << QStringList{"Lima"};
+        QTest::newRow("animal name begins") << "Nombre Mascota" << "Ma" << QStringList{"Manchas", "Max"};
+        QTest::newRow("chip begins") << "Chip" << "98" << QStringList{"Manchas"};
+        QTest::newRow("owner name begins") << "Nombre Propietario" << "Lu" << QStringList{"Max"};
+        QTest::newRow("breed begins") << "Raza" << "Poo" << QStringList{"Lima"};
+        QTest::newRow("percent matches itself") << "Nombre Mascota" << "%" << QStringList{"%Raro"};
+        QTest::newRow("no field chosen") << "" << "Ma" << QStringList{};
+    }
+    void searchFields()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, word);
+        QFETCH(QStringList, names);
+        owner("V-612", "Luis", "Pérez");
+        owner("E-9120", "Eva", "Gómez");
+        TestDatabases::exec("insert into mascotas (nombre, idrazafk, idespeciefk, pedigri, cedulafk, chip, status) values "
+                            "('Max', 4, 1, 2, 'V-612', '1234', 'activo'), ('Lima', 1, 1, 1, 'E-9120', '555', 'inactivo'), "
+                            "('Manchas', 2, 2, 2, 'V-77', '9876', 'activo'), ('%Raro', 2, 2, 2, 'V-77', '', 'activo')");
+        login();
+        QWidget *w = open("Add_Mascota");
+        press(w, "Buscar");
+        QCOMPARE(grid(w)->model()->rowCount(), 3); // the active ones
+        auto *por = ctl<QComboBox>(w, "BuscarPor");
+        por->setCurrentIndex(por->findText(field));
+        typeIn(w, "Palabra", word);
+        QStringList got = gridColumn(w, 1);
+        got.sort();
+        if (field.isEmpty())
+            QCOMPARE(got.size(), 3); // nothing ran: the listing stays
+        else
+            QCOMPARE(got, names);
+    }
+
+    void pickLoadsTheRowsOwnAnimalAndSavesItAfterAReopen()
+    {
+        // The second animal's chip begins with the first one's number.
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, chip, peso, sexo, color, status) values "
+                            "(1, 'Uno', 4, 1, 1, 'V-77', '', 4.5, 'M', 'Gris', 'activo'), "
+                            "(2, 'Dos', 3, 2, 2, 'V-77', '1-A', 2, 'H', 'Blanco', 'activo')");
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        press(w, "Buscar");
+        clickCell(w, gridRow(w, 1, "Uno"), 1);
+        QCOMPARE(ctl<QLineEdit>(w, "Peso_t")->text(), QString("4,5"));
+        press(w, "Buscar");
+        clickCell(w, gridRow(w, 1, "Dos"), 2); // the chip cell "1-A"
+        QCOMPARE(ctl<QLineEdit>(w, "NombreMascota")->text(), QString("Dos"));
+        QCOMPARE(ctl<QComboBox>(w, "Especie_text")->currentText(), QString("Gato"));
+        QCOMPARE(ctl<QComboBox>(w, "Raza_combo")->currentText(), QString("Mestizo"));
+        QVERIFY(ctl<QRadioButton>(w, "Opcion_F")->isChecked());
+        QCOMPARE(static_cast<Add_Mascota *>(w)->mascotaActual().value_or(-1), 2);
+
+        Modulo_Abrir::Abrir("mascotas"); // another window re-opens the animals
+        Modulo_Abrir::rs("rs_mascotas")->moveFirst();
+        typeIn(w, "Color_T", "Crema");
+        typeIn(w, "Peso_t", "0,5");
+        press(w, "bton_modificar");
+        QCOMPARE(boxes.last().prompt, QString("Mascota Modificada"));
+        QCOMPARE(scalar("select color from mascotas where idmascota = 2").toString(), QString("Crema"));
+        QCOMPARE(scalar("select peso from mascotas where idmascota = 2").toDouble(), 0.5);
+        QCOMPARE(scalar("select color from mascotas where idmascota = 1").toString(), QString("Gris"));
+    }
+
+    void newAfterAPickAddsInsteadOfOverwriting()
+    {
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, color, status) "
+                            "values (1, 'Uno', 4, 1, 1, 'V-77', 'Gris', 'activo')");
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        press(w, "Buscar");
+        clickCell(w, 0, 0);
+        press(w, "Nuevo");
+        QVERIFY(!ctl(w, "bton_modificar")->isEnabled());
+        typeIn(w, "CI", "V-77");
+        enter(w, "CI");
+        fillAnimal(w, "Perro", "Poodle", "3");
+        press(w, "Aceptar");
+        QCOMPARE(scalar("select count(*) from mascotas").toInt(), 2);
+        QCOMPARE(scalar("select nombre from mascotas where idmascota = 1").toString(), QString("Uno"));
+    }
+
+    void pictureKeepsOnlyAReadableImagesPath()
+    {
+        QTemporaryDir dir;
+        const QString png = dir.filePath("perro.png");
+        QImage(4, 4, QImage::Format_RGB32).save(png);
+        const QString notImage = dir.filePath("nota.jpg");
+        QFile f(notImage);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+        f.close();
+        login();
+        ScriptedBoxes boxes;
+        auto *w = static_cast<Add_Mascota *>(open("Add_Mascota"));
+        const struct
+        {
+            QString answer, path;
+            bool shown;
+        } steps[] = {{png, png, true},
+                     {QString(), png, true}, // cancelled: nothing changes
+                     {notImage, notImage, false},
+                     {"/dev/zero", "/dev/zero", false}, // not a regular file: never read
+                     {dir.filePath("missing.png"), dir.filePath("missing.png"), false}};
+        for (const auto &s : steps) {
+            boxes.answer(s.answer);
+            press(w, "Foto");
+            QCOMPARE(boxes.last().tipo, Mensajes::Caja::Tipo::Abrir);
+            QCOMPARE(w->rutaFoto(), s.path);
+            QCOMPARE(w->muestraFoto(), s.shown);
+        }
+        boxes.answer(png);
+        press(w, "Foto");
+        typeIn(w, "CI", "V-77");
+        enter(w, "CI");
+        fillAnimal(w, "Gato", "Siames", "2");
+        press(w, "Aceptar");
+        QCOMPARE(scalar("select foto from mascotas").toString(), png);
+        QVERIFY(!w->muestraFoto()); // not carried to the next animal
+    }
+
+    void animalListStagesOwnedAnimals()
+    {
+        owner("E-1", "Eva", "Gómez", "inactivo");
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, sexo, cedulafk, fnacimiento, status) values "
+                            "(1, 'Max', 'M', 'V-77', '2020-05-01', 'activo'), (2, 'Lima', 'H', 'E-1', null, 'inactivo'), "
+                            "(3, 'Sin Dueño', 'H', 'X-0', null, 'activo')");
+        TestDatabases::exec("insert into rpt_mascotas (idmascota, mascota) values (99, 'viejo')", false);
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        press(w, "Image8");
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(WindowRegistry::find("RPT_Mascotas"));
+        QCOMPARE(scalar("select group_concat(concat(idmascota, ':', mascota, ':', cliente_cedula, ':', "
+                        "cliente_apellido) order by idmascota) from rpt_mascotas", false).toString(),
+                 QString("1:Max:V-77:Rojas,2:Lima:E-1:Gómez"));
+        QCOMPARE(scalar("select fecha_nacimiento from rpt_mascotas where idmascota = 1", false).toDate(),
+                 QDate(2020, 5, 1));
+    }
+
+    void emptyAnimalListSaysSo()
+    {
+        TestDatabases::exec("insert into mascotas (nombre, cedulafk) values ('Sin Dueño', 'X-0')");
+        TestDatabases::exec("insert into rpt_mascotas (idmascota, mascota) values (99, 'viejo')", false);
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        press(w, "Image8");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("No se encontro Ningun registro"));
+        QCOMPARE(boxes.last().estilo, 64);
+        QCOMPARE(boxes.last().titulo, QString(" Busqueda "));
+        QCOMPARE(scalar("select count(*) from rpt_mascotas", false).toInt(), 0);
+        QVERIFY(!WindowRegistry::find("RPT_Mascotas"));
+    }
+
+    void deleteNeedsACurrentAnimal()
+    {
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        press(w, "Eliminar");
+        QCOMPARE(boxes.last().prompt, QString("Para poder eliminar necesita seleccionar un registro"));
+        typeIn(w, "CI", "V-77");
+        enter(w, "CI");
+        fillAnimal(w, "Perro", "Poodle", "3");
+        press(w, "Aceptar");
+        press(w, "Eliminar"); // the animal just added
+        QCOMPARE(boxes.last().prompt, QString("El Registro fue Eliminado Satisfactoriamente"));
+        QCOMPARE(scalar("select count(*) from mascotas").toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TstAddMascota)
+#include "tst_add_mascota.moc"

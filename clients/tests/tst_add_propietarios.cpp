@@ -1,0 +1,299 @@
+#include "Clients.h"
+#include "Formulario_Registro.h"
+#include "RegistroPrueba.h"
+#include "ScriptedBoxes.h"
+
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QPlainTextEdit>
+
+using namespace Prueba;
+
+namespace {
+
+const QString requeridos = QStringLiteral(
+    "Ha ocurrido un error, debe completar al menos los campo: CI, Nombre, Apellido, Ocupacion y "
+    "Direccion para poder guardar su registro");
+
+void addOwner(const QString &key, const QString &nombre, const QString &status = QStringLiteral("activo"),
+              const QString &apellido = QStringLiteral("Pérez"))
+{
+    QSqlQuery q(TestDatabases::server());
+    q.prepare("insert into propietarios (cedulapk, nombre, apellido, status, tipo_precio) values (?, ?, ?, ?, 1)");
+    q.addBindValue(key);
+    q.addBindValue(nombre);
+    q.addBindValue(apellido);
+    q.addBindValue(status);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+}
+
+void fillOwner(QWidget *w, const QString &key)
+{
+    typeIn(w, "Cedula", key);
+    enter(w, "Cedula");
+    typeIn(w, "Nombre", "Ana");
+    typeIn(w, "Apellido", "Rojas");
+    typeIn(w, "Ocupacion", "Docente");
+    typeIn(w, "Direccion", "Calle 1");
+}
+
+QVariant scalar(const QString &sql) { return TestDatabases::scalar(sql); }
+
+} // namespace
+
+class TstAddPropietarios : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        registerClientWindows();
+    }
+    void init() { TestDatabases::reset({"propietarios", "mascotas"}); }
+    void cleanup() { closeAll(); }
+
+    void keyIsNormalised_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("lower case, blank inside") << "e-9 12" << "E-9 12" << "E-912";
+        QTest::newRow("blanks around") << " v 123 " << " V 123 " << "V123";
+        QTest::newRow("already clean") << "J-30" << "J-30" << "J-30";
+    }
+    void keyIsNormalised()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Nuevo");
+        fillOwner(w, typed);
+        QCOMPARE(ctl<QLineEdit>(w, "Cedula")->text(), shown);
+        press(w, "Aceptar");
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.boxes()[0].prompt, QString(" ¿Esta usted seguro de querer guardar este registro?"));
+        QCOMPARE(boxes.boxes()[0].estilo, 36);
+        QCOMPARE(boxes.boxes()[0].titulo, QString("confirmar"));
+        QCOMPARE(boxes.last().prompt, QString("Nuevo Propietario agregado"));
+        QCOMPARE(boxes.last().estilo, 64);
+        QCOMPARE(boxes.last().titulo, QString("Dovrana"));
+        QCOMPARE(scalar("select group_concat(cedulapk) from propietarios").toString(), stored);
+        QCOMPARE(scalar("select status from propietarios").toString(), QString("activo"));
+        QCOMPARE(scalar("select tipo_precio from propietarios").toInt(), 1);
+        QVERIFY(!ctl(w, "Aceptar")->isEnabled());
+        QVERIFY(!ctl(w, "Nombre")->isEnabled());
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no name") << "V-1" << "" << requeridos << 64 << "Dovrana";
+        QTest::newRow("key of blanks") << "   " << "Ana" << requeridos << 64 << "Dovrana";
+        QTest::newRow("duplicate once normalised")
+            << "e-91 2" << "Ana" << " El número de cédula ya exíste en otro registro" << 16 << "Información";
+    }
+    void refusals()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, nombre);
+        QFETCH(QString, message);
+        QFETCH(int, style);
+        QFETCH(QString, title);
+        addOwner("E-912", "Luis");
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Nuevo");
+        fillOwner(w, key);
+        ctl<QLineEdit>(w, "Nombre")->setText(nombre);
+        press(w, "Aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, message);
+        QCOMPARE(boxes.last().estilo, style);
+        QCOMPARE(boxes.last().titulo, title);
+        QCOMPARE(scalar("select count(*) from propietarios").toInt(), 1);
+        QCOMPARE(ctl<QLineEdit>(w, "Apellido")->text(), QString("Rojas")); // the boxes stay
+    }
+
+    void keyChangeMovesTheAnimals()
+    {
+        addOwner("V-1", "Ana");
+        addOwner("V-9", "Otro");
+        TestDatabases::exec("insert into mascotas (nombre, cedulafk) values ('A', 'V-1'), ('B', 'V-1'), "
+                            "('C', 'V-1'), ('D', 'V-9')");
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Buscar");
+        clickCell(w, gridRow(w, 0, "V-1"), 0);
+        QCOMPARE(ctl<QLineEdit>(w, "Nombre")->text(), QString("Ana"));
+        typeIn(w, "Cedula", "v-2");
+        typeIn(w, "Ocupacion", "Chef");
+        typeIn(w, "Direccion", "Av 2");
+        press(w, "bton_modificar");
+        QCOMPARE(boxes.last().prompt, QString("Propietario Modificado"));
+        QCOMPARE(scalar("select group_concat(cedulapk order by cedulapk) from propietarios").toString(),
+                 QString("V-2,V-9"));
+        QCOMPARE(scalar("select group_concat(nombre order by nombre) from mascotas where cedulafk = 'V-2'").toString(),
+                 QString("A,B,C"));
+        QCOMPARE(scalar("select cedulafk from mascotas where nombre = 'D'").toString(), QString("V-9"));
+        // The animals' shared recordset sees the new key.
+        RecordsetPtr m = Modulo_Abrir::rs("rs_mascotas");
+        QVERIFY(Formulario_Registro::localizar(*m, "cedulafk", QString("V-2")));
+    }
+
+    void keyChangeStandsOrFallsWithTheAnimals()
+    {
+        addOwner("V-1", "Ana");
+        TestDatabases::exec("insert into mascotas (nombre, cedulafk) values ('A', 'V-1')");
+        TestDatabases::exec("create trigger refuse_mascotas before update on mascotas for each row "
+                            "signal sqlstate '45000' set message_text = 'refused'");
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Buscar");
+        clickCell(w, 0, 0);
+        typeIn(w, "Ocupacion", "Chef");
+        typeIn(w, "Direccion", "Av 2");
+        typeIn(w, "Cedula", "V-2");
+        press(w, "bton_modificar");
+        TestDatabases::exec("drop trigger refuse_mascotas");
+        QCOMPARE(boxes.last().prompt, QString("Es posible que ya exista este registro "));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("Información"));
+        QCOMPARE(scalar("select cedulapk from propietarios").toString(), QString("V-1"));
+        QCOMPARE(scalar("select ocupacion from propietarios").toString(), QString());
+        QCOMPARE(scalar("select cedulafk from mascotas").toString(), QString("V-1"));
+        // Nothing of the refused change stays in the owners' snapshot.
+        QVERIFY(Formulario_Registro::localizar(*Modulo_Abrir::rs("rs_propietarios"), "cedulapk", QString("V-1")));
+    }
+
+    void listingShowsTheTenHighestActiveKeys()
+    {
+        for (int i = 10; i < 22; ++i)
+            addOwner(QString("V-%1").arg(i), "Ana");
+        addOwner("V-99", "Baja", "inactivo");
+        login();
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Buscar");
+        QStringList expected;
+        for (int i = 21; i > 11; --i)
+            expected << QString("V-%1").arg(i);
+        QCOMPARE(gridColumn(w, 0), expected);
+        QCOMPARE(grid(w)->model()->headerData(8, Qt::Horizontal).toString(), QString("NOTA"));
+    }
+
+    void searchWordsAreMatchedAsTyped_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("quote in a name") << "Nombre" << "O'Br" << QStringList{"V-3"};
+        QTest::newRow("percent in a key") << "Cédula" << "%" << QStringList{"V-5%"};
+        QTest::newRow("underscore in a key") << "Cédula" << "_" << QStringList{"J_7"};
+        QTest::newRow("key contains") << "Cédula" << "5" << QStringList{"V-5%", "V-55"};
+        QTest::newRow("surname begins") << "Apellido" << "Pé" << QStringList{"J_7", "V-3", "V-5%"};
+        QTest::newRow("inactive owners are found") << "Nombre" << "Baja" << QStringList{"V-55"};
+    }
+    void searchWordsAreMatchedAsTyped()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, word);
+        QFETCH(QStringList, keys);
+        addOwner("V-3", "O'Brien");
+        addOwner("V-5%", "Ana");
+        addOwner("J_7", "Luis");
+        addOwner("V-55", "Baja", "inactivo", "Gómez");
+        login();
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Buscar");
+        ctl<QComboBox>(w, "BuscarPor")->setCurrentText(field);
+        typeIn(w, "Palabra", word);
+        QCOMPARE(ctl<QLineEdit>(w, "Palabra")->text(), word);
+        QStringList got = gridColumn(w, 0);
+        got.sort();
+        QCOMPARE(got, keys);
+    }
+
+    void pickTakesTheRowsOwnKey()
+    {
+        // A name that is another owner's key: the row clicked is the one loaded.
+        addOwner("V-1", "Ana");
+        addOwner("V-2", "V-1");
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Buscar");
+        clickCell(w, gridRow(w, 0, "V-2"), 1);
+        QCOMPARE(ctl<QLineEdit>(w, "Cedula")->text(), QString("V-2"));
+        QVERIFY(ctl(w, "bton_modificar")->isEnabled());
+        QVERIFY(!ctl(w, "Aceptar")->isEnabled());
+
+        // Another window re-opens the shared recordset before the save.
+        Modulo_Abrir::Abrir("propietarios");
+        Modulo_Abrir::rs("rs_propietarios")->moveLast();
+        typeIn(w, "Nombre", "Eva");
+        typeIn(w, "Ocupacion", "Chef");
+        typeIn(w, "Direccion", "Av 2");
+        press(w, "bton_modificar");
+        QCOMPARE(boxes.last().prompt, QString("Propietario Modificado"));
+        QCOMPARE(scalar("select nombre from propietarios where cedulapk = 'V-2'").toString(), QString("Eva"));
+        QCOMPARE(scalar("select nombre from propietarios where cedulapk = 'V-1'").toString(), QString("Ana"));
+    }
+
+    void deleteNeedsAPick()
+    {
+        addOwner("V-1", "Ana");
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Nuevo");
+        typeIn(w, "Cedula", "V-1");
+        press(w, "Eliminar");
+        QCOMPARE(boxes.last().prompt, QString("Para poder eliminar necesita seleccionar un registro"));
+        QCOMPARE(boxes.last().titulo, QString("Información del Sistema"));
+        QCOMPARE(scalar("select count(*) from propietarios").toInt(), 1);
+        press(w, "Buscar");
+        clickCell(w, 0, 0);
+        press(w, "Eliminar");
+        QCOMPARE(boxes.last().prompt, QString("El Registro fue Eliminado Satisfactoriamente"));
+        QCOMPARE(scalar("select count(*) from propietarios").toInt(), 0);
+    }
+
+    void priceLevelIsLockedButForAdmin_data()
+    {
+        QTest::addColumn<QString>("nivel");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("Admin") << "Admin" << 3;
+        QTest::newRow("Medico") << "Medico" << 1;
+        QTest::newRow("admin, other case") << "admin" << 1;
+    }
+    void priceLevelIsLockedButForAdmin()
+    {
+        QFETCH(QString, nivel);
+        QFETCH(int, stored);
+        login(nivel);
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Nuevo");
+        fillOwner(w, "V-7");
+        auto *precios = ctl<QComboBox>(w, "Combo_Precios");
+        precios->setFocus();
+        precios->lineEdit()->selectAll();
+        typeText(precios->lineEdit(), "3");
+        press(w, "Aceptar");
+        QCOMPARE(scalar("select tipo_precio from propietarios").toInt(), stored);
+    }
+};
+
+QTEST_MAIN(TstAddPropietarios)
+#include "tst_add_propietarios.moc"

@@ -1,0 +1,344 @@
+#include "Nominas.h"
+
+#include "Banner.h"
+#include "Claves.h"
+#include "Conversiones.h"
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+#include "Modulo_SoloNumeros.h"
+#include "PasswordEcho.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+
+using Modulo_Abrir::rs;
+
+namespace {
+
+const QString columnas = QStringLiteral(
+    "SELECT cedula as CEDULA,nombre_usuario as NOMBRE,login as LOGIN,profesion as PROFESION,"
+    "fnacimiento as FECHA_NACIMIENTO,tlfcasa as TLF_CASA,tlfcel as TLF_CEL,email as EMAIL,"
+    "direccion as DIRECCION,nivel as NIVEL FROM usuarios ");
+
+} // namespace
+
+Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
+{
+    setWindowTitle(QStringLiteral("....:::: Usuarios del Sistema ::::...."));
+    fijarTamano(10200, 8190);
+
+    QWidget *f = crearMarcoDatos(QStringLiteral("Frame2"), 1200, 840, 8400, 6600);
+    auto etiqueta = [f](const QString &t, int x, int y) {
+        auto *l = new QLabel(t, f);
+        l->move(x, y + 3);
+    };
+    auto linea = [&](const QString &name, const QString &label, int max, int x, int y) {
+        etiqueta(label, x, y);
+        QLineEdit *e = agregarLinea(f, name, max);
+        e->setGeometry(x + 100, y, 150, 22);
+        return e;
+    };
+    // The first column from top to bottom, then the second: the tab order.
+    Cedula = linea(QStringLiteral("Cedula"), QStringLiteral("C.I"), 0, 10, 10);
+    Modulo_SoloNumeros::filtrar(*Cedula);
+    Nombre = linea(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 45, 10, 40);
+    Profesion = linea(QStringLiteral("Profesion"), QStringLiteral("Profesión"), 45, 10, 70);
+    etiqueta(QStringLiteral("F.Nacimiento"), 10, 100);
+    FNacimiento = agregarFecha(f, QStringLiteral("FNacimiento"));
+    FNacimiento->setGeometry(110, 100, 150, 22);
+    Telefono_casa = linea(QStringLiteral("Telefono_casa"), QStringLiteral("Teléfono Casa"), 20, 10, 130);
+    Telefono_celular = linea(QStringLiteral("Telefono_celular"), QStringLiteral("Teléfono Celular"), 20, 10, 160);
+    Email = linea(QStringLiteral("Email"), QStringLiteral("E-mail"), 45, 10, 190);
+    etiqueta(QStringLiteral("Dirección"), 10, 220);
+    Direccion = agregarTexto(f, QStringLiteral("Direccion"), 450);
+    Direccion->setGeometry(110, 220, 150, 50);
+    Login = linea(QStringLiteral("Login"), QStringLiteral("Login"), 45, 290, 10);
+    Password = linea(QStringLiteral("Password"), QStringLiteral("Password"), 20, 290, 40);
+    RepPassword = linea(QStringLiteral("RepPassword"), QStringLiteral("Repita Password"), 20, 290, 70);
+    for (QLineEdit *e : {Password, RepPassword}) {
+        e->setEchoMode(QLineEdit::Password);
+        showAsterisks(*e);
+    }
+    etiqueta(QStringLiteral("Nivel"), 290, 100);
+    text_nivel = new QComboBox(f);
+    text_nivel->setObjectName(QStringLiteral("text_nivel"));
+    text_nivel->setEditable(true);
+    text_nivel->setInsertPolicy(QComboBox::NoInsert);
+    text_nivel->addItems({QStringLiteral("Recepcion"), QStringLiteral("Medico"), QStringLiteral("Admin")});
+    text_nivel->setCurrentIndex(-1);
+    text_nivel->setEditText(QString());
+    text_nivel->setGeometry(390, 100, 150, 22);
+    Text_dato1 = linea(QStringLiteral("Text_dato1"), QStringLiteral("MSAS"), 20, 290, 130);
+    Text_dato2 = linea(QStringLiteral("Text_dato2"), QStringLiteral("CMVEM"), 20, 290, 160);
+    etiqueta(QStringLiteral("Tipo"), 290, 190);
+    Combo_tipo = new QComboBox(f);
+    Combo_tipo->setObjectName(QStringLiteral("Combo_tipo"));
+    Combo_tipo->setEditable(true);
+    Combo_tipo->setInsertPolicy(QComboBox::NoInsert);
+    Combo_tipo->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("FIJO")});
+    Combo_tipo->setCurrentIndex(-1);
+    Combo_tipo->setEditText(QString());
+    Combo_tipo->setGeometry(390, 190, 150, 22);
+    Text_PF = linea(QStringLiteral("Text_PF"), QStringLiteral("% Fijo"), 20, 290, 220);
+    for (QWidget *w : std::initializer_list<QWidget *>{Text_dato1, Text_dato2, Combo_tipo, Text_PF})
+        w->hide(); // the captions stay
+
+    // Only choosing an item shows or hides the further boxes.
+    connect(text_nivel, &QComboBox::activated, this, [this] {
+        const bool medico = text_nivel->currentText() == QStringLiteral("Medico");
+        Text_dato1->setVisible(medico);
+        Text_dato2->setVisible(medico);
+        Combo_tipo->setVisible(medico);
+    });
+    connect(Combo_tipo, &QComboBox::activated, this,
+            [this] { Text_PF->setVisible(Combo_tipo->currentText() == QStringLiteral("FIJO")); });
+
+    using R = Boton_Imagen::Relieve;
+    struct DefBoton
+    {
+        const char *name;
+        QStyle::StandardPixmap icon;
+    };
+    const DefBoton botones[] = {
+        {"Nuevo", QStyle::SP_FileIcon},        {"Aceptar", QStyle::SP_DialogSaveButton},
+        {"Cancelar", QStyle::SP_DialogCancelButton}, {"Eliminar", QStyle::SP_TrashIcon},
+        {"Buscar", QStyle::SP_FileDialogContentsView}, {"Salir", QStyle::SP_DialogCloseButton},
+    };
+    int x = 10;
+    for (const DefBoton &d : botones) {
+        crearBoton(f, QString::fromLatin1(d.name), QString(), R::Completo, style()->standardIcon(d.icon))
+            ->setGeometry(x, 340, 52, 48);
+        x += 60;
+    }
+    auto on = [this](const char *name, auto fn) {
+        connect(findChild<Boton_Imagen *>(QString::fromLatin1(name)), &Boton_Imagen::clicked, this, fn);
+    };
+    on("Nuevo", [this] { nuevo(); });
+    on("Aceptar", [this] { aceptar(); });
+    on("Cancelar", [this] { cancelar(); });
+    on("Eliminar", [this] { eliminar(); });
+    on("Buscar", [this] { entrarBusqueda(); });
+    on("Salir", [this] { cerrarVentana(); });
+
+    crearMarcoBusqueda(QStringLiteral("FrameReja"), QStringLiteral("Atras"), 960, 7800, 8640, 6000);
+    BuscarPor->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre")});
+    BuscarPor->setCurrentIndex(0);
+
+    crearBanner(QStringLiteral("Flash_Nomina"), QStringLiteral("nomina.swf"))->setGeometry(0, 0, 680, 50);
+
+    // The layout's state: the record locked, the search word open.
+    Bloquear();
+    Palabra->setEnabled(true);
+
+    // Opening: the users' recordset is used as the login left it.
+    colocar(true);
+    FNacimiento->setDate(QDate::currentDate());
+}
+
+qint64 Nominas::numeroCedula(const QString &text)
+{
+    int n = 0;
+    while (n < text.size() && text.at(n).isDigit() && text.at(n).unicode() < 128)
+        ++n;
+    return text.left(n).toLongLong(); // none, or too long for the column: 0
+}
+
+void Nominas::Limpiar()
+{
+    for (QWidget *w : cajasTexto())
+        ponerTexto(w, QString());
+    FNacimiento->setDate(QDate::currentDate());
+    text_nivel->setEditText(QString());
+    Combo_tipo->setEditText(QString());
+}
+
+void Nominas::Bloquear()
+{
+    for (QWidget *w : cajasTexto())
+        w->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{FNacimiento, text_nivel, Combo_tipo})
+        w->setEnabled(false);
+}
+
+void Nominas::DesBloquear()
+{
+    for (QWidget *w : cajasTexto())
+        w->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{FNacimiento, text_nivel, Combo_tipo})
+        w->setEnabled(true);
+}
+
+void Nominas::nuevo()
+{
+    Limpiar();
+    Modo = 0;
+    m_elegido.reset();
+    DesBloquear();
+}
+
+void Nominas::cancelar()
+{
+    Limpiar();
+    Modo = 0;
+    m_elegido.reset();
+    for (QWidget *w : cajasTexto())
+        w->setEnabled(true);
+}
+
+bool Nominas::duplicado(qint64 cedula, const QString &login) const
+{
+    Recordset &r = *rs(QStringLiteral("rs_usuarios"));
+    if (!r.isOpen() || r.recordCount() == 0)
+        return false;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        if (m_elegido && r.field(QStringLiteral("id_usuario")).toInt() == *m_elegido)
+            continue; // the user being changed
+        const QVariant c = r.field(QStringLiteral("cedula"));
+        if ((!c.isNull() && c.toLongLong() == cedula) || r.field(QStringLiteral("login")).toString() == login)
+            return true;
+    }
+    r.moveFirst();
+    return false;
+}
+
+void Nominas::escribirFila(Recordset &r, qint64 cedula, double pfijo, const QString &clave) const
+{
+    r.setField(QStringLiteral("login"), Login->text());
+    r.setField(QStringLiteral("clave"), clave);
+    r.setField(QStringLiteral("cedula"), cedula);
+    r.setField(QStringLiteral("nombre_usuario"), Nombre->text());
+    r.setField(QStringLiteral("profesion"), Profesion->text());
+    r.setField(QStringLiteral("fnacimiento"), FNacimiento->date());
+    r.setField(QStringLiteral("tlfcasa"), Telefono_casa->text());
+    r.setField(QStringLiteral("tlfcel"), Telefono_celular->text());
+    r.setField(QStringLiteral("email"), Email->text());
+    r.setField(QStringLiteral("direccion"), Direccion->toPlainText());
+    r.setField(QStringLiteral("nivel"), text_nivel->currentText());
+    r.setField(QStringLiteral("dato1"), Text_dato1->text());
+    r.setField(QStringLiteral("dato2"), Text_dato2->text());
+    r.setField(QStringLiteral("tipo"), Combo_tipo->currentText());
+    r.setField(QStringLiteral("pfijo"), pfijo);
+}
+
+void Nominas::aceptar()
+{
+    const qint64 cedula = numeroCedula(Cedula->text());
+    // As typed, decimal comma: "0,5" is a half.
+    const double pfijo =
+        Conversiones::numero(Text_PF->text()).value_or(Conversiones::numeroInicial(Text_PF->text()));
+    if (Cedula->text().isEmpty() || Nombre->text().isEmpty() || Profesion->text().isEmpty() ||
+        Direccion->toPlainText().isEmpty() || Login->text().isEmpty() || Password->text().isEmpty()) {
+        informar(QStringLiteral("Ha ocurrido un error, debe completar al menos los campo: CI, Nombre, Profesion, "
+                                "Direccion, Login, Password, para poder guardar un usuario del sistema"));
+        return;
+    }
+    if (RepPassword->text() != Password->text()) {
+        informar(QStringLiteral("Ha ocurrido un error, Repita el Password correctamente"));
+        Password->clear();
+        RepPassword->clear();
+        return;
+    }
+    if (duplicado(cedula, Login->text())) {
+        critico(QStringLiteral(" El número de cédula o el login ya exísten en otro registro"));
+        return;
+    }
+    const bool cambio = Modo == 1 && m_elegido;
+    if (!(cambio ? confirmarModificar() : confirmarGuardar()))
+        return;
+    Recordset &r = *rs(QStringLiteral("rs_usuarios"));
+    try {
+        const QString clave = Claves::cifrar(Password->text());
+        if (clave.isEmpty())
+            throw DbError(-1, QStringLiteral("No hay memoria suficiente para cifrar la contraseña."));
+        if (cambio) {
+            if (!localizar(r, QStringLiteral("id_usuario"), *m_elegido))
+                throw DbError(-1, QStringLiteral("No se encontró la fila para actualizar: "
+                                                 "otro usuario la modificó o la eliminó."));
+        } else {
+            r.addNew();
+        }
+        escribirFila(r, cedula, pfijo, clave);
+        r.update();
+    } catch (const DbError &e) {
+        r.cancelUpdate();
+        fallo(e);
+        return;
+    }
+    informar(cambio ? QStringLiteral("Usuario Modificado") : QStringLiteral("Nuevo Usuario agregado"));
+    Limpiar();
+    Modo = 0;
+    m_elegido.reset();
+    Bloquear();
+}
+
+void Nominas::eliminar()
+{
+    if (Modo != 1 || !m_elegido || Cedula->text().isEmpty()) {
+        sinSeleccionAviso();
+        return;
+    }
+    if (!confirmarBorrar())
+        return;
+    Recordset &r = *rs(QStringLiteral("rs_usuarios"));
+    try {
+        if (!localizar(r, QStringLiteral("id_usuario"), *m_elegido))
+            throw DbError(-1, QStringLiteral("No se encontró la fila para eliminar: otro usuario la eliminó."));
+        r.deleteCurrent();
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    eliminadoAviso();
+    Limpiar();
+    Bloquear();
+    Modo = 0;
+    m_elegido.reset();
+}
+
+QString Nominas::sentenciaListado() const { return columnas; }
+
+bool Nominas::sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
+                                QVariantList &params) const
+{
+    if (campo == QStringLiteral("Cédula"))
+        sql = columnas + QStringLiteral("WHERE cast(cedula as char) like ? escape '!'");
+    else
+        sql = columnas + QStringLiteral("WHERE nombre_usuario like ? escape '!'");
+    params = {patronContiene(word)};
+    return true;
+}
+
+void Nominas::elegir(const QVariant &clave)
+{
+    Recordset &r = *rs(QStringLiteral("rs_usuarios"));
+    if (clave.isNull() || !localizar(r, QStringLiteral("cedula"), clave.toLongLong()))
+        return;
+    auto campo = [&r](const char *c) { return textoCampo(r.field(QString::fromLatin1(c))); };
+    Login->setText(campo("login"));
+    Cedula->setText(campo("cedula"));
+    Nombre->setText(campo("nombre_usuario"));
+    Profesion->setText(campo("profesion"));
+    const QDate fecha = r.field(QStringLiteral("fnacimiento")).toDate();
+    FNacimiento->setDate(fecha.isValid() ? fecha : QDate::currentDate());
+    Telefono_casa->setText(campo("tlfcasa"));
+    Telefono_celular->setText(campo("tlfcel"));
+    Email->setText(campo("email"));
+    Direccion->setPlainText(campo("direccion"));
+    text_nivel->setEditText(campo("nivel"));
+    Text_dato1->setText(campo("dato1"));
+    Text_dato2->setText(campo("dato2"));
+    Combo_tipo->setEditText(campo("tipo"));
+    const QVariant pf = r.field(QStringLiteral("pfijo"));
+    Text_PF->setText(pf.isNull() ? QString() : Conversiones::general(pf.toDouble()));
+    // The stored hash is never shown.
+    Password->clear();
+    RepPassword->clear();
+    m_elegido = r.field(QStringLiteral("id_usuario")).toInt();
+    salirBusqueda();
+    Modo = 1;
+    DesBloquear();
+}

@@ -1,0 +1,192 @@
+#include "Claves.h"
+#include "Core.h"
+#include "Gui.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "ScriptedBoxes.h"
+#include "TestDatabases.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+QWidget *ctl(QWidget *w, const QString &name)
+{
+    QWidget *c = Gui::find(w, name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}
+
+QString text(QWidget *w, const QString &name) { return qobject_cast<QLineEdit *>(ctl(w, name))->text(); }
+
+void typeIn(QWidget *w, const QString &name, const QString &t)
+{
+    QWidget *c = ctl(w, name);
+    c->setFocus();
+    if (auto *e = qobject_cast<QLineEdit *>(c))
+        e->selectAll();
+    for (const QChar ch : t) {
+        const int key = ch.isLetter() ? ch.toUpper().unicode() : ch.unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(c, &press);
+    }
+}
+
+void press(QWidget *w, const QString &name) { Gui::click(qobject_cast<QAbstractButton *>(ctl(w, name))); }
+
+void clickRowOf(QWidget *w, const QString &cedula, int column)
+{
+    auto *g = qobject_cast<QTableView *>(ctl(w, "RejaConsulta"));
+    for (int r = 0; r < g->model()->rowCount(); ++r) {
+        if (g->model()->index(r, 0).data().toString() != cedula)
+            continue;
+        const QModelIndex i = g->model()->index(r, column);
+        g->scrollTo(i);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+        return;
+    }
+    QFAIL("row not listed");
+}
+
+// A new user typed in, as a person does after Nuevo.
+void typeUser(QWidget *w, const QString &cedula, const QString &login, const QString &password,
+              const QString &repetition)
+{
+    press(w, "Nuevo");
+    typeIn(w, "Cedula", cedula);
+    typeIn(w, "Nombre", "Ana Rojas");
+    typeIn(w, "Profesion", "Veterinaria");
+    typeIn(w, "Direccion", "Calle 1");
+    typeIn(w, "Login", login);
+    typeIn(w, "Password", password);
+    typeIn(w, "RepPassword", repetition);
+}
+
+QVariant scalar(const QString &sql) { return TestDatabases::scalar(sql); }
+
+const QString duplicado = QStringLiteral(" El número de cédula o el login ya exísten en otro registro");
+
+} // namespace
+
+class TstNominas : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        registerUserWindows();
+    }
+    void init()
+    {
+        TestDatabases::reset({"usuarios"});
+        QSqlQuery q(TestDatabases::server());
+        q.prepare("insert into usuarios (login, clave, cedula, nombre_usuario, nivel) values ('luis', ?, 100, 'Luis', 'Medico')");
+        q.addBindValue(Claves::cifrar("secreta"));
+        QVERIFY(q.exec());
+        Modulo_Abrir::Conectar_Servidor();
+    }
+    void cleanup()
+    {
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Modulo_Abrir::cerrarTodo();
+    }
+
+    void newUsers_data()
+    {
+        QTest::addColumn<QString>("cedula");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("repetition");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("users");
+        QTest::newRow("saved") << "12-345" << "ana" << "clave1" << "Nuevo Usuario agregado" << 2;
+        QTest::newRow("repetition differs") << "12" << "ana" << "clave2"
+                                            << "Ha ocurrido un error, Repita el Password correctamente" << 1;
+        QTest::newRow("identity number taken") << "100" << "ana" << "clave1" << duplicado << 1;
+        QTest::newRow("identity number taken before a dash") << "100-7" << "ana" << "clave1" << duplicado << 1;
+        QTest::newRow("login taken") << "12" << "luis" << "clave1" << duplicado << 1;
+        QTest::newRow("login in other case") << "12" << "Luis" << "clave1" << "Nuevo Usuario agregado" << 2;
+    }
+    void newUsers()
+    {
+        QFETCH(QString, cedula);
+        QFETCH(QString, login);
+        QFETCH(QString, repetition);
+        QFETCH(QString, message);
+        QFETCH(int, users);
+        ScriptedBoxes boxes;
+        QWidget *w = WindowRegistry::show("Nominas");
+        typeUser(w, cedula, login, "clave1", repetition);
+        press(w, "Aceptar");
+        QCOMPARE(boxes.last().prompt, message);
+        QCOMPARE(scalar("select count(*) from usuarios").toInt(), users);
+        if (message.startsWith("Ha ocurrido")) {
+            QCOMPARE(text(w, "Password"), QString());
+            QCOMPARE(text(w, "RepPassword"), QString());
+            QCOMPARE(text(w, "Login"), login);
+        }
+        if (users == 2)
+            QCOMPARE(scalar("select cedula from usuarios where login = '" + login + "'").toLongLong(),
+                     cedula.section('-', 0, 0).toLongLong());
+    }
+
+    void passwordsAreStoredAsSaltedHashes()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = WindowRegistry::show("Nominas");
+        for (const QString login : {"ana", "eva"}) {
+            typeUser(w, login == "ana" ? "1" : "2", login, "misma", "misma");
+            press(w, "Aceptar");
+        }
+        const QString ana = scalar("select clave from usuarios where login = 'ana'").toString();
+        const QString eva = scalar("select clave from usuarios where login = 'eva'").toString();
+        QVERIFY(!ana.contains("misma"));
+        QVERIFY(ana != eva);
+        QVERIFY(Claves::coincide("misma", ana)); // the login's check
+        QVERIFY(Claves::coincide("misma", eva));
+        QVERIFY(!Claves::coincide("Misma", ana));
+    }
+
+    void changeOfAUser()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = WindowRegistry::show("Nominas");
+        typeUser(w, "200", "eva", "uno", "uno");
+        typeIn(w, "Text_PF", "0,5");
+        press(w, "Aceptar");
+        QCOMPARE(scalar("select pfijo from usuarios where login = 'eva'").toDouble(), 0.5);
+
+        press(w, "Buscar");
+        clickRowOf(w, "200", 1); // the name cell: the row's own user
+        QCOMPARE(text(w, "Login"), QString("eva"));
+        QCOMPARE(text(w, "Password"), QString()); // the stored hash is never shown
+        QCOMPARE(text(w, "Text_PF"), QString("0,5"));
+
+        // The login of another user is refused on a change too.
+        typeIn(w, "Login", "luis");
+        typeIn(w, "Password", "dos");
+        typeIn(w, "RepPassword", "dos");
+        press(w, "Aceptar");
+        QCOMPARE(boxes.last().prompt, duplicado);
+
+        // Another window re-opens the users before the save.
+        Modulo_Abrir::Abrir("usuarios");
+        typeIn(w, "Login", "eva2");
+        press(w, "Aceptar");
+        QCOMPARE(boxes.last().prompt, QString("Usuario Modificado"));
+        QCOMPARE(scalar("select count(*) from usuarios").toInt(), 2);
+        QVERIFY(Claves::coincide("dos", scalar("select clave from usuarios where login = 'eva2'").toString()));
+        QCOMPARE(scalar("select login from usuarios where cedula = 100").toString(), QString("luis"));
+    }
+};
+
+QTEST_MAIN(TstNominas)
+#include "tst_nominas.moc"

@@ -1,0 +1,73 @@
+#include "Boton_Imagen.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+Boton_Imagen::Boton_Imagen(QWidget *parent, Relieve relieve) : QAbstractButton(parent), m_relieve(relieve)
+{
+    setFocusPolicy(Qt::NoFocus); // image controls take no focus
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize Boton_Imagen::sizeHint() const
+{
+    const QSize icon = iconSize();
+    const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()) + 8;
+    const int w = std::max(icon.width() + 8, textWidth);
+    const int h = (icon.isEmpty() || icon.height() == 0 ? 0 : icon.height() + 6) +
+                  (text().isEmpty() ? 0 : fontMetrics().height() + 4);
+    return {std::max(w, 24), std::max(h, 24)};
+}
+
+void Boton_Imagen::setBorde(bool on)
+{
+    if (m_borde == on)
+        return;
+    m_borde = on;
+    update();
+}
+
+void Boton_Imagen::mousePressEvent(QMouseEvent *e)
+{
+    if (m_relieve != Relieve::Ninguno && e->button() == Qt::LeftButton)
+        setBorde(true);
+    QAbstractButton::mousePressEvent(e);
+}
+
+void Boton_Imagen::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        setBorde(false);
+    QAbstractButton::mouseReleaseEvent(e);
+}
+
+void Boton_Imagen::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    // The second press of a double click is not a click: the button is not
+    // put down, so its release runs no second action.
+    if (m_relieve == Relieve::Completo && e->button() == Qt::LeftButton)
+        setBorde(true);
+    e->accept();
+}
+
+void Boton_Imagen::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QRect area = rect().adjusted(2, 2, -2, -2);
+    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    if (!icon().isNull()) {
+        QRect iconArea = area;
+        if (!text().isEmpty())
+            iconArea.setBottom(area.bottom() - fontMetrics().height() - 2);
+        icon().paint(&p, iconArea, Qt::AlignCenter, mode);
+        area.setTop(iconArea.bottom());
+    }
+    if (!text().isEmpty()) {
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.drawText(area, Qt::AlignCenter, text());
+    }
+    if (m_borde) {
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}

@@ -1,0 +1,359 @@
+#include "Formulario_Registro.h"
+
+#include "Banner.h"
+#include "DbError.h"
+#include "Mensajes.h"
+#include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
+#include "Twips.h"
+#include "Utilidades.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextCursor>
+
+using namespace Mensajes;
+
+namespace {
+
+const QString tituloConfirmar = QStringLiteral("confirmar");
+const QString tituloSistema = QStringLiteral("Información del Sistema");
+
+bool preguntar(const QString &text)
+{
+    return MsgBox(text, vbYesNo + vbQuestion, tituloConfirmar) == vbYes;
+}
+
+QString escapar(const QString &word)
+{
+    QString p = word;
+    p.replace('!', QStringLiteral("!!"));
+    p.replace('%', QStringLiteral("!%"));
+    p.replace('_', QStringLiteral("!_"));
+    return p;
+}
+
+bool iguales(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    const bool aText = a.typeId() == QMetaType::QString, bText = b.typeId() == QMetaType::QString;
+    if (aText || bText)
+        return a.toString() == b.toString(); // exact: case, accents and blanks count
+    bool okA = false, okB = false;
+    const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+    if (okA && okB)
+        return x == y;
+    return a == b;
+}
+
+} // namespace
+
+Formulario_Registro::Formulario_Registro(Tipo tipo, QWidget *parent) : QWidget(parent), m_tipo(tipo) {}
+
+QString Formulario_Registro::patronContiene(const QString &word) { return '%' + escapar(word) + '%'; }
+QString Formulario_Registro::patronEmpieza(const QString &word) { return escapar(word) + '%'; }
+
+bool Formulario_Registro::confirmarGuardar()
+{
+    return preguntar(QStringLiteral(" ¿Esta usted seguro de querer guardar este registro?"));
+}
+
+bool Formulario_Registro::confirmarModificar()
+{
+    return preguntar(QStringLiteral(" ¿Esta usted seguro de querer modificar este registro?"));
+}
+
+bool Formulario_Registro::confirmarBorrar()
+{
+    return preguntar(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"));
+}
+
+bool Formulario_Registro::localizar(Recordset &rs, const QString &column, const QVariant &value)
+{
+    if (!rs.isOpen() || rs.recordCount() == 0)
+        return false;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (iguales(rs.field(column), value))
+            return true;
+    rs.moveFirst();
+    return false;
+}
+
+void Formulario_Registro::informar(const QString &text) { MsgBox(text, vbInformation, tituloPrograma); }
+
+void Formulario_Registro::critico(const QString &text)
+{
+    MsgBox(text, vbCritical, QStringLiteral("Información"));
+}
+
+void Formulario_Registro::sinSeleccionAviso() const
+{
+    if (m_tipo == Tipo::Completo)
+        MsgBox(QStringLiteral("Para poder eliminar necesita seleccionar un registro"), vbInformation, tituloSistema);
+    else
+        MsgBox(QStringLiteral("Para poder eliminar debe seleccionar algun registro"), vbInformation,
+               QStringLiteral("Informacion del Sistema"));
+}
+
+void Formulario_Registro::eliminadoAviso() const
+{
+    MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), vbInformation, tituloSistema);
+}
+
+void Formulario_Registro::fallo(const DbError &e) { MsgBox(e.description(), vbCritical); }
+
+// ---- building ---------------------------------------------------------------
+
+QWidget *Formulario_Registro::crearMarcoDatos(const QString &name, double left, double top, double width,
+                                              double height)
+{
+    auto *f = new QFrame(this);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->resize(Twips::aPixeles(width), Twips::aPixeles(height));
+    Twips::setLeft(*f, left);
+    Twips::setTop(*f, top);
+    Marco_Datos = f;
+    return f;
+}
+
+QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QString &atras, double left,
+                                                 double top, double width, double height)
+{
+    auto *f = new QFrame(this);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->resize(Twips::aPixeles(width), Twips::aPixeles(height));
+    Twips::setLeft(*f, left);
+    Twips::setTop(*f, top);
+    Marco_Busqueda = f;
+
+    int y = 8;
+    if (m_tipo == Tipo::Completo) {
+        auto *l1 = new QLabel(QStringLiteral("Buscar por"), f);
+        l1->move(10, y + 4);
+        BuscarPor = new QComboBox(f);
+        BuscarPor->setObjectName(QStringLiteral("BuscarPor"));
+        BuscarPor->setGeometry(90, y, 180, 24);
+        Utilidades::soloSeleccion(*BuscarPor);
+        auto *l2 = new QLabel(QStringLiteral(" Palabra clave"), f);
+        l2->move(290, y + 4);
+        Palabra = new QLineEdit(f);
+        Palabra->setObjectName(QStringLiteral("Palabra"));
+        Palabra->setGeometry(380, y, 180, 24);
+        connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarEnVivo(); });
+        y += 34;
+    }
+    RejaConsulta = new QTableView(f);
+    RejaConsulta->setObjectName(QStringLiteral("RejaConsulta"));
+    RejaConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RejaConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RejaConsulta->setGeometry(10, y, f->width() - 20, f->height() - y - 60);
+    m_modelo = new RecordsetModel(this);
+    RejaConsulta->setModel(m_modelo);
+    connect(RejaConsulta, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        // The key comes from the picked row's key column, whatever cell was
+        // clicked.
+        RecordsetPtr bound = m_modelo->recordset();
+        if (!bound || !index.isValid() || index.row() >= bound->recordCount() ||
+            columnaClaveGrid() >= bound->columnCount())
+            return;
+        const QVariant clave = bound->value(index.row(), columnaClaveGrid());
+        try {
+            elegir(clave);
+        } catch (const DbError &e) {
+            fallo(e);
+        }
+    });
+
+    auto *back = crearBoton(f, atras, QString(), Boton_Imagen::Relieve::Ninguno,
+                            style()->standardIcon(QStyle::SP_ArrowBack));
+    back->setGeometry(f->width() - 60, f->height() - 52, 48, 44);
+    connect(back, &Boton_Imagen::clicked, this, [this] { salirBusqueda(); });
+    return f;
+}
+
+Boton_Imagen *Formulario_Registro::crearBoton(QWidget *parent, const QString &name, const QString &toolTip,
+                                              Boton_Imagen::Relieve relieve, const QIcon &icon,
+                                              const QString &text)
+{
+    auto *b = new Boton_Imagen(parent, relieve);
+    b->setObjectName(name);
+    b->setToolTip(toolTip);
+    b->setIcon(icon);
+    b->setIconSize(QSize(32, 32));
+    b->setText(text);
+    return b;
+}
+
+Banner *Formulario_Registro::crearBanner(const QString &name, const QString &file)
+{
+    auto *b = new Banner(this);
+    b->setObjectName(name);
+    b->setMovie(Banner::rutaFlash(file));
+    return b;
+}
+
+void Formulario_Registro::fijarTamano(double width, double height)
+{
+    resize(Twips::aPixeles(width), Twips::aPixeles(height));
+}
+
+void Formulario_Registro::colocar(bool top650)
+{
+    Utilidades::Centrar_Formulario(*this);
+    if (top650)
+        Twips::setTop(Twips::marco(*this), 650);
+}
+
+QLineEdit *Formulario_Registro::agregarLinea(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QPlainTextEdit *Formulario_Registro::agregarTexto(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *e = new QPlainTextEdit(parent);
+    e->setObjectName(name);
+    e->setTabChangesFocus(true);
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (maxLength > 0) {
+        // The column's width: what goes beyond it is dropped where it was typed.
+        connect(e, &QPlainTextEdit::textChanged, e, [e, maxLength] {
+            const int excess = int(e->toPlainText().size()) - maxLength;
+            if (excess <= 0)
+                return;
+            QTextCursor c = e->textCursor();
+            c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
+            c.removeSelectedText();
+            e->setTextCursor(c);
+        });
+    }
+    return e;
+}
+
+QDateEdit *Formulario_Registro::agregarFecha(QWidget *parent, const QString &name)
+{
+    auto *d = new QDateEdit(QDate::currentDate(), parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+// ---- boxes ------------------------------------------------------------------
+
+QList<QWidget *> Formulario_Registro::cajasTexto() const
+{
+    QList<QWidget *> out;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            // The editors inside lists and date pickers are not text boxes.
+            QWidget *p = e->parentWidget();
+            if (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p))
+                continue;
+            out << e;
+        } else if (qobject_cast<QPlainTextEdit *>(w)) {
+            out << w;
+        }
+    }
+    return out;
+}
+
+QList<QComboBox *> Formulario_Registro::listas() const { return findChildren<QComboBox *>(); }
+
+QString Formulario_Registro::texto(const QWidget *caja)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(caja))
+        return e->text();
+    if (auto *e = qobject_cast<const QPlainTextEdit *>(caja))
+        return e->toPlainText();
+    if (auto *c = qobject_cast<const QComboBox *>(caja))
+        return c->currentText();
+    return QString();
+}
+
+void Formulario_Registro::ponerTexto(QWidget *caja, const QString &text)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(caja)) {
+        e->setText(text);
+    } else if (auto *e = qobject_cast<QPlainTextEdit *>(caja)) {
+        e->setPlainText(text);
+    } else if (auto *c = qobject_cast<QComboBox *>(caja)) {
+        if (c->isEditable()) {
+            c->setEditText(text);
+        } else {
+            const int i = c->findText(text, Qt::MatchExactly);
+            c->setCurrentIndex(i);
+        }
+    }
+}
+
+QString Formulario_Registro::textoCampo(const QVariant &v) { return RecordsetModel::cellText(v); }
+
+void Formulario_Registro::Limpiar()
+{
+    for (QWidget *w : cajasTexto())
+        ponerTexto(w, QString());
+    for (QComboBox *c : listas())
+        ponerTexto(c, QString());
+}
+
+// ---- search -----------------------------------------------------------------
+
+bool Formulario_Registro::sentenciaBusqueda(const QString &, const QString &, QString &, QVariantList &) const
+{
+    return false;
+}
+
+void Formulario_Registro::abrirEnGrid(const QString &sql, const QVariantList &params)
+{
+    RecordsetPtr &general = Modulo_Abrir::rs(QStringLiteral("rs_general"));
+    general = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    RecordsetPtr mine = general;
+    m_modelo->bind(mine);
+    try {
+        mine->open(sql, params);
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+}
+
+void Formulario_Registro::entrarBusqueda()
+{
+    Utilidades::Deslizar_Adelante(*Marco_Datos, *Marco_Busqueda);
+    abrirEnGrid(sentenciaListado());
+}
+
+void Formulario_Registro::salirBusqueda() { Utilidades::Deslizar_Atras(*Marco_Datos, *Marco_Busqueda); }
+
+void Formulario_Registro::buscarEnVivo()
+{
+    if (!BuscarPor || !Palabra)
+        return;
+    QString sql;
+    QVariantList params;
+    if (!sentenciaBusqueda(BuscarPor->currentText(), Palabra->text(), sql, params))
+        return;
+    abrirEnGrid(sql, params);
+}
+
+void Formulario_Registro::cerrarVentana()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}

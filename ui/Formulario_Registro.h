@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Boton_Imagen.h"
+#include "Recordset.h"
+
+#include <QVariantList>
+#include <QWidget>
+
+class Banner;
+class DbError;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableView;
+class RecordsetModel;
+
+// The registry window: one table kept by hand. The record frame (Marco_Datos)
+// shows one record; the search frame (Marco_Busqueda) with its grid slides
+// over it to find a record, and a pick brings the record back to be changed
+// or deleted. Every command is an image button. This base holds what the
+// members share: the frames and their slide, the listing and the live search
+// into the grid, the pick, and the questions and messages; each member keeps
+// its own table, boxes, key and rules.
+//
+// The picked record is remembered by its key and found again in the shared
+// recordset before it is written or deleted: other windows move and re-open
+// the same shared recordsets.
+class Formulario_Registro : public QWidget
+{
+    Q_OBJECT
+public:
+    // Full members have a search-field list and a search word; compact ones
+    // list the whole table.
+    enum class Tipo { Completo, Compacto };
+
+    virtual void Limpiar();
+    virtual void Bloquear() {}
+    virtual void DesBloquear() {}
+
+    QWidget *marcoDatos() const { return Marco_Datos; }
+    QWidget *marcoBusqueda() const { return Marco_Busqueda; }
+    QTableView *grid() const { return RejaConsulta; }
+
+    // Patterns for "like ? escape '!'": the word is matched as typed, its own
+    // % and _ included.
+    static QString patronContiene(const QString &word);
+    static QString patronEmpieza(const QString &word);
+
+    // The questions and their answers.
+    static bool confirmarGuardar();
+    static bool confirmarModificar();
+    static bool confirmarBorrar();
+
+    // Walks the recordset from its first row to the first row whose column
+    // equals the value (texts exactly, numbers as numbers) and stays there;
+    // with no match it goes back to its first row and answers false.
+    static bool localizar(Recordset &rs, const QString &column, const QVariant &value);
+
+protected:
+    explicit Formulario_Registro(Tipo tipo, QWidget *parent = nullptr);
+
+    // Building. The frames stand where the layout puts them, in twips.
+    QWidget *crearMarcoDatos(const QString &name, double left, double top, double width, double height);
+    // The search frame with its grid; full members also get BuscarPor and
+    // Palabra, the back button is named as the member names it.
+    QWidget *crearMarcoBusqueda(const QString &name, const QString &atras, double left, double top,
+                                double width, double height);
+    Boton_Imagen *crearBoton(QWidget *parent, const QString &name, const QString &toolTip,
+                             Boton_Imagen::Relieve relieve, const QIcon &icon,
+                             const QString &text = QString());
+    // The decorative banner, playing its file of the Flash folder.
+    Banner *crearBanner(const QString &name, const QString &file);
+    void fijarTamano(double width, double height); // twips
+    // Placing at opening: centred, then the full members' top of 650 twips.
+    void colocar(bool top650);
+
+    // What the member fixes.
+    virtual QString sentenciaListado() const = 0;
+    // The live search's statement for the field chosen; false: none runs.
+    virtual bool sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
+                                   QVariantList &params) const;
+    virtual int columnaClaveGrid() const { return 0; }
+    // A pick: the key read from the picked row's key column.
+    virtual void elegir(const QVariant &clave) = 0;
+
+    // Steps shared by the members.
+    void entrarBusqueda();  // slide in, then the listing
+    void salirBusqueda();   // slide out
+    void abrirEnGrid(const QString &sql, const QVariantList &params = {});
+    void buscarEnVivo();
+    void cerrarVentana();
+
+    static void informar(const QString &text);                      // 64, "Dovrana"
+    static void critico(const QString &text);                       // 16, "Información"
+    void eliminadoAviso() const;                                    // 64, "Información del Sistema"
+    static void fallo(const DbError &e);                            // what the database said
+    void sinSeleccionAviso() const;                                 // per kind of member
+
+    // Every text box of the window ("TextBox" controls), and the lists.
+    QList<QWidget *> cajasTexto() const;
+    QList<QComboBox *> listas() const;
+    static QString texto(const QWidget *caja);
+    static void ponerTexto(QWidget *caja, const QString &text);
+    static QString textoCampo(const QVariant &v);
+
+    QLineEdit *agregarLinea(QWidget *parent, const QString &name, int maxLength);
+    QPlainTextEdit *agregarTexto(QWidget *parent, const QString &name, int maxLength);
+    QDateEdit *agregarFecha(QWidget *parent, const QString &name);
+
+    // The form-level mode of the members that hold one: 0 new, 1 modify.
+    int Modo = 0;
+
+    Tipo m_tipo;
+    QWidget *Marco_Datos = nullptr;
+    QWidget *Marco_Busqueda = nullptr;
+    QTableView *RejaConsulta = nullptr;
+    QComboBox *BuscarPor = nullptr;
+    QLineEdit *Palabra = nullptr;
+    RecordsetModel *m_modelo = nullptr;
+};
