@@ -2,6 +2,7 @@
 #include "Clients.h"
 #include "Core.h"
 #include "Fiscal.h"
+#include "SearchWindows.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     registerFiscal();
     registerCatalogueWindows();
     registerClientWindows();
+    registerSearchWindows();
 
     WindowRegistry::show(QStringLiteral("frmSplash"));
     return app.exec();

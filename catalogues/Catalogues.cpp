@@ -1,9 +1,11 @@
 #include "Catalogues.h"
 
+#include "Form_Formato_Diagnostico.h"
 #include "Form_medicamentos.h"
 #include "Form_recomendaciones.h"
 #include "Form_tiempos.h"
 #include "Form_vacunas.h"
+#include "TipoConsultas.h"
 #include "WindowRegistry.h"
 
 void registerCatalogueWindows()
@@ -16,4 +18,7 @@ void registerCatalogueWindows()
     WindowRegistry::registerWindow(QStringLiteral("Form_tiempos"), [] { return new Form_tiempos; });
     WindowRegistry::registerWindow(QStringLiteral("Form_recomendaciones"),
                                    [] { return new Form_recomendaciones; });
+    WindowRegistry::registerWindow(QStringLiteral("TipoConsultas"), [] { return new TipoConsultas; });
+    WindowRegistry::registerWindow(QStringLiteral("Form_Formato_Diagnostico"),
+                                   [] { return new Form_Formato_Diagnostico; });
 }

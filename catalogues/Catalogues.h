@@ -1,5 +1,6 @@
 #pragma once
 
 // Makes the catalogue windows known to the window registry: Form_medicamentos,
-// Form_vacunas, Form_tiempos and Form_recomendaciones.
+// Form_vacunas, Form_tiempos, Form_recomendaciones, TipoConsultas and the
+// diagnosis sheet Form_Formato_Diagnostico.
 void registerCatalogueWindows();

@@ -79,6 +79,24 @@ private slots:
         WindowRegistry::setMdiArea(nullptr);
     }
 
+    void aChildFrameTakesTheSizeTheWindowChose()
+    {
+        QMdiArea area;
+        area.resize(1000, 800);
+        WindowRegistry::setMdiArea(&area);
+        WindowRegistry::registerWindow("Add_Propietarios", [] {
+            auto *w = new QWidget; // sized while loading, without a layout
+            w->resize(609, 477);
+            return w;
+        });
+        QWidget *w = WindowRegistry::show("Add_Propietarios");
+        QCoreApplication::processEvents();
+        QCOMPARE(w->size(), QSize(609, 477));
+        WindowRegistry::unregisterWindow("Add_Propietarios");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        WindowRegistry::setMdiArea(nullptr);
+    }
+
     void registeringIsAnnounced()
     {
         QSignalSpy spy(&WindowRegistry::instance(), &WindowRegistry::windowRegistered);

@@ -1,0 +1,312 @@
+#include "Form_Formato_Diagnostico.h"
+
+#include "Banner.h"
+#include "DbError.h"
+#include "Formulario_Registro.h"
+#include "Mensajes.h"
+#include "Modulo_Abrir.h"
+#include "Modulo_CalcularEdad.h"
+#include "RecordsetModel.h"
+#include "Twips.h"
+#include "Utilidades.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+
+using Modulo_Abrir::rs;
+
+namespace {
+
+const QString columnasPropietario = QStringLiteral(
+    "select cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
+    "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB,email as EMAIL,"
+    "notas as NOTA from propietarios ");
+
+const QString columnasMascota = QStringLiteral(
+    "select m.idmascota as ID,m.nombre as NOMBRE,m.chip as CHIP,m.fnacimiento as FECHA_NACIMIENTO,"
+    "pe.si_no as PEDRIGI,m.sexo as SEXO,m.color as COLOR,m.peso as PESO,m.descripcion as DESCRIPCION,"
+    "m.cedulafk as CEDULA_CLIENTE,r.raza as RAZA,e.especie as ESPECIE "
+    "from mascotas m inner join razas r on m.idrazafk=r.idrazapk "
+    "inner join especies e on m.idespeciefk=e.idespeciepk "
+    "inner join pedigri pe on pe.id_pedigri=m.pedigri ");
+
+const QString mascotaElegida = QStringLiteral(
+    "select m.placa as PLACA,m.nombre as NOMBRE,m.chip as CHIP,m.sexo as SEXO,m.color as COLOR,"
+    "m.peso as PESO,m.fnacimiento as FNACIMIENTO,p.direccionh as DIRECCION,m.cedulafk as CEDULA_CLIENTE,"
+    "r.raza as RAZA,e.especie as ESPECIE,p.nombre as NOMBRE_CLIENTE,p.apellido as APELLIDO_CLIENTE,"
+    "p.tlfcasa as TLF_CLIENTE,p.email as EMAIL "
+    "from mascotas m inner join razas r on m.idrazafk=r.idrazapk "
+    "inner join especies e on m.idespeciefk=e.idespeciepk "
+    "inner join propietarios p on p.cedulapk=m.cedulafk where m.idmascota=?");
+
+QTableView *nuevaReja(QWidget *parent, const QString &name, RecordsetModel *modelo)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(name);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setModel(modelo);
+    return g;
+}
+
+QComboBox *nuevaLista(QWidget *parent, const QString &name, const QStringList &items)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    return c;
+}
+
+void falloBase(const DbError &e) { Mensajes::MsgBox(e.description(), Mensajes::vbCritical); }
+
+// The key of the clicked row, from its key column whatever cell was clicked.
+QVariant clave(const RecordsetModel &modelo, const QModelIndex &index)
+{
+    RecordsetPtr bound = modelo.recordset();
+    if (!bound || !bound->isOpen() || !index.isValid() || index.row() >= bound->recordCount() ||
+        bound->columnCount() == 0)
+        return {};
+    return bound->value(index.row(), 0);
+}
+
+} // namespace
+
+Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("FORMATO DE DIAGNOSTICO DE PACIENTE"));
+    Modulo_Abrir::Abrir(QStringLiteral("propietarios"));
+    Modulo_Abrir::Abrir(QStringLiteral("mascotas"));
+    resize(Twips::aPixeles(12020), Twips::aPixeles(9105));
+
+    auto *banner = new Banner(this);
+    banner->setObjectName(QStringLiteral("Flash_BusquedaG"));
+    banner->setMovie(Banner::rutaFlash(QStringLiteral("busqueda.swf")));
+    banner->setGeometry(0, 0, width(), 40);
+
+    auto *frame1 = new QGroupBox(QStringLiteral("Seleccione su tipo de busqueda"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setGeometry(8, 44, width() - 16, height() - 52);
+
+    auto *frame2 = new QGroupBox(QStringLiteral(" Búsqueda Por Propietario "), frame1);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    frame2->setGeometry(10, 20, 380, 90);
+    (new QLabel(QStringLiteral("Buscar por"), frame2))->move(10, 26);
+    BuscarPor = nuevaLista(frame2, QStringLiteral("BuscarPor"), {QStringLiteral("Cédula"), QStringLiteral("Nombre")});
+    BuscarPor->setGeometry(110, 22, 160, 24);
+    (new QLabel(QStringLiteral(" Palabra clave"), frame2))->move(10, 58);
+    Palabra = new QLineEdit(frame2);
+    Palabra->setObjectName(QStringLiteral("Palabra"));
+    Palabra->setGeometry(110, 54, 250, 24);
+
+    auto *frame3 = new QGroupBox(QStringLiteral(" Búsqueda por Mascota "), frame1);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    frame3->setGeometry(400, 20, 380, 90);
+    (new QLabel(QStringLiteral("Buscar por"), frame3))->move(10, 26);
+    BuscarPor1 = nuevaLista(frame3, QStringLiteral("BuscarPor1"),
+                            {QStringLiteral("Nombre Mascota"), QStringLiteral("Chip")});
+    BuscarPor1->setGeometry(110, 22, 160, 24);
+    (new QLabel(QStringLiteral(" Palabra clave"), frame3))->move(10, 58);
+    Palabra1 = new QLineEdit(frame3);
+    Palabra1->setObjectName(QStringLiteral("Palabra1"));
+    Palabra1->setGeometry(110, 54, 250, 24);
+
+    auto *frame4 = new QWidget(frame1);
+    frame4->setObjectName(QStringLiteral("Frame4"));
+    frame4->setGeometry(10, 115, frame1->width() - 20, frame1->height() - 200);
+    m_propietarios = new RecordsetModel(this);
+    m_mascotas = new RecordsetModel(this);
+    const int half = (frame4->width() - 10) / 2;
+    RejaConsulta = nuevaReja(frame4, QStringLiteral("RejaConsulta"), m_propietarios);
+    RejaConsulta->setGeometry(0, 0, half, frame4->height());
+    RejaConsulta2 = nuevaReja(frame4, QStringLiteral("RejaConsulta2"), m_mascotas);
+    RejaConsulta2->setGeometry(half + 10, 0, half, frame4->height());
+
+    const int y = frame4->y() + frame4->height() + 12;
+    (new QLabel(QStringLiteral("Mascota Seleccionada"), frame1))->move(10, y + 4);
+    TextNombrePro = new QLineEdit(frame1);
+    TextNombrePro->setObjectName(QStringLiteral("TextNombrePro"));
+    TextNombrePro->setReadOnly(true);
+    TextNombrePro->setGeometry(150, y, 180, 24);
+    (new QLabel(QStringLiteral("Tipo de Consulta"), frame1))->move(345, y + 4);
+    Combo_tipo_mascota = new QComboBox(frame1);
+    Combo_tipo_mascota->setObjectName(QStringLiteral("Combo_tipo_mascota"));
+    Combo_tipo_mascota->setEditable(true);
+    Combo_tipo_mascota->setGeometry(455, y, 180, 24);
+    (new QLabel(QStringLiteral("Veterinario:"), frame1))->move(345, y + 36);
+    Text_vete = new QComboBox(frame1);
+    Text_vete->setObjectName(QStringLiteral("Text_vete"));
+    Text_vete->setEditable(true);
+    Text_vete->setGeometry(455, y + 32, 180, 24);
+    Command1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimir"), frame1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(660, y, 110, 56);
+
+    Utilidades::soloSeleccion(*BuscarPor);
+    Utilidades::soloSeleccion(*BuscarPor1);
+    Combo_tipo_mascota->installEventFilter(this);
+    Text_vete->installEventFilter(this);
+    connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarPropietario(); });
+    connect(Palabra1, &QLineEdit::textChanged, this, [this] { buscarMascota(); });
+    connect(RejaConsulta, &QTableView::clicked, this, [this](const QModelIndex &i) { elegirPropietario(i); });
+    connect(RejaConsulta2, &QTableView::clicked, this, [this](const QModelIndex &i) { elegirMascota(i); });
+    connect(Command1, &QPushButton::clicked, this, [this] { imprimir(); });
+
+    Utilidades::Centrar_Formulario(*this);
+    Twips::setTop(Twips::marco(*this), 650);
+}
+
+bool Form_Formato_Diagnostico::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == Combo_tipo_mascota || watched == Text_vete)) {
+        // Coming back from the list's own popup is not entering the list.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (watched == Combo_tipo_mascota)
+                llenarTipos();
+            else
+                llenarVeterinarios();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form_Formato_Diagnostico::abrirEnGrid(RecordsetModel &modelo, const QString &sql, const QVariantList &params)
+{
+    RecordsetPtr &general = rs(QStringLiteral("rs_general"));
+    general = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    RecordsetPtr mine = general;
+    modelo.bind(mine);
+    try {
+        mine->open(sql, params);
+    } catch (const DbError &e) {
+        falloBase(e);
+    }
+}
+
+void Form_Formato_Diagnostico::buscarPropietario()
+{
+    const QString word = Palabra->text();
+    if (word.isEmpty()) {
+        m_propietarios->bind(rs(QStringLiteral("rs_vacio")));
+        return;
+    }
+    const QString campo = BuscarPor->currentText() == QStringLiteral("Cédula") ? QStringLiteral("cedulapk")
+                                                                               : QStringLiteral("nombre");
+    abrirEnGrid(*m_propietarios, columnasPropietario + QStringLiteral("where %1 like ? escape '!'").arg(campo),
+                {Formulario_Registro::patronEmpieza(word)});
+}
+
+void Form_Formato_Diagnostico::buscarMascota()
+{
+    const QString word = Palabra1->text();
+    if (word.isEmpty()) {
+        m_mascotas->bind(rs(QStringLiteral("rs_vacio")));
+        return;
+    }
+    const QString campo = BuscarPor1->currentText() == QLatin1String("Nombre Mascota") ? QStringLiteral("m.nombre")
+                                                                                      : QStringLiteral("m.chip");
+    abrirEnGrid(*m_mascotas, columnasMascota + QStringLiteral("where %1 like ? escape '!'").arg(campo),
+                {Formulario_Registro::patronEmpieza(word)});
+}
+
+void Form_Formato_Diagnostico::elegirPropietario(const QModelIndex &index)
+{
+    const QVariant cedula = clave(*m_propietarios, index);
+    if (cedula.isNull())
+        return;
+    // Exactly this owner's animals, not those whose key merely contains his.
+    abrirEnGrid(*m_mascotas, columnasMascota + QStringLiteral("where m.status='activo' and m.cedulafk=?"),
+                {cedula.toString()});
+}
+
+void Form_Formato_Diagnostico::elegirMascota(const QModelIndex &index)
+{
+    const QVariant id = clave(*m_mascotas, index);
+    if (id.isNull())
+        return;
+    Id_Mascota_Diagnostico = id.toInt();
+    if (Id_Mascota_Diagnostico <= 0)
+        return;
+    try {
+        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        r->open(mascotaElegida, {Id_Mascota_Diagnostico});
+        if (r->eof()) {
+            // An animal whose owner row is missing has no sheet to print.
+            Id_Mascota_Diagnostico = 0;
+            TextNombrePro->clear();
+            return;
+        }
+        TextNombrePro->setText(r->field(QStringLiteral("NOMBRE")).toString());
+    } catch (const DbError &e) {
+        falloBase(e);
+    }
+}
+
+void Form_Formato_Diagnostico::llenarTipos()
+{
+    Combo_tipo_mascota->clear();
+    Combo_tipo_mascota->setEditText(QString());
+    Recordset &r = *rs(QStringLiteral("rs_tipoconsultas"));
+    if (!r.isOpen() || r.recordCount() == 0)
+        return;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        Combo_tipo_mascota->addItem(r.field(QStringLiteral("nombre")).toString());
+    r.moveFirst();
+    Combo_tipo_mascota->setEditText(QString());
+}
+
+void Form_Formato_Diagnostico::llenarVeterinarios()
+{
+    Text_vete->clear();
+    Text_vete->setEditText(QString());
+    Recordset &r = *rs(QStringLiteral("rs_usuarios"));
+    if (!r.isOpen() || r.recordCount() == 0)
+        return;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        if (r.field(QStringLiteral("nivel")).toString() == QLatin1String("Medico"))
+            Text_vete->addItem(r.field(QStringLiteral("nombre_usuario")).toString());
+    r.moveFirst();
+    Text_vete->setEditText(QString());
+}
+
+void Form_Formato_Diagnostico::imprimir()
+{
+    if (Id_Mascota_Diagnostico <= 0)
+        return;
+    try {
+        RecordsetPtr a = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        a->open(mascotaElegida, {Id_Mascota_Diagnostico});
+        if (a->eof())
+            return; // the animal or its owner is gone since the pick
+        const QDate nacimiento = a->field(QStringLiteral("FNACIMIENTO")).toDate();
+        // Without a birth date there is no age to print.
+        const QString edad = nacimiento.isValid() ? Modulo_CalcularEdad::CalcularEdad(nacimiento) : QString();
+
+        RecordsetPtr &staging = rs(QStringLiteral("rs_rpt_formato_diagnositco"));
+        staging = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+        staging->open(QStringLiteral("DELETE from rpt_formato_diagnositco"));
+        Modulo_Abrir::Abrir(QStringLiteral("rpt_formato_diagnositco"));
+        Recordset &r = *rs(QStringLiteral("rs_rpt_formato_diagnositco"));
+        r.addNew();
+        r.setField(QStringLiteral("mascota"), a->field(QStringLiteral("NOMBRE")).toString());
+        r.setField(QStringLiteral("cliente_nombre"), a->field(QStringLiteral("NOMBRE_CLIENTE")).toString());
+        r.setField(QStringLiteral("cliente_apellido"), a->field(QStringLiteral("APELLIDO_CLIENTE")).toString());
+        r.setField(QStringLiteral("cliente_cedula"), a->field(QStringLiteral("CEDULA_CLIENTE")).toString());
+        r.setField(QStringLiteral("sexo"), a->field(QStringLiteral("SEXO")).toString());
+        r.setField(QStringLiteral("edad"), edad);
+        r.setField(QStringLiteral("medico"), Text_vete->currentText());
+        r.setField(QStringLiteral("motivo"), Combo_tipo_mascota->currentText());
+        r.update();
+    } catch (const DbError &e) {
+        falloBase(e);
+        return;
+    }
+    WindowRegistry::show(QStringLiteral("RPT_FormatoDiagnositco"));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class RecordsetModel;
+
+// The diagnosis sheet of one patient: find the animal by its owner or by
+// itself, choose the consultation type and the veterinarian, and print. The
+// print stages one row on the workstation and shows its report viewer.
+class Form_Formato_Diagnostico : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form_Formato_Diagnostico(QWidget *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buscarPropietario();
+    void buscarMascota();
+    void elegirPropietario(const QModelIndex &index);
+    void elegirMascota(const QModelIndex &index);
+    void llenarTipos();
+    void llenarVeterinarios();
+    void imprimir();
+    void abrirEnGrid(RecordsetModel &modelo, const QString &sql, const QVariantList &params);
+
+    QComboBox *BuscarPor;
+    QLineEdit *Palabra;
+    QComboBox *BuscarPor1;
+    QLineEdit *Palabra1;
+    QTableView *RejaConsulta;
+    QTableView *RejaConsulta2;
+    QLineEdit *TextNombrePro;
+    QComboBox *Combo_tipo_mascota;
+    QComboBox *Text_vete;
+    QPushButton *Command1;
+    RecordsetModel *m_propietarios;
+    RecordsetModel *m_mascotas;
+
+    // The chosen animal: this window's own, apart from the session's Id_Mascota.
+    int Id_Mascota_Diagnostico = 0;
+};

@@ -1,0 +1,171 @@
+#include "TipoConsultas.h"
+
+#include "Banner.h"
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
+
+using Modulo_Abrir::rs;
+
+namespace {
+const QString tabla = QStringLiteral("rs_tipoconsultas");
+}
+
+TipoConsultas::TipoConsultas(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
+{
+    setWindowTitle(QStringLiteral("Tipo de Consultas"));
+    fijarTamano(9000, 6600);
+
+    QWidget *f = crearMarcoDatos(QStringLiteral("Frame1"), 0, 360, 9000, 5400);
+    using R = Boton_Imagen::Relieve;
+    int x = 10;
+    for (auto [name, icon] : {std::pair{"Buscar", QStyle::SP_FileDialogContentsView}, {"Eliminar", QStyle::SP_TrashIcon},
+                              {"Nuevo", QStyle::SP_FileIcon}, {"Salir", QStyle::SP_DialogCloseButton}}) {
+        crearBoton(f, QString::fromLatin1(name), QString(), R::Completo, style()->standardIcon(icon))
+            ->setGeometry(x, 8, 48, 44);
+        x += 56;
+    }
+    (new QLabel(QStringLiteral("Nombre"), f))->move(10, 75);
+    NombreRaza_T = agregarLinea(f, QStringLiteral("NombreRaza_T"), 45);
+    NombreRaza_T->setGeometry(100, 72, 300, 22);
+    (new QLabel(QStringLiteral("Descripción"), f))->move(10, 105);
+    DescripcionRaza_T = agregarLinea(f, QStringLiteral("DescripcionRaza_T"), 45);
+    DescripcionRaza_T->setGeometry(100, 102, 400, 22);
+    Boton_Imagen *guardarRaza = crearBoton(f, QStringLiteral("Guardar_raza"), QString(), R::Ninguno, QIcon(),
+                                           QStringLiteral("Aceptar"));
+    guardarRaza->setGeometry(100, 240, 90, 30);
+    Boton_Imagen *image2 = crearBoton(f, QStringLiteral("Image2"), QString(), R::Completo, QIcon(),
+                                      QStringLiteral("Cancelar"));
+    image2->setGeometry(200, 240, 90, 30);
+
+    connect(findChild<Boton_Imagen *>(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this, [this] {
+        Limpiar();
+        Modo = 0;
+        m_elegido.reset();
+    });
+    connect(findChild<Boton_Imagen *>(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this,
+            [this] { entrarBusqueda(); });
+    connect(findChild<Boton_Imagen *>(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this,
+            [this] { eliminar(); });
+    connect(findChild<Boton_Imagen *>(QStringLiteral("Salir")), &Boton_Imagen::clicked, this,
+            [this] { cerrarVentana(); });
+    connect(guardarRaza, &Boton_Imagen::clicked, this, [this] { guardar(); });
+    connect(image2, &Boton_Imagen::clicked, this, [this] { Limpiar(); }); // the mode stays
+
+    QWidget *b = crearMarcoBusqueda(QStringLiteral("Frame2"), QStringLiteral("Image4"), 0, 6600, 9000, 5400);
+    Boton_Imagen *image3 = crearBoton(b, QStringLiteral("Image3"), QString(), R::Ninguno, QIcon(),
+                                      QStringLiteral("Aceptar"));
+    image3->setGeometry(10, b->height() - 44, 90, 30);
+    // "Aceptar" picks the grid's current row, as a click on it does.
+    connect(image3, &Boton_Imagen::clicked, this, [this] {
+        RecordsetPtr bound = m_modelo ? m_modelo->recordset() : nullptr;
+        const QModelIndex i = RejaConsulta->currentIndex();
+        if (!bound || !i.isValid() || i.row() >= bound->recordCount() || bound->columnCount() == 0)
+            return;
+        try {
+            elegir(bound->value(i.row(), 0));
+        } catch (const DbError &e) {
+            fallo(e);
+        }
+    });
+
+    crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("tipoconsultas.swf"))->setGeometry(0, 0, 600, 24);
+    colocar(false);
+}
+
+QString TipoConsultas::sentenciaListado() const
+{
+    return QStringLiteral("SELECT id as Id,nombre as Nombre,descripcion as Descripcion FROM tipoconsultas");
+}
+
+void TipoConsultas::elegir(const QVariant &clave)
+{
+    Recordset &r = *rs(tabla);
+    bool ok = false;
+    const int id = clave.toInt(&ok);
+    if (!ok || !localizar(r, QStringLiteral("id"), id))
+        return;
+    NombreRaza_T->setText(textoCampo(r.field(QStringLiteral("nombre"))));
+    DescripcionRaza_T->setText(textoCampo(r.field(QStringLiteral("descripcion"))));
+    salirBusqueda();
+    Modo = 1;
+    m_elegido = id;
+}
+
+void TipoConsultas::guardar()
+{
+    const QString nombre = NombreRaza_T->text();
+    if (nombre.isEmpty()) {
+        informar(QStringLiteral("Debe ingresar el nombre del tipo de consulta"));
+        return;
+    }
+    const QString descripcion = DescripcionRaza_T->text();
+    Recordset &r = *rs(tabla);
+    if (Modo != 0) {
+        if (!confirmarModificar())
+            return;
+        try {
+            if (!m_elegido || !localizar(r, QStringLiteral("id"), *m_elegido))
+                throw DbError(-1, QStringLiteral("No se encontró la fila para actualizar: "
+                                                 "otro usuario la modificó o la eliminó."));
+            r.setField(QStringLiteral("nombre"), nombre);
+            r.setField(QStringLiteral("descripcion"), descripcion);
+            r.update();
+        } catch (const DbError &e) {
+            r.cancelUpdate();
+            fallo(e);
+            return;
+        }
+        informar(QStringLiteral("Tipo de Consulta Modificado"));
+        Limpiar();
+        Modo = 0;
+        m_elegido.reset();
+        return;
+    }
+    if (localizar(r, QStringLiteral("nombre"), nombre)) {
+        critico(QStringLiteral(" El nombre del tipo de consulta ya existe"));
+        return;
+    }
+    if (!confirmarGuardar())
+        return;
+    try {
+        r.addNew();
+        r.setField(QStringLiteral("nombre"), nombre);
+        r.setField(QStringLiteral("descripcion"), descripcion);
+        r.update();
+    } catch (const DbError &e) {
+        r.cancelUpdate();
+        fallo(e);
+        return;
+    }
+    informar(QStringLiteral("Nuevo Tipo de Consulta agregada"));
+    Limpiar();
+}
+
+void TipoConsultas::eliminar()
+{
+    if (Modo == 0 || !m_elegido || NombreRaza_T->text().isEmpty()) {
+        sinSeleccionAviso();
+        return;
+    }
+    if (!confirmarBorrar())
+        return;
+    Recordset &r = *rs(tabla);
+    try {
+        if (!localizar(r, QStringLiteral("id"), *m_elegido))
+            throw DbError(-1, QStringLiteral("No se encontró la fila para eliminar: otro usuario la eliminó."));
+        r.deleteCurrent();
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    eliminadoAviso();
+    Limpiar();
+    Modo = 0;
+    m_elegido.reset();
+}

@@ -1,0 +1,245 @@
+#include "Busqueda_general.h"
+
+#include "AccessCheck.h"
+#include "Banner.h"
+#include "Boton_Imagen.h"
+#include "DbError.h"
+#include "Formulario_Registro.h"
+#include "Mensajes.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
+#include "ToolbarFlag.h"
+#include "Twips.h"
+#include "Utilidades.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTableView>
+
+using Modulo_Abrir::rs;
+
+namespace {
+
+const QString columnasPropietario = QStringLiteral(
+    "select cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
+    "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB,email as EMAIL,"
+    "notas as NOTA from propietarios ");
+
+QTableView *nuevaReja(QWidget *parent, const QString &name, RecordsetModel *modelo)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(name);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setModel(modelo);
+    return g;
+}
+
+void falloBase(const DbError &e) { Mensajes::MsgBox(e.description(), Mensajes::vbCritical); }
+
+} // namespace
+
+Busqueda_general::Busqueda_general(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("....:::: Busqueda ::::...."));
+    // Both shared recordsets are re-opened on opening, as the registries expect.
+    Modulo_Abrir::Abrir(QStringLiteral("propietarios"));
+    Modulo_Abrir::Abrir(QStringLiteral("mascotas"));
+    resize(Twips::aPixeles(12020), Twips::aPixeles(9105));
+
+    auto *banner = new Banner(this);
+    banner->setObjectName(QStringLiteral("Flash_BusquedaG"));
+    banner->setMovie(Banner::rutaFlash(QStringLiteral("busqueda.swf")));
+    banner->setGeometry(0, 0, width(), 40);
+
+    auto *marco = new QGroupBox(QStringLiteral("Seleccione su tipo de busqueda"), this);
+    marco->setGeometry(8, 44, width() - 16, height() - 52);
+
+    auto *f1 = new QGroupBox(QStringLiteral(" Búsqueda Por Propietario "), marco);
+    f1->setGeometry(10, 20, 380, 90);
+    auto *l1 = new QLabel(QStringLiteral("Buscar por"), f1);
+    l1->move(10, 26);
+    BuscarPor = new QComboBox(f1);
+    BuscarPor->setObjectName(QStringLiteral("BuscarPor"));
+    BuscarPor->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")});
+    BuscarPor->setCurrentIndex(0);
+    BuscarPor->setGeometry(110, 22, 160, 24);
+    auto *l2 = new QLabel(QStringLiteral(" Palabra clave"), f1);
+    l2->move(10, 58);
+    Palabra = new QLineEdit(f1);
+    Palabra->setObjectName(QStringLiteral("Palabra"));
+    Palabra->setGeometry(110, 54, 250, 24);
+
+    auto *f2 = new QGroupBox(QStringLiteral(" Búsqueda por Mascota "), marco);
+    f2->setGeometry(400, 20, 380, 90);
+    auto *l3 = new QLabel(QStringLiteral("Buscar por"), f2);
+    l3->move(10, 26);
+    BuscarPor1 = new QComboBox(f2);
+    BuscarPor1->setObjectName(QStringLiteral("BuscarPor1"));
+    BuscarPor1->addItem(QStringLiteral("Nombre Mascota"));
+    BuscarPor1->setGeometry(110, 22, 160, 24);
+    auto *l4 = new QLabel(QStringLiteral(" Palabra clave"), f2);
+    l4->move(10, 58);
+    Palabra1 = new QLineEdit(f2);
+    Palabra1->setObjectName(QStringLiteral("Palabra1"));
+    Palabra1->setGeometry(110, 54, 250, 24);
+
+    m_propietarios = new RecordsetModel(this);
+    m_mascotas = new RecordsetModel(this);
+    const int gridTop = 120;
+    const int gridHeight = marco->height() - gridTop - 60;
+    const int gridWidth = (marco->width() - 30) / 2;
+    RejaConsulta = nuevaReja(marco, QStringLiteral("RejaConsulta"), m_propietarios);
+    RejaConsulta->setGeometry(10, gridTop, gridWidth, gridHeight);
+    RejaConsulta2 = nuevaReja(marco, QStringLiteral("RejaConsulta2"), m_mascotas);
+    RejaConsulta2->setGeometry(20 + gridWidth, gridTop, gridWidth, gridHeight);
+
+    auto *image14 = new Boton_Imagen(marco, Boton_Imagen::Relieve::Ninguno);
+    image14->setObjectName(QStringLiteral("Image14"));
+    image14->setText(QStringLiteral("Agregar Mascota"));
+    image14->setGeometry(10, gridTop + gridHeight + 10, 140, 36);
+
+    Utilidades::soloSeleccion(*BuscarPor);
+    Utilidades::soloSeleccion(*BuscarPor1);
+    connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarPropietario(); });
+    connect(Palabra1, &QLineEdit::textChanged, this, [this] { buscarMascota(); });
+    connect(RejaConsulta, &QTableView::clicked, this, [this](const QModelIndex &i) { elegirPropietario(i); });
+    connect(RejaConsulta2, &QTableView::clicked, this, [this](const QModelIndex &i) { elegirMascota(i); });
+    connect(image14, &Boton_Imagen::clicked, this, [this] { entregarPropietario(); });
+
+    Utilidades::Centrar_Formulario(*this);
+    Twips::setTop(Twips::marco(*this), 650);
+}
+
+void Busqueda_general::abrirEnGrid(RecordsetModel &modelo, const QString &sql, const QVariantList &params)
+{
+    RecordsetPtr &general = rs(QStringLiteral("rs_general"));
+    general = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    RecordsetPtr mine = general;
+    modelo.bind(mine);
+    try {
+        mine->open(sql, params);
+    } catch (const DbError &e) {
+        falloBase(e);
+    }
+}
+
+void Busqueda_general::buscarPropietario()
+{
+    const QString word = Palabra->text();
+    if (word.isEmpty()) {
+        // An empty word empties the grid; no listing of every owner first.
+        m_propietarios->bind(rs(QStringLiteral("rs_vacio")));
+        return;
+    }
+    const QString campo = BuscarPor->currentText();
+    if (campo == QStringLiteral("Cédula"))
+        abrirEnGrid(*m_propietarios, columnasPropietario + QStringLiteral("where cedulapk like ? escape '!'"),
+                    {Formulario_Registro::patronContiene(word)});
+    else if (campo == QLatin1String("Nombre"))
+        abrirEnGrid(*m_propietarios, columnasPropietario + QStringLiteral("where nombre like ? escape '!'"),
+                    {Formulario_Registro::patronEmpieza(word)});
+    else if (campo == QLatin1String("Apellido"))
+        abrirEnGrid(*m_propietarios, columnasPropietario + QStringLiteral("where apellido like ? escape '!'"),
+                    {Formulario_Registro::patronContiene(word)});
+}
+
+void Busqueda_general::buscarMascota()
+{
+    const QString word = Palabra1->text();
+    if (word.isEmpty()) {
+        m_mascotas->bind(rs(QStringLiteral("rs_vacio")));
+        return;
+    }
+    if (BuscarPor1->currentText() != QLatin1String("Nombre Mascota"))
+        return;
+    abrirEnGrid(*m_mascotas,
+                QStringLiteral("select m.idmascota as ID,m.nombre as MASCOTA,p.nombre as PROPIETARIO,"
+                               "p.apellido as APELLIDO from mascotas m inner join propietarios p "
+                               "on m.cedulafk=p.cedulapk where m.nombre like ? escape '!'"),
+                {Formulario_Registro::patronContiene(word)});
+}
+
+QVariant Busqueda_general::clave(const RecordsetModel &modelo, const QModelIndex &index)
+{
+    // Whatever cell was clicked, the row's key column decides.
+    RecordsetPtr bound = modelo.recordset();
+    if (!bound || !bound->isOpen() || !index.isValid() || index.row() >= bound->recordCount() ||
+        bound->columnCount() == 0)
+        return {};
+    return bound->value(index.row(), 0);
+}
+
+void Busqueda_general::elegirPropietario(const QModelIndex &index)
+{
+    const QVariant cedula = clave(*m_propietarios, index);
+    if (cedula.isNull())
+        return;
+    // The owner's animals are those whose owner key is this key, not those
+    // whose key merely contains it.
+    abrirEnGrid(*m_mascotas,
+                QStringLiteral("select m.idmascota as ID,m.nombre as NOMBRE,m.chip as CHIP,"
+                               "m.fnacimiento as FECHA_NACIMIENTO,pe.si_no as PEDRIGI,m.sexo as SEXO,"
+                               "m.color as COLOR,m.peso as PESO,m.descripcion as DESCRIPCION,"
+                               "m.cedulafk as CEDULA_CLIENTE,r.raza as RAZA,e.especie as ESPECIE "
+                               "from mascotas m inner join razas r on m.idrazafk=r.idrazapk "
+                               "inner join especies e on m.idespeciefk=e.idespeciepk "
+                               "inner join pedigri pe on pe.id_pedigri=m.pedigri "
+                               "where m.status='activo' and m.cedulafk=?"),
+                {cedula.toString()});
+}
+
+void Busqueda_general::elegirMascota(const QModelIndex &index)
+{
+    const QVariant id = clave(*m_mascotas, index);
+    if (id.isNull())
+        return;
+    if (!AccessCheck::check(AccessCheck::Rule::NotRecepcion))
+        return;
+    if (!WindowRegistry::isRegistered(QStringLiteral("Consulta"))) {
+        Mensajes::MsgBox(QStringLiteral("La ventana de consulta aún no está disponible"), Mensajes::vbInformation);
+        return;
+    }
+    bool ok = false;
+    const int numero = id.toInt(&ok);
+    if (!ok)
+        return;
+    sesion().Id_Mascota = numero;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+    WindowRegistry::show(QStringLiteral("Consulta"));
+    ToolbarFlag::set(true);
+}
+
+void Busqueda_general::entregarPropietario()
+{
+    const QVariant cedula = clave(*m_propietarios, RejaConsulta->currentIndex());
+    if (cedula.isNull())
+        return;
+    try {
+        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        r->open(columnasPropietario + QStringLiteral("where cedulapk=?"), {cedula.toString()});
+        if (r->eof())
+            return;
+        sesion().Cedula_Propietario = r->field(QStringLiteral("CEDULA")).toString();
+        sesion().Nombre_Propietario = r->field(QStringLiteral("NOMBRE")).toString();
+        sesion().Apellido_Propietario = r->field(QStringLiteral("APELLIDO")).toString();
+    } catch (const DbError &e) {
+        falloBase(e);
+        return;
+    }
+    WindowRegistry::show(QStringLiteral("Add_Mascota"));
+}
+
+void Busqueda_general::closeEvent(QCloseEvent *event)
+{
+    ToolbarFlag::set(true);
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,182 @@
+#include "ListaEspera.h"
+
+#include "AccessCheck.h"
+#include "Banner.h"
+#include "Boton_Imagen.h"
+#include "DbError.h"
+#include "Mensajes.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
+#include "ToolbarFlag.h"
+#include "Utilidades.h"
+#include "WindowRegistry.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTableView>
+
+using Modulo_Abrir::rs;
+
+namespace {
+
+void falloBase(const DbError &e) { Mensajes::MsgBox(e.description(), Mensajes::vbCritical); }
+
+} // namespace
+
+ListaEspera::ListaEspera(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Lista de Espera"));
+    resize(760, 520);
+
+    auto *banner = new Banner(this);
+    banner->setObjectName(QStringLiteral("ShockwaveFlash"));
+    banner->setMovie(Banner::rutaFlash(QStringLiteral("listaespera.swf")));
+    banner->setGeometry(0, 0, width(), 40);
+
+    auto *etiqueta = new QLabel(QStringLiteral("fecha de la Consulta"), this);
+    etiqueta->move(10, 56);
+    DTPicker1 = new QDateEdit(this);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPicker1->setGeometry(140, 52, 130, 24);
+
+    auto *image2 = new Boton_Imagen(this, Boton_Imagen::Relieve::SinDobleClic);
+    image2->setObjectName(QStringLiteral("Image2"));
+    image2->setText(QStringLiteral("Buscar"));
+    image2->setGeometry(280, 48, 80, 32);
+    auto *image3 = new Boton_Imagen(this, Boton_Imagen::Relieve::SinDobleClic);
+    image3->setObjectName(QStringLiteral("Image3"));
+    image3->setToolTip(QStringLiteral("Actualizar Lista de Espera"));
+    image3->setText(QStringLiteral("Actualizar"));
+    image3->setGeometry(370, 48, 80, 32);
+
+    // Same parent: choosing one clears the other.
+    Option1 = new QRadioButton(QStringLiteral("Consulta"), this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1->setGeometry(470, 52, 120, 24);
+    Option2 = new QRadioButton(QStringLiteral("Facturación"), this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2->setGeometry(600, 52, 130, 24);
+
+    m_modelo = new RecordsetModel(this);
+    RejaConsulta = new QTableView(this);
+    RejaConsulta->setObjectName(QStringLiteral("RejaConsulta"));
+    RejaConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RejaConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RejaConsulta->setModel(m_modelo);
+    RejaConsulta->setGeometry(10, 90, width() - 20, height() - 100);
+
+    connect(image2, &Boton_Imagen::clicked, this, [this] { listar(DTPicker1->date()); });
+    connect(image3, &Boton_Imagen::clicked, this, [this] { listar(QDate::currentDate()); });
+    connect(RejaConsulta, &QTableView::clicked, this, [this](const QModelIndex &i) { elegir(i); });
+
+    Utilidades::Centrar_Formulario(*this);
+    DTPicker1->setDate(QDate::currentDate());
+    listar(DTPicker1->date());
+}
+
+void ListaEspera::listar(const QDate &dia)
+{
+    RecordsetPtr &general = rs(QStringLiteral("rs_general"));
+    general = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    RecordsetPtr mine = general;
+    m_modelo->bind(mine);
+    try {
+        mine->open(QStringLiteral("SELECT idconsulta,m.nombre as mascota,p.nombre as propietario_nombre,"
+                                  "p.apellido,c.veterinario,hora FROM consultas c, mascotas m, propietarios p "
+                                  "where m.idmascota=c.idmascota and p.cedulapk=m.cedulafk and c.fecha = ?"),
+                   {dia});
+    } catch (const DbError &e) {
+        falloBase(e);
+    }
+}
+
+int ListaEspera::mascotaDeConsulta(int idConsulta)
+{
+    Modulo_Abrir::Abrir(QStringLiteral("consultas"));
+    Recordset &r = *rs(QStringLiteral("rs_consultas"));
+    int mascota = 0;
+    if (!r.isOpen())
+        return 0;
+    // The last such row wins, should there be several.
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        if (r.field(QStringLiteral("idconsulta")).toInt() == idConsulta)
+            mascota = r.field(QStringLiteral("idmascota")).toInt();
+    return mascota;
+}
+
+void ListaEspera::elegir(const QModelIndex &index)
+{
+    // The visit is the row's key column, whatever cell was clicked.
+    RecordsetPtr bound = m_modelo->recordset();
+    if (!bound || !bound->isOpen() || !index.isValid() || index.row() >= bound->recordCount() ||
+        bound->columnCount() == 0)
+        return;
+    bool ok = false;
+    const int idConsulta = bound->value(index.row(), 0).toInt(&ok);
+    if (!ok)
+        return;
+
+    const bool aConsulta = Option1->isChecked();
+    if (aConsulta && !AccessCheck::check(AccessCheck::Rule::NotRecepcion))
+        return;
+    const QString destino = aConsulta ? QStringLiteral("Consulta") : QStringLiteral("Form_venta");
+    if (!WindowRegistry::isRegistered(destino)) {
+        Mensajes::MsgBox(aConsulta ? QStringLiteral("La ventana de consulta aún no está disponible")
+                                   : QStringLiteral("La ventana de ventas aún no está disponible"),
+                         Mensajes::vbInformation);
+        return;
+    }
+
+    int mascota = 0;
+    try {
+        mascota = mascotaDeConsulta(idConsulta);
+    } catch (const DbError &e) {
+        falloBase(e);
+        return;
+    }
+    // Both receiving windows need an animal that exists: a visit that is no
+    // longer there hands nothing over.
+    if (mascota <= 0)
+        return;
+
+    sesion().Id_Consulta = idConsulta;
+    sesion().Id_Mascota = mascota;
+    try {
+        if (aConsulta) {
+            WindowRegistry::press(QStringLiteral("Consulta"), QStringLiteral("Command4"));
+            cerrar();
+            WindowRegistry::show(QStringLiteral("Consulta"));
+        } else {
+            // A new invoice clears Id_Mascota; the visit's animal is set again
+            // before it becomes the customer.
+            WindowRegistry::press(QStringLiteral("Form_venta"), QStringLiteral("boton_nuevo"));
+            sesion().Id_Mascota = mascotaDeConsulta(idConsulta);
+            WindowRegistry::press(QStringLiteral("Form_venta"), QStringLiteral("Bton_Facturar"));
+            cerrar();
+            WindowRegistry::show(QStringLiteral("Form_venta"));
+        }
+    } catch (const DbError &e) {
+        falloBase(e);
+        return;
+    }
+    ToolbarFlag::set(false);
+}
+
+void ListaEspera::cerrar()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void ListaEspera::closeEvent(QCloseEvent *event)
+{
+    ToolbarFlag::set(true);
+    QWidget::closeEvent(event);
+}

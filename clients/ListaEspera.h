@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class QDateEdit;
+class QRadioButton;
+class QTableView;
+class RecordsetModel;
+
+// The waiting list: the consultations recorded for one day. A pick hands the
+// visit to the consultation window or to the sales window through the
+// session's Id_Consulta and Id_Mascota and by pressing that window's buttons.
+class ListaEspera : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ListaEspera(QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void listar(const QDate &dia);
+    void elegir(const QModelIndex &index);
+    // The animal of the visit, from the re-opened shared consultations; 0 when
+    // no such visit is there.
+    static int mascotaDeConsulta(int idConsulta);
+    void cerrar();
+
+    QDateEdit *DTPicker1;
+    QRadioButton *Option1;
+    QRadioButton *Option2;
+    QTableView *RejaConsulta;
+    RecordsetModel *m_modelo;
+};

@@ -1,0 +1,11 @@
+#include "SearchWindows.h"
+
+#include "Busqueda_general.h"
+#include "ListaEspera.h"
+#include "WindowRegistry.h"
+
+void registerSearchWindows()
+{
+    WindowRegistry::registerWindow(QStringLiteral("Busqueda_general"), [] { return new Busqueda_general; });
+    WindowRegistry::registerWindow(QStringLiteral("ListaEspera"), [] { return new ListaEspera; });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the general search and the waiting list known to the window registry.
+void registerSearchWindows();

@@ -1,0 +1,235 @@
+#include "AccessCheck.h"
+#include "RegistroPrueba.h"
+#include "ScriptedBoxes.h"
+#include "SearchWindows.h"
+#include "ToolbarFlag.h"
+
+#include <QPushButton>
+
+using namespace Prueba;
+
+namespace {
+
+QStringList g_log; // what the stand-in windows saw, in order
+
+// A stand-in for a window that comes later: it notes when it loads, with the
+// hand-off values it finds then.
+QWidget *standIn(const QString &name)
+{
+    g_log << QString("load %1 Id_Mascota=%2 Cedula=%3 Nombre=%4 Apellido=%5 busquedaVisible=%6")
+                 .arg(name)
+                 .arg(sesion().Id_Mascota)
+                 .arg(sesion().Cedula_Propietario, sesion().Nombre_Propietario, sesion().Apellido_Propietario)
+                 .arg(WindowRegistry::find("Busqueda_general") && WindowRegistry::find("Busqueda_general")->isVisible());
+    return new QWidget;
+}
+
+QTableView *reja(QWidget *w, const QString &name) { return ctl<QTableView>(w, name); }
+
+void clickIn(QWidget *w, const QString &grid, int row, int column)
+{
+    QTableView *g = reja(w, grid);
+    const QModelIndex i = g->model()->index(row, column);
+    QVERIFY(i.isValid());
+    g->scrollTo(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+}
+
+QStringList column(QWidget *w, const QString &grid, int c)
+{
+    QStringList out;
+    QAbstractItemModel *m = reja(w, grid)->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, c).data().toString();
+    out.sort();
+    return out;
+}
+
+void erase(QWidget *w, const QString &name)
+{
+    auto *e = ctl<QLineEdit>(w, name);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+}
+
+int idOf(const QString &nombre)
+{
+    return TestDatabases::scalar(QString("select idmascota from mascotas where nombre='%1'").arg(nombre)).toInt();
+}
+
+} // namespace
+
+class TstBusquedaGeneral : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        registerSearchWindows();
+    }
+    void init()
+    {
+        TestDatabases::reset({"propietarios", "mascotas", "especies", "razas"});
+        TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Perro')");
+        TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (1, 'Poodle', 1)");
+        // E-91's key is part of E-912's; two surnames differ only where one has "_".
+        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, status) values "
+                            "('E-91', 'Ana', 'Rojas', 'activo'), ('E-912', 'Juana', 'Perez_Diaz', 'activo'), "
+                            "('V-100', 'Carlos', 'PerezXDiaz', 'activo')");
+        TestDatabases::exec("insert into mascotas (nombre, idrazafk, idespeciefk, cedulafk, pedigri, status, sexo) "
+                            "values ('Max', 1, 1, 'E-91', 1, 'activo', 'M'), ('Toby', 1, 1, 'E-91', 2, 'inactivo', 'M'), "
+                            "('Luna', 1, 1, 'E-912', 2, 'activo', 'H'), ('Nala', 1, 1, 'V-100', 1, 'activo', 'H'), "
+                            "('Sin raza', 9, 1, 'E-91', 1, 'activo', 'M')");
+        WindowRegistry::registerWindow("Consulta", [] { return standIn("Consulta"); });
+        WindowRegistry::registerWindow("Add_Mascota", [] { return standIn("Add_Mascota"); });
+        g_log.clear();
+        login();
+    }
+    void cleanup()
+    {
+        closeAll();
+        WindowRegistry::unregisterWindow("Consulta");
+        WindowRegistry::unregisterWindow("Add_Mascota");
+    }
+
+    void ownerSearchMatchRules_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("key contains") << "Cédula" << "91" << QStringList{"E-91", "E-912"};
+        QTest::newRow("key contains, whole key") << "Cédula" << "E-912" << QStringList{"E-912"};
+        QTest::newRow("name begins") << "Nombre" << "An" << QStringList{"E-91"};
+        QTest::newRow("name inside is not a beginning") << "Nombre" << "uana" << QStringList{};
+        QTest::newRow("surname contains") << "Apellido" << "oja" << QStringList{"E-91"};
+        QTest::newRow("underscore is itself") << "Apellido" << "z_D" << QStringList{"E-912"};
+        QTest::newRow("percent is itself") << "Apellido" << "%" << QStringList{};
+    }
+    void ownerSearchMatchRules()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, word);
+        QFETCH(QStringList, keys);
+        QWidget *w = open("Busqueda_general");
+        QCOMPARE(ctl<QComboBox>(w, "BuscarPor")->currentText(), QString("Cédula"));
+        choose(w, "BuscarPor", field);
+        typeIn(w, "Palabra", word);
+        QCOMPARE(column(w, "RejaConsulta", 0), keys);
+        QCOMPARE(reja(w, "RejaConsulta")->model()->columnCount(), 9);
+        QCOMPARE(reja(w, "RejaConsulta")->model()->headerData(5, Qt::Horizontal).toString(), QString("TELF_CASA"));
+    }
+
+    void animalSearchAnyStatusAndEmptyWordEmpties()
+    {
+        QWidget *w = open("Busqueda_general");
+        QCOMPARE(ctl<QComboBox>(w, "BuscarPor1")->currentText(), QString("Nombre Mascota"));
+        typeIn(w, "Palabra1", "o");
+        QCOMPARE(column(w, "RejaConsulta2", 1), QStringList{"Toby"}); // inactive, still found
+        // Contains; the animal whose breed is missing is listed too (only the
+        // owner is joined here).
+        typeIn(w, "Palabra1", "a");
+        QCOMPARE(column(w, "RejaConsulta2", 1), (QStringList{"Luna", "Max", "Nala", "Sin raza"}));
+        QAbstractItemModel *m = reja(w, "RejaConsulta2")->model();
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QString("PROPIETARIO"));
+        erase(w, "Palabra1");
+        QCOMPARE(m->rowCount(), 0);
+
+        typeIn(w, "Palabra", "E");
+        QCOMPARE(reja(w, "RejaConsulta")->model()->rowCount(), 2);
+        erase(w, "Palabra");
+        QCOMPARE(reja(w, "RejaConsulta")->model()->rowCount(), 0);
+    }
+
+    void ownerPickListsExactlyThatOwnersActiveAnimals()
+    {
+        QWidget *w = open("Busqueda_general");
+        typeIn(w, "Palabra", "E-91");
+        QCOMPARE(column(w, "RejaConsulta", 0), (QStringList{"E-91", "E-912"}));
+        const int row = reja(w, "RejaConsulta")->model()->index(0, 0).data() == "E-91" ? 0 : 1;
+        for (int col : {0, 1}) { // the key cell or the name cell: the row's key decides
+            clickIn(w, "RejaConsulta", row, col);
+            QCOMPARE(column(w, "RejaConsulta2", 1), QStringList{"Max"});
+            QAbstractItemModel *m = reja(w, "RejaConsulta2")->model();
+            QCOMPARE(m->columnCount(), 12);
+            QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), QString("PEDRIGI"));
+            QCOMPARE(m->index(0, 4).data().toString(), QString("SI"));
+            QCOMPARE(m->index(0, 9).data().toString(), QString("E-91"));
+        }
+    }
+
+    void animalPickHandsOverAndOpensTheConsultation()
+    {
+        ToolbarFlag::set(false);
+        sesion().Id_Mascota = 99;
+        QWidget *w = open("Busqueda_general");
+        typeIn(w, "Palabra1", "Luna");
+        QCOMPARE(column(w, "RejaConsulta2", 1), QStringList{"Luna"});
+        clickIn(w, "RejaConsulta2", 0, 2); // the owner's name cell: the row's ID decides
+        QCOMPARE(sesion().Id_Mascota, idOf("Luna"));
+        QCOMPARE(g_log.size(), 1);
+        QVERIFY2(g_log[0].startsWith(QString("load Consulta Id_Mascota=%1 ").arg(idOf("Luna"))), qPrintable(g_log[0]));
+        QVERIFY2(g_log[0].endsWith("busquedaVisible=0"), qPrintable(g_log[0])); // closed before
+        QVERIFY(WindowRegistry::find("Consulta")->isVisible());
+        QVERIFY(ToolbarFlag::visible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!WindowRegistry::find("Busqueda_general"));
+    }
+
+    void animalPickRefused_data()
+    {
+        QTest::addColumn<QString>("level");
+        QTest::newRow("reception") << "Recepcion";
+        QTest::newRow("unknown level") << "recepcion";
+        QTest::newRow("empty level") << "";
+    }
+    void animalPickRefused()
+    {
+        QFETCH(QString, level);
+        sesion().Nivel_Usuario = level;
+        sesion().Id_Mascota = 99;
+        ScriptedBoxes boxes;
+        QWidget *w = open("Busqueda_general");
+        typeIn(w, "Palabra1", "Max");
+        clickIn(w, "RejaConsulta2", 0, 0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, AccessCheck::refusalText);
+        QCOMPARE(boxes.last().titulo, AccessCheck::refusalTitle);
+        QCOMPARE(boxes.last().estilo, 64);
+        QCOMPARE(sesion().Id_Mascota, 99);
+        QVERIFY(g_log.isEmpty());
+        QVERIFY(w->isVisible());
+        QCOMPARE(column(w, "RejaConsulta2", 1), QStringList{"Max"});
+    }
+
+    void animalPickWithoutConsultationWindow()
+    {
+        WindowRegistry::unregisterWindow("Consulta");
+        sesion().Id_Mascota = 99;
+        ScriptedBoxes boxes;
+        QWidget *w = open("Busqueda_general");
+        typeIn(w, "Palabra1", "Max");
+        clickIn(w, "RejaConsulta2", 0, 0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("La ventana de consulta aún no está disponible"));
+        QCOMPARE(sesion().Id_Mascota, 99);
+        QVERIFY(w->isVisible());
+    }
+
+    void ownerHandOffToTheAnimalRegistry()
+    {
+        QWidget *w = open("Busqueda_general");
+        typeIn(w, "Palabra", "91");
+        const int row = reja(w, "RejaConsulta")->model()->index(0, 0).data() == "E-91" ? 0 : 1;
+        clickIn(w, "RejaConsulta", row, 2); // the surname cell of E-91
+        Prueba::press(w, "Image14");
+        QCOMPARE(g_log, QStringList{"load Add_Mascota Id_Mascota=0 Cedula=E-91 Nombre=Ana Apellido=Rojas "
+                                    "busquedaVisible=1"});
+        QVERIFY(w->isVisible());
+        QCOMPARE(column(w, "RejaConsulta", 0), (QStringList{"E-91", "E-912"}));
+    }
+};
+
+QTEST_MAIN(TstBusquedaGeneral)
+#include "tst_busqueda_general.moc"

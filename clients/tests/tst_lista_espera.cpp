@@ -1,0 +1,206 @@
+#include "AccessCheck.h"
+#include "RegistroPrueba.h"
+#include "ScriptedBoxes.h"
+#include "SearchWindows.h"
+#include "ToolbarFlag.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Prueba;
+
+namespace {
+
+QStringList g_log; // what the stand-in windows saw, in order
+
+QString handOff()
+{
+    return QString("Id_Consulta=%1 Id_Mascota=%2 listaVisible=%3")
+        .arg(sesion().Id_Consulta)
+        .arg(sesion().Id_Mascota)
+        .arg(WindowRegistry::find("ListaEspera") && WindowRegistry::find("ListaEspera")->isVisible());
+}
+
+// A stand-in for a window that comes later, with the buttons the waiting
+// list presses; each notes what it finds in the hand-off values.
+QWidget *standIn(const QString &name, const QStringList &buttons)
+{
+    g_log << "load " + name + " " + handOff();
+    auto *w = new QWidget;
+    for (const QString &b : buttons) {
+        auto *p = new QPushButton(b, w);
+        p->setObjectName(b);
+        QObject::connect(p, &QPushButton::clicked, [name, b] {
+            g_log << name + "." + b + " " + handOff();
+            if (b == "boton_nuevo")
+                sesion().Id_Mascota = 0; // a new invoice starts without an animal
+        });
+    }
+    return w;
+}
+
+void registerStandIns()
+{
+    WindowRegistry::registerWindow("Consulta", [] { return standIn("Consulta", {"Command4"}); });
+    WindowRegistry::registerWindow("Form_venta",
+                                   [] { return standIn("Form_venta", {"boton_nuevo", "Bton_Facturar"}); });
+}
+
+int maxId() { return TestDatabases::scalar("select idmascota from mascotas where nombre='Max'").toInt(); }
+
+} // namespace
+
+class TstListaEspera : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        registerSearchWindows();
+    }
+    void init()
+    {
+        TestDatabases::reset({"propietarios", "mascotas", "consultas"});
+        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values ('E-1', 'Ana', 'Rojas')");
+        // Huerfano's owner row is missing.
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk) values (5, 'Max', 'E-1'), "
+                            "(6, 'Huerfano', 'X-0')");
+        TestDatabases::exec("insert into consultas (idconsulta, fecha, hora, idmascota, veterinario) values "
+                            "(11, curdate(), '10:30:00', 5, 'Dr. Paz'), (12, curdate(), '11:00:00', 6, 'Dr. Paz'), "
+                            "(13, curdate() - interval 1 day, '09:00:00', 5, 'Dra. Luz')");
+        registerStandIns();
+        g_log.clear();
+        login();
+    }
+    void cleanup()
+    {
+        closeAll();
+        WindowRegistry::unregisterWindow("Consulta");
+        WindowRegistry::unregisterWindow("Form_venta");
+    }
+
+    void listsTodayThenAnotherDay()
+    {
+        QWidget *w = open("ListaEspera");
+        auto *picker = ctl<QDateEdit>(w, "DTPicker1");
+        QCOMPARE(picker->date(), QDate::currentDate());
+        QAbstractItemModel *m = grid(w)->model();
+        QStringList headers;
+        for (int c = 0; c < m->columnCount(); ++c)
+            headers << m->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headers, (QStringList{"idconsulta", "mascota", "propietario_nombre", "apellido", "veterinario", "hora"}));
+        QCOMPARE(gridColumn(w, 0), QStringList{"11"}); // the orphan visit 12 is left out
+        QCOMPARE(gridColumn(w, 2), QStringList{"Ana"});
+
+        picker->setFocus();
+        picker->setDate(QDate::currentDate().addDays(-1));
+        QCOMPARE(gridColumn(w, 0), QStringList{"11"}); // changing the day lists nothing by itself
+        Prueba::press(w, "Image2");
+        QCOMPARE(gridColumn(w, 0), QStringList{"13"});
+        Prueba::press(w, "Image3");
+        QCOMPARE(gridColumn(w, 0), QStringList{"11"});
+        QCOMPARE(picker->date(), QDate::currentDate().addDays(-1));
+
+        picker->setDate(QDate::currentDate().addDays(5));
+        Prueba::press(w, "Image2");
+        QCOMPARE(m->rowCount(), 0);
+        QCOMPARE(ctl<QWidget>(w, "Image3")->toolTip(), QString("Actualizar Lista de Espera"));
+    }
+
+    void consultationPick()
+    {
+        ToolbarFlag::set(true);
+        QWidget *w = open("ListaEspera");
+        ctl<QRadioButton>(w, "Option1")->click();
+        clickCell(w, 0, 1); // the animal's name cell: the row's visit decides
+        const QString ids = QString("Id_Consulta=11 Id_Mascota=%1").arg(maxId());
+        QCOMPARE(g_log, (QStringList{"load Consulta " + ids + " listaVisible=1",
+                                     "Consulta.Command4 " + ids + " listaVisible=1"}));
+        QVERIFY(!WindowRegistry::find("ListaEspera")->isVisible());
+        QVERIFY(WindowRegistry::find("Consulta")->isVisible());
+        QVERIFY(!ToolbarFlag::visible());
+    }
+
+    void salesPick_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("level");
+        QTest::newRow("Facturación") << "Option2" << "Admin";
+        QTest::newRow("no option chosen") << "" << "Admin";
+        QTest::newRow("reception reaches sales") << "Option2" << "Recepcion";
+    }
+    void salesPick()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, level);
+        sesion().Nivel_Usuario = level;
+        ScriptedBoxes boxes;
+        QWidget *w = open("ListaEspera");
+        if (!option.isEmpty()) {
+            ctl<QRadioButton>(w, "Option1")->click();
+            ctl<QRadioButton>(w, option)->click();
+            QVERIFY(!ctl<QRadioButton>(w, "Option1")->isChecked());
+        }
+        clickCell(w, 0, 5);
+        const QString ids = QString("Id_Consulta=11 Id_Mascota=%1").arg(maxId());
+        QCOMPARE(g_log, (QStringList{"load Form_venta " + ids + " listaVisible=1",
+                                     "Form_venta.boton_nuevo " + ids + " listaVisible=1",
+                                     "Form_venta.Bton_Facturar " + ids + " listaVisible=1"}));
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(!WindowRegistry::find("ListaEspera")->isVisible());
+        QVERIFY(WindowRegistry::find("Form_venta")->isVisible());
+        QVERIFY(!ToolbarFlag::visible());
+    }
+
+    void consultationPickRefusedToReception()
+    {
+        sesion().Nivel_Usuario = "Recepcion";
+        sesion().Id_Mascota = 99;
+        ToolbarFlag::set(true);
+        ScriptedBoxes boxes;
+        QWidget *w = open("ListaEspera");
+        ctl<QRadioButton>(w, "Option1")->click();
+        clickCell(w, 0, 0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, AccessCheck::refusalText);
+        QCOMPARE(boxes.last().titulo, AccessCheck::refusalTitle);
+        QCOMPARE(boxes.last().estilo, 64);
+        QVERIFY(g_log.isEmpty());
+        QVERIFY(w->isVisible());
+        QVERIFY(ToolbarFlag::visible());
+        QCOMPARE(sesion().Id_Mascota, 99);
+    }
+
+    void receivingWindowNotThereYet_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("consultation") << "Option1" << "Consulta" << "La ventana de consulta aún no está disponible";
+        QTest::newRow("sales") << "Option2" << "Form_venta" << "La ventana de ventas aún no está disponible";
+    }
+    void receivingWindowNotThereYet()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, window);
+        QFETCH(QString, message);
+        WindowRegistry::unregisterWindow(window);
+        sesion().Id_Mascota = 99;
+        sesion().Id_Consulta = 98;
+        ScriptedBoxes boxes;
+        QWidget *w = open("ListaEspera");
+        ctl<QRadioButton>(w, option)->click();
+        clickCell(w, 0, 0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, message);
+        QCOMPARE(sesion().Id_Mascota, 99);
+        QCOMPARE(sesion().Id_Consulta, 98);
+        QVERIFY(w->isVisible());
+        QVERIFY(g_log.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstListaEspera)
+#include "tst_lista_espera.moc"
