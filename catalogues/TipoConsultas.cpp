@@ -104,45 +104,27 @@ void TipoConsultas::guardar()
         informar(QStringLiteral("Debe ingresar el nombre del tipo de consulta"));
         return;
     }
-    const QString descripcion = DescripcionRaza_T->text();
-    Recordset &r = *rs(tabla);
+    const Campos campos{{QStringLiteral("nombre"), nombre},
+                        {QStringLiteral("descripcion"), DescripcionRaza_T->text()}};
     if (Modo != 0) {
         if (!confirmarModificar())
             return;
-        try {
-            if (!m_elegido || !localizar(r, QStringLiteral("id"), *m_elegido))
-                throw DbError(-1, QStringLiteral("No se encontró la fila para actualizar: "
-                                                 "otro usuario la modificó o la eliminó."));
-            r.setField(QStringLiteral("nombre"), nombre);
-            r.setField(QStringLiteral("descripcion"), descripcion);
-            r.update();
-        } catch (const DbError &e) {
-            r.cancelUpdate();
-            fallo(e);
+        if (!escribirPorClave(tabla, QStringLiteral("id"), m_elegido ? QVariant(*m_elegido) : QVariant(), campos))
             return;
-        }
         informar(QStringLiteral("Tipo de Consulta Modificado"));
         Limpiar();
         Modo = 0;
         m_elegido.reset();
         return;
     }
-    if (localizar(r, QStringLiteral("nombre"), nombre)) {
+    if (localizar(*rs(tabla), QStringLiteral("nombre"), nombre)) {
         critico(QStringLiteral(" El nombre del tipo de consulta ya existe"));
         return;
     }
     if (!confirmarGuardar())
         return;
-    try {
-        r.addNew();
-        r.setField(QStringLiteral("nombre"), nombre);
-        r.setField(QStringLiteral("descripcion"), descripcion);
-        r.update();
-    } catch (const DbError &e) {
-        r.cancelUpdate();
-        fallo(e);
+    if (!agregarCampos(tabla, campos))
         return;
-    }
     informar(QStringLiteral("Nuevo Tipo de Consulta agregada"));
     Limpiar();
 }
@@ -153,19 +135,8 @@ void TipoConsultas::eliminar()
         sinSeleccionAviso();
         return;
     }
-    if (!confirmarBorrar())
+    if (!borrarPorClave(tabla, QStringLiteral("id"), *m_elegido))
         return;
-    Recordset &r = *rs(tabla);
-    try {
-        if (!localizar(r, QStringLiteral("id"), *m_elegido))
-            throw DbError(-1, QStringLiteral("No se encontró la fila para eliminar: otro usuario la eliminó."));
-        r.deleteCurrent();
-    } catch (const DbError &e) {
-        fallo(e);
-        return;
-    }
-    eliminadoAviso();
-    Limpiar();
     Modo = 0;
     m_elegido.reset();
 }

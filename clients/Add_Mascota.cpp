@@ -450,23 +450,25 @@ bool Add_Mascota::numerosEspecieRaza(int &especie, int &raza) const
     return true;
 }
 
-void Add_Mascota::escribirFila(Recordset &r, int especie, int raza, double peso) const
+Formulario_Registro::Campos Add_Mascota::camposFila(int especie, int raza, double peso) const
 {
-    r.setField(QStringLiteral("nombre"), NombreMascota->text());
-    r.setField(QStringLiteral("idrazafk"), raza);
-    r.setField(QStringLiteral("idespeciefk"), especie);
-    r.setField(QStringLiteral("color"), Color_T->text());
-    r.setField(QStringLiteral("sexo"), Opcion_M->isChecked() ? QStringLiteral("M") : QStringLiteral("H"));
-    r.setField(QStringLiteral("peso"), peso);
-    r.setField(QStringLiteral("fnacimiento"), FechaNacimiento->date());
-    r.setField(QStringLiteral("chip"), Chip_t->text());
-    r.setField(QStringLiteral("descripcion"), Descripcion_t->toPlainText());
-    r.setField(QStringLiteral("cedulafk"), CI->text());
-    r.setField(QStringLiteral("pedigri"), Pedigri_t->isChecked() ? 1 : 2);
-    r.setField(QStringLiteral("foto"), rutaFotoMascota);
-    r.setField(QStringLiteral("status"), QStringLiteral("activo"));
-    r.setField(QStringLiteral("placa"), Text_placa->text());
-    r.setField(QStringLiteral("fecha_ingreso"), text_fingreso->date());
+    return {
+        {QStringLiteral("nombre"), NombreMascota->text()},
+        {QStringLiteral("idrazafk"), raza},
+        {QStringLiteral("idespeciefk"), especie},
+        {QStringLiteral("color"), Color_T->text()},
+        {QStringLiteral("sexo"), Opcion_M->isChecked() ? QStringLiteral("M") : QStringLiteral("H")},
+        {QStringLiteral("peso"), peso},
+        {QStringLiteral("fnacimiento"), FechaNacimiento->date()},
+        {QStringLiteral("chip"), Chip_t->text()},
+        {QStringLiteral("descripcion"), Descripcion_t->toPlainText()},
+        {QStringLiteral("cedulafk"), CI->text()},
+        {QStringLiteral("pedigri"), Pedigri_t->isChecked() ? 1 : 2},
+        {QStringLiteral("foto"), rutaFotoMascota},
+        {QStringLiteral("status"), QStringLiteral("activo")},
+        {QStringLiteral("placa"), Text_placa->text()},
+        {QStringLiteral("fecha_ingreso"), text_fingreso->date()}
+    };
 }
 
 void Add_Mascota::aceptar()
@@ -484,14 +486,12 @@ void Add_Mascota::aceptar()
     if (!numerosEspecieRaza(especie, raza))
         return;
     Recordset &r = *rs(QStringLiteral("rs_mascotas"));
+    if (!agregarCampos(QStringLiteral("rs_mascotas"), camposFila(especie, raza, peso)))
+        return;
     int id = 0;
     try {
-        r.addNew();
-        escribirFila(r, especie, raza, peso);
-        r.update();
-        id = r.field(QStringLiteral("idmascota")).toInt();
+        id = r.field(QStringLiteral("idmascota")).toInt(); // the new row stays current
     } catch (const DbError &e) {
-        r.cancelUpdate();
         fallo(e);
         return;
     }
@@ -517,18 +517,9 @@ void Add_Mascota::modificar()
     int especie = 0, raza = 0;
     if (!numerosEspecieRaza(especie, raza))
         return;
-    Recordset &r = *rs(QStringLiteral("rs_mascotas"));
-    try {
-        if (!localizar(r, QStringLiteral("idmascota"), *Mascota_Actual))
-            throw DbError(-1, QStringLiteral("No se encontró la fila para actualizar: "
-                                             "otro usuario la modificó o la eliminó."));
-        escribirFila(r, especie, raza, pesoLeido());
-        r.update();
-    } catch (const DbError &e) {
-        r.cancelUpdate();
-        fallo(e);
+    if (!escribirPorClave(QStringLiteral("rs_mascotas"), QStringLiteral("idmascota"), *Mascota_Actual,
+                          camposFila(especie, raza, pesoLeido())))
         return;
-    }
     Limpiar();
     Bloquear();
     try {
@@ -547,20 +538,8 @@ void Add_Mascota::eliminar()
         sinSeleccionAviso();
         return;
     }
-    if (!confirmarBorrar())
+    if (!borrarPorClave(QStringLiteral("rs_mascotas"), QStringLiteral("idmascota"), *Mascota_Actual))
         return;
-    Recordset &r = *rs(QStringLiteral("rs_mascotas"));
-    try {
-        if (!localizar(r, QStringLiteral("idmascota"), *Mascota_Actual))
-            throw DbError(-1, QStringLiteral("No se encontró la fila para eliminar: "
-                                             "otro usuario la eliminó."));
-        r.deleteCurrent();
-    } catch (const DbError &e) {
-        fallo(e);
-        return;
-    }
-    eliminadoAviso();
-    Limpiar();
     Bloquear();
     Aceptar->setEnabled(false);
     bton_modificar->setEnabled(false);

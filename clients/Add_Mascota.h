@@ -59,7 +59,7 @@ private:
     // The species and breed numbers of the lists' texts; false when either
     // is not found (the message is shown).
     bool numerosEspecieRaza(int &especie, int &raza) const;
-    void escribirFila(Recordset &rs, int especie, int raza, double peso) const;
+    Campos camposFila(int especie, int raza, double peso) const;
     double pesoLeido() const;
 
     QLineEdit *CI, *NombreMascota, *Color_T, *Peso_t, *Chip_t, *Text_placa, *Combo2, *Combo3;

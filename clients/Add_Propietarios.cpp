@@ -238,18 +238,20 @@ bool Add_Propietarios::requeridosVacios() const
            Ocupacion->text().isEmpty() || Direccion->toPlainText().isEmpty();
 }
 
-void Add_Propietarios::escribirFila(Recordset &r, const QString &clave) const
+Formulario_Registro::Campos Add_Propietarios::camposFila(const QString &clave) const
 {
-    r.setField(QStringLiteral("cedulapk"), clave);
-    r.setField(QStringLiteral("nombre"), Nombre->text());
-    r.setField(QStringLiteral("apellido"), Apellido->text());
-    r.setField(QStringLiteral("ocupacion"), Ocupacion->text());
-    r.setField(QStringLiteral("direccionh"), Direccion->toPlainText());
-    r.setField(QStringLiteral("tlfcasa"), Tlfcasa->text());
-    r.setField(QStringLiteral("tlftrabajo"), telefono_trab->text());
-    r.setField(QStringLiteral("telf_cel"), Telefono->text());
-    r.setField(QStringLiteral("email"), Email->text());
-    r.setField(QStringLiteral("notas"), Notas->toPlainText());
+    return {
+        {QStringLiteral("cedulapk"), clave},
+        {QStringLiteral("nombre"), Nombre->text()},
+        {QStringLiteral("apellido"), Apellido->text()},
+        {QStringLiteral("ocupacion"), Ocupacion->text()},
+        {QStringLiteral("direccionh"), Direccion->toPlainText()},
+        {QStringLiteral("tlfcasa"), Tlfcasa->text()},
+        {QStringLiteral("tlftrabajo"), telefono_trab->text()},
+        {QStringLiteral("telf_cel"), Telefono->text()},
+        {QStringLiteral("email"), Email->text()},
+        {QStringLiteral("notas"), Notas->toPlainText()}
+    };
 }
 
 void Add_Propietarios::mostrarFila(const Recordset &r)
@@ -306,18 +308,13 @@ void Add_Propietarios::aceptar()
     }
     if (!confirmarGuardar())
         return;
-    try {
-        r.addNew();
-        escribirFila(r, clave);
-        r.setField(QStringLiteral("status"), QStringLiteral("activo"));
-        r.setField(QStringLiteral("fecha_ingreso"), text_fingreso->date());
-        r.setField(QStringLiteral("tipo_precio"), int(Conversiones::enteroInicial(Combo_Precios->currentText())));
-        r.update();
-    } catch (const DbError &e) {
-        r.cancelUpdate();
-        fallo(e);
+    const Campos campos = camposFila(clave) +
+                          Campos{{QStringLiteral("status"), QStringLiteral("activo")},
+                                 {QStringLiteral("fecha_ingreso"), text_fingreso->date()},
+                                 {QStringLiteral("tipo_precio"),
+                                  int(Conversiones::enteroInicial(Combo_Precios->currentText()))}};
+    if (!agregarCampos(QStringLiteral("rs_propietarios"), campos))
         return;
-    }
     informar(QStringLiteral("Nuevo Propietario agregado"));
     Limpiar();
     Bloquear();
@@ -343,7 +340,8 @@ void Add_Propietarios::modificar()
         Transaccion t(Conexion);
         if (!localizar(r, QStringLiteral("cedulapk"), Cedula_Anterior))
             throw DbError(-1, mensajeYaExiste);
-        escribirFila(r, clave);
+        for (const auto &[column, value] : camposFila(clave))
+            r.setField(column, value);
         r.setField(QStringLiteral("fecha_ingreso"), text_fingreso->date());
         r.setField(QStringLiteral("tipo_precio"), int(Conversiones::enteroInicial(Combo_Precios->currentText())));
         r.update();

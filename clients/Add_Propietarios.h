@@ -39,7 +39,7 @@ private:
     void cancelar();
     void agregarMascota();
     bool requeridosVacios() const;
-    void escribirFila(Recordset &rs, const QString &clave) const;
+    Campos camposFila(const QString &clave) const;
     void mostrarFila(const Recordset &rs);
     void bloqueoPrecios();
 

@@ -89,45 +89,28 @@ void FrmEspecies::guardar()
         informar(QStringLiteral("Ha ocurrido un error, debe completar al menos el campo del nombre de la especie"));
         return;
     }
-    const QString descripcion = DescripcionEspecie_T->toPlainText();
-    Recordset &r = *rs(QStringLiteral("rs_especies"));
+    const Campos campos{{QStringLiteral("especie"), nombre},
+                        {QStringLiteral("descripcion"), DescripcionEspecie_T->toPlainText()}};
     if (Modo != 0) {
         if (!confirmarModificar())
             return;
-        try {
-            if (!m_elegida || !localizar(r, QStringLiteral("idespeciepk"), *m_elegida))
-                throw DbError(-1, QStringLiteral("No se encontró la fila para actualizar: "
-                                                 "otro usuario la modificó o la eliminó."));
-            r.setField(QStringLiteral("especie"), nombre);
-            r.setField(QStringLiteral("descripcion"), descripcion);
-            r.update();
-        } catch (const DbError &e) {
-            r.cancelUpdate();
-            fallo(e);
+        if (!escribirPorClave(QStringLiteral("rs_especies"), QStringLiteral("idespeciepk"),
+                              m_elegida ? QVariant(*m_elegida) : QVariant(), campos))
             return;
-        }
         informar(QStringLiteral("Especie Modificada"));
         Limpiar();
         Modo = 0;
         m_elegida.reset();
         return;
     }
-    if (localizar(r, QStringLiteral("especie"), nombre)) {
+    if (localizar(*rs(QStringLiteral("rs_especies")), QStringLiteral("especie"), nombre)) {
         critico(QStringLiteral(" El nombre de la especie ya existe"));
         return;
     }
     if (!confirmarGuardar())
         return;
-    try {
-        r.addNew();
-        r.setField(QStringLiteral("especie"), nombre);
-        r.setField(QStringLiteral("descripcion"), descripcion);
-        r.update();
-    } catch (const DbError &e) {
-        r.cancelUpdate();
-        fallo(e);
+    if (!agregarCampos(QStringLiteral("rs_especies"), campos))
         return;
-    }
     informar(QStringLiteral("Nueva Especie agregada"));
     Limpiar();
 }
@@ -138,19 +121,8 @@ void FrmEspecies::eliminar()
         sinSeleccionAviso();
         return;
     }
-    if (!confirmarBorrar())
+    if (!borrarPorClave(QStringLiteral("rs_especies"), QStringLiteral("idespeciepk"), *m_elegida))
         return;
-    Recordset &r = *rs(QStringLiteral("rs_especies"));
-    try {
-        if (!localizar(r, QStringLiteral("idespeciepk"), *m_elegida))
-            throw DbError(-1, QStringLiteral("No se encontró la fila para eliminar: otro usuario la eliminó."));
-        r.deleteCurrent();
-    } catch (const DbError &e) {
-        fallo(e);
-        return;
-    }
-    eliminadoAviso();
-    Limpiar();
     Modo = 0;
     m_elegida.reset();
 }

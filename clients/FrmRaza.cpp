@@ -141,24 +141,16 @@ void FrmRaza::guardar()
         return;
     }
     const QVariant especie = especieElegida();
-    Recordset &r = *rs(QStringLiteral("rs_razas"));
-    if (localizar(r, QStringLiteral("raza"), nombre)) {
+    if (localizar(*rs(QStringLiteral("rs_razas")), QStringLiteral("raza"), nombre)) {
         critico(QStringLiteral(" El nombre de la Raza ya existe"));
         return;
     }
     if (!confirmarGuardar())
         return;
-    try {
-        r.addNew();
-        r.setField(QStringLiteral("raza"), nombre);
-        r.setField(QStringLiteral("descripcion"), DescripcionRaza_T->toPlainText());
-        r.setField(QStringLiteral("idespeciepk"), especie);
-        r.update();
-    } catch (const DbError &e) {
-        r.cancelUpdate();
-        fallo(e);
+    if (!agregarCampos(QStringLiteral("rs_razas"), {{QStringLiteral("raza"), nombre},
+                                                    {QStringLiteral("descripcion"), DescripcionRaza_T->toPlainText()},
+                                                    {QStringLiteral("idespeciepk"), especie}}))
         return;
-    }
     informar(QStringLiteral("Nueva Raza agregada"));
     Limpiar();
 }
@@ -175,20 +167,11 @@ void FrmRaza::modificar()
     const QVariant especie = especieElegida();
     if (!confirmarModificar())
         return;
-    Recordset &r = *rs(QStringLiteral("rs_razas"));
-    try {
-        if (!localizar(r, QStringLiteral("idrazapk"), *m_elegida))
-            throw DbError(-1, QStringLiteral("No se encontró la fila para actualizar: "
-                                             "otro usuario la modificó o la eliminó."));
-        r.setField(QStringLiteral("raza"), nombre);
-        r.setField(QStringLiteral("descripcion"), DescripcionRaza_T->toPlainText());
-        r.setField(QStringLiteral("idespeciepk"), especie);
-        r.update();
-    } catch (const DbError &e) {
-        r.cancelUpdate();
-        fallo(e);
+    if (!escribirPorClave(QStringLiteral("rs_razas"), QStringLiteral("idrazapk"), *m_elegida,
+                          {{QStringLiteral("raza"), nombre},
+                           {QStringLiteral("descripcion"), DescripcionRaza_T->toPlainText()},
+                           {QStringLiteral("idespeciepk"), especie}}))
         return;
-    }
     informar(QStringLiteral("Raza Modificada"));
     Limpiar(); // the breed stays picked
 }
@@ -199,19 +182,8 @@ void FrmRaza::eliminar()
         sinSeleccionAviso();
         return;
     }
-    if (!confirmarBorrar())
+    if (!borrarPorClave(QStringLiteral("rs_razas"), QStringLiteral("idrazapk"), *m_elegida))
         return;
-    Recordset &r = *rs(QStringLiteral("rs_razas"));
-    try {
-        if (!localizar(r, QStringLiteral("idrazapk"), *m_elegida))
-            throw DbError(-1, QStringLiteral("No se encontró la fila para eliminar: otro usuario la eliminó."));
-        r.deleteCurrent();
-    } catch (const DbError &e) {
-        fallo(e);
-        return;
-    }
-    eliminadoAviso();
-    Limpiar();
     m_elegida.reset();
 }
 

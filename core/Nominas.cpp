@@ -205,23 +205,25 @@ bool Nominas::duplicado(qint64 cedula, const QString &login) const
     return false;
 }
 
-void Nominas::escribirFila(Recordset &r, qint64 cedula, double pfijo, const QString &clave) const
+Formulario_Registro::Campos Nominas::camposFila(qint64 cedula, double pfijo, const QString &clave) const
 {
-    r.setField(QStringLiteral("login"), Login->text());
-    r.setField(QStringLiteral("clave"), clave);
-    r.setField(QStringLiteral("cedula"), cedula);
-    r.setField(QStringLiteral("nombre_usuario"), Nombre->text());
-    r.setField(QStringLiteral("profesion"), Profesion->text());
-    r.setField(QStringLiteral("fnacimiento"), FNacimiento->date());
-    r.setField(QStringLiteral("tlfcasa"), Telefono_casa->text());
-    r.setField(QStringLiteral("tlfcel"), Telefono_celular->text());
-    r.setField(QStringLiteral("email"), Email->text());
-    r.setField(QStringLiteral("direccion"), Direccion->toPlainText());
-    r.setField(QStringLiteral("nivel"), text_nivel->currentText());
-    r.setField(QStringLiteral("dato1"), Text_dato1->text());
-    r.setField(QStringLiteral("dato2"), Text_dato2->text());
-    r.setField(QStringLiteral("tipo"), Combo_tipo->currentText());
-    r.setField(QStringLiteral("pfijo"), pfijo);
+    return {
+        {QStringLiteral("login"), Login->text()},
+        {QStringLiteral("clave"), clave},
+        {QStringLiteral("cedula"), cedula},
+        {QStringLiteral("nombre_usuario"), Nombre->text()},
+        {QStringLiteral("profesion"), Profesion->text()},
+        {QStringLiteral("fnacimiento"), FNacimiento->date()},
+        {QStringLiteral("tlfcasa"), Telefono_casa->text()},
+        {QStringLiteral("tlfcel"), Telefono_celular->text()},
+        {QStringLiteral("email"), Email->text()},
+        {QStringLiteral("direccion"), Direccion->toPlainText()},
+        {QStringLiteral("nivel"), text_nivel->currentText()},
+        {QStringLiteral("dato1"), Text_dato1->text()},
+        {QStringLiteral("dato2"), Text_dato2->text()},
+        {QStringLiteral("tipo"), Combo_tipo->currentText()},
+        {QStringLiteral("pfijo"), pfijo}
+    };
 }
 
 void Nominas::aceptar()
@@ -249,25 +251,16 @@ void Nominas::aceptar()
     const bool cambio = Modo == 1 && m_elegido;
     if (!(cambio ? confirmarModificar() : confirmarGuardar()))
         return;
-    Recordset &r = *rs(QStringLiteral("rs_usuarios"));
-    try {
-        const QString clave = Claves::cifrar(Password->text());
-        if (clave.isEmpty())
-            throw DbError(-1, QStringLiteral("No hay memoria suficiente para cifrar la contraseña."));
-        if (cambio) {
-            if (!localizar(r, QStringLiteral("id_usuario"), *m_elegido))
-                throw DbError(-1, QStringLiteral("No se encontró la fila para actualizar: "
-                                                 "otro usuario la modificó o la eliminó."));
-        } else {
-            r.addNew();
-        }
-        escribirFila(r, cedula, pfijo, clave);
-        r.update();
-    } catch (const DbError &e) {
-        r.cancelUpdate();
-        fallo(e);
+    const QString clave = Claves::cifrar(Password->text());
+    if (clave.isEmpty()) {
+        fallo(DbError(-1, QStringLiteral("No hay memoria suficiente para cifrar la contraseña.")));
         return;
     }
+    const Campos campos = camposFila(cedula, pfijo, clave);
+    const QString tabla = QStringLiteral("rs_usuarios");
+    if (!(cambio ? escribirPorClave(tabla, QStringLiteral("id_usuario"), *m_elegido, campos)
+                 : agregarCampos(tabla, campos)))
+        return;
     informar(cambio ? QStringLiteral("Usuario Modificado") : QStringLiteral("Nuevo Usuario agregado"));
     Limpiar();
     Modo = 0;
@@ -281,19 +274,8 @@ void Nominas::eliminar()
         sinSeleccionAviso();
         return;
     }
-    if (!confirmarBorrar())
+    if (!borrarPorClave(QStringLiteral("rs_usuarios"), QStringLiteral("id_usuario"), *m_elegido))
         return;
-    Recordset &r = *rs(QStringLiteral("rs_usuarios"));
-    try {
-        if (!localizar(r, QStringLiteral("id_usuario"), *m_elegido))
-            throw DbError(-1, QStringLiteral("No se encontró la fila para eliminar: otro usuario la eliminó."));
-        r.deleteCurrent();
-    } catch (const DbError &e) {
-        fallo(e);
-        return;
-    }
-    eliminadoAviso();
-    Limpiar();
     Bloquear();
     Modo = 0;
     m_elegido.reset();

@@ -37,7 +37,7 @@ private:
     void cancelar();
     // Another user (not the picked one) with this identity number or login.
     bool duplicado(qint64 cedula, const QString &login) const;
-    void escribirFila(Recordset &rs, qint64 cedula, double pfijo, const QString &clave) const;
+    Campos camposFila(qint64 cedula, double pfijo, const QString &clave) const;
 
     QLineEdit *Cedula, *Nombre, *Profesion, *Telefono_casa, *Telefono_celular, *Email, *Login, *Password,
         *RepPassword, *Text_dato1, *Text_dato2, *Text_PF;

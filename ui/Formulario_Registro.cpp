@@ -87,6 +87,57 @@ bool Formulario_Registro::localizar(Recordset &rs, const QString &column, const 
     return false;
 }
 
+bool Formulario_Registro::escribir(const QString &rsVariable, const QString &keyColumn, const QVariant &key,
+                                   const Campos &campos)
+{
+    Recordset &r = *Modulo_Abrir::rs(rsVariable);
+    try {
+        if (keyColumn.isEmpty()) {
+            r.addNew();
+        } else if (key.isNull() || !localizar(r, keyColumn, key)) {
+            throw DbError(-1, QStringLiteral("No se encontró la fila para actualizar: "
+                                             "otro usuario la modificó o la eliminó."));
+        }
+        for (const auto &[column, value] : campos)
+            r.setField(column, value);
+        r.update();
+    } catch (const DbError &e) {
+        r.cancelUpdate();
+        fallo(e);
+        return false;
+    }
+    return true;
+}
+
+bool Formulario_Registro::agregarCampos(const QString &rsVariable, const Campos &campos)
+{
+    return escribir(rsVariable, QString(), QVariant(), campos);
+}
+
+bool Formulario_Registro::escribirPorClave(const QString &rsVariable, const QString &keyColumn,
+                                           const QVariant &key, const Campos &campos)
+{
+    return escribir(rsVariable, keyColumn, key, campos);
+}
+
+bool Formulario_Registro::borrarPorClave(const QString &rsVariable, const QString &keyColumn, const QVariant &key)
+{
+    if (!confirmarBorrar())
+        return false;
+    Recordset &r = *Modulo_Abrir::rs(rsVariable);
+    try {
+        if (key.isNull() || !localizar(r, keyColumn, key))
+            throw DbError(-1, QStringLiteral("No se encontró la fila para eliminar: otro usuario la eliminó."));
+        r.deleteCurrent();
+    } catch (const DbError &e) {
+        fallo(e);
+        return false;
+    }
+    eliminadoAviso();
+    Limpiar();
+    return true;
+}
+
 void Formulario_Registro::informar(const QString &text) { MsgBox(text, vbInformation, tituloPrograma); }
 
 void Formulario_Registro::critico(const QString &text)

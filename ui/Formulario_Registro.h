@@ -3,6 +3,8 @@
 #include "Boton_Imagen.h"
 #include "Recordset.h"
 
+#include <QList>
+#include <QPair>
 #include <QVariantList>
 #include <QWidget>
 
@@ -92,6 +94,17 @@ protected:
     void buscarEnVivo();
     void cerrarVentana();
 
+    // Writing and deleting through the shared recordset named rsVariable
+    // ("rs_table"). The row changed or deleted is the one found again by its
+    // key (a null key finds none); what fails is cancelled and reported, and
+    // the answer says whether it was done.
+    using Campos = QList<QPair<QString, QVariant>>;
+    static bool agregarCampos(const QString &rsVariable, const Campos &campos);
+    static bool escribirPorClave(const QString &rsVariable, const QString &keyColumn, const QVariant &key,
+                                 const Campos &campos);
+    // Asks first; once deleted, tells so and clears the boxes.
+    bool borrarPorClave(const QString &rsVariable, const QString &keyColumn, const QVariant &key);
+
     static void informar(const QString &text);                      // 64, "Dovrana"
     static void critico(const QString &text);                       // 16, "Información"
     void eliminadoAviso() const;                                    // 64, "Información del Sistema"
@@ -119,4 +132,9 @@ protected:
     QComboBox *BuscarPor = nullptr;
     QLineEdit *Palabra = nullptr;
     RecordsetModel *m_modelo = nullptr;
+
+private:
+    // A blank key column writes a new row.
+    static bool escribir(const QString &rsVariable, const QString &keyColumn, const QVariant &key,
+                         const Campos &campos);
 };
