@@ -192,11 +192,9 @@ MDI_ppal::MDI_ppal(QWidget *parent) : QMainWindow(parent)
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
-    QLinearGradient fondo(0, 0, 0, 1);
-    fondo.setCoordinateMode(QGradient::ObjectMode);
-    fondo.setColorAt(0, QColor(0x3a, 0x6e, 0x8f));
-    fondo.setColorAt(1, QColor(0x1d, 0x3a, 0x4d));
-    m_mdi->setBackground(fondo);
+    // A plain colour: the area repaints only the parts that were covered,
+    // and a gradient would be drawn anew over each of them.
+    m_mdi->setBackground(QColor(0x2b, 0x54, 0x6e));
     setCentralWidget(m_mdi);
     WindowRegistry::setMdiArea(m_mdi);
 

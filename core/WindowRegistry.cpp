@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
 
 WindowRegistry &WindowRegistry::instance()
 {
@@ -59,16 +58,14 @@ QWidget *WindowRegistry::load(const QString &name)
     Entry &e = r.m_entries[name];
     e.window = w;
     if (!e.topLevel && r.m_mdi) {
-        // The windows size themselves while loading, mostly without layouts:
+        // The windows size themselves while loading, mostly without layouts,
+        // and their sizes are outer sizes, title bar and borders included:
         // the frame takes the size the window chose, not its (empty) hint.
         const QSize chosen = w->size();
         QMdiSubWindow *sub = r.m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        if (w->testAttribute(Qt::WA_Resized) && !chosen.isEmpty()) {
-            const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-            const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-            sub->resize(chosen.width() + 2 * frame, chosen.height() + title + frame);
-        }
+        if (w->testAttribute(Qt::WA_Resized) && !chosen.isEmpty())
+            sub->resize(chosen);
         sub->setWindowTitle(w->windowTitle());
         QObject::connect(w, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
         QObject::connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });

@@ -91,7 +91,9 @@ private slots:
         });
         QWidget *w = WindowRegistry::show("Add_Propietarios");
         QCoreApplication::processEvents();
-        QCOMPARE(w->size(), QSize(609, 477));
+        // The size is the whole window's, title bar and borders included.
+        QCOMPARE(w->parentWidget()->size(), QSize(609, 477));
+        QVERIFY(w->width() > 580 && w->height() > 420);
         WindowRegistry::unregisterWindow("Add_Propietarios");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         WindowRegistry::setMdiArea(nullptr);
