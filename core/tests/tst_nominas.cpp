@@ -3,6 +3,7 @@
 #include "Gui.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "Programa.h"
 #include "ScriptedBoxes.h"
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
@@ -136,6 +137,37 @@ private slots:
         if (users == 2)
             QCOMPARE(scalar("select cedula from usuarios where login = '" + login + "'").toLongLong(),
                      cedula.section('-', 0, 0).toLongLong());
+    }
+
+    void aSavedUserLogsIn()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = WindowRegistry::show("Nominas");
+        typeUser(w, "555", "rosa", "Tres tigres", "Tres tigres");
+        press(w, "Aceptar");
+        QCOMPARE(boxes.last().prompt, QString("Nuevo Usuario agregado"));
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The login window of the program, with the main window standing in.
+        registerStartupWindows();
+        WindowRegistry::registerWindow("MDI_ppal", [] { return new QWidget; }, true);
+        QList<int> ended;
+        Programa::instalarTerminador([&ended](int code) { ended << code; });
+        Module_variable::limpiar();
+        boxes.clear();
+        QWidget *login = WindowRegistry::show("Form_Login");
+        QVERIFY(login);
+        typeIn(login, "Text_Datos_0", "rosa");
+        typeIn(login, "Text_Datos_1", "Tres tigres");
+        press(login, "Command1");
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(WindowRegistry::find("MDI_ppal"));
+        QCOMPARE(sesion().Nombre_Usuario, QString("Ana Rojas"));
+        QCOMPARE(sesion().Id_Usuario, scalar("select id_usuario from usuarios where login = 'rosa'").toInt());
+        QVERIFY(ended.isEmpty());
+        Programa::quitarTerminador();
+        WindowRegistry::unregisterWindow("MDI_ppal");
     }
 
     void passwordsAreStoredAsSaltedHashes()
