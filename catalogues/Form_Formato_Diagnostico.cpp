@@ -179,12 +179,8 @@ bool Form_Formato_Diagnostico::eventFilter(QObject *watched, QEvent *event)
 
 void Form_Formato_Diagnostico::abrirEnGrid(RecordsetModel &modelo, const QString &sql, const QVariantList &params)
 {
-    RecordsetPtr &general = rs(QStringLiteral("rs_general"));
-    general = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    RecordsetPtr mine = general;
-    modelo.bind(mine);
     try {
-        mine->open(sql, params);
+        modelo.abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, sql, params);
     } catch (const DbError &e) {
         falloBase(e);
     }

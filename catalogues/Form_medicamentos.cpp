@@ -110,17 +110,14 @@ QString Form_medicamentos::mensajeNoEncontrado() const
 
 void Form_medicamentos::llenarLista(const QString &palabra)
 {
-    RecordsetPtr &general = rs(QStringLiteral("rs_general"));
-    general = nuevo(Conexion);
     try {
         if (palabra.isEmpty())
-            general->open(listaSql);
+            m_modelo->abrir(QStringLiteral("rs_general"), Conexion, listaSql);
         else
-            general->open(busquedaSql, QVariantList{patronPrefijo(palabra)});
+            m_modelo->abrir(QStringLiteral("rs_general"), Conexion, busquedaSql, {patronPrefijo(palabra)});
     } catch (const DbError &e) {
         fallo(e);
     }
-    m_modelo->bind(general);
     const struct
     {
         const char *caption;

@@ -87,21 +87,19 @@ QString Form_recomendaciones::mensajeNoEncontrado() const
 
 void Form_recomendaciones::llenarLista(const QString &palabra)
 {
-    RecordsetPtr &general = rs(QStringLiteral("rs_general"));
-    general = nuevo(Conexion);
     try {
         if (palabra.isEmpty())
-            general->open(
-                QStringLiteral("SELECT * FROM recomendaciones  order by recomendacion asc   "));
+            m_modelo->abrir(QStringLiteral("rs_general"), Conexion,
+                            QStringLiteral("SELECT * FROM recomendaciones  order by recomendacion asc   "));
         else
-            general->open(QStringLiteral("SELECT * FROM recomendaciones where recomendacion like "
-                                         "? escape '!' or recomendacion like ? escape '!' order "
-                                         "by recomendacion asc   "),
-                          QVariantList{patronPrefijo(palabra), patronPrefijo(palabra.toUpper())});
+            m_modelo->abrir(QStringLiteral("rs_general"), Conexion,
+                            QStringLiteral("SELECT * FROM recomendaciones where recomendacion like "
+                                           "? escape '!' or recomendacion like ? escape '!' order "
+                                           "by recomendacion asc   "),
+                            {patronPrefijo(palabra), patronPrefijo(palabra.toUpper())});
     } catch (const DbError &e) {
         fallo(e);
     }
-    m_modelo->bind(general);
     m_modelo->setColumna(0, QStringLiteral(" CODIGO "), Qt::AlignCenter);
     m_modelo->setColumna(1, QStringLiteral(" NOMBRE DE LA RECOMENDACION "));
     m_modelo->setColumna(2, QStringLiteral(" DESCRIPCION "));

@@ -118,12 +118,8 @@ Busqueda_general::Busqueda_general(QWidget *parent) : QWidget(parent)
 
 void Busqueda_general::abrirEnGrid(RecordsetModel &modelo, const QString &sql, const QVariantList &params)
 {
-    RecordsetPtr &general = rs(QStringLiteral("rs_general"));
-    general = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    RecordsetPtr mine = general;
-    modelo.bind(mine);
     try {
-        mine->open(sql, params);
+        modelo.abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, sql, params);
     } catch (const DbError &e) {
         falloBase(e);
     }

@@ -81,15 +81,11 @@ ListaEspera::ListaEspera(QWidget *parent) : QWidget(parent)
 
 void ListaEspera::listar(const QDate &dia)
 {
-    RecordsetPtr &general = rs(QStringLiteral("rs_general"));
-    general = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    RecordsetPtr mine = general;
-    m_modelo->bind(mine);
     try {
-        mine->open(QStringLiteral("SELECT idconsulta,m.nombre as mascota,p.nombre as propietario_nombre,"
+        m_modelo->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, QStringLiteral("SELECT idconsulta,m.nombre as mascota,p.nombre as propietario_nombre,"
                                   "p.apellido,c.veterinario,hora FROM consultas c, mascotas m, propietarios p "
                                   "where m.idmascota=c.idmascota and p.cedulapk=m.cedulafk and c.fecha = ?"),
-                   {dia});
+                        {dia});
     } catch (const DbError &e) {
         falloBase(e);
     }

@@ -281,14 +281,8 @@ void Formulario_Maestro::Guardar()
             rs->moveFirst();
         }
         buscarReferencias();
-        const QList<QWidget *> vacios = requeridosVacios();
-        if (!vacios.isEmpty()) {
-            MsgBox(QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte"),
-                   vbCritical, QStringLiteral("Informacion del Sistema"));
-            for (QWidget *w : vacios)
-                pintar(w, colorRequerido);
+        if (!requeridosLlenos())
             return;
-        }
         rs->addNew();
         agregarFila(*rs);
         rs->update();
@@ -297,16 +291,34 @@ void Formulario_Maestro::Guardar()
         fallo(e);
         return;
     }
-    MsgBox(QStringLiteral("Los datos fueron almacenados satisfactoriamente"), vbInformation,
-           tituloSistema);
+    terminarEscritura(QStringLiteral("Los datos fueron almacenados satisfactoriamente"),
+                      &Formulario_Maestro::despuesDeGuardar, Momento::Guardado);
+}
+
+bool Formulario_Maestro::requeridosLlenos()
+{
+    const QList<QWidget *> vacios = requeridosVacios();
+    if (vacios.isEmpty())
+        return true;
+    MsgBox(QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte"), vbCritical,
+           QStringLiteral("Informacion del Sistema"));
+    for (QWidget *w : vacios)
+        pintar(w, colorRequerido);
+    return false;
+}
+
+void Formulario_Maestro::terminarEscritura(const QString &mensaje, void (Formulario_Maestro::*despues)(),
+                                           Momento momento)
+{
+    MsgBox(mensaje, vbInformation, tituloSistema);
     try {
-        despuesDeGuardar();
+        (this->*despues)();
     } catch (const DbError &e) {
         fallo(e);
     }
     Limpiar();
     Bloquear_Text();
-    fijarBotones(Momento::Guardado);
+    fijarBotones(momento);
 }
 
 void Formulario_Maestro::Limpiar()
@@ -430,14 +442,8 @@ void Formulario_Maestro::Modificar()
         return;
     buscarReferencias();
     if (revisarAlModificar()) {
-        const QList<QWidget *> vacios = requeridosVacios();
-        if (!vacios.isEmpty()) {
-            MsgBox(QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte"),
-                   vbCritical, QStringLiteral("Informacion del Sistema"));
-            for (QWidget *w : vacios)
-                pintar(w, colorRequerido);
+        if (!requeridosLlenos())
             return;
-        }
     }
     try {
         modificarMostrado();
@@ -445,16 +451,8 @@ void Formulario_Maestro::Modificar()
         fallo(e);
         return;
     }
-    MsgBox(QStringLiteral("Los datos fueron Modificados satisfactoriamente"), vbInformation,
-           tituloSistema);
-    try {
-        despuesDeModificar();
-    } catch (const DbError &e) {
-        fallo(e);
-    }
-    Limpiar();
-    Bloquear_Text();
-    fijarBotones(Momento::Modificado);
+    terminarEscritura(QStringLiteral("Los datos fueron Modificados satisfactoriamente"),
+                      &Formulario_Maestro::despuesDeModificar, Momento::Modificado);
 }
 
 void Formulario_Maestro::Eliminar()

@@ -122,6 +122,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The required check of a save or a change: false, said and painted,
+    // when a required box is empty.
+    bool requeridosLlenos();
+    // After a save or a change: the message, what the member re-opens, the
+    // boxes emptied and locked, the buttons of that moment.
+    void terminarEscritura(const QString &mensaje, void (Formulario_Maestro::*despues)(), Momento momento);
     enum class Paso { Primero, Previo, Proximo, Ultimo };
     void navegar(Paso paso);
     void pulsar(Accion a);

@@ -371,12 +371,8 @@ bool Formulario_Registro::sentenciaBusqueda(const QString &, const QString &, QS
 
 void Formulario_Registro::abrirEnGrid(const QString &sql, const QVariantList &params)
 {
-    RecordsetPtr &general = Modulo_Abrir::rs(QStringLiteral("rs_general"));
-    general = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    RecordsetPtr mine = general;
-    m_modelo->bind(mine);
     try {
-        mine->open(sql, params);
+        m_modelo->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, sql, params);
     } catch (const DbError &e) {
         fallo(e);
     }

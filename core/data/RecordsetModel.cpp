@@ -1,5 +1,7 @@
 #include "RecordsetModel.h"
 
+#include "Modulo_Abrir.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -21,6 +23,18 @@ void RecordsetModel::bind(RecordsetPtr rs)
         m_changed = connect(m_rs.get(), &Recordset::rowsChanged, this, refresh);
     }
     endResetModel();
+}
+
+void RecordsetModel::abrir(const QString &variable, const QString &conexion, const QString &statement,
+                           const QVariantList &params)
+{
+    RecordsetPtr &shared = Modulo_Abrir::rs(variable);
+    shared = Modulo_Abrir::nuevo(conexion);
+    // Kept here too: another window may put its own recordset into the
+    // variable while this grid still shows this one.
+    RecordsetPtr mine = shared;
+    bind(mine);
+    mine->open(statement, params);
 }
 
 int RecordsetModel::rowCount(const QModelIndex &parent) const

@@ -14,6 +14,11 @@ public:
     explicit RecordsetModel(QObject *parent = nullptr);
 
     void bind(RecordsetPtr rs); // a null or closed recordset shows an empty grid
+    // Puts a new recordset on the connection into the shared variable (for
+    // example "rs_general"), shows it and opens the statement in it. Raises
+    // DbError; the grid then shows the new, closed recordset: nothing.
+    void abrir(const QString &variable, const QString &conexion, const QString &statement,
+               const QVariantList &params = {});
     RecordsetPtr recordset() const { return m_rs; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
