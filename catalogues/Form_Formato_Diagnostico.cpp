@@ -1,8 +1,9 @@
 #include "Form_Formato_Diagnostico.h"
 
 #include "Banner.h"
+#include "Busquedas.h"
+#include "Cajas.h"
 #include "DbError.h"
-#include "Formulario_Registro.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_CalcularEdad.h"
@@ -24,19 +25,6 @@ using Modulo_Abrir::rs;
 
 namespace {
 
-const QString columnasPropietario = QStringLiteral(
-    "select cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
-    "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB,email as EMAIL,"
-    "notas as NOTA from propietarios ");
-
-const QString columnasMascota = QStringLiteral(
-    "select m.idmascota as ID,m.nombre as NOMBRE,m.chip as CHIP,m.fnacimiento as FECHA_NACIMIENTO,"
-    "pe.si_no as PEDRIGI,m.sexo as SEXO,m.color as COLOR,m.peso as PESO,m.descripcion as DESCRIPCION,"
-    "m.cedulafk as CEDULA_CLIENTE,r.raza as RAZA,e.especie as ESPECIE "
-    "from mascotas m inner join razas r on m.idrazafk=r.idrazapk "
-    "inner join especies e on m.idespeciefk=e.idespeciepk "
-    "inner join pedigri pe on pe.id_pedigri=m.pedigri ");
-
 const QString mascotaElegida = QStringLiteral(
     "select m.placa as PLACA,m.nombre as NOMBRE,m.chip as CHIP,m.sexo as SEXO,m.color as COLOR,"
     "m.peso as PESO,m.fnacimiento as FNACIMIENTO,p.direccionh as DIRECCION,m.cedulafk as CEDULA_CLIENTE,"
@@ -45,16 +33,6 @@ const QString mascotaElegida = QStringLiteral(
     "from mascotas m inner join razas r on m.idrazafk=r.idrazapk "
     "inner join especies e on m.idespeciefk=e.idespeciepk "
     "inner join propietarios p on p.cedulapk=m.cedulafk where m.idmascota=?");
-
-QTableView *nuevaReja(QWidget *parent, const QString &name, RecordsetModel *modelo)
-{
-    auto *g = new QTableView(parent);
-    g->setObjectName(name);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setModel(modelo);
-    return g;
-}
 
 QComboBox *nuevaLista(QWidget *parent, const QString &name, const QStringList &items)
 {
@@ -65,16 +43,6 @@ QComboBox *nuevaLista(QWidget *parent, const QString &name, const QStringList &i
 }
 
 void falloBase(const DbError &e) { Mensajes::MsgBox(e.description(), Mensajes::vbCritical); }
-
-// The key of the clicked row, from its key column whatever cell was clicked.
-QVariant clave(const RecordsetModel &modelo, const QModelIndex &index)
-{
-    RecordsetPtr bound = modelo.recordset();
-    if (!bound || !bound->isOpen() || !index.isValid() || index.row() >= bound->recordCount() ||
-        bound->columnCount() == 0)
-        return {};
-    return bound->value(index.row(), 0);
-}
 
 } // namespace
 
@@ -123,9 +91,9 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : QWidget(pa
     m_propietarios = new RecordsetModel(this);
     m_mascotas = new RecordsetModel(this);
     const int half = (frame4->width() - 10) / 2;
-    RejaConsulta = nuevaReja(frame4, QStringLiteral("RejaConsulta"), m_propietarios);
+    RejaConsulta = Busquedas::nuevaReja(frame4, QStringLiteral("RejaConsulta"), m_propietarios);
     RejaConsulta->setGeometry(0, 0, half, frame4->height());
-    RejaConsulta2 = nuevaReja(frame4, QStringLiteral("RejaConsulta2"), m_mascotas);
+    RejaConsulta2 = Busquedas::nuevaReja(frame4, QStringLiteral("RejaConsulta2"), m_mascotas);
     RejaConsulta2->setGeometry(half + 10, 0, half, frame4->height());
 
     const int y = frame4->y() + frame4->height() + 12;
@@ -177,15 +145,6 @@ bool Form_Formato_Diagnostico::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form_Formato_Diagnostico::abrirEnGrid(RecordsetModel &modelo, const QString &sql, const QVariantList &params)
-{
-    try {
-        modelo.abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, sql, params);
-    } catch (const DbError &e) {
-        falloBase(e);
-    }
-}
-
 void Form_Formato_Diagnostico::buscarPropietario()
 {
     const QString word = Palabra->text();
@@ -195,8 +154,7 @@ void Form_Formato_Diagnostico::buscarPropietario()
     }
     const QString campo = BuscarPor->currentText() == QStringLiteral("Cédula") ? QStringLiteral("cedulapk")
                                                                                : QStringLiteral("nombre");
-    abrirEnGrid(*m_propietarios, columnasPropietario + QStringLiteral("where %1 like ? escape '!'").arg(campo),
-                {Formulario_Registro::patronEmpieza(word)});
+    Busquedas::mostrar(*m_propietarios, QStringLiteral("propietarios"), campo, Cajas::patronEmpieza(word));
 }
 
 void Form_Formato_Diagnostico::buscarMascota()
@@ -208,23 +166,20 @@ void Form_Formato_Diagnostico::buscarMascota()
     }
     const QString campo = BuscarPor1->currentText() == QLatin1String("Nombre Mascota") ? QStringLiteral("m.nombre")
                                                                                       : QStringLiteral("m.chip");
-    abrirEnGrid(*m_mascotas, columnasMascota + QStringLiteral("where %1 like ? escape '!'").arg(campo),
-                {Formulario_Registro::patronEmpieza(word)});
+    Busquedas::mostrar(*m_mascotas, QStringLiteral("mascotas"), campo, Cajas::patronEmpieza(word));
 }
 
 void Form_Formato_Diagnostico::elegirPropietario(const QModelIndex &index)
 {
-    const QVariant cedula = clave(*m_propietarios, index);
+    const QVariant cedula = m_propietarios->claveDeFila(index);
     if (cedula.isNull())
         return;
-    // Exactly this owner's animals, not those whose key merely contains his.
-    abrirEnGrid(*m_mascotas, columnasMascota + QStringLiteral("where m.status='activo' and m.cedulafk=?"),
-                {cedula.toString()});
+    Busquedas::mostrar(*m_mascotas, QStringLiteral("mascotas_de_propietario"), QString(), cedula.toString());
 }
 
 void Form_Formato_Diagnostico::elegirMascota(const QModelIndex &index)
 {
-    const QVariant id = clave(*m_mascotas, index);
+    const QVariant id = m_mascotas->claveDeFila(index);
     if (id.isNull())
         return;
     Id_Mascota_Diagnostico = id.toInt();

@@ -28,7 +28,6 @@ private:
     void llenarTipos();
     void llenarVeterinarios();
     void imprimir();
-    void abrirEnGrid(RecordsetModel &modelo, const QString &sql, const QVariantList &params);
 
     QComboBox *BuscarPor;
     QLineEdit *Palabra;

@@ -3,8 +3,9 @@
 #include "AccessCheck.h"
 #include "Banner.h"
 #include "Boton_Imagen.h"
+#include "Busquedas.h"
+#include "Cajas.h"
 #include "DbError.h"
-#include "Formulario_Registro.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -25,20 +26,7 @@ using Modulo_Abrir::rs;
 
 namespace {
 
-const QString columnasPropietario = QStringLiteral(
-    "select cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
-    "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB,email as EMAIL,"
-    "notas as NOTA from propietarios ");
-
-QTableView *nuevaReja(QWidget *parent, const QString &name, RecordsetModel *modelo)
-{
-    auto *g = new QTableView(parent);
-    g->setObjectName(name);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setModel(modelo);
-    return g;
-}
+using Busquedas::nuevaReja;
 
 void falloBase(const DbError &e) { Mensajes::MsgBox(e.description(), Mensajes::vbCritical); }
 
@@ -116,15 +104,6 @@ Busqueda_general::Busqueda_general(QWidget *parent) : QWidget(parent)
     Twips::setTop(Twips::marco(*this), 650);
 }
 
-void Busqueda_general::abrirEnGrid(RecordsetModel &modelo, const QString &sql, const QVariantList &params)
-{
-    try {
-        modelo.abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, sql, params);
-    } catch (const DbError &e) {
-        falloBase(e);
-    }
-}
-
 void Busqueda_general::buscarPropietario()
 {
     const QString word = Palabra->text();
@@ -134,15 +113,13 @@ void Busqueda_general::buscarPropietario()
         return;
     }
     const QString campo = BuscarPor->currentText();
+    const QString propietarios = QStringLiteral("propietarios");
     if (campo == QStringLiteral("Cédula"))
-        abrirEnGrid(*m_propietarios, columnasPropietario + QStringLiteral("where cedulapk like ? escape '!'"),
-                    {Formulario_Registro::patronContiene(word)});
+        Busquedas::mostrar(*m_propietarios, propietarios, QStringLiteral("cedulapk"), Cajas::patronContiene(word));
     else if (campo == QLatin1String("Nombre"))
-        abrirEnGrid(*m_propietarios, columnasPropietario + QStringLiteral("where nombre like ? escape '!'"),
-                    {Formulario_Registro::patronEmpieza(word)});
+        Busquedas::mostrar(*m_propietarios, propietarios, QStringLiteral("nombre"), Cajas::patronEmpieza(word));
     else if (campo == QLatin1String("Apellido"))
-        abrirEnGrid(*m_propietarios, columnasPropietario + QStringLiteral("where apellido like ? escape '!'"),
-                    {Formulario_Registro::patronContiene(word)});
+        Busquedas::mostrar(*m_propietarios, propietarios, QStringLiteral("apellido"), Cajas::patronContiene(word));
 }
 
 void Busqueda_general::buscarMascota()
@@ -154,45 +131,24 @@ void Busqueda_general::buscarMascota()
     }
     if (BuscarPor1->currentText() != QLatin1String("Nombre Mascota"))
         return;
-    abrirEnGrid(*m_mascotas,
-                QStringLiteral("select m.idmascota as ID,m.nombre as MASCOTA,p.nombre as PROPIETARIO,"
-                               "p.apellido as APELLIDO from mascotas m inner join propietarios p "
-                               "on m.cedulafk=p.cedulapk where m.nombre like ? escape '!'"),
-                {Formulario_Registro::patronContiene(word)});
-}
-
-QVariant Busqueda_general::clave(const RecordsetModel &modelo, const QModelIndex &index)
-{
-    // Whatever cell was clicked, the row's key column decides.
-    RecordsetPtr bound = modelo.recordset();
-    if (!bound || !bound->isOpen() || !index.isValid() || index.row() >= bound->recordCount() ||
-        bound->columnCount() == 0)
-        return {};
-    return bound->value(index.row(), 0);
+    Busquedas::mostrar(*m_mascotas,
+                       {QStringLiteral("select m.idmascota as ID,m.nombre as MASCOTA,p.nombre as PROPIETARIO,"
+                                       "p.apellido as APELLIDO from mascotas m inner join propietarios p "
+                                       "on m.cedulafk=p.cedulapk where m.nombre like ? escape '!'"),
+                        {Cajas::patronContiene(word)}});
 }
 
 void Busqueda_general::elegirPropietario(const QModelIndex &index)
 {
-    const QVariant cedula = clave(*m_propietarios, index);
+    const QVariant cedula = m_propietarios->claveDeFila(index);
     if (cedula.isNull())
         return;
-    // The owner's animals are those whose owner key is this key, not those
-    // whose key merely contains it.
-    abrirEnGrid(*m_mascotas,
-                QStringLiteral("select m.idmascota as ID,m.nombre as NOMBRE,m.chip as CHIP,"
-                               "m.fnacimiento as FECHA_NACIMIENTO,pe.si_no as PEDRIGI,m.sexo as SEXO,"
-                               "m.color as COLOR,m.peso as PESO,m.descripcion as DESCRIPCION,"
-                               "m.cedulafk as CEDULA_CLIENTE,r.raza as RAZA,e.especie as ESPECIE "
-                               "from mascotas m inner join razas r on m.idrazafk=r.idrazapk "
-                               "inner join especies e on m.idespeciefk=e.idespeciepk "
-                               "inner join pedigri pe on pe.id_pedigri=m.pedigri "
-                               "where m.status='activo' and m.cedulafk=?"),
-                {cedula.toString()});
+    Busquedas::mostrar(*m_mascotas, QStringLiteral("mascotas_de_propietario"), QString(), cedula.toString());
 }
 
 void Busqueda_general::elegirMascota(const QModelIndex &index)
 {
-    const QVariant id = clave(*m_mascotas, index);
+    const QVariant id = m_mascotas->claveDeFila(index);
     if (id.isNull())
         return;
     if (!AccessCheck::check(AccessCheck::Rule::NotRecepcion))
@@ -216,12 +172,14 @@ void Busqueda_general::elegirMascota(const QModelIndex &index)
 
 void Busqueda_general::entregarPropietario()
 {
-    const QVariant cedula = clave(*m_propietarios, RejaConsulta->currentIndex());
+    const QVariant cedula = m_propietarios->claveDeFila(RejaConsulta->currentIndex());
     if (cedula.isNull())
         return;
     try {
         RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(columnasPropietario + QStringLiteral("where cedulapk=?"), {cedula.toString()});
+        r->open(QStringLiteral("select cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO from propietarios "
+                               "where cedulapk=?"),
+                {cedula.toString()});
         if (r->eof())
             return;
         sesion().Cedula_Propietario = r->field(QStringLiteral("CEDULA")).toString();

@@ -27,9 +27,6 @@ private:
     void elegirPropietario(const QModelIndex &index);
     void elegirMascota(const QModelIndex &index);
     void entregarPropietario();
-    // Opens the statement into rs_general and binds the grid to it.
-    void abrirEnGrid(RecordsetModel &modelo, const QString &sql, const QVariantList &params);
-    static QVariant clave(const RecordsetModel &modelo, const QModelIndex &index);
 
     QComboBox *BuscarPor;
     QLineEdit *Palabra;

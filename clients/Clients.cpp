@@ -4,10 +4,12 @@
 #include "Add_Propietarios.h"
 #include "FrmEspecies.h"
 #include "FrmRaza.h"
+#include "BusquedaClientes.h"
 #include "WindowRegistry.h"
 
 void registerClientWindows()
 {
+    BusquedaClientes::registrar();
     WindowRegistry::registerWindow(QStringLiteral("Add_Propietarios"), [] { return new Add_Propietarios; });
     WindowRegistry::registerWindow(QStringLiteral("Add_Mascota"), [] { return new Add_Mascota; });
     WindowRegistry::registerWindow(QStringLiteral("FrmEspecies"), [] { return new FrmEspecies; });

@@ -1,5 +1,6 @@
 #include "Formulario_Maestro.h"
 
+#include "Cajas.h"
 #include "DbError.h"
 #include "FocusChain.h"
 #include "Mensajes.h"
@@ -115,18 +116,7 @@ QPlainTextEdit *Formulario_Maestro::agregarTexto(int maxLength, bool scrollBar)
     auto *e = new QPlainTextEdit(this);
     e->setTabChangesFocus(true);
     e->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    if (maxLength > 0) {
-        // The column's width: what goes beyond it is dropped where it was typed.
-        connect(e, &QPlainTextEdit::textChanged, e, [e, maxLength] {
-            const int excess = int(e->toPlainText().size()) - maxLength;
-            if (excess <= 0)
-                return;
-            QTextCursor c = e->textCursor();
-            c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
-            c.removeSelectedText();
-            e->setTextCursor(c);
-        });
-    }
+    Cajas::limitarLongitud(e, maxLength);
     armarCaja(e);
     return e;
 }
@@ -172,14 +162,7 @@ void Formulario_Maestro::pintar(QWidget *w, const QColor &c)
     w->setPalette(p);
 }
 
-QString Formulario_Maestro::patronPrefijo(const QString &typed)
-{
-    QString p = typed;
-    p.replace('!', QStringLiteral("!!"));
-    p.replace('%', QStringLiteral("!%"));
-    p.replace('_', QStringLiteral("!_"));
-    return p + '%';
-}
+QString Formulario_Maestro::patronPrefijo(const QString &typed) { return Cajas::patronEmpieza(typed); }
 
 // ---- button states ----------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "Formulario_Registro.h"
 
+#include "Cajas.h"
 #include "Banner.h"
 #include "DbError.h"
 #include "Mensajes.h"
@@ -31,15 +32,6 @@ bool preguntar(const QString &text)
     return MsgBox(text, vbYesNo + vbQuestion, tituloConfirmar) == vbYes;
 }
 
-QString escapar(const QString &word)
-{
-    QString p = word;
-    p.replace('!', QStringLiteral("!!"));
-    p.replace('%', QStringLiteral("!%"));
-    p.replace('_', QStringLiteral("!_"));
-    return p;
-}
-
 bool iguales(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
@@ -58,8 +50,8 @@ bool iguales(const QVariant &a, const QVariant &b)
 
 Formulario_Registro::Formulario_Registro(Tipo tipo, QWidget *parent) : QWidget(parent), m_tipo(tipo) {}
 
-QString Formulario_Registro::patronContiene(const QString &word) { return '%' + escapar(word) + '%'; }
-QString Formulario_Registro::patronEmpieza(const QString &word) { return escapar(word) + '%'; }
+QString Formulario_Registro::patronContiene(const QString &word) { return Cajas::patronContiene(word); }
+QString Formulario_Registro::patronEmpieza(const QString &word) { return Cajas::patronEmpieza(word); }
 
 bool Formulario_Registro::confirmarGuardar()
 {
@@ -280,18 +272,7 @@ QPlainTextEdit *Formulario_Registro::agregarTexto(QWidget *parent, const QString
     e->setObjectName(name);
     e->setTabChangesFocus(true);
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    if (maxLength > 0) {
-        // The column's width: what goes beyond it is dropped where it was typed.
-        connect(e, &QPlainTextEdit::textChanged, e, [e, maxLength] {
-            const int excess = int(e->toPlainText().size()) - maxLength;
-            if (excess <= 0)
-                return;
-            QTextCursor c = e->textCursor();
-            c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
-            c.removeSelectedText();
-            e->setTextCursor(c);
-        });
-    }
+    Cajas::limitarLongitud(e, maxLength);
     return e;
 }
 

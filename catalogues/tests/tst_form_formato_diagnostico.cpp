@@ -1,4 +1,5 @@
 #include "../../core/tests/ReportTestSupport.h"
+#include "BusquedaClientes.h"
 #include "Catalogues.h"
 #include "Core.h"
 #include "Gui.h"
@@ -102,6 +103,7 @@ private slots:
         TestDatabases::setUp();
         ReportTestSupport::useSourceTemplates();
         registerCatalogueWindows();
+        BusquedaClientes::registrar(); // the owner and animal searches the sheet uses
         registerReportWindows();
     }
     void init()

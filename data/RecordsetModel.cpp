@@ -82,3 +82,10 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) co
         return section + 1;
     return {};
 }
+
+QVariant RecordsetModel::claveDeFila(const QModelIndex &index) const
+{
+    if (!m_rs || !m_rs->isOpen() || !index.isValid() || index.row() >= m_rs->recordCount() || m_rs->columnCount() == 0)
+        return {};
+    return m_rs->value(index.row(), 0);
+}

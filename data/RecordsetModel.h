@@ -26,6 +26,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
+    // The key of the index's row: its first column, whatever cell was
+    // clicked; null when the index is not a row of the bound recordset.
+    QVariant claveDeFila(const QModelIndex &index) const;
+
     // The text a cell shows (what a click on it reads).
     static QString cellText(const QVariant &v);
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+class QAbstractItemModel;
+class QTableView;
+class QWidget;
+class RecordsetModel;
+
+// Searches that one part of the system offers to the windows of another (the
+// owner and animal searches of the clients part, used by the diagnosis sheet
+// too), without either including the other's headers. The offering part
+// registers a builder under a name; a window asks for the statement of a
+// search by that name, with the column searched and the bound value.
+namespace Busquedas {
+
+struct Busqueda
+{
+    QString sentencia;
+    QVariantList valores;
+};
+
+// Returns no statement for a column the search does not know.
+using Armador = std::function<std::optional<Busqueda>(const QString &columna, const QVariant &valor)>;
+
+void registrar(const QString &nombre, Armador armador);
+// Empty when nobody offers the search or the column is not one of its own.
+std::optional<Busqueda> armar(const QString &nombre, const QString &columna, const QVariant &valor);
+
+// Shows a search's rows in a grid through the scratch recordset "rs_general";
+// a database error is shown and leaves the grid empty.
+void mostrar(RecordsetModel &modelo, const Busqueda &busqueda);
+// The same for a named search; does nothing when nobody offers it.
+void mostrar(RecordsetModel &modelo, const QString &nombre, const QString &columna, const QVariant &valor);
+
+// A read-only grid of whole rows over the model, named for tests and users'
+// automation.
+QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *modelo);
+
+} // namespace Busquedas

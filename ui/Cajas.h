@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QPlainTextEdit;
+
+// What the window patterns' text boxes share: the patterns a typed word is
+// searched with, and the column-width limit of multi-line boxes.
+namespace Cajas {
+
+// Escapes a word for "like ? escape '!'": the word is matched as typed, its
+// own %, _ and ! included.
+QString escaparLike(const QString &word);
+QString patronContiene(const QString &word); // %word%
+QString patronEmpieza(const QString &word);  // word%
+
+// A multi-line box holds at most maxLength characters (the column's width):
+// what goes beyond it is dropped where it was typed. 0 means no limit.
+void limitarLongitud(QPlainTextEdit *box, int maxLength);
+
+} // namespace Cajas
