@@ -86,7 +86,7 @@ void Recordset::prepareRun(const QString &statement)
     m_open = false;
     m_mode = Mode::None;
     m_statement = statement;
-    m_columnNames.clear();
+    setColumnNames({});
     m_rows.reset(0);
     m_pos = -1;
     m_rowsAffected = 0;
@@ -189,10 +189,12 @@ bool Recordset::runDirect(const QString &statement)
     const MYSQL_FIELD *fields = mysql_fetch_fields(res);
     std::vector<Snapshot::Kind> kinds;
     kinds.reserve(n);
+    QStringList names;
     for (unsigned c = 0; c < n; ++c) {
-        m_columnNames << QString::fromUtf8(fields[c].name, int(fields[c].name_length));
+        names << QString::fromUtf8(fields[c].name, int(fields[c].name_length));
         kinds.push_back(kindOf(fields[c]));
     }
+    setColumnNames(std::move(names));
     m_rows.reset(std::move(kinds));
     while (MYSQL_ROW row = mysql_fetch_row(res))
         m_rows.appendRaw(row, mysql_fetch_lengths(res));
@@ -200,7 +202,7 @@ bool Recordset::runDirect(const QString &statement)
     if (broken) {
         DbError e(int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)));
         mysql_free_result(res);
-        m_columnNames.clear();
+        setColumnNames({});
         m_rows.reset(0);
         emit reset();
         throw e;
@@ -229,10 +231,12 @@ void Recordset::run(const QString &statement, const std::function<bool(QSqlQuery
         QSqlRecord rec = q.record();
         const int n = rec.count();
         std::vector<Snapshot::Kind> kinds;
+        QStringList names;
         for (int c = 0; c < n; ++c) {
-            m_columnNames << rec.fieldName(c);
+            names << rec.fieldName(c);
             kinds.push_back(kindOf(rec.field(c)));
         }
+        setColumnNames(std::move(names));
         m_rows.reset(std::move(kinds));
         std::vector<QVariant> row(static_cast<size_t>(n));
         while (q.next()) {
@@ -304,12 +308,27 @@ void Recordset::moveTo(int row)
     m_pos = std::clamp(row, -1, m_rows.rows());
 }
 
+void Recordset::setColumnNames(QStringList names)
+{
+    m_columnNames = std::move(names);
+    m_columnBySpelling.clear();
+    m_columnByFolded.clear();
+    for (int i = 0; i < m_columnNames.size(); ++i) {
+        const QString folded = m_columnNames[i].toCaseFolded();
+        if (!m_columnByFolded.contains(folded))
+            m_columnByFolded.insert(folded, i);
+        if (!m_columnBySpelling.contains(m_columnNames[i]))
+            m_columnBySpelling.insert(m_columnNames[i], m_columnByFolded.value(folded));
+    }
+}
+
 int Recordset::columnIndex(const QString &name) const
 {
-    for (int i = 0; i < m_columnNames.size(); ++i)
-        if (m_columnNames[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    // Callers mostly spell a column as the statement does: that needs no
+    // case folding.
+    if (auto it = m_columnBySpelling.constFind(name); it != m_columnBySpelling.cend())
+        return *it;
+    return m_columnByFolded.value(name.toCaseFolded(), -1);
 }
 
 QVariant Recordset::field(int column) const

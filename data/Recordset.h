@@ -2,6 +2,7 @@
 
 #include "Snapshot.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -59,7 +60,9 @@ public:
     // Columns, as the statement named them (aliases included).
     int columnCount() const { return m_columnNames.size(); }
     QStringList columnNames() const { return m_columnNames; }
-    int columnIndex(const QString &name) const; // case-insensitive; -1 when absent
+    // Case-insensitive, the first of equal names; -1 when absent. A hash
+    // lookup: a loop over many rows may still resolve the column once.
+    int columnIndex(const QString &name) const;
 
     // The current row's fields (the edit buffer while a row is being edited).
     QVariant field(const QString &name) const;
@@ -90,6 +93,7 @@ private:
     void prepareRun(const QString &statement);
     bool runDirect(const QString &statement);
     void run(const QString &statement, const std::function<bool(QSqlQuery &)> &exec);
+    void setColumnNames(QStringList names);
     void requireOpen() const;
     void requireCurrent() const;
     void beginEdit();
@@ -107,6 +111,10 @@ private:
     bool m_open = false;
     qint64 m_rowsAffected = 0;
     QStringList m_columnNames;
+    // Column by name: the names as spelt and case-folded, each to the first
+    // column of that name (built once per statement).
+    QHash<QString, int> m_columnBySpelling;
+    QHash<QString, int> m_columnByFolded;
     Snapshot m_rows;
     int m_pos = -1;
 

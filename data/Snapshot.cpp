@@ -9,48 +9,53 @@ namespace {
 
 size_t g_blockSize = size_t(1) << 20;
 
-constexpr unsigned char nullMark = 251;
+// A row is a header byte, a bitmap of its NULL cells when it has any, the
+// end offset of each cell in the row's data (1, 2 or 4 bytes each, as narrow
+// as the row's data allows), then the cells' bytes one after another. Any
+// cell is reached in the same time: its bounds are two offsets away.
+constexpr unsigned char widthMask = 3; // 0: 1 byte, 1: 2 bytes, 2: 4 bytes
+constexpr unsigned char hasNulls = 4;
 
-size_t lengthBytes(size_t n) { return n < 251 ? 1 : n < (1u << 16) ? 3 : n < (1u << 24) ? 4 : 9; }
+int widthCode(size_t dataBytes) { return dataBytes < (1u << 8) ? 0 : dataBytes < (1u << 16) ? 1 : 2; }
 
-unsigned char *putLength(unsigned char *p, size_t n)
+size_t readOffset(const unsigned char *p, int code, size_t i)
 {
-    if (n < 251) {
-        *p++ = static_cast<unsigned char>(n);
-    } else if (n < (1u << 16)) {
-        *p++ = 252;
-        *p++ = static_cast<unsigned char>(n);
-        *p++ = static_cast<unsigned char>(n >> 8);
-    } else if (n < (1u << 24)) {
-        *p++ = 253;
-        *p++ = static_cast<unsigned char>(n);
-        *p++ = static_cast<unsigned char>(n >> 8);
-        *p++ = static_cast<unsigned char>(n >> 16);
-    } else {
-        *p++ = 254;
-        for (int i = 0; i < 8; ++i)
-            *p++ = static_cast<unsigned char>(std::uint64_t(n) >> (8 * i));
+    switch (code) {
+    case 0: return p[i];
+    case 1: return size_t(p[2 * i]) | size_t(p[2 * i + 1]) << 8;
+    default: {
+        const unsigned char *q = p + 4 * i;
+        return size_t(q[0]) | size_t(q[1]) << 8 | size_t(q[2]) << 16 | size_t(q[3]) << 24;
     }
-    return p;
+    }
 }
 
-// Reads a cell's length; false for NULL.
-bool getLength(const unsigned char *&p, size_t &n)
+void writeOffset(unsigned char *p, int code, size_t i, size_t v)
 {
-    const unsigned char b = *p++;
-    if (b < 251) {
-        n = b;
-        return true;
+    const int bytes = 1 << code;
+    for (int b = 0; b < bytes; ++b)
+        p[size_t(bytes) * i + size_t(b)] = static_cast<unsigned char>(v >> (8 * b));
+}
+
+// Where one cell of a stored row lies; null when the cell is NULL.
+struct Cell
+{
+    const unsigned char *data;
+    size_t length;
+};
+
+Cell cellOf(const unsigned char *row, size_t columns, size_t column)
+{
+    const unsigned char header = *row++;
+    const int code = header & widthMask;
+    if (header & hasNulls) {
+        if (row[column / 8] & (1u << (column % 8)))
+            return {nullptr, 0};
+        row += (columns + 7) / 8;
     }
-    if (b == nullMark) {
-        n = 0;
-        return false;
-    }
-    const int bytes = b == 252 ? 2 : b == 253 ? 3 : 8;
-    n = 0;
-    for (int i = 0; i < bytes; ++i)
-        n |= size_t(*p++) << (8 * i);
-    return true;
+    const unsigned char *cells = row + (columns << code);
+    const size_t begin = column ? readOffset(row, code, column - 1) : 0;
+    return {cells + begin, readOffset(row, code, column) - begin};
 }
 
 } // namespace
@@ -103,19 +108,32 @@ const unsigned char *Snapshot::rowData(int row) const
 void Snapshot::appendRaw(const char *const *cells, const unsigned long *lengths)
 {
     const size_t n = m_kinds.size();
-    size_t bytes = 0;
-    for (size_t c = 0; c < n; ++c)
-        bytes += cells[c] ? lengthBytes(lengths[c]) + lengths[c] : 1;
-    std::uint64_t ref;
-    unsigned char *p = place(bytes, ref);
+    size_t data = 0;
+    bool nulls = false;
     for (size_t c = 0; c < n; ++c) {
-        if (!cells[c]) {
-            *p++ = nullMark;
-            continue;
+        data += cells[c] ? lengths[c] : 0;
+        nulls = nulls || !cells[c];
+    }
+    const int code = widthCode(data);
+    const size_t bitmap = nulls ? (n + 7) / 8 : 0;
+    std::uint64_t ref;
+    unsigned char *p = place(1 + bitmap + (n << code) + data, ref);
+    *p++ = static_cast<unsigned char>(code | (nulls ? hasNulls : 0));
+    if (nulls) {
+        std::memset(p, 0, bitmap);
+        for (size_t c = 0; c < n; ++c)
+            if (!cells[c])
+                p[c / 8] |= static_cast<unsigned char>(1u << (c % 8));
+        p += bitmap;
+    }
+    unsigned char *out = p + (n << code);
+    size_t end = 0;
+    for (size_t c = 0; c < n; ++c) {
+        if (cells[c]) {
+            std::memcpy(out + end, cells[c], lengths[c]);
+            end += lengths[c];
         }
-        p = putLength(p, lengths[c]);
-        std::memcpy(p, cells[c], lengths[c]);
-        p += lengths[c];
+        writeOffset(p, code, c, end);
     }
     m_rows.push_back(ref);
 }
@@ -175,12 +193,9 @@ std::vector<QByteArray> Snapshot::cellsOf(int row) const
     std::vector<QByteArray> out(m_kinds.size());
     const unsigned char *p = rowData(row);
     for (size_t c = 0; c < m_kinds.size(); ++c) {
-        size_t n;
-        if (getLength(p, n))
-            out[c] = QByteArray(reinterpret_cast<const char *>(p), qsizetype(n));
-        else
-            out[c] = QByteArray(); // null
-        p += n;
+        const Cell cell = cellOf(p, m_kinds.size(), c);
+        if (cell.data) // a null QByteArray stands for NULL
+            out[c] = QByteArray(reinterpret_cast<const char *>(cell.data), qsizetype(cell.length));
     }
     return out;
 }
@@ -203,15 +218,10 @@ void Snapshot::removeRow(int row) { m_rows.erase(m_rows.begin() + row); }
 
 QVariant Snapshot::value(int row, int column) const
 {
-    const unsigned char *p = rowData(row);
-    size_t n = 0;
-    for (int c = 0; c < column; ++c) {
-        if (getLength(p, n))
-            p += n;
-    }
-    if (!getLength(p, n))
+    const Cell cell = cellOf(rowData(row), m_kinds.size(), size_t(column));
+    if (!cell.data)
         return QVariant();
-    return decode(m_kinds[size_t(column)], reinterpret_cast<const char *>(p), n);
+    return decode(m_kinds[size_t(column)], reinterpret_cast<const char *>(cell.data), cell.length);
 }
 
 QVariant Snapshot::decode(Kind kind, const char *data, size_t length) const

@@ -10,9 +10,10 @@
 //
 // A clinic's tables grow for years and the login fetches many of them whole,
 // so the rows are kept much as the server sends them: each row is its cells'
-// bytes one after another, each cell prefixed by its length (one byte for
-// short cells), in large blocks. There is no heap object per cell; a value is
-// made into a QVariant of its column's kind only when it is read.
+// bytes one after another behind a small table of where each cell ends, in
+// large blocks. Any cell of a row is reached in the same time, the last as
+// the first. There is no heap object per cell; a value is made into a
+// QVariant of its column's kind only when it is read.
 class Snapshot
 {
 public:

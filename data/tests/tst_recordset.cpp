@@ -5,6 +5,7 @@
 #include "TestDatabases.h"
 #include "Transaccion.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <thread>
@@ -357,6 +358,103 @@ private slots:
                                 "date_add('2020-01-01', interval seq day) from seq_1_to_5000");
         }
         Snapshot::setBlockSize(1 << 20);
+    }
+
+    // Rows whose cells' bounds take one, two and four bytes, NULLs between
+    // long cells, read on both fetch paths with blocks small enough that the
+    // long rows cross them; then a short cell made long and a long one NULL.
+    void everyCellOfWideRowsReads_data()
+    {
+        QTest::addColumn<QList<int>>("lengths"); // of a, b, c, d; -1 for NULL
+        QTest::newRow("short cells") << QList<int>{3, 0, 5, 1};
+        QTest::newRow("null between long cells") << QList<int>{300, -1, 400, -1};
+        QTest::newRow("all null") << QList<int>{-1, -1, -1, -1};
+        QTest::newRow("long last cell") << QList<int>{1, 2, -1, 70000};
+        QTest::newRow("cells past 64 KiB") << QList<int>{70000, -1, 66000, 0};
+    }
+    void everyCellOfWideRowsReads()
+    {
+        QFETCH(QList<int>, lengths);
+        Snapshot::setBlockSize(4096);
+        TestDatabases::exec("drop table if exists rs_wide");
+        TestDatabases::exec("create table rs_wide (id int primary key, a mediumtext null, b varchar(500) null,"
+                            " c mediumtext null, d mediumtext null, ultimo int not null)");
+        auto text = [](int row, int column, int length) {
+            return length < 0 ? QString() : QString(length, QChar('a' + (row + column) % 26));
+        };
+        // The row under test between two rows of other lengths, so that a
+        // cell read from its neighbour shows.
+        for (int row = 0; row < 3; ++row) {
+            QSqlQuery q(TestDatabases::server());
+            q.prepare("insert into rs_wide values (?, ?, ?, ?, ?, ?)");
+            q.addBindValue(row);
+            for (int c = 0; c < 4; ++c)
+                q.addBindValue(row == 1 ? text(row, c, lengths[c]) : text(row, c, 200 * c + row));
+            q.addBindValue(1000 + row);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        const QStringList columns{"a", "b", "c", "d"};
+        for (bool bound : {false, true}) {
+            auto rs = bound ? open("select * from rs_wide where id >= ? order by id", {0})
+                            : open("select * from rs_wide order by id");
+            rs->moveTo(1);
+            for (int c = 0; c < 4; ++c) {
+                const QVariant v = rs->field(columns[c]);
+                QCOMPARE(v.isNull(), lengths[c] < 0);
+                QCOMPARE(v.toString(), text(1, c, lengths[c]));
+            }
+            QCOMPARE(rs->field("ultimo").toInt(), 1001);
+            QCOMPARE(rs->value(2, 5).toInt(), 1002);
+            QCOMPARE(rs->value(0, 4).toString(), text(0, 3, 600));
+
+            // Rewriting the row changes how wide its cell bounds are.
+            rs->setField("b", text(1, 1, 480));
+            rs->setField("d", QVariant());
+            rs->update();
+            rs->moveFirst();
+            rs->moveTo(1);
+            QCOMPARE(rs->field("a").toString(), text(1, 0, lengths[0]));
+            QCOMPARE(rs->field("b").toString(), text(1, 1, 480));
+            QCOMPARE(rs->field("c").isNull(), lengths[2] < 0);
+            QCOMPARE(rs->field("c").toString(), text(1, 2, lengths[2]));
+            QVERIFY(rs->field("d").isNull());
+            QCOMPARE(rs->field("ultimo").toInt(), 1001);
+            QCOMPARE(TestDatabases::scalar("select concat(char_length(b), '/', d is null) from rs_wide where id = 1")
+                         .toString(),
+                     QString("480/1"));
+            TestDatabases::exec("update rs_wide set b = " +
+                                (lengths[1] < 0 ? QString("null") : QString("repeat('c', %1)").arg(lengths[1])) +
+                                ", d = " +
+                                (lengths[3] < 0 ? QString("null") : QString("repeat('e', %1)").arg(lengths[3])) +
+                                " where id = 1");
+        }
+        Snapshot::setBlockSize(1 << 20);
+        TestDatabases::exec("drop table rs_wide");
+    }
+
+    // A name is found whatever its case, and a name the statement gives twice
+    // (in any case) is its first column, spelt either way.
+    void namesFindTheFirstColumnInAnyCase()
+    {
+        TestDatabases::exec("insert into rs_keyed (nombre, monto, estado) values ('a', 1.5, 'x')");
+        for (bool bound : {false, true}) {
+            const QString sql = "select nombre as Nombre, estado as nombre, monto, monto as MONTO, id, estado from rs_keyed";
+            auto rs = bound ? open(sql + " where id > ?", {0}) : open(sql);
+            QCOMPARE(rs->columnIndex("Nombre"), 0);
+            QCOMPARE(rs->columnIndex("nombre"), 0);
+            QCOMPARE(rs->columnIndex("NOMBRE"), 0);
+            QCOMPARE(rs->columnIndex("MONTO"), 2);
+            QCOMPARE(rs->columnIndex("Estado"), 5);
+            QCOMPARE(rs->columnIndex("nombres"), -1);
+            QCOMPARE(rs->field("nombre").toString(), QString("a"));
+            QCOMPARE(rs->field("MONTO").toString(), QString("1.50"));
+            QVERIFY_THROWS_EXCEPTION(DbError, rs->field("nombres"));
+            // The first of the two is the one a change writes to.
+            rs->setField("NOMBRE", "b");
+            QCOMPARE(rs->field(0).toString(), QString("b"));
+            QCOMPARE(rs->field(1).toString(), QString("x"));
+            rs->cancelUpdate();
+        }
     }
 
     void valuesKeepTheirKinds()
