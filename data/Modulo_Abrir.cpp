@@ -83,6 +83,8 @@ void abrirConexion(const QString &name, const ConnectionSettings &c)
     QString options = QStringLiteral("CLIENT_FOUND_ROWS=1");
     if (!c.socket.isEmpty())
         options += QStringLiteral(";UNIX_SOCKET=") + c.socket;
+    if (c.compress)
+        options += QStringLiteral(";CLIENT_COMPRESS=1");
     db.setConnectOptions(options);
     if (!db.open()) {
         DbError e = DbError::from(db.lastError());

@@ -72,6 +72,8 @@ public:
 
     // Any cell of the snapshot, for grids.
     QVariant value(int row, int column) const { return m_rows.value(row, column); }
+    // Bytes the snapshot holds, for measuring.
+    size_t memoryUsed() const { return m_rows.memoryUsed(); }
 
     // Writing.
     void addNew();

@@ -26,6 +26,7 @@ static ConnectionSettings readConnection(QSettings &s, const QString &group,
     c.socket = s.value("socket").toString();
     c.account = s.value("account").toString();
     c.password = s.value("password").toString();
+    c.compress = s.value("compress", false).toBool();
     s.endGroup();
     return c;
 }
@@ -38,6 +39,7 @@ static void writeConnection(QSettings &s, const QString &group, const Connection
     s.setValue("socket", c.socket);
     s.setValue("account", c.account);
     s.setValue("password", c.password);
+    s.setValue("compress", c.compress);
     s.endGroup();
 }
 

@@ -10,6 +10,9 @@ struct ConnectionSettings
     QString socket; // optional Unix socket path
     QString account;
     QString password;
+    // The client protocol's compression: fewer bytes on a slow link, more
+    // work for both ends.
+    bool compress = false;
 };
 
 // The workstation's settings file (~/.config/dovrana/dovrana.conf, moved by

@@ -119,6 +119,40 @@ private slots:
         QVERIFY(rs("rs_tiempos")->eof());
     }
 
+    // Compression is each connection's own setting, and what is read
+    // through a compressed connection is the same.
+    void compressionFollowsEachConnectionsSetting()
+    {
+        TestDatabases::reset({"razas"});
+        TestDatabases::exec("insert into razas (raza, idespeciepk) values ('Akita', 1), ('Mestizo', 1)");
+        const WorkstationSettings good = WorkstationSettings::load();
+        QVERIFY(!good.server.compress);
+        auto compression = [](const QString &connection) {
+            QSqlQuery q(QSqlDatabase::database(connection));
+            q.exec("select variable_value from information_schema.session_status where variable_name = 'COMPRESSION'");
+            return q.next() ? q.value(0).toString() : QString("?");
+        };
+        WorkstationSettings compressed = good;
+        compressed.server.compress = true;
+        QVERIFY(compressed.save());
+        try {
+            Conectar_Servidor();
+            Conectar_Local();
+        } catch (const DbError &e) {
+            QVERIFY(good.save());
+            QFAIL(qPrintable(e.description()));
+        }
+        QVERIFY(good.save());
+        QCOMPARE(compression(Conexion), QString("ON"));
+        QCOMPARE(compression(Conexion_Local), QString("OFF"));
+        RecordsetPtr r = rs("rs_razas");
+        QCOMPARE(r->recordCount(), 2);
+        QCOMPARE(r->field("raza").toString(), QString("Akita"));
+        Conectar_Servidor();
+        QCOMPARE(compression(Conexion), QString("OFF"));
+        TestDatabases::reset({"razas"});
+    }
+
     void unreachableDatabasesRaiseTheirError_data()
     {
         QTest::addColumn<bool>("server");

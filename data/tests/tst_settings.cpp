@@ -21,7 +21,7 @@ private slots:
         QCOMPARE(s.messagePort, 1234);
 
         s.server = {"servidor-clinica", 3307, "", "recepcion", "p@ss;word=1"};
-        s.local = {"localhost", 3306, "/tmp/x.sock", "puesto", "otra"};
+        s.local = {"localhost", 3306, "/tmp/x.sock", "puesto", "otra", true};
         s.messagePort = 4321;
         QVERIFY(s.save());
         QFile f(WorkstationSettings::filePath());
@@ -34,6 +34,8 @@ private slots:
         QCOMPARE(r.server.password, QString("p@ss;word=1"));
         QCOMPARE(r.local.socket, QString("/tmp/x.sock"));
         QCOMPARE(r.local.account, QString("puesto"));
+        QVERIFY(r.local.compress);
+        QVERIFY(!r.server.compress);
         QCOMPARE(r.messagePort, 4321);
     }
 
