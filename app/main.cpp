@@ -2,6 +2,7 @@
 #include "Clients.h"
 #include "Core.h"
 #include "Fiscal.h"
+#include "Inventory.h"
 #include "SearchWindows.h"
 #include "WindowRegistry.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     registerCatalogueWindows();
     registerClientWindows();
     registerSearchWindows();
+    registerInventoryWindows();
 
     WindowRegistry::show(QStringLiteral("frmSplash"));
     return app.exec();

@@ -64,7 +64,9 @@ std::optional<double> numero(const QString &text)
     return readRun(s);
 }
 
-double numeroInicial(const QString &text)
+double numeroInicial(const QString &text) { return numeroInicialSiHay(text).value_or(0.0); }
+
+std::optional<double> numeroInicialSiHay(const QString &text)
 {
     static const QRegularExpression lead(QStringLiteral(R"(^\s*([-+]?\s*[0-9.,]*[0-9])?)"));
     static const QRegularExpression leadPoint(QStringLiteral(R"(^\s*([-+]?\s*[.,][0-9]+))"));
@@ -75,9 +77,9 @@ double numeroInicial(const QString &text)
         run = p.captured(1);
     }
     if (run.isEmpty())
-        return 0.0;
+        return std::nullopt;
     run.remove(' ');
-    return readRun(run).value_or(0.0);
+    return readRun(run);
 }
 
 qint64 enteroInicial(const QString &text)

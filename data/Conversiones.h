@@ -22,6 +22,10 @@ std::optional<double> numero(const QString &text);
 // " 12,5 kg" → 12.5, "3a" → 3, "abc" → 0, "-2" → -2.
 double numeroInicial(const QString &text);
 
+// numeroInicial, with no number when the text does not begin with one:
+// "0" → 0, "abc" and "" → none.
+std::optional<double> numeroInicialSiHay(const QString &text);
+
 // The whole number at the start of a text ("12,7" → 12), 0 when none.
 qint64 enteroInicial(const QString &text);
 

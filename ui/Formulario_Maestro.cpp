@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "FocusChain.h"
 #include "Mensajes.h"
+#include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 #include "WindowRegistry.h"
 
@@ -252,16 +253,9 @@ void Formulario_Maestro::Guardar()
 {
     RecordsetPtr rs = recordset();
     try {
-        const QString clave = claveGuardar();
-        if (rs->isOpen() && rs->recordCount() > 0) {
-            // The recordset stays on an equal row; otherwise back to the first.
-            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-                if (textoCampo(rs->field(columnaClave())) == clave) {
-                    MsgBox(mensajeDuplicado(), vbCritical, QStringLiteral("Información"));
-                    return;
-                }
-            }
-            rs->moveFirst();
+        if (claveRepetida(claveGuardar(), false)) {
+            MsgBox(mensajeDuplicado(), vbCritical, QStringLiteral("Información"));
+            return;
         }
         buscarReferencias();
         if (!requeridosLlenos())
@@ -278,6 +272,60 @@ void Formulario_Maestro::Guardar()
                       &Formulario_Maestro::despuesDeGuardar, Momento::Guardado);
 }
 
+bool Formulario_Maestro::claveRepetida(const QString &clave, bool alModificar)
+{
+    RecordsetPtr rs = recordset();
+    if (!rs->isOpen() || rs->recordCount() == 0)
+        return false;
+    const QStringList cols = columnasIdentidad();
+    // The recordset stays on an equal row; otherwise back to the first.
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (textoCampo(rs->field(columnaClave())) != clave)
+            continue;
+        if (alModificar) {
+            bool mismo = true;
+            for (int i = 0; i < cols.size() && mismo; ++i)
+                mismo = textoCampo(rs->field(cols[i])) == textoCampo(m_identidad.value(i));
+            if (mismo)
+                continue;
+        }
+        return true;
+    }
+    rs->moveFirst();
+    return false;
+}
+
+bool Formulario_Maestro::claveRepetidaEnServidor(const QString &tabla, const QString &clave,
+                                                 bool alModificar) const
+{
+    const QString id = columnasIdentidad().value(0), col = columnaClave();
+    RecordsetPtr q = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion); // the tables of record windows live on the server
+    q->open(QStringLiteral("select %1, %2 from %3 where %2 = ?").arg(id, col, tabla), {clave});
+    const QVariant propio = alModificar ? m_identidad.value(0) : QVariant();
+    for (; !q->eof(); q->moveNext()) {
+        if (textoCampo(q->field(col)) != clave)
+            continue;
+        if (!propio.isNull() && textoCampo(q->field(id)) == textoCampo(propio))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+bool Formulario_Maestro::sinReferencias(const QString &sqlContar, const QString &mensaje)
+{
+    try {
+        RecordsetPtr q = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion); // the tables of record windows live on the server
+        q->open(sqlContar, {m_identidad.value(0)});
+        if (q->field(0).toLongLong() == 0)
+            return true;
+        MsgBox(mensaje, vbCritical, tituloSistema);
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    return false;
+}
+
 bool Formulario_Maestro::requeridosLlenos()
 {
     const QList<QWidget *> vacios = requeridosVacios();
@@ -286,7 +334,8 @@ bool Formulario_Maestro::requeridosLlenos()
     MsgBox(QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte"), vbCritical,
            QStringLiteral("Informacion del Sistema"));
     for (QWidget *w : vacios)
-        pintar(w, colorRequerido);
+        if (w) // a null entry is refused without a box to paint (a text of blanks)
+            pintar(w, colorRequerido);
     return false;
 }
 
@@ -423,6 +472,17 @@ void Formulario_Maestro::Modificar()
 {
     if (!m_hayMostrado)
         return;
+    if (revisarDuplicadoAlModificar()) {
+        try {
+            if (claveRepetida(claveGuardar(), true)) {
+                MsgBox(mensajeDuplicado(), vbCritical, QStringLiteral("Información"));
+                return;
+            }
+        } catch (const DbError &e) {
+            fallo(e);
+            return;
+        }
+    }
     buscarReferencias();
     if (revisarAlModificar()) {
         if (!requeridosLlenos())
@@ -440,7 +500,7 @@ void Formulario_Maestro::Modificar()
 
 void Formulario_Maestro::Eliminar()
 {
-    if (!m_hayMostrado)
+    if (!m_hayMostrado || !puedeEliminar())
         return;
     if (MsgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"),
                vbYesNo + vbQuestion, QStringLiteral("confirmar")) != vbYes)
@@ -557,7 +617,11 @@ bool Formulario_Maestro::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
         pintar(w, colorFoco);
-        alEnfocar(w);
+        // Coming back from its own pop-up (the pick is on its way) or from
+        // another window is not entering the box: a refill would lose the pick.
+        if (const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+            r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
+            alEnfocar(w);
         break;
     case QEvent::FocusOut:
         // A combo's pop-up, a message box or another program taking the focus
@@ -571,9 +635,15 @@ bool Formulario_Maestro::eventFilter(QObject *watched, QEvent *event)
         if (esCaja) {
             const auto *k = static_cast<QKeyEvent *>(event);
             const int i = int(m_cajas.indexOf(w));
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && i + 1 < cajas()) {
-                enfocar(i + 1);
-                return true;
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                if (i + 1 < cajas()) {
+                    enfocar(i + 1);
+                    return true;
+                }
+                if (QWidget *siguiente = trasUltimaCaja()) {
+                    FocusChain::focusAndSelect(siguiente);
+                    return true;
+                }
             }
             // The last box keeps Enter: a single line ignores it, several lines start a new one.
             if (k->key() == Qt::Key_Backspace && i >= 1 && texto(i).isEmpty()) {

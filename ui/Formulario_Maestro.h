@@ -82,7 +82,7 @@ protected:
     virtual QString preguntaBuscar() const = 0;
     virtual QString mensajeNoEncontrado() const = 0;
     virtual void buscarReferencias() {}                    // lookups made before the required check
-    virtual QList<QWidget *> requeridosVacios() const = 0; // the empty required boxes
+    virtual QList<QWidget *> requeridosVacios() const = 0; // the empty required boxes; null: refused, none painted
     virtual void agregarFila(Recordset &rs) = 0;           // set the columns of a new row
     virtual void mostrarFila(const Recordset &rs) = 0;     // fill the boxes from the current row
     virtual void escribirFila(Recordset &rs) { agregarFila(rs); } // set the columns of a change
@@ -91,6 +91,25 @@ protected:
     virtual void despuesDeModificar() {}
     virtual void despuesDeEliminar() {}
     virtual void alEnfocar(QWidget *) {} // a box or combo gained the focus
+    // Where Enter in the last box goes; null: the last box keeps its Enter.
+    virtual QWidget *trasUltimaCaja() const { return nullptr; }
+
+    // Whether a stored row other than the one a change is made on already
+    // holds the key. By default the shared snapshot is walked from its first
+    // row and left on an equal row (else on its first); raises DbError.
+    virtual bool claveRepetida(const QString &clave, bool alModificar);
+    // Whether a change is refused, as a save is, for a key another row holds.
+    virtual bool revisarDuplicadoAlModificar() const { return false; }
+    // claveRepetida asked of the table on the server, so that a key another
+    // workstation stored since this one read the table counts. The column's
+    // collation may ignore case and trailing blanks: keys compare exactly.
+    bool claveRepetidaEnServidor(const QString &tabla, const QString &clave, bool alModificar) const;
+
+    // Asked before the delete question; false: nothing is deleted.
+    virtual bool puedeEliminar() { return true; }
+    // True when the counting statement (bound to the shown record's first
+    // identity column) finds no row; else says the message and gives false.
+    bool sinReferencias(const QString &sqlContar, const QString &mensaje);
 
     // The write of a change and of a delete on the shown record; raise
     // DbError. By default: found again in the shared recordset by its

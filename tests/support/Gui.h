@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -44,6 +46,28 @@ inline void click(QAbstractButton *b)
 {
     if (b)
         b->click();
+}
+
+// Opens the list's pop-up with the mouse (the focus comes with it) and
+// clicks the entry of that text in it; false when the entry is not listed.
+inline bool pick(QComboBox *c, const QString &text)
+{
+    if (!c)
+        return false;
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 6, c->height() / 2));
+    if (!c->view()->isVisible())
+        c->showPopup(); // an editable list opens from its arrow only
+    const int row = c->findText(text, Qt::MatchExactly);
+    if (row < 0) {
+        c->hidePopup();
+        return false;
+    }
+    // The pop-up ignores a release that comes within a double click of its opening.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QAbstractItemView *v = c->view();
+    const QRect r = v->visualRect(c->model()->index(row, c->modelColumn()));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    return true;
 }
 
 } // namespace Gui

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the catalogue window tests share: the program's server connection on
+// What the record window tests share: the program's server connection on
 // the test database, a window shown and active as a person has it, and
 // reading its controls back.
 

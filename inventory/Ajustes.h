@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class Boton_Imagen;
+class QWidget;
+
+// What the two settings windows (VAT rate, price options) share.
+namespace Ajustes {
+
+// The picture button Command1 with "Guardar" under it, in a column of its own.
+QWidget *botonGuardar(QWidget *parent, Boton_Imagen **boton);
+
+// The one-row table has no row, or its row could not be stored.
+void avisarNoModificado();
+
+// A failure of the database, said with the driver's description.
+void avisarFallo(const QString &descripcion);
+
+} // namespace Ajustes

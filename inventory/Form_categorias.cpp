@@ -1,0 +1,261 @@
+#include "Form_categorias.h"
+
+#include "Conversiones.h"
+#include "DbError.h"
+#include "Mensajes.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+#include "Utilidades.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Modulo_Abrir;
+using namespace Mensajes;
+
+namespace {
+
+const QString listaSql = QStringLiteral(
+    "SELECT categoria AS GRUPO, grupo as CATEGORIA, porcentaje FROM categoria c, grupos g WHERE "
+    "c.id_grupo=g.id_grupo");
+const QString filtroSql = listaSql + QStringLiteral(" and g.grupo like ? escape '!'");
+const QString seleccione = QStringLiteral("Seleccione...");
+
+} // namespace
+
+Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(Barra::SieteBotones, parent)
+{
+    setWindowTitle(QStringLiteral("Control de Grupos"));
+    resize(640, 520);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(barra());
+
+    auto *datos = new QWidget(this);
+    auto *g = new QGridLayout(datos);
+    auto label = [datos](const QString &t) { return new QLabel(t, datos); };
+    QLineEdit *nombre = agregarLinea(0);
+    QLineEdit *descuento = agregarLinea(0);
+    m_clase = new QComboBox(datos);
+    m_clase->setObjectName(QStringLiteral("combo_grupos"));
+    m_clase->setEditable(true);
+    m_clase->setInsertPolicy(QComboBox::NoInsert);
+    m_clase->setEditText(seleccione);
+    agregarCombo(m_clase);
+    g->addWidget(label(QStringLiteral("Grupo")), 0, 0);
+    g->addWidget(nombre, 0, 1);
+    g->addWidget(label(QStringLiteral("Porcentaje de Descuento")), 1, 0);
+    g->addWidget(descuento, 1, 1);
+    g->addWidget(label(QStringLiteral("Categoría")), 2, 0);
+    g->addWidget(m_clase, 2, 1);
+    layout->addWidget(datos);
+    layout->addWidget(navegacion());
+
+    auto *lista = new QWidget(this);
+    auto *l = new QGridLayout(lista);
+    m_filtro = new QComboBox(lista);
+    m_filtro->setObjectName(QStringLiteral("Combo1"));
+    m_filtro->setEditable(true);
+    m_filtro->setInsertPolicy(QComboBox::NoInsert);
+    m_filtro->setEditText(seleccione);
+    m_filtro->installEventFilter(this);
+    l->addWidget(new QLabel(QStringLiteral("Categoría"), lista), 0, 0);
+    l->addWidget(m_filtro, 0, 1);
+    m_grid = new QTableView(lista);
+    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_modelo = new ModeloGrid(m_grid);
+    m_grid->setModel(m_modelo);
+    l->addWidget(m_grid, 1, 0, 1, 2);
+    layout->addWidget(lista, 1);
+
+    connect(m_filtro, &QComboBox::activated, this,
+            [this](int i) { filtrar(m_filtro->itemText(i)); });
+
+    try {
+        Abrir(QStringLiteral("grupos"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    Utilidades::Centrar_Formulario(*this);
+    Llenar_datagrip();
+}
+
+RecordsetPtr Form_categorias::recordset() const { return rs(QStringLiteral("rs_categoria")); }
+
+QString Form_categorias::claveGuardar() const { return texto(0).trimmed(); }
+
+QString Form_categorias::mensajeDuplicado() const
+{
+    return QStringLiteral(" El número del código ya exíste en otro registro");
+}
+QString Form_categorias::preguntaBuscar() const
+{
+    return QStringLiteral("Ingrese el nombre de la categoria  a buscar ");
+}
+QString Form_categorias::mensajeNoEncontrado() const { return QStringLiteral("La categoria no existe"); }
+
+double Form_categorias::leerDescuento(const QString &text)
+{
+    const double v = Conversiones::numeroInicial(text);
+    return v > 0 ? v : 0.0;
+}
+
+bool Form_categorias::claveRepetida(const QString &clave, bool alModificar)
+{
+    return claveRepetidaEnServidor(QStringLiteral("categoria"), clave, alModificar);
+}
+
+QVariant Form_categorias::claseDe(const QString &nombre) const
+{
+    RecordsetPtr grupos = rs(QStringLiteral("rs_grupos"));
+    QVariant id;
+    if (!grupos->isOpen())
+        return id;
+    for (grupos->moveFirst(); !grupos->eof(); grupos->moveNext()) {
+        if (textoCampo(grupos->field(QStringLiteral("grupo"))) == nombre) {
+            id = grupos->field(QStringLiteral("id_grupo"));
+            break;
+        }
+    }
+    grupos->moveFirst();
+    return id;
+}
+
+void Form_categorias::buscarReferencias()
+{
+    const QString nombre = m_clase->currentText();
+    m_idGrupo = claseDe(nombre);
+    if (!m_idGrupo.isNull() || !registroMostrado())
+        return; // a new group without a known class has none
+    // A change keeps the group's class while its shown name stands; any
+    // other name that no class has means no class.
+    m_idGrupo = nombre == m_claseMostrada ? m_idGrupoMostrado : QVariant(0);
+}
+
+QList<QWidget *> Form_categorias::requeridosVacios() const
+{
+    if (!claveGuardar().isEmpty())
+        return {};
+    // A name of blanks is refused without painting: its box is not empty.
+    if (texto(0).isEmpty())
+        return {caja(0)};
+    return {nullptr};
+}
+
+void Form_categorias::agregarFila(Recordset &r)
+{
+    r.setField(QStringLiteral("categoria"), claveGuardar());
+    r.setField(QStringLiteral("id_grupo"), m_idGrupo);
+    r.setField(QStringLiteral("porcentaje"), leerDescuento(texto(1)));
+}
+
+void Form_categorias::escribirFila(Recordset &r) { agregarFila(r); }
+
+void Form_categorias::mostrarFila(const Recordset &r)
+{
+    m_idGrupoMostrado = r.field(QStringLiteral("id_grupo"));
+    m_claseMostrada.clear();
+    ponerTexto(0, textoCampo(r.field(QStringLiteral("categoria"))));
+    const QVariant porcentaje = r.field(QStringLiteral("porcentaje"));
+    ponerTexto(1, porcentaje.isNull() ? QString() : Conversiones::general(porcentaje.toDouble()));
+    RecordsetPtr grupos = rs(QStringLiteral("rs_grupos"));
+    if (!m_idGrupoMostrado.isNull() && grupos->isOpen()) {
+        for (grupos->moveFirst(); !grupos->eof(); grupos->moveNext()) {
+            const QVariant id = grupos->field(QStringLiteral("id_grupo"));
+            if (!id.isNull() && id.toLongLong() == m_idGrupoMostrado.toLongLong()) {
+                m_claseMostrada = textoCampo(grupos->field(QStringLiteral("grupo")));
+                break;
+            }
+        }
+        grupos->moveFirst();
+    }
+    m_clase->setEditText(m_claseMostrada);
+}
+
+void Form_categorias::llenarClases(QComboBox *combo)
+{
+    combo->clear();
+    try {
+        RecordsetPtr grupos = rs(QStringLiteral("rs_grupos"));
+        if (!grupos->isOpen())
+            return;
+        for (grupos->moveFirst(); !grupos->eof(); grupos->moveNext())
+            combo->addItem(textoCampo(grupos->field(QStringLiteral("grupo"))));
+        grupos->moveFirst();
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+}
+
+void Form_categorias::alEnfocar(QWidget *w)
+{
+    if (w != m_clase)
+        return;
+    // The list is read again; the class shown stays in the box.
+    const QString texto = m_clase->currentText();
+    llenarClases(m_clase);
+    m_clase->setCurrentIndex(-1);
+    m_clase->setEditText(texto);
+}
+
+QWidget *Form_categorias::trasUltimaCaja() const { return m_clase; }
+
+bool Form_categorias::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_filtro && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        llenarClases(m_filtro);
+        m_filtro->setCurrentIndex(-1);
+        m_filtro->clearEditText();
+    }
+    return Formulario_Maestro::eventFilter(watched, event);
+}
+
+void Form_categorias::llenarGrid(const QString &sql, const QVariantList &params)
+{
+    try {
+        m_modelo->abrir(QStringLiteral("rs_general"), Conexion, sql, params);
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    // Set on the grid: the server trims the blank off the front of an alias.
+    const struct
+    {
+        const char *caption;
+        int width;
+    } columnas[] = {{" GRUPO ", 3500}, {" CATEGORIA ", 0}, {" PORCENTAJE ", -1}};
+    for (int c = 0; c < 3; ++c) {
+        m_modelo->setColumna(c, QString::fromLatin1(columnas[c].caption));
+        if (columnas[c].width >= 0)
+            ModeloGrid::setAncho(*m_grid, c, columnas[c].width);
+    }
+}
+
+void Form_categorias::Llenar_datagrip() { llenarGrid(listaSql, {}); }
+
+void Form_categorias::filtrar(const QString &clase) { llenarGrid(filtroSql, {patronPrefijo(clase)}); }
+
+bool Form_categorias::puedeEliminar()
+{
+    return sinReferencias(QStringLiteral("select count(*) from productos where cod_categoria = ?"),
+                          QStringLiteral("El grupo tiene productos asociados y no puede ser eliminado"));
+}
+
+void Form_categorias::despuesDeGuardar() { Llenar_datagrip(); }
+
+void Form_categorias::despuesDeModificar()
+{
+    Abrir(QStringLiteral("categoria"));
+    Llenar_datagrip();
+}
+
+void Form_categorias::despuesDeEliminar() { Llenar_datagrip(); }

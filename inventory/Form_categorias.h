@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Formulario_Maestro.h"
+
+class ModeloGrid;
+class QComboBox;
+class QTableView;
+
+// The product groups: name, parent class and sales discount, with the list
+// of groups and its filter by class. On screen a group ("Grupo") is a row of
+// categoria and its class ("Categoría") a row of grupos.
+class Form_categorias : public Formulario_Maestro
+{
+    Q_OBJECT
+public:
+    explicit Form_categorias(QWidget *parent = nullptr);
+
+    void Llenar_datagrip();
+
+    // The discount as typed: the number the text begins with, decimal comma
+    // or point; nothing above 0 (empty, letters, negative) is no discount.
+    static double leerDescuento(const QString &text);
+
+protected:
+    RecordsetPtr recordset() const override;
+    QString columnaClave() const override { return QStringLiteral("categoria"); }
+    QStringList columnasIdentidad() const override { return {QStringLiteral("cod_categoria")}; }
+    QString claveGuardar() const override;
+    QString mensajeDuplicado() const override;
+    QString preguntaBuscar() const override;
+    QString mensajeNoEncontrado() const override;
+    void buscarReferencias() override;
+    QList<QWidget *> requeridosVacios() const override;
+    void agregarFila(Recordset &rs) override;
+    void mostrarFila(const Recordset &rs) override;
+    void escribirFila(Recordset &rs) override;
+    bool revisarAlModificar() const override { return true; }
+    bool revisarDuplicadoAlModificar() const override { return true; }
+    bool claveRepetida(const QString &clave, bool alModificar) override;
+    bool puedeEliminar() override; // not while products name it
+    void despuesDeGuardar() override;
+    void despuesDeModificar() override;
+    void despuesDeEliminar() override;
+    void alEnfocar(QWidget *w) override;
+    QWidget *trasUltimaCaja() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void llenarGrid(const QString &sql, const QVariantList &params);
+    void llenarClases(QComboBox *combo);
+    QVariant claseDe(const QString &nombre) const; // null when no class has that name
+    void filtrar(const QString &clase);
+
+    QComboBox *m_clase;  // combo_grupos
+    QComboBox *m_filtro; // Combo1
+    QTableView *m_grid;
+    ModeloGrid *m_modelo;
+    QString m_claseMostrada;   // the class name Mostrar put in the combo
+    QVariant m_idGrupoMostrado; // and the group's own id_grupo
+    QVariant m_idGrupo;         // what a save or a change stores
+};

@@ -1,0 +1,69 @@
+#include "Form_iva.h"
+
+#include "Ajustes.h"
+#include "Boton_Imagen.h"
+#include "Conversiones.h"
+#include "DbError.h"
+#include "Mensajes.h"
+#include "Modulo_Abrir.h"
+#include "Utilidades.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Modulo_Abrir;
+
+Form_iva::Form_iva(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("IMPUESTO IVA"));
+    resize(300, 150);
+    auto *h = new QHBoxLayout(this);
+    auto *v = new QVBoxLayout;
+    v->addWidget(new QLabel(QStringLiteral("IMPUESTO IVA"), this));
+    m_porcentaje = new QLineEdit(this);
+    m_porcentaje->setObjectName(QStringLiteral("Text_Datos_0"));
+    v->addWidget(m_porcentaje);
+    v->addStretch();
+    h->addLayout(v, 1);
+    h->addWidget(Ajustes::botonGuardar(this, &m_guardar));
+    connect(m_guardar, &Boton_Imagen::clicked, this, &Form_iva::guardar);
+
+    Utilidades::Centrar_Formulario(*this);
+    try {
+        Abrir(QStringLiteral("iva"));
+        RecordsetPtr iva = rs(QStringLiteral("rs_iva"));
+        if (iva->isOpen() && !iva->eof()) {
+            const QVariant v = iva->field(QStringLiteral("por_iva"));
+            m_porcentaje->setText(v.isNull() ? QString() : Conversiones::general(v.toDouble()));
+        }
+    } catch (const DbError &e) {
+        Ajustes::avisarFallo(e.description());
+    }
+}
+
+void Form_iva::guardar()
+{
+    const std::optional<double> porcentaje = Conversiones::numeroInicialSiHay(m_porcentaje->text());
+    if (!porcentaje || *porcentaje < 0) {
+        Mensajes::MsgBox(QStringLiteral("El porcentaje de IVA no es válido"), Mensajes::vbCritical,
+                         QStringLiteral("IMPUESTO IVA"));
+        return;
+    }
+    RecordsetPtr iva = rs(QStringLiteral("rs_iva"));
+    try {
+        if (!iva->isOpen() || iva->recordCount() == 0) {
+            Ajustes::avisarNoModificado();
+            return;
+        }
+        iva->moveFirst();
+        iva->setField(QStringLiteral("por_iva"), *porcentaje);
+        iva->update();
+    } catch (const DbError &) {
+        // Said as the failed store of the rate; the row keeps what it held.
+        if (iva->editing())
+            iva->cancelUpdate();
+        Ajustes::avisarNoModificado();
+    }
+}

@@ -1,0 +1,99 @@
+#include "Form_precios.h"
+
+#include "Ajustes.h"
+#include "Boton_Imagen.h"
+#include "DbError.h"
+#include "Mensajes.h"
+#include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
+#include "Utilidades.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Modulo_Abrir;
+
+Form_precios::Form_precios(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Opciones de Porcentajes y Precios"));
+    resize(440, 260);
+    auto *h = new QHBoxLayout(this);
+    auto *nombres = new QVBoxLayout;
+    nombres->addWidget(new QLabel(QStringLiteral("Nombre de la Opción"), this));
+    for (int i = 0; i < 3; ++i) {
+        m_nombres[i] = new QLineEdit(this);
+        m_nombres[i]->setObjectName(QStringLiteral("Text_Datos_%1").arg(i));
+        nombres->addWidget(m_nombres[i]);
+    }
+    nombres->addStretch();
+    h->addLayout(nombres, 1);
+
+    auto *opciones = new QVBoxLayout;
+    const struct
+    {
+        const char *name, *text;
+    } defs[] = {{"Option4", "PRECIO 1  Normal"}, {"Option1", "PRECIO 2"}, {"Option2", "PRECIO 3"},
+                {"Option3", "PRECIO 4"}};
+    for (int i = 0; i < 4; ++i) {
+        m_opciones[i] = new QRadioButton(QString::fromLatin1(defs[i].text), this);
+        m_opciones[i]->setObjectName(QString::fromLatin1(defs[i].name));
+        opciones->addWidget(m_opciones[i]);
+    }
+    opciones->addStretch();
+    h->addLayout(opciones);
+    h->addWidget(Ajustes::botonGuardar(this, &m_guardar));
+    connect(m_guardar, &Boton_Imagen::clicked, this, &Form_precios::guardar);
+
+    Utilidades::Centrar_Formulario(*this);
+    int valor = 0;
+    try {
+        RecordsetPtr &precios = rs(QStringLiteral("rs_precios"));
+        precios = nuevo(Conexion);
+        precios->open(QStringLiteral("select * from precios"));
+        if (!precios->eof()) {
+            for (int i = 0; i < 3; ++i)
+                m_nombres[i]->setText(
+                    RecordsetModel::cellText(precios->field(QStringLiteral("nombre%1").arg(i + 1))));
+            valor = precios->field(QStringLiteral("opcion")).toInt();
+        }
+    } catch (const DbError &e) {
+        Ajustes::avisarFallo(e.description());
+    }
+    // Any value but 1, 2 or 3 is the first level.
+    m_opciones[valor >= 1 && valor <= 3 ? valor : 0]->setChecked(true);
+}
+
+int Form_precios::opcion() const
+{
+    for (int v = 1; v <= 3; ++v)
+        if (m_opciones[v]->isChecked())
+            return v;
+    return 0;
+}
+
+void Form_precios::guardar()
+{
+    RecordsetPtr precios = rs(QStringLiteral("rs_precios"));
+    try {
+        if (!precios->isOpen() || precios->recordCount() == 0) {
+            Ajustes::avisarNoModificado();
+            return;
+        }
+        precios->moveFirst();
+        for (int i = 0; i < 3; ++i)
+            precios->setField(QStringLiteral("nombre%1").arg(i + 1), m_nombres[i]->text());
+        precios->setField(QStringLiteral("opcion"), opcion());
+        precios->update();
+    } catch (const DbError &) {
+        // Said as the failed store; the row keeps what it held.
+        if (precios->editing())
+            precios->cancelUpdate();
+        Ajustes::avisarNoModificado();
+        return;
+    }
+    Mensajes::MsgBox(QStringLiteral(" Los datos fueron actualizados con exito "), Mensajes::vbInformation,
+                     QStringLiteral("Informacion del Sistema"));
+}

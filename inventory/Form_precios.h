@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class Boton_Imagen;
+class QLineEdit;
+class QRadioButton;
+
+// The three price option names and the price level a new document starts
+// with: the one row of precios.
+class Form_precios : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form_precios(QWidget *parent = nullptr);
+
+private:
+    void guardar();
+    int opcion() const;
+
+    std::array<QLineEdit *, 3> m_nombres{}; // Text_Datos_0 … _2
+    // Option4 (value 0), Option1 (1), Option2 (2), Option3 (3), top to bottom.
+    std::array<QRadioButton *, 4> m_opciones{};
+    Boton_Imagen *m_guardar; // Command1
+};

@@ -1,0 +1,115 @@
+#include "Form_proveedores.h"
+
+#include "DbError.h"
+#include "Mensajes.h"
+#include "Modulo_Abrir.h"
+#include "Utilidades.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Modulo_Abrir;
+using namespace Mensajes;
+
+namespace {
+
+// The boxes in entry order: column, label, length.
+const struct
+{
+    const char *columna, *etiqueta;
+    int largo;
+} campos[] = {
+    {"cod_proveedor", "Código del Proveedor", 9}, {"nombre_proveedor", "Nombre del Proveedor", 44},
+    {"telefono1", "Teléfono 1", 20},              {"telefono2", "Teléfono 2", 20},
+    {"direccion", "Dirección", 400},              {"correo", "Correo", 50},
+    {"rif", "RIF", 50},
+};
+
+} // namespace
+
+Form_proveedores::Form_proveedores(QWidget *parent) : Formulario_Maestro(Barra::SieteBotones, parent)
+{
+    setWindowTitle(QStringLiteral("Control de Proveedores"));
+    resize(560, 460);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(barra());
+    auto *datos = new QWidget(this);
+    auto *g = new QGridLayout(datos);
+    int fila = 0;
+    for (const auto &c : campos) {
+        QWidget *box = QLatin1String(c.columna) == QLatin1String("direccion")
+                           ? static_cast<QWidget *>(agregarTexto(c.largo, true))
+                           : static_cast<QWidget *>(agregarLinea(c.largo));
+        g->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), datos), fila, 0, Qt::AlignTop);
+        g->addWidget(box, fila, 1);
+        ++fila;
+    }
+    // The address wraps its lines; Enter moves on from it as from the others.
+    if (auto *direccion = qobject_cast<QPlainTextEdit *>(caja(4)))
+        direccion->setFixedHeight(direccion->fontMetrics().lineSpacing() * 4 + 10);
+    layout->addWidget(datos, 1);
+    layout->addWidget(navegacion());
+
+    Utilidades::Centrar_Formulario(*this);
+}
+
+RecordsetPtr Form_proveedores::recordset() const { return rs(QStringLiteral("rs_proveedores")); }
+
+QString Form_proveedores::claveGuardar() const { return texto(0).trimmed(); }
+
+QString Form_proveedores::mensajeDuplicado() const
+{
+    return QStringLiteral(" El número del código ya exíste en otro registro");
+}
+QString Form_proveedores::preguntaBuscar() const
+{
+    return QStringLiteral("Ingrese el codigo del proveedor a buscar");
+}
+QString Form_proveedores::mensajeNoEncontrado() const
+{
+    return QStringLiteral("El número del código no existe");
+}
+
+bool Form_proveedores::claveRepetida(const QString &clave, bool alModificar)
+{
+    return claveRepetidaEnServidor(QStringLiteral("proveedores"), clave, alModificar);
+}
+
+QList<QWidget *> Form_proveedores::requeridosVacios() const
+{
+    QList<QWidget *> vacios;
+    const bool sinCodigo = claveGuardar().isEmpty(), sinNombre = texto(1).isEmpty();
+    if (sinCodigo)
+        vacios << (texto(0).isEmpty() ? caja(0) : nullptr);
+    if (sinNombre)
+        vacios << caja(1);
+    return vacios;
+}
+
+void Form_proveedores::agregarFila(Recordset &r)
+{
+    r.setField(QStringLiteral("cod_proveedor"), claveGuardar());
+    for (int i = 1; i < 7; ++i)
+        r.setField(QString::fromLatin1(campos[i].columna), texto(i));
+}
+
+void Form_proveedores::mostrarFila(const Recordset &r)
+{
+    for (int i = 0; i < 7; ++i)
+        ponerTexto(i, textoCampo(r.field(QString::fromLatin1(campos[i].columna))));
+}
+
+bool Form_proveedores::puedeEliminar()
+{
+    return sinReferencias(QStringLiteral("select count(*) from productos where id_proveedor = ?"),
+                          QStringLiteral("El proveedor tiene productos asociados y no puede ser eliminado"));
+}
+
+void Form_proveedores::despuesDeGuardar() { Abrir(QStringLiteral("proveedores")); }
+void Form_proveedores::despuesDeModificar() { Abrir(QStringLiteral("proveedores")); }
+void Form_proveedores::despuesDeEliminar() { Abrir(QStringLiteral("proveedores")); }
