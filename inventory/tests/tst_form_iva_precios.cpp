@@ -1,0 +1,154 @@
+#include "Boton_Imagen.h"
+#include "Catalogo.h"
+#include "Form_iva.h"
+#include "Form_precios.h"
+
+#include <QRadioButton>
+#include <memory>
+
+using namespace Catalogo;
+
+class TstFormIvaPrecios : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ScriptedBoxes> boxes;
+
+    void guardar(QWidget *w)
+    {
+        QTest::mouseClick(Gui::find<Boton_Imagen>(w, "Command1"), Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase() { conectar(); }
+    void init() { boxes = std::make_unique<ScriptedBoxes>(); }
+    void cleanup() { boxes.reset(); }
+    void cleanupTestCase() { Modulo_Abrir::cerrarTodo(); }
+
+    void vatIsTheNumberTheTextBeginsWith_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("whole") << "16" << "16";
+        QTest::newRow("percent sign") << "16%" << "16";
+        QTest::newRow("point") << "12.5" << "12.5";
+        QTest::newRow("comma") << "12,5" << "12.5";
+        QTest::newRow("zero") << "0" << "0";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letters") << "abc" << "";
+        QTest::newRow("negative") << "-2" << "";
+    }
+    void vatIsTheNumberTheTextBeginsWith()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TestDatabases::reset({"iva"});
+        TestDatabases::exec("update iva set por_iva = 8.5");
+        Form_iva w;
+        QVERIFY(mostrar(w));
+        QCOMPARE(texto(&w, 0), QString("8,5"));
+        auto *box = caja(&w, 0);
+        Gui::type(box, typed);
+        if (typed.isEmpty())
+            static_cast<QLineEdit *>(box)->clear();
+        guardar(&w);
+        const QString now = TestDatabases::scalar("select por_iva + 0 from iva").toString();
+        if (stored.isEmpty()) {
+            QCOMPARE(boxes->count(), 1);
+            QCOMPARE(boxes->last().prompt, QString("El porcentaje de IVA no es válido"));
+            QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
+            QCOMPARE(boxes->last().titulo, QString("IMPUESTO IVA"));
+            QCOMPARE(now, QString("8.5"));
+            QCOMPARE(texto(&w, 0), typed);
+            return;
+        }
+        QCOMPARE(boxes->count(), 0);
+        QCOMPARE(now, stored);
+        QCOMPARE(Modulo_Abrir::rs("rs_iva")->field("por_iva").toDouble(), stored.toDouble());
+        // A second save, after the first, stores the second value.
+        Gui::type(box, "9");
+        guardar(&w);
+        QCOMPARE(TestDatabases::scalar("select por_iva + 0 from iva").toString(), QString("9"));
+        QCOMPARE(boxes->count(), 0);
+    }
+
+    void vatWithoutItsRowSaysSo()
+    {
+        TestDatabases::exec("delete from iva");
+        Form_iva w;
+        QVERIFY(mostrar(w));
+        QCOMPARE(texto(&w, 0), QString());
+        Gui::type(caja(&w, 0), "16");
+        guardar(&w);
+        QCOMPARE(boxes->last().prompt,
+                 QString(" No se puede modificar el registro en este momento sino realiza ningún cambio "));
+        QCOMPARE(boxes->last().titulo, QString("INFORMACION DEL SISTEMA"));
+        TestDatabases::reset({"iva"});
+    }
+
+    void priceOptionsRoundTrip_data()
+    {
+        QTest::addColumn<int>("opcion");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("unknown value is the first level") << 7 << "Option4" << "" << 0;
+        QTest::newRow("2 to 4") << 1 << "Option1" << "Option3" << 3;
+        QTest::newRow("3 to 2") << 2 << "Option2" << "Option1" << 1;
+        QTest::newRow("4 to 3") << 3 << "Option3" << "Option2" << 2;
+        QTest::newRow("back to 1") << 3 << "Option3" << "Option4" << 0;
+    }
+    void priceOptionsRoundTrip()
+    {
+        QFETCH(int, opcion);
+        QFETCH(QString, checked);
+        QFETCH(QString, pick);
+        QFETCH(int, saved);
+        TestDatabases::reset({"precios"});
+        TestDatabases::exec(
+            QString("update precios set nombre1 = 'Contado', nombre2 = 'Mayor', nombre3 = '', opcion = %1")
+                .arg(opcion));
+        Form_precios w;
+        QVERIFY(mostrar(w));
+        QCOMPARE(texto(&w, 0), QString("Contado"));
+        QVERIFY(Gui::find<QRadioButton>(&w, checked)->isChecked());
+        if (!pick.isEmpty())
+            QTest::mouseClick(Gui::find<QRadioButton>(&w, pick), Qt::LeftButton);
+        static_cast<QLineEdit *>(caja(&w, 0))->clear();
+        Gui::type(caja(&w, 2), "Especial");
+        guardar(&w);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt, QString(" Los datos fueron actualizados con exito "));
+        QCOMPARE(boxes->last().titulo, QString("Informacion del Sistema"));
+        QCOMPARE(filas("select nombre1, nombre2, nombre3, opcion from precios"),
+                 QStringList({QString("|Mayor|Especial|%1").arg(saved)}));
+    }
+
+    void priceOptionsWithoutTheirRowSaySo()
+    {
+        TestDatabases::exec("delete from precios");
+        Form_precios w;
+        QVERIFY(mostrar(w));
+        QVERIFY(Gui::find<QRadioButton>(&w, "Option4")->isChecked());
+        guardar(&w);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt,
+                 QString(" No se puede modificar el registro en este momento sino realiza ningún cambio "));
+        QCOMPARE(boxes->last().titulo, QString("INFORMACION DEL SISTEMA"));
+        QVERIFY(filas("select * from precios").isEmpty());
+        TestDatabases::reset({"precios"});
+    }
+
+    void aFailingLoadIsShown()
+    {
+        TestDatabases::exec("rename table precios to precios_fuera");
+        Form_precios w;
+        TestDatabases::exec("rename table precios_fuera to precios");
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
+        QCOMPARE(boxes->last().titulo, QString("Dovrana"));
+        QVERIFY(boxes->last().prompt.contains("precios"));
+    }
+};
+
+QTEST_MAIN(TstFormIvaPrecios)
+#include "tst_form_iva_precios.moc"

@@ -1,0 +1,212 @@
+#include "Catalogo.h"
+#include "Form_proveedores.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <memory>
+
+using namespace Catalogo;
+using Modulo_Abrir::Abrir;
+
+class TstFormProveedores : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ScriptedBoxes> boxes;
+    std::unique_ptr<Form_proveedores> w;
+
+    QStringList proveedores()
+    {
+        return filas("select cod_proveedor, nombre_proveedor from proveedores order by id_proveedor");
+    }
+    void abrir(const QStringList &seed)
+    {
+        TestDatabases::reset({"proveedores", "productos"});
+        for (const QString &s : seed) {
+            const QStringList p = s.split('|');
+            TestDatabases::exec(
+                QString("insert into proveedores (cod_proveedor, nombre_proveedor) values ('%1', '%2')")
+                    .arg(p[0], p[1]));
+        }
+        Abrir("proveedores");
+        boxes = std::make_unique<ScriptedBoxes>();
+        w = std::make_unique<Form_proveedores>();
+        QVERIFY(mostrar(*w));
+    }
+    void buscar(const QString &code)
+    {
+        boxes->answer(code);
+        boton(w.get(), 4);
+    }
+
+private slots:
+    void initTestCase() { conectar(); }
+    void cleanup()
+    {
+        w.reset();
+        boxes.reset();
+    }
+    void cleanupTestCase() { Modulo_Abrir::cerrarTodo(); }
+
+    void savesEveryBoxAndWalksTheChain()
+    {
+        abrir({"P01|Droguería Sur"});
+        boton(w.get(), 1);
+        const QStringList typed = {"  p01 ", "Laboratorio Norte", "0212-5551234", "0414-5550000",
+                                   "Av. Principal", "ventas@norte.example", "J-12345678-9"};
+        for (int i = 0; i < 7; ++i) {
+            QVERIFY2(caja(w.get(), i)->hasFocus(), qPrintable(QString::number(i)));
+            QCOMPARE(color(caja(w.get(), i)), Formulario_Maestro::colorFoco);
+            QTest::keyClicks(caja(w.get(), i), typed[i]);
+            Gui::enter(caja(w.get(), i)); // the address moves on too; the tax number keeps it
+        }
+        QVERIFY(caja(w.get(), 6)->hasFocus());
+        QCOMPARE(texto(w.get(), 4), QString("Av. Principal"));
+        Gui::key(caja(w.get(), 6), Qt::Key_A, Qt::ControlModifier);
+        Gui::key(caja(w.get(), 6), Qt::Key_Delete);
+        Gui::key(caja(w.get(), 6), Qt::Key_Backspace);
+        QVERIFY(caja(w.get(), 5)->hasFocus());
+        boton(w.get(), 2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(filas("select cod_proveedor, nombre_proveedor, telefono1, telefono2, direccion, correo, "
+                       "coalesce(rif, 'null') from proveedores order by id_proveedor")
+                     .last(),
+                 QString("p01|Laboratorio Norte|0212-5551234|0414-5550000|Av. Principal|"
+                         "ventas@norte.example|"));
+        QCOMPARE(Modulo_Abrir::rs("rs_proveedores")->recordCount(), 2);
+    }
+
+    void boxesTakeNoMoreThanTheirLength()
+    {
+        abrir({});
+        boton(w.get(), 1);
+        QTest::keyClicks(caja(w.get(), 0), "ABCDEFGHIJK");
+        QCOMPARE(texto(w.get(), 0), QString("ABCDEFGHI"));
+        caja(w.get(), 4)->setFocus();
+        QTest::keyClicks(caja(w.get(), 4), QString(399, 'x'));
+        QApplication::clipboard()->setText("yz");
+        Gui::key(caja(w.get(), 4), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(texto(w.get(), 4).size(), 400);
+    }
+
+    void requiredBoxesArePaintedOneByOne_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("codeYellow");
+        QTest::addColumn<bool>("nameYellow");
+        QTest::newRow("neither") << "" << "" << true << true;
+        QTest::newRow("no name") << "P02" << "" << false << true;
+        QTest::newRow("no code") << "" << "Sur" << true << false;
+        QTest::newRow("code of blanks") << "   " << "Sur" << false << false;
+    }
+    void requiredBoxesArePaintedOneByOne()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(bool, codeYellow);
+        QFETCH(bool, nameYellow);
+        abrir({});
+        boton(w.get(), 1);
+        QTest::keyClicks(caja(w.get(), 0), code);
+        Gui::type(caja(w.get(), 1), name);
+        caja(w.get(), 2)->setFocus();
+        boton(w.get(), 2);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt, QString(" Debe llenar los registros en Amarillo necesariamennte"));
+        QCOMPARE(color(caja(w.get(), 0)) == Formulario_Maestro::colorRequerido, codeYellow);
+        QCOMPARE(color(caja(w.get(), 1)) == Formulario_Maestro::colorRequerido, nameYellow);
+        QVERIFY(proveedores().isEmpty());
+    }
+
+    void codesAreComparedExactly_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("another case") << "p01" << true;
+        QTest::newRow("blanks around") << "  P01 " << false;
+        QTest::newRow("the same") << "P01" << false;
+    }
+    void codesAreComparedExactly()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, saved);
+        abrir({"P01|Sur"});
+        boton(w.get(), 1);
+        QTest::keyClicks(caja(w.get(), 0), code);
+        Gui::type(caja(w.get(), 1), "Norte");
+        boton(w.get(), 2);
+        QCOMPARE(proveedores().size(), saved ? 2 : 1);
+        if (!saved) {
+            QCOMPARE(boxes->last().prompt, QString(" El número del código ya exíste en otro registro"));
+            QCOMPARE(boxes->last().titulo, QString("Información"));
+        }
+    }
+
+    void searchIsByCodeOnly()
+    {
+        abrir({"P01|Sur"});
+        buscar("Sur");
+        QCOMPARE(boxes->boxes().at(0).prompt, QString("Ingrese el codigo del proveedor a buscar"));
+        QCOMPARE(boxes->boxes().at(0).titulo, QString("buscar"));
+        QCOMPARE(boxes->last().prompt, QString("El número del código no existe"));
+        QCOMPARE(boxes->last().titulo, QString("Dovrana"));
+        buscar("P01");
+        QCOMPARE(texto(w.get(), 1), QString("Sur"));
+    }
+
+    void theShownSupplierIsTheOneChangedOrDeleted_data()
+    {
+        QTest::addColumn<bool>("eliminar");
+        QTest::newRow("change") << false;
+        QTest::newRow("delete") << true;
+    }
+    void theShownSupplierIsTheOneChangedOrDeleted()
+    {
+        QFETCH(bool, eliminar);
+        abrir({"P01|Sur", "P02|Norte"});
+        buscar("P02");
+        Abrir("proveedores"); // as another window does
+        if (eliminar) {
+            boxes->answerYes();
+            boton(w.get(), 5);
+            QCOMPARE(proveedores(), QStringList({"P01|Sur"}));
+        } else {
+            Gui::type(caja(w.get(), 1), "Norte SA");
+            boton(w.get(), 3);
+            QCOMPARE(proveedores(), QStringList({"P01|Sur", "P02|Norte SA"}));
+        }
+        QCOMPARE(Modulo_Abrir::rs("rs_proveedores")->recordCount(), eliminar ? 1 : 2);
+    }
+
+    void aChangeToAnotherSuppliersCodeIsRefused()
+    {
+        abrir({"P01|Sur", "P02|Norte"});
+        buscar("P02");
+        boxes->clear();
+        Gui::type(caja(w.get(), 0), "P01");
+        boton(w.get(), 3);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt, QString(" El número del código ya exíste en otro registro"));
+        QCOMPARE(proveedores(), QStringList({"P01|Sur", "P02|Norte"}));
+        Gui::type(caja(w.get(), 0), " P03 ");
+        boton(w.get(), 3);
+        QCOMPARE(proveedores(), QStringList({"P01|Sur", "P03|Norte"}));
+    }
+
+    void aSupplierProductsNameIsNotDeleted()
+    {
+        abrir({"P01|Sur"});
+        TestDatabases::exec("insert into productos (cod_producto, id_proveedor) select 'X', id_proveedor "
+                            "from proveedores");
+        buscar("P01");
+        boxes->clear();
+        boton(w.get(), 5);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt,
+                 QString("El proveedor tiene productos asociados y no puede ser eliminado"));
+        QCOMPARE(proveedores().size(), 1);
+    }
+};
+
+QTEST_MAIN(TstFormProveedores)
+#include "tst_form_proveedores.moc"
