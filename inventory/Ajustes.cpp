@@ -27,10 +27,14 @@ QWidget *botonGuardar(QWidget *parent, Boton_Imagen **boton)
 void avisarNoModificado()
 {
     Mensajes::MsgBox(
-        QStringLiteral(" No se puede modificar el registro en este momento sino realiza ningún cambio "),
+        QStringLiteral(
+            " No se puede modificar el registro en este momento sino realiza ningún cambio "),
         Mensajes::vbInformation, QStringLiteral("INFORMACION DEL SISTEMA"));
 }
 
-void avisarFallo(const QString &descripcion) { Mensajes::MsgBox(descripcion, Mensajes::vbCritical); }
+void avisarFallo(const QString &descripcion)
+{
+    Mensajes::MsgBox(descripcion, Mensajes::vbCritical);
+}
 
 } // namespace Ajustes

@@ -88,9 +88,15 @@ Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(Barra::Si
     Llenar_datagrip();
 }
 
-RecordsetPtr Form_categorias::recordset() const { return rs(QStringLiteral("rs_categoria")); }
+RecordsetPtr Form_categorias::recordset() const
+{
+    return rs(QStringLiteral("rs_categoria"));
+}
 
-QString Form_categorias::claveGuardar() const { return texto(0).trimmed(); }
+QString Form_categorias::claveGuardar() const
+{
+    return texto(0).trimmed();
+}
 
 QString Form_categorias::mensajeDuplicado() const
 {
@@ -100,7 +106,10 @@ QString Form_categorias::preguntaBuscar() const
 {
     return QStringLiteral("Ingrese el nombre de la categoria  a buscar ");
 }
-QString Form_categorias::mensajeNoEncontrado() const { return QStringLiteral("La categoria no existe"); }
+QString Form_categorias::mensajeNoEncontrado() const
+{
+    return QStringLiteral("La categoria no existe");
+}
 
 double Form_categorias::leerDescuento(const QString &text)
 {
@@ -157,7 +166,10 @@ void Form_categorias::agregarFila(Recordset &r)
     r.setField(QStringLiteral("porcentaje"), leerDescuento(texto(1)));
 }
 
-void Form_categorias::escribirFila(Recordset &r) { agregarFila(r); }
+void Form_categorias::escribirFila(Recordset &r)
+{
+    agregarFila(r);
+}
 
 void Form_categorias::mostrarFila(const Recordset &r)
 {
@@ -206,13 +218,16 @@ void Form_categorias::alEnfocar(QWidget *w)
     m_clase->setEditText(texto);
 }
 
-QWidget *Form_categorias::trasUltimaCaja() const { return m_clase; }
+QWidget *Form_categorias::trasUltimaCaja() const
+{
+    return m_clase;
+}
 
 bool Form_categorias::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_filtro && event->type() == QEvent::FocusIn
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+    if (watched == m_filtro && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
         llenarClases(m_filtro);
         m_filtro->setCurrentIndex(-1);
         m_filtro->clearEditText();
@@ -240,17 +255,27 @@ void Form_categorias::llenarGrid(const QString &sql, const QVariantList &params)
     }
 }
 
-void Form_categorias::Llenar_datagrip() { llenarGrid(listaSql, {}); }
+void Form_categorias::Llenar_datagrip()
+{
+    llenarGrid(listaSql, {});
+}
 
-void Form_categorias::filtrar(const QString &clase) { llenarGrid(filtroSql, {patronPrefijo(clase)}); }
+void Form_categorias::filtrar(const QString &clase)
+{
+    llenarGrid(filtroSql, {patronPrefijo(clase)});
+}
 
 bool Form_categorias::puedeEliminar()
 {
-    return sinReferencias(QStringLiteral("select count(*) from productos where cod_categoria = ?"),
-                          QStringLiteral("El grupo tiene productos asociados y no puede ser eliminado"));
+    return sinReferencias(
+        QStringLiteral("select count(*) from productos where cod_categoria = ?"),
+        QStringLiteral("El grupo tiene productos asociados y no puede ser eliminado"));
 }
 
-void Form_categorias::despuesDeGuardar() { Llenar_datagrip(); }
+void Form_categorias::despuesDeGuardar()
+{
+    Llenar_datagrip();
+}
 
 void Form_categorias::despuesDeModificar()
 {
@@ -258,4 +283,7 @@ void Form_categorias::despuesDeModificar()
     Llenar_datagrip();
 }
 
-void Form_categorias::despuesDeEliminar() { Llenar_datagrip(); }
+void Form_categorias::despuesDeEliminar()
+{
+    Llenar_datagrip();
+}

@@ -55,7 +55,7 @@ private:
     QComboBox *m_filtro; // Combo1
     QTableView *m_grid;
     ModeloGrid *m_modelo;
-    QString m_claseMostrada;   // the class name Mostrar put in the combo
+    QString m_claseMostrada;    // the class name Mostrar put in the combo
     QVariant m_idGrupoMostrado; // and the group's own id_grupo
     QVariant m_idGrupo;         // what a save or a change stores
 };

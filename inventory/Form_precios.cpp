@@ -35,7 +35,9 @@ Form_precios::Form_precios(QWidget *parent) : QWidget(parent)
     const struct
     {
         const char *name, *text;
-    } defs[] = {{"Option4", "PRECIO 1  Normal"}, {"Option1", "PRECIO 2"}, {"Option2", "PRECIO 3"},
+    } defs[] = {{"Option4", "PRECIO 1  Normal"},
+                {"Option1", "PRECIO 2"},
+                {"Option2", "PRECIO 3"},
                 {"Option3", "PRECIO 4"}};
     for (int i = 0; i < 4; ++i) {
         m_opciones[i] = new QRadioButton(QString::fromLatin1(defs[i].text), this);
@@ -55,8 +57,8 @@ Form_precios::Form_precios(QWidget *parent) : QWidget(parent)
         precios->open(QStringLiteral("select * from precios"));
         if (!precios->eof()) {
             for (int i = 0; i < 3; ++i)
-                m_nombres[i]->setText(
-                    RecordsetModel::cellText(precios->field(QStringLiteral("nombre%1").arg(i + 1))));
+                m_nombres[i]->setText(RecordsetModel::cellText(
+                    precios->field(QStringLiteral("nombre%1").arg(i + 1))));
             valor = precios->field(QStringLiteral("opcion")).toInt();
         }
     } catch (const DbError &e) {
@@ -94,6 +96,6 @@ void Form_precios::guardar()
         Ajustes::avisarNoModificado();
         return;
     }
-    Mensajes::MsgBox(QStringLiteral(" Los datos fueron actualizados con exito "), Mensajes::vbInformation,
-                     QStringLiteral("Informacion del Sistema"));
+    Mensajes::MsgBox(QStringLiteral(" Los datos fueron actualizados con exito "),
+                     Mensajes::vbInformation, QStringLiteral("Informacion del Sistema"));
 }

@@ -6,8 +6,8 @@
 #include "Utilidades.h"
 
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -23,15 +23,19 @@ const struct
     const char *columna, *etiqueta;
     int largo;
 } campos[] = {
-    {"cod_proveedor", "Código del Proveedor", 9}, {"nombre_proveedor", "Nombre del Proveedor", 44},
-    {"telefono1", "Teléfono 1", 20},              {"telefono2", "Teléfono 2", 20},
-    {"direccion", "Dirección", 400},              {"correo", "Correo", 50},
+    {"cod_proveedor", "Código del Proveedor", 9},
+    {"nombre_proveedor", "Nombre del Proveedor", 44},
+    {"telefono1", "Teléfono 1", 20},
+    {"telefono2", "Teléfono 2", 20},
+    {"direccion", "Dirección", 400},
+    {"correo", "Correo", 50},
     {"rif", "RIF", 50},
 };
 
 } // namespace
 
-Form_proveedores::Form_proveedores(QWidget *parent) : Formulario_Maestro(Barra::SieteBotones, parent)
+Form_proveedores::Form_proveedores(QWidget *parent)
+    : Formulario_Maestro(Barra::SieteBotones, parent)
 {
     setWindowTitle(QStringLiteral("Control de Proveedores"));
     resize(560, 460);
@@ -58,9 +62,15 @@ Form_proveedores::Form_proveedores(QWidget *parent) : Formulario_Maestro(Barra::
     Utilidades::Centrar_Formulario(*this);
 }
 
-RecordsetPtr Form_proveedores::recordset() const { return rs(QStringLiteral("rs_proveedores")); }
+RecordsetPtr Form_proveedores::recordset() const
+{
+    return rs(QStringLiteral("rs_proveedores"));
+}
 
-QString Form_proveedores::claveGuardar() const { return texto(0).trimmed(); }
+QString Form_proveedores::claveGuardar() const
+{
+    return texto(0).trimmed();
+}
 
 QString Form_proveedores::mensajeDuplicado() const
 {
@@ -106,10 +116,20 @@ void Form_proveedores::mostrarFila(const Recordset &r)
 
 bool Form_proveedores::puedeEliminar()
 {
-    return sinReferencias(QStringLiteral("select count(*) from productos where id_proveedor = ?"),
-                          QStringLiteral("El proveedor tiene productos asociados y no puede ser eliminado"));
+    return sinReferencias(
+        QStringLiteral("select count(*) from productos where id_proveedor = ?"),
+        QStringLiteral("El proveedor tiene productos asociados y no puede ser eliminado"));
 }
 
-void Form_proveedores::despuesDeGuardar() { Abrir(QStringLiteral("proveedores")); }
-void Form_proveedores::despuesDeModificar() { Abrir(QStringLiteral("proveedores")); }
-void Form_proveedores::despuesDeEliminar() { Abrir(QStringLiteral("proveedores")); }
+void Form_proveedores::despuesDeGuardar()
+{
+    Abrir(QStringLiteral("proveedores"));
+}
+void Form_proveedores::despuesDeModificar()
+{
+    Abrir(QStringLiteral("proveedores"));
+}
+void Form_proveedores::despuesDeEliminar()
+{
+    Abrir(QStringLiteral("proveedores"));
+}

@@ -9,7 +9,6 @@ class Form_proveedores : public Formulario_Maestro
 public:
     explicit Form_proveedores(QWidget *parent = nullptr);
 
-
 protected:
     RecordsetPtr recordset() const override;
     QString columnaClave() const override { return QStringLiteral("cod_proveedor"); }

@@ -8,8 +8,10 @@
 
 void registerInventoryWindows()
 {
-    WindowRegistry::registerWindow(QStringLiteral("Form_categorias"), [] { return new Form_categorias; });
-    WindowRegistry::registerWindow(QStringLiteral("Form_proveedores"), [] { return new Form_proveedores; });
+    WindowRegistry::registerWindow(QStringLiteral("Form_categorias"),
+                                   [] { return new Form_categorias; });
+    WindowRegistry::registerWindow(QStringLiteral("Form_proveedores"),
+                                   [] { return new Form_proveedores; });
     WindowRegistry::registerWindow(QStringLiteral("Form_iva"), [] { return new Form_iva; });
     WindowRegistry::registerWindow(QStringLiteral("Form_precios"), [] { return new Form_precios; });
 }

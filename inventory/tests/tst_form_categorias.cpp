@@ -79,13 +79,20 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("point") << "12.5" << "12.5";
-        QTest::newRow("comma") << "12,5" << "12.5";
-        QTest::newRow("below one with a comma") << "0,5" << "0.5";
-        QTest::newRow("negative") << "-3" << "0";
-        QTest::newRow("letters") << "abc" << "0";
-        QTest::newRow("empty") << "" << "0";
-        QTest::newRow("percent sign") << "12%" << "12";
+        QTest::newRow("point") << "12.5"
+                               << "12.5";
+        QTest::newRow("comma") << "12,5"
+                               << "12.5";
+        QTest::newRow("below one with a comma") << "0,5"
+                                                << "0.5";
+        QTest::newRow("negative") << "-3"
+                                  << "0";
+        QTest::newRow("letters") << "abc"
+                                 << "0";
+        QTest::newRow("empty") << ""
+                               << "0";
+        QTest::newRow("percent sign") << "12%"
+                                      << "12";
     }
     void discountIsReadAsTyped()
     {
@@ -104,7 +111,8 @@ private slots:
     void aDiscountIsShownWithTheDecimalComma()
     {
         abrir({"VACUNAS|2|12.5", "CIRUGIA|2|10", "SIN DESCUENTO|2|null"});
-        for (auto [name, shown] : {std::pair{"VACUNAS", "12,5"}, {"CIRUGIA", "10"}, {"SIN DESCUENTO", ""}}) {
+        for (auto [name, shown] :
+             {std::pair{"VACUNAS", "12,5"}, {"CIRUGIA", "10"}, {"SIN DESCUENTO", ""}}) {
             buscar(name);
             QCOMPARE(texto(w.get(), 1), QString(shown));
             QCOMPARE(clase()->currentText(), QString("SERVICIOS"));
@@ -120,10 +128,13 @@ private slots:
         QTest::addColumn<bool>("painted");
         const QString dup = " El número del código ya exíste en otro registro";
         const QString req = " Debe llenar los registros en Amarillo necesariamennte";
-        QTest::newRow("another case is another group") << QStringList{"VACUNAS|1|0"} << "Vacunas" << "" << false;
-        QTest::newRow("trailing blank is dropped, then equal") << QStringList{"VACUNAS|1|0"} << "VACUNAS " << dup << false;
+        QTest::newRow("another case is another group") << QStringList{"VACUNAS|1|0"} << "Vacunas"
+                                                       << "" << false;
+        QTest::newRow("trailing blank is dropped, then equal")
+            << QStringList{"VACUNAS|1|0"} << "VACUNAS " << dup << false;
         QTest::newRow("empty name") << QStringList{} << "" << req << true;
-        QTest::newRow("blanks only: refused, not painted") << QStringList{} << "   " << req << false;
+        QTest::newRow("blanks only: refused, not painted")
+            << QStringList{} << "   " << req << false;
         QTest::newRow("duplicate comes first") << QStringList{"|1|0"} << "  " << dup << false;
     }
     void savingChecksTheNameExactlyAndFirst()
@@ -154,7 +165,8 @@ private slots:
     void aNameStoredElsewhereSinceOpeningIsADuplicate()
     {
         abrir({});
-        TestDatabases::exec("insert into categoria (categoria, id_grupo, porcentaje) values ('VACUNAS', 1, 0)");
+        TestDatabases::exec(
+            "insert into categoria (categoria, id_grupo, porcentaje) values ('VACUNAS', 1, 0)");
         nuevo("VACUNAS", "", "");
         boton(w.get(), 2);
         QCOMPARE(boxes->last().prompt, QString(" El número del código ya exíste en otro registro"));
@@ -204,7 +216,8 @@ private slots:
         } else {
             Gui::type(caja(w.get(), 1), "5");
             boton(w.get(), 3);
-            QCOMPARE(boxes->last().prompt, QString("Los datos fueron Modificados satisfactoriamente"));
+            QCOMPARE(boxes->last().prompt,
+                     QString("Los datos fueron Modificados satisfactoriamente"));
             QCOMPARE(grupos(), QStringList({"ANTIBIOTICOS|1|0", "VACUNAS|1|5"}));
         }
         QCOMPARE(estados(w.get(), 7).mid(2, 3), QString("010"));
@@ -214,9 +227,12 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("idGrupo");
-        QTest::newRow("focus in and out keeps it") << "enter" << "2";
-        QTest::newRow("another class picked") << "pick" << "1";
-        QTest::newRow("an unknown class typed") << "type" << "0";
+        QTest::newRow("focus in and out keeps it") << "enter"
+                                                   << "2";
+        QTest::newRow("another class picked") << "pick"
+                                              << "1";
+        QTest::newRow("an unknown class typed") << "type"
+                                                << "0";
     }
     void theClassComboKeepsChangesOrClears()
     {
@@ -231,8 +247,7 @@ private slots:
         QCOMPARE(clase()->count(), 4);
         if (action == "pick") {
             QVERIFY(Gui::pick(clase(), "MEDICINAS"));
-        }
-        else if (action == "type")
+        } else if (action == "type")
             QTest::keyClicks(clase(), "NINGUNA"); // over the selected text
         caja(w.get(), 0)->setFocus();
         boton(w.get(), 3);
@@ -243,8 +258,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << "" << " Debe llenar los registros en Amarillo necesariamennte";
-        QTest::newRow("another group's name") << "CIRUGIA " << " El número del código ya exíste en otro registro";
+        QTest::newRow("empty") << ""
+                               << " Debe llenar los registros en Amarillo necesariamennte";
+        QTest::newRow("another group's name") << "CIRUGIA "
+                                              << " El número del código ya exíste en otro registro";
     }
     void aChangeIsCheckedAsASave()
     {
@@ -293,7 +310,8 @@ private slots:
         boxes->clear();
         boton(w.get(), 5);
         QCOMPARE(boxes->count(), 1);
-        QCOMPARE(boxes->last().prompt, QString("El grupo tiene productos asociados y no puede ser eliminado"));
+        QCOMPARE(boxes->last().prompt,
+                 QString("El grupo tiene productos asociados y no puede ser eliminado"));
         QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
         QCOMPARE(boxes->last().titulo, QString("Información del Sistema"));
         QCOMPARE(grupos().size(), 1);
@@ -301,7 +319,8 @@ private slots:
         TestDatabases::exec("delete from productos");
         boxes->answerYes();
         boton(w.get(), 5);
-        QCOMPARE(boxes->boxes().at(1).prompt, QString(" ¿Esta usted seguro de querer borrar este registro?"));
+        QCOMPARE(boxes->boxes().at(1).prompt,
+                 QString(" ¿Esta usted seguro de querer borrar este registro?"));
         QCOMPARE(boxes->boxes().at(1).titulo, QString("confirmar"));
         QVERIFY(grupos().isEmpty());
     }

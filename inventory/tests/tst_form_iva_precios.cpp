@@ -28,14 +28,22 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // empty: refused
-        QTest::newRow("whole") << "16" << "16";
-        QTest::newRow("percent sign") << "16%" << "16";
-        QTest::newRow("point") << "12.5" << "12.5";
-        QTest::newRow("comma") << "12,5" << "12.5";
-        QTest::newRow("zero") << "0" << "0";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("letters") << "abc" << "";
-        QTest::newRow("negative") << "-2" << "";
+        QTest::newRow("whole") << "16"
+                               << "16";
+        QTest::newRow("percent sign") << "16%"
+                                      << "16";
+        QTest::newRow("point") << "12.5"
+                               << "12.5";
+        QTest::newRow("comma") << "12,5"
+                               << "12.5";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("letters") << "abc"
+                                 << "";
+        QTest::newRow("negative") << "-2"
+                                  << "";
     }
     void vatIsTheNumberTheTextBeginsWith()
     {
@@ -79,8 +87,10 @@ private slots:
         QCOMPARE(texto(&w, 0), QString());
         Gui::type(caja(&w, 0), "16");
         guardar(&w);
-        QCOMPARE(boxes->last().prompt,
-                 QString(" No se puede modificar el registro en este momento sino realiza ningún cambio "));
+        QCOMPARE(
+            boxes->last().prompt,
+            QString(
+                " No se puede modificar el registro en este momento sino realiza ningún cambio "));
         QCOMPARE(boxes->last().titulo, QString("INFORMACION DEL SISTEMA"));
         TestDatabases::reset({"iva"});
     }
@@ -91,11 +101,16 @@ private slots:
         QTest::addColumn<QString>("checked");
         QTest::addColumn<QString>("pick");
         QTest::addColumn<int>("saved");
-        QTest::newRow("unknown value is the first level") << 7 << "Option4" << "" << 0;
-        QTest::newRow("2 to 4") << 1 << "Option1" << "Option3" << 3;
-        QTest::newRow("3 to 2") << 2 << "Option2" << "Option1" << 1;
-        QTest::newRow("4 to 3") << 3 << "Option3" << "Option2" << 2;
-        QTest::newRow("back to 1") << 3 << "Option3" << "Option4" << 0;
+        QTest::newRow("unknown value is the first level") << 7 << "Option4"
+                                                          << "" << 0;
+        QTest::newRow("2 to 4") << 1 << "Option1"
+                                << "Option3" << 3;
+        QTest::newRow("3 to 2") << 2 << "Option2"
+                                << "Option1" << 1;
+        QTest::newRow("4 to 3") << 3 << "Option3"
+                                << "Option2" << 2;
+        QTest::newRow("back to 1") << 3 << "Option3"
+                                   << "Option4" << 0;
     }
     void priceOptionsRoundTrip()
     {
@@ -104,9 +119,9 @@ private slots:
         QFETCH(QString, pick);
         QFETCH(int, saved);
         TestDatabases::reset({"precios"});
-        TestDatabases::exec(
-            QString("update precios set nombre1 = 'Contado', nombre2 = 'Mayor', nombre3 = '', opcion = %1")
-                .arg(opcion));
+        TestDatabases::exec(QString("update precios set nombre1 = 'Contado', nombre2 = 'Mayor', "
+                                    "nombre3 = '', opcion = %1")
+                                .arg(opcion));
         Form_precios w;
         QVERIFY(mostrar(w));
         QCOMPARE(texto(&w, 0), QString("Contado"));
@@ -131,8 +146,10 @@ private slots:
         QVERIFY(Gui::find<QRadioButton>(&w, "Option4")->isChecked());
         guardar(&w);
         QCOMPARE(boxes->count(), 1);
-        QCOMPARE(boxes->last().prompt,
-                 QString(" No se puede modificar el registro en este momento sino realiza ningún cambio "));
+        QCOMPARE(
+            boxes->last().prompt,
+            QString(
+                " No se puede modificar el registro en este momento sino realiza ningún cambio "));
         QCOMPARE(boxes->last().titulo, QString("INFORMACION DEL SISTEMA"));
         QVERIFY(filas("select * from precios").isEmpty());
         TestDatabases::reset({"precios"});

@@ -16,7 +16,8 @@ class TstFormProveedores : public QObject
 
     QStringList proveedores()
     {
-        return filas("select cod_proveedor, nombre_proveedor from proveedores order by id_proveedor");
+        return filas(
+            "select cod_proveedor, nombre_proveedor from proveedores order by id_proveedor");
     }
     void abrir(const QStringList &seed)
     {
@@ -24,7 +25,8 @@ class TstFormProveedores : public QObject
         for (const QString &s : seed) {
             const QStringList p = s.split('|');
             TestDatabases::exec(
-                QString("insert into proveedores (cod_proveedor, nombre_proveedor) values ('%1', '%2')")
+                QString(
+                    "insert into proveedores (cod_proveedor, nombre_proveedor) values ('%1', '%2')")
                     .arg(p[0], p[1]));
         }
         Abrir("proveedores");
@@ -51,8 +53,9 @@ private slots:
     {
         abrir({"P01|Droguería Sur"});
         boton(w.get(), 1);
-        const QStringList typed = {"  p01 ", "Laboratorio Norte", "0212-5551234", "0414-5550000",
-                                   "Av. Principal", "ventas@norte.example", "J-12345678-9"};
+        const QStringList typed = {"  p01 ",       "Laboratorio Norte", "0212-5551234",
+                                   "0414-5550000", "Av. Principal",     "ventas@norte.example",
+                                   "J-12345678-9"};
         for (int i = 0; i < 7; ++i) {
             QVERIFY2(caja(w.get(), i)->hasFocus(), qPrintable(QString::number(i)));
             QCOMPARE(color(caja(w.get(), i)), Formulario_Maestro::colorFoco);
@@ -67,11 +70,13 @@ private slots:
         QVERIFY(caja(w.get(), 5)->hasFocus());
         boton(w.get(), 2);
         QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
-        QCOMPARE(filas("select cod_proveedor, nombre_proveedor, telefono1, telefono2, direccion, correo, "
-                       "coalesce(rif, 'null') from proveedores order by id_proveedor")
-                     .last(),
-                 QString("p01|Laboratorio Norte|0212-5551234|0414-5550000|Av. Principal|"
-                         "ventas@norte.example|"));
+        QCOMPARE(
+            filas(
+                "select cod_proveedor, nombre_proveedor, telefono1, telefono2, direccion, correo, "
+                "coalesce(rif, 'null') from proveedores order by id_proveedor")
+                .last(),
+            QString("p01|Laboratorio Norte|0212-5551234|0414-5550000|Av. Principal|"
+                    "ventas@norte.example|"));
         QCOMPARE(Modulo_Abrir::rs("rs_proveedores")->recordCount(), 2);
     }
 
@@ -94,10 +99,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("codeYellow");
         QTest::addColumn<bool>("nameYellow");
-        QTest::newRow("neither") << "" << "" << true << true;
-        QTest::newRow("no name") << "P02" << "" << false << true;
-        QTest::newRow("no code") << "" << "Sur" << true << false;
-        QTest::newRow("code of blanks") << "   " << "Sur" << false << false;
+        QTest::newRow("neither") << ""
+                                 << "" << true << true;
+        QTest::newRow("no name") << "P02"
+                                 << "" << false << true;
+        QTest::newRow("no code") << ""
+                                 << "Sur" << true << false;
+        QTest::newRow("code of blanks") << "   "
+                                        << "Sur" << false << false;
     }
     void requiredBoxesArePaintedOneByOne()
     {
@@ -112,7 +121,8 @@ private slots:
         caja(w.get(), 2)->setFocus();
         boton(w.get(), 2);
         QCOMPARE(boxes->count(), 1);
-        QCOMPARE(boxes->last().prompt, QString(" Debe llenar los registros en Amarillo necesariamennte"));
+        QCOMPARE(boxes->last().prompt,
+                 QString(" Debe llenar los registros en Amarillo necesariamennte"));
         QCOMPARE(color(caja(w.get(), 0)) == Formulario_Maestro::colorRequerido, codeYellow);
         QCOMPARE(color(caja(w.get(), 1)) == Formulario_Maestro::colorRequerido, nameYellow);
         QVERIFY(proveedores().isEmpty());
@@ -137,7 +147,8 @@ private slots:
         boton(w.get(), 2);
         QCOMPARE(proveedores().size(), saved ? 2 : 1);
         if (!saved) {
-            QCOMPARE(boxes->last().prompt, QString(" El número del código ya exíste en otro registro"));
+            QCOMPARE(boxes->last().prompt,
+                     QString(" El número del código ya exíste en otro registro"));
             QCOMPARE(boxes->last().titulo, QString("Información"));
         }
     }
@@ -196,8 +207,9 @@ private slots:
     void aSupplierProductsNameIsNotDeleted()
     {
         abrir({"P01|Sur"});
-        TestDatabases::exec("insert into productos (cod_producto, id_proveedor) select 'X', id_proveedor "
-                            "from proveedores");
+        TestDatabases::exec(
+            "insert into productos (cod_producto, id_proveedor) select 'X', id_proveedor "
+            "from proveedores");
         buscar("P01");
         boxes->clear();
         boton(w.get(), 5);
