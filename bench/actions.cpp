@@ -1,0 +1,295 @@
+// What the windows' actions cost on the generated database: the real windows,
+// registered as the program registers them, driven as the tests drive them
+// (offscreen, message boxes answered by script), in a fresh process after a
+// login.
+//
+//   dovrana-bench-actions --socket PATH --account A [--runs N]   (password on stdin)
+//
+// For each action: its median time over the runs (after one warm-up) and the
+// bytes the server sent for it on the program's two connections.
+#include "Catalogues.h"
+#include "Clients.h"
+#include "Core.h"
+#include "DbError.h"
+#include "Fiscal.h"
+#include "Gui.h"
+#include "Acciones.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "ScriptedBoxes.h"
+#include "SearchWindows.h"
+#include "Settings.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QAbstractButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double bytesSent()
+{
+    double total = 0;
+    for (const QString &c : {Modulo_Abrir::Conexion, Modulo_Abrir::Conexion_Local}) {
+        QSqlQuery q(QSqlDatabase::database(c));
+        q.exec("select variable_value from information_schema.session_status where variable_name = 'BYTES_SENT'");
+        total += q.next() ? q.value(0).toDouble() : 0;
+    }
+    return total;
+}
+
+QString loadAverage()
+{
+    QFile f("/proc/loadavg");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2) : QString("?");
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Types the text key by key, as a person does; each key may search.
+void typeInto(QWidget *w, const QString &name, const QString &text)
+{
+    auto *e = w->findChild<QWidget *>(name);
+    if (!e)
+        throw DbError(-1, "no control " + name);
+    e->setFocus(Qt::OtherFocusReason);
+    if (auto *line = qobject_cast<QLineEdit *>(e)) {
+        line->selectAll();
+        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(e, &erase);
+    }
+    for (const QChar ch : text) {
+        const int key = ch.isLetter() ? ch.toUpper().unicode() : ch.unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(e, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(e, &release);
+    }
+    settle();
+}
+
+template <typename T = QWidget> T *control(QWidget *w, const QString &name)
+{
+    T *c = Gui::find<T>(w, name);
+    if (!c)
+        throw DbError(-1, "no control " + name);
+    return c;
+}
+
+void press(QWidget *w, const QString &name)
+{
+    Gui::click(control<QAbstractButton>(w, name));
+    settle();
+}
+
+// Clicks the grid's row whose first column reads the text.
+void pickRow(QWidget *w, const QString &grid, const QString &text)
+{
+    QTableView *g = control<QTableView>(w, grid);
+    for (int r = 0; r < g->model()->rowCount(); ++r) {
+        const QModelIndex i = g->model()->index(r, 0);
+        if (i.data().toString() == text) {
+            g->scrollTo(i);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+            settle();
+            return;
+        }
+    }
+    throw DbError(-1, "no row " + text + " in " + grid);
+}
+
+struct Action
+{
+    QString name;
+    std::function<void()> prepare; // untimed, before each run
+    std::function<void()> run;
+    std::function<void()> after;   // untimed, after each run
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    auto option = [&](const QString &n, const QString &d = {}) {
+        int i = args.indexOf(n);
+        return i >= 0 && i + 1 < args.size() ? args[i + 1] : d;
+    };
+    const QString socket = option("--socket"), account = option("--account");
+    const int runs = std::max(1, option("--runs", "5").toInt());
+    if (socket.isEmpty() || account.isEmpty()) {
+        std::fprintf(stderr, "usage: dovrana-bench-actions --socket PATH --account A [--runs N]\n");
+        return 2;
+    }
+    std::string password;
+    std::getline(std::cin, password);
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
+    WorkstationSettings s;
+    s.server = {"localhost", 3306, socket, account, QString::fromStdString(password)};
+    s.local = s.server;
+    s.save();
+
+    registerCoreWindows();
+    registerFiscal();
+    registerCatalogueWindows();
+    registerClientWindows();
+    registerSearchWindows();
+    ScriptedBoxes boxes;
+
+    std::vector<Action> actions;
+    // Every window a menu opens, each from closed.
+    const QStringList notOpened{"frmSplash", "Form_Login", "MDI_ppal"};
+    QStringList names = WindowRegistry::names();
+    names.sort();
+    for (const QString &n : names) {
+        if (notOpened.contains(n))
+            continue;
+        actions.push_back({"open " + n, [] {}, [n] {
+                               WindowRegistry::show(n);
+                               settle();
+                           },
+                           [n] {
+                               WindowRegistry::unload(n);
+                               settle();
+                           }});
+    }
+    auto search = [](const QString &listName, const QString &item, const QString &box, const QString &word) {
+        return [=] {
+            QWidget *w = WindowRegistry::show("Busqueda_general");
+            if (!listName.isEmpty()) {
+                auto *c = w->findChild<QComboBox *>(listName);
+                c->setCurrentIndex(c->findText(item));
+                emit c->activated(c->currentIndex());
+            }
+            typeInto(w, box, word);
+        };
+    };
+    actions.push_back({"general search: owner's name \"María\"",
+                       [] { WindowRegistry::show("Busqueda_general"); settle(); },
+                       search("BuscarPor", "Nombre", "Palabra", "María"), [] {}});
+    actions.push_back({"general search: animal's name \"Luna\"",
+                       [] { WindowRegistry::show("Busqueda_general"); settle(); },
+                       search({}, {}, "Palabra1", "Luna"), [] {}});
+
+    // An owner saved, changed with a key change, and deleted: each run an
+    // owner of its own, its key above the generated ones so that the owners'
+    // list shows it. The three actions take the runs' owners in turn.
+    const qint64 base = QDateTime::currentSecsSinceEpoch() % 4 * 200;
+    auto key = [base](int run, int step) { return QString("V-99999%1").arg(base + 2 * run + step, 3, 10, QChar('0')); };
+    auto owner = [] { return WindowRegistry::show("Add_Propietarios"); };
+    static int saved = 0, changed = 0, deleted = 0;
+    actions.push_back({"owner saved",
+                       [=] {
+                           QWidget *w = owner();
+                           press(w, "Nuevo");
+                           typeInto(w, "Cedula", key(++saved, 0));
+                           Gui::enter(control(w, "Cedula"));
+                           typeInto(w, "Nombre", "Ana");
+                           typeInto(w, "Apellido", "Rojas");
+                           typeInto(w, "Ocupacion", "Docente");
+                           typeInto(w, "Direccion", "Calle 1");
+                       },
+                       [=] { press(owner(), "Aceptar"); }, [] {}});
+    actions.push_back({"owner changed, with a key change",
+                       [=] {
+                           QWidget *w = owner();
+                           press(w, "Buscar");
+                           pickRow(w, "RejaConsulta", key(++changed, 0));
+                           typeInto(w, "Cedula", key(changed, 1));
+                       },
+                       [=] { press(owner(), "bton_modificar"); }, [] {}});
+    actions.push_back({"owner deleted",
+                       [=] {
+                           QWidget *w = owner();
+                           press(w, "Buscar");
+                           pickRow(w, "RejaConsulta", key(++deleted, 1));
+                       },
+                       [=] { press(owner(), "Eliminar"); }, [] {}});
+    actions.push_back({"fiscal X report", [] {}, [] { Acciones::ejecutar("Reporte X"); settle(); }, [] {}});
+
+    try {
+        Modulo_Abrir::Conectar_Servidor();
+        Modulo_Abrir::Conectar_Local();
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "login: error %d: %s\n", e.number(), qPrintable(e.description()));
+        return 1;
+    }
+    sesion().Nivel_Usuario = QStringLiteral("Admin");
+    WindowRegistry::show("MDI_ppal");
+    settle();
+    // What reading the counter costs by itself.
+    const double b0 = bytesSent();
+    const double counter = bytesSent() - b0;
+
+    std::printf("machine: %ld cores, load average %s before\n", sysconf(_SC_NPROCESSORS_ONLN),
+                qPrintable(loadAverage()));
+    std::printf("runs: %d after one warm-up; median time, median bytes the server sent\n", runs);
+    std::printf("%-52s %10s %12s\n", "action", "ms", "bytes");
+    int over = 0;
+    for (const Action &a : actions) {
+        std::vector<double> ms, bytes;
+        QString box; // what the last run told the user, if anything
+        try {
+            for (int i = 0; i <= runs; ++i) {
+                a.prepare();
+                const int shown = boxes.count();
+                const double before = bytesSent();
+                QElapsedTimer t;
+                t.start();
+                a.run();
+                const double elapsed = double(t.nsecsElapsed()) / 1e6;
+                const double sent = bytesSent() - before - counter;
+                box = boxes.count() > shown ? boxes.last().prompt.trimmed() : QString();
+                a.after();
+                if (i > 0) {
+                    ms.push_back(elapsed);
+                    bytes.push_back(sent);
+                }
+            }
+        } catch (const DbError &e) {
+            std::printf("%-52s error %d: %s\n", qPrintable(a.name), e.number(), qPrintable(e.description()));
+            continue;
+        }
+        const double m = median(ms);
+        over += m > 100;
+        std::printf("%-52s %10.1f %12.0f%s\n", qPrintable(a.name), m, median(bytes), m > 100 ? "  over 100 ms" : "");
+        if (!box.isEmpty() && !a.name.startsWith("open "))
+            std::printf("    box: %s\n", qPrintable(box.left(70)));
+    }
+    std::printf("message boxes answered: %d\n", boxes.count());
+    std::printf("actions over 100 ms: %d; load average %s after\n", over, qPrintable(loadAverage()));
+    WindowRegistry::unloadAll();
+    settle();
+    Modulo_Abrir::cerrarTodo();
+    return 0;
+}
