@@ -13,6 +13,7 @@
 #include "DbError.h"
 #include "Fiscal.h"
 #include "Gui.h"
+#include "Inventory.h"
 #include "Acciones.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -164,6 +165,7 @@ int main(int argc, char **argv)
     registerCatalogueWindows();
     registerClientWindows();
     registerSearchWindows();
+    registerInventoryWindows();
     ScriptedBoxes boxes;
 
     std::vector<Action> actions;
