@@ -3,6 +3,7 @@
 #include "Core.h"
 #include "Fiscal.h"
 #include "Inventory.h"
+#include "Sales.h"
 #include "SearchWindows.h"
 #include "WindowRegistry.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     registerClientWindows();
     registerSearchWindows();
     registerInventoryWindows();
+    registerSalesWindows();
 
     WindowRegistry::show(QStringLiteral("frmSplash"));
     return app.exec();

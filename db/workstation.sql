@@ -206,8 +206,11 @@ CREATE TABLE IF NOT EXISTS temp_servicios_proveedores (
   apagar            DECIMAL(20,6) NULL DEFAULT NULL,
   id_usuario        INT NULL DEFAULT NULL,
   idmascota         INT NULL DEFAULT 0,
+  ventana           VARCHAR(50) NOT NULL DEFAULT '',
   PRIMARY KEY (id_temp_servicio)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- A workstation database made before the window column: brought up to date.
+ALTER TABLE temp_servicios_proveedores ADD COLUMN IF NOT EXISTS ventana VARCHAR(50) NOT NULL DEFAULT '' AFTER idmascota;
 
 -- Payment buffer of the sale in progress: one row per payment entered.
 -- The payment grid reads monto as the 4th and tipo as the 8th of nine columns,
@@ -237,8 +240,10 @@ CREATE TABLE IF NOT EXISTS rpt_mascotas (
   cliente_cedula    VARCHAR(50) NULL DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- Line buffer of the document in progress (sale, quotation or credit note): one row per line.
+-- Line buffer of the documents in progress (sale, quotation or credit note): one row per line.
 -- exento and base are the exempt and taxed halves of the line's subtotal (one of them has no value).
+-- ventana names the document window a row belongs to: each window reads, totals and empties only
+-- its own rows, in the order of id_temp_venta.
 CREATE TABLE IF NOT EXISTS temp_venta (
   nu_factura       INT NULL DEFAULT NULL,
   cedula           VARCHAR(50) NULL DEFAULT NULL,
@@ -251,7 +256,7 @@ CREATE TABLE IF NOT EXISTS temp_venta (
   nombre_producto  VARCHAR(255) NULL DEFAULT NULL,
   modo_pago        VARCHAR(500) NULL DEFAULT NULL,
   categoria        VARCHAR(255) NULL DEFAULT NULL,
-  iva              INT NULL DEFAULT NULL,
+  iva              DECIMAL(9,4) NULL DEFAULT NULL,
   cantidad         DECIMAL(14,3) NULL DEFAULT NULL,
   subtotal         DECIMAL(20,6) NULL DEFAULT NULL,
   garantia         VARCHAR(255) NULL DEFAULT NULL,
@@ -266,8 +271,16 @@ CREATE TABLE IF NOT EXISTS temp_venta (
   banco            VARCHAR(100) NULL DEFAULT NULL,
   sub_final        DECIMAL(20,6) NULL DEFAULT NULL,
   iva_final        DECIMAL(20,6) NULL DEFAULT NULL,
-  cpago            VARCHAR(50) NULL DEFAULT NULL
+  cpago            VARCHAR(50) NULL DEFAULT NULL,
+  id_temp_venta    INT NOT NULL AUTO_INCREMENT,
+  ventana          VARCHAR(50) NOT NULL DEFAULT '',
+  PRIMARY KEY (id_temp_venta)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- A workstation database made before the row number and the window column: brought up to date,
+-- its rows kept.
+ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS id_temp_venta INT NOT NULL AUTO_INCREMENT PRIMARY KEY AFTER cpago;
+ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS ventana VARCHAR(50) NOT NULL DEFAULT '' AFTER id_temp_venta;
+ALTER TABLE temp_venta MODIFY COLUMN iva DECIMAL(9,4) NULL DEFAULT NULL;
 
 -- ------------------------------------------------------------------
 -- Rows every workstation has

@@ -24,6 +24,9 @@ public:
 
     // The border style: 1 fixed single (pressed look), 0 none.
     int BorderStyle() const { return m_borde ? 1 : 0; }
+    // Sets the look from outside, as a selector of several pictures does for
+    // the one chosen.
+    void setBorderStyle(int style) { setBorde(style != 0); }
 
     QSize sizeHint() const override;
 

@@ -1,0 +1,704 @@
+#include "Form_venta.h"
+
+#include "Boton_Imagen.h"
+#include "Busquedas.h"
+#include "Cajas.h"
+#include "Conversiones.h"
+#include "DbError.h"
+#include "Linea_Documento.h"
+#include "MDI_ppal.h"
+#include "Mensajes.h"
+#include "ModeloGrid.h"
+#include "Module_centrar.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "ReportViewerWindow.h"
+#include "Transaccion.h"
+#include "Twips.h"
+#include "WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+
+using Modulo_Abrir::rs;
+using namespace FormatoGrid;
+
+namespace {
+
+const QString nombreVentana = QStringLiteral("Form_venta");
+const QColor pestanaOscura(11, 43, 153);
+const QColor pestanaClara(74, 120, 225);
+
+Formulario_Documento::Configuracion configuracion()
+{
+    Formulario_Documento::Configuracion c;
+    c.nombre = nombreVentana;
+    c.titulo = QStringLiteral("Gestion de Ventas");
+    c.etiquetaNumero = QStringLiteral("N° de Factura");
+    c.tooltipBorrar = QStringLiteral("ELiminar Factura");
+    c.tablasCarga = {QStringLiteral("nu_factura"),   QStringLiteral("precios"),
+                     QStringLiteral("mascotas"),     QStringLiteral("propietarios"),
+                     QStringLiteral("libro_ventas"), QStringLiteral("productos"),
+                     QStringLiteral("categoria")};
+    c.gridEnCarga = true;
+    c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
+    c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 4500, {}},
+                     {1, QStringLiteral(" PRECIO "), 1500, derecha},
+                     {2, QStringLiteral(" CANT "), 800, derecha}};
+    c.buffer =
+        BufferDocumento(QStringLiteral("temp_venta"), Modulo_Abrir::Conexion_Local,
+                        QStringLiteral("ventana"), nombreVentana, QStringLiteral("id_temp_venta"));
+    const QList<FormatoColumna> productos{{0, QStringLiteral(" CODIGO "), 1000, {}},
+                                          {1, QStringLiteral(" DESCRIPCION "), 4500, izquierda},
+                                          {2, QStringLiteral(" PRECIO "), 1000, derecha}};
+    c.busqueda = {QStringLiteral("Consulta de Productos"), productos, productos};
+    return c;
+}
+
+QGroupBox *marco(QWidget *parent, const QString &name, const QString &title, int x, int y, int w,
+                 int h)
+{
+    auto *g = new QGroupBox(title, parent);
+    g->setObjectName(name);
+    g->setGeometry(x, y, w, h);
+    g->setAutoFillBackground(true);
+    g->hide();
+    return g;
+}
+
+QPushButton *boton(QWidget *parent, const QString &name, const QString &text, int x, int y,
+                   int w = 90, int h = 26)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+QComboBox *lista(QWidget *parent, const QString &name, const QStringList &items, int x, int y,
+                 int w)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    c->setGeometry(x, y, w, 24);
+    return c;
+}
+
+QTableView *reja(QWidget *parent, const QString &name, QAbstractItemModel *modelo, int x, int y,
+                 int w, int h)
+{
+    QTableView *g = Busquedas::nuevaReja(parent, name, modelo);
+    g->setGeometry(x, y, w, h);
+    return g;
+}
+
+void pintarPestana(QLabel *l, const QColor &c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+}
+
+} // namespace
+
+Form_venta::Form_venta(QWidget *parent)
+    : Formulario_Documento(configuracion(), parent),
+      m_servicios(QStringLiteral("temp_servicios_proveedores"), Modulo_Abrir::Conexion_Local,
+                  QStringLiteral("ventana"), nombreVentana, QStringLiteral("id_temp_servicio")),
+      m_pagos(QStringLiteral("temp_pagos"), Modulo_Abrir::Conexion_Local, QString(), nombreVentana,
+              QStringLiteral("id_temp_pago"))
+{
+    construir();
+    cargar();
+}
+
+void Form_venta::construir()
+{
+    QWidget *f = Frame_principal;
+    Command4 =
+        crearBoton(f, QStringLiteral("Command4"), QStringLiteral("Factura Descriminada"), 286, 50);
+    Boton_mover = crearBoton(f, QStringLiteral("Boton_mover"),
+                             QStringLiteral("Guardar La Factura en cuentas por cobrar"), 332, 50);
+    Boton_buscarctaporcobrar = crearBoton(f, QStringLiteral("Boton_buscarctaporcobrar"),
+                                          QStringLiteral("Buscar una factura por Cobrar"), 378, 50);
+    boton_cotizaciones = crearBoton(f, QStringLiteral("boton_cotizaciones"),
+                                    QStringLiteral("Buscar un Presupuesto"), 424, 50);
+    Command3 =
+        crearBoton(f, QStringLiteral("Command3"), QStringLiteral("Buscar Procedimientos"), 470, 50);
+    Image15 = crearBoton(f, QStringLiteral("Image15"),
+                         QStringLiteral("Actualiza La información del Sistema"), 530, 50);
+    Image6 = crearBoton(f, QStringLiteral("Image6"), QStringLiteral("Buscar Mascota"), 576, 50);
+    Image6->setRelieve(Boton_Imagen::Relieve::Completo);
+    Image8 = crearBoton(f, QStringLiteral("Image8"), QString(), 622, 50);
+    Command4->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    Boton_mover->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    Boton_buscarctaporcobrar->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    boton_cotizaciones->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    Command3->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+    Image15->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    Image6->setIcon(style()->standardIcon(QStyle::SP_FileDialogStart));
+    Image8->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+
+    Label_Descuento = crearEtiqueta(f, QString(), 400, 168, 170, 18);
+    Label_Descuento->setObjectName(QStringLiteral("Label_Descuento"));
+    Label_Descuento->hide();
+
+    // Two tabs over one place: the lines or the sale's provider rows.
+    Label_ff = crearEtiqueta(f, QStringLiteral("Factura"), 10, 170, 90, 20);
+    Label_ff->setObjectName(QStringLiteral("Label_ff"));
+    Label11 = crearEtiqueta(f, QStringLiteral("Proveedores S."), 102, 170, 110, 20);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    for (QLabel *l : {Label_ff, Label11}) {
+        l->setAutoFillBackground(true);
+        l->setAlignment(Qt::AlignCenter);
+        l->installEventFilter(this);
+    }
+    m_proveedoresServicio = new ModeloGrid(this);
+    DataGrid_PS = reja(f, QStringLiteral("DataGrid_PS"), m_proveedoresServicio, DataGrid1->x(),
+                       DataGrid1->y(), DataGrid1->width(), DataGrid1->height());
+    DataGrid_PS->hide();
+    marcarPestanas(true);
+
+    // The charge frame: customer, payments, acceptance.
+    QWidget *c = Frame5;
+    Combo_CI =
+        lista(c, QStringLiteral("Combo_CI"),
+              {QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("J")},
+              112, 28, 54);
+    auto *image1 = crearBoton(c, QStringLiteral("Image1"), QString(), 510, 24, 32, 32);
+    image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    crearEtiqueta(c, QStringLiteral("Modo de Pago"), 10, 160, 120);
+    Combo_modo_de_pago = lista(c, QStringLiteral("Combo_modo_de_pago"),
+                               {QStringLiteral("Efectivo"), QStringLiteral("Tarjeta de Debito"),
+                                QStringLiteral("Tarjeta de Credito"), QStringLiteral("Cheque")},
+                               170, 158, 170);
+    crearEtiqueta(c, QStringLiteral("Monto"), 350, 160, 60);
+    Text_efectivo = crearLinea(c, QStringLiteral("Text_efectivo"), 410, 158, 130);
+    DataGrid3 = reja(c, QStringLiteral("DataGrid3"), new ModeloGrid(this), 10, 192, 330, 160);
+    crearEtiqueta(c, QStringLiteral("Total Pagado"), 350, 200, 100);
+    Text_EfectivoFinal = crearLinea(c, QStringLiteral("Text_EfectivoFinal"), 460, 198, 130);
+    crearEtiqueta(c, QStringLiteral("Total a Pagar"), 350, 230, 100);
+    Tex_mt = crearLinea(c, QStringLiteral("Tex_mt"), 460, 228, 130);
+    crearEtiqueta(c, QStringLiteral("Vuelto"), 350, 260, 100);
+    Text_vuelto = crearLinea(c, QStringLiteral("Text_vuelto"), 460, 258, 130);
+    for (QLineEdit *e : {Text_EfectivoFinal, Tex_mt, Text_vuelto})
+        e->setReadOnly(true);
+
+    auto *frame2 =
+        marco(c, QStringLiteral("Frame2"), QStringLiteral("DATOS DEL CHEQUE"), 10, 360, 330, 150);
+    const QStringList cheque{QStringLiteral("Nº de Cheque"), QStringLiteral("Banco"),
+                             QStringLiteral("Monto")};
+    for (int i = 0; i < 3; ++i) {
+        crearEtiqueta(frame2, cheque[i], 10, 26 + i * 30, 100);
+        crearLinea(frame2, QStringLiteral("Text_datos_2_%1").arg(i), 120, 24 + i * 30, 190);
+    }
+    boton(frame2, QStringLiteral("Boton_ProcesarCheque"), QStringLiteral("ACEPTAR"), 220, 116)
+        ->setEnabled(false);
+    auto *frame3 = marco(c, QStringLiteral("Frame3"),
+                         QStringLiteral("DATOS DE LA TARJETA DE CREDITO"), 350, 360, 330, 150);
+    crearEtiqueta(frame3, QStringLiteral("Banco"), 10, 26, 100);
+    crearLinea(frame3, QStringLiteral("Text_datos_3_0"), 120, 24, 190);
+    crearEtiqueta(frame3, QStringLiteral("Monto"), 10, 56, 100);
+    crearLinea(frame3, QStringLiteral("Text_datos_3_1"), 120, 54, 190);
+    crearEtiqueta(frame3, QStringLiteral("Tipo de tarjeta"), 10, 86, 100);
+    lista(frame3, QStringLiteral("Combo1"),
+          {QStringLiteral("Visa"), QStringLiteral("Master Card"), QStringLiteral("Otra")}, 120, 84,
+          190);
+    boton(frame3, QStringLiteral("Boton_TC"), QStringLiteral("ACEPTAR"), 220, 116)
+        ->setEnabled(false);
+
+    Check1 = new QCheckBox(QStringLiteral("Agrupar Materiales y Medicinas"), c);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(10, 520, 280, 22);
+    auto *command12 =
+        crearBoton(c, QStringLiteral("Command12"),
+                   QStringLiteral("Guardar La Factura en cuentas por cobrar"), 420, 510);
+    command12->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    boton_aceptar =
+        boton(c, QStringLiteral("boton_aceptar"), QStringLiteral("ACEPTAR"), 480, 516, 100);
+    boton_aceptar->setEnabled(false);
+    auto *command6 =
+        boton(c, QStringLiteral("Command6"), QStringLiteral("X"), c->width() - 34, 8, 24, 22);
+    connect(command6, &QPushButton::clicked, Frame5, &QWidget::hide);
+
+    // Customer search of the charge frame.
+    auto *busquedaCliente = marco(this, QStringLiteral("Frame_BusquedaCliente"),
+                                  QStringLiteral("BUSQUEDA DEL CLIENTE"), 200, 120, 600, 380);
+    lista(busquedaCliente, QStringLiteral("BuscarPor"),
+          {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")}, 110, 24,
+          160);
+    crearLinea(busquedaCliente, QStringLiteral("Palabra"), 280, 24, 250);
+    reja(busquedaCliente, QStringLiteral("RejaConsulta"), new ModeloGrid(this), 10, 60, 580, 270);
+    auto *atras = crearBoton(busquedaCliente, QStringLiteral("Atras"), QString(), 10, 334, 40, 40);
+    atras->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    connect(atras, &Boton_Imagen::clicked, busquedaCliente, &QWidget::hide);
+
+    // Animal search.
+    auto *mascota =
+        marco(this, QStringLiteral("Frame_BuscarMascota"), QStringLiteral("BUSQUEDA DE LA MASCOTA"),
+              200, 120, Twips::aPixeles(6495), Twips::aPixeles(5475));
+    crearEtiqueta(mascota, QStringLiteral("Buscar por"), 10, 26, 90);
+    lista(mascota, QStringLiteral("Combo_buscamascotar_por"),
+          {QStringLiteral("Cédula Propietario"), QStringLiteral("Nombre Mascota"),
+           QStringLiteral("Chip"), QStringLiteral("Nombre Propietario"),
+           QStringLiteral("Apellido Propietario")},
+          100, 24, 180);
+    crearEtiqueta(mascota, QStringLiteral(" Palabra clave"), 10, 56, 90);
+    crearLinea(mascota, QStringLiteral("text_BuscarMascota"), 100, 54, 200);
+    reja(mascota, QStringLiteral("DataGrid_mascota"), new ModeloGrid(this), 10, 86,
+         mascota->width() - 20, 200);
+    crearEtiqueta(mascota, QStringLiteral("Mascota Seleccionada"), 10, 298, 140);
+    crearLinea(mascota, QStringLiteral("Text_Mascota_Seleccionada"), 150, 296, 180)
+        ->setReadOnly(true);
+    auto *command5 = crearBoton(mascota, QStringLiteral("Command5"), QString(), 340, 290, 36, 36);
+    command5->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    command5->setEnabled(false);
+    auto *image7 =
+        crearBoton(mascota, QStringLiteral("Image7"), QString(), mascota->width() - 40, 10, 30, 30);
+    image7->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(image7, &Boton_Imagen::clicked, mascota, &QWidget::hide);
+
+    // Provider of a service line.
+    Frame_ProveedoreServicios = marco(this, QStringLiteral("Frame_ProveedoreServicios"),
+                                      QStringLiteral("BUSQUEDA DEL PROVEEDOR DEL SERVICIO"), 200,
+                                      120, Twips::aPixeles(6495), Twips::aPixeles(5475));
+    QWidget *p = Frame_ProveedoreServicios;
+    crearEtiqueta(p, QStringLiteral("Nombre"), 10, 28, 60);
+    Text_Usuarios = crearLinea(p, QStringLiteral("Text_Usuarios"), 80, 26, 250);
+    m_usuarios = new ModeloGrid(this);
+    DataGrid_Usuarios =
+        reja(p, QStringLiteral("DataGrid_Usuarios"), m_usuarios, 10, 58, p->width() - 20, 210);
+    crearEtiqueta(p, QStringLiteral("Proveedor Seleccionado"), 10, 284, 150);
+    Text_usuarioselc = crearLinea(p, QStringLiteral("Text_usuarioselc"), 160, 282, 200);
+    Text_usuarioselc->setReadOnly(true);
+    Boton_PS = boton(p, QStringLiteral("Boton_PS"), QStringLiteral("Aceptar"), 370, 281);
+    Image_SFPS =
+        crearBoton(p, QStringLiteral("Image_SFPS"), QString(), p->width() - 40, 10, 30, 30);
+    Image_SFPS->setRelieve(Boton_Imagen::Relieve::Completo);
+    Image_SFPS->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+    auto *proveedores2 = marco(this, QStringLiteral("Frame_ProveedoreServicios2"),
+                               QStringLiteral("PROVEEDORES DE SERVICIO"), 250, 150, 420, 320);
+    reja(proveedores2, QStringLiteral("DataGrid_Usuarios2"), new ModeloGrid(this), 10, 30, 400,
+         280);
+
+    // Pending invoices, quotations, procedures, and the pending-invoice save.
+    auto *fpcb = marco(this, QStringLiteral("FrameFPCB"), QStringLiteral("FACTURAS POR COBRAR"),
+                       Twips::aPixeles(3360), Twips::aPixeles(3480), Twips::aPixeles(8175),
+                       Twips::aPixeles(6135));
+    lista(fpcb, QStringLiteral("Combo3"),
+          {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")}, 10, 26,
+          140);
+    crearLinea(fpcb, QStringLiteral("Text3"), 160, 26, 200);
+    reja(fpcb, QStringLiteral("DataGrid_facturas"), new ModeloGrid(this), 10, 58,
+         fpcb->width() - 20, 300);
+    auto *command13 =
+        boton(fpcb, QStringLiteral("Command13"), QStringLiteral("Modificar"), 370, 25);
+    Text1 = crearLinea(fpcb, QStringLiteral("Text1"), 470, 26, 40);
+    Text1->hide();
+
+    auto *cotizaciones = marco(this, QStringLiteral("Frame_cotizaciones"),
+                               QStringLiteral("PRESUPUESTOS"), Twips::aPixeles(4320),
+                               Twips::aPixeles(3240), Twips::aPixeles(7815), Twips::aPixeles(5895));
+    lista(cotizaciones, QStringLiteral("Combo4"),
+          {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")}, 10, 26,
+          140);
+    crearLinea(cotizaciones, QStringLiteral("Text4"), 160, 26, 200);
+    reja(cotizaciones, QStringLiteral("DataGrid_cotizaciones"), new ModeloGrid(this), 10, 58,
+         cotizaciones->width() - 20, 300);
+
+    auto *procedimientos = marco(
+        this, QStringLiteral("Frame_Procedimientos"), QStringLiteral("BUSQUEDA DE PROCEDIMIENTOS"),
+        Twips::aPixeles(3360), Twips::aPixeles(3480), Twips::aPixeles(8295), Twips::aPixeles(6135));
+    crearEtiqueta(procedimientos, QStringLiteral("Nombre del Procedimiento"), 10, 26, 170);
+    crearLinea(procedimientos, QStringLiteral("Text_NProcedimiento"), 180, 24, 200);
+    crearEtiqueta(procedimientos, QStringLiteral("Nº de Procedimiento"), 10, 56, 170);
+    crearLinea(procedimientos, QStringLiteral("Text_Nu_Procedimiento"), 180, 54, 100);
+    reja(procedimientos, QStringLiteral("DataGrid_Procedimientos"), new ModeloGrid(this), 10, 86,
+         procedimientos->width() - 20, 300);
+
+    auto *porcobrar = marco(this, QStringLiteral("Frame_porcobrar"),
+                            QStringLiteral("FACTURAS POR COBRAR"), 200, 120, 600, 330);
+    const QStringList datos{QStringLiteral("Cédula ó RIF"), QStringLiteral("Nombre"),
+                            QStringLiteral("Dirección"), QStringLiteral("Teléfonos")};
+    for (int i = 0; i < 4; ++i) {
+        crearEtiqueta(porcobrar, datos[i], 10, 60 + i * 30, 100);
+        crearLinea(porcobrar, QStringLiteral("Text_Datos_PorCobrar_%1").arg(i), 120, 58 + i * 30,
+                   330);
+    }
+    crearEtiqueta(porcobrar, QStringLiteral("N° de Factura por Cobrar"), 10, 28, 160);
+    crearLinea(porcobrar, QStringLiteral("Text_nfacporcobrar"), 170, 26, 100)->setReadOnly(true);
+    crearEtiqueta(porcobrar, QStringLiteral("Fecha"), 10, 182, 100);
+    crearLinea(porcobrar, QStringLiteral("Text_fpc"), 120, 180, 150);
+    auto *image3 = crearBoton(porcobrar, QStringLiteral("Image3"), QString(), 460, 54, 32, 32);
+    image3->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    boton(porcobrar, QStringLiteral("botonctaporcobrar"), QStringLiteral("Guardar"), 120, 220);
+    auto *busqueda2 = marco(porcobrar, QStringLiteral("Frame_BusquedaCliente2"),
+                            QStringLiteral("BUSQUEDA DEL CLIENTE"), 10, 20, 580, 300);
+    lista(busqueda2, QStringLiteral("BuscarPor2"),
+          {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")}, 10, 24,
+          140);
+    crearLinea(busqueda2, QStringLiteral("Palabra2"), 160, 24, 250);
+    reja(busqueda2, QStringLiteral("RejaConsulta2"), new ModeloGrid(this), 10, 56, 560, 200);
+    auto *image4 = crearBoton(busqueda2, QStringLiteral("Image4"), QString(), 10, 260, 32, 32);
+    image4->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+
+    // Each "X" hides its frame.
+    const QList<QPair<QString, QWidget *>> cierres{{QStringLiteral("Command8"), fpcb},
+                                                   {QStringLiteral("Command9"), cotizaciones},
+                                                   {QStringLiteral("Command10"), porcobrar},
+                                                   {QStringLiteral("Command11"), procedimientos},
+                                                   {QStringLiteral("Command14"), proveedores2}};
+    for (const auto &[name, frame] : cierres) {
+        auto *x = boton(frame, name, QStringLiteral("X"), frame->width() - 34, 8, 24, 22);
+        connect(x, &QPushButton::clicked, frame, &QWidget::hide);
+    }
+
+    connect(boton_nuevo, &Boton_Imagen::clicked, this, [this] { nuevaFactura(); });
+    boton_nuevo->installEventFilter(this);
+    connect(Command1, &Boton_Imagen::clicked, this, [this] { borrarConsumo(); });
+    connect(boton_imprimir, &Boton_Imagen::clicked, this,
+            [this] { mostrarReporte(QStringLiteral("Form_factura")); });
+    connect(Command4, &Boton_Imagen::clicked, this,
+            [this] { mostrarReporte(QStringLiteral("RPT_Factura_Descriminada")); });
+    connect(Image15, &Boton_Imagen::clicked, this, [this] { Llenar_datagrip(); });
+    connect(Image8, &Boton_Imagen::clicked, this, [] { MDI_ppal::startCalculator(); });
+    connect(Text_Usuarios, &QLineEdit::textChanged, this, [this] { buscarProveedores(); });
+    connect(DataGrid_Usuarios, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirProveedor(i); });
+    connect(Boton_PS, &QPushButton::clicked, this, [this] { confirmarProveedor(); });
+    connect(Image_SFPS, &Boton_Imagen::clicked, Frame_ProveedoreServicios, &QWidget::hide);
+    connect(command13, &QPushButton::clicked, this,
+            [this] { Text1->setText(QStringLiteral("1")); });
+    connect(Text1, &QLineEdit::textChanged, this, [this](const QString &t) {
+        // "1" arms the pick of the pending-invoice list, shown in yellow.
+        const bool armado = Conversiones::numero(t).value_or(0) == 1;
+        Text1->setVisible(armado);
+        QPalette pal = Text1->palette();
+        pal.setColor(QPalette::Base, armado ? QColor(255, 255, 0) : QColor(Qt::white));
+        Text1->setPalette(pal);
+    });
+}
+
+double Form_venta::reglaPrecio(Producto &p)
+{
+    // A group with no discount value is treated as no group at all.
+    if (p.grupoEncontrado && !p.porcentajeGrupo)
+        p.categoria.clear();
+    const double g = p.porcentajeGrupo.value_or(0);
+    if (g == 0) {
+        Label_Descuento->hide();
+        return Formulario_Documento::reglaPrecio(p);
+    }
+    // The group's discount takes the first price, whatever the level.
+    Label_Descuento->setText(QStringLiteral(" DESCUENTO DEL ") + Conversiones::general(g) +
+                             QStringLiteral("%"));
+    Label_Descuento->show();
+    return p.precios[0] - p.precios[0] * g / 100;
+}
+
+void Form_venta::alEnfocarCodigo()
+{
+    Label_Descuento->hide();
+}
+
+void Form_venta::alConfirmarDescuento()
+{
+    if (m_producto.id_tipoproducto != 2) {
+        Formulario_Documento::alConfirmarDescuento();
+        return;
+    }
+    // A service needs its provider before "Procesar".
+    QWidget &p = *Frame_ProveedoreServicios;
+    p.resize(Twips::aPixeles(6495), Twips::aPixeles(5475));
+    Module_centrar::Centrar_Pantalla(p);
+    p.show();
+    p.raise();
+    Text_Usuarios->setFocus(Qt::OtherFocusReason);
+    try {
+        m_usuarios->abrir(QStringLiteral("rs_usuarios"), Modulo_Abrir::Conexion,
+                          QStringLiteral("SELECT nombre_usuario from usuarios "));
+        Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    FormatoGrid::aplicar(*m_usuarios, *DataGrid_Usuarios,
+                         {{0, QStringLiteral("PROVEEDOR SERVICIO"), 3500, {}}});
+}
+
+void Form_venta::buscarProveedores()
+{
+    try {
+        m_usuarios->abrir(
+            QStringLiteral("rs_usuarios"), Modulo_Abrir::Conexion,
+            QStringLiteral(
+                "SELECT nombre_usuario from usuarios where nombre_usuario like ? escape '!'"),
+            {Cajas::patronContiene(Text_Usuarios->text())});
+        // The grid keeps the list; the shared recordset holds every user again.
+        Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    FormatoGrid::aplicar(*m_usuarios, *DataGrid_Usuarios,
+                         {{0, QStringLiteral("PROVEEDOR SERVICIO"), 3500, {}}});
+}
+
+void Form_venta::elegirProveedor(const QModelIndex &index)
+{
+    const QVariant nombre = m_usuarios->claveDeFila(index);
+    if (nombre.isNull())
+        return;
+    Text_usuarioselc->setText(RecordsetModel::cellText(nombre));
+    Boton_PS->setEnabled(true);
+    Boton_PS->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_venta::confirmarProveedor()
+{
+    Nombre_Proveedor = Text_usuarioselc->text();
+    if (Nombre_Proveedor.isEmpty()) {
+        Mensajes::MsgBox(QStringLiteral(" Debe seleccionar un proveedor de servicio"),
+                         Mensajes::vbCritical, QStringLiteral("Proveedores de Servicio"));
+        return;
+    }
+    Boton_Procesar->setEnabled(true);
+    Frame_ProveedoreServicios->hide();
+    Boton_Procesar->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_venta::alEmpezarProceso()
+{
+    Formulario_Documento::alEmpezarProceso();
+    Command1->setEnabled(true);
+    Boton_mover->setEnabled(true);
+}
+
+void Form_venta::completarLinea(Linea_Documento &linea)
+{
+    // The customer key is stamped when the sale is stored.
+    linea.cedula = QVariant();
+    linea.nombre = Text_Datos[1]->text();
+    linea.direccion = Text_Datos[2]->text();
+    linea.telefono = Text_Datos[3]->text();
+    linea.modo_pago = Combo_modo_de_pago->currentText();
+    linea.mascota = QStringLiteral("");
+}
+
+void Form_venta::antesDeLinea(double u, double q)
+{
+    m_proveedorUsado = false;
+    if (Nombre_Proveedor.isEmpty())
+        return;
+    // Any line added while a provider is chosen carries the commission row.
+    Recordset &usuarios = *rs(QStringLiteral("rs_usuarios"));
+    int idUsuario = 0;
+    QString tipo;
+    double pfijo = 0;
+    if (usuarios.isOpen() && usuarios.recordCount() > 0) {
+        for (usuarios.moveFirst(); !usuarios.eof(); usuarios.moveNext()) {
+            if (usuarios.field(QStringLiteral("nombre_usuario")).toString() != Nombre_Proveedor)
+                continue;
+            idUsuario = usuarios.field(QStringLiteral("id_usuario")).toInt();
+            tipo = textoCampo(usuarios.field(QStringLiteral("tipo")));
+            pfijo = usuarios.field(QStringLiteral("pfijo")).toDouble();
+            break;
+        }
+        usuarios.moveFirst();
+    }
+    if (idUsuario == 0)
+        return; // not found: no row, and the name stays chosen
+    double porcentaje = 0;
+    if (tipo == QLatin1String("FIJO"))
+        porcentaje = pfijo;
+    else if (tipo == QLatin1String("A"))
+        porcentaje = m_producto.porcentaje;
+    else if (tipo == QLatin1String("B"))
+        porcentaje = m_producto.porcentajeb;
+    else if (tipo == QLatin1String("C"))
+        porcentaje = m_producto.porcentajec;
+    const double facturado = u * q;
+    const int mascota = sesion().Id_Mascota >= 1 ? sesion().Id_Mascota : 0;
+    m_servicios.agregar(
+        {QStringLiteral("nu_factura"), QStringLiteral("fecha"), QStringLiteral("cantidad"),
+         QStringLiteral("cod_producto"), QStringLiteral("facturado"), QStringLiteral("apagar"),
+         QStringLiteral("id_usuario"), QStringLiteral("idmascota")},
+        {Conversiones::enteroInicial(Label_NuFactura->text()), QDate::currentDate(), q,
+         m_producto.cod_producto, facturado, porcentaje * facturado / 100, idUsuario, mascota});
+    m_proveedorUsado = true;
+}
+
+void Form_venta::despuesDeLinea()
+{
+    if (std::exchange(m_proveedorUsado, false)) {
+        Nombre_Proveedor.clear();
+        m_servicios.reabrir();
+    }
+}
+
+void Form_venta::nuevaFactura()
+{
+    const bool propio = std::exchange(m_clicPropio, false);
+    // Another window (the waiting list) pressing "Nueva Factura" never drops
+    // a sale being entered without asking.
+    if (!propio) {
+        try {
+            RecordsetPtr lineas = m_config.buffer.abrir(QStringLiteral("count(*) as n"));
+            if (!lineas->eof() && lineas->field(QStringLiteral("n")).toInt() > 0 &&
+                Mensajes::MsgBox(
+                    QStringLiteral(
+                        "La factura en curso tiene productos sin facturar. ¿Desea descartarla?"),
+                    Mensajes::vbQuestion + Mensajes::vbYesNo,
+                    QStringLiteral("Facturación")) != Mensajes::vbYes)
+                return;
+        } catch (const DbError &e) {
+            fallo(e);
+            return;
+        }
+    }
+
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Frame4->Text2, Frame4->Combo2, boton_vista_previa, Command3, Combo_modo_de_pago,
+             Text_codigo, Text_efectivo, Text_descuento})
+        w->setEnabled(true);
+    for (QLineEdit *e : Text_Datos) {
+        e->clear();
+        e->setEnabled(true);
+    }
+    Tipo_Precio_Cliente = 0;
+    sesion().Id_Mascota = 0;
+    Desde_FPC = 0;
+    // The counter as last read on this workstation; the number is taken for
+    // good when the sale is accepted.
+    int numero = 0;
+    Recordset &contador = *rs(QStringLiteral("rs_nu_factura"));
+    if (contador.isOpen() && !contador.eof() && !contador.bof())
+        numero = contador.field(QStringLiteral("numero")).toInt();
+    Label_NuFactura->setText(QString::number(numero + 1));
+    Texto_Modo_Pago.clear();
+    Text_codigo->clear();
+    Text_codigo->setFocus(Qt::OtherFocusReason);
+    try {
+        for (const char *t :
+             {"mascotas", "propietarios", "libro_ventas", "productos", "categoria", "ventas"})
+            Modulo_Abrir::Abrir(QLatin1String(t));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    Llenar_datagrip();
+    presetNivel();
+    try {
+        Transaccion t(Modulo_Abrir::Conexion_Local);
+        m_config.buffer.vaciar();
+        m_servicios.vaciar();
+        m_pagos.vaciar();
+        t.commit();
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    Text_vuelto->clear();
+    boton_cobrar->setEnabled(true);
+    Llenar_datagrip();
+    Limpiar();
+    Command2->setEnabled(true);
+    TOTALIZAR();
+}
+
+void Form_venta::borrarConsumo()
+{
+    if (Mensajes::MsgBox(QStringLiteral(" Esta usted seguro de borrar el consumo actual "),
+                         Mensajes::vbQuestion + Mensajes::vbYesNo,
+                         QStringLiteral("Eliminacion de Venta")) != Mensajes::vbYes)
+        return;
+    // The payments, the number and the price level stay.
+    try {
+        Transaccion t(Modulo_Abrir::Conexion_Local);
+        m_config.buffer.vaciar();
+        m_servicios.vaciar();
+        t.commit();
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    boton_cobrar->setEnabled(true);
+    Llenar_datagrip();
+    Limpiar();
+    Command2->setEnabled(true);
+    TOTALIZAR();
+}
+
+void Form_venta::marcarPestanas(bool lineas)
+{
+    pintarPestana(Label_ff, lineas ? pestanaOscura : pestanaClara);
+    pintarPestana(Label11, lineas ? pestanaClara : pestanaOscura);
+}
+
+void Form_venta::mostrarProveedoresServicio()
+{
+    DataGrid1->hide();
+    DataGrid_PS->show();
+    marcarPestanas(false);
+    try {
+        m_proveedoresServicio->bind(m_servicios.abrir());
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    QList<FormatoColumna> formato{{3, QStringLiteral(" CANTIDAD "), 1500, {}},
+                                  {4, QStringLiteral(" COD PRODUCTO "), 2500, {}},
+                                  {6, QStringLiteral(" A PAGAR "), 1500, {}},
+                                  {7, QStringLiteral(" COD USUARIO "), 1500, {}}};
+    for (int c : {0, 1, 2, 5, 8, 9})
+        formato.append({c, QString(), 0, {}});
+    FormatoGrid::aplicar(*m_proveedoresServicio, *DataGrid_PS, formato);
+}
+
+void Form_venta::mostrarLineas()
+{
+    DataGrid_PS->hide();
+    DataGrid1->show();
+    marcarPestanas(true);
+}
+
+void Form_venta::mostrarReporte(const QString &ventana)
+{
+    auto *visor = qobject_cast<ReportViewerWindow *>(WindowRegistry::load(ventana));
+    if (!visor)
+        return;
+    QString texto;
+    int numero = m_ultimaFactura;
+    visor->PasarParametros(texto, numero);
+    WindowRegistry::show(ventana);
+}
+
+bool Form_venta::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto tipo = event->type();
+    if (watched == boton_nuevo && tipo == QEvent::MouseButtonRelease) {
+        auto *m = static_cast<QMouseEvent *>(event);
+        m_clicPropio =
+            m->button() == Qt::LeftButton && boton_nuevo->rect().contains(m->position().toPoint());
+    } else if (watched == Label_ff || watched == Label11) {
+        auto *l = static_cast<QLabel *>(watched);
+        if (tipo == QEvent::MouseButtonPress && l == Label_ff) {
+            Label_ff->setFrameStyle(QFrame::Box | QFrame::Plain); // pressed look
+        } else if (tipo == QEvent::MouseButtonRelease) {
+            Label_ff->setFrameStyle(QFrame::NoFrame);
+            if (l->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+                if (l == Label11)
+                    mostrarProveedoresServicio();
+                else
+                    mostrarLineas();
+            }
+            return true;
+        }
+    }
+    return Formulario_Documento::eventFilter(watched, event);
+}

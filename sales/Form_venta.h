@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Formulario_Documento.h"
+
+class QCheckBox;
+class QComboBox;
+class QTableView;
+
+// The sales window: a clerk builds one sale (customer, lines of products
+// and services, payments) in the workstation's buffers and accepts it. The
+// lines of a service done by a chosen provider also carry a commission row.
+class Form_venta : public Formulario_Documento
+{
+    Q_OBJECT
+public:
+    explicit Form_venta(QWidget *parent = nullptr);
+
+    // The last invoice this window accepted (0 before any).
+    int ultimaFactura() const { return m_ultimaFactura; }
+
+protected:
+    double reglaPrecio(Producto &p) override;
+    void alConfirmarDescuento() override;
+    void alEmpezarProceso() override;
+    void completarLinea(Linea_Documento &linea) override;
+    void antesDeLinea(double u, double q) override;
+    void despuesDeLinea() override;
+    void alEnfocarCodigo() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void construir();
+    void nuevaFactura();
+    void borrarConsumo();
+    void buscarProveedores();
+    void elegirProveedor(const QModelIndex &index);
+    void confirmarProveedor();
+    void mostrarProveedoresServicio();
+    void mostrarLineas();
+    void mostrarReporte(const QString &ventana);
+    void marcarPestanas(bool lineas);
+
+    // The window's values while it is loaded.
+    int Tipo_Precio_Cliente = 0;
+    int Desde_FPC = 0;
+    int Nu_FPC = 0;
+    QString Texto_Modo_Pago;
+    double Numero_Cheque = 0;
+    QString Banco_Cheque;
+    QString Nombre_Proveedor;
+    bool m_proveedorUsado = false;
+    int m_ultimaFactura = 0;
+    // Set when the mouse released on "Nueva Factura": a click of the clerk's
+    // own, not a press from another window.
+    bool m_clicPropio = false;
+
+    BufferDocumento m_servicios; // temp_servicios_proveedores, this window's rows
+    BufferDocumento m_pagos;     // temp_pagos: only this window writes it
+
+    // Line entry and document buttons of the sales window.
+    QLabel *Label_Descuento = nullptr;
+    Boton_Imagen *Boton_mover = nullptr;
+    Boton_Imagen *Boton_buscarctaporcobrar = nullptr;
+    Boton_Imagen *boton_cotizaciones = nullptr;
+    Boton_Imagen *Command3 = nullptr;
+    Boton_Imagen *Command4 = nullptr;
+    Boton_Imagen *Image15 = nullptr;
+    Boton_Imagen *Image6 = nullptr;
+    Boton_Imagen *Image8 = nullptr;
+
+    // Tabs over the grid place.
+    QLabel *Label_ff = nullptr;
+    QLabel *Label11 = nullptr;
+    QTableView *DataGrid_PS = nullptr;
+    ModeloGrid *m_proveedoresServicio = nullptr;
+
+    // Charge frame.
+    QComboBox *Combo_CI = nullptr;
+    QComboBox *Combo_modo_de_pago = nullptr;
+    QLineEdit *Text_efectivo = nullptr;
+    QLineEdit *Text_EfectivoFinal = nullptr;
+    QLineEdit *Tex_mt = nullptr;
+    QLineEdit *Text_vuelto = nullptr;
+    QTableView *DataGrid3 = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QPushButton *boton_aceptar = nullptr;
+
+    // Provider search.
+    QGroupBox *Frame_ProveedoreServicios = nullptr;
+    QLineEdit *Text_Usuarios = nullptr;
+    QTableView *DataGrid_Usuarios = nullptr;
+    ModeloGrid *m_usuarios = nullptr;
+    QLineEdit *Text_usuarioselc = nullptr;
+    QPushButton *Boton_PS = nullptr;
+    Boton_Imagen *Image_SFPS = nullptr;
+
+    // Pending-invoice list.
+    QLineEdit *Text1 = nullptr;
+};

@@ -1,0 +1,937 @@
+#include "Boton_Imagen.h"
+#include "Conversiones.h"
+#include "Core.h"
+#include "Esquema.h"
+#include "Formulario_Documento.h"
+#include "Gui.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "Report.h"
+#include "ReportViewer.h"
+#include "ReportViewerWindow.h"
+#include "Sales.h"
+#include "ScriptedBoxes.h"
+#include "SearchWindows.h"
+#include "TestDatabases.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+
+using Conversiones::moneda;
+
+namespace {
+
+template <typename T = QWidget> T *ctl(QWidget *w, const QString &name)
+{
+    T *c = Gui::find<T>(w, name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}
+
+QLineEdit *box(QWidget *w, const QString &name)
+{
+    return ctl<QLineEdit>(w, name);
+}
+QString label(QWidget *w, const QString &name)
+{
+    return ctl<QLabel>(w, name)->text();
+}
+
+void clickOn(QWidget *w, const QString &name)
+{
+    QWidget *c = ctl(w, name);
+    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+}
+
+// Types into a box that has the focus, replacing its selected text.
+void typeHere(QWidget *w, const QString &name, const QString &text)
+{
+    QLineEdit *e = box(w, name);
+    QVERIFY2(e->hasFocus(), qPrintable(name + " has no focus"));
+    QTest::keyClicks(e, text);
+}
+
+void enterOn(QWidget *w, const QString &name)
+{
+    QTest::keyClick(ctl(w, name), Qt::Key_Return);
+}
+
+// The clerk's chain of one line: code, Enter, quantity, Enter, discount,
+// Enter, and Enter on "Procesar" when it took the focus.
+void entrarLinea(QWidget *w, const QString &codigo, const QString &cantidad,
+                 const QString &descuento = QString())
+{
+    QLineEdit *c = box(w, "Text_codigo");
+    c->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(c, codigo);
+    enterOn(w, "Text_codigo");
+    typeHere(w, "Text_cantidad", cantidad);
+    enterOn(w, "Text_cantidad");
+    QLineEdit *d = box(w, "Text_descuento");
+    QVERIFY(d->hasFocus());
+    d->selectAll();
+    QTest::keyClicks(d, descuento);
+    enterOn(w, "Text_descuento");
+}
+
+void procesar(QWidget *w)
+{
+    auto *b = ctl<QPushButton>(w, "Boton_Procesar");
+    QVERIFY(b->hasFocus());
+    QTest::keyClick(b, Qt::Key_Return);
+}
+
+QWidget *abrir(const QString &name = "Form_venta")
+{
+    QWidget *w = WindowRegistry::show(name);
+    if (!w)
+        qFatal("window %s is not registered", qPrintable(name));
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("window %s did not become active", qPrintable(name));
+    return w;
+}
+
+// The buffer rows of one window, in order, as maps of column to value.
+QList<QVariantMap> filas(const QString &table, const QString &ventana)
+{
+    QSqlQuery q(TestDatabases::local());
+    const QString orden = table == "temp_venta" ? "id_temp_venta" : "id_temp_servicio";
+    q.prepare("select * from " + table + " where ventana=? order by " + orden);
+    q.addBindValue(ventana);
+    if (!q.exec())
+        qFatal("%s", qPrintable(q.lastQuery()));
+    QList<QVariantMap> out;
+    while (q.next()) {
+        QVariantMap m;
+        for (int i = 0; i < q.record().count(); ++i)
+            m.insert(q.record().fieldName(i), q.value(i));
+        out << m;
+    }
+    return out;
+}
+
+QStringList gridColumn(QWidget *w, const QString &grid, int column)
+{
+    QStringList out;
+    QAbstractItemModel *m = ctl<QTableView>(w, grid)->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, column).data().toString();
+    return out;
+}
+
+void clickCell(QWidget *w, const QString &grid, int row, int column)
+{
+    auto *g = ctl<QTableView>(w, grid);
+    const QModelIndex i = g->model()->index(row, column);
+    QVERIFY(i.isValid());
+    g->scrollTo(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+}
+
+int borde(QWidget *w, const QString &name)
+{
+    return ctl<Boton_Imagen>(w, name)->BorderStyle();
+}
+
+// A member with the quotation window's choices: no grid at load, a stock
+// question, the discount kept, lines of its own in the same buffer.
+class Formulario_Prueba : public Formulario_Documento
+{
+public:
+    Formulario_Prueba() : Formulario_Documento(config())
+    {
+        connect(boton_nuevo, &Boton_Imagen::clicked, this, [this] {
+            m_config.buffer.vaciar();
+            Llenar_datagrip();
+            presetNivel();
+            Text_codigo->setEnabled(true);
+            Text_codigo->setFocus();
+        });
+        connect(Command1, &Boton_Imagen::clicked, this, [this] {
+            m_config.buffer.vaciar();
+            Llenar_datagrip();
+            TOTALIZAR();
+        });
+        cargar();
+    }
+    static Configuracion config()
+    {
+        Configuracion c;
+        c.nombre = "Form_prueba";
+        c.titulo = "Gestión de Presupuestos";
+        c.etiquetaNumero = "N° de Presupuesto";
+        c.tooltipBorrar = "ELiminar Items";
+        c.tablasCarga = {"propietarios", "nu_cotizacion", "precios", "productos", "categoria"};
+        c.columnasGrid = "descripcion,precio";
+        c.formatoGrid = {{0, " PRODUCTO ", 5000, {}}, {1, " PRECIO ", -1, FormatoGrid::derecha}};
+        c.preguntaExistencia = true;
+        c.cantidadVaciaEsCero = true;
+        c.conservaDescuento = true;
+        c.buffer = BufferDocumento("temp_venta", Modulo_Abrir::Conexion_Local, "ventana",
+                                   "Form_prueba", "id_temp_venta");
+        c.busqueda = {"Consulta de Codigo ", {}, {}};
+        return c;
+    }
+};
+
+} // namespace
+
+class TstFormVenta : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        qputenv("DOVRANA_REPORTS_DIR", DOVRANA_SOURCE_DIR "/Reportes");
+        registerCoreWindows();
+        registerSalesWindows();
+        registerSearchWindows();
+        WindowRegistry::registerWindow("Form_prueba", [] { return new Formulario_Prueba; });
+    }
+    void init()
+    {
+        TestDatabases::reset({"productos", "categoria", "usuarios", "iva", "precios", "nu_factura",
+                              "temp_venta", "temp_servicios_proveedores", "temp_pagos"});
+        TestDatabases::exec("update iva set por_iva=12");
+        TestDatabases::exec("update nu_factura set numero=56");
+        TestDatabases::exec("insert into categoria (cod_categoria, categoria, porcentaje) values "
+                            "(1, 'VACUNAS', 0), (2, 'OFERTA', 10), (3, 'A_B', 0), (4, 'AXB', 0), "
+                            "(5, 'SIN VALOR', NULL)");
+        // code, description, stock, exempt, four prices, group, type, commissions A B C
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, "
+            "precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, porcentaje, "
+            "porcentajeb, "
+            "porcentajec) values "
+            "('T1', 'Taxed', 'VACUNA RABIA', 40, 10, 'NO', 100, 110, 120, 130, 1, 'G1', 1, 0, 0, "
+            "0), "
+            "('E1', 'Exento', 'GASA', 5, 10, 'SI', 100, 100, 100, 100, 1, '', 1, 0, 0, 0), "
+            "('V1', 'Blank', 'VENDA', 5, 10, '', 100, 100, 100, 100, 1, '', 1, 0, 0, 0), "
+            "('L1', 'Lower', 'LIMA', 5, 10, 'no', 100, 100, 100, 100, 1, '', 1, 0, 0, 0), "
+            "('D1', 'Oferta', 'COLLAR', 5, 10, 'NO', 50, 60, 70, 80, 2, '', 1, 0, 0, 0), "
+            "('S1', 'Servicio', 'BANO', 0, 0, 'NO', 50, 50, 50, 50, 1, '', 2, 20, 30, 40), "
+            "('AB', 'Primero', 'EN A_B', 1, 5, 'NO', 10, 10, 10, 10, 3, '', 1, 0, 0, 0), "
+            "('AX', 'Segundo', 'EN AXB', 1, 5, 'NO', 10, 10, 10, 10, 4, '', 1, 0, 0, 0), "
+            "('SV', 'Sin valor', 'SIN VALOR', 1, 5, 'NO', 10, 20, 30, 40, 5, '', 1, 0, 0, 0), "
+            "('H1', 'Huerfano', 'SIN GRUPO', 1, 5, 'NO', 10, 20, 30, 40, 99, '', 1, 0, 0, 0)");
+        TestDatabases::exec("insert into usuarios (id_usuario, login, clave, nombre_usuario, "
+                            "nivel, tipo, pfijo) values "
+                            "(7, 'ana', 'x', 'Ana Fijo', 'Medico', 'FIJO', 10), "
+                            "(8, 'beto', 'x', 'Beto B', 'Medico', 'B', 0), "
+                            "(9, 'caro', 'x', 'Caro Otro', 'Medico', 'X', 0)");
+        Modulo_Abrir::Conectar_Servidor();
+        Modulo_Abrir::Conectar_Local();
+        sesion().Nivel_Usuario = "Admin";
+    }
+    void cleanup()
+    {
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Modulo_Abrir::cerrarTodo();
+        Module_variable::limpiar();
+    }
+
+    void lineArithmetic_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("descuento");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("porIva");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<double>("subtotal");
+        QTest::addColumn<QVariant>("base");
+        QTest::addColumn<QVariant>("exento");
+        QTest::addColumn<QString>("ivaInd");
+        QTest::addColumn<double>("ivaInd2");
+        QTest::addColumn<QStringList>("totales");
+        const QVariant null;
+        QTest::newRow("taxed") << "T1"
+                               << "10"
+                               << "3"
+                               << "12" << 90.0 << 270.0 << QVariant(270.0) << null << "12" << 32.4
+                               << QStringList{moneda(270), moneda(32.4), moneda(302.4)};
+        QTest::newRow("SI exempt") << "E1"
+                                   << "10"
+                                   << "3"
+                                   << "12" << 90.0 << 270.0 << null << QVariant(270.0) << "(E)"
+                                   << 0.0 << QStringList{moneda(270), moneda(0), moneda(270)};
+        QTest::newRow("empty mark exempt")
+            << "V1"
+            << "10"
+            << "3"
+            << "12" << 90.0 << 270.0 << null << QVariant(270.0) << "(E)" << 0.0
+            << QStringList{moneda(270), moneda(0), moneda(270)};
+        QTest::newRow("lower-case no exempt")
+            << "L1"
+            << "10"
+            << "3"
+            << "12" << 90.0 << 270.0 << null << QVariant(270.0) << "(E)" << 0.0
+            << QStringList{moneda(270), moneda(0), moneda(270)};
+        QTest::newRow("discount with comma")
+            << "E1"
+            << "0,50"
+            << "1"
+            << "12" << 99.5 << 99.5 << null << QVariant(99.5) << "(E)" << 0.0
+            << QStringList{moneda(99.5), moneda(0), moneda(99.5)};
+        QTest::newRow("fractional quantity")
+            << "E1"
+            << ""
+            << "1,5"
+            << "12" << 100.0 << 150.0 << null << QVariant(150.0) << "(E)" << 0.0
+            << QStringList{moneda(150), moneda(0), moneda(150)};
+        QTest::newRow("VAT 12.5 exactly")
+            << "T1"
+            << ""
+            << "2"
+            << "12.5" << 100.0 << 200.0 << QVariant(200.0) << null << "12,5" << 25.0
+            << QStringList{moneda(200), moneda(25), moneda(225)};
+        QTest::newRow("discount above price")
+            << "T1"
+            << "150"
+            << "1"
+            << "12" << -50.0 << -50.0 << QVariant(-50.0) << null << "12" << -6.0
+            << QStringList{moneda(0), moneda(0), moneda(0)};
+    }
+    void lineArithmetic()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, descuento);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, porIva);
+        TestDatabases::exec("update iva set por_iva=" + porIva);
+        Modulo_Abrir::Abrir("iva");
+        ScriptedBoxes boxes;
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        entrarLinea(w, codigo, cantidad, descuento);
+        procesar(w);
+        QCOMPARE(boxes.count(), 0);
+        const auto rows = filas("temp_venta", "Form_venta");
+        QCOMPARE(rows.size(), 1);
+        const QVariantMap r = rows[0];
+        QTEST(r["precio"].toDouble(), "precio");
+        QTEST(r["subtotal"].toDouble(), "subtotal");
+        QFETCH(QVariant, base);
+        QFETCH(QVariant, exento);
+        QCOMPARE(r["base"].isNull(), base.isNull());
+        QCOMPARE(r["exento"].isNull(), exento.isNull());
+        if (!base.isNull())
+            QCOMPARE(r["base"].toDouble(), base.toDouble());
+        if (!exento.isNull())
+            QCOMPARE(r["exento"].toDouble(), exento.toDouble());
+        QTEST(r["iva_ind"].toString(), "ivaInd");
+        QTEST(r["iva_ind2"].toDouble(), "ivaInd2");
+        QCOMPARE(r["iva"].toDouble(), porIva.toDouble());
+        QCOMPARE(r["nu_factura"].toInt(), 57);
+        QVERIFY(r["cedula"].isNull());
+        QCOMPARE(r["modo_pago"].toString(), QString("Efectivo"));
+        QCOMPARE(r["mascota"].toString(), QString(""));
+        QVERIFY(!r["mascota"].isNull());
+        // The focus back in the empty code box has totalled the sale.
+        QVERIFY(box(w, "Text_codigo")->hasFocus());
+        QTEST((QStringList{label(w, "label_subtotal"), label(w, "Label_iva"),
+                           label(w, "Label_total")}),
+              "totales");
+        for (const char *b : {"Text_codigo", "Text_Precio", "Text_cantidad", "Text_descuento"})
+            QCOMPARE(box(w, b)->text(), QString());
+        QVERIFY(!ctl(w, "Boton_Procesar")->isEnabled());
+        QVERIFY(!ctl(w, "Text_cantidad")->isEnabled());
+        QVERIFY(!ctl(w, "Command2")->isEnabled());
+        QCOMPARE(gridColumn(w, "DataGrid1", 0).size(), 1);
+    }
+
+    void taxedAndExemptTotals()
+    {
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        entrarLinea(w, "E1", "1", "60");
+        procesar(w);
+        QCOMPARE(label(w, "label_subtotal"), moneda(140));
+        QCOMPARE(label(w, "Label_iva"), moneda(12));
+        QCOMPARE(label(w, "Label_total"), moneda(152));
+        auto *g = ctl<QTableView>(w, "DataGrid1");
+        QCOMPARE(g->model()->headerData(0, Qt::Horizontal).toString(), QString(" PRODUCTO "));
+        QCOMPARE(g->model()->headerData(2, Qt::Horizontal).toString(), QString(" CANT "));
+        QCOMPARE(gridColumn(w, "DataGrid1", 0), (QStringList{"VACUNA RABIA", "GASA"}));
+    }
+
+    void amountReadings_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // empty: refused
+        QTest::newRow("point") << "12.5" << moneda(12.5);
+        QTest::newRow("comma") << "12,5" << moneda(12.5);
+        QTest::newRow("empty") << "" << moneda(0);
+        QTest::newRow("zero") << "0" << moneda(0);
+        QTest::newRow("below one") << "0,75" << moneda(0.75);
+        QTest::newRow("negative") << "-5,5" << moneda(-5.5);
+        QTest::newRow("groups") << "1.234,56" << moneda(1234.56);
+        QTest::newRow("currency text") << moneda(100) << moneda(100);
+        QTest::newRow("trailing letter") << "12,5x"
+                                         << "";
+        QTest::newRow("two points") << "1.2.3"
+                                    << "";
+    }
+    void amountReadings()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        sesion().Nivel_Usuario = "Privilegiado";
+        ScriptedBoxes boxes;
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        QLineEdit *c = box(w, "Text_codigo");
+        QTest::keyClicks(c, "T1");
+        enterOn(w, "Text_codigo");
+        QLineEdit *p = box(w, "Text_Precio");
+        QCOMPARE(p->text(), moneda(100));
+        p->setFocus(Qt::MouseFocusReason);
+        p->selectAll();
+        QTest::keyClick(p, Qt::Key_Backspace);
+        QTest::keyClicks(p, typed);
+        enterOn(w, "Text_Precio");
+        if (shown.isEmpty()) {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().prompt, QString("El monto indicado no es válido"));
+            QCOMPARE(boxes.last().estilo, 16);
+            QCOMPARE(boxes.last().titulo, QString("Verificación de la Información"));
+            QVERIFY(p->hasFocus());
+            QCOMPARE(p->selectedText(), typed);
+            // Processed anyway, no line is written.
+            ctl<QPushButton>(w, "Boton_Procesar")->setEnabled(true);
+            QTest::mouseClick(ctl(w, "Boton_Procesar"), Qt::LeftButton);
+            QCOMPARE(filas("temp_venta", "Form_venta").size(), 0);
+        } else {
+            QCOMPARE(boxes.count(), 0);
+            QCOMPARE(p->text(), shown);
+            QVERIFY(box(w, "Text_cantidad")->hasFocus());
+        }
+    }
+
+    void emptyQuantityIsRefused()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        entrarLinea(w, "T1", "");
+        QTest::keyClick(box(w, "Text_cantidad"), Qt::Key_Backspace);
+        procesar(w);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("La cantidad indicada no es válida"));
+        QVERIFY(box(w, "Text_cantidad")->hasFocus());
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 0);
+    }
+
+    void pricePreset_data()
+    {
+        QTest::addColumn<int>("opcion");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("0") << 0 << "Image_p1" << moneda(100);
+        QTest::newRow("1") << 1 << "Image_p2" << moneda(110);
+        QTest::newRow("2") << 2 << "Image_p3" << moneda(120);
+        QTest::newRow("3") << 3 << "Image_p4" << moneda(130);
+        QTest::newRow("7") << 7 << "Image_p1" << moneda(100);
+    }
+    void pricePreset()
+    {
+        QFETCH(int, opcion);
+        QFETCH(QString, image);
+        TestDatabases::exec(QString("update precios set opcion=%1").arg(opcion));
+        QWidget *w = abrir();
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(borde(w, QString("Image_p%1").arg(i)), 0);
+        clickOn(w, "boton_nuevo");
+        for (int i = 1; i <= 4; ++i) {
+            const QString n = QString("Image_p%1").arg(i);
+            QCOMPARE(borde(w, n), n == image ? 1 : 0);
+        }
+        QTest::keyClicks(box(w, "Text_codigo"), "T1");
+        enterOn(w, "Text_codigo");
+        QTEST(box(w, "Text_Precio")->text(), "price");
+        QCOMPARE(ctl<QTextEdit>(w, "Text_Producto")->toPlainText(), QString("VACUNA RABIA"));
+        QVERIFY(box(w, "Text_cantidad")->hasFocus());
+        QCOMPARE(box(w, "Text_cantidad")->selectedText(), QString("1"));
+    }
+
+    void levelClickAndGroupDiscount()
+    {
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        clickOn(w, "Image_p3");
+        QCOMPARE(borde(w, "Image_p3"), 1);
+        QCOMPARE(borde(w, "Image_p1"), 0);
+        QLineEdit *c = box(w, "Text_codigo");
+        // The group's discount on the first price, whatever the level.
+        QTest::keyClicks(c, "D1");
+        enterOn(w, "Text_codigo");
+        QCOMPARE(box(w, "Text_Precio")->text(), moneda(45));
+        QVERIFY(ctl(w, "Label_Descuento")->isVisibleTo(w));
+        QCOMPARE(label(w, "Label_Descuento"), QString(" DESCUENTO DEL 10%"));
+        c->setFocus();
+        QVERIFY(!ctl(w, "Label_Descuento")->isVisibleTo(w));
+        // No discount: the level's column; the label stays hidden.
+        c->selectAll();
+        QTest::keyClicks(c, "T1");
+        enterOn(w, "Text_codigo");
+        QCOMPARE(box(w, "Text_Precio")->text(), moneda(120));
+        QVERIFY(!ctl(w, "Label_Descuento")->isVisibleTo(w));
+        // Another case is another code: not found, boxes emptied.
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, "t1");
+        enterOn(w, "Text_codigo");
+        QCOMPARE(box(w, "Text_Precio")->text(), QString());
+        QCOMPARE(box(w, "Text_cantidad")->text(), QString());
+        QVERIFY(c->hasFocus());
+        // Another window's walk left the products at their end.
+        Modulo_Abrir::rs("rs_productos")->moveLast();
+        Modulo_Abrir::rs("rs_productos")->moveNext();
+        QVERIFY(Modulo_Abrir::rs("rs_productos")->eof());
+        c->selectAll();
+        QTest::keyClicks(c, "T1");
+        enterOn(w, "Text_codigo");
+        QCOMPARE(box(w, "Text_Precio")->text(), moneda(120));
+    }
+
+    void groupWithoutRowOrValueHasNoName()
+    {
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        for (const char *code : {"SV", "H1"}) {
+            entrarLinea(w, code, "1");
+            procesar(w);
+        }
+        const auto rows = filas("temp_venta", "Form_venta");
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0]["categoria"].toString(), QString("VACUNAS"));
+        QCOMPARE(rows[1]["categoria"].toString(), QString(""));
+        QCOMPARE(rows[1]["precio"].toDouble(), 10.0); // no discount, level 1
+        QCOMPARE(rows[2]["categoria"].toString(), QString(""));
+    }
+
+    void priceBoxByLevel_data()
+    {
+        QTest::addColumn<QString>("nivel");
+        QTest::addColumn<double>("precio");
+        QTest::newRow("Recepcion") << "Recepcion" << 100.0;
+        QTest::newRow("Admin") << "Admin" << 100.0;
+        QTest::newRow("lower case") << "privilegiado" << 100.0;
+        QTest::newRow("unknown") << "Otro" << 100.0;
+        QTest::newRow("Privilegiado") << "Privilegiado" << 77.0;
+    }
+    void priceBoxByLevel()
+    {
+        QFETCH(QString, nivel);
+        sesion().Nivel_Usuario = nivel;
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        QTest::keyClicks(box(w, "Text_codigo"), "E1");
+        enterOn(w, "Text_codigo");
+        QLineEdit *p = box(w, "Text_Precio");
+        p->setFocus(Qt::MouseFocusReason);
+        p->selectAll();
+        QTest::keyClicks(p, "77");
+        enterOn(w, "Text_Precio");
+        typeHere(w, "Text_cantidad", "1");
+        enterOn(w, "Text_cantidad");
+        enterOn(w, "Text_descuento");
+        procesar(w);
+        const auto rows = filas("temp_venta", "Form_venta");
+        QCOMPARE(rows.size(), 1);
+        QTEST(rows[0]["precio"].toDouble(), "precio");
+    }
+
+    // A service line: the provider panel, then the commission row.
+    void commissionRows_data()
+    {
+        QTest::addColumn<QString>("proveedor");
+        QTest::addColumn<int>("idMascota");
+        QTest::addColumn<int>("idUsuario");
+        QTest::addColumn<double>("apagar");
+        QTest::addColumn<int>("mascotaGuardada");
+        QTest::newRow("FIJO") << "Ana Fijo" << 0 << 7 << 10.0 << 0;
+        QTest::newRow("B takes the product's B") << "Beto B" << 37 << 8 << 30.0 << 37;
+        QTest::newRow("other type") << "Caro Otro" << 37 << 9 << 0.0 << 37;
+    }
+    void commissionRows()
+    {
+        QFETCH(QString, proveedor);
+        ScriptedBoxes boxes;
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        QFETCH(int, idMascota);
+        sesion().Id_Mascota = idMascota;
+        entrarLinea(w, "S1", "2");
+        QWidget *panel = ctl(w, "Frame_ProveedoreServicios");
+        QVERIFY(panel->isVisibleTo(w));
+        QVERIFY(!ctl(w, "Boton_Procesar")->isEnabled());
+        QVERIFY(box(w, "Text_Usuarios")->hasFocus());
+        QTest::keyClicks(box(w, "Text_Usuarios"), proveedor.left(3));
+        QCOMPARE(gridColumn(w, "DataGrid_Usuarios", 0), QStringList{proveedor});
+        QCOMPARE(ctl<QTableView>(w, "DataGrid_Usuarios")
+                     ->model()
+                     ->headerData(0, Qt::Horizontal)
+                     .toString(),
+                 QString("PROVEEDOR SERVICIO"));
+        // The shared users' recordset holds every user again.
+        QCOMPARE(Modulo_Abrir::rs("rs_usuarios")->recordCount(), 3);
+        clickCell(w, "DataGrid_Usuarios", 0, 0);
+        QCOMPARE(box(w, "Text_usuarioselc")->text(), proveedor);
+        QVERIFY(ctl(w, "Boton_PS")->hasFocus());
+        QTest::keyClick(ctl(w, "Boton_PS"), Qt::Key_Space);
+        QVERIFY(!panel->isVisibleTo(w));
+        procesar(w);
+        QCOMPARE(boxes.count(), 0);
+        const auto rows = filas("temp_servicios_proveedores", "Form_venta");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]["facturado"].toDouble(), 100.0);
+        QTEST(rows[0]["apagar"].toDouble(), "apagar");
+        QTEST(rows[0]["id_usuario"].toInt(), "idUsuario");
+        QTEST(rows[0]["idmascota"].toInt(), "mascotaGuardada");
+        QCOMPARE(rows[0]["nu_factura"].toInt(), 57);
+        QCOMPARE(rows[0]["cod_producto"].toString(), QString("S1"));
+        // The provider was used: the next line carries no row.
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        QCOMPARE(filas("temp_servicios_proveedores", "Form_venta").size(), 1);
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 2);
+    }
+
+    void providerChoiceWithoutName()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        entrarLinea(w, "S1", "1");
+        QTest::mouseClick(ctl(w, "Boton_PS"), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString(" Debe seleccionar un proveedor de servicio"));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("Proveedores de Servicio"));
+        QVERIFY(!ctl(w, "Boton_Procesar")->isEnabled());
+        QVERIFY(ctl(w, "Frame_ProveedoreServicios")->isVisibleTo(w));
+        clickOn(w, "Image_SFPS");
+        QVERIFY(!ctl(w, "Frame_ProveedoreServicios")->isVisibleTo(w));
+    }
+
+    void providerGridAndTabs()
+    {
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        for (const char *p : {"Ana Fijo", "Beto B"}) {
+            entrarLinea(w, "S1", "1");
+            Gui::type(box(w, "Text_Usuarios"), p);
+            clickCell(w, "DataGrid_Usuarios", 0, 0);
+            QTest::mouseClick(ctl(w, "Boton_PS"), Qt::LeftButton);
+            procesar(w);
+        }
+        auto *lf = ctl<QLabel>(w, "Label_ff");
+        auto *l11 = ctl<QLabel>(w, "Label11");
+        QCOMPARE(lf->palette().color(QPalette::Window), QColor(11, 43, 153));
+        QCOMPARE(l11->palette().color(QPalette::Window), QColor(74, 120, 225));
+        clickOn(w, "Label11");
+        QVERIFY(!ctl(w, "DataGrid1")->isVisibleTo(w));
+        auto *ps = ctl<QTableView>(w, "DataGrid_PS");
+        QVERIFY(ps->isVisibleTo(w));
+        QCOMPARE(ps->model()->rowCount(), 2);
+        QCOMPARE(ps->model()->headerData(3, Qt::Horizontal).toString(), QString(" CANTIDAD "));
+        QCOMPARE(ps->model()->headerData(4, Qt::Horizontal).toString(), QString(" COD PRODUCTO "));
+        QCOMPARE(ps->model()->headerData(6, Qt::Horizontal).toString(), QString(" A PAGAR "));
+        QCOMPARE(ps->model()->headerData(7, Qt::Horizontal).toString(), QString(" COD USUARIO "));
+        for (int c : {0, 1, 2, 5, 8, 9})
+            QVERIFY(ps->isColumnHidden(c));
+        QCOMPARE(gridColumn(w, "DataGrid_PS", 7), (QStringList{"7", "8"}));
+        QCOMPARE(lf->palette().color(QPalette::Window), QColor(74, 120, 225));
+        QCOMPARE(l11->palette().color(QPalette::Window), QColor(11, 43, 153));
+        clickOn(w, "Label_ff");
+        QVERIFY(ctl(w, "DataGrid1")->isVisibleTo(w));
+        QVERIFY(!ps->isVisibleTo(w));
+        QCOMPARE(lf->palette().color(QPalette::Window), QColor(11, 43, 153));
+    }
+
+    void productPanel()
+    {
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        auto *combo = ctl<QComboBox>(w, "Combo2");
+        QCOMPARE(combo->count(), 5);
+        // A pick in the group's list (its popup view).
+        combo->setFocus(Qt::MouseFocusReason);
+        combo->showPopup();
+        QAbstractItemView *v = combo->view();
+        const QModelIndex i = v->model()->index(combo->findText("A_B"), 0);
+        v->scrollTo(i);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+        QCOMPARE(gridColumn(w, "DataGrid2", 0), QStringList{"AB"});
+        auto *g = ctl<QTableView>(w, "DataGrid2");
+        QCOMPARE(g->model()->headerData(1, Qt::Horizontal).toString(), QString(" DESCRIPCION "));
+        // A click in the description cell takes the row's code.
+        clickCell(w, "DataGrid2", 0, 1);
+        QCOMPARE(box(w, "Text_codigo")->text(), QString("AB"));
+        QVERIFY(box(w, "Text_codigo")->hasFocus());
+        // Words: as typed or upper-cased, by description.
+        clickOn(w, "boton_vista_previa");
+        QVERIFY(box(w, "Text2")->hasFocus());
+        QTest::keyClicks(box(w, "Text2"), "a_b");
+        QCOMPARE(gridColumn(w, "DataGrid2", 0), QStringList{"AB"});
+        QTest::keyClick(box(w, "Text2"), Qt::Key_Backspace);
+        QTest::keyClick(box(w, "Text2"), Qt::Key_Backspace);
+        QTest::keyClick(box(w, "Text2"), Qt::Key_Backspace);
+        QCOMPARE(gridColumn(w, "DataGrid2", 0).size(), 10);
+        clickOn(w, "Command7");
+        QVERIFY(!ctl(w, "Frame4")->isVisibleTo(w));
+    }
+
+    // A sale and the test member share the workstation's buffer table.
+    void oneBufferPerWindow()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        entrarLinea(w, "S1", "1");
+        QTest::keyClicks(box(w, "Text_Usuarios"), "Ana");
+        clickCell(w, "DataGrid_Usuarios", 0, 0);
+        QTest::mouseClick(ctl(w, "Boton_PS"), Qt::LeftButton);
+        procesar(w);
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        const QString total = label(w, "Label_total");
+
+        QWidget *q = abrir("Form_prueba");
+        QCOMPARE(ctl<QTableView>(q, "DataGrid1")->model()->rowCount(), 0); // not bound at load
+        clickOn(q, "boton_nuevo");
+        for (int i = 0; i < 3; ++i) {
+            entrarLinea(q, "E1", "1");
+            procesar(q);
+        }
+        QCOMPARE(filas("temp_venta", "Form_prueba").size(), 3);
+        boxes.answerYes();
+        clickOn(q, "Command1");
+        QCOMPARE(filas("temp_venta", "Form_prueba").size(), 0);
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 2);
+        QCOMPARE(filas("temp_servicios_proveedores", "Form_venta").size(), 1);
+        QCOMPARE(label(q, "Label_total"), moneda(0));
+
+        abrir("Form_venta");
+        box(w, "Text_codigo")->setFocus();
+        QCOMPARE(label(w, "Label_total"), total);
+        QCOMPARE(gridColumn(w, "DataGrid1", 0), (QStringList{"BANO", "VACUNA RABIA"}));
+    }
+
+    void quotationVariantStockQuestion()
+    {
+        ScriptedBoxes boxes;
+        QWidget *q = abrir("Form_prueba");
+        QCOMPARE(label(q, "Label5"), QString("N° de Presupuesto"));
+        clickOn(q, "boton_nuevo");
+        boxes.answerNo();
+        entrarLinea(q, "AB", "6", "2");
+        procesar(q);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("Esta solicitando una cantidad mayor a la existente "
+                                              "en inventario, desea continuar"));
+        QCOMPARE(boxes.last().estilo, 36);
+        QCOMPARE(boxes.last().titulo, QString("Advertencia"));
+        QCOMPARE(filas("temp_venta", "Form_prueba").size(), 0);
+        QVERIFY(box(q, "Text_cantidad")->hasFocus());
+        QCOMPARE(box(q, "Text_cantidad")->selectedText(), QString("6"));
+        // The stock itself asks nothing; the discount stays for the next line.
+        box(q, "Text_cantidad")->selectAll();
+        QTest::keyClicks(box(q, "Text_cantidad"), "5");
+        enterOn(q, "Text_cantidad");
+        enterOn(q, "Text_descuento");
+        procesar(q);
+        QCOMPARE(boxes.count(), 1);
+        const auto rows = filas("temp_venta", "Form_prueba");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]["precio"].toDouble(), 8.0);
+        QCOMPARE(rows[0]["cantidad"].toDouble(), 5.0);
+        QCOMPARE(box(q, "Text_descuento")->text(), moneda(2));
+    }
+
+    void newSaleAndClear()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrir();
+        QCOMPARE(label(w, "Label_NuFactura"), QString());
+        QCOMPARE(label(w, "Labelnameepresa_0"), QString("..:: Morvania ::.."));
+        QCOMPARE(w->windowTitle(), QString("Gestion de Ventas"));
+        QVERIFY(!ctl(w, "Text_codigo")->isEnabled());
+        // Another workstation stores an invoice meanwhile: the number shown is
+        // the counter as this window last read it.
+        TestDatabases::exec("update nu_factura set numero=60");
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        TestDatabases::exec(
+            "insert into temp_pagos (monto, tipo, nu_factura) values (10, 'EF', 57)", false);
+        // "ELiminar Factura": No changes nothing; Yes keeps the payments.
+        boxes.answerNo();
+        clickOn(w, "Command1");
+        QCOMPARE(boxes.last().prompt, QString(" Esta usted seguro de borrar el consumo actual "));
+        QCOMPARE(boxes.last().estilo, 36);
+        QCOMPARE(boxes.last().titulo, QString("Eliminacion de Venta"));
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 1);
+        boxes.answerYes();
+        clickOn(w, "Command1");
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 0);
+        QCOMPARE(TestDatabases::scalar("select count(*) from temp_pagos", false).toInt(), 1);
+        QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
+        QVERIFY(ctl(w, "Command2")->isEnabled());
+        // "Nueva Factura" by the clerk asks nothing and drops the payments.
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        boxes.clear();
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 0);
+        QCOMPARE(TestDatabases::scalar("select count(*) from temp_pagos", false).toInt(), 0);
+    }
+
+    void pressFromAnotherWindowAsks()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        boxes.answerNo();
+        QVERIFY(WindowRegistry::press("Form_venta", "boton_nuevo"));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("La factura en curso tiene productos sin facturar. ¿Desea descartarla?"));
+        QCOMPARE(boxes.last().estilo, 36);
+        QCOMPARE(boxes.last().titulo, QString("Facturación"));
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 1);
+        boxes.answerYes();
+        QVERIFY(WindowRegistry::press("Form_venta", "boton_nuevo"));
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 0);
+        // An empty sale is simply started.
+        QVERIFY(WindowRegistry::press("Form_venta", "boton_nuevo"));
+        QCOMPARE(boxes.count(), 2);
+    }
+
+    // The waiting list hands a visit to the sale: a sale being entered is
+    // dropped only when the clerk says so.
+    void waitingListPick()
+    {
+        TestDatabases::reset({"propietarios", "mascotas", "consultas"});
+        TestDatabases::exec(
+            "insert into propietarios (cedulapk, nombre, apellido) values ('E-1', 'Ana', 'Rojas')");
+        TestDatabases::exec(
+            "insert into mascotas (idmascota, nombre, cedulafk) values (5, 'Max', 'E-1')");
+        TestDatabases::exec(
+            "insert into consultas (idconsulta, fecha, hora, idmascota, veterinario) values "
+            "(11, curdate(), '10:30:00', 5, 'Dr. Paz')");
+        Modulo_Abrir::Conectar_Servidor();
+        ScriptedBoxes boxes;
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        const auto pick = [] {
+            QCoreApplication::sendPostedEvents(nullptr,
+                                               QEvent::DeferredDelete); // the list closed itself
+            QWidget *l = abrir("ListaEspera");
+            ctl<QRadioButton>(l, "Option2")->click();
+            clickCell(l, "RejaConsulta", 0, 1);
+        };
+        boxes.answerNo();
+        pick();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().titulo, QString("Facturación"));
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 1);
+        QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
+        boxes.answerYes();
+        pick();
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 0);
+        QVERIFY(WindowRegistry::find("Form_venta")->isVisible());
+    }
+
+    void reportButtonsBeforeAnyInvoice_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("viewer");
+        QTest::newRow("invoice") << "boton_imprimir"
+                                 << "Form_factura";
+        QTest::newRow("itemised") << "Command4"
+                                  << "RPT_Factura_Descriminada";
+    }
+    void reportButtonsBeforeAnyInvoice()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, viewer);
+        ScriptedBoxes boxes;
+        QWidget *w = abrir();
+        clickOn(w, button);
+        auto *v = qobject_cast<ReportViewerWindow *>(WindowRegistry::find(viewer));
+        QVERIFY(v);
+        QVERIFY(v->isVisible());
+        QVERIFY(v->crViewer()->reportSource());
+        QCOMPARE(v->crViewer()->reportSource()->parameterValue("Parametro2").toInt(), 0);
+    }
+
+    void olderWorkstationDatabaseIsBroughtUpToDate()
+    {
+        // The two buffers as the earlier schema made them, with a row each.
+        TestDatabases::exec("drop table temp_venta", false);
+        TestDatabases::exec("drop table temp_servicios_proveedores", false);
+        TestDatabases::exec(
+            "create table temp_venta (nu_factura INT, cedula VARCHAR(50), nombre VARCHAR(255), "
+            "precio DECIMAL(20,6), iva INT, base DECIMAL(20,6), exento DECIMAL(20,6), "
+            "cpago VARCHAR(50))",
+            false);
+        TestDatabases::exec(
+            "insert into temp_venta (nu_factura, nombre, iva) values (5, 'viejo', 12)", false);
+        TestDatabases::exec(
+            "create table temp_servicios_proveedores (id_temp_servicio INT NOT NULL "
+            "AUTO_INCREMENT, "
+            "nu_factura INT, fecha DATE, cantidad DECIMAL(14,3), cod_producto VARCHAR(100), "
+            "facturado DECIMAL(20,6), apagar DECIMAL(20,6), id_usuario INT, idmascota INT DEFAULT "
+            "0, "
+            "PRIMARY KEY (id_temp_servicio))",
+            false);
+        TestDatabases::exec("insert into temp_servicios_proveedores (nu_factura) values (5)",
+                            false);
+        Esquema::cargar(TestDatabases::local().connectionName(), TestDatabases::schemaPath(false));
+        TestDatabases::exec("update temp_venta set iva=12.5", false);
+        QCOMPARE(TestDatabases::scalar(
+                     "select concat(nombre, ' ', iva, ' ', ventana, ' ', id_temp_venta) "
+                     "from temp_venta",
+                     false)
+                     .toString(),
+                 QString("viejo 12.5000  1"));
+        QCOMPARE(TestDatabases::scalar(
+                     "select count(*) from temp_servicios_proveedores where ventana=''", false)
+                     .toInt(),
+                 1);
+        // Put back as a fresh workstation has them, for the tests that follow.
+        TestDatabases::exec("drop table temp_venta", false);
+        TestDatabases::exec("drop table temp_servicios_proveedores", false);
+        Esquema::cargar(TestDatabases::local().connectionName(), TestDatabases::schemaPath(false));
+    }
+};
+
+QTEST_MAIN(TstFormVenta)
+#include "tst_form_venta.moc"

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Recordset.h"
+
+#include <QString>
+#include <QVariantList>
+
+struct Linea_Documento;
+
+// The table that holds a document window's rows while the document is being
+// built, and which of its rows are the window's own: those whose window
+// column holds the window's name. Two windows on one workstation never see,
+// total or empty each other's rows. A buffer without a window column belongs
+// to one window alone and all its rows are its own.
+class BufferDocumento
+{
+public:
+    BufferDocumento() = default;
+    BufferDocumento(QString tabla, QString conexion, QString columnaVentana, QString ventana,
+                    QString columnaOrden);
+
+    QString tabla() const { return m_tabla; }
+    QString conexion() const { return m_conexion; }
+    QString ventana() const { return m_ventana; }
+
+    // " where ventana=?" (or nothing) and its value, for statements on the
+    // window's own rows.
+    QString donde() const;
+    QVariantList valores() const;
+    // "select <columnas> from <tabla> where … order by <row number>".
+    QString seleccion(const QString &columnas) const;
+
+    // The window's own rows, in the order they were added; raises DbError.
+    RecordsetPtr abrir(const QString &columnas = QStringLiteral("*")) const;
+    // Sum of a column over the own rows; a sum with no value, or one not above
+    // 0, counts 0. Raises DbError.
+    double sumaPositiva(const QString &columna) const;
+    // Deletes every own row and no other, then re-opens the table's shared
+    // recordset. Raises DbError.
+    void vaciar() const;
+    // Re-opens the table's shared recordset, where it has one.
+    void reabrir() const;
+    // Adds a row: the named columns with their values, and the window column.
+    void agregar(const QStringList &columnas, const QVariantList &valores) const;
+    void agregar(const Linea_Documento &linea) const;
+
+private:
+    QString m_tabla;
+    QString m_conexion;
+    QString m_columnaVentana;
+    QString m_ventana;
+    QString m_columnaOrden;
+};

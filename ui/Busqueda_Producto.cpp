@@ -1,0 +1,120 @@
+#include "Busqueda_Producto.h"
+
+#include "Busquedas.h"
+#include "Cajas.h"
+#include "DbError.h"
+#include "FocusChain.h"
+#include "Formulario_Maestro.h"
+#include "Mensajes.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+#include "Recordset.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+Busqueda_Producto::Busqueda_Producto(const Formatos &formatos, QLineEdit *codigo, QWidget *parent)
+    : QGroupBox(formatos.titulo, parent), m_formatos(formatos), m_codigo(codigo)
+{
+    setObjectName(QStringLiteral("Frame4"));
+    auto *grupos = new QLabel(QStringLiteral("Grupos"), this);
+    grupos->setGeometry(10, 22, 140, 18);
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setGeometry(10, 40, 200, 24);
+    auto *palabra = new QLabel(QStringLiteral("Busqueda por Palabra"), this);
+    palabra->setGeometry(220, 22, 200, 18);
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(220, 40, 200, 24);
+    Command7 = new QPushButton(QStringLiteral("X"), this);
+    Command7->setObjectName(QStringLiteral("Command7"));
+    Command7->setGeometry(430, 8, 24, 22);
+
+    m_modelo = new ModeloGrid(this);
+    DataGrid2 = Busquedas::nuevaReja(this, QStringLiteral("DataGrid2"), m_modelo);
+    DataGrid2->setGeometry(10, 72, 444, 170);
+    resize(464, 252);
+
+    Text2->installEventFilter(this);
+    connect(Combo2, &QComboBox::activated, this, [this] { productosDelGrupo(); });
+    connect(Text2, &QLineEdit::textChanged, this, [this] { productosPorPalabra(); });
+    // A click on a row and Enter (or a double click) on it pick the same way.
+    connect(DataGrid2, &QTableView::clicked, this, [this](const QModelIndex &i) { elegir(i); });
+    connect(DataGrid2, &QTableView::activated, this, [this](const QModelIndex &i) { elegir(i); });
+    // Hidden for the rest of the window's life: nothing shows it again.
+    connect(Command7, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void Busqueda_Producto::llenarGrupos(Recordset &categorias)
+{
+    Combo2->clear();
+    if (!categorias.isOpen() || categorias.recordCount() == 0)
+        return;
+    for (categorias.moveFirst(); !categorias.eof(); categorias.moveNext())
+        Combo2->addItem(categorias.field(QStringLiteral("categoria")).toString());
+    categorias.moveFirst();
+}
+
+void Busqueda_Producto::enfocarPalabra()
+{
+    Text2->setFocus(Qt::OtherFocusReason);
+}
+
+void Busqueda_Producto::productosDelGrupo()
+{
+    // The group's own name, its % and _ matched as themselves.
+    try {
+        m_modelo->abrir(
+            QStringLiteral("rs_aux1"), Modulo_Abrir::Conexion,
+            QStringLiteral("select p.cod_producto,p.descripcion,p.precio from productos p "
+                           "inner join categoria c on c.cod_categoria=p.cod_categoria "
+                           "where c.categoria like ? escape '!' order by p.nombre_producto asc"),
+            {Cajas::escaparLike(Combo2->currentText())});
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
+    }
+    FormatoGrid::aplicar(*m_modelo, *DataGrid2, m_formatos.grupo);
+}
+
+void Busqueda_Producto::productosPorPalabra()
+{
+    const QString t = Text2->text();
+    try {
+        m_modelo->abrir(
+            QStringLiteral("rs_aux1"), Modulo_Abrir::Conexion,
+            QStringLiteral("select cod_producto,descripcion,precio from productos "
+                           "where descripcion like ? escape '!' or descripcion like ? escape '!' "
+                           "order by descripcion asc"),
+            {Cajas::patronContiene(t), Cajas::patronContiene(t.toUpper())});
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
+    }
+    FormatoGrid::aplicar(*m_modelo, *DataGrid2, m_formatos.descripcion);
+}
+
+void Busqueda_Producto::elegir(const QModelIndex &index)
+{
+    // The code of the picked row, whatever cell was clicked; a closed code box
+    // or an empty grid takes nothing.
+    const QVariant codigo = m_modelo->claveDeFila(index);
+    if (codigo.isNull() || !m_codigo->isEnabled())
+        return;
+    m_codigo->setText(RecordsetModel::cellText(codigo));
+    m_codigo->setFocus(Qt::OtherFocusReason);
+}
+
+bool Busqueda_Producto::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text2) {
+        if (event->type() == QEvent::FocusIn)
+            FocusChain::paint(Text2, Formulario_Maestro::colorFoco);
+        else if (event->type() == QEvent::FocusOut)
+            FocusChain::paint(Text2, Formulario_Maestro::colorNormal);
+    }
+    return QGroupBox::eventFilter(watched, event);
+}

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "BufferDocumento.h"
+#include "Busqueda_Producto.h"
+#include "FormatoGrid.h"
+
+#include <QList>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class Boton_Imagen;
+class DbError;
+class ModeloGrid;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTextEdit;
+struct Linea_Documento;
+
+// The document window: a document built line by line in a buffer table, its
+// lines in a grid, its totals, a price-level selector, the line entry (code,
+// proposed price, quantity, discount, "Procesar"), the product panel, the
+// customer boxes of the charge frame and the document buttons. This base
+// holds what every member shares; each member gives its choices as data
+// (Configuracion) and its own rules as overrides.
+class Formulario_Documento : public QWidget
+{
+    Q_OBJECT
+public:
+    // The product found by the last successful code lookup.
+    struct Producto
+    {
+        QString cod_producto;
+        QString nombre_producto;
+        QString descripcion;
+        QString garantia;
+        QString exento;    // "SI" or "NO"
+        QString categoria; // the group's name
+        double costo = 0;
+        double precio = 0;   // proposed, then the line's final unit price
+        double cantidad = 0; // stock when looked up
+        int id_tipoproducto = 0;
+        double porcentaje = 0, porcentajeb = 0, porcentajec = 0; // providers' commissions
+        // Read at the lookup for the price rule.
+        std::array<double, 4> precios{}; // precio, precio1, precio2, precio3
+        bool grupoEncontrado = false;
+        std::optional<double> porcentajeGrupo; // the group's sales discount, when it holds one
+    };
+
+    // What a member chooses, as data.
+    struct Configuracion
+    {
+        QString nombre;           // the window's name; its rows in the buffer carry it
+        QString titulo;           // caption
+        QString etiquetaNumero;   // Label5
+        QString tooltipBorrar;    // Command1
+        QStringList tablasCarga;  // shared recordsets opened at load, in order
+        bool gridEnCarga = false; // the grid is bound at load (otherwise at New)
+        QString columnasGrid;     // the grid's statement columns
+        QList<FormatoColumna> formatoGrid;
+        bool preguntaExistencia = false; // asks before a quantity above the stock
+        bool cantidadVaciaEsCero = false;
+        bool conservaDescuento = false; // the discount box keeps its amount after a line
+        BufferDocumento buffer;
+        Busqueda_Producto::Formatos busqueda;
+    };
+
+    // The public operations of every document window.
+    virtual void Llenar_datagrip();
+    virtual void TOTALIZAR();
+    virtual void Limpiar();
+    virtual void Bloquear();
+
+    int tipoPrecio() const { return Tipo_Precio; }
+    double porIva() const { return Por_Iva; }
+    const Producto &producto() const { return m_producto; }
+    const BufferDocumento &buffer() const { return m_config.buffer; }
+
+protected:
+    explicit Formulario_Documento(Configuracion config, QWidget *parent = nullptr);
+
+    // The load: run by the member once its own controls are built.
+    void cargar();
+    // Preset of the price level from the price options (run by New).
+    void presetNivel();
+    void elegirNivel(int nivel);
+
+    // What the members change.
+    // The proposed price of the product found; may change the product's group.
+    virtual double reglaPrecio(Producto &p);
+    // Enter in the discount box, once the discount is read.
+    virtual void alConfirmarDescuento();
+    // "Procesar" pressed, before anything is read.
+    virtual void alEmpezarProceso();
+    // The member's columns of the line (customer, payment, animal).
+    virtual void completarLinea(Linea_Documento &linea);
+    // Written with the line, in the same transaction, before it.
+    virtual void antesDeLinea(double /*u*/, double /*q*/) {}
+    // Once the line is stored.
+    virtual void despuesDeLinea() {}
+    virtual void alEnfocarCodigo() {}
+
+    // A database failure, shown; the window stays as it was.
+    static void fallo(const DbError &e);
+    // The number of a typed amount: empty or digit-free text reads 0; a text
+    // that is not a number has none.
+    static std::optional<double> leerMonto(const QString &text);
+    // Refuses a box's text: the message, then the focus back, its text selected.
+    static void rechazar(QLineEdit *box, const QString &mensaje);
+    static QString textoCampo(const QVariant &v);
+    // Building helpers.
+    Boton_Imagen *crearBoton(QWidget *parent, const QString &name, const QString &toolTip, int x,
+                             int y, int w = 40, int h = 40);
+    QLineEdit *crearLinea(QWidget *parent, const QString &name, int x, int y, int w, int h = 24);
+    QLabel *crearEtiqueta(QWidget *parent, const QString &text, int x, int y, int w, int h = 18);
+
+    Configuracion m_config;
+    int Tipo_Precio = 0;
+    double Por_Iva = 0;
+    Producto m_producto;
+
+    QGroupBox *Frame_principal = nullptr;
+    QLabel *Labelnameepresa_0 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label_NuFactura = nullptr;
+    QLineEdit *Text_codigo = nullptr;
+    QTextEdit *Text_Producto = nullptr;
+    QLineEdit *Text_Precio = nullptr;
+    QLineEdit *Text_cantidad = nullptr;
+    QLineEdit *Text_descuento = nullptr;
+    QPushButton *Boton_Procesar = nullptr;
+    QGroupBox *Frame6 = nullptr;
+    std::array<Boton_Imagen *, 4> Image_p{};
+    QTableView *DataGrid1 = nullptr;
+    ModeloGrid *m_lineas = nullptr;
+    QLabel *label_subtotal = nullptr;
+    QLabel *Label_iva = nullptr;
+    QLabel *Label_total = nullptr;
+    Boton_Imagen *boton_nuevo = nullptr;
+    Boton_Imagen *boton_cobrar = nullptr;
+    Boton_Imagen *boton_imprimir = nullptr;
+    Boton_Imagen *boton_vista_previa = nullptr;
+    Boton_Imagen *Command1 = nullptr;
+    Boton_Imagen *Command2 = nullptr;
+    QGroupBox *Frame5 = nullptr;
+    QList<QLineEdit *> Text_Datos;
+    Busqueda_Producto *Frame4 = nullptr;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buscarCodigo();
+    void enterPrecio();
+    void enterDescuento();
+    void procesar();
+};
