@@ -24,6 +24,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -125,6 +128,31 @@ void pickRow(QWidget *w, const QString &grid, const QString &text)
     throw DbError(-1, "no row " + text + " in " + grid);
 }
 
+void clickCell(QWidget *w, const QString &grid, int row, int column)
+{
+    QTableView *g = control<QTableView>(w, grid);
+    const QModelIndex i = g->model()->index(row, column);
+    if (!i.isValid())
+        throw DbError(-1, "no cell in " + grid);
+    g->scrollTo(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    settle();
+}
+
+// A window not built yet, with the buttons other windows press on it: the
+// waiting list's pick is then measured up to the hand-off.
+void standIn(const QString &name, const QStringList &buttons)
+{
+    if (WindowRegistry::isRegistered(name))
+        return;
+    WindowRegistry::registerWindow(name, [buttons] {
+        auto *w = new QWidget;
+        for (const QString &b : buttons)
+            (new QPushButton(b, w))->setObjectName(b);
+        return w;
+    });
+}
+
 struct Action
 {
     QString name;
@@ -203,6 +231,26 @@ int main(int argc, char **argv)
                        [] { WindowRegistry::show("Busqueda_general"); settle(); },
                        search({}, {}, "Palabra1", "Luna"), [] {}});
 
+    // The waiting list's pick of a day's first visit, for the consultation
+    // and for invoicing.
+    static QDate busyDay;
+    for (const char *option : {"Option1", "Option2"}) {
+        const QString to = option == QLatin1String("Option1") ? "the consultation" : "invoicing";
+        actions.push_back({"waiting-list pick for " + to,
+                           [option] {
+                               QWidget *w = WindowRegistry::show("ListaEspera");
+                               control<QDateEdit>(w, "DTPicker1")->setDate(busyDay);
+                               press(w, "Image2");
+                               control<QRadioButton>(w, option)->click();
+                           },
+                           [] { clickCell(WindowRegistry::find("ListaEspera"), "RejaConsulta", 0, 1); },
+                           [] {
+                               for (const char *n : {"ListaEspera", "Consulta", "Form_venta"})
+                                   WindowRegistry::unload(n);
+                               settle();
+                           }});
+    }
+
     // An owner saved, changed with a key change, and deleted: each run an
     // owner of its own, its key above the generated ones so that the owners'
     // list shows it. The three actions take the runs' owners in turn.
@@ -247,6 +295,13 @@ int main(int argc, char **argv)
         return 1;
     }
     sesion().Nivel_Usuario = QStringLiteral("Admin");
+    standIn("Consulta", {"Command4"});
+    standIn("Form_venta", {"boton_nuevo", "Bton_Facturar"});
+    {
+        QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
+        q.exec("select fecha from consultas group by fecha order by count(*) desc, fecha desc limit 1");
+        busyDay = q.next() ? q.value(0).toDate() : QDate::currentDate();
+    }
     WindowRegistry::show("MDI_ppal");
     settle();
     // What reading the counter costs by itself.
