@@ -299,7 +299,8 @@ bool Formulario_Maestro::claveRepetidaEnServidor(const QString &tabla, const QSt
                                                  bool alModificar) const
 {
     const QString id = columnasIdentidad().value(0), col = columnaClave();
-    RecordsetPtr q = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion); // the tables of record windows live on the server
+    // The tables of record windows live on the server.
+    RecordsetPtr q = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
     q->open(QStringLiteral("select %1, %2 from %3 where %2 = ?").arg(id, col, tabla), {clave});
     const QVariant propio = alModificar ? m_identidad.value(0) : QVariant();
     for (; !q->eof(); q->moveNext()) {
@@ -315,7 +316,8 @@ bool Formulario_Maestro::claveRepetidaEnServidor(const QString &tabla, const QSt
 bool Formulario_Maestro::sinReferencias(const QString &sqlContar, const QString &mensaje)
 {
     try {
-        RecordsetPtr q = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion); // the tables of record windows live on the server
+        // The tables of record windows live on the server.
+    RecordsetPtr q = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
         q->open(sqlContar, {m_identidad.value(0)});
         if (q->field(0).toLongLong() == 0)
             return true;

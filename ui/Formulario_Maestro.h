@@ -82,7 +82,8 @@ protected:
     virtual QString preguntaBuscar() const = 0;
     virtual QString mensajeNoEncontrado() const = 0;
     virtual void buscarReferencias() {}                    // lookups made before the required check
-    virtual QList<QWidget *> requeridosVacios() const = 0; // the empty required boxes; null: refused, none painted
+    // The empty required boxes; a null entry refuses without a box to paint.
+    virtual QList<QWidget *> requeridosVacios() const = 0;
     virtual void agregarFila(Recordset &rs) = 0;           // set the columns of a new row
     virtual void mostrarFila(const Recordset &rs) = 0;     // fill the boxes from the current row
     virtual void escribirFila(Recordset &rs) { agregarFila(rs); } // set the columns of a change
