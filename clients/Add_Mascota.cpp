@@ -3,6 +3,7 @@
 #include "Banner.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "Imagenes.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -14,7 +15,6 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -381,14 +381,7 @@ void Add_Mascota::llenarRazas()
 
 void Add_Mascota::mostrarFoto()
 {
-    // Only a readable regular file is read: a device or a pipe named as the
-    // picture would never end.
-    const QFileInfo fi(rutaFotoMascota);
-    QImage imagen;
-    if (!rutaFotoMascota.isEmpty() && fi.isFile() && fi.isReadable()) {
-        QImageReader lector(rutaFotoMascota);
-        imagen = lector.read();
-    }
+    const QImage imagen = Imagenes::leer(rutaFotoMascota);
     if (imagen.isNull())
         Image_foto->clear();
     else

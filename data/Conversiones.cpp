@@ -91,6 +91,75 @@ qint64 enteroInicial(const QString &text)
     return m.captured(1).toLongLong();
 }
 
+double numeroAlInicio(const QString &text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    auto blank = [&](int k) { return k < n && (text[k] == ' ' || text[k] == '\t'); };
+    while (blank(i))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+        while (blank(i))
+            ++i;
+    }
+    QString run;
+    bool separator = false;
+    bool digits = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c >= '0' && c <= '9') {
+            run += c;
+            digits = true;
+        } else if ((c == '.' || c == ',') && !separator) {
+            run += '.';
+            separator = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (run.endsWith('.'))
+        run.chop(1);
+    if (run.startsWith('.'))
+        run.prepend('0');
+    const double v = run.toDouble();
+    return negative ? -v : v;
+}
+
+std::optional<double> decimalComa(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral(R"(^[-+]?([0-9]+(,[0-9]*)?|,[0-9]+)$)"));
+    const QString t = text.trimmed();
+    if (!whole.match(t).hasMatch())
+        return std::nullopt;
+    QString s = t;
+    s.replace(',', '.');
+    if (s.endsWith('.'))
+        s.chop(1);
+    if (s.startsWith('+'))
+        s.remove(0, 1);
+    bool ok = false;
+    const double v = s.startsWith('.') || s.startsWith(QLatin1String("-.")) ? QString(s).insert(s.indexOf('.'), '0').toDouble(&ok)
+                                                                             : s.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> pesoConsulta(const QString &text)
+{
+    QString s = text;
+    s.replace('.', ',');
+    const double inicio = numeroAlInicio(s);
+    if (inicio > 0)
+        return decimalComa(s);
+    return std::trunc(inicio);
+}
+
 double redondeoPar(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);

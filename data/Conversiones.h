@@ -29,6 +29,23 @@ std::optional<double> numeroInicialSiHay(const QString &text);
 // The whole number at the start of a text ("12,7" → 12), 0 when none.
 qint64 enteroInicial(const QString &text);
 
+// The number at the start of a text as the clinical record reads its boxes:
+// blanks before it skipped, an optional sign, digits with at most one decimal
+// separator ("." or ","); reading stops at the first character that cannot
+// continue the number; 0 without a number. "7.5" and "7,5" → 7.5,
+// "12 mg" → 12, "1.234,5" → 1.234 (no thousands groups here).
+double numeroAlInicio(const QString &text);
+
+// A whole text as one number with a decimal comma (blanks at either end
+// allowed): "4,5" → 4.5, "12" → 12; "12 kg", "4.5" and "" have none.
+std::optional<double> decimalComa(const QString &text);
+
+// The weight of a consultation: every "." read as ","; a text that begins
+// with a positive number must be a number as a whole ("4.5" → 4.5,
+// "12 kg" has none); otherwise the leading number without its decimals
+// ("" → 0, "abc" → 0, "-2,5" → -2).
+std::optional<double> pesoConsulta(const QString &text);
+
 // Rounding half to even, to the given number of decimals.
 double redondeoPar(double value, int decimals = 0);
 int enteroPar(double value); // CInt: nearest integer, halves to even

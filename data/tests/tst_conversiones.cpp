@@ -58,6 +58,83 @@ private slots:
         QCOMPARE(Conversiones::numeroInicial(text), value);
     }
 
+    void numeroAlInicio_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("point") << "7.5" << 7.5;
+        QTest::newRow("comma") << "7,5" << 7.5;
+        QTest::newRow("number and unit") << "12 mg" << 12.0;
+        QTest::newRow("no groups: stops at the second separator") << "1.234,5" << 1.234;
+        QTest::newRow("blanks before") << "   3,25" << 3.25;
+        QTest::newRow("negative") << "-2,5" << -2.5;
+        QTest::newRow("plus sign") << "+4" << 4.0;
+        QTest::newRow("separator first") << ",5" << 0.5;
+        QTest::newRow("trailing separator") << "8," << 8.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("letter first") << "x12" << 0.0;
+        QTest::newRow("sign alone") << "-" << 0.0;
+        QTest::newRow("a shown value reads back") << "0,19" << 0.19;
+    }
+    void numeroAlInicio()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(Conversiones::numeroAlInicio(text), value);
+    }
+
+    void decimalComa_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("has");
+        QTest::addColumn<double>("value");
+        QTest::newRow("comma") << "4,5" << true << 4.5;
+        QTest::newRow("whole") << "12" << true << 12.0;
+        QTest::newRow("blanks at both ends") << " 0,75 " << true << 0.75;
+        QTest::newRow("negative") << "-2,5" << true << -2.5;
+        QTest::newRow("unit after") << "12 kg" << false << 0.0;
+        QTest::newRow("point is not a decimal comma") << "4.5" << false << 0.0;
+        QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+    }
+    void decimalComa()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, has);
+        QFETCH(double, value);
+        auto n = Conversiones::decimalComa(text);
+        QCOMPARE(n.has_value(), has);
+        if (has)
+            QCOMPARE(*n, value);
+    }
+
+    void pesoConsulta_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("has");
+        QTest::addColumn<double>("value");
+        QTest::newRow("typed point") << "4.5" << true << 4.5;
+        QTest::newRow("comma") << "4,5" << true << 4.5;
+        QTest::newRow("below one") << "0,75" << true << 0.75;
+        QTest::newRow("empty") << "" << true << 0.0;
+        QTest::newRow("zero") << "0" << true << 0.0;
+        QTest::newRow("letters") << "abc" << true << 0.0;
+        QTest::newRow("negative keeps its whole part") << "-2,5" << true << -2.0;
+        QTest::newRow("whole") << "12" << true << 12.0;
+        QTest::newRow("weight and unit") << "12 kg" << false << 0.0;
+    }
+    void pesoConsulta()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, has);
+        QFETCH(double, value);
+        auto n = Conversiones::pesoConsulta(text);
+        QCOMPARE(n.has_value(), has);
+        if (has)
+            QCOMPARE(*n, value);
+    }
+
     void enteroInicial()
     {
         QCOMPARE(Conversiones::enteroInicial("12,7"), 12);

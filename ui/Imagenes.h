@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Pictures kept by their file path (an animal's photo, a laboratory image).
+namespace Imagenes {
+
+// The picture a stored path names. Only a readable regular file is opened (a
+// pipe or a device named as the picture would never end); a missing,
+// unreadable or undecodable file gives an empty picture, without a message.
+QImage leer(const QString &ruta);
+
+} // namespace Imagenes
