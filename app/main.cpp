@@ -1,5 +1,6 @@
 #include "Catalogues.h"
 #include "Clients.h"
+#include "Consultation.h"
 #include "Core.h"
 #include "Fiscal.h"
 #include "Inventory.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     registerSearchWindows();
     registerInventoryWindows();
     registerSalesWindows();
+    registerConsultationWindows();
 
     WindowRegistry::show(QStringLiteral("frmSplash"));
     return app.exec();

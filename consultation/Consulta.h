@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Recordset.h"
+
+#include <QWidget>
+#include <vector>
+
+class Boton_Imagen;
+class ModeloGrid;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QTimeEdit;
+
+// The consultation window: the clinical history of one animal. It loads the
+// animal whose number the session hands over (Id_Mascota) each time it is
+// created, proposes the next consultation number and stores the visit.
+class Consulta : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Consulta(QWidget *parent = nullptr);
+
+    // Empties the window for a new consultation.
+    void limpiartodo();
+    // Shows the current photo of the animal's list.
+    void Mostrar();
+    // Loads the animal in Id_Mascota (after a pick in TextPaciente).
+    void Activar_Carga_Mascota();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Carga { Ventana, Eleccion, Nuevo };
+
+    void construirBotones();
+    void construirIdentificacion(QWidget *tab);
+    void construirGeneral(QWidget *tab);
+    void construirImagenes(QWidget *tab);
+    void construirLaboratorioImagenes(QWidget *tab);
+    void construirResumen(QWidget *tab);
+    void construirRecordatorios(QWidget *tab);
+    void construirPeluqueria(QWidget *tab);
+    void construirCertificado(QWidget *tab);
+    void construirResultados(QWidget *tab);
+
+    void cargar();
+    // The animal load; false when it ended early (no header, a database error).
+    bool cargarMascota(Carga uso, int idMascota);
+    void CargarRecordatorios();
+    void CargarVacunas();
+    void vaciarVacunas();
+    void nuevo();
+    void guardar();
+    void listarMascotas();
+    void elegirMascota(int index);
+    void ponerRangos();
+    void mostrarEdad();
+    void normalizarPeso();
+    void cerrar();
+
+    // Texts of the multi-line boxes as they are stored: line breaks CR LF.
+    static QString textoGuardado(const QPlainTextEdit *box);
+    static void mostrarTexto(QPlainTextEdit *box, const QString &stored);
+
+    QTabWidget *Tabs_Consulta;
+    QComboBox *TextPaciente;
+    QDateEdit *TextFechaConsulta;
+
+    QLineEdit *TextNombrePro, *TextCedula, *TextTelefono;
+    QComboBox *Text_vete;
+    QLineEdit *TextNum, *textConsulta;
+    QRadioButton *Option1, *Option2;
+    QTimeEdit *TextHoraConsulta;
+    QLineEdit *TextBuscarNumero;
+    QLineEdit *TextEspecie, *TextRaza, *TextChip, *TextSexo, *Text_color_mascota, *Text_placa,
+        *Text_fnaciemiento, *Text_edad_mascota, *Text_peso_mascota;
+
+    QPlainTextEdit *Text_motivo, *Sintomas, *Text_pcomplementarias, *Diagnostico, *Diagnostico2, *Tratamiento,
+        *Indicaciones, *Text_recipe, *Text_recomendaciones;
+    std::vector<QPlainTextEdit *> m_cadena; // the Enter chain, in order
+
+    QLabel *ImageRadio;
+    QPlainTextEdit *TextDescripcionRadio;
+    QLabel *Image_l;
+    QPlainTextEdit *TextDescripcionRadio_lab;
+
+    QTableView *RejaConsulta, *DataGrid1, *DataGrid2;
+    ModeloGrid *m_resumen, *m_recordatorios, *m_vacunas;
+
+    QPlainTextEdit *Text13;
+    std::vector<QLineEdit *> m_corte; // Text6 to Text12
+
+    QDateEdit *DTPicker1, *DTPicker2;
+
+    QComboBox *Combo_tm;
+    std::vector<QLineEdit *> m_hematologia, m_quimica;
+    std::vector<QLabel *> m_viHematologia, m_vfHematologia, m_viQuimica, m_vfQuimica;
+
+    RecordsetPtr m_consultas; // the animal's consultations, by number
+    RecordsetPtr m_fotos;
+    RecordsetPtr m_fotosLab;
+};

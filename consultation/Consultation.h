@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the consultation window.
+void registerConsultationWindows();

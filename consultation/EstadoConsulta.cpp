@@ -1,0 +1,9 @@
+#include "EstadoConsulta.h"
+
+EstadoConsulta &EstadoConsulta::instance()
+{
+    static EstadoConsulta e;
+    return e;
+}
+
+void EstadoConsulta::limpiar() { instance() = EstadoConsulta{}; }
