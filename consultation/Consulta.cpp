@@ -209,6 +209,8 @@ Consulta::Consulta(QWidget *parent) : QWidget(parent)
     TextPaciente->setObjectName(QStringLiteral("TextPaciente"));
     TextPaciente->setEditable(true);
     TextPaciente->setInsertPolicy(QComboBox::NoInsert);
+    // Only a pick from the list loads an animal; typing completes nothing.
+    TextPaciente->setCompleter(nullptr);
     TextPaciente->setGeometry(70, 20, 180, 24);
     TextPaciente->installEventFilter(this);
     etiqueta(frame8, QStringLiteral("Fecha de la Consulta:"), 262, 24);
@@ -867,7 +869,12 @@ void Consulta::listarMascotas()
         TextPaciente->clear();
         for (; !r->eof(); r->moveNext())
             TextPaciente->addItem(r->field(QStringLiteral("nombre")).toString(), r->field(QStringLiteral("idmascota")));
-        TextPaciente->setCurrentIndex(-1);
+        // The entry of the name shown stays current: leaving the box then is
+        // not taken for a pick of the name typed.
+        int actual = TextPaciente->findData(estado().mascota);
+        if (actual < 0 || TextPaciente->itemText(actual) != texto)
+            actual = TextPaciente->findText(texto, Qt::MatchExactly);
+        TextPaciente->setCurrentIndex(actual);
         TextPaciente->setEditText(texto);
     } catch (const DbError &e) {
         Mensajes::MsgBox(conError(QStringLiteral("No se pudo cargar la mascota: "), e), Mensajes::vbCritical,
@@ -930,7 +937,9 @@ void Consulta::ponerRangos()
 bool Consulta::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched == TextPaciente) {
-        listarMascotas();
+        // Focus coming back from the box's own list is not entering the box.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            listarMascotas();
         return false;
     }
     if (watched == Text_peso_mascota) {

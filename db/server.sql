@@ -110,7 +110,7 @@ CREATE TABLE IF NOT EXISTS historias (
   fecha       DATE NULL DEFAULT NULL,
   idmascota   INT NULL DEFAULT NULL,
   PRIMARY KEY (idhistoria),
-  KEY ix_historias_idmascota (idmascota)
+  UNIQUE KEY ux_historias_idmascota (idmascota)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- One row per vaccine booster reminder. status selections ignore letter case.
@@ -599,7 +599,7 @@ CREATE TABLE IF NOT EXISTS consultas (
   recomendacion     TEXT NULL DEFAULT NULL,
   PRIMARY KEY (idconsulta),
   KEY ix_consultas_idmascota (idmascota),
-  KEY ix_consultas_idhistoria (idhistoria),
+  UNIQUE KEY ux_consultas_historia_numero (idhistoria, nroconsulta),
   KEY ix_consultas_fecha (fecha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 

@@ -1,4 +1,5 @@
 #include "AccessCheck.h"
+#include "Consultation.h"
 #include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
 #include "SearchWindows.h"
@@ -14,13 +15,18 @@ QStringList g_log; // what the stand-in windows saw, in order
 
 // A stand-in for a window that comes later: it notes when it loads, with the
 // hand-off values it finds then.
-QWidget *standIn(const QString &name)
+QString standInLog(const QString &name)
 {
-    g_log << QString("load %1 Id_Mascota=%2 Cedula=%3 Nombre=%4 Apellido=%5 busquedaVisible=%6")
+    return QString("load %1 Id_Mascota=%2 Cedula=%3 Nombre=%4 Apellido=%5 busquedaVisible=%6")
                  .arg(name)
                  .arg(sesion().Id_Mascota)
                  .arg(sesion().Cedula_Propietario, sesion().Nombre_Propietario, sesion().Apellido_Propietario)
                  .arg(WindowRegistry::find("Busqueda_general") && WindowRegistry::find("Busqueda_general")->isVisible());
+}
+
+QWidget *standIn(const QString &name)
+{
+    g_log << standInLog(name);
     return new QWidget;
 }
 
@@ -63,6 +69,7 @@ int idOf(const QString &nombre)
 class TstBusquedaGeneral : public QObject
 {
     Q_OBJECT
+    QMetaObject::Connection m_loaded;
 private slots:
     void initTestCase()
     {
@@ -71,7 +78,8 @@ private slots:
     }
     void init()
     {
-        TestDatabases::reset({"propietarios", "mascotas", "especies", "razas"});
+        TestDatabases::reset({"propietarios", "mascotas", "especies", "razas", "historias", "consultas", "fotos",
+                              "fotos_lab", "recordatorios", "rpt_vacunas"});
         TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Perro')");
         TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (1, 'Poodle', 1)");
         // E-91's key is part of E-912's; two surnames differ only where one has "_".
@@ -82,13 +90,20 @@ private slots:
                             "values ('Max', 1, 1, 'E-91', 1, 'activo', 'M'), ('Toby', 1, 1, 'E-91', 2, 'inactivo', 'M'), "
                             "('Luna', 1, 1, 'E-912', 2, 'activo', 'H'), ('Nala', 1, 1, 'V-100', 1, 'activo', 'H'), "
                             "('Sin raza', 9, 1, 'E-91', 1, 'activo', 'M')");
-        WindowRegistry::registerWindow("Consulta", [] { return standIn("Consulta"); });
+        registerConsultationWindows();
+        // What the search shows when the consultation window loads.
+        m_loaded = connect(&WindowRegistry::instance(), &WindowRegistry::windowLoaded, this,
+                           [](const QString &name) {
+                               if (name == "Consulta")
+                                   g_log << standInLog("Consulta");
+                           });
         WindowRegistry::registerWindow("Add_Mascota", [] { return standIn("Add_Mascota"); });
         g_log.clear();
         login();
     }
     void cleanup()
     {
+        disconnect(m_loaded);
         closeAll();
         WindowRegistry::unregisterWindow("Consulta");
         WindowRegistry::unregisterWindow("Add_Mascota");
@@ -171,7 +186,10 @@ private slots:
         QCOMPARE(g_log.size(), 1);
         QVERIFY2(g_log[0].startsWith(QString("load Consulta Id_Mascota=%1 ").arg(idOf("Luna"))), qPrintable(g_log[0]));
         QVERIFY2(g_log[0].endsWith("busquedaVisible=0"), qPrintable(g_log[0])); // closed before
-        QVERIFY(WindowRegistry::find("Consulta")->isVisible());
+        QWidget *consulta = WindowRegistry::find("Consulta");
+        QVERIFY(consulta->isVisible());
+        QCOMPARE(ctl<QComboBox>(consulta, "TextPaciente")->currentText(), QString("Luna"));
+        QCOMPARE(ctl<QLineEdit>(consulta, "TextCedula")->text(), QString("E-912"));
         QVERIFY(ToolbarFlag::visible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!WindowRegistry::find("Busqueda_general"));
@@ -199,6 +217,7 @@ private slots:
         QCOMPARE(boxes.last().estilo, 64);
         QCOMPARE(sesion().Id_Mascota, 99);
         QVERIFY(g_log.isEmpty());
+        QVERIFY(!WindowRegistry::find("Consulta"));
         QVERIFY(w->isVisible());
         QCOMPARE(column(w, "RejaConsulta2", 1), QStringList{"Max"});
     }

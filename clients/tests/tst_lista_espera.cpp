@@ -1,4 +1,5 @@
 #include "AccessCheck.h"
+#include "Consultation.h"
 #include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
 #include "SearchWindows.h"
@@ -40,9 +41,22 @@ QWidget *standIn(const QString &name, const QStringList &buttons)
     return w;
 }
 
+// The real consultation window; its load and the press of its Command4 are
+// noted with the hand-off values found at each.
+QMetaObject::Connection noteConsultation()
+{
+    registerConsultationWindows();
+    return QObject::connect(&WindowRegistry::instance(), &WindowRegistry::windowLoaded, [](const QString &name) {
+        if (name != "Consulta")
+            return;
+        g_log << "load Consulta " + handOff();
+        auto *b = WindowRegistry::find("Consulta")->findChild<QAbstractButton *>("Command4");
+        QObject::connect(b, &QAbstractButton::clicked, [] { g_log << "Consulta.Command4 " + handOff(); });
+    });
+}
+
 void registerStandIns()
 {
-    WindowRegistry::registerWindow("Consulta", [] { return standIn("Consulta", {"Command4"}); });
     WindowRegistry::registerWindow("Form_venta",
                                    [] { return standIn("Form_venta", {"boton_nuevo", "Bton_Facturar"}); });
 }
@@ -54,6 +68,7 @@ int maxId() { return TestDatabases::scalar("select idmascota from mascotas where
 class TstListaEspera : public QObject
 {
     Q_OBJECT
+    QMetaObject::Connection m_consultation;
 private slots:
     void initTestCase()
     {
@@ -62,20 +77,25 @@ private slots:
     }
     void init()
     {
-        TestDatabases::reset({"propietarios", "mascotas", "consultas"});
+        TestDatabases::reset({"propietarios", "mascotas", "consultas", "especies", "razas", "historias", "fotos",
+                              "fotos_lab", "recordatorios", "rpt_vacunas"});
+        TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Canino')");
+        TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (3, 'Poodle', 1)");
         TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values ('E-1', 'Ana', 'Rojas')");
         // Huerfano's owner row is missing.
-        TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk) values (5, 'Max', 'E-1'), "
-                            "(6, 'Huerfano', 'X-0')");
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk, idrazafk, idespeciefk, pedigri) "
+                            "values (5, 'Max', 'E-1', 3, 1, 1), (6, 'Huerfano', 'X-0', 3, 1, 1)");
         TestDatabases::exec("insert into consultas (idconsulta, fecha, hora, idmascota, veterinario) values "
                             "(11, curdate(), '10:30:00', 5, 'Dr. Paz'), (12, curdate(), '11:00:00', 6, 'Dr. Paz'), "
                             "(13, curdate() - interval 1 day, '09:00:00', 5, 'Dra. Luz')");
         registerStandIns();
+        m_consultation = noteConsultation();
         g_log.clear();
         login();
     }
     void cleanup()
     {
+        QObject::disconnect(m_consultation);
         closeAll();
         WindowRegistry::unregisterWindow("Consulta");
         WindowRegistry::unregisterWindow("Form_venta");
@@ -119,7 +139,10 @@ private slots:
         QCOMPARE(g_log, (QStringList{"load Consulta " + ids + " listaVisible=1",
                                      "Consulta.Command4 " + ids + " listaVisible=1"}));
         QVERIFY(!WindowRegistry::find("ListaEspera")->isVisible());
-        QVERIFY(WindowRegistry::find("Consulta")->isVisible());
+        QWidget *consulta = WindowRegistry::find("Consulta");
+        QVERIFY(consulta->isVisible());
+        QCOMPARE(ctl<QComboBox>(consulta, "TextPaciente")->currentText(), QString("Max"));
+        QCOMPARE(ctl<QLineEdit>(consulta, "TextNombrePro")->text(), QString("Ana Rojas"));
         QVERIFY(!ToolbarFlag::visible());
     }
 

@@ -1,0 +1,765 @@
+#include "Consultation.h"
+#include "EstadoConsulta.h"
+#include "HistoriaClinica.h"
+#include "RegistroPrueba.h"
+#include "ScriptedBoxes.h"
+#include "ToolbarFlag.h"
+#include "Transaccion.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimeEdit>
+#include <sys/stat.h>
+
+using namespace Prueba;
+
+namespace {
+
+QLineEdit *box(QWidget *w, const QString &name) { return ctl<QLineEdit>(w, name); }
+QString text(QWidget *w, const QString &name)
+{
+    QWidget *c = ctl(w, name);
+    if (auto *e = qobject_cast<QLineEdit *>(c))
+        return e->text();
+    if (auto *t = qobject_cast<QPlainTextEdit *>(c))
+        return t->toPlainText();
+    if (auto *b = qobject_cast<QComboBox *>(c))
+        return b->currentText();
+    if (auto *l = qobject_cast<QLabel *>(c))
+        return l->text();
+    qFatal("no text in %s", qPrintable(name));
+}
+
+// Clicks a button with the mouse, as a person does.
+void clickOn(QWidget *w, const QString &name)
+{
+    auto *b = ctl<QAbstractButton>(w, name);
+    QVERIFY2(b->isEnabled(), qPrintable(name));
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+// Enters the combo box, opens its list and takes the item from the list.
+void pickInList(QWidget *w, const QString &name, const QString &item)
+{
+    auto *c = ctl<QComboBox>(w, name);
+    c->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    c->showPopup();
+    QAbstractItemView *v = c->view();
+    QTRY_VERIFY(v->isVisible());
+    QApplication::processEvents();
+    const int i = c->findText(item, Qt::MatchExactly);
+    QVERIFY2(i >= 0, qPrintable(name + ": no item " + item));
+    const QModelIndex idx = v->model()->index(i, c->modelColumn(), v->rootIndex());
+    v->scrollTo(idx);
+    // The item is made current in the open list (as the arrow keys or the
+    // pointer do) and taken with Enter.
+    v->setCurrentIndex(idx);
+    QTest::keyClick(v, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+QStringList items(QWidget *w, const QString &name)
+{
+    auto *c = ctl<QComboBox>(w, name);
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    out.sort();
+    return out;
+}
+
+int rows(QWidget *w, const QString &grid) { return ctl<QTableView>(w, grid)->model()->rowCount(); }
+
+QVariantMap consultation(const QString &where)
+{
+    QSqlQuery q(TestDatabases::server());
+    if (!q.exec("select * from consultas where " + where) || !q.next())
+        return {};
+    QVariantMap m;
+    for (int i = 0; i < q.record().count(); ++i)
+        m[q.record().fieldName(i)] = q.value(i);
+    return m;
+}
+
+int count(const QString &sql) { return TestDatabases::scalar(sql).toInt(); }
+
+void typeClinical(QWidget *w, const QString &name, const QString &t)
+{
+    typeText(ctl<QPlainTextEdit>(w, name), t);
+}
+
+const QStringList clearedBoxes = {"Text_peso_mascota", "textConsulta", "Sintomas", "Diagnostico", "Tratamiento",
+                                  "Indicaciones", "Diagnostico2", "Text_recomendaciones", "TextNum", "Text_vete",
+                                  "TextChip", "TextSexo", "TextCedula", "TextRaza", "TextEspecie", "TextNombrePro",
+                                  "TextTelefono", "Combo_tm", "Text_recipe", "Text_motivo", "Text_pcomplementarias",
+                                  "Text_resultados_0", "Text_resultados_15", "Text_resultados2_14"};
+
+} // namespace
+
+class TstConsulta : public QObject
+{
+    Q_OBJECT
+
+    QWidget *abrir(int mascota)
+    {
+        sesion().Id_Mascota = mascota;
+        return open("Consulta");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        registerConsultationWindows();
+    }
+    void init()
+    {
+        TestDatabases::reset({"propietarios", "mascotas", "especies", "razas", "historias", "consultas", "fotos",
+                              "fotos_lab", "recordatorios", "recomendaciones", "rpt_vacunas"});
+        TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Canino')");
+        TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (3, 'Poodle', 1)");
+        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, direccionh, tlfcasa, email) values "
+                            "('V-123', 'Ana', 'Pérez', 'Av. Bolívar 12', '0212-5550101', 'ana@correo.ve'), "
+                            "('V-1234', 'Luis', 'Mora', null, null, null)");
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk, chip, sexo, color, fnacimiento, placa, "
+                            "idrazafk, idespeciefk, pedigri, status) values "
+                            "(5, 'Max', 'V-123', '985112', 'M', 'Blanco', '2020-03-15', 'P-77', 3, 1, 1, 'activo'), "
+                            "(6, 'Maximo', 'V-123', null, 'M', null, null, null, 3, 1, 1, 'activo'), "
+                            "(7, 'Luna', 'V-123', null, 'H', null, null, null, 3, 1, 1, 'inactivo'), "
+                            "(8, 'Max', 'V-1234', null, 'M', null, null, null, 3, 1, 1, 'activo')");
+        EstadoConsulta::limpiar();
+        login("Medico");
+        sesion().Nombre_Usuario = "Dr. Soto";
+        ToolbarFlag::set(true);
+    }
+    void cleanup() { closeAll(); }
+
+    // ---- the window and its loads ---------------------------------------------------
+
+    void openingLoadsTheAnimalAndCreatesItsHistory()
+    {
+        QTemporaryDir dir;
+        const QString foto = dir.filePath("max.jpg");
+        QImage(8, 8, QImage::Format_RGB32).save(foto, "JPG");
+        TestDatabases::exec(QString("insert into fotos (foto, descripcion, idmascota) values ('%1', 'perfil', 5)").arg(foto));
+        sesion().Id_Consulta = 41;
+
+        QWidget *w = abrir(5);
+        QCOMPARE(w->windowTitle(), QString("....:::: Consulta ::::...."));
+        const QList<QPair<QString, QString>> expected = {
+            {"TextPaciente", "Max"},      {"TextChip", "985112"},        {"TextSexo", "M"},
+            {"TextCedula", "V-123"},      {"TextRaza", "Poodle"},        {"TextEspecie", "Canino"},
+            {"TextNombrePro", "Ana Pérez"}, {"TextTelefono", "0212-5550101"}, {"Text_vete", "Dr. Soto"},
+            {"Text_fnaciemiento", "15/03/2020"}, {"Text_color_mascota", "Blanco"}, {"Text_placa", "P-77"},
+            {"textConsulta", "1"},        {"Text_peso_mascota", ""}};
+        for (const auto &[name, value] : expected)
+            QCOMPARE(text(w, name), value);
+        QCOMPARE(count("select count(*) from historias"), 1);
+        QCOMPARE(count("select count(*) from historias where idmascota=5 and fecha=curdate()"), 1);
+        QCOMPARE(text(w, "TextNum"), TestDatabases::scalar("select idhistoria from historias").toString());
+        QCOMPARE(EstadoConsulta::instance().emailCliente, QString("ana@correo.ve"));
+        QCOMPARE(EstadoConsulta::instance().direccionCliente, QString("Av. Bolívar 12"));
+        QCOMPARE(EstadoConsulta::instance().rutaFoto, foto);
+        QVERIFY(!ToolbarFlag::visible());
+        auto *tabs = ctl<QTabWidget>(w, "Tabs_Consulta");
+        QStringList captions;
+        for (int i = 0; i < tabs->count(); ++i)
+            captions << tabs->tabText(i);
+        QCOMPARE(captions, (QStringList{"Identificación", "General", "Imagenes", "Laboratorio", "Resumen",
+                                        "Recordatorios", "Peluquería", "Cert. Vac", "Results Lab."}));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(ctl<QRadioButton>(w, "Option1")->isChecked());
+        QVERIFY(!ctl<QWidget>(w, "Command4")->isVisible());
+
+        // Closed and opened again from the menu: the same animal, no second history.
+        tabs->setCurrentIndex(4);
+        clickOn(w, "Salir");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!WindowRegistry::find("Consulta"));
+        QCOMPARE(sesion().Id_Consulta, 0);
+        QVERIFY(ToolbarFlag::visible());
+        w = open("Consulta");
+        QCOMPARE(text(w, "TextPaciente"), QString("Max"));
+        QCOMPARE(count("select count(*) from historias"), 1);
+        QCOMPARE(ctl<QTabWidget>(w, "Tabs_Consulta")->currentIndex(), 0);
+
+        // Closed with Cancelar, then opened without an animal: what no step sets is kept.
+        clickOn(w, "Image3");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!WindowRegistry::find("Consulta"));
+        TestDatabases::exec("insert into rpt_vacunas (vacuna, fecha, fechav) values ('Rabia', '01/02/2026', '01/02/2027')",
+                            false);
+        w = abrir(0);
+        for (const char *name : {"TextNum", "textConsulta", "TextNombrePro", "TextCedula", "Text_vete"})
+            QCOMPARE(text(w, name), QString());
+        QCOMPARE(rows(w, "DataGrid1"), 0);
+        QCOMPARE(rows(w, "DataGrid2"), 1);
+        QCOMPARE(ctl<QTableView>(w, "DataGrid2")->model()->index(0, 0).data().toString(), QString("Rabia"));
+        QCOMPARE(EstadoConsulta::instance().rutaFoto, foto);
+        QCOMPARE(ctl<QDateEdit>(w, "TextFechaConsulta")->date(), QDate::currentDate());
+    }
+
+    void historyOfAnotherWorkstationIsUsed()
+    {
+        TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
+        QWidget *w = abrir(5);
+        QCOMPARE(text(w, "TextNum"), QString("40"));
+        QCOMPARE(count("select count(*) from historias"), 1);
+    }
+
+    void animalWithoutBreedRowLoadsNoHistory()
+    {
+        TestDatabases::exec("update mascotas set idrazafk=99 where idmascota=5");
+        ScriptedBoxes boxes;
+        QWidget *w = abrir(5);
+        QCOMPARE(text(w, "TextNum"), QString());
+        QCOMPARE(text(w, "textConsulta"), QString());
+        QCOMPARE(count("select count(*) from historias"), 0);
+        clickOn(w, "Guargar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("Ha ocurrido un error, debe completar los campo en el formulario"));
+        QCOMPARE(count("select count(*) from consultas"), 0);
+    }
+
+    void databaseErrorDuringTheLoadIsShown()
+    {
+        TestDatabases::exec("rename table fotos to fotos_aparte");
+        ScriptedBoxes boxes;
+        QWidget *w = abrir(5);
+        TestDatabases::exec("rename table fotos_aparte to fotos");
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().prompt.startsWith("No se pudo cargar la mascota: 1146 "), qPrintable(boxes.last().prompt));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("Dovrana"));
+        QCOMPARE(text(w, "TextNum"), QString());
+        QCOMPARE(EstadoConsulta::instance().mascota, 0);
+    }
+
+    // ---- numbering -----------------------------------------------------------------------
+
+    void numbering_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("none") << "" << "1";
+        QTest::newRow("1, 2, 3 and one without number") << "1,2,3,null" << "4";
+        QTest::newRow("after 2 was deleted") << "1,3" << "4";
+    }
+    void numbering()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, proposed);
+        TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
+        for (const QString &n : stored.split(',', Qt::SkipEmptyParts))
+            TestDatabases::exec("insert into consultas (nroconsulta, idhistoria, idmascota) values (" + n + ", 40, 5)");
+        QWidget *w = abrir(5);
+        QCOMPARE(text(w, "textConsulta"), proposed);
+    }
+
+    void numberTakenMeanwhileIsNotTakenAgain()
+    {
+        TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
+        TestDatabases::exec("insert into consultas (nroconsulta, idhistoria, idmascota) values (1,40,5),(2,40,5),(3,40,5)");
+        ScriptedBoxes boxes;
+        QWidget *w = abrir(5);
+        QCOMPARE(text(w, "textConsulta"), QString("4"));
+        TestDatabases::exec("insert into consultas (nroconsulta, idhistoria, idmascota) values (4, 40, 5)");
+        boxes.answerYes();
+        clickOn(w, "Guargar");
+        QCOMPARE(boxes.last().prompt, QString("Nueva consulta agregada"));
+        QCOMPARE(count("select count(*) from consultas where idhistoria=40 and nroconsulta=5 and veterinario='Dr. Soto'"), 1);
+    }
+
+    void twoConnectionsTakeTwoNumbers()
+    {
+        TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
+        // This workstation takes a number and holds its transaction open while
+        // another one, on a thread of its own, takes a number for the same history.
+        Transaccion t(Modulo_Abrir::Conexion);
+        const int mine = HistoriaClinica::tomarNumero(Modulo_Abrir::Conexion, 40);
+        int theirs = 0;
+        QString error;
+        QThread *other = QThread::create([&] {
+            {
+                QSqlDatabase db = TestDatabases::openExtra("otra_estacion");
+                db.transaction();
+                try {
+                    theirs = HistoriaClinica::tomarNumero("otra_estacion", 40);
+                    QSqlQuery q(db);
+                    q.prepare("insert into consultas (nroconsulta, idhistoria, idmascota) values (?, 40, 5)");
+                    q.addBindValue(theirs);
+                    if (!q.exec())
+                        error = q.lastError().text();
+                    db.commit();
+                } catch (const std::exception &e) {
+                    error = e.what();
+                    db.rollback();
+                }
+            }
+            QSqlDatabase::removeDatabase("otra_estacion");
+        });
+        other->start();
+        QVERIFY(!other->wait(500)); // it waits for this one's lock
+        QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
+        q.prepare("insert into consultas (nroconsulta, idhistoria, idmascota) values (?, 40, 5)");
+        q.addBindValue(mine);
+        QVERIFY(q.exec());
+        t.commit();
+        QVERIFY(other->wait(10000));
+        delete other;
+        QCOMPARE(error, QString());
+        QCOMPARE(mine, 1);
+        QCOMPARE(theirs, 2);
+    }
+
+    // ---- the animal pick -------------------------------------------------------------------
+
+    void pickLoadsTheAnimalOfTheEntry()
+    {
+        QWidget *w = abrir(6);
+        QCOMPARE(text(w, "TextPaciente"), QString("Maximo"));
+        pickInList(w, "TextPaciente", "Max");
+        QCOMPARE(items(w, "TextPaciente"), (QStringList{"Max", "Maximo"}));
+        QCOMPARE(sesion().Id_Mascota, 5);
+        QCOMPARE(EstadoConsulta::instance().mascota, 5);
+        QCOMPARE(text(w, "TextPaciente"), QString("Max"));
+        QCOMPARE(text(w, "TextChip"), QString("985112"));
+        QCOMPARE(text(w, "Text_placa"), QString("P-77"));
+        QCOMPARE(text(w, "TextNum"), TestDatabases::scalar("select idhistoria from historias where idmascota=5").toString());
+        QCOMPARE(sesion().Cedula_Propietario, QString("V-123"));
+    }
+
+    // ---- saving -------------------------------------------------------------------------------
+
+    void newVisitSave()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrir(5);
+        const QString historia = text(w, "TextNum");
+        QTest::mouseClick(ctl<QRadioButton>(w, "Option2"), Qt::LeftButton);
+        typeIn(w, "Text_peso_mascota", "4.5");
+        const QStringList results = {"7.5", "7,5", "", "abc", "12 mg"};
+        for (int i = 0; i < results.size(); ++i)
+            if (!results[i].isEmpty())
+                typeIn(w, QString("Text_resultados_%1").arg(i), results[i]);
+        typeIn(w, "Text_resultados2_14", "0,19");
+        typeText(ctl<QComboBox>(w, "Combo_tm")->lineEdit(), "Perro Adulto");
+        typeClinical(w, "Text_motivo", "Vómitos");
+        const QDate fecha = ctl<QDateEdit>(w, "TextFechaConsulta")->date();
+        const QTime hora = ctl<QTimeEdit>(w, "TextHoraConsulta")->time();
+
+        // No: nothing stored, nothing cleared.
+        boxes.answerNo();
+        clickOn(w, "Guargar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString(" ¿Esta usted seguro de querer guardar esta Consulta?"));
+        QCOMPARE(boxes.last().estilo, 36);
+        QCOMPARE(boxes.last().titulo, QString("confirmar"));
+        QCOMPARE(count("select count(*) from consultas"), 0);
+        QCOMPARE(text(w, "Text_motivo"), QString("Vómitos"));
+        QCOMPARE(text(w, "textConsulta"), QString("1"));
+
+        boxes.clear();
+        boxes.answerYes();
+        clickOn(w, "Guargar");
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.boxes()[0].prompt, QString(" ¿Esta usted seguro de querer guardar esta Consulta?"));
+        QCOMPARE(boxes.boxes()[1].prompt, QString("Nueva consulta agregada"));
+        QCOMPARE(boxes.boxes()[1].estilo, 64);
+        QCOMPARE(boxes.boxes()[1].titulo, QString("Dovrana"));
+
+        QCOMPARE(count("select count(*) from consultas"), 1);
+        const QVariantMap row = consultation("1=1");
+        QCOMPARE(row["tipoconsulta"].toString(), QString("emergecia"));
+        QCOMPARE(row["nroconsulta"].toInt(), 1);
+        QCOMPARE(row["idhistoria"].toString(), historia);
+        QCOMPARE(row["peso"].toDouble(), 4.5);
+        const QList<double> h = {7.5, 7.5, 0, 0, 12};
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(row[QString("h%1").arg(i + 1)].toDouble(), i < h.size() ? h[i] : 0.0);
+        for (int i = 0; i < 15; ++i)
+            QCOMPARE(row[QString("q%1").arg(i + 1)].toDouble(), i == 14 ? 0.19 : 0.0);
+        QCOMPARE(row["tipomascota"].toString(), QString("Perro Adulto"));
+        QCOMPARE(row["veterinario"].toString(), QString("Dr. Soto"));
+        QCOMPARE(row["idmascota"].toInt(), 5);
+        QCOMPARE(row["motivo"].toString(), QString("Vómitos"));
+        QCOMPARE(row["fecha"].toDate(), fecha);
+        QCOMPARE(row["hora"].toTime().toString("hh:mm:ss"), hora.toString("hh:mm:ss"));
+        QCOMPARE(row["sintomas"].toString(), QString());
+
+        // Cleared exactly as a new consultation wants it.
+        for (const QString &name : clearedBoxes)
+            QVERIFY2(text(w, name).isEmpty(), qPrintable(name));
+        for (const auto &[name, value] : QList<QPair<QString, QString>>{{"TextPaciente", "Max"},
+                                                                        {"Text_placa", "P-77"},
+                                                                        {"Text_color_mascota", "Blanco"},
+                                                                        {"Text_fnaciemiento", "15/03/2020"}})
+            QCOMPARE(text(w, name), value);
+        QVERIFY(!text(w, "Text_edad_mascota").isEmpty());
+        QVERIFY(ctl<QRadioButton>(w, "Option2")->isChecked());
+
+        // A second click is refused.
+        boxes.clear();
+        clickOn(w, "Guargar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("Ha ocurrido un error, debe completar los campo en el formulario"));
+        QCOMPARE(boxes.last().estilo, 64);
+        QCOMPARE(boxes.last().titulo, QString("Dovrana"));
+        QCOMPARE(count("select count(*) from consultas"), 1);
+    }
+
+    void failedSavesWriteNothingAndSaySo()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrir(5);
+        typeClinical(w, "Text_motivo", "Cojera");
+        typeIn(w, "Text_peso_mascota", "12 kg");
+        boxes.answerYes();
+        clickOn(w, "Guargar");
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().prompt, QString("El peso no es un número válido"));
+        QCOMPARE(boxes.last().estilo, 48);
+        QCOMPARE(boxes.last().titulo, QString("Dovrana"));
+        QCOMPARE(QApplication::focusWidget(), ctl(w, "Text_peso_mascota"));
+        QCOMPARE(count("select count(*) from consultas"), 0);
+        QCOMPARE(text(w, "Text_motivo"), QString("Cojera"));
+        QCOMPARE(text(w, "textConsulta"), QString("1"));
+
+        typeIn(w, "Text_peso_mascota", "12");
+        boxes.clear();
+        boxes.answerYes();
+        TestDatabases::exec("rename table consultas to consultas_aparte");
+        clickOn(w, "Guargar");
+        TestDatabases::exec("rename table consultas_aparte to consultas");
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY2(boxes.last().prompt.startsWith("No se pudo guardar la consulta: 1146 "), qPrintable(boxes.last().prompt));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("Dovrana"));
+        QCOMPARE(count("select count(*) from consultas"), 0);
+        QCOMPARE(text(w, "Text_motivo"), QString("Cojera"));
+        QCOMPARE(text(w, "TextNum").isEmpty(), false);
+    }
+
+    void windowKeepsItsOwnAnimal()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrir(5);
+        sesion().Id_Mascota = 8; // another window's hand-off
+        boxes.answerYes();
+        clickOn(w, "Guargar");
+        QCOMPARE(consultation("1=1")["idmascota"].toInt(), 5);
+
+        clickOn(w, "Nuevo");
+        QCOMPARE(sesion().Id_Mascota, 5);
+        QCOMPARE(text(w, "TextCedula"), QString("V-123"));
+        QCOMPARE(text(w, "TextNombrePro"), QString("Ana")); // the first name only
+        QCOMPARE(text(w, "textConsulta"), QString("2"));
+        QCOMPARE(text(w, "Text_vete"), QString("Dr. Soto"));
+    }
+
+    void newVisitWithoutAnAnimalClearsNothing()
+    {
+        QWidget *w = abrir(0);
+        typeClinical(w, "Text_motivo", "Control");
+        typeIn(w, "Text_peso_mascota", "3");
+        clickOn(w, "Nuevo");
+        QCOMPARE(text(w, "Text_motivo"), QString("Control"));
+        QCOMPARE(text(w, "Text_peso_mascota"), QString("3"));
+        QCOMPARE(sesion().Id_Mascota, 0);
+    }
+
+    void lineBreaksAndTabsAreStored()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrir(5);
+        typeClinical(w, "Text_motivo", "Tos");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), ctl(w, "Sintomas"));
+        QTest::keyClicks(QApplication::focusWidget(), "seca");
+        typeClinical(w, "Text_recomendaciones", "a");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "b");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "c");
+        boxes.answerYes();
+        clickOn(w, "Guargar");
+        const QVariantMap row = consultation("1=1");
+        QCOMPARE(row["motivo"].toString(), QString("Tos\r\n"));
+        QCOMPARE(row["sintomas"].toString(), QString("seca"));
+        QCOMPARE(row["recomendacion"].toString(), QString("a\tb\r\nc"));
+    }
+
+    // ---- keys ---------------------------------------------------------------------------------
+
+    void enterChain()
+    {
+        QWidget *w = abrir(5);
+        ctl<QTabWidget>(w, "Tabs_Consulta")->setCurrentIndex(1);
+        const QStringList chain = {"Text_motivo", "Sintomas",    "Diagnostico", "Text_pcomplementarias", "Diagnostico2",
+                                   "Tratamiento", "Indicaciones", "Text_recipe", "Text_recomendaciones"};
+        ctl(w, chain[0])->setFocus(Qt::MouseFocusReason);
+        for (int i = 1; i < chain.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(), chain[i]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("Text_recomendaciones"));
+        // Each box kept the line break of its own Enter.
+        QCOMPARE(text(w, "Text_motivo"), QString("\n"));
+        QCOMPARE(text(w, "Text_recomendaciones"), QString("\n"));
+    }
+
+    void weightBoxTakesTheComma()
+    {
+        QWidget *w = abrir(5);
+        typeIn(w, "Text_peso_mascota", "4.5");
+        QTest::keyClick(box(w, "Text_peso_mascota"), Qt::Key_Return);
+        QCOMPARE(text(w, "Text_peso_mascota"), QString("4,5"));
+        QCOMPARE(QApplication::focusWidget(), ctl(w, "Text_peso_mascota"));
+        typeIn(w, "Text_peso_mascota", "3.25");
+        QCOMPARE(text(w, "Text_peso_mascota"), QString("3.25"));
+        QTest::mouseClick(box(w, "TextBuscarNumero"), Qt::LeftButton);
+        box(w, "TextBuscarNumero")->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(text(w, "Text_peso_mascota"), QString("3,25"));
+    }
+
+    void ageFollowsTheBirthDate_data()
+    {
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<QString>("age");
+        QTest::newRow("400 days") << 400 << "1 años 1 meses ";
+        QTest::newRow("today") << 0 << "0 años 0 meses ";
+        QTest::newRow("tomorrow") << -1 << "-1 años 11 meses ";
+    }
+    void ageFollowsTheBirthDate()
+    {
+        QFETCH(int, daysAgo);
+        QFETCH(QString, age);
+        TestDatabases::exec(QString("update mascotas set fnacimiento = curdate() - interval %1 day where idmascota=5")
+                                .arg(daysAgo));
+        QWidget *w = abrir(5);
+        QCOMPARE(text(w, "Text_fnaciemiento"), QDate::currentDate().addDays(-daysAgo).toString("dd/MM/yyyy"));
+        QCOMPARE(text(w, "Text_edad_mascota"), age);
+    }
+
+    void noBirthDateNoAge()
+    {
+        QWidget *w = abrir(6);
+        QCOMPARE(text(w, "Text_fnaciemiento"), QString());
+        QCOMPARE(text(w, "Text_edad_mascota"), QString());
+    }
+
+    // ---- photos and reminders -------------------------------------------------------------------
+
+    void photoOnLoad_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("a real picture") << "jpeg" << true;
+        QTest::newRow("a missing file") << "missing" << false;
+        QTest::newRow("a folder") << "folder" << false;
+        QTest::newRow("a pipe") << "fifo" << false;
+    }
+    void photoOnLoad()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, picture);
+        QTemporaryDir dir;
+        QString path = dir.filePath("foto");
+        if (kind == "jpeg")
+            QImage(16, 16, QImage::Format_RGB32).save(path, "JPG");
+        else if (kind == "folder")
+            path = dir.path();
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+        TestDatabases::exec(QString("insert into fotos (foto, descripcion, idmascota) values ('%1', 'Rayos X', 5)").arg(path));
+        QElapsedTimer timer;
+        timer.start();
+        QWidget *w = abrir(5);
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(ctl<QLabel>(w, "ImageRadio")->pixmap().isNull(), !picture);
+        QCOMPARE(text(w, "TextDescripcionRadio"), QString("Rayos X"));
+        QCOMPARE(EstadoConsulta::instance().rutaFoto, path);
+        QVERIFY(EstadoConsulta::instance().idFoto > 0);
+    }
+
+    void pendingReminders()
+    {
+        TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5), "
+                            "(41, '2024-01-02', 6)");
+        TestDatabases::exec("insert into recordatorios (idrecordatorio, nombre, fecha, fecha2, status, idhistoria) values "
+                            "(3, 'Rabia', '2026-01-10', '2027-01-10', 'Por Aplicar', 40), "
+                            "(2, 'Parvovirus', '2026-02-01', '2026-03-03', 'Por aplicar', 40), "
+                            "(4, 'Moquillo', '2026-02-01', '2026-03-03', 'aplicado', 40), "
+                            "(5, 'Otra', '2026-02-01', '2026-03-03', 'Por aplicar', 41)");
+        QWidget *w = abrir(5);
+        QAbstractItemModel *m = ctl<QTableView>(w, "DataGrid1")->model();
+        QStringList headers;
+        for (int c = 0; c < m->columnCount(); ++c)
+            headers << m->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headers, (QStringList{"CODIGO", "Nombre", "Fecha_Actual", "Fecha_Estimada", "Status"}));
+        QCOMPARE(m->rowCount(), 2);
+        QStringList first;
+        for (int c = 0; c < 5; ++c)
+            first << m->index(0, c).data().toString();
+        QCOMPARE(first, (QStringList{"2", "Parvovirus", "03/03/2026", "01/02/2026", "Por aplicar"}));
+        QCOMPARE(m->index(1, 0).data().toString(), QString("3"));
+        QAbstractItemModel *v = ctl<QTableView>(w, "DataGrid2")->model();
+        QCOMPARE(v->rowCount(), 0);
+        QCOMPARE(v->headerData(2, Qt::Horizontal).toString(), QString("FECHA_VENCIMIENTO"));
+    }
+
+    // ---- the laboratory panel ---------------------------------------------------------------
+
+    void rangesAreValorUntilAPick()
+    {
+        QWidget *w = abrir(5);
+        for (int r = 0; r < 16; ++r) {
+            QCOMPARE(text(w, QString("Label_VI_%1").arg(r)), QString("valor"));
+            QCOMPARE(text(w, QString("Label_VF_%1").arg(r)), QString("valor"));
+        }
+        for (int r = 0; r < 15; ++r) {
+            QCOMPARE(text(w, QString("Label_VI2_%1").arg(r)), QString("valor"));
+            QCOMPARE(text(w, QString("Label_VF2_%1").arg(r)), QString("valor"));
+        }
+        QCOMPARE(text(w, "Combo_tm"), QString());
+        QCOMPARE(items(w, "Combo_tm"),
+                 (QStringList{"Cachorro", "Felino Adulto", "Felino Senil", "Perro Adulto", "Perro Senil"}));
+        QCOMPARE(text(w, "Label_prueba2_4"), QString("Creatina:"));
+        QCOMPARE(text(w, "Label83"), QString("Nitrogeno Ureiro(BUN):"));
+        QCOMPARE(text(w, "Label_prueba_9"), QString("Dr Linfoncitos:"));
+        QCOMPARE(text(w, "Label_unidad_2"), QString("G/DL"));
+        // Typing a group's name is not a pick.
+        ctl<QTabWidget>(w, "Tabs_Consulta")->setCurrentIndex(8);
+        typeText(ctl<QComboBox>(w, "Combo_tm")->lineEdit(), "Perro Senil");
+        QCOMPARE(text(w, "Label_VI_0"), QString("valor"));
+        QCOMPARE(text(w, "Label_VF2_14"), QString("valor"));
+    }
+
+    void rangesOfAPick_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("adult dog, white cells low") << "Perro Adulto" << "Label_VI_0" << "7500";
+        QTest::newRow("adult dog, red cells high") << "Perro Adulto" << "Label_VF_1" << "8,8";
+        QTest::newRow("adult dog, phosphorus low") << "Perro Adulto" << "Label_VI2_12" << "20";
+        QTest::newRow("adult dog, phosphorus high") << "Perro Adulto" << "Label_VF2_12" << "6,1";
+        QTest::newRow("adult dog, direct bilirubin") << "Perro Adulto" << "Label_VF2_14" << "0,19";
+        QTest::newRow("senior dog, HCT high") << "Perro Senil" << "Label_VF_3" << "67";
+        QTest::newRow("senior dog, BUN high") << "Perro Senil" << "Label_VF2_5" << "31,5";
+        QTest::newRow("senior dog, direct bilirubin") << "Perro Senil" << "Label_VF2_14" << "0,19";
+        QTest::newRow("puppy, monocytes low") << "Cachorro" << "Label_VI_11" << "1";
+        QTest::newRow("puppy, BUN low") << "Cachorro" << "Label_VI2_5" << "5,0";
+        QTest::newRow("puppy, direct bilirubin") << "Cachorro" << "Label_VF2_14" << "0,19";
+        QTest::newRow("adult cat, HCM low") << "Felino Adulto" << "Label_VI_5" << "0";
+        QTest::newRow("adult cat, HCM high") << "Felino Adulto" << "Label_VF_5" << "32,4";
+        QTest::newRow("adult cat, monocytes high") << "Felino Adulto" << "Label_VF_15" << "850";
+        QTest::newRow("adult cat, direct bilirubin") << "Felino Adulto" << "Label_VF2_14" << "0,2";
+        QTest::newRow("adult cat, glucose low") << "Felino Adulto" << "Label_VI2_0" << "39";
+    }
+    void rangesOfAPick()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, label);
+        QFETCH(QString, value);
+        QWidget *w = abrir(5);
+        ctl<QTabWidget>(w, "Tabs_Consulta")->setCurrentIndex(8);
+        pickInList(w, "Combo_tm", group);
+        QCOMPARE(text(w, "Combo_tm"), group);
+        QCOMPARE(text(w, label), value);
+    }
+
+    void seniorCatEmptiesEveryRange()
+    {
+        QWidget *w = abrir(5);
+        ctl<QTabWidget>(w, "Tabs_Consulta")->setCurrentIndex(8);
+        pickInList(w, "Combo_tm", "Cachorro");
+        QCOMPARE(text(w, "Label_VI2_5"), QString("5,0"));
+        pickInList(w, "Combo_tm", "Felino Senil");
+        for (const char *prefix : {"Label_VI_", "Label_VF_"})
+            for (int r = 0; r < 16; ++r)
+                QCOMPARE(text(w, prefix + QString::number(r)), QString());
+        for (const char *prefix : {"Label_VI2_", "Label_VF2_"})
+            for (int r = 0; r < 15; ++r)
+                QCOMPARE(text(w, prefix + QString::number(r)), QString());
+    }
+
+    void resultKeys()
+    {
+        QWidget *w = abrir(5);
+        auto *tabs = ctl<QTabWidget>(w, "Tabs_Consulta");
+        tabs->setCurrentIndex(8);
+        auto *sstab = ctl<QTabWidget>(w, "SSTab1");
+        typeIn(w, "Text_resultados_4", "55");
+        typeIn(w, "Text_resultados_3", "40");
+        QTest::keyClick(box(w, "Text_resultados_3"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), ctl(w, "Text_resultados_4"));
+        QCOMPARE(box(w, "Text_resultados_4")->selectedText(), QString("55"));
+        box(w, "Text_resultados_15")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box(w, "Text_resultados_15"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), ctl(w, "Text_resultados_15"));
+        box(w, "Text_resultados_0")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box(w, "Text_resultados_0"), Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), ctl(w, "Text_resultados_0"));
+
+        sstab->setCurrentIndex(1);
+        box(w, "Text_resultados2_14")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box(w, "Text_resultados2_14"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), ctl(w, "Text_resultados2_14"));
+        typeIn(w, "Text_resultados2_3", "7");
+        typeIn(w, "Text_resultados2_4", "1,2");
+        box(w, "Text_resultados2_5")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), ctl(w, "Text_resultados2_4"));
+        QCOMPARE(box(w, "Text_resultados2_4")->selectedText(), QString("1,2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), ctl(w, "Text_resultados2_4"));
+        QCOMPARE(text(w, "Text_resultados2_4"), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), ctl(w, "Text_resultados2_3"));
+        QCOMPARE(box(w, "Text_resultados2_3")->selectedText(), QString("7"));
+    }
+
+    void layoutLooks()
+    {
+        QWidget *w = abrir(5);
+        const QColor azul(192, 192, 255);
+        for (const char *name : {"TextNombrePro", "TextCedula", "TextNum", "textConsulta", "Text_fnaciemiento"}) {
+            QVERIFY2(box(w, name)->isReadOnly(), qPrintable(name));
+            QCOMPARE(box(w, name)->palette().color(QPalette::Base), azul);
+        }
+        QCOMPARE(ctl<QComboBox>(w, "Text_vete")->palette().color(QPalette::Base), azul);
+        QCOMPARE(box(w, "Text_peso_mascota")->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(box(w, "textConsulta")->maxLength(), 20);
+        const QList<QPair<QString, QString>> tips = {{"Imprimir", "Imprimi"},
+                                                     {"Image10", "Imprimir Certficado"},
+                                                     {"Guargar", "Guardar o Modificar Consulta"},
+                                                     {"bton_modificar", "Modificar Mascota"},
+                                                     {"Image17", "Agregar Medicamentos"},
+                                                     {"Nextt", "Imagen Anterior"},
+                                                     {"Back", "Siguiente Imagen"}};
+        for (const auto &[name, tip] : tips)
+            QCOMPARE(ctl(w, name)->toolTip(), tip);
+        // The clinical boxes stop at their limits.
+        ctl<QTabWidget>(w, "Tabs_Consulta")->setCurrentIndex(1);
+        auto *d2 = ctl<QPlainTextEdit>(w, "Diagnostico2");
+        d2->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(d2, QString(460, 'x'));
+        QCOMPARE(d2->toPlainText().size(), 450);
+    }
+};
+
+QTEST_MAIN(TstConsulta)
+#include "tst_consulta.moc"
