@@ -363,6 +363,11 @@ void Form_venta::construir()
         connect(x, &QPushButton::clicked, frame, &QWidget::hide);
     }
 
+    // "Fac": pressed only by the waiting list, through the window registry.
+    auto *facturar =
+        boton(this, QStringLiteral("Bton_Facturar"), QStringLiteral("Fac"), 0, 0, 40, 24);
+    facturar->hide();
+    connect(facturar, &QPushButton::clicked, this, [this] { facturarMascota(); });
     connect(boton_nuevo, &Boton_Imagen::clicked, this, [this] { nuevaFactura(); });
     boton_nuevo->installEventFilter(this);
     connect(Command1, &Boton_Imagen::clicked, this, [this] { borrarConsumo(); });
@@ -547,6 +552,7 @@ void Form_venta::despuesDeLinea()
 void Form_venta::nuevaFactura()
 {
     const bool propio = std::exchange(m_clicPropio, false);
+    m_rechazoExterno = false;
     // Another window (the waiting list) pressing "Nueva Factura" never drops
     // a sale being entered without asking.
     if (!propio) {
@@ -557,8 +563,10 @@ void Form_venta::nuevaFactura()
                     QStringLiteral(
                         "La factura en curso tiene productos sin facturar. ¿Desea descartarla?"),
                     Mensajes::vbQuestion + Mensajes::vbYesNo,
-                    QStringLiteral("Facturación")) != Mensajes::vbYes)
+                    QStringLiteral("Facturación")) != Mensajes::vbYes) {
+                m_rechazoExterno = true;
                 return;
+            }
         } catch (const DbError &e) {
             fallo(e);
             return;
@@ -610,6 +618,78 @@ void Form_venta::nuevaFactura()
     Limpiar();
     Command2->setEnabled(true);
     TOTALIZAR();
+}
+
+void Form_venta::facturarMascota()
+{
+    if (std::exchange(m_rechazoExterno, false))
+        return; // the sale in progress was kept: its customer and animal too
+    const int idMascota = sesion().Id_Mascota;
+    try {
+        // The owner of an animal whose breed, species and owner rows exist.
+        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        r->open(QStringLiteral("select mascotas.cedulafk from mascotas "
+                               "inner join razas on mascotas.idrazafk=razas.idrazapk "
+                               "inner join especies on mascotas.idespeciefk=especies.idespeciepk "
+                               "inner join propietarios on propietarios.cedulapk=mascotas.cedulafk "
+                               "where mascotas.idmascota=?"),
+                {idMascota});
+        if (r->eof())
+            return;
+        Cedula_Cliente = textoCampo(r->field(0));
+
+        Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
+        if (propietarios.isOpen() && propietarios.recordCount() > 0) {
+            for (propietarios.moveFirst(); !propietarios.eof(); propietarios.moveNext()) {
+                if (propietarios.field(QStringLiteral("cedulapk")).toString() != Cedula_Cliente)
+                    continue;
+                Tipo_Precio_Cliente = Conversiones::enteroPar(
+                    Conversiones::numero(
+                        textoCampo(propietarios.field(QStringLiteral("tipo_precio"))))
+                        .value_or(0));
+                if (Tipo_Precio_Cliente > 1)
+                    Tipo_Precio = Tipo_Precio_Cliente - 1;
+                // Only the first picture is released; the level's is pressed.
+                Image_p[0]->setBorderStyle(0);
+                if (Tipo_Precio >= 0 && Tipo_Precio <= 3)
+                    Image_p[Tipo_Precio]->setBorderStyle(1);
+                Combo_CI->setCurrentText(Cedula_Cliente.left(1));
+                Text_Datos[0]->setText(Cedula_Cliente.mid(2));
+                Text_Datos[1]->setText(textoCampo(propietarios.field(QStringLiteral("nombre"))) +
+                                       QLatin1Char(' ') +
+                                       textoCampo(propietarios.field(QStringLiteral("apellido"))));
+                Text_Datos[2]->setText(
+                    textoCampo(propietarios.field(QStringLiteral("direccionh"))));
+                Text_Datos[3]->setText(textoCampo(propietarios.field(QStringLiteral("tlfcasa"))));
+                break;
+            }
+            propietarios.moveFirst();
+        }
+
+        QString nombre;
+        Recordset &mascotas = *rs(QStringLiteral("rs_mascotas"));
+        if (mascotas.isOpen() && mascotas.recordCount() > 0) {
+            for (mascotas.moveFirst(); !mascotas.eof(); mascotas.moveNext())
+                if (mascotas.field(QStringLiteral("idmascota")).toInt() == idMascota) {
+                    nombre = textoCampo(mascotas.field(QStringLiteral("nombre")));
+                    break;
+                }
+            mascotas.moveFirst();
+        }
+        // The animal on this window's lines and commission rows, together.
+        Transaccion t(Modulo_Abrir::Conexion_Local);
+        RecordsetPtr w = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+        w->open(QStringLiteral("update temp_venta set mascota=?") + m_config.buffer.donde(),
+                QVariantList{nombre} + m_config.buffer.valores());
+        w->open(QStringLiteral("update temp_servicios_proveedores set idmascota=?") +
+                    m_servicios.donde(),
+                QVariantList{idMascota} + m_servicios.valores());
+        t.commit();
+        m_config.buffer.reabrir();
+        m_servicios.reabrir();
+    } catch (const DbError &e) {
+        fallo(e);
+    }
 }
 
 void Form_venta::borrarConsumo()

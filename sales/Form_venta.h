@@ -31,6 +31,7 @@ protected:
 private:
     void construir();
     void nuevaFactura();
+    void facturarMascota();
     void borrarConsumo();
     void buscarProveedores();
     void elegirProveedor(const QModelIndex &index);
@@ -53,6 +54,10 @@ private:
     // Set when the mouse released on "Nueva Factura": a click of the clerk's
     // own, not a press from another window.
     bool m_clicPropio = false;
+    // The clerk refused to drop the sale when another window pressed "Nueva
+    // Factura": that window's following hand-over of an animal is ignored.
+    bool m_rechazoExterno = false;
+    QString Cedula_Cliente;
 
     BufferDocumento m_servicios; // temp_servicios_proveedores, this window's rows
     BufferDocumento m_pagos;     // temp_pagos: only this window writes it

@@ -186,6 +186,25 @@ public:
     }
 };
 
+// One visit of today: animal 5 (Max) of owner E-1, price level 3; animal 6
+// has no breed row.
+void animalFixture()
+{
+    TestDatabases::reset({"propietarios", "mascotas", "consultas", "razas", "especies"});
+    TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Perro')");
+    TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (1, 'Poodle', 1)");
+    TestDatabases::exec(
+        "insert into propietarios (cedulapk, nombre, apellido, direccionh, tlfcasa, tipo_precio) "
+        "values ('E-1', 'Ana', 'Rojas', 'Calle 1', '555', 3)");
+    TestDatabases::exec(
+        "insert into mascotas (idmascota, nombre, cedulafk, idrazafk, idespeciefk) values "
+        "(5, 'Max', 'E-1', 1, 1), (6, 'Sin raza', 'E-1', 9, 1)");
+    TestDatabases::exec(
+        "insert into consultas (idconsulta, fecha, hora, idmascota, veterinario) values "
+        "(11, curdate(), '10:30:00', 5, 'Dr. Paz')");
+    Modulo_Abrir::Conectar_Servidor();
+}
+
 } // namespace
 
 class TstFormVenta : public QObject
@@ -835,15 +854,7 @@ private slots:
     // dropped only when the clerk says so.
     void waitingListPick()
     {
-        TestDatabases::reset({"propietarios", "mascotas", "consultas"});
-        TestDatabases::exec(
-            "insert into propietarios (cedulapk, nombre, apellido) values ('E-1', 'Ana', 'Rojas')");
-        TestDatabases::exec(
-            "insert into mascotas (idmascota, nombre, cedulafk) values (5, 'Max', 'E-1')");
-        TestDatabases::exec(
-            "insert into consultas (idconsulta, fecha, hora, idmascota, veterinario) values "
-            "(11, curdate(), '10:30:00', 5, 'Dr. Paz')");
-        Modulo_Abrir::Conectar_Servidor();
+        animalFixture();
         ScriptedBoxes boxes;
         QWidget *w = abrir();
         clickOn(w, "boton_nuevo");
@@ -862,11 +873,55 @@ private slots:
         QCOMPARE(boxes.last().titulo, QString("Facturación"));
         QCOMPARE(filas("temp_venta", "Form_venta").size(), 1);
         QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
+        // The kept sale does not take the visit's owner either.
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString());
         boxes.answerYes();
         pick();
         QCOMPARE(boxes.count(), 2);
         QCOMPARE(filas("temp_venta", "Form_venta").size(), 0);
         QVERIFY(WindowRegistry::find("Form_venta")->isVisible());
+        QCOMPARE(ctl<QComboBox>(w, "Combo_CI")->currentText(), QString("E"));
+        QCOMPARE(box(w, "Text_Datos_0")->text(), QString("1"));
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Ana Rojas"));
+        QCOMPARE(box(w, "Text_Datos_2")->text(), QString("Calle 1"));
+        QCOMPARE(box(w, "Text_Datos_3")->text(), QString("555"));
+        // Owner level 3: the third price level, its picture pressed.
+        QCOMPARE(borde(w, "Image_p3"), 1);
+        QCOMPARE(borde(w, "Image_p1"), 0);
+        QCOMPARE(sesion().Id_Mascota, 5);
+    }
+
+    // "Fac" writes the animal on the rows already entered, of this window only.
+    void facStampsTheAnimal()
+    {
+        animalFixture();
+        TestDatabases::exec("update precios set opcion=1");
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(borde(w, "Image_p2"), 1);
+        entrarLinea(w, "S1", "1");
+        Gui::type(box(w, "Text_Usuarios"), "Ana");
+        clickCell(w, "DataGrid_Usuarios", 0, 0);
+        QTest::mouseClick(ctl(w, "Boton_PS"), Qt::LeftButton);
+        procesar(w);
+        TestDatabases::exec("insert into temp_venta (descripcion, mascota, ventana) values "
+                            "('otra', 'x', 'Form_otra')",
+                            false);
+        // An animal without its breed row is nobody's: nothing changes.
+        sesion().Id_Mascota = 6;
+        QVERIFY(WindowRegistry::press("Form_venta", "Bton_Facturar"));
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString());
+        QCOMPARE(filas("temp_venta", "Form_venta")[0]["mascota"].toString(), QString(""));
+        sesion().Id_Mascota = 5;
+        QVERIFY(WindowRegistry::press("Form_venta", "Bton_Facturar"));
+        QCOMPARE(filas("temp_venta", "Form_venta")[0]["mascota"].toString(), QString("Max"));
+        QCOMPARE(filas("temp_servicios_proveedores", "Form_venta")[0]["idmascota"].toInt(), 5);
+        QCOMPARE(filas("temp_venta", "Form_otra")[0]["mascota"].toString(), QString("x"));
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Ana Rojas"));
+        // Only the first picture is released: the preset's stays pressed.
+        QCOMPARE(borde(w, "Image_p2"), 1);
+        QCOMPARE(borde(w, "Image_p3"), 1);
+        QVERIFY(!ctl(w, "Bton_Facturar")->isVisibleTo(w));
     }
 
     void reportButtonsBeforeAnyInvoice_data()
