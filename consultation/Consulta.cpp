@@ -34,6 +34,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
+#include <algorithm>
 
 using Modulo_Abrir::Conexion;
 using Modulo_Abrir::Conexion_Local;
@@ -219,8 +220,9 @@ Consulta::Consulta(QWidget *parent) : QWidget(parent)
     TextFechaConsulta->setCalendarPopup(true);
     TextFechaConsulta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     TextFechaConsulta->setGeometry(400, 20, 110, 24);
-    boton(frame8, QStringLiteral("bton_modificar"), QStringLiteral("Modificar Mascota"), R::SinDobleClic,
-          QStringLiteral("Modificar"), QRect(520, 10, 60, 46), false);
+    auto *btonModificar = boton(frame8, QStringLiteral("bton_modificar"), QStringLiteral("Modificar Mascota"),
+                                R::SinDobleClic, QStringLiteral("Modificar"), QRect(520, 10, 60, 46));
+    connect(btonModificar, &Boton_Imagen::clicked, this, [this] { modificar(); });
     auto *image3 = boton(frame8, QStringLiteral("Image3"), QStringLiteral("Cancelar"), R::Completo,
                          QStringLiteral("Cancelar"), QRect(584, 10, 60, 46));
     auto *guargar = boton(frame8, QStringLiteral("Guargar"), QStringLiteral("Guardar o Modificar Consulta"),
@@ -246,17 +248,24 @@ void Consulta::construirBotones()
         const char *tooltip;
         const char *texto;
         bool activo;
-    } botones[] = {{"btnAdelante", "Siguiente Consulta", "Siguiente", false},
-                   {"btnAtras", "Consulta Anterior", "Anterior", false},
+    } botones[] = {{"btnAdelante", "Siguiente Consulta", "Siguiente", true},
+                   {"btnAtras", "Consulta Anterior", "Anterior", true},
                    {"Salir", "Salir", "Salir", true},
-                   {"Eliminar", "Eliminar una historia clinica actual", "Eliminar", false},
+                   {"Eliminar", "Eliminar una historia clinica actual", "Eliminar", true},
                    {"Buscar", "Buscar un mascota", "Buscar", false}};
     int y = 12;
     for (const auto &b : botones) {
         auto *bt = boton(frame10, QString::fromLatin1(b.name), QString::fromUtf8(b.tooltip), R::Completo,
                          QString::fromUtf8(b.texto), QRect(4, y, 62, 54), b.activo);
-        if (QLatin1String(b.name) == QLatin1String("Salir"))
+        const QLatin1String name(b.name);
+        if (name == QLatin1String("Salir"))
             connect(bt, &Boton_Imagen::clicked, this, [this] { cerrar(); });
+        else if (name == QLatin1String("btnAdelante"))
+            connect(bt, &Boton_Imagen::clicked, this, [this] { paso(true); });
+        else if (name == QLatin1String("btnAtras"))
+            connect(bt, &Boton_Imagen::clicked, this, [this] { paso(false); });
+        else if (name == QLatin1String("Eliminar"))
+            connect(bt, &Boton_Imagen::clicked, this, [this] { eliminar(); });
         y += 62;
     }
 }
@@ -306,8 +315,10 @@ void Consulta::construirIdentificacion(QWidget *tab)
     TextHoraConsulta->setGeometry(250, 78, 100, 22);
     auto *f19 = marco(f2, QStringLiteral("Frame19"), QStringLiteral("Buscar:"), QRect(380, 18, 290, 80));
     TextBuscarNumero = caja(f19, QStringLiteral("TextBuscarNumero"), QRect(10, 30, 150, 22), false);
-    boton(f19, QStringLiteral("Image1"), QString(), R::Completo, QStringLiteral("Buscar"), QRect(170, 22, 60, 40),
-          false);
+    TextBuscarNumero->setToolTip(QStringLiteral("Coloque un valor para buscar la Historia Clínica correspondiente."));
+    auto *image1 = boton(f19, QStringLiteral("Image1"), QString(), R::Completo, QStringLiteral("Buscar"),
+                         QRect(170, 22, 60, 40));
+    connect(image1, &Boton_Imagen::clicked, this, [this] { buscarNumero(); });
 
     auto *f3 = marco(tab, QStringLiteral("Frame3"), QStringLiteral("Datos de la Mascota"), QRect(8, 240, 560, 200));
     const struct
@@ -339,14 +350,16 @@ void Consulta::construirIdentificacion(QWidget *tab)
 
     boton(tab, QStringLiteral("Image15"), QStringLiteral("Actualiza La información del Sistema"), R::SinDobleClic,
           QStringLiteral("Actualizar"), QRect(580, 250, 100, 40), false);
-    boton(tab, QStringLiteral("Image2"), QStringLiteral("Eliminar la consulta actual"), R::Completo,
-          QStringLiteral("Eliminar"), QRect(580, 300, 100, 40), false);
+    auto *image2 = boton(tab, QStringLiteral("Image2"), QStringLiteral("Eliminar la consulta actual"), R::Completo,
+                         QStringLiteral("Eliminar"), QRect(580, 300, 100, 40));
+    connect(image2, &Boton_Imagen::clicked, this, [this] { eliminar(); });
     auto *nuevoBoton = boton(tab, QStringLiteral("Nuevo"), QStringLiteral("Crear una nueva consulta"), R::Completo,
                              QStringLiteral("Nuevo"), QRect(580, 350, 100, 40));
     connect(nuevoBoton, &Boton_Imagen::clicked, this, [this] { nuevo(); });
     // Pressed by the waiting list through the window registry.
     auto *command4 = comando(tab, QStringLiteral("Command4"), QStringLiteral("Buscar"), QRect(580, 400, 100, 30));
     command4->setVisible(false);
+    connect(command4, &QPushButton::clicked, this, [this] { buscar_consultas(); });
 }
 
 void Consulta::construirGeneral(QWidget *tab)
@@ -814,6 +827,7 @@ void Consulta::limpiartodo()
     Combo_tm->setEditText(QString());
     for (QPlainTextEdit *t : {Text_recipe, Text_motivo, Text_pcomplementarias})
         t->clear();
+    m_enPantalla = 0;
 }
 
 void Consulta::Mostrar()
@@ -994,34 +1008,20 @@ void Consulta::mostrarTexto(QPlainTextEdit *box, const QString &stored)
     box->setPlainText(QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-void Consulta::guardar()
+std::optional<QList<QPair<QString, QVariant>>> Consulta::valoresDeCajas()
 {
-    if (TextNum->text().isEmpty() || textConsulta->text().isEmpty()) {
-        Mensajes::MsgBox(QStringLiteral("Ha ocurrido un error, debe completar los campo en el formulario"),
-                         Mensajes::vbInformation, Mensajes::tituloPrograma);
-        return;
-    }
-    if (Mensajes::MsgBox(QStringLiteral(" ¿Esta usted seguro de querer guardar esta Consulta?"),
-                         Mensajes::vbYesNo + Mensajes::vbQuestion, QStringLiteral("confirmar")) != Mensajes::vbYes)
-        return;
-
     // Every value is taken and converted before anything is written.
     const std::optional<double> peso = Conversiones::pesoConsulta(Text_peso_mascota->text());
     if (!peso) {
         Mensajes::MsgBox(QStringLiteral("El peso no es un número válido"), Mensajes::vbExclamation,
                          Mensajes::tituloPrograma);
         Text_peso_mascota->setFocus(Qt::OtherFocusReason);
-        return;
+        return std::nullopt;
     }
-    const int historia = int(Conversiones::numeroAlInicio(TextNum->text()));
-    QStringList columnas;
-    QVariantList valores;
-    auto poner = [&](const QString &columna, const QVariant &valor) {
-        columnas << columna;
-        valores << valor;
-    };
-    poner(QStringLiteral("nroconsulta"), 0); // taken again below, under the history's lock
-    poner(QStringLiteral("idhistoria"), historia);
+    QList<QPair<QString, QVariant>> v;
+    auto poner = [&v](const QString &columna, const QVariant &valor) { v.append({columna, valor}); };
+    poner(QStringLiteral("nroconsulta"), int(Conversiones::numeroAlInicio(textConsulta->text())));
+    poner(QStringLiteral("idhistoria"), int(Conversiones::numeroAlInicio(TextNum->text())));
     poner(QStringLiteral("tipoconsulta"), Option1->isChecked() ? QStringLiteral("Consulta") : QStringLiteral("emergecia"));
     poner(QStringLiteral("fecha"), TextFechaConsulta->date());
     poner(QStringLiteral("hora"), TextHoraConsulta->time());
@@ -1042,16 +1042,88 @@ void Consulta::guardar()
     poner(QStringLiteral("pcomplementarias"), textoGuardado(Text_pcomplementarias));
     poner(QStringLiteral("peso"), *peso);
     poner(QStringLiteral("recomendacion"), textoGuardado(Text_recomendaciones));
+    return v;
+}
 
+namespace {
+
+// Writes the columns over the consultation of that key, which must still be
+// there; inside the caller's transaction.
+void escribirConsulta(int idConsulta, const QList<QPair<QString, QVariant>> &valores)
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
+    r->open(QStringLiteral("select idconsulta from consultas where idconsulta=? for update"), {idConsulta});
+    if (r->eof())
+        throw DbError(0, QStringLiteral("la consulta ya no existe"));
+    QStringList sets;
+    QVariantList params;
+    for (const auto &[columna, valor] : valores) {
+        sets << columna + QStringLiteral("=?");
+        params << valor;
+    }
+    params << idConsulta;
+    RecordsetPtr u = Modulo_Abrir::nuevo(Conexion);
+    u->open(QStringLiteral("update consultas set %1 where idconsulta=?").arg(sets.join(',')), params);
+}
+
+} // namespace
+
+void Consulta::guardar()
+{
+    if (TextNum->text().isEmpty() || textConsulta->text().isEmpty()) {
+        Mensajes::MsgBox(QStringLiteral("Ha ocurrido un error, debe completar los campo en el formulario"),
+                         Mensajes::vbInformation, Mensajes::tituloPrograma);
+        return;
+    }
+    EstadoConsulta &v = estado();
+    // The change writes the consultation on screen, by its key, wherever the
+    // list stands; with none on screen the save adds a new one.
+    if (v.modoModificar && m_enPantalla > 0) {
+        if (Mensajes::MsgBox(QStringLiteral("¿Desea Modificar esta consulta?"), Mensajes::vbYesNo + Mensajes::vbQuestion,
+                             QStringLiteral("Informacion del Sistema")) != Mensajes::vbYes) {
+            v.modoModificar = 0;
+            return;
+        }
+        const auto valores = valoresDeCajas();
+        if (!valores)
+            return;
+        try {
+            Transaccion t(Conexion);
+            escribirConsulta(m_enPantalla, *valores);
+            t.commit();
+        } catch (const DbError &e) {
+            Mensajes::MsgBox(conError(QStringLiteral("No se pudo guardar la consulta: "), e), Mensajes::vbCritical,
+                             Mensajes::tituloPrograma);
+            return;
+        }
+        Mensajes::MsgBox(QStringLiteral("La consulta ha sido modificada "), Mensajes::vbInformation,
+                         Mensajes::tituloPrograma);
+        limpiartodo();
+        v.modoModificar = 0;
+        return;
+    }
+
+    if (Mensajes::MsgBox(QStringLiteral(" ¿Esta usted seguro de querer guardar esta Consulta?"),
+                         Mensajes::vbYesNo + Mensajes::vbQuestion, QStringLiteral("confirmar")) != Mensajes::vbYes)
+        return;
+    auto valores = valoresDeCajas();
+    if (!valores)
+        return;
     try {
         Transaccion t(Conexion);
-        valores[0] = HistoriaClinica::tomarNumero(Conexion, historia);
-        QStringList marcas;
-        for (int i = 0; i < columnas.size(); ++i)
+        // The number is taken again under the history's lock: the proposal
+        // may have been taken by another workstation meanwhile.
+        (*valores)[0].second = HistoriaClinica::tomarNumero(Conexion, (*valores)[1].second.toInt());
+        QStringList columnas, marcas;
+        QVariantList params;
+        for (const auto &[columna, valor] : *valores) {
+            columnas << columna;
             marcas << QStringLiteral("?");
+            params << valor;
+        }
         RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
         r->open(QStringLiteral("insert into consultas (%1) values (%2)").arg(columnas.join(','), marcas.join(',')),
-                valores);
+                params);
         t.commit();
     } catch (const DbError &e) {
         Mensajes::MsgBox(conError(QStringLiteral("No se pudo guardar la consulta: "), e), Mensajes::vbCritical,
@@ -1059,5 +1131,281 @@ void Consulta::guardar()
         return;
     }
     Mensajes::MsgBox(QStringLiteral("Nueva consulta agregada"), Mensajes::vbInformation, Mensajes::tituloPrograma);
+    limpiartodo();
+    v.modoModificar = 0;
+}
+
+// ---- stored consultations ---------------------------------------------------------
+
+QVariantMap Consulta::valoresDe(const Recordset &r)
+{
+    QVariantMap m;
+    for (const QString &c : r.columnNames())
+        m.insert(c.toLower(), r.field(c));
+    return m;
+}
+
+void Consulta::Mostrar_Consulta()
+{
+    limpiartodo();
+    if (!m_consultas || !m_consultas->isOpen() || m_consultas->eof() || m_consultas->bof())
+        return;
+    mostrarValores(valoresDe(*m_consultas));
+}
+
+void Consulta::mostrarValores(const QVariantMap &c)
+{
+    EstadoConsulta &v = estado();
+    try {
+        RecordsetPtr h = Modulo_Abrir::nuevo(Conexion);
+        h->open(QStringLiteral("select m.nombre as NOMBRE, m.chip as CHIP, m.peso as PESO, m.color as COLOR, "
+                               "m.fnacimiento as FNACIMIENTO, p.direccionh as DIRECCION, m.sexo as SEXO, m.cedulafk "
+                               "as CEDULA_CLIENTE, r.raza as RAZA, e.especie as ESPECIE, p.nombre as NOMBRE_CLIENTE, "
+                               "p.apellido as APELLIDO_CLIENTE, p.tlfcasa as TLF_CLIENTE, p.email as EMAIL from "
+                               "mascotas m inner join razas r on m.idrazafk=r.idrazapk inner join especies e on "
+                               "m.idespeciefk=e.idespeciepk inner join propietarios p on p.cedulapk=m.cedulafk "
+                               "where m.idmascota=?"),
+                {v.mascota});
+        if (h->eof())
+            return;
+        auto texto = [&h](const char *columna) { return h->field(QString::fromLatin1(columna)).toString(); };
+        auto valor = [&c](const char *columna) { return c.value(QString::fromLatin1(columna)); };
+        auto textoDe = [&valor](const char *columna) {
+            const QVariant x = valor(columna);
+            if (x.isNull())
+                return QString();
+            switch (x.metaType().id()) {
+            case QMetaType::Double:
+            case QMetaType::Float:
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+                return Conversiones::general(x.toDouble());
+            default:
+                break;
+            }
+            // Decimal columns arrive as text with a point.
+            bool esNumero = false;
+            const double d = x.toString().toDouble(&esNumero);
+            if (esNumero && QByteArray(columna) != "tipomascota")
+                return Conversiones::general(d);
+            return x.toString();
+        };
+        v.emailCliente = texto("EMAIL");
+        v.colorMascota = texto("COLOR");
+        v.fnacimientoMascota = h->field(QStringLiteral("FNACIMIENTO")).toDate();
+        v.direccionCliente = texto("DIRECCION");
+
+        TextPaciente->setEditText(texto("NOMBRE"));
+        TextChip->setText(texto("CHIP"));
+        TextSexo->setText(texto("SEXO"));
+        TextCedula->setText(texto("CEDULA_CLIENTE"));
+        TextRaza->setText(texto("RAZA"));
+        TextEspecie->setText(texto("ESPECIE"));
+        TextNombrePro->setText(texto("NOMBRE_CLIENTE") + QLatin1Char(' ') + texto("APELLIDO_CLIENTE"));
+        TextTelefono->setText(texto("TLF_CLIENTE"));
+        Text_vete->setEditText(valor("veterinario").toString());
+        mostrarTexto(Text_recipe, valor("recipe").toString());
+        Text_fnaciemiento->setText(v.fnacimientoMascota.isValid() ? Conversiones::fechaBarras(v.fnacimientoMascota)
+                                                                  : QString());
+        mostrarEdad();
+        Text_peso_mascota->setText(textoDe("peso"));
+        Text_color_mascota->setText(v.colorMascota);
+        mostrarTexto(Text_motivo, valor("motivo").toString());
+        mostrarTexto(Text_pcomplementarias, valor("pcomplementarias").toString());
+        mostrarTexto(Text_recomendaciones, valor("recomendacion").toString());
+        textConsulta->setText(textoDe("nroconsulta"));
+        TextNum->setText(textoDe("idhistoria"));
+        if (valor("tipoconsulta").toString() == QLatin1String("Consulta"))
+            Option1->setChecked(true);
+        else
+            Option2->setChecked(true);
+        if (const QDate f = valor("fecha").toDate(); f.isValid())
+            TextFechaConsulta->setDate(f);
+        if (const QTime t = valor("hora").toTime(); t.isValid())
+            TextHoraConsulta->setTime(t);
+        mostrarTexto(Sintomas, valor("sintomas").toString());
+        mostrarTexto(Diagnostico, valor("diagnostico").toString());
+        mostrarTexto(Diagnostico2, valor("diagnostico2").toString());
+        mostrarTexto(Tratamiento, valor("tratamiento").toString());
+        mostrarTexto(Indicaciones, valor("indicaciones").toString());
+        for (int r = 0; r < int(m_hematologia.size()); ++r)
+            m_hematologia[r]->setText(textoDe(QStringLiteral("h%1").arg(r + 1).toLatin1().constData()));
+        for (int r = 0; r < int(m_quimica.size()); ++r)
+            m_quimica[r]->setText(textoDe(QStringLiteral("q%1").arg(r + 1).toLatin1().constData()));
+        // The ranges follow the group of the consultation shown.
+        Combo_tm->setEditText(valor("tipomascota").toString());
+        ponerRangos();
+
+        m_fotos = Modulo_Abrir::nuevo(Conexion);
+        m_fotos->open(QStringLiteral("select * from fotos where idmascota=?"), {v.mascota});
+
+        QVariant historia = valor("idhistoria");
+        if (historia.isNull())
+            historia = QVariant(QMetaType(QMetaType::Int));
+        m_resumen->abrir(QStringLiteral("rs_aux6"), Conexion,
+                         QStringLiteral("select nroconsulta, fecha, hora, diagnostico, diagnostico2, tratamiento "
+                                        "from consultas where idhistoria=? order by nroconsulta"),
+                         {historia});
+        const char *const titulos[] = {"Nº de Consulta",         "Fecha",      "Hora", "Diagnostico Presuntivo",
+                                       "Diagnostico Definitivo", "Tratamiento"};
+        for (int i = 0; i < 6; ++i)
+            m_resumen->setColumna(i, QString::fromUtf8(titulos[i]));
+        m_enPantalla = valor("idconsulta").toInt();
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(conError(QStringLiteral("No se pudo mostrar la consulta: "), e), Mensajes::vbCritical,
+                         Mensajes::tituloPrograma);
+    }
+}
+
+void Consulta::paso(bool adelante)
+{
+    if (!m_consultas || !m_consultas->isOpen() || m_consultas->recordCount() == 0)
+        return;
+    if (adelante)
+        m_consultas->moveNext();
+    else
+        m_consultas->movePrevious();
+    const bool fuera = adelante ? m_consultas->eof() : m_consultas->bof();
+    if (fuera) {
+        if (adelante)
+            m_consultas->moveLast();
+        else
+            m_consultas->moveFirst();
+    }
+    Mostrar_Consulta();
+    if (fuera)
+        estado().modoModificar = 1;
+}
+
+void Consulta::buscarNumero()
+{
+    const std::optional<double> n = Conversiones::numeroBuscado(TextBuscarNumero->text());
+    if (!m_consultas || !m_consultas->isOpen() || m_consultas->recordCount() == 0)
+        return;
+    if (n) {
+        for (m_consultas->moveFirst(); !m_consultas->eof(); m_consultas->moveNext()) {
+            const QVariant nro = m_consultas->field(QStringLiteral("nroconsulta"));
+            if (!nro.isNull() && nro.toDouble() == *n) {
+                Mostrar_Consulta();
+                return;
+            }
+        }
+    }
+    m_consultas->moveFirst();
+    Mensajes::MsgBox(QStringLiteral("La mascota no tiene ese número de consulta"), Mensajes::vbCritical,
+                     QStringLiteral("BUSQUEDA DE CONSULTA"));
+}
+
+void Consulta::buscar_consultas()
+{
+    const int idConsulta = sesion().Id_Consulta;
+    try {
+        // The hand-off may name another animal than the one in the window:
+        // that one is loaded first, with its lists and reminders.
+        if (sesion().Id_Mascota > 0 && sesion().Id_Mascota != estado().mascota) {
+            limpiartodo();
+            if (!cargarMascota(Carga::Eleccion, sesion().Id_Mascota))
+                return;
+        }
+        limpiartodo();
+        m_consultas = Modulo_Abrir::nuevo(Conexion);
+        m_consultas->open(QStringLiteral("select * from consultas where idmascota=? order by fecha asc"),
+                          {sesion().Id_Mascota});
+        QVariantMap tomados;
+        for (m_consultas->moveFirst(); !m_consultas->eof(); m_consultas->moveNext())
+            if (m_consultas->field(QStringLiteral("idconsulta")).toInt() == idConsulta) {
+                sesion().Id_Mascota = m_consultas->field(QStringLiteral("idmascota")).toInt();
+                tomados = valoresDe(*m_consultas);
+            }
+        m_consultas->moveFirst();
+        mostrarValores(tomados);
+        if (tomados.isEmpty()) {
+            // Nothing found: the animal's header and an empty consultation.
+            Option2->setChecked(true);
+            m_enPantalla = 0;
+        }
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(conError(QStringLiteral("No se pudo mostrar la consulta: "), e), Mensajes::vbCritical,
+                         Mensajes::tituloPrograma);
+    }
+}
+
+void Consulta::modificar()
+{
+    if (TextNum->text().isEmpty() || textConsulta->text().isEmpty()) {
+        Mensajes::MsgBox(QStringLiteral("Ha ocurrido un error, debe completar los campo en el formulario"),
+                         Mensajes::vbInformation, Mensajes::tituloPrograma);
+        return;
+    }
+    if (Mensajes::MsgBox(QStringLiteral("¿Desea Modificar esta consulta?"), Mensajes::vbYesNo + Mensajes::vbQuestion,
+                         QStringLiteral("Informacion del Sistema")) != Mensajes::vbYes)
+        return;
+    const double numero = Conversiones::numeroAlInicio(textConsulta->text());
+    int id = 0;
+    if (m_consultas && m_consultas->isOpen()) {
+        for (m_consultas->moveFirst(); !m_consultas->eof(); m_consultas->moveNext()) {
+            const QVariant nro = m_consultas->field(QStringLiteral("nroconsulta"));
+            const QVariant animal = m_consultas->field(QStringLiteral("idmascota"));
+            if (!nro.isNull() && !animal.isNull() && nro.toDouble() == numero && animal.toInt() == estado().mascota) {
+                id = m_consultas->field(QStringLiteral("idconsulta")).toInt();
+                break;
+            }
+        }
+        m_consultas->moveFirst();
+    }
+    if (!id) {
+        Mensajes::MsgBox(QStringLiteral("La mascota no tiene ese número de consulta"), Mensajes::vbCritical,
+                         QStringLiteral("BUSQUEDA DE CONSULTA"));
+        return;
+    }
+    auto valores = valoresDeCajas();
+    if (!valores)
+        return;
+    // Number, history and animal stay as stored.
+    valores->erase(std::remove_if(valores->begin(), valores->end(),
+                                  [](const QPair<QString, QVariant> &x) {
+                                      return x.first == QLatin1String("nroconsulta") ||
+                                             x.first == QLatin1String("idhistoria") ||
+                                             x.first == QLatin1String("idmascota");
+                                  }),
+                   valores->end());
+    try {
+        Transaccion t(Conexion);
+        escribirConsulta(id, *valores);
+        t.commit();
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(conError(QStringLiteral("No se pudo modificar la consulta: "), e), Mensajes::vbCritical,
+                         Mensajes::tituloPrograma);
+        return;
+    }
+    Mensajes::MsgBox(QStringLiteral("La consulta ha sido modificada "), Mensajes::vbInformation,
+                     Mensajes::tituloPrograma);
+    limpiartodo();
+}
+
+void Consulta::eliminar()
+{
+    if (m_enPantalla <= 0) {
+        Mensajes::MsgBox(QStringLiteral("Debe mostrar la consulta que desea eliminar"), Mensajes::vbExclamation,
+                         QStringLiteral("Información del Sistema"));
+        return;
+    }
+    if (Mensajes::MsgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"),
+                         Mensajes::vbYesNo + Mensajes::vbQuestion, QStringLiteral("confirmar")) != Mensajes::vbYes)
+        return;
+    try {
+        RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
+        r->open(QStringLiteral("delete from consultas where idconsulta=?"), {m_enPantalla});
+        if (r->rowsAffected() != 1)
+            throw DbError(0, QStringLiteral("la consulta ya no existe"));
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(conError(QStringLiteral("No se pudo eliminar la consulta: "), e), Mensajes::vbCritical,
+                         Mensajes::tituloPrograma);
+        return;
+    }
+    Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), Mensajes::vbInformation,
+                     QStringLiteral("Información del Sistema"));
     limpiartodo();
 }

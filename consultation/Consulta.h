@@ -2,7 +2,9 @@
 
 #include "Recordset.h"
 
+#include <QVariantMap>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class Boton_Imagen;
@@ -33,6 +35,10 @@ public:
     void Mostrar();
     // Loads the animal in Id_Mascota (after a pick in TextPaciente).
     void Activar_Carga_Mascota();
+    // Shows the current consultation of the window's list.
+    void Mostrar_Consulta();
+    // Shows the consultation the waiting list handed over (Id_Consulta).
+    void buscar_consultas();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -66,6 +72,17 @@ private:
     void mostrarEdad();
     void normalizarPeso();
     void cerrar();
+
+    // The display of a stored consultation's values (none: an empty one).
+    void mostrarValores(const QVariantMap &valores);
+    static QVariantMap valoresDe(const Recordset &r);
+    void paso(bool adelante);
+    void buscarNumero();
+    void modificar();
+    void eliminar();
+    // The values the boxes give the consultation's columns, in the record's
+    // order; nothing when the weight is not a number (the user is told).
+    std::optional<QList<QPair<QString, QVariant>>> valoresDeCajas();
 
     // Texts of the multi-line boxes as they are stored: line breaks CR LF.
     static QString textoGuardado(const QPlainTextEdit *box);
@@ -105,7 +122,8 @@ private:
     std::vector<QLineEdit *> m_hematologia, m_quimica;
     std::vector<QLabel *> m_viHematologia, m_vfHematologia, m_viQuimica, m_vfQuimica;
 
-    RecordsetPtr m_consultas; // the animal's consultations, by number
+    RecordsetPtr m_consultas; // the animal's consultations, by number (by date after a hand-off)
+    int m_enPantalla = 0;     // idconsulta of the consultation on screen, 0: none
     RecordsetPtr m_fotos;
     RecordsetPtr m_fotosLab;
 };

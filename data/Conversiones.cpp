@@ -160,6 +160,40 @@ std::optional<double> pesoConsulta(const QString &text)
     return std::trunc(inicio);
 }
 
+std::optional<double> numeroBuscado(const QString &text)
+{
+    QString s;
+    for (const QChar c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            s += c;
+    if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) ||
+        s.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
+        const bool hex = s[1].toUpper() == 'H';
+        double v = 0;
+        for (int i = 2; i < s.size(); ++i) {
+            bool ok = false;
+            const int d = QString(s[i]).toInt(&ok, hex ? 16 : 8);
+            if (!ok)
+                break;
+            v = v * (hex ? 16 : 8) + d;
+        }
+        return v;
+    }
+    static const QRegularExpression lead(QStringLiteral(R"(^[-+]?([0-9]*)([.,]([0-9]*))?([EeDd][-+]?[0-9]+)?)"));
+    const auto m = lead.match(s);
+    QString run = m.captured(0);
+    if (m.captured(1).isEmpty() && m.captured(3).isEmpty())
+        return 0.0; // no digits: no number
+    run.replace(',', '.');
+    run.replace('D', 'E');
+    run.replace('d', 'E');
+    bool ok = false;
+    const double v = run.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 double redondeoPar(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);

@@ -46,6 +46,14 @@ std::optional<double> decimalComa(const QString &text);
 // ("" → 0, "abc" → 0, "-2,5" → -2).
 std::optional<double> pesoConsulta(const QString &text);
 
+// The number looked for by a lookup by number: blanks, tabs and line feeds
+// anywhere are skipped; an optional sign, digits, a decimal point ("." or
+// ",") and an exponent (E or D); "&H" and "&O" begin a hexadecimal or octal
+// number; reading stops at the first other character; 0 without a number.
+// " 1 2" → 12, "1.2E1" → 12, "&HC" → 12, "2,5" → 2.5. None for a number
+// beyond what a double holds ("9E999").
+std::optional<double> numeroBuscado(const QString &text);
+
 // Rounding half to even, to the given number of decimals.
 double redondeoPar(double value, int decimals = 0);
 int enteroPar(double value); // CInt: nearest integer, halves to even

@@ -135,6 +135,38 @@ private slots:
             QCOMPARE(*n, value);
     }
 
+    void numeroBuscado_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("has");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "2" << true << 2.0;
+        QTest::newRow("blank inside") << " 1 2" << true << 12.0;
+        QTest::newRow("tab inside") << "1\t2" << true << 12.0;
+        QTest::newRow("line feed inside") << "1\n2" << true << 12.0;
+        QTest::newRow("hexadecimal") << "&HC" << true << 12.0;
+        QTest::newRow("octal") << "&O14" << true << 12.0;
+        QTest::newRow("exponent") << "1.2E1" << true << 12.0;
+        QTest::newRow("exponent D") << "12D0" << true << 12.0;
+        QTest::newRow("point decimals") << "2.5" << true << 2.5;
+        QTest::newRow("comma decimals") << "2,5" << true << 2.5;
+        QTest::newRow("sign") << "-3" << true << -3.0;
+        QTest::newRow("stops at a letter") << "7x8" << true << 7.0;
+        QTest::newRow("empty") << "" << true << 0.0;
+        QTest::newRow("letters") << "abc" << true << 0.0;
+        QTest::newRow("beyond a double") << "9E999" << false << 0.0;
+    }
+    void numeroBuscado()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, has);
+        QFETCH(double, value);
+        auto n = Conversiones::numeroBuscado(text);
+        QCOMPARE(n.has_value(), has);
+        if (has)
+            QCOMPARE(*n, value);
+    }
+
     void enteroInicial()
     {
         QCOMPARE(Conversiones::enteroInicial("12,7"), 12);
