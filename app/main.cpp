@@ -4,6 +4,7 @@
 #include "Core.h"
 #include "Fiscal.h"
 #include "Inventory.h"
+#include "Purchases.h"
 #include "Sales.h"
 #include "SearchWindows.h"
 #include "WindowRegistry.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     registerInventoryWindows();
     registerSalesWindows();
     registerConsultationWindows();
+    registerPurchaseWindows();
 
     WindowRegistry::show(QStringLiteral("frmSplash"));
     return app.exec();

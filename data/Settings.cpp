@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <sys/stat.h>
 
@@ -86,4 +87,21 @@ bool WorkstationSettings::save(QString *error, const QString &path) const
         return false;
     }
     return true;
+}
+
+QString WorkstationSettings::identidadEstacion(const QString &path)
+{
+    QSettings s(path, QSettings::IniFormat);
+    QString id = s.value("estacion/id").toString().trimmed();
+    if (!id.isEmpty())
+        return id;
+    id = QSysInfo::machineHostName();
+    if (id.isEmpty())
+        id = QStringLiteral("estacion");
+    if (QFile::exists(path)) {
+        s.setValue("estacion/id", id);
+        s.sync();
+        ::chmod(QFile::encodeName(path).constData(), 0600);
+    }
+    return id;
 }

@@ -32,4 +32,11 @@ struct WorkstationSettings
     static WorkstationSettings load(const QString &path = filePath());
     // Writes the file with mode 0600; returns false with a reason on failure.
     bool save(QString *error = nullptr, const QString &path = filePath()) const;
+
+    // The workstation's own name among the clinic's workstations: `id` of the
+    // group `estacion`, by default the machine's host name, written into the
+    // file the first time it is asked for so that it stays. Read anew on each
+    // call. Working tables shared on the server keep each workstation's rows
+    // apart by it.
+    static QString identidadEstacion(const QString &path = filePath());
 };

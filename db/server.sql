@@ -456,7 +456,8 @@ CREATE TABLE IF NOT EXISTS compras_productos (
   KEY ix_compras_productos_id_compra (id_compra)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- Line buffer of the purchase window, shared by every workstation.
+-- Line buffer of the purchase window on the server; estacion keeps each workstation's
+-- lines apart (the workstation identity of its settings file).
 CREATE TABLE IF NOT EXISTS temp_compras (
   nu_factura      VARCHAR(50) NULL DEFAULT NULL,
   cod_proveedor   VARCHAR(20) NULL DEFAULT NULL,
@@ -470,6 +471,8 @@ CREATE TABLE IF NOT EXISTS temp_compras (
   exento          VARCHAR(45) COLLATE utf8mb4_bin NULL DEFAULT NULL,
   fecha_vigencia  DATE NULL DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+ALTER TABLE temp_compras ADD COLUMN IF NOT EXISTS estacion VARCHAR(255) NULL DEFAULT NULL;
+ALTER TABLE temp_compras ADD INDEX IF NOT EXISTS ix_temp_compras_estacion (estacion);
 
 -- ------------------------------------------------------------------
 -- Settings and catalogues

@@ -2,6 +2,7 @@
 #include "Settings.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +38,25 @@ private slots:
         QVERIFY(r.local.compress);
         QVERIFY(!r.server.compress);
         QCOMPARE(r.messagePort, 4321);
+    }
+
+    void theWorkstationIdentityIsWrittenOnceAndStays()
+    {
+        QTemporaryDir dir;
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+        WorkstationSettings s;
+        QVERIFY(s.save());
+        const QString id = WorkstationSettings::identidadEstacion();
+        QVERIFY(!id.isEmpty());
+        QSettings f(WorkstationSettings::filePath(), QSettings::IniFormat);
+        QCOMPARE(f.value("estacion/id").toString(), id);
+        f.setValue("estacion/id", "caja-2");
+        f.sync();
+        QCOMPARE(WorkstationSettings::identidadEstacion(), QString("caja-2"));
+        QVERIFY(s.save()); // saving the connections keeps it
+        QCOMPARE(WorkstationSettings::identidadEstacion(), QString("caja-2"));
+        QCOMPARE(QFile(WorkstationSettings::filePath()).permissions() & QFileDevice::ReadOther,
+                 QFileDevice::Permissions());
     }
 
     void passwordHashes()
