@@ -41,7 +41,10 @@ const QString listaCompras = QStringLiteral(
     "select c.id_compra,nu_factura,p.nombre_proveedor as proveedor, c.fecha,c.condicion,"
     "c.fecha_vigencia from compras c, proveedores p where c.cod_proveedor=p.cod_proveedor");
 
-QString estacion() { return WorkstationSettings::identidadEstacion(); }
+QString estacion()
+{
+    return WorkstationSettings::identidadEstacion();
+}
 
 bool esEnter(const QEvent *event)
 {
@@ -149,8 +152,10 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
                          {QStringLiteral("SI"), QStringLiteral("NO")}, true);
     Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), Frame1);
     Boton_Procesar->setObjectName(QStringLiteral("Boton_Procesar"));
-    const QList<QWidget *> fila{Text_codigo, Text_Producto, Text_Precio, Text_cantidad, Combo_exento};
-    const char *titulos[] = {"CODIGO DEL PRODUCTO", "PRODUCTO", "COSTO", "CANTIDAD", "Exento de iva"};
+    const QList<QWidget *> fila{Text_codigo, Text_Producto, Text_Precio, Text_cantidad,
+                                Combo_exento};
+    const char *titulos[] = {"CODIGO DEL PRODUCTO", "PRODUCTO", "COSTO", "CANTIDAD",
+                             "Exento de iva"};
     for (int i = 0; i < fila.size(); ++i) {
         entrada->addWidget(fila[i], 0, i);
         entrada->addWidget(label(Frame1, QString::fromLatin1(titulos[i])), 1, i);
@@ -249,7 +254,7 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
 
     // Focus colours of the three boxes that take them, and the keys.
     for (QWidget *w : QList<QWidget *>{Text_codigo, Text2, Combo1, Combo4, Text_Precio,
-                                      Text_cantidad, Combo_exento, Boton_Procesar, m_factura})
+                                       Text_cantidad, Combo_exento, Boton_Procesar, m_factura})
         w->installEventFilter(this);
     for (QWidget *w : QList<QWidget *>{Text_codigo, Text2})
         pintar(w, colorNormal);
@@ -261,7 +266,8 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
     connect(DataGrid2, &QTableView::clicked, this, &Form_compras::elegirProducto);
     connect(DataGrid1, &QTableView::clicked, this, [this] { TOTALIZAR(); });
     // A code changed after its lookup is not the product found: it needs its own.
-    connect(Text_codigo, &QLineEdit::textEdited, this, [this] { Boton_Procesar->setEnabled(false); });
+    connect(Text_codigo, &QLineEdit::textEdited, this,
+            [this] { Boton_Procesar->setEnabled(false); });
     connect(Buscar_Bton, &QAbstractButton::clicked, this, &Form_compras::buscarCompras);
     connect(DataGrid3, &QTableView::clicked, this, &Form_compras::elegirCompra);
 
@@ -270,7 +276,8 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
     Module_centrar::Centrar_Horizontal(*Frame_principal);
     if (Frame_principal->x() < 0)
         Frame_principal->move(0, Frame_principal->y());
-    area->setMinimumSize(Frame_principal->x() + Frame_principal->width(), Frame_principal->height());
+    area->setMinimumSize(Frame_principal->x() + Frame_principal->width(),
+                         Frame_principal->height());
 
     Bloquear();
     Boton_Procesar->setEnabled(false);
@@ -314,7 +321,8 @@ QString Form_compras::mensajeNoEncontrado() const
 
 void Form_compras::falloBase(const DbError &e)
 {
-    MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), vbCritical, tituloSistema);
+    MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), vbCritical,
+           tituloSistema);
 }
 
 void Form_compras::leerIva()
@@ -344,9 +352,11 @@ QString Form_compras::codigoProveedor(const QString &nombre) const
 
 void Form_compras::Llenar_datagrip()
 {
-    m_lineas->abrir(QStringLiteral("rs_aux10"), Conexion,
-                    QStringLiteral("SELECT producto,costo,cantidad,subtotal FROM temp_compras where estacion=?"),
-                    {estacion()});
+    m_lineas->abrir(
+        QStringLiteral("rs_aux10"), Conexion,
+        QStringLiteral(
+            "SELECT producto,costo,cantidad,subtotal FROM temp_compras where estacion=?"),
+        {estacion()});
     const struct
     {
         const char *caption;
@@ -368,9 +378,10 @@ void Form_compras::TOTALIZAR()
 {
     try {
         auto suma = [](const char *exento) {
-            RecordsetPtr r = ejecutar(QStringLiteral("select sum(subtotal) as subtotal from temp_compras "
-                                                     "where exento=? and estacion=?"),
-                                      {QString::fromLatin1(exento), estacion()});
+            RecordsetPtr r =
+                ejecutar(QStringLiteral("select sum(subtotal) as subtotal from temp_compras "
+                                        "where exento=? and estacion=?"),
+                         {QString::fromLatin1(exento), estacion()});
             const double v = r->eof() ? 0.0 : numeroDe(r->field(QStringLiteral("subtotal")));
             return v > 0 ? v : 0.0;
         };
@@ -409,7 +420,7 @@ void Form_compras::Bloquear()
 {
     Formulario_Maestro::Bloquear_Text();
     for (QWidget *w : QList<QWidget *>{Combo1, DTPicker1, DTPicker2, Combo_condicion, Text_codigo,
-                                      Text_Producto, Text_Precio, Text_cantidad, Combo_exento})
+                                       Text_Producto, Text_Precio, Text_cantidad, Combo_exento})
         w->setEnabled(false);
 }
 
@@ -417,7 +428,7 @@ void Form_compras::Desbloqueo()
 {
     Formulario_Maestro::Desbloqueo();
     for (QWidget *w : QList<QWidget *>{Combo1, DTPicker1, DTPicker2, Combo_condicion, Text_codigo,
-                                      Text_Producto, Text_Precio, Text_cantidad, Combo_exento})
+                                       Text_Producto, Text_Precio, Text_cantidad, Combo_exento})
         w->setEnabled(true);
 }
 
@@ -526,13 +537,14 @@ void Form_compras::Procesar()
     }
     try {
         const QString proveedor = codigoProveedor(Combo1->currentText());
-        ejecutar(QStringLiteral("insert into temp_compras (nu_factura, cod_proveedor, fecha, condicion, "
-                                "cod_producto, producto, costo, cantidad, subtotal, exento, "
-                                "fecha_vigencia, estacion) values (?,?,?,?,?,?,?,?,?,?,?,?)"),
-                 {m_factura->text().trimmed(), proveedor.isEmpty() ? QVariant() : QVariant(proveedor),
-                  DTPicker1->date(), Combo_condicion->currentText(), Text_codigo->text(),
-                  Text_Producto->text(), *costo, cantidad, *costo * cantidad, Combo_exento->currentText(),
-                  DTPicker2->date(), estacion()});
+        ejecutar(
+            QStringLiteral("insert into temp_compras (nu_factura, cod_proveedor, fecha, condicion, "
+                           "cod_producto, producto, costo, cantidad, subtotal, exento, "
+                           "fecha_vigencia, estacion) values (?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {m_factura->text().trimmed(), proveedor.isEmpty() ? QVariant() : QVariant(proveedor),
+             DTPicker1->date(), Combo_condicion->currentText(), Text_codigo->text(),
+             Text_Producto->text(), *costo, cantidad, *costo * cantidad,
+             Combo_exento->currentText(), DTPicker2->date(), estacion()});
         Llenar_datagrip();
     } catch (const DbError &e) {
         falloBase(e);
@@ -555,11 +567,12 @@ void Form_compras::Procesar()
 void Form_compras::buscarPorPalabra(const QString &palabra)
 {
     try {
-        m_productos->abrir(QStringLiteral("rs_aux1"), Conexion,
-                           QStringLiteral("select cod_producto, descripcion, precio from productos where "
-                                          "descripcion like ? escape '!' or descripcion like ? escape '!' "
-                                          "order by descripcion asc"),
-                           {Cajas::patronContiene(palabra), Cajas::patronContiene(palabra.toUpper())});
+        m_productos->abrir(
+            QStringLiteral("rs_aux1"), Conexion,
+            QStringLiteral("select cod_producto, descripcion, precio from productos where "
+                           "descripcion like ? escape '!' or descripcion like ? escape '!' "
+                           "order by descripcion asc"),
+            {Cajas::patronContiene(palabra), Cajas::patronContiene(palabra.toUpper())});
     } catch (const DbError &e) {
         falloBase(e);
     }
@@ -569,11 +582,12 @@ void Form_compras::buscarPorPalabra(const QString &palabra)
 void Form_compras::buscarPorGrupo(const QString &grupo)
 {
     try {
-        m_productos->abrir(QStringLiteral("rs_aux1"), Conexion,
-                           QStringLiteral("select p.cod_producto, p.descripcion, p.precio from productos p, "
-                                          "categoria c where p.cod_categoria=c.cod_categoria and "
-                                          "c.categoria=? order by p.nombre_producto asc"),
-                           {grupo});
+        m_productos->abrir(
+            QStringLiteral("rs_aux1"), Conexion,
+            QStringLiteral("select p.cod_producto, p.descripcion, p.precio from productos p, "
+                           "categoria c where p.cod_categoria=c.cod_categoria and "
+                           "c.categoria=? order by p.nombre_producto asc"),
+            {grupo});
     } catch (const DbError &e) {
         falloBase(e);
     }
@@ -649,17 +663,19 @@ void Form_compras::Guardar()
         else {
             const QString clave = numero + '-' + proveedor;
             try {
-                ejecutar(QStringLiteral("insert into compras (id_compra, nu_factura, cod_proveedor, fecha, "
-                                        "condicion, fecha_vigencia) values (?,?,?,?,?,?)"),
-                         {clave, numero, proveedor, DTPicker1->date(), Combo_condicion->currentText(),
-                          DTPicker2->date()});
+                ejecutar(QStringLiteral(
+                             "insert into compras (id_compra, nu_factura, cod_proveedor, fecha, "
+                             "condicion, fecha_vigencia) values (?,?,?,?,?,?)"),
+                         {clave, numero, proveedor, DTPicker1->date(),
+                          Combo_condicion->currentText(), DTPicker2->date()});
             } catch (const DbError &e) {
                 if (e.number() != 1062) // the key taken meanwhile: the same duplicate
                     throw;
                 fin = Fin::Duplicado;
             }
             if (fin == Fin::Guardado) {
-                RecordsetPtr config = ejecutar(QStringLiteral("select p1,p2,p3,p4 from configuracion"));
+                RecordsetPtr config =
+                    ejecutar(QStringLiteral("select p1,p2,p3,p4 from configuracion"));
                 double p[4] = {0, 0, 0, 0};
                 if (!config->eof())
                     for (int i = 0; i < 4; ++i)
@@ -667,18 +683,21 @@ void Form_compras::Guardar()
                 leerIva();
                 const double iva = m_porIva;
                 RecordsetPtr lineas = ejecutar(
-                    QStringLiteral("select cod_producto, producto, costo, cantidad, subtotal, exento from "
-                                   "temp_compras where estacion=?"),
+                    QStringLiteral(
+                        "select cod_producto, producto, costo, cantidad, subtotal, exento from "
+                        "temp_compras where estacion=?"),
                     {estacion()});
                 for (; !lineas->eof(); lineas->moveNext()) {
                     const QVariant codigo = lineas->field(QStringLiteral("cod_producto"));
                     const double costo = numeroDe(lineas->field(QStringLiteral("costo")));
                     const double cantidad = numeroDe(lineas->field(QStringLiteral("cantidad")));
-                    ejecutar(QStringLiteral("insert into compras_productos (id_compra, cod_producto, "
-                                            "producto, precio, cantidad, subtotal, exento) values "
-                                            "(?,?,?,?,?,?,?)"),
-                             {clave, codigo, lineas->field(QStringLiteral("producto")), costo, cantidad,
-                              lineas->field(QStringLiteral("subtotal")), lineas->field(QStringLiteral("exento"))});
+                    ejecutar(
+                        QStringLiteral("insert into compras_productos (id_compra, cod_producto, "
+                                       "producto, precio, cantidad, subtotal, exento) values "
+                                       "(?,?,?,?,?,?,?)"),
+                        {clave, codigo, lineas->field(QStringLiteral("producto")), costo, cantidad,
+                         lineas->field(QStringLiteral("subtotal")),
+                         lineas->field(QStringLiteral("exento"))});
                     // Level 1 is the cost plus its margin; levels 2 to 4 are
                     // each taken off level 1, and each has its price with VAT.
                     const double n1 = costo + costo * p[0] / 100;
@@ -690,20 +709,26 @@ void Form_compras::Guardar()
                     for (double n : niveles)
                         valores << n + n * iva / 100;
                     valores << codigo;
-                    // The stock moves by the quantity, so a sale made meanwhile elsewhere stays counted.
-                    ejecutar(QStringLiteral("update productos set cantidad=coalesce(cantidad,0)+?, costo=?, "
-                                            "precio=?, precio1=?, precio2=?, precio3=?, preciofinal=?, "
-                                            "preciofinal2=?, preciofinal3=?, preciofinal4=? where "
-                                            "cod_producto=?"),
+                    // The stock moves by the quantity, so a sale made meanwhile elsewhere stays
+                    // counted.
+                    ejecutar(QStringLiteral(
+                                 "update productos set cantidad=coalesce(cantidad,0)+?, costo=?, "
+                                 "precio=?, precio1=?, precio2=?, precio3=?, preciofinal=?, "
+                                 "preciofinal2=?, preciofinal3=?, preciofinal4=? where "
+                                 "cod_producto=?"),
                              valores);
                     RecordsetPtr producto = ejecutar(
-                        QStringLiteral("select cantidad, id_tipoproducto from productos where cod_producto=?"),
+                        QStringLiteral(
+                            "select cantidad, id_tipoproducto from productos where cod_producto=?"),
                         {codigo});
-                    if (!producto->eof() && producto->field(QStringLiteral("id_tipoproducto")).toInt() == 1)
-                        ejecutar(QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, salida, "
-                                                "cantidad, total, fecha, costo) values (?,'X','',?,?,?,?)"),
-                                 {codigo, cantidad, producto->field(QStringLiteral("cantidad")),
-                                  QDate::currentDate(), costo});
+                    if (!producto->eof() &&
+                        producto->field(QStringLiteral("id_tipoproducto")).toInt() == 1)
+                        ejecutar(
+                            QStringLiteral(
+                                "insert into inventario_fiscal (cod_producto, entrada, salida, "
+                                "cantidad, total, fecha, costo) values (?,'X','',?,?,?,?)"),
+                            {codigo, cantidad, producto->field(QStringLiteral("cantidad")),
+                             QDate::currentDate(), costo});
                 }
                 t.commit();
             }
@@ -727,7 +752,8 @@ void Form_compras::Guardar()
         return;
     }
 
-    MsgBox(QStringLiteral("Los datos fueron almacenados satisfactoriamente"), vbInformation, tituloSistema);
+    MsgBox(QStringLiteral("Los datos fueron almacenados satisfactoriamente"), vbInformation,
+           tituloSistema);
     Limpiar();
     try {
         Borrar_Temporal();
@@ -749,22 +775,28 @@ void Form_compras::eliminarMostrado()
     const QString clave = textoCampo(identidadMostrada().value(0));
     Transaccion t(Conexion);
     RecordsetPtr lineas = ejecutar(
-        QStringLiteral("select cod_producto, cantidad, precio from compras_productos where id_compra=?"), {clave});
+        QStringLiteral(
+            "select cod_producto, cantidad, precio from compras_productos where id_compra=?"),
+        {clave});
     for (; !lineas->eof(); lineas->moveNext()) {
         const QVariant codigo = lineas->field(QStringLiteral("cod_producto"));
         const double cantidad = numeroDe(lineas->field(QStringLiteral("cantidad")));
-        ejecutar(QStringLiteral("update productos set cantidad=coalesce(cantidad,0)-? where cod_producto=?"),
+        ejecutar(QStringLiteral(
+                     "update productos set cantidad=coalesce(cantidad,0)-? where cod_producto=?"),
                  {cantidad, codigo});
         RecordsetPtr producto = ejecutar(
-            QStringLiteral("select cantidad, id_tipoproducto from productos where cod_producto=?"), {codigo});
+            QStringLiteral("select cantidad, id_tipoproducto from productos where cod_producto=?"),
+            {codigo});
         // The stock taken back is a movement of the journal like any other.
         if (!producto->eof() && producto->field(QStringLiteral("id_tipoproducto")).toInt() == 1)
-            ejecutar(QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, salida, cantidad, "
-                                    "total, fecha, costo) values (?,'X','',?,?,?,?)"),
-                     {codigo, -cantidad, producto->field(QStringLiteral("cantidad")), QDate::currentDate(),
-                      numeroDe(lineas->field(QStringLiteral("precio")))});
+            ejecutar(QStringLiteral(
+                         "insert into inventario_fiscal (cod_producto, entrada, salida, cantidad, "
+                         "total, fecha, costo) values (?,'X','',?,?,?,?)"),
+                     {codigo, -cantidad, producto->field(QStringLiteral("cantidad")),
+                      QDate::currentDate(), numeroDe(lineas->field(QStringLiteral("precio")))});
     }
-    RecordsetPtr cabecera = ejecutar(QStringLiteral("delete from compras where id_compra=?"), {clave});
+    RecordsetPtr cabecera =
+        ejecutar(QStringLiteral("delete from compras where id_compra=?"), {clave});
     if (cabecera->rowsAffected() < 1)
         throw DbError(-2147217864, QStringLiteral("No se encontró la fila para eliminar: "
                                                   "otro usuario la modificó o la eliminó."));
@@ -793,11 +825,13 @@ void Form_compras::mostrarFila(const Recordset &fila)
     const QVariant proveedor = c->field(QStringLiteral("cod_proveedor"));
     const QVariant fecha = c->field(QStringLiteral("fecha"));
     const QVariant condicion = c->field(QStringLiteral("condicion"));
-    ejecutar(QStringLiteral("insert into temp_compras (nu_factura, cod_proveedor, fecha, condicion, cod_producto, "
-                            "producto, costo, cantidad, subtotal, exento, estacion) select ?, ?, ?, ?, "
-                            "cod_producto, producto, precio, cantidad, subtotal, exento, ? from "
-                            "compras_productos where id_compra=?"),
-             {numero, proveedor, fecha, condicion, estacion(), clave});
+    ejecutar(
+        QStringLiteral(
+            "insert into temp_compras (nu_factura, cod_proveedor, fecha, condicion, cod_producto, "
+            "producto, costo, cantidad, subtotal, exento, estacion) select ?, ?, ?, ?, "
+            "cod_producto, producto, precio, cantidad, subtotal, exento, ? from "
+            "compras_productos where id_compra=?"),
+        {numero, proveedor, fecha, condicion, estacion(), clave});
     QString nombre;
     RecordsetPtr p = rs(QStringLiteral("rs_proveedores"));
     if (p->isOpen()) {
@@ -848,7 +882,8 @@ void Form_compras::buscarCompras()
 
 void Form_compras::columnasCompras()
 {
-    const char *captions[] = {" CODIGO", " NºDE FACTURA", " PROVEEDOR ", " FECHA ", " CONDICIÓN ", " VIGENCIA "};
+    const char *captions[] = {" CODIGO", " NºDE FACTURA", " PROVEEDOR ",
+                              " FECHA ", " CONDICIÓN ",   " VIGENCIA "};
     const int widths[] = {1500, 2500, 2000, 2000, 0, 2000};
     for (int c = 0; c < 6; ++c) {
         m_compras->setColumna(c, QString::fromUtf8(captions[c]));

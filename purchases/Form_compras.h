@@ -35,8 +35,8 @@ public:
     void Nuevo() override;
     void Guardar() override;
     void Desbloqueo() override;
-    void Buscar() override {}     // the purchase window has no search by question
-    void Modificar() override {}  // a stored purchase is not changed, only deleted
+    void Buscar() override {}    // the purchase window has no search by question
+    void Modificar() override {} // a stored purchase is not changed, only deleted
     void Cancelar() override;
     void Bloquear_Text() override {} // after a delete the boxes stay open, as Desbloqueo left them
     void Borrar_Temporal();

@@ -26,8 +26,8 @@ private slots:
         s.messagePort = 4321;
         QVERIFY(s.save());
         QFile f(WorkstationSettings::filePath());
-        QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                    QFileDevice::WriteOther),
+        QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                    QFileDevice::WriteGroup | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
         WorkstationSettings r = WorkstationSettings::load();
         QCOMPARE(r.server.host, QString("servidor-clinica"));

@@ -64,7 +64,8 @@ class TstFormCompras : public QObject
 
     void boton(int i)
     {
-        QTest::mouseClick(c<QToolButton>(qPrintable(QString("Toolbar1_%1").arg(i))), Qt::LeftButton);
+        QTest::mouseClick(c<QToolButton>(qPrintable(QString("Toolbar1_%1").arg(i))),
+                          Qt::LeftButton);
     }
     QString estados()
     {
@@ -91,17 +92,20 @@ class TstFormCompras : public QObject
     // suppliers, a stocked product P (stock 7) and a service S.
     void preparar(const QString &iva = "12")
     {
-        TestDatabases::reset({"compras", "compras_productos", "temp_compras", "productos", "proveedores",
-                              "categoria", "inventario_fiscal", "iva", "configuracion"});
+        TestDatabases::reset({"compras", "compras_productos", "temp_compras", "productos",
+                              "proveedores", "categoria", "inventario_fiscal", "iva",
+                              "configuracion"});
         TestDatabases::exec("update iva set por_iva=" + iva);
         TestDatabases::exec("update configuracion set p1=30, p2=5, p3=10, p4=15");
         TestDatabases::exec("insert into proveedores (cod_proveedor, nombre_proveedor, rif) values "
                             "('P01','Farma Uno','J-1'), ('P02','Farma Dos','J-2')");
-        TestDatabases::exec("insert into categoria (cod_categoria, categoria) values (1,'Medicinas'), (2,'Otros')");
+        TestDatabases::exec(
+            "insert into categoria (cod_categoria, categoria) values (1,'Medicinas'), (2,'Otros')");
         TestDatabases::exec(
             "insert into productos (cod_producto, nombre_producto, descripcion, cantidad, precio, "
             "cod_categoria, id_tipoproducto, exento) values "
-            "('P','Producto P','Producto P', 7, 55, 1, 1, 'SI'), ('S','Servicio S','Servicio S', 0, 20, 2, 2, 'NO')");
+            "('P','Producto P','Producto P', 7, 55, 1, 1, 'SI'), ('S','Servicio S','Servicio S', "
+            "0, 20, 2, 2, 'NO')");
         estacion("caja-1");
         abrirVentana();
     }
@@ -144,15 +148,18 @@ class TstFormCompras : public QObject
 
     QString producto(const QString &cod)
     {
-        return filas("select cantidad+0, costo+0, precio+0, precio1+0, precio2+0, precio3+0, preciofinal+0, "
-                     "preciofinal2+0, preciofinal3+0, preciofinal4+0 from productos where cod_producto='" +
+        return filas("select cantidad+0, costo+0, precio+0, precio1+0, precio2+0, precio3+0, "
+                     "preciofinal+0, "
+                     "preciofinal2+0, preciofinal3+0, preciofinal4+0 from productos where "
+                     "cod_producto='" +
                      cod + "'")
             .value(0);
     }
     QStringList diario()
     {
-        return filas("select cod_producto, entrada, salida, cantidad+0, total+0, fecha = curdate(), costo+0 "
-                     "from inventario_fiscal order by cantidad desc");
+        return filas(
+            "select cod_producto, entrada, salida, cantidad+0, total+0, fecha = curdate(), costo+0 "
+            "from inventario_fiscal order by cantidad desc");
     }
 
 private slots:
@@ -193,9 +200,10 @@ private slots:
         QCOMPARE(label("Label_total"), moneda(0));
         w.reset();
         for (const char *r : {"'NO',100", "'NO',50", "'SI',30", "'',999"})
-            TestDatabases::exec(QString("insert into temp_compras (exento, subtotal, producto, estacion) "
-                                        "values (%1, 'x', 'caja-1')")
-                                    .arg(r));
+            TestDatabases::exec(
+                QString("insert into temp_compras (exento, subtotal, producto, estacion) "
+                        "values (%1, 'x', 'caja-1')")
+                    .arg(r));
         abrirVentana();
         QCOMPARE(label("label_subtotal"), moneda(180));
         QCOMPARE(label("Label_iva"), moneda(18));
@@ -210,10 +218,18 @@ private slots:
         QTest::addColumn<QString>("costo");
         QTest::addColumn<QString>("cantidad");
         QTest::addColumn<QString>("guardado"); // costo|cantidad
-        QTest::newRow("point") << "12.50" << "2.5" << "12.5|2.5";
-        QTest::newRow("comma") << "12,50" << "2,5" << "12.5|2.5";
-        QTest::newRow("thousands") << "1.234,50" << "1" << "1234.5|1";
-        QTest::newRow("empty") << "" << "" << "0|0";
+        QTest::newRow("point") << "12.50"
+                               << "2.5"
+                               << "12.5|2.5";
+        QTest::newRow("comma") << "12,50"
+                               << "2,5"
+                               << "12.5|2.5";
+        QTest::newRow("thousands") << "1.234,50"
+                                   << "1"
+                                   << "1234.5|1";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "0|0";
     }
     void costAndQuantityAreReadAsTyped()
     {
@@ -276,7 +292,8 @@ private slots:
         QCOMPARE(e("Text_Producto")->text(), encontrado ? QString("Producto P") : QString());
         if (encontrado) {
             QCOMPARE(e("Text_cantidad")->text(), QString("1"));
-            QCOMPARE(c<QComboBox>("Combo_exento")->currentText(), QString("NO")); // P itself is exempt
+            QCOMPARE(c<QComboBox>("Combo_exento")->currentText(),
+                     QString("NO")); // P itself is exempt
             QVERIFY(e("Text_Precio")->hasFocus());
         } else {
             QVERIFY(e("Text_codigo")->hasFocus());
@@ -338,9 +355,11 @@ private slots:
         QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
         QCOMPARE(boxes->last().estilo, int(Mensajes::vbInformation));
         QCOMPARE(boxes->last().titulo, QString("Información del Sistema"));
-        QCOMPARE(filas("select id_compra, nu_factura, cod_proveedor, fecha, condicion, fecha_vigencia from compras"),
+        QCOMPARE(filas("select id_compra, nu_factura, cod_proveedor, fecha, condicion, "
+                       "fecha_vigencia from compras"),
                  QStringList{"123-P01|123|P01|2006-05-02|Credito|2006-06-01"});
-        QCOMPARE(filas("select id_compra, cod_producto, producto, precio+0, cantidad+0, subtotal+0, exento "
+        QCOMPARE(filas("select id_compra, cod_producto, producto, precio+0, cantidad+0, "
+                       "subtotal+0, exento "
                        "from compras_productos"),
                  QStringList{"123-P01|P|Producto P|100|3|300|NO"});
         QCOMPARE(producto("P"), QString("10|100|130|123.5|117|110.5|145.6|138.32|131.04|123.76"));
@@ -372,11 +391,16 @@ private slots:
         QTest::addColumn<bool>("proveedorPintado");
         const QString dup = " El número del factura ya exíste en otro registro";
         const QString req = " Debe llenar los registros en Amarillo necesariamennte";
-        QTest::newRow("same invoice, same supplier") << " 123 " << "Farma Uno" << dup << false << false;
-        QTest::newRow("empty number") << "" << "Farma Uno" << req << true << false;
-        QTest::newRow("blanks only") << "   " << "Farma Uno" << req << false << false;
-        QTest::newRow("no such supplier") << "124" << "Farma Tres" << req << false << true;
-        QTest::newRow("no supplier") << "124" << "" << req << false << true;
+        QTest::newRow("same invoice, same supplier") << " 123 "
+                                                     << "Farma Uno" << dup << false << false;
+        QTest::newRow("empty number") << ""
+                                      << "Farma Uno" << req << true << false;
+        QTest::newRow("blanks only") << "   "
+                                     << "Farma Uno" << req << false << false;
+        QTest::newRow("no such supplier") << "124"
+                                          << "Farma Tres" << req << false << true;
+        QTest::newRow("no supplier") << "124"
+                                     << "" << req << false << true;
     }
     void refusals()
     {
@@ -387,7 +411,8 @@ private slots:
         QFETCH(bool, proveedorPintado);
         preparar();
         // The first 123 is stored by another workstation after this window loaded.
-        TestDatabases::exec("insert into compras (id_compra, nu_factura, cod_proveedor) values ('123-P01','123','P01')");
+        TestDatabases::exec("insert into compras (id_compra, nu_factura, cod_proveedor) values "
+                            "('123-P01','123','P01')");
         cabecera(numero, proveedor);
         linea("P", "100", "3");
         boton(2);
@@ -396,7 +421,9 @@ private slots:
         QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
         QCOMPARE(boxes->last().titulo,
                  QString(mensaje.contains("Amarillo") ? "Informacion del Sistema" : "Información"));
-        auto amarillo = [](QWidget *x) { return x->palette().color(QPalette::Base) == QColor(255, 255, 0); };
+        auto amarillo = [](QWidget *x) {
+            return x->palette().color(QPalette::Base) == QColor(255, 255, 0);
+        };
         QCOMPARE(amarillo(c("Text_Datos_0")), numeroPintado);
         QCOMPARE(amarillo(c("Combo1")), proveedorPintado);
         QCOMPARE(filas("select id_compra from compras"), QStringList{"123-P01"});
@@ -408,26 +435,30 @@ private slots:
     void theSameNumberOfAnotherSupplierPasses()
     {
         preparar();
-        TestDatabases::exec("insert into compras (id_compra, nu_factura, cod_proveedor) values ('123-P01','123','P01')");
+        TestDatabases::exec("insert into compras (id_compra, nu_factura, cod_proveedor) values "
+                            "('123-P01','123','P01')");
         cabecera("123", "Farma Dos");
         boton(2);
         QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
-        QCOMPARE(filas("select id_compra from compras order by id_compra"), QStringList({"123-P01", "123-P02"}));
+        QCOMPARE(filas("select id_compra from compras order by id_compra"),
+                 QStringList({"123-P01", "123-P02"}));
     }
 
     void aFailedLineLeavesNothingWritten()
     {
         preparar();
-        TestDatabases::exec("create trigger rechaza_linea before insert on compras_productos for each row "
-                            "if new.cod_producto = 'S' then signal sqlstate '45000' set message_text = "
-                            "'linea rechazada'; end if");
+        TestDatabases::exec(
+            "create trigger rechaza_linea before insert on compras_productos for each row "
+            "if new.cod_producto = 'S' then signal sqlstate '45000' set message_text = "
+            "'linea rechazada'; end if");
         cabecera("123", "Farma Uno");
         linea("P", "100", "3");
         linea("S", "10", "1");
         boton(2);
         TestDatabases::exec("drop trigger rechaza_linea");
         QCOMPARE(boxes->count(), 1);
-        QVERIFY2(boxes->last().prompt.contains("linea rechazada"), qPrintable(boxes->last().prompt));
+        QVERIFY2(boxes->last().prompt.contains("linea rechazada"),
+                 qPrintable(boxes->last().prompt));
         QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
         QVERIFY(filas("select * from compras").isEmpty());
         QVERIFY(filas("select * from compras_productos").isEmpty());
@@ -471,20 +502,23 @@ private slots:
     {
         preparar();
         guardarEjemplo();
-        TestDatabases::exec("update productos set cantidad=2 where cod_producto='P'"); // 8 sold elsewhere
+        TestDatabases::exec(
+            "update productos set cantidad=2 where cod_producto='P'"); // 8 sold elsewhere
         boxes->clear();
         w->llenar2();
         auto *g = c<QTableView>("DataGrid3");
         c<QTabWidget>("TABLAS")->setCurrentIndex(1);
         QCOMPARE(g->model()->rowCount(), 1);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(0, 0)).center());
         QCOMPARE(estados().mid(1, 5), QString("01110"));
         boxes->answerNo();
         boton(5);
         QCOMPARE(filas("select count(*) from compras"), QStringList{"1"});
         boxes->answerYes();
         boton(5);
-        QCOMPARE(boxes->boxes().at(1).prompt, QString(" ¿Esta usted seguro de querer borrar este registro?"));
+        QCOMPARE(boxes->boxes().at(1).prompt,
+                 QString(" ¿Esta usted seguro de querer borrar este registro?"));
         QCOMPARE(boxes->boxes().at(1).titulo, QString("confirmar"));
         QCOMPARE(boxes->last().prompt, QString("El Registro fue Eliminado Satisfactoriamente"));
         QCOMPARE(producto("P"), QString("-1|100|130|123.5|117|110.5|145.6|138.32|131.04|123.76"));
@@ -497,13 +531,16 @@ private slots:
     void deleteActsOnThePurchaseShownAfterAFailedPick()
     {
         preparar();
-        TestDatabases::exec("insert into compras (id_compra, nu_factura, cod_proveedor, fecha_vigencia) values "
-                            "('A-P01','A','P01',curdate()), ('B-P01','B','P01',curdate()), ('C-P02','C','P02',curdate())");
+        TestDatabases::exec(
+            "insert into compras (id_compra, nu_factura, cod_proveedor, fecha_vigencia) values "
+            "('A-P01','A','P01',curdate()), ('B-P01','B','P01',curdate()), "
+            "('C-P02','C','P02',curdate())");
         w->llenar2();
         auto *g = c<QTableView>("DataGrid3");
         c<QTabWidget>("TABLAS")->setCurrentIndex(1);
         auto clic = [&](int row, int col) {
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, col)).center());
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                              g->visualRect(g->model()->index(row, col)).center());
         };
         clic(1, 3); // B, on its date cell
         QCOMPARE(e("Text_Datos_0")->text(), QString("B"));
@@ -526,11 +563,16 @@ private slots:
         QTest::addColumn<QString>("condicion");
         QTest::addColumn<QStringList>("listadas");
         const QDate m1(2006, 5, 1), m15(2006, 5, 15);
-        QTest::newRow("both ends included") << m1 << m15 << "" << "" << QStringList({"1-P01", "2-P02"});
-        QTest::newRow("supplier contains") << m1 << m15 << "uno" << "" << QStringList({"1-P01"});
-        QTest::newRow("condition contains") << m1 << QDate(2006, 6, 1) << "" << "cred" << QStringList({"2-P02", "3-P01"});
-        QTest::newRow("a wildcard is a letter") << m1 << m15 << "%" << "" << QStringList();
-        QTest::newRow("bounds reversed") << m15 << m1 << "" << "" << QStringList();
+        QTest::newRow("both ends included") << m1 << m15 << ""
+                                            << "" << QStringList({"1-P01", "2-P02"});
+        QTest::newRow("supplier contains") << m1 << m15 << "uno"
+                                           << "" << QStringList({"1-P01"});
+        QTest::newRow("condition contains") << m1 << QDate(2006, 6, 1) << ""
+                                            << "cred" << QStringList({"2-P02", "3-P01"});
+        QTest::newRow("a wildcard is a letter") << m1 << m15 << "%"
+                                                << "" << QStringList();
+        QTest::newRow("bounds reversed") << m15 << m1 << ""
+                                         << "" << QStringList();
     }
     void listAndSearchByDueDateSupplierAndCondition()
     {
@@ -540,10 +582,12 @@ private slots:
         QFETCH(QString, condicion);
         QFETCH(QStringList, listadas);
         preparar();
-        TestDatabases::exec(
-            "insert into compras (id_compra, nu_factura, cod_proveedor, fecha, condicion, fecha_vigencia) values "
-            "('1-P01','1','P01','2006-04-01','Contado','2006-05-01'), ('2-P02','2','P02','2006-04-02','Credito','2006-05-15'), "
-            "('3-P01','3','P01','2006-04-03','Credito','2006-06-01'), ('4-X9','4','X9','2006-04-03','Contado','2006-05-02')");
+        TestDatabases::exec("insert into compras (id_compra, nu_factura, cod_proveedor, fecha, "
+                            "condicion, fecha_vigencia) values "
+                            "('1-P01','1','P01','2006-04-01','Contado','2006-05-01'), "
+                            "('2-P02','2','P02','2006-04-02','Credito','2006-05-15'), "
+                            "('3-P01','3','P01','2006-04-03','Credito','2006-06-01'), "
+                            "('4-X9','4','X9','2006-04-03','Contado','2006-05-02')");
         c<QTabWidget>("TABLAS")->setCurrentIndex(1);
         c<QDateEdit>("DTPicker3")->setDate(desde);
         c<QDateEdit>("DTPicker4")->setDate(hasta);
@@ -564,10 +608,13 @@ private slots:
     void aPickShowsThePurchaseWithItsLinesAndDueDate()
     {
         preparar();
-        TestDatabases::exec("insert into compras (id_compra, nu_factura, cod_proveedor, fecha, condicion, fecha_vigencia) "
+        TestDatabases::exec("insert into compras (id_compra, nu_factura, cod_proveedor, fecha, "
+                            "condicion, fecha_vigencia) "
                             "values ('8-P02','8','P02','2006-04-02','Credito','2006-05-15')");
-        TestDatabases::exec("insert into compras_productos (id_compra, cod_producto, producto, precio, cantidad, subtotal, "
-                            "exento) values ('8-P02','P','Producto P',10,2,20,'NO'), ('8-P02','S','Servicio S',5,1,5,'SI')");
+        TestDatabases::exec("insert into compras_productos (id_compra, cod_producto, producto, "
+                            "precio, cantidad, subtotal, "
+                            "exento) values ('8-P02','P','Producto P',10,2,20,'NO'), "
+                            "('8-P02','S','Servicio S',5,1,5,'SI')");
         // Stored after the window loaded: the search and the pick read the server.
         c<QTabWidget>("TABLAS")->setCurrentIndex(1);
         c<QDateEdit>("DTPicker3")->setDate(QDate(2006, 5, 15));
@@ -575,7 +622,8 @@ private slots:
         QTest::mouseClick(c<QAbstractButton>("Buscar_Bton"), Qt::LeftButton);
         auto *g = c<QTableView>("DataGrid3");
         QCOMPARE(g->model()->rowCount(), 1);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 3)).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(0, 3)).center());
         QCOMPARE(boxes->count(), 0);
         QCOMPARE(c<QTabWidget>("TABLAS")->currentIndex(), 0);
         QCOMPARE(e("Text_Datos_0")->text(), QString("8"));
@@ -583,7 +631,8 @@ private slots:
         QCOMPARE(c<QComboBox>("Combo_condicion")->currentText(), QString("Credito"));
         QCOMPARE(c<QDateEdit>("DTPicker1")->date(), QDate(2006, 4, 2));
         QCOMPARE(c<QDateEdit>("DTPicker2")->date(), QDate(2006, 5, 15));
-        QCOMPARE(filas("select nu_factura, cod_proveedor, costo+0, exento, fecha_vigencia is null from temp_compras "
+        QCOMPARE(filas("select nu_factura, cod_proveedor, costo+0, exento, fecha_vigencia is null "
+                       "from temp_compras "
                        "order by costo"),
                  QStringList({"8|P02|5|SI|1", "8|P02|10|NO|1"}));
         QCOMPARE(label("label_subtotal"), moneda(25));
