@@ -149,6 +149,14 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     Image_foto->setScaledContents(true);
     Image_foto->setGeometry(1, 1, 62, 62);
 
+    // The focus follows the record's boxes in order; the owner's names come
+    // after the animal's own boxes.
+    const QList<QWidget *> orden{CI,       NombreMascota,   Especie_text, Opcion_M,   Opcion_F, Raza_combo,
+                                 Color_T,  Peso_t,          FechaNacimiento, Chip_t, Text_placa,
+                                 Descripcion_t, Pedigri_t, Combo2, Combo3, text_fingreso};
+    for (qsizetype i = 1; i < orden.size(); ++i)
+        setTabOrder(orden.at(i - 1), orden.at(i));
+
     using R = Boton_Imagen::Relieve;
     struct DefBoton
     {
@@ -203,7 +211,10 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     CI->installEventFilter(this);
     Peso_t->installEventFilter(this);
     Especie_text->installEventFilter(this);
-    connect(Especie_text, &QComboBox::activated, this, [this] { llenarRazas(); });
+    connect(Especie_text, &QComboBox::activated, this, [this] {
+        llenarRazas();
+        ofrecerRazaActual();
+    });
 
     // The layout's state: the owner's key and the search take input.
     Bloquear();
@@ -378,12 +389,21 @@ void Add_Mascota::llenarRazas()
     Raza_combo->setEditText(QString());
 }
 
+void Add_Mascota::ofrecerRazaActual()
+{
+    // The shown animal keeps its own breed on offer, even one that lists
+    // under no species.
+    if (Mascota_Actual && m_razaActual && Raza_combo->findText(m_razaActual->second, Qt::MatchExactly) < 0)
+        Raza_combo->addItem(m_razaActual->second);
+}
+
 void Add_Mascota::mostrarFoto()
 {
     const QImage imagen = Imagenes::leer(rutaFotoMascota);
-    if (imagen.isNull())
+    // A file that cannot be shown leaves the picture area as it was.
+    if (rutaFotoMascota.isEmpty())
         Image_foto->clear();
-    else
+    else if (!imagen.isNull())
         Image_foto->setPixmap(QPixmap::fromImage(imagen));
 }
 
@@ -435,6 +455,12 @@ bool Add_Mascota::numerosEspecieRaza(int &especie, int &raza) const
         }
         r.moveFirst();
     }
+    // A change may keep the animal's own breed, whatever species it lists under.
+    if (hayEspecie && !hayRaza && Mascota_Actual && m_razaActual &&
+        Raza_combo->currentText() == m_razaActual->second) {
+        raza = m_razaActual->first;
+        hayRaza = true;
+    }
     if (!hayEspecie || !hayRaza) {
         informar(QStringLiteral("Ha ocurrido un error, debe completar los campos de raza ó especie en el formulario"));
         return false;
@@ -451,7 +477,7 @@ Formulario_Registro::Campos Add_Mascota::camposFila(int especie, int raza, doubl
         {QStringLiteral("color"), Color_T->text()},
         {QStringLiteral("sexo"), Opcion_M->isChecked() ? QStringLiteral("M") : QStringLiteral("H")},
         {QStringLiteral("peso"), peso},
-        {QStringLiteral("fnacimiento"), FechaNacimiento->date()},
+        {QStringLiteral("fnacimiento"), fechaDe(FechaNacimiento)},
         {QStringLiteral("chip"), Chip_t->text()},
         {QStringLiteral("descripcion"), Descripcion_t->toPlainText()},
         {QStringLiteral("cedulafk"), CI->text()},
@@ -459,7 +485,7 @@ Formulario_Registro::Campos Add_Mascota::camposFila(int especie, int raza, doubl
         {QStringLiteral("foto"), rutaFotoMascota},
         {QStringLiteral("status"), QStringLiteral("activo")},
         {QStringLiteral("placa"), Text_placa->text()},
-        {QStringLiteral("fecha_ingreso"), text_fingreso->date()}
+        {QStringLiteral("fecha_ingreso"), fechaDe(text_fingreso)}
     };
 }
 
@@ -494,6 +520,7 @@ void Add_Mascota::aceptar()
     CI->setText(clave);
     CI->setEnabled(true);
     Mascota_Actual = id;
+    m_razaActual.reset();
 }
 
 void Add_Mascota::modificar()
@@ -522,6 +549,7 @@ void Add_Mascota::modificar()
     informar(QStringLiteral("Mascota Modificada"));
     CI->setEnabled(true);
     Mascota_Actual.reset();
+    m_razaActual.reset();
 }
 
 void Add_Mascota::eliminar()
@@ -536,6 +564,7 @@ void Add_Mascota::eliminar()
     Aceptar->setEnabled(false);
     bton_modificar->setEnabled(false);
     Mascota_Actual.reset();
+    m_razaActual.reset();
 }
 
 void Add_Mascota::nuevo()
@@ -546,6 +575,7 @@ void Add_Mascota::nuevo()
     // A new animal is never written over the one picked before.
     bton_modificar->setEnabled(false);
     Mascota_Actual.reset();
+    m_razaActual.reset();
     CI->setFocus();
 }
 
@@ -643,30 +673,36 @@ void Add_Mascota::elegir(const QVariant &clave)
         Especie_text->setEditText(especie);
         Color_T->setText(color.toString());
         Peso_t->setText(peso.isNull() ? QString() : Conversiones::general(peso.toDouble()));
-        if (fnac.toDate().isValid())
-            FechaNacimiento->setDate(fnac.toDate());
+        ponerFecha(FechaNacimiento, fnac);
         Chip_t->setText(chip.toString());
         Descripcion_t->setPlainText(descripcion.toString());
         Combo2->setText(nombreDueno);
         Combo3->setText(apellidoDueno);
         Text_placa->setText(placa.toString());
-        if (fingreso.toDate().isValid())
-            text_fingreso->setDate(fingreso.toDate());
+        ponerFecha(text_fingreso, fingreso);
         if (sexo.toString() == QStringLiteral("M"))
             Opcion_M->setChecked(true);
         else
             Opcion_F->setChecked(true);
         Pedigri_t->setChecked(pedigri.toInt() == 1);
         rutaFotoMascota = foto.toString();
+        m_razaActual.reset();
+        if (!idraza.isNull() && !raza.isEmpty())
+            m_razaActual = {idraza.toInt(), raza};
     } catch (const DbError &) {
         r.moveFirst();
         Mascota_Actual.reset();
+        m_razaActual.reset();
         return;
     }
     salirBusqueda();
     bton_modificar->setEnabled(true);
     Aceptar->setEnabled(false);
     Mascota_Actual = id;
+    const QString raza = Raza_combo->currentText();
+    llenarRazas();
+    ofrecerRazaActual();
+    Raza_combo->setEditText(raza);
     mostrarFoto();
 }
 

@@ -52,6 +52,7 @@ private:
     void buscarPropietario();
     void llenarEspecies();
     void llenarRazas();
+    void ofrecerRazaActual();
     void elegirFoto();
     void imprimirListado();
     void mostrarFoto();
@@ -71,5 +72,6 @@ private:
     QLabel *Image_foto;
     Boton_Imagen *Aceptar, *bton_modificar;
     std::optional<int> Mascota_Actual;
+    std::optional<std::pair<int, QString>> m_razaActual; // the shown animal's own breed
     QString rutaFotoMascota;
 };

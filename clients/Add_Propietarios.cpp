@@ -269,8 +269,7 @@ void Add_Propietarios::mostrarFila(const Recordset &r)
     Notas->setPlainText(campo("notas"));
     // Rows added by the sales and quotation windows carry no date or level:
     // the picker keeps today's date and the list the first level.
-    const QDate fecha = r.field(QStringLiteral("fecha_ingreso")).toDate();
-    text_fingreso->setDate(fecha.isValid() ? fecha : QDate::currentDate());
+    ponerFecha(text_fingreso, r.field(QStringLiteral("fecha_ingreso")));
     const QVariant nivel = r.field(QStringLiteral("tipo_precio"));
     Combo_Precios->setEditText(nivel.isNull() ? QStringLiteral("1") : nivel.toString());
 }
@@ -310,7 +309,7 @@ void Add_Propietarios::aceptar()
         return;
     const Campos campos = camposFila(clave) +
                           Campos{{QStringLiteral("status"), QStringLiteral("activo")},
-                                 {QStringLiteral("fecha_ingreso"), text_fingreso->date()},
+                                 {QStringLiteral("fecha_ingreso"), fechaDe(text_fingreso)},
                                  {QStringLiteral("tipo_precio"),
                                   int(Conversiones::enteroInicial(Combo_Precios->currentText()))}};
     if (!agregarCampos(QStringLiteral("rs_propietarios"), campos))
@@ -342,7 +341,7 @@ void Add_Propietarios::modificar()
             throw DbError(-1, mensajeYaExiste);
         for (const auto &[column, value] : camposFila(clave))
             r.setField(column, value);
-        r.setField(QStringLiteral("fecha_ingreso"), text_fingreso->date());
+        r.setField(QStringLiteral("fecha_ingreso"), fechaDe(text_fingreso));
         r.setField(QStringLiteral("tipo_precio"), int(Conversiones::enteroInicial(Combo_Precios->currentText())));
         r.update();
         if (claveCambia)

@@ -103,6 +103,9 @@ bool FrmRaza::eventFilter(QObject *watched, QEvent *event)
 
 void FrmRaza::llenarEspecies()
 {
+    // Refilled with the species added since, keeping the one shown: entering
+    // the list is no choice of another species.
+    const QString elegida = Especie_text->currentText();
     Especie_text->clear();
     Recordset &r = *rs(QStringLiteral("rs_especies"));
     if (r.isOpen() && r.recordCount() > 0) {
@@ -110,8 +113,8 @@ void FrmRaza::llenarEspecies()
             Especie_text->addItem(r.field(QStringLiteral("especie")).toString());
         r.moveFirst();
     }
-    Especie_text->setCurrentIndex(-1);
-    Especie_text->setEditText(QString());
+    Especie_text->setCurrentIndex(Especie_text->findText(elegida, Qt::MatchExactly));
+    Especie_text->setEditText(elegida);
 }
 
 QVariant FrmRaza::especieElegida() const
@@ -122,6 +125,15 @@ QVariant FrmRaza::especieElegida() const
     const QVariant id = r.field(QStringLiteral("idespeciepk"));
     r.moveFirst();
     return id;
+}
+
+bool FrmRaza::faltanRequeridos(const QString &nombre, const QVariant &especie) const
+{
+    // A breed without a species could never be chosen for an animal.
+    if (!nombre.isEmpty() && !especie.isNull())
+        return false;
+    informar(QStringLiteral("Ha ocurrido un error, debe completar al menos el campo del nombre de la raza"));
+    return true;
 }
 
 void FrmRaza::nuevo()
@@ -136,11 +148,9 @@ void FrmRaza::nuevo()
 void FrmRaza::guardar()
 {
     const QString nombre = NombreRaza_T->text();
-    if (nombre.isEmpty()) {
-        informar(QStringLiteral("Ha ocurrido un error, debe completar al menos el campo del nombre de la raza"));
-        return;
-    }
     const QVariant especie = especieElegida();
+    if (faltanRequeridos(nombre, especie))
+        return;
     if (localizar(*rs(QStringLiteral("rs_razas")), QStringLiteral("raza"), nombre)) {
         critico(QStringLiteral(" El nombre de la Raza ya existe"));
         return;
@@ -158,13 +168,11 @@ void FrmRaza::guardar()
 void FrmRaza::modificar()
 {
     const QString nombre = NombreRaza_T->text();
-    if (nombre.isEmpty()) {
-        informar(QStringLiteral("Ha ocurrido un error, debe completar al menos el campo del nombre de la raza"));
+    const QVariant especie = especieElegida();
+    if (faltanRequeridos(nombre, especie))
         return;
-    }
     if (!m_elegida)
         return; // no breed picked since the last delete: nothing to write onto
-    const QVariant especie = especieElegida();
     if (!confirmarModificar())
         return;
     if (!escribirPorClave(QStringLiteral("rs_razas"), QStringLiteral("idrazapk"), *m_elegida,

@@ -27,6 +27,8 @@ private:
     void eliminar();
     void llenarEspecies();
     QVariant especieElegida() const; // the number of the species named, or no value
+    // The name and a species are required; the message is shown when not.
+    bool faltanRequeridos(const QString &nombre, const QVariant &especie) const;
 
     QLineEdit *NombreRaza_T;
     QPlainTextEdit *DescripcionRaza_T;

@@ -213,7 +213,7 @@ Formulario_Registro::Campos Nominas::camposFila(qint64 cedula, double pfijo, con
         {QStringLiteral("cedula"), cedula},
         {QStringLiteral("nombre_usuario"), Nombre->text()},
         {QStringLiteral("profesion"), Profesion->text()},
-        {QStringLiteral("fnacimiento"), FNacimiento->date()},
+        {QStringLiteral("fnacimiento"), fechaDe(FNacimiento)},
         {QStringLiteral("tlfcasa"), Telefono_casa->text()},
         {QStringLiteral("tlfcel"), Telefono_celular->text()},
         {QStringLiteral("email"), Email->text()},
@@ -304,8 +304,7 @@ void Nominas::elegir(const QVariant &clave)
     Cedula->setText(campo("cedula"));
     Nombre->setText(campo("nombre_usuario"));
     Profesion->setText(campo("profesion"));
-    const QDate fecha = r.field(QStringLiteral("fnacimiento")).toDate();
-    FNacimiento->setDate(fecha.isValid() ? fecha : QDate::currentDate());
+    ponerFecha(FNacimiento, r.field(QStringLiteral("fnacimiento")));
     Telefono_casa->setText(campo("tlfcasa"));
     Telefono_celular->setText(campo("tlfcel"));
     Email->setText(campo("email"));

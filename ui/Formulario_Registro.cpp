@@ -10,6 +10,7 @@
 #include "Utilidades.h"
 
 #include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -45,6 +46,29 @@ bool iguales(const QVariant &a, const QVariant &b)
         return x == y;
     return a == b;
 }
+
+// The empty state of a date picker: its lowest date, drawn blank.
+const QDate sinFecha(1752, 9, 14);
+
+// An empty picker's calendar opens on the current month, not on its
+// empty-state date.
+class CalendarioHoy : public QObject
+{
+public:
+    CalendarioHoy(QDateEdit *picker) : QObject(picker), m_picker(picker) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_picker->date() == sinFecha)
+            if (auto *c = qobject_cast<QCalendarWidget *>(watched))
+                c->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDateEdit *m_picker;
+};
 
 } // namespace
 
@@ -282,7 +306,22 @@ QDateEdit *Formulario_Registro::agregarFecha(QWidget *parent, const QString &nam
     d->setObjectName(name);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setMinimumDate(sinFecha);
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->calendarWidget()->installEventFilter(new CalendarioHoy(d));
     return d;
+}
+
+void Formulario_Registro::ponerFecha(QDateEdit *picker, const QVariant &value)
+{
+    const QDate d = value.toDate();
+    picker->setDate(value.isNull() || !d.isValid() || d < sinFecha ? sinFecha : d);
+}
+
+QVariant Formulario_Registro::fechaDe(const QDateEdit *picker)
+{
+    const QDate d = picker->date();
+    return d == sinFecha ? QVariant(QMetaType::fromType<QDate>()) : QVariant(d);
 }
 
 // ---- boxes ------------------------------------------------------------------

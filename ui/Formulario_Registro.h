@@ -120,7 +120,12 @@ protected:
 
     QLineEdit *agregarLinea(QWidget *parent, const QString &name, int maxLength);
     QPlainTextEdit *agregarTexto(QWidget *parent, const QString &name, int maxLength);
+    // A date picker that can also show no date (its empty state, drawn
+    // blank): a column without a date shows so, and writes back as no date
+    // unless the user chose one.
     QDateEdit *agregarFecha(QWidget *parent, const QString &name);
+    static void ponerFecha(QDateEdit *picker, const QVariant &value);
+    static QVariant fechaDe(const QDateEdit *picker); // a QDate, or no value
 
     // The form-level mode of the members that hold one: 0 new, 1 modify.
     int Modo = 0;

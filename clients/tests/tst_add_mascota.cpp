@@ -5,6 +5,7 @@
 #include "ScriptedBoxes.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -278,9 +279,10 @@ private slots:
             bool shown;
         } steps[] = {{png, png, true},
                      {QString(), png, true}, // cancelled: nothing changes
-                     {notImage, notImage, false},
-                     {"/dev/zero", "/dev/zero", false}, // not a regular file: never read
-                     {dir.filePath("missing.png"), dir.filePath("missing.png"), false}};
+                     // What cannot be shown leaves the picture as it was.
+                     {notImage, notImage, true},
+                     {"/dev/zero", "/dev/zero", true}, // not a regular file: never read
+                     {dir.filePath("missing.png"), dir.filePath("missing.png"), true}};
         for (const auto &s : steps) {
             boxes.answer(s.answer);
             press(w, "Foto");
@@ -332,6 +334,73 @@ private slots:
         QCOMPARE(boxes.last().titulo, QString(" Busqueda "));
         QCOMPARE(scalar("select count(*) from rpt_mascotas", false).toInt(), 0);
         QVERIFY(!WindowRegistry::find("RPT_Mascotas"));
+    }
+
+    void datesOfOneAnimalStayWithIt()
+    {
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, color, "
+                            "fnacimiento, fecha_ingreso, status) values "
+                            "(1, 'Uno', 1, 1, 1, 'V-77', 'Gris', null, null, 'activo'), "
+                            "(2, 'Dos', 1, 1, 1, 'V-77', 'Blanco', '2015-03-04', '2020-06-07', 'activo')");
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        Gui::mouseClick(ctl(w, "Buscar"));
+        clickCell(w, gridRow(w, 1, "Dos"), 1);
+        QCOMPARE(ctl<QDateEdit>(w, "FechaNacimiento")->date(), QDate(2015, 3, 4));
+        Gui::mouseClick(ctl(w, "Buscar"));
+        clickCell(w, gridRow(w, 1, "Uno"), 1);
+        for (const char *picker : {"FechaNacimiento", "text_fingreso"})
+            QCOMPARE(ctl<QDateEdit>(w, picker)->text().trimmed(), QString()); // no date shown
+        Gui::mouseClick(ctl(w, "Color_T"));
+        QVERIFY(ctl(w, "Color_T")->hasFocus());
+        ctl<QLineEdit>(w, "Color_T")->selectAll();
+        QTest::keyClicks(ctl(w, "Color_T"), "Crema");
+        Gui::mouseClick(ctl(w, "bton_modificar"));
+        QCOMPARE(boxes.last().prompt, QString("Mascota Modificada"));
+        QCOMPARE(scalar("select concat_ws('|', color, ifnull(fnacimiento, '-'), ifnull(fecha_ingreso, '-')) "
+                        "from mascotas where idmascota = 1").toString(),
+                 QString("Crema|-|-"));
+        QCOMPARE(scalar("select fnacimiento from mascotas where idmascota = 2").toDate(), QDate(2015, 3, 4));
+    }
+
+    void ownBreedWithoutASpeciesIsKept()
+    {
+        TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (5, 'Criollo', null)");
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, color, "
+                            "status) values (1, 'Uno', 5, 1, 1, 'V-77', 'Gris', 'activo')");
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        press(w, "Buscar");
+        clickCell(w, 0, 1);
+        auto *razas = ctl<QComboBox>(w, "Raza_combo");
+        QCOMPARE(razas->currentText(), QString("Criollo"));
+        QStringList listed;
+        for (int i = 0; i < razas->count(); ++i)
+            listed << razas->itemText(i);
+        QCOMPARE(listed, QStringList({"Mestizo", "Poodle", "Criollo"})); // after the species' own
+        typeIn(w, "Color_T", "Crema");
+        press(w, "bton_modificar");
+        QCOMPARE(boxes.last().prompt, QString("Mascota Modificada"));
+        QCOMPARE(scalar("select concat(color, ':', idrazafk) from mascotas").toString(), QString("Crema:5"));
+    }
+
+    void focusFollowsTheRecordsBoxes()
+    {
+        login();
+        QWidget *w = open("Add_Mascota");
+        press(w, "Nuevo");
+        QStringList order;
+        QWidget *f = ctl(w, "CI");
+        f->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 16; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order.mid(0, 3), QStringList({"CI", "NombreMascota", "Especie_text"}));
+        QVERIFY(order.indexOf("Combo2") > order.indexOf("Pedigri_t"));
+        QVERIFY(order.indexOf("Combo3") > order.indexOf("Combo2"));
     }
 
     void deleteNeedsACurrentAnimal()

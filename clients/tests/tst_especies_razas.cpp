@@ -10,6 +10,8 @@ namespace {
 
 QVariant scalar(const QString &sql) { return TestDatabases::scalar(sql); }
 
+void clickOn(QWidget *w, const QString &name) { Gui::mouseClick(ctl(w, name)); }
+
 } // namespace
 
 class TstEspeciesRazas : public QObject
@@ -64,6 +66,8 @@ private slots:
         QWidget *w = open(window);
         press(w, "Nuevo");
         typeIn(w, box, name);
+        if (window == "FrmRaza")
+            choose(w, "Especie_text", "Perro"); // a breed needs its species
         press(w, save);
         QCOMPARE(boxes.last().prompt, message);
         QCOMPARE(scalar("select count(*) from " + table).toInt(), rows);
@@ -71,17 +75,75 @@ private slots:
 
     void breedGetsTheChosenSpecies()
     {
+        // As a new clinic does it: Nuevo, the name, the species chosen with
+        // the mouse in the list, Guardar.
         ScriptedBoxes boxes;
         QWidget *w = open("FrmRaza");
-        press(w, "Nuevo");
-        typeIn(w, "NombreRaza_T", "Siames");
-        choose(w, "Especie_text", "Gato");
-        press(w, "Guardar_raza");
-        typeIn(w, "NombreRaza_T", "Criollo");
-        ctl<QComboBox>(w, "Especie_text")->setEditText("Iguana"); // no such species
-        press(w, "Guardar_raza");
+        clickOn(w, "Nuevo");
+        clickOn(w, "NombreRaza_T");
+        QTest::keyClicks(ctl(w, "NombreRaza_T"), "Siames");
+        QVERIFY(Gui::pick(ctl<QComboBox>(w, "Especie_text"), "Gato"));
+        clickOn(w, "Guardar_raza");
+        QCOMPARE(boxes.last().prompt, QString("Nueva Raza agregada"));
         QCOMPARE(scalar("select idespeciepk from razas where raza = 'Siames'").toInt(), 2);
-        QVERIFY(scalar("select idespeciepk from razas where raza = 'Criollo'").isNull());
+    }
+
+    void breedWithoutASpeciesIsRefused_data()
+    {
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("species");
+        QTest::newRow("new, list empty") << "Guardar_raza" << "";
+        QTest::newRow("new, no such species") << "Guardar_raza" << "Iguana";
+        QTest::newRow("change, list empty") << "bton_modificar" << "";
+        QTest::newRow("change, no such species") << "bton_modificar" << "Iguana";
+    }
+    void breedWithoutASpeciesIsRefused()
+    {
+        QFETCH(QString, save);
+        QFETCH(QString, species);
+        ScriptedBoxes boxes;
+        QWidget *w = open("FrmRaza");
+        if (save == "Guardar_raza") {
+            clickOn(w, "Nuevo");
+        } else {
+            press(w, "Buscar");
+            clickCell(w, 0, 1);
+        }
+        clickOn(w, "NombreRaza_T");
+        ctl<QLineEdit>(w, "NombreRaza_T")->selectAll();
+        QTest::keyClicks(ctl(w, "NombreRaza_T"), "Criollo");
+        auto *list = ctl<QComboBox>(w, "Especie_text");
+        clickOn(w, "Especie_text");
+        list->lineEdit()->selectAll();
+        QTest::keyClick(list, Qt::Key_Delete);
+        QTest::keyClicks(list, species);
+        clickOn(w, save);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("Ha ocurrido un error, debe completar al menos el campo del nombre de la raza"));
+        QCOMPARE(scalar("select group_concat(concat(raza, ':', idespeciepk)) from razas").toString(),
+                 QString("Poodle:1"));
+    }
+
+    void enteringTheSpeciesListKeepsTheSpecies()
+    {
+        // Pick Poodle of Perro, into the list and out again, rename, save.
+        ScriptedBoxes boxes;
+        QWidget *w = open("FrmRaza");
+        press(w, "Buscar");
+        clickCell(w, 0, 1);
+        auto *list = ctl<QComboBox>(w, "Especie_text");
+        clickOn(w, "Especie_text");
+        QVERIFY(list->hasFocus());
+        QCOMPARE(list->currentText(), QString("Perro"));
+        QCOMPARE(list->count(), 2); // refilled with every species
+        clickOn(w, "NombreRaza_T");
+        ctl<QLineEdit>(w, "NombreRaza_T")->selectAll();
+        QTest::keyClicks(ctl(w, "NombreRaza_T"), "Caniche");
+        clickOn(w, "bton_modificar");
+        QCOMPARE(boxes.last().prompt, QString("Raza Modificada"));
+        QCOMPARE(scalar("select concat(raza, ':', idespeciepk) from razas where idrazapk = 1").toString(),
+                 QString("Caniche:1"));
     }
 
     void speciesModeDecidesRenameOrAdd()

@@ -70,4 +70,12 @@ inline bool pick(QComboBox *c, const QString &text)
     return true;
 }
 
+// A mouse click in the middle of the control, as a person gives it: the
+// control takes the focus if it takes it by click.
+inline void mouseClick(QWidget *w)
+{
+    if (w)
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
 } // namespace Gui
