@@ -11,6 +11,7 @@ enum class Rule {
     Everyone,
     NotMedicoNorRecepcion, // users, service providers' works, pending-invoice maintenance
     NotRecepcion,          // the consultation window
+    OnlyAdmin,             // saving or deleting a user of level "Admin"
 };
 
 inline const QString refusalText = QStringLiteral(" No tiene permiso para este modulo");

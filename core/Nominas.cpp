@@ -1,5 +1,6 @@
 #include "Nominas.h"
 
+#include "AccessCheck.h"
 #include "Banner.h"
 #include "Claves.h"
 #include "Conversiones.h"
@@ -7,6 +8,7 @@
 #include "Modulo_Abrir.h"
 #include "Modulo_SoloNumeros.h"
 #include "PasswordEcho.h"
+#include "RecordsetModel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QTableView>
 
 using Modulo_Abrir::rs;
 
@@ -22,7 +25,12 @@ namespace {
 const QString columnas = QStringLiteral(
     "SELECT cedula as CEDULA,nombre_usuario as NOMBRE,login as LOGIN,profesion as PROFESION,"
     "fnacimiento as FECHA_NACIMIENTO,tlfcasa as TLF_CASA,tlfcel as TLF_CEL,email as EMAIL,"
-    "direccion as DIRECCION,nivel as NIVEL FROM usuarios ");
+    "direccion as DIRECCION,nivel as NIVEL,id_usuario as ID FROM usuarios ");
+
+// The user's number travels in the grid's last column, hidden: identity
+// numbers are not unique.
+constexpr int columnaId = 10;
+const QString nivelAdmin = QStringLiteral("Admin");
 
 } // namespace
 
@@ -127,6 +135,8 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
     crearMarcoBusqueda(QStringLiteral("FrameReja"), QStringLiteral("Atras"), 960, 7800, 8640, 6000);
     BuscarPor->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre")});
     BuscarPor->setCurrentIndex(0);
+    connect(m_modelo, &QAbstractItemModel::modelReset, this,
+            [this] { RejaConsulta->setColumnHidden(columnaId, true); });
 
     crearBanner(QStringLiteral("Flash_Nomina"), QStringLiteral("nomina.swf"))->setGeometry(0, 0, 680, 50);
 
@@ -244,6 +254,10 @@ void Nominas::aceptar()
         RepPassword->clear();
         return;
     }
+    // Only an administrator makes or changes an administrator.
+    const bool tocaAdmin = text_nivel->currentText() == nivelAdmin || (Modo == 1 && m_nivelElegido == nivelAdmin);
+    if (tocaAdmin && !AccessCheck::check(AccessCheck::Rule::OnlyAdmin))
+        return;
     if (duplicado(cedula, Login->text())) {
         critico(QStringLiteral(" El número de cédula o el login ya exísten en otro registro"));
         return;
@@ -274,6 +288,8 @@ void Nominas::eliminar()
         sinSeleccionAviso();
         return;
     }
+    if (m_nivelElegido == nivelAdmin && !AccessCheck::check(AccessCheck::Rule::OnlyAdmin))
+        return;
     if (!borrarPorClave(QStringLiteral("rs_usuarios"), QStringLiteral("id_usuario"), *m_elegido))
         return;
     Bloquear();
@@ -282,6 +298,8 @@ void Nominas::eliminar()
 }
 
 QString Nominas::sentenciaListado() const { return columnas; }
+
+int Nominas::columnaClaveGrid() const { return columnaId; }
 
 bool Nominas::sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
                                 QVariantList &params) const
@@ -297,7 +315,7 @@ bool Nominas::sentenciaBusqueda(const QString &campo, const QString &word, QStri
 void Nominas::elegir(const QVariant &clave)
 {
     Recordset &r = *rs(QStringLiteral("rs_usuarios"));
-    if (clave.isNull() || !localizar(r, QStringLiteral("cedula"), clave.toLongLong()))
+    if (clave.isNull() || !localizar(r, QStringLiteral("id_usuario"), clave.toLongLong()))
         return;
     auto campo = [&r](const char *c) { return textoCampo(r.field(QString::fromLatin1(c))); };
     Login->setText(campo("login"));
@@ -319,6 +337,7 @@ void Nominas::elegir(const QVariant &clave)
     Password->clear();
     RepPassword->clear();
     m_elegido = r.field(QStringLiteral("id_usuario")).toInt();
+    m_nivelElegido = campo("nivel");
     salirBusqueda();
     Modo = 1;
     DesBloquear();

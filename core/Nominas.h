@@ -29,6 +29,7 @@ protected:
     bool sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
                            QVariantList &params) const override;
     void elegir(const QVariant &clave) override;
+    int columnaClaveGrid() const override;
 
 private:
     void nuevo();
@@ -45,4 +46,5 @@ private:
     QDateEdit *FNacimiento;
     QComboBox *text_nivel, *Combo_tipo;
     std::optional<int> m_elegido; // id_usuario of the picked user
+    QString m_nivelElegido;       // the picked user's level as stored
 };

@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 using mdArchivo::EscribirLog;
-using mdutil::BoolATexto;
 
 namespace {
 
@@ -27,23 +26,12 @@ const QString auditTip = QStringLiteral("Función Disponible para el Modelo SPR-
 
 QString two(int n) { return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0')); }
 
-QString hex(qint32 word) { return QString::number(quint32(word), 16).toUpper(); }
+// The number fields of the range commands: six digits for the Z numbers,
+// seven for the audit memory's document numbers.
+constexpr int anchoZ = 6;
+constexpr int anchoDocumento = 7;
 
-// Digit texts compared as the numbers they write: "9" comes before "10".
-int compareNumbers(QString a, QString b)
-{
-    auto strip = [](QString &s) {
-        qsizetype i = 0;
-        while (i < s.size() && s.at(i) == u'0')
-            ++i;
-        s.remove(0, i);
-    };
-    strip(a);
-    strip(b);
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
-    return a.compare(b);
-}
+QString padded(const QString &n, int width) { return n.rightJustified(width, u'0'); }
 
 QGroupBox *frame(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -155,21 +143,24 @@ Form_auditoria::Form_auditoria(QWidget *parent) : QWidget(parent)
           addButton(QStringLiteral("Command3"), QStringLiteral("Imprimir"),
                     {QStringLiteral("**Impresión de los Datos de la Memoria Fiscal Por Numero de Z...**"),
                      Check::Numbers, zRefusal,
-                     [=] { return QStringLiteral("I3A00") + n1() + QStringLiteral("00") + n2(); }, {},
-                     QStringLiteral("la memoria fiscal por número de Z no fue impresa")}),
+                     [=] { return QStringLiteral("I3A") + padded(n1(), anchoZ) + padded(n2(), anchoZ); }, {},
+                     QStringLiteral("la memoria fiscal por número de Z no fue impresa"), anchoZ}),
           false);
     place(frame13,
           addButton(QStringLiteral("Command9"), QStringLiteral("Archivo .txt"),
                     {QStringLiteral("**Carga de los Datos de la Memoria Fiscal Por Numero de Z...**"), Check::Numbers,
-                     zRefusal, [=] { return QStringLiteral("U3A00") + n1() + QStringLiteral("00") + n2(); },
-                     QStringLiteral("Reporte.txt"), QStringLiteral("el archivo Reporte.txt no fue escrito")}),
+                     zRefusal,
+                     [=] { return QStringLiteral("U3A") + padded(n1(), anchoZ) + padded(n2(), anchoZ); },
+                     QStringLiteral("Reporte.txt"), QStringLiteral("el archivo Reporte.txt no fue escrito"), anchoZ}),
           false);
     place(frame15,
           addButton(QStringLiteral("btnImpAudNum"), QStringLiteral("Imprimir Copia Factura"),
                     {QStringLiteral("**Impresión de los Datos de la Memoria de Auditoria por Rango de Números..**"),
                      Check::Numbers, QStringLiteral("# Final debe ser Mayor que # Inicial"),
-                     [=] { return QStringLiteral("RF000") + n1() + QStringLiteral("000") + n2(); }, {},
-                     QStringLiteral("la copia de facturas por número no fue impresa")}),
+                     [=] {
+                         return QStringLiteral("RF") + padded(n1(), anchoDocumento) + padded(n2(), anchoDocumento);
+                     },
+                     {}, QStringLiteral("la copia de facturas por número no fue impresa"), anchoDocumento}),
           true);
     place(frame15,
           addButton(QStringLiteral("Command14"), QStringLiteral("Imprimir Estado de la Memoria"),
@@ -199,7 +190,12 @@ QString Form_auditoria::dates(bool yearFirst) const
     return one(m_desde->date()) + one(m_hasta->date());
 }
 
-bool Form_auditoria::numbersInOrder() const { return compareNumbers(m_text1->text(), m_text2->text()) <= 0; }
+// Padded to the field's width the texts sort as the numbers they write: "9"
+// comes before "10".
+bool Form_auditoria::numbersInOrder(int width) const
+{
+    return padded(m_text1->text(), width) <= padded(m_text2->text(), width);
+}
 
 void Form_auditoria::run(const Order &order)
 {
@@ -209,25 +205,32 @@ void Form_auditoria::run(const Order &order)
         Mensajes::MsgBox(QStringLiteral("Fecha Final debe ser Mayor que Fecha Inicial"), Mensajes::vbOKOnly);
         return;
     }
-    if (order.check == Check::Numbers && !numbersInOrder()) {
+    if (order.check == Check::Numbers &&
+        (m_text1->text().size() > order.width || m_text2->text().size() > order.width)) {
+        Mensajes::MsgBox(QStringLiteral("El número es demasiado largo para esta consulta"), Mensajes::vbOKOnly);
+        return;
+    }
+    if (order.check == Check::Numbers && !numbersInOrder(order.width)) {
         Mensajes::MsgBox(order.refusal, Mensajes::vbOKOnly);
         return;
     }
     // Another fiscal job of this workstation (a sale, an X or Z report) closes
     // the port when it ends; take it again rather than talk to a closed port.
-    if (!mdFPCtrl::portOpen())
-        Modulo_Fiscal::AbrirPuertoFiscal();
+    if (!mdFPCtrl::portOpen() && !Modulo_Fiscal::AbrirPuertoFiscal()) {
+        Modulo_Fiscal::avisarFallo(order.failure);
+        return;
+    }
 
     m_command = order.command();
     if (order.file.isEmpty())
         m_result = mdFPCtrl::SendCmd(m_status, m_error, m_command);
     else
         m_result = mdFPCtrl::UploadReportCmd(m_status, m_error, m_command, order.file);
-    m_trace = (order.file.isEmpty() ? QStringLiteral("SendCmd = ") : QStringLiteral("UploadReportCmd = ")) +
-              BoolATexto(m_result) + QStringLiteral(" status = ") + hex(m_status) + QStringLiteral(" error = ") +
-              hex(m_error);
+    m_trace = mdutil::ResultadoComando(order.file.isEmpty() ? QStringLiteral("SendCmd")
+                                                            : QStringLiteral("UploadReportCmd"),
+                                       m_result, m_status, m_error);
     EscribirLog(m_trace);
-    if (!m_result)
+    if (!Modulo_Fiscal::impreso(m_result, m_error))
         Modulo_Fiscal::avisarFallo(order.failure);
 }
 

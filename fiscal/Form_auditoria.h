@@ -32,11 +32,12 @@ private:
         std::function<QString()> command;
         QString file;                       // upload: the file the printer writes
         QString failure;                    // what did not print, for the user
+        int width = 0;                      // the numbers' field width
     };
 
     QPushButton *addButton(const QString &name, const QString &caption, Order order);
     void run(const Order &order);
-    bool numbersInOrder() const;
+    bool numbersInOrder(int width) const;
     QString dates(bool yearFirst) const;
 
     QDateEdit *m_desde = nullptr;

@@ -27,12 +27,17 @@ void reporte(const QString &letra, const QString &nombre)
         return;
     if (!fiscalActivo())
         return;
-    const bool opened = AbrirPuertoFiscal();
-    const bool printed = mdFPCtrl::SendCmd(menuStatus, menuError, QStringLiteral("I0") + letra);
-    EscribirLog(QStringLiteral("Reporte %1 = ").arg(letra) + BoolATexto(printed));
+    const QString fallido = nombre + QStringLiteral(" no fue impreso");
+    // Nothing is sent to a port that did not open.
+    if (!AbrirPuertoFiscal()) {
+        avisarFallo(fallido);
+        return;
+    }
+    const bool sent = mdFPCtrl::SendCmd(menuStatus, menuError, QStringLiteral("I0") + letra);
+    EscribirLog(mdutil::ResultadoComando(QStringLiteral("Reporte %1").arg(letra), sent, menuStatus, menuError));
     CerrarPuertoFiscal();
-    if (!opened || !printed)
-        avisarFallo(nombre + QStringLiteral(" no fue impreso"));
+    if (!impreso(sent, menuError))
+        avisarFallo(fallido);
 }
 
 } // namespace
@@ -77,9 +82,12 @@ void salidaFiscal()
     EscribirLog(QStringLiteral("**Close COM Port**"));
     const bool ok = mdFPCtrl::CloseFpctrl();
     EscribirLog(QStringLiteral("CloseFpctrl = ") + BoolATexto(ok));
-    // Released a second time, untraced, as the exit always has.
+    // Closed once more, untraced, so that the printer's library lets go of
+    // the port even when the first close found it busy.
     mdFPCtrl::CloseFpctrl();
 }
+
+bool impreso(bool answer, qint32 error) { return answer && error == 0; }
 
 void avisarFallo(const QString &what)
 {

@@ -27,6 +27,10 @@ void Reporte_Z();
 // switch on: open the port, then release it.
 void salidaFiscal();
 
+// Whether a command printed: the library answered success and the printer
+// set no error word.
+bool impreso(bool answer, qint32 error);
+
 // The message a job shows when the printer did not answer, naming what did
 // not print: "La impresora fiscal no respondió: " followed by the phrase.
 void avisarFallo(const QString &what);

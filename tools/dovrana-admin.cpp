@@ -4,8 +4,9 @@
 //        database; the account's password is read from standard input.
 //   dovrana-admin init-db server|workstation FILE
 //        loads a schema file into that connection of the settings.
-//   dovrana-admin add-user --login L --name N --level V
-//        adds a user; the password is read from standard input.
+//   dovrana-admin add-user --login L --name N --level V --cedula C
+//        adds a user with the identity number C, which no other user may
+//        have; the password is read from standard input.
 #include "Claves.h"
 #include "DbError.h"
 #include "Esquema.h"
@@ -29,7 +30,7 @@ int usage()
     std::fprintf(stderr,
                  "usage: dovrana-admin configure --socket PATH [--host H] [--port N] --account A\n"
                  "       dovrana-admin init-db server|workstation FILE\n"
-                 "       dovrana-admin add-user --login L --name N --level V   (password on stdin)\n");
+                 "       dovrana-admin add-user --login L --name N --level V --cedula C   (password on stdin)\n");
     return 2;
 }
 
@@ -92,7 +93,9 @@ int addUser(const QStringList &args)
     const QString login = option(args, "--login");
     const QString name = option(args, "--name");
     const QString level = option(args, "--level");
-    if (login.isEmpty() || name.isEmpty() || level.isEmpty())
+    bool numero = false;
+    const qint64 cedula = option(args, "--cedula").toLongLong(&numero);
+    if (login.isEmpty() || name.isEmpty() || level.isEmpty() || !numero || cedula <= 0)
         return usage();
     const QString password = readSecret();
     if (password.isEmpty()) {
@@ -114,10 +117,20 @@ int addUser(const QStringList &args)
         std::fprintf(stderr, "dovrana-admin: the login %s already exists\n", qPrintable(login));
         return 1;
     }
+    q.prepare("select count(*) from usuarios where cedula = ?");
+    q.addBindValue(cedula);
+    if (!q.exec() || !q.next())
+        throw DbError::from(q.lastError());
+    if (q.value(0).toInt() > 0) {
+        std::fprintf(stderr, "dovrana-admin: another user has the identity number %lld\n",
+                     static_cast<long long>(cedula));
+        return 1;
+    }
     q.prepare("insert into usuarios (login, clave, cedula, nombre_usuario, profesion, direccion, nivel) "
-              "values (?, ?, 0, ?, '', '', ?)");
+              "values (?, ?, ?, ?, '', '', ?)");
     q.addBindValue(login);
     q.addBindValue(hash);
+    q.addBindValue(cedula);
     q.addBindValue(name);
     q.addBindValue(level);
     if (!q.exec())

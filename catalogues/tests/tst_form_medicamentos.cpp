@@ -83,6 +83,21 @@ private slots:
         QCOMPARE(combo()->currentText(), QString());
     }
 
+    void aMouseChoiceInThePresentationListStays()
+    {
+        abrir({});
+        auto *nuevo = Gui::find<QToolButton>(w.get(), "Toolbar1_1");
+        QTest::mouseClick(nuevo, Qt::LeftButton, {}, nuevo->rect().center());
+        Gui::mouseClick(caja(w.get(), 0));
+        QTest::keyClicks(caja(w.get(), 0), "Amoxicilina");
+        QVERIFY(Gui::pickInPopup(combo(), "JARABE"));
+        QCOMPARE(combo()->currentText(), QString("JARABE"));
+        auto *guardar = Gui::find<QToolButton>(w.get(), "Toolbar1_2");
+        QTest::mouseClick(guardar, Qt::LeftButton, {}, guardar->rect().center());
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(medicamentos(), QStringList({"Amoxicilina||4|"}));
+    }
+
     void duplicateIsSaidBeforeTheRequiredCheck()
     {
         abrir({"Amoxicilina|1"});

@@ -42,11 +42,12 @@ void typeIn(QWidget *w, const QString &name, const QString &t)
 
 void press(QWidget *w, const QString &name) { Gui::click(qobject_cast<QAbstractButton *>(ctl(w, name))); }
 
-void clickRowOf(QWidget *w, const QString &cedula, int column)
+// Clicks the cell of the row whose column `by` (0: CEDULA, 2: LOGIN) reads the text.
+void clickRowOf(QWidget *w, const QString &cedula, int column, int by = 0)
 {
     auto *g = qobject_cast<QTableView *>(ctl(w, "RejaConsulta"));
     for (int r = 0; r < g->model()->rowCount(); ++r) {
-        if (g->model()->index(r, 0).data().toString() != cedula)
+        if (g->model()->index(r, by).data().toString() != cedula)
             continue;
         const QModelIndex i = g->model()->index(r, column);
         g->scrollTo(i);
@@ -217,6 +218,92 @@ private slots:
         QCOMPARE(scalar("select count(*) from usuarios").toInt(), 2);
         QVERIFY(Claves::coincide("dos", scalar("select clave from usuarios where login = 'eva2'").toString()));
         QCOMPARE(scalar("select login from usuarios where cedula = 100").toString(), QString("luis"));
+    }
+
+    void pickAndChangeGoByTheUsersNumber()
+    {
+        // Two users with the same identity number.
+        TestDatabases::exec("insert into usuarios (login, clave, cedula, nombre_usuario, nivel) values "
+                            "('ana', '', 0, 'Ana', 'Recepcion'), ('eva', '', 0, 'Eva', 'Recepcion')");
+        Modulo_Abrir::Abrir("usuarios");
+        ScriptedBoxes boxes;
+        QWidget *w = WindowRegistry::show("Nominas");
+        press(w, "Buscar");
+        auto *g = qobject_cast<QTableView *>(ctl(w, "RejaConsulta"));
+        QVERIFY(g->isColumnHidden(10)); // the user's number rides along unseen
+        clickRowOf(w, "eva", 0, 2); // the identity number's cell
+        QCOMPARE(text(w, "Login"), QString("eva"));
+        QCOMPARE(text(w, "Nombre"), QString("Eva"));
+        typeIn(w, "Cedula", "201"); // another user has her 0
+        typeIn(w, "Nombre", "Eva Luna");
+        typeIn(w, "Profesion", "Asistente");
+        typeIn(w, "Direccion", "Calle 2");
+        typeIn(w, "Password", "tres");
+        typeIn(w, "RepPassword", "tres");
+        press(w, "Aceptar");
+        QCOMPARE(boxes.last().prompt, QString("Usuario Modificado"));
+        QCOMPARE(scalar("select group_concat(concat_ws(':', login, cedula, nombre_usuario) order by login) "
+                        "from usuarios where login in ('ana', 'eva')").toString(),
+                 QString("ana:0:Ana,eva:201:Eva Luna"));
+    }
+
+    void onlyAnAdminSavesAnAdmin_data()
+    {
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<QString>("picked"); // empty: a new user
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("privileged makes an admin") << "Privilegiado" << "" << "Admin" << false;
+        QTest::newRow("privileged raises a user") << "Privilegiado" << "luis" << "Admin" << false;
+        QTest::newRow("privileged lowers an admin") << "Privilegiado" << "jefe" << "Recepcion" << false;
+        QTest::newRow("privileged changes a vet") << "Privilegiado" << "luis" << "Recepcion" << true;
+        QTest::newRow("privileged adds reception") << "Privilegiado" << "" << "Recepcion" << true;
+        QTest::newRow("admin makes an admin") << "Admin" << "" << "Admin" << true;
+        QTest::newRow("admin lowers an admin") << "Admin" << "jefe" << "Medico" << true;
+    }
+    void onlyAnAdminSavesAnAdmin()
+    {
+        QFETCH(QString, session);
+        QFETCH(QString, picked);
+        QFETCH(QString, level);
+        QFETCH(bool, allowed);
+        TestDatabases::exec("insert into usuarios (login, clave, cedula, nombre_usuario, profesion, direccion, nivel) "
+                            "values ('jefe', '', 300, 'Jefe', 'Director', 'Calle 3', 'Admin')");
+        Modulo_Abrir::Abrir("usuarios");
+        sesion().Nivel_Usuario = session;
+        ScriptedBoxes boxes;
+        QWidget *w = WindowRegistry::show("Nominas");
+        if (picked.isEmpty()) {
+            typeUser(w, "200", "eva", "uno", "uno");
+        } else {
+            press(w, "Buscar");
+            clickRowOf(w, picked, 1, 2);
+            typeIn(w, "Profesion", "Cambiada");
+            typeIn(w, "Direccion", "Calle 9");
+            typeIn(w, "Password", "dos");
+            typeIn(w, "RepPassword", "dos");
+        }
+        auto *nivel = qobject_cast<QComboBox *>(ctl(w, "text_nivel"));
+        nivel->setFocus();
+        nivel->lineEdit()->selectAll();
+        QTest::keyClicks(nivel, level);
+        const QString before = scalar("select group_concat(concat_ws(':', login, nivel, ifnull(profesion, '')) "
+                                      "order by login) from usuarios").toString();
+        press(w, "Aceptar");
+        if (allowed) {
+            QVERIFY(boxes.last().prompt != QString(" No tiene permiso para este modulo"));
+            QCOMPARE(scalar("select nivel from usuarios where login = '" + (picked.isEmpty() ? "eva" : picked) + "'")
+                         .toString(),
+                     level);
+        } else {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().prompt, QString(" No tiene permiso para este modulo"));
+            QCOMPARE(boxes.last().titulo, QString("Seguridad del Sistema"));
+            QCOMPARE(scalar("select group_concat(concat_ws(':', login, nivel, ifnull(profesion, '')) "
+                            "order by login) from usuarios").toString(),
+                     before);
+        }
+        sesion().Nivel_Usuario.clear();
     }
 };
 

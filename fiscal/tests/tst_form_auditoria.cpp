@@ -182,10 +182,10 @@ private slots:
                                          << "SendCmd(I2A311299010200)" << fiscalByDate;
         QTest::newRow("both 0001") << "btnImpAudNum" << d1 << d2 << "0001" << "0001" << "SendCmd(RF00000010000001)"
                                    << auditByNumber;
-        QTest::newRow("9 to 10 as numbers") << "Command3" << d1 << d2 << "9" << "10" << "SendCmd(I3A0090010)" << fiscalByZ;
+        QTest::newRow("9 to 10 as numbers") << "Command3" << d1 << d2 << "9" << "10" << "SendCmd(I3A000009000010)" << fiscalByZ;
         QTest::newRow("0009 to 0010") << "Command9" << d1 << d2 << "0009" << "0010"
                                       << "UploadReportCmd(U3A000009000010, Reporte.txt)" << uploadByZ;
-        QTest::newRow("both empty") << "Command3" << d1 << d2 << "" << "" << "SendCmd(I3A0000)" << fiscalByZ;
+        QTest::newRow("both empty") << "Command3" << d1 << d2 << "" << "" << "SendCmd(I3A000000000000)" << fiscalByZ;
         QTest::newRow("only digits reach the command") << "btnImpAudNum" << d1 << d2 << "0a0;0 2" << "00%03"
                                                         << "SendCmd(RF00000020000003)" << auditByNumber;
         // The state of the memory: no check, no dates, no numbers.
@@ -205,14 +205,63 @@ private slots:
         open();
         fill(from, to, n1, n2);
         m_library->clear();
-        m_library->setWords(0x1A, -2);
+        m_library->setWords(-2, 0);
         ScriptedBoxes boxes;
         TraceCapture trace;
         Gui::click(this->button(button));
         QCOMPARE(m_library->summary(), QStringList({call}));
         const QString op = call.left(call.indexOf('('));
-        QCOMPARE(trace.texts(), QStringList({firstTrace, op + " = True status = 1A error = FFFFFFFE"}));
+        QCOMPARE(trace.texts(), QStringList({firstTrace, op + " = True status = FFFFFFFE error = 0"}));
         QCOMPARE(boxes.count(), 0);
+    }
+
+    void numbersFillTheirFieldsWidth_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("n1");
+        QTest::addColumn<QString>("n2");
+        QTest::addColumn<QString>("call"); // empty: refused as too long
+        const struct
+        {
+            const char *n, *z, *audit;
+        } rows[] = {{"9", "I3A000009000009", "RF00000090000009"},
+                    {"123", "I3A000123000123", "RF00001230000123"},
+                    {"0001", "I3A000001000001", "RF00000010000001"},
+                    {"45678", "I3A045678045678", "RF00456780045678"},
+                    {"1234567", "", "RF12345671234567"},
+                    {"12345678", "", ""}};
+        for (const auto &r : rows) {
+            const QString z = *r.z ? QString("SendCmd(%1)").arg(r.z) : QString();
+            const QString upload = *r.z ? QString("UploadReportCmd(U%1, Reporte.txt)").arg(r.z + 1) : QString();
+            const QString audit = *r.audit ? QString("SendCmd(%1)").arg(r.audit) : QString();
+            QTest::addRow("Command3 %s", r.n) << "Command3" << r.n << r.n << z;
+            QTest::addRow("Command9 %s", r.n) << "Command9" << r.n << r.n << upload;
+            QTest::addRow("btnImpAudNum %s", r.n) << "btnImpAudNum" << r.n << r.n << audit;
+        }
+        QTest::newRow("123 to 45678") << "Command3" << "123" << "45678" << "SendCmd(I3A000123045678)";
+        QTest::newRow("9 to 10") << "btnImpAudNum" << "9" << "10" << "SendCmd(RF00000090000010)";
+    }
+    void numbersFillTheirFieldsWidth()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, n1);
+        QFETCH(QString, n2);
+        QFETCH(QString, call);
+        open();
+        fill(QDate(2013, 1, 5), QDate(2013, 1, 10), n1, n2);
+        m_library->clear();
+        ScriptedBoxes boxes;
+        Gui::click(this->button(button));
+        if (call.isEmpty()) {
+            QVERIFY(m_library->calls().isEmpty());
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().prompt, QStringLiteral("El número es demasiado largo para esta consulta"));
+            QCOMPARE(boxes.last().estilo, int(Mensajes::vbOKOnly));
+            QCOMPARE(boxes.last().titulo, QStringLiteral("Dovrana"));
+        } else {
+            QCOMPARE(m_library->summary(), QStringList({call}));
+            QCOMPARE(boxes.count(), 0);
+        }
     }
 
     void refusedRanges_data()
@@ -262,6 +311,35 @@ private slots:
         m_library->clear();
         Gui::click(button("Command14"));
         QCOMPARE(m_library->summary(), QStringList({"SendCmd(E)"}));
+    }
+
+    void printerErrorOrAClosedPortIsTold()
+    {
+        open();
+        ScriptedBoxes boxes;
+        TraceCapture trace;
+        m_library->setWords(0x60, 0x41); // answered, but the printer reports an error
+        Gui::click(button("Command1"));
+        QCOMPARE(trace.texts().last(), QStringLiteral("SendCmd = True status = 60 error = 41"));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QStringLiteral("La impresora fiscal no respondió: la memoria fiscal por fecha no fue impresa"));
+
+        // The port closed behind the window and does not open again: nothing is sent.
+        m_library->setWords(0, 0);
+        TestDatabases::reset({"configuracion"});
+        TestDatabases::exec(QStringLiteral("update configuracion set fiscal = 1"));
+        boxes.clear();
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_X();
+        m_library->answer(QStringLiteral("OpenFpctrl"), 0);
+        m_library->clear();
+        boxes.clear();
+        Gui::click(button("Command13"));
+        QCOMPARE(m_library->summary(), QStringList({"OpenFpctrl(COM1)"}));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QStringLiteral("La impresora fiscal no respondió: el estado de la memoria de auditoría no fue impreso"));
     }
 
     void failingCommandIsTold()

@@ -100,7 +100,8 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(m_library->summary(),
                  QStringList({"OpenFpctrl(COM1)", "SendCmd(I0" + letter + ")", "CloseFpctrl()"}));
-        QCOMPARE(trace.texts(), QStringList({"**Open COM PORT**", "OpenFpctrl = True", "Reporte " + letter + " = True",
+        QCOMPARE(trace.texts(), QStringList({"**Open COM PORT**", "OpenFpctrl = True",
+                                             "Reporte " + letter + " = True status = 0 error = 0",
                                              "**Close COM Port**", "CloseFpctrl = True"}));
         QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d     \\*\\*Open COM PORT\\*\\*$"))
                     .match(trace.raw().first())
@@ -133,28 +134,44 @@ private slots:
     {
         QTest::addColumn<QString>("failing");
         QTest::addColumn<qint32>("answer");
+        QTest::addColumn<qint32>("error"); // the printer's error word
         QTest::addColumn<bool>("told");
-        QTest::newRow("command fails") << "SendCmd" << 0 << true;
-        QTest::newRow("port does not open") << "OpenFpctrl" << 0 << true;
-        QTest::newRow("close fails, report printed") << "CloseFpctrl" << 0 << false;
-        QTest::newRow("any non-zero answer is success") << "SendCmd" << -5 << false;
+        QTest::addColumn<QString>("trace"); // the job's line, empty when none
+        const QStringList whole{"OpenFpctrl(COM1)", "SendCmd(I0Z)", "CloseFpctrl()"};
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("command fails") << "SendCmd" << 0 << 0 << true << "Reporte Z = False status = 0 error = 0"
+                                       << whole;
+        QTest::newRow("port does not open: nothing is sent")
+            << "OpenFpctrl" << 0 << 0 << true << "" << QStringList({"OpenFpctrl(COM1)"});
+        QTest::newRow("printer sets its error word")
+            << "" << 1 << 0x10 << true << "Reporte Z = True status = 0 error = 10" << whole;
+        QTest::newRow("close fails, report printed")
+            << "CloseFpctrl" << 0 << 0 << false << "Reporte Z = True status = 0 error = 0" << whole;
+        QTest::newRow("any non-zero answer is success")
+            << "SendCmd" << -5 << 0 << false << "Reporte Z = True status = 0 error = 0" << whole;
     }
 
     void failureIsToldAfterTheJob()
     {
         QFETCH(QString, failing);
         QFETCH(qint32, answer);
+        QFETCH(qint32, error);
         QFETCH(bool, told);
+        QFETCH(QString, trace);
+        QFETCH(QStringList, calls);
         setSwitch(1);
-        m_library->answer(failing, answer);
+        if (!failing.isEmpty())
+            m_library->answer(failing, answer);
+        m_library->setWords(0, error);
         ScriptedBoxes boxes;
-        TraceCapture trace;
+        TraceCapture lines;
         boxes.answerYes();
         Modulo_Fiscal::Reporte_Z();
-        // The job runs whole whatever the printer answers.
-        QCOMPARE(m_library->summary(), QStringList({"OpenFpctrl(COM1)", "SendCmd(I0Z)", "CloseFpctrl()"}));
-        QCOMPARE(trace.texts().at(2), QStringLiteral("Reporte Z = ") +
-                                          (failing == "SendCmd" && answer == 0 ? "False" : "True"));
+        QCOMPARE(m_library->summary(), calls);
+        if (trace.isEmpty())
+            QCOMPARE(lines.texts(), QStringList({"**Open COM PORT**", "OpenFpctrl = False"}));
+        else
+            QCOMPARE(lines.texts().at(2), trace);
         QCOMPARE(boxes.count(), told ? 2 : 1);
         if (told) {
             QCOMPARE(boxes.last().prompt, QStringLiteral("La impresora fiscal no respondió: el reporte Z no fue impreso"));
