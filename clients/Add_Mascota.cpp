@@ -151,9 +151,10 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
 
     // The focus follows the record's boxes in order; the owner's names come
     // after the animal's own boxes.
-    const QList<QWidget *> orden{CI,       NombreMascota,   Especie_text, Opcion_M,   Opcion_F, Raza_combo,
-                                 Color_T,  Peso_t,          FechaNacimiento, Chip_t, Text_placa,
-                                 Descripcion_t, Pedigri_t, Combo2, Combo3, text_fingreso};
+    const QList<QWidget *> orden{
+        CI,        NombreMascota, Especie_text,    Opcion_M,     Opcion_F,   Raza_combo,
+        Color_T,   Peso_t,        FechaNacimiento, Chip_t,       Text_placa, Descripcion_t,
+        Pedigri_t, Combo2,        Combo3,          text_fingreso};
     for (qsizetype i = 1; i < orden.size(); ++i)
         setTabOrder(orden.at(i - 1), orden.at(i));
 
@@ -393,7 +394,8 @@ void Add_Mascota::ofrecerRazaActual()
 {
     // The shown animal keeps its own breed on offer, even one that lists
     // under no species.
-    if (Mascota_Actual && m_razaActual && Raza_combo->findText(m_razaActual->second, Qt::MatchExactly) < 0)
+    if (Mascota_Actual && m_razaActual &&
+        Raza_combo->findText(m_razaActual->second, Qt::MatchExactly) < 0)
         Raza_combo->addItem(m_razaActual->second);
 }
 

@@ -132,7 +132,8 @@ bool FrmRaza::faltanRequeridos(const QString &nombre, const QVariant &especie) c
     // A breed without a species could never be chosen for an animal.
     if (!nombre.isEmpty() && !especie.isNull())
         return false;
-    informar(QStringLiteral("Ha ocurrido un error, debe completar al menos el campo del nombre de la raza"));
+    informar(QStringLiteral(
+        "Ha ocurrido un error, debe completar al menos el campo del nombre de la raza"));
     return true;
 }
 

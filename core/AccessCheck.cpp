@@ -20,7 +20,8 @@ bool allows(const QString &level, Rule rule)
     case Rule::NotMedicoNorRecepcion:
         return effective != QLatin1String("Medico") && effective != QLatin1String("Recepcion");
     case Rule::NotRecepcion: return effective != QLatin1String("Recepcion");
-    case Rule::OnlyAdmin: return effective == QLatin1String("Admin");
+    case Rule::OnlyAdmin:
+        return effective == QLatin1String("Admin");
     }
     return false;
 }

@@ -255,7 +255,8 @@ void Nominas::aceptar()
         return;
     }
     // Only an administrator makes or changes an administrator.
-    const bool tocaAdmin = text_nivel->currentText() == nivelAdmin || (Modo == 1 && m_nivelElegido == nivelAdmin);
+    const bool tocaAdmin =
+        text_nivel->currentText() == nivelAdmin || (Modo == 1 && m_nivelElegido == nivelAdmin);
     if (tocaAdmin && !AccessCheck::check(AccessCheck::Rule::OnlyAdmin))
         return;
     if (duplicado(cedula, Login->text())) {
@@ -299,7 +300,10 @@ void Nominas::eliminar()
 
 QString Nominas::sentenciaListado() const { return columnas; }
 
-int Nominas::columnaClaveGrid() const { return columnaId; }
+int Nominas::columnaClaveGrid() const
+{
+    return columnaId;
+}
 
 bool Nominas::sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
                                 QVariantList &params) const

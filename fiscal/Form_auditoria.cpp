@@ -31,7 +31,10 @@ QString two(int n) { return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char
 constexpr int anchoZ = 6;
 constexpr int anchoDocumento = 7;
 
-QString padded(const QString &n, int width) { return n.rightJustified(width, u'0'); }
+QString padded(const QString &n, int width)
+{
+    return n.rightJustified(width, u'0');
+}
 
 QGroupBox *frame(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -140,27 +143,39 @@ Form_auditoria::Form_auditoria(QWidget *parent) : QWidget(parent)
                     {state, Check::None, {}, [] { return QStringLiteral("E"); }, {}, stateFailure}),
           true);
     place(frame13,
-          addButton(QStringLiteral("Command3"), QStringLiteral("Imprimir"),
-                    {QStringLiteral("**Impresión de los Datos de la Memoria Fiscal Por Numero de Z...**"),
-                     Check::Numbers, zRefusal,
-                     [=] { return QStringLiteral("I3A") + padded(n1(), anchoZ) + padded(n2(), anchoZ); }, {},
-                     QStringLiteral("la memoria fiscal por número de Z no fue impresa"), anchoZ}),
+          addButton(
+              QStringLiteral("Command3"), QStringLiteral("Imprimir"),
+              {QStringLiteral("**Impresión de los Datos de la Memoria Fiscal Por Numero de Z...**"),
+               Check::Numbers,
+               zRefusal,
+               [=] { return QStringLiteral("I3A") + padded(n1(), anchoZ) + padded(n2(), anchoZ); },
+               {},
+               QStringLiteral("la memoria fiscal por número de Z no fue impresa"),
+               anchoZ}),
           false);
     place(frame13,
-          addButton(QStringLiteral("Command9"), QStringLiteral("Archivo .txt"),
-                    {QStringLiteral("**Carga de los Datos de la Memoria Fiscal Por Numero de Z...**"), Check::Numbers,
-                     zRefusal,
-                     [=] { return QStringLiteral("U3A") + padded(n1(), anchoZ) + padded(n2(), anchoZ); },
-                     QStringLiteral("Reporte.txt"), QStringLiteral("el archivo Reporte.txt no fue escrito"), anchoZ}),
+          addButton(
+              QStringLiteral("Command9"), QStringLiteral("Archivo .txt"),
+              {QStringLiteral("**Carga de los Datos de la Memoria Fiscal Por Numero de Z...**"),
+               Check::Numbers, zRefusal,
+               [=] { return QStringLiteral("U3A") + padded(n1(), anchoZ) + padded(n2(), anchoZ); },
+               QStringLiteral("Reporte.txt"),
+               QStringLiteral("el archivo Reporte.txt no fue escrito"), anchoZ}),
           false);
     place(frame15,
-          addButton(QStringLiteral("btnImpAudNum"), QStringLiteral("Imprimir Copia Factura"),
-                    {QStringLiteral("**Impresión de los Datos de la Memoria de Auditoria por Rango de Números..**"),
-                     Check::Numbers, QStringLiteral("# Final debe ser Mayor que # Inicial"),
-                     [=] {
-                         return QStringLiteral("RF") + padded(n1(), anchoDocumento) + padded(n2(), anchoDocumento);
-                     },
-                     {}, QStringLiteral("la copia de facturas por número no fue impresa"), anchoDocumento}),
+          addButton(
+              QStringLiteral("btnImpAudNum"), QStringLiteral("Imprimir Copia Factura"),
+              {QStringLiteral(
+                   "**Impresión de los Datos de la Memoria de Auditoria por Rango de Números..**"),
+               Check::Numbers,
+               QStringLiteral("# Final debe ser Mayor que # Inicial"),
+               [=] {
+                   return QStringLiteral("RF") + padded(n1(), anchoDocumento) +
+                          padded(n2(), anchoDocumento);
+               },
+               {},
+               QStringLiteral("la copia de facturas por número no fue impresa"),
+               anchoDocumento}),
           true);
     place(frame15,
           addButton(QStringLiteral("Command14"), QStringLiteral("Imprimir Estado de la Memoria"),
@@ -207,7 +222,8 @@ void Form_auditoria::run(const Order &order)
     }
     if (order.check == Check::Numbers &&
         (m_text1->text().size() > order.width || m_text2->text().size() > order.width)) {
-        Mensajes::MsgBox(QStringLiteral("El número es demasiado largo para esta consulta"), Mensajes::vbOKOnly);
+        Mensajes::MsgBox(QStringLiteral("El número es demasiado largo para esta consulta"),
+                         Mensajes::vbOKOnly);
         return;
     }
     if (order.check == Check::Numbers && !numbersInOrder(order.width)) {

@@ -34,7 +34,8 @@ void reporte(const QString &letra, const QString &nombre)
         return;
     }
     const bool sent = mdFPCtrl::SendCmd(menuStatus, menuError, QStringLiteral("I0") + letra);
-    EscribirLog(mdutil::ResultadoComando(QStringLiteral("Reporte %1").arg(letra), sent, menuStatus, menuError));
+    EscribirLog(mdutil::ResultadoComando(QStringLiteral("Reporte %1").arg(letra), sent, menuStatus,
+                                         menuError));
     CerrarPuertoFiscal();
     if (!impreso(sent, menuError))
         avisarFallo(fallido);
@@ -87,7 +88,10 @@ void salidaFiscal()
     mdFPCtrl::CloseFpctrl();
 }
 
-bool impreso(bool answer, qint32 error) { return answer && error == 0; }
+bool impreso(bool answer, qint32 error)
+{
+    return answer && error == 0;
+}
 
 void avisarFallo(const QString &what)
 {

@@ -30,7 +30,8 @@ int usage()
     std::fprintf(stderr,
                  "usage: dovrana-admin configure --socket PATH [--host H] [--port N] --account A\n"
                  "       dovrana-admin init-db server|workstation FILE\n"
-                 "       dovrana-admin add-user --login L --name N --level V --cedula C   (password on stdin)\n");
+                 "       dovrana-admin add-user --login L --name N --level V --cedula C   "
+                 "(password on stdin)\n");
     return 2;
 }
 
@@ -126,8 +127,9 @@ int addUser(const QStringList &args)
                      static_cast<long long>(cedula));
         return 1;
     }
-    q.prepare("insert into usuarios (login, clave, cedula, nombre_usuario, profesion, direccion, nivel) "
-              "values (?, ?, ?, ?, '', '', ?)");
+    q.prepare(
+        "insert into usuarios (login, clave, cedula, nombre_usuario, profesion, direccion, nivel) "
+        "values (?, ?, ?, ?, '', '', ?)");
     q.addBindValue(login);
     q.addBindValue(hash);
     q.addBindValue(cedula);

@@ -338,10 +338,12 @@ private slots:
 
     void datesOfOneAnimalStayWithIt()
     {
-        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, color, "
-                            "fnacimiento, fecha_ingreso, status) values "
-                            "(1, 'Uno', 1, 1, 1, 'V-77', 'Gris', null, null, 'activo'), "
-                            "(2, 'Dos', 1, 1, 1, 'V-77', 'Blanco', '2015-03-04', '2020-06-07', 'activo')");
+        TestDatabases::exec(
+            "insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, "
+            "color, "
+            "fnacimiento, fecha_ingreso, status) values "
+            "(1, 'Uno', 1, 1, 1, 'V-77', 'Gris', null, null, 'activo'), "
+            "(2, 'Dos', 1, 1, 1, 'V-77', 'Blanco', '2015-03-04', '2020-06-07', 'activo')");
         login();
         ScriptedBoxes boxes;
         QWidget *w = open("Add_Mascota");
@@ -358,16 +360,21 @@ private slots:
         QTest::keyClicks(ctl(w, "Color_T"), "Crema");
         Gui::mouseClick(ctl(w, "bton_modificar"));
         QCOMPARE(boxes.last().prompt, QString("Mascota Modificada"));
-        QCOMPARE(scalar("select concat_ws('|', color, ifnull(fnacimiento, '-'), ifnull(fecha_ingreso, '-')) "
-                        "from mascotas where idmascota = 1").toString(),
+        QCOMPARE(scalar("select concat_ws('|', color, ifnull(fnacimiento, '-'), "
+                        "ifnull(fecha_ingreso, '-')) "
+                        "from mascotas where idmascota = 1")
+                     .toString(),
                  QString("Crema|-|-"));
-        QCOMPARE(scalar("select fnacimiento from mascotas where idmascota = 2").toDate(), QDate(2015, 3, 4));
+        QCOMPARE(scalar("select fnacimiento from mascotas where idmascota = 2").toDate(),
+                 QDate(2015, 3, 4));
     }
 
     void ownBreedWithoutASpeciesIsKept()
     {
-        TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (5, 'Criollo', null)");
-        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, color, "
+        TestDatabases::exec(
+            "insert into razas (idrazapk, raza, idespeciepk) values (5, 'Criollo', null)");
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, "
+                            "pedigri, cedulafk, color, "
                             "status) values (1, 'Uno', 5, 1, 1, 'V-77', 'Gris', 'activo')");
         login();
         ScriptedBoxes boxes;
@@ -383,7 +390,8 @@ private slots:
         typeIn(w, "Color_T", "Crema");
         press(w, "bton_modificar");
         QCOMPARE(boxes.last().prompt, QString("Mascota Modificada"));
-        QCOMPARE(scalar("select concat(color, ':', idrazafk) from mascotas").toString(), QString("Crema:5"));
+        QCOMPARE(scalar("select concat(color, ':', idrazafk) from mascotas").toString(),
+                 QString("Crema:5"));
     }
 
     void focusFollowsTheRecordsBoxes()

@@ -10,7 +10,10 @@ namespace {
 
 QVariant scalar(const QString &sql) { return TestDatabases::scalar(sql); }
 
-void clickOn(QWidget *w, const QString &name) { Gui::mouseClick(ctl(w, name)); }
+void clickOn(QWidget *w, const QString &name)
+{
+    Gui::mouseClick(ctl(w, name));
+}
 
 } // namespace
 
@@ -92,10 +95,14 @@ private slots:
     {
         QTest::addColumn<QString>("save");
         QTest::addColumn<QString>("species");
-        QTest::newRow("new, list empty") << "Guardar_raza" << "";
-        QTest::newRow("new, no such species") << "Guardar_raza" << "Iguana";
-        QTest::newRow("change, list empty") << "bton_modificar" << "";
-        QTest::newRow("change, no such species") << "bton_modificar" << "Iguana";
+        QTest::newRow("new, list empty") << "Guardar_raza"
+                                         << "";
+        QTest::newRow("new, no such species") << "Guardar_raza"
+                                              << "Iguana";
+        QTest::newRow("change, list empty") << "bton_modificar"
+                                            << "";
+        QTest::newRow("change, no such species") << "bton_modificar"
+                                                 << "Iguana";
     }
     void breedWithoutASpeciesIsRefused()
     {
@@ -119,10 +126,13 @@ private slots:
         QTest::keyClicks(list, species);
         clickOn(w, save);
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt,
-                 QString("Ha ocurrido un error, debe completar al menos el campo del nombre de la raza"));
-        QCOMPARE(scalar("select group_concat(concat(raza, ':', idespeciepk)) from razas").toString(),
-                 QString("Poodle:1"));
+        QCOMPARE(
+            boxes.last().prompt,
+            QString(
+                "Ha ocurrido un error, debe completar al menos el campo del nombre de la raza"));
+        QCOMPARE(
+            scalar("select group_concat(concat(raza, ':', idespeciepk)) from razas").toString(),
+            QString("Poodle:1"));
     }
 
     void enteringTheSpeciesListKeepsTheSpecies()
@@ -142,7 +152,8 @@ private slots:
         QTest::keyClicks(ctl(w, "NombreRaza_T"), "Caniche");
         clickOn(w, "bton_modificar");
         QCOMPARE(boxes.last().prompt, QString("Raza Modificada"));
-        QCOMPARE(scalar("select concat(raza, ':', idespeciepk) from razas where idrazapk = 1").toString(),
+        QCOMPARE(scalar("select concat(raza, ':', idespeciepk) from razas where idrazapk = 1")
+                     .toString(),
                  QString("Caniche:1"));
     }
 

@@ -223,15 +223,16 @@ private slots:
     void pickAndChangeGoByTheUsersNumber()
     {
         // Two users with the same identity number.
-        TestDatabases::exec("insert into usuarios (login, clave, cedula, nombre_usuario, nivel) values "
-                            "('ana', '', 0, 'Ana', 'Recepcion'), ('eva', '', 0, 'Eva', 'Recepcion')");
+        TestDatabases::exec(
+            "insert into usuarios (login, clave, cedula, nombre_usuario, nivel) values "
+            "('ana', '', 0, 'Ana', 'Recepcion'), ('eva', '', 0, 'Eva', 'Recepcion')");
         Modulo_Abrir::Abrir("usuarios");
         ScriptedBoxes boxes;
         QWidget *w = WindowRegistry::show("Nominas");
         press(w, "Buscar");
         auto *g = qobject_cast<QTableView *>(ctl(w, "RejaConsulta"));
         QVERIFY(g->isColumnHidden(10)); // the user's number rides along unseen
-        clickRowOf(w, "eva", 0, 2); // the identity number's cell
+        clickRowOf(w, "eva", 0, 2);     // the identity number's cell
         QCOMPARE(text(w, "Login"), QString("eva"));
         QCOMPARE(text(w, "Nombre"), QString("Eva"));
         typeIn(w, "Cedula", "201"); // another user has her 0
@@ -242,9 +243,12 @@ private slots:
         typeIn(w, "RepPassword", "tres");
         press(w, "Aceptar");
         QCOMPARE(boxes.last().prompt, QString("Usuario Modificado"));
-        QCOMPARE(scalar("select group_concat(concat_ws(':', login, cedula, nombre_usuario) order by login) "
-                        "from usuarios where login in ('ana', 'eva')").toString(),
-                 QString("ana:0:Ana,eva:201:Eva Luna"));
+        QCOMPARE(
+            scalar(
+                "select group_concat(concat_ws(':', login, cedula, nombre_usuario) order by login) "
+                "from usuarios where login in ('ana', 'eva')")
+                .toString(),
+            QString("ana:0:Ana,eva:201:Eva Luna"));
     }
 
     void onlyAnAdminSavesAnAdmin_data()
@@ -253,13 +257,27 @@ private slots:
         QTest::addColumn<QString>("picked"); // empty: a new user
         QTest::addColumn<QString>("level");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("privileged makes an admin") << "Privilegiado" << "" << "Admin" << false;
-        QTest::newRow("privileged raises a user") << "Privilegiado" << "luis" << "Admin" << false;
-        QTest::newRow("privileged lowers an admin") << "Privilegiado" << "jefe" << "Recepcion" << false;
-        QTest::newRow("privileged changes a vet") << "Privilegiado" << "luis" << "Recepcion" << true;
-        QTest::newRow("privileged adds reception") << "Privilegiado" << "" << "Recepcion" << true;
-        QTest::newRow("admin makes an admin") << "Admin" << "" << "Admin" << true;
-        QTest::newRow("admin lowers an admin") << "Admin" << "jefe" << "Medico" << true;
+        QTest::newRow("privileged makes an admin") << "Privilegiado"
+                                                   << ""
+                                                   << "Admin" << false;
+        QTest::newRow("privileged raises a user") << "Privilegiado"
+                                                  << "luis"
+                                                  << "Admin" << false;
+        QTest::newRow("privileged lowers an admin") << "Privilegiado"
+                                                    << "jefe"
+                                                    << "Recepcion" << false;
+        QTest::newRow("privileged changes a vet") << "Privilegiado"
+                                                  << "luis"
+                                                  << "Recepcion" << true;
+        QTest::newRow("privileged adds reception") << "Privilegiado"
+                                                   << ""
+                                                   << "Recepcion" << true;
+        QTest::newRow("admin makes an admin") << "Admin"
+                                              << ""
+                                              << "Admin" << true;
+        QTest::newRow("admin lowers an admin") << "Admin"
+                                               << "jefe"
+                                               << "Medico" << true;
     }
     void onlyAnAdminSavesAnAdmin()
     {
@@ -267,7 +285,8 @@ private slots:
         QFETCH(QString, picked);
         QFETCH(QString, level);
         QFETCH(bool, allowed);
-        TestDatabases::exec("insert into usuarios (login, clave, cedula, nombre_usuario, profesion, direccion, nivel) "
+        TestDatabases::exec("insert into usuarios (login, clave, cedula, nombre_usuario, "
+                            "profesion, direccion, nivel) "
                             "values ('jefe', '', 300, 'Jefe', 'Director', 'Calle 3', 'Admin')");
         Modulo_Abrir::Abrir("usuarios");
         sesion().Nivel_Usuario = session;
@@ -287,21 +306,26 @@ private slots:
         nivel->setFocus();
         nivel->lineEdit()->selectAll();
         QTest::keyClicks(nivel, level);
-        const QString before = scalar("select group_concat(concat_ws(':', login, nivel, ifnull(profesion, '')) "
-                                      "order by login) from usuarios").toString();
+        const QString before =
+            scalar("select group_concat(concat_ws(':', login, nivel, ifnull(profesion, '')) "
+                   "order by login) from usuarios")
+                .toString();
         press(w, "Aceptar");
         if (allowed) {
             QVERIFY(boxes.last().prompt != QString(" No tiene permiso para este modulo"));
-            QCOMPARE(scalar("select nivel from usuarios where login = '" + (picked.isEmpty() ? "eva" : picked) + "'")
+            QCOMPARE(scalar("select nivel from usuarios where login = '" +
+                            (picked.isEmpty() ? "eva" : picked) + "'")
                          .toString(),
                      level);
         } else {
             QCOMPARE(boxes.count(), 1);
             QCOMPARE(boxes.last().prompt, QString(" No tiene permiso para este modulo"));
             QCOMPARE(boxes.last().titulo, QString("Seguridad del Sistema"));
-            QCOMPARE(scalar("select group_concat(concat_ws(':', login, nivel, ifnull(profesion, '')) "
-                            "order by login) from usuarios").toString(),
-                     before);
+            QCOMPARE(
+                scalar("select group_concat(concat_ws(':', login, nivel, ifnull(profesion, '')) "
+                       "order by login) from usuarios")
+                    .toString(),
+                before);
         }
         sesion().Nivel_Usuario.clear();
     }

@@ -182,10 +182,14 @@ private slots:
                                          << "SendCmd(I2A311299010200)" << fiscalByDate;
         QTest::newRow("both 0001") << "btnImpAudNum" << d1 << d2 << "0001" << "0001" << "SendCmd(RF00000010000001)"
                                    << auditByNumber;
-        QTest::newRow("9 to 10 as numbers") << "Command3" << d1 << d2 << "9" << "10" << "SendCmd(I3A000009000010)" << fiscalByZ;
+        QTest::newRow("9 to 10 as numbers") << "Command3" << d1 << d2 << "9"
+                                            << "10"
+                                            << "SendCmd(I3A000009000010)" << fiscalByZ;
         QTest::newRow("0009 to 0010") << "Command9" << d1 << d2 << "0009" << "0010"
                                       << "UploadReportCmd(U3A000009000010, Reporte.txt)" << uploadByZ;
-        QTest::newRow("both empty") << "Command3" << d1 << d2 << "" << "" << "SendCmd(I3A000000000000)" << fiscalByZ;
+        QTest::newRow("both empty") << "Command3" << d1 << d2 << ""
+                                    << ""
+                                    << "SendCmd(I3A000000000000)" << fiscalByZ;
         QTest::newRow("only digits reach the command") << "btnImpAudNum" << d1 << d2 << "0a0;0 2" << "00%03"
                                                         << "SendCmd(RF00000020000003)" << auditByNumber;
         // The state of the memory: no check, no dates, no numbers.
@@ -211,7 +215,8 @@ private slots:
         Gui::click(this->button(button));
         QCOMPARE(m_library->summary(), QStringList({call}));
         const QString op = call.left(call.indexOf('('));
-        QCOMPARE(trace.texts(), QStringList({firstTrace, op + " = True status = FFFFFFFE error = 0"}));
+        QCOMPARE(trace.texts(),
+                 QStringList({firstTrace, op + " = True status = FFFFFFFE error = 0"}));
         QCOMPARE(boxes.count(), 0);
     }
 
@@ -232,14 +237,21 @@ private slots:
                     {"12345678", "", ""}};
         for (const auto &r : rows) {
             const QString z = *r.z ? QString("SendCmd(%1)").arg(r.z) : QString();
-            const QString upload = *r.z ? QString("UploadReportCmd(U%1, Reporte.txt)").arg(r.z + 1) : QString();
+            const QString upload =
+                *r.z ? QString("UploadReportCmd(U%1, Reporte.txt)").arg(r.z + 1) : QString();
             const QString audit = *r.audit ? QString("SendCmd(%1)").arg(r.audit) : QString();
             QTest::addRow("Command3 %s", r.n) << "Command3" << r.n << r.n << z;
             QTest::addRow("Command9 %s", r.n) << "Command9" << r.n << r.n << upload;
             QTest::addRow("btnImpAudNum %s", r.n) << "btnImpAudNum" << r.n << r.n << audit;
         }
-        QTest::newRow("123 to 45678") << "Command3" << "123" << "45678" << "SendCmd(I3A000123045678)";
-        QTest::newRow("9 to 10") << "btnImpAudNum" << "9" << "10" << "SendCmd(RF00000090000010)";
+        QTest::newRow("123 to 45678") << "Command3"
+                                      << "123"
+                                      << "45678"
+                                      << "SendCmd(I3A000123045678)";
+        QTest::newRow("9 to 10") << "btnImpAudNum"
+                                 << "9"
+                                 << "10"
+                                 << "SendCmd(RF00000090000010)";
     }
     void numbersFillTheirFieldsWidth()
     {
@@ -255,7 +267,8 @@ private slots:
         if (call.isEmpty()) {
             QVERIFY(m_library->calls().isEmpty());
             QCOMPARE(boxes.count(), 1);
-            QCOMPARE(boxes.last().prompt, QStringLiteral("El número es demasiado largo para esta consulta"));
+            QCOMPARE(boxes.last().prompt,
+                     QStringLiteral("El número es demasiado largo para esta consulta"));
             QCOMPARE(boxes.last().estilo, int(Mensajes::vbOKOnly));
             QCOMPARE(boxes.last().titulo, QStringLiteral("Dovrana"));
         } else {
@@ -322,8 +335,10 @@ private slots:
         Gui::click(button("Command1"));
         QCOMPARE(trace.texts().last(), QStringLiteral("SendCmd = True status = 60 error = 41"));
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt,
-                 QStringLiteral("La impresora fiscal no respondió: la memoria fiscal por fecha no fue impresa"));
+        QCOMPARE(
+            boxes.last().prompt,
+            QStringLiteral(
+                "La impresora fiscal no respondió: la memoria fiscal por fecha no fue impresa"));
 
         // The port closed behind the window and does not open again: nothing is sent.
         m_library->setWords(0, 0);
@@ -338,8 +353,8 @@ private slots:
         Gui::click(button("Command13"));
         QCOMPARE(m_library->summary(), QStringList({"OpenFpctrl(COM1)"}));
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt,
-                 QStringLiteral("La impresora fiscal no respondió: el estado de la memoria de auditoría no fue impreso"));
+        QCOMPARE(boxes.last().prompt, QStringLiteral("La impresora fiscal no respondió: el estado "
+                                                     "de la memoria de auditoría no fue impreso"));
     }
 
     void failingCommandIsTold()

@@ -139,8 +139,8 @@ private slots:
         QTest::addColumn<QString>("trace"); // the job's line, empty when none
         const QStringList whole{"OpenFpctrl(COM1)", "SendCmd(I0Z)", "CloseFpctrl()"};
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("command fails") << "SendCmd" << 0 << 0 << true << "Reporte Z = False status = 0 error = 0"
-                                       << whole;
+        QTest::newRow("command fails")
+            << "SendCmd" << 0 << 0 << true << "Reporte Z = False status = 0 error = 0" << whole;
         QTest::newRow("port does not open: nothing is sent")
             << "OpenFpctrl" << 0 << 0 << true << "" << QStringList({"OpenFpctrl(COM1)"});
         QTest::newRow("printer sets its error word")

@@ -25,12 +25,16 @@ private slots:
 
     void addUserTakesAnIdentityNumberNoOtherUserHas()
     {
-        QCOMPARE(addUser({"--login", "ana", "--name", "Ana", "--level", "Admin", "--cedula", "5"}), 0);
-        QCOMPARE(TestDatabases::scalar("select cedula from usuarios where login = 'ana'").toInt(), 5);
+        QCOMPARE(addUser({"--login", "ana", "--name", "Ana", "--level", "Admin", "--cedula", "5"}),
+                 0);
+        QCOMPARE(TestDatabases::scalar("select cedula from usuarios where login = 'ana'").toInt(),
+                 5);
         // The same number for another user, or none at all, adds nobody.
-        QCOMPARE(addUser({"--login", "eva", "--name", "Eva", "--level", "Admin", "--cedula", "5"}), 1);
+        QCOMPARE(addUser({"--login", "eva", "--name", "Eva", "--level", "Admin", "--cedula", "5"}),
+                 1);
         QCOMPARE(addUser({"--login", "eva", "--name", "Eva", "--level", "Admin"}), 2);
-        QCOMPARE(addUser({"--login", "eva", "--name", "Eva", "--level", "Admin", "--cedula", "x"}), 2);
+        QCOMPARE(addUser({"--login", "eva", "--name", "Eva", "--level", "Admin", "--cedula", "x"}),
+                 2);
         QCOMPARE(TestDatabases::scalar("select count(*) from usuarios").toInt(), 1);
     }
 };
