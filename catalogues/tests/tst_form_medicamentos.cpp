@@ -90,7 +90,7 @@ private slots:
         QTest::mouseClick(nuevo, Qt::LeftButton, {}, nuevo->rect().center());
         Gui::mouseClick(caja(w.get(), 0));
         QTest::keyClicks(caja(w.get(), 0), "Amoxicilina");
-        QVERIFY(Gui::pickInPopup(combo(), "JARABE"));
+        QVERIFY(Gui::pick(combo(), "JARABE"));
         QCOMPARE(combo()->currentText(), QString("JARABE"));
         auto *guardar = Gui::find<QToolButton>(w.get(), "Toolbar1_2");
         QTest::mouseClick(guardar, Qt::LeftButton, {}, guardar->rect().center());
