@@ -6,6 +6,7 @@
 #include "Inventory.h"
 #include "Purchases.h"
 #include "Sales.h"
+#include "ManagementReports.h"
 #include "SearchWindows.h"
 #include "WindowRegistry.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     registerSalesWindows();
     registerConsultationWindows();
     registerPurchaseWindows();
+    registerManagementReportWindows();
 
     WindowRegistry::show(QStringLiteral("frmSplash"));
     return app.exec();

@@ -665,6 +665,10 @@ CREATE TABLE IF NOT EXISTS rp_ventas (
   totaliva       VARCHAR(50) NULL DEFAULT '',
   subtotal       VARCHAR(50) NULL DEFAULT ''
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- One row per workstation (estacion: the workstation's identity), so that what one workstation
+-- is about to print is not overwritten by another's run. The installed row has none and is not used.
+ALTER TABLE rp_ventas ADD COLUMN IF NOT EXISTS estacion VARCHAR(100) NULL DEFAULT NULL;
+ALTER TABLE rp_ventas ADD UNIQUE KEY IF NOT EXISTS uq_rp_ventas_estacion (estacion);
 
 -- Classes of product groups (shown as categories). Rows come from outside the system.
 CREATE TABLE IF NOT EXISTS grupos (
@@ -740,6 +744,10 @@ CREATE TABLE IF NOT EXISTS ventas_categorias (
   categoria  VARCHAR(255) NULL DEFAULT NULL,
   monto      DECIMAL(20,6) NULL DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- Each workstation empties and fills only its own working rows (estacion), in their order of adding (orden).
+ALTER TABLE ventas_categorias ADD COLUMN IF NOT EXISTS estacion VARCHAR(100) NULL DEFAULT NULL;
+ALTER TABLE ventas_categorias ADD COLUMN IF NOT EXISTS orden INT NULL DEFAULT NULL;
+ALTER TABLE ventas_categorias ADD KEY IF NOT EXISTS ix_ventas_categorias_estacion (estacion, orden);
 
 -- Counter of quotation numbers: one row, the last number taken.
 CREATE TABLE IF NOT EXISTS nu_cotizacion (

@@ -36,7 +36,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("choice");      // Con_Recomendacion or Tipo_Reporte_Productos
         QTest::addColumn<QStringList>("tables");
-        QTest::addColumn<QStringList>("fixture"); // "L|" workstation, "S|" server
+        QTest::addColumn<QStringList>("fixture"); // "L|" workstation, "S|" server, "P|" Parametro1 passed
         QTest::addColumn<int>("number");       // Parametro2 passed, 0 for none
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QStringList>("absent");
@@ -146,10 +146,12 @@ private slots:
             << QStringList{"LIBRO DE VENTAS", "Luis Gómez", "Cliente", "Bs. 174,00"} << QStringList{"Proveedor"};
         QTest::newRow("rp_ventas") << "Form_RP_VentaDiaria" << "REPORTE FINAL DE VENTA DIARIA" << "rp_ventas.rpt" << 0
             << QStringList{"rp_ventas"}
-            << QStringList{"S|update rp_ventas set totalventa = 'Bs. 1.160,00', subtotal = 'Bs. 1.000,00', totaliva = 'Bs. 160,00', "
-                           "totalefectivo = 'Bs. 600,00', totaldebito = 'Bs. 560,00'"}
+            << QStringList{"S|insert into rp_ventas (estacion, totalventa, subtotal, totaliva, totalefectivo, totaldebito) "
+                           "values ('caja-1', 'Bs. 1.160,00', 'Bs. 1.000,00', 'Bs. 160,00', 'Bs. 600,00', 'Bs. 560,00'), "
+                           "('caja-2', 'Bs. 9,00', '', '', '', '')",
+                           "P|caja-1"}
             << 0 << QStringList{"Total de ventas Bs. 1.160,00", "Bs. 1.000,00", "Efectivo Bs. 600,00", "Tarjeta de débito Bs. 560,00"}
-            << QStringList{};
+            << QStringList{"Bs. 9,00"};
         QTest::newRow("rpt_facturas") << "RPT_Facturas" << "FACTURAS REALIZADAS" << "rpt_facturas.rpt" << 0
             << QStringList{"rpt_facturas"}
             << QStringList{"L|insert into rpt_facturas values (41, '2025-03-04', 'Luis Gómez', 116, 'EF', '', 116, 0, 50, 0, "
@@ -195,17 +197,21 @@ private slots:
         QFETCH(QStringList, absent);
 
         TestDatabases::reset(tables);
-        for (const QString &f : fixture)
-            TestDatabases::exec(f.mid(2), f.startsWith("S|"));
+        QString parametro1;
+        for (const QString &f : fixture) {
+            if (f.startsWith("P|"))
+                parametro1 = f.mid(2);
+            else
+                TestDatabases::exec(f.mid(2), f.startsWith("S|"));
+        }
         sesion().Con_Recomendacion = choice != 0;
         sesion().Tipo_Reporte_Productos = choice;
 
         ScriptedBoxes boxes;
-        if (number) {
+        if (number || !parametro1.isEmpty()) {
             auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::load(window));
             QVERIFY(w);
-            QString none;
-            w->PasarParametros(none, number);
+            w->PasarParametros(parametro1, number);
         }
         auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show(window));
         QVERIFY(w);

@@ -1,0 +1,368 @@
+#include "Form_Consulta_VentaDiaria.h"
+
+#include "Conversiones.h"
+#include "DbError.h"
+#include "Gestion.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "ModeloGrid.h"
+#include "ReportViewerWindow.h"
+#include "Settings.h"
+#include "Utilidades.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+
+using Modulo_Abrir::rs;
+
+namespace {
+
+// Lines of invoices of a period, taxed ("NO") or exempt ("SI"); the seller's
+// condition is added for the seller run.
+QString sumaLineas(bool vendedor)
+{
+    return QStringLiteral("select sum(v.subtotal) from ventas v "
+                          "inner join facturas f on f.nu_factura = v.nu_factura "
+                          "inner join productos p on v.cod_producto = p.cod_producto ") +
+           (vendedor ? QStringLiteral("inner join usuarios u on u.id_usuario = f.id_usuario ") : QString()) +
+           QStringLiteral("where p.exento = ? and f.fecha between ? and ?") +
+           (vendedor ? QStringLiteral(" and u.nombre_usuario like ?") : QString());
+}
+
+// Payments of one means in a period; for the seller run only those of the
+// seller's invoices.
+QString sumaPagos(bool vendedor)
+{
+    if (!vendedor)
+        return QStringLiteral("select sum(monto) from pagos where tipo = ? and fecha between ? and ?");
+    return QStringLiteral("select sum(pg.monto) from pagos pg "
+                          "inner join facturas f on f.nu_factura = pg.nu_factura "
+                          "inner join usuarios u on u.id_usuario = f.id_usuario "
+                          "where pg.tipo = ? and pg.fecha between ? and ? and u.nombre_usuario like ?");
+}
+
+// A sum not above 0, an empty one included, counts as 0.
+double suma(const QString &statement, const QVariantList &params)
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    r->open(statement, params);
+    const double v = r->eof() ? 0.0 : r->field(0).toDouble();
+    return v > 0 ? v : 0.0;
+}
+
+QAbstractButton *boton(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, const QRect &g)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIconSize(QSize(32, 32));
+    b->setGeometry(g);
+    return b;
+}
+
+} // namespace
+
+Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("RESUMEN DE VENTAS DEL DIA"));
+    resize(980, 640);
+
+    DTPicker1 = Gestion::nuevaFecha(this, QStringLiteral("DTPicker1"), 20, 20);
+    DTPicker2 = Gestion::nuevaFecha(this, QStringLiteral("DTPicker2"), 150, 20);
+    Gestion::etiqueta(this, QStringLiteral("Label1_0"), QStringLiteral("DESDE"), 20, 48);
+    Gestion::etiqueta(this, QStringLiteral("Label1_2"), QStringLiteral("HASTA"), 150, 48);
+    Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), this);
+    Boton_Procesar->setObjectName(QStringLiteral("Boton_Procesar"));
+    Boton_Procesar->setGeometry(280, 18, 100, 28);
+    Command3 = boton(this, QStringLiteral("Command3"), QStyle::SP_FileDialogDetailedView, QRect(900, 10, 48, 48));
+    Command3->setToolTip(QStringLiteral("Reporte de Productos Vendidos"));
+
+    DTPicker3 = Gestion::nuevaFecha(this, QStringLiteral("DTPicker3"), 20, 80);
+    DTPicker4 = Gestion::nuevaFecha(this, QStringLiteral("DTPicker4"), 150, 80);
+    Gestion::etiqueta(this, QStringLiteral("Label1_3"), QStringLiteral("DESDE"), 20, 108);
+    Gestion::etiqueta(this, QStringLiteral("Label1_5"), QStringLiteral("HASTA"), 150, 108);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setGeometry(280, 80, 180, 24);
+    Gestion::etiqueta(this, QStringLiteral("Label1_4"), QStringLiteral("VENDEDOR"), 280, 108);
+    Command1 = new QPushButton(QStringLiteral("Procesar"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(470, 78, 100, 28);
+
+    // The seven amounts, each beside its caption.
+    struct Fila
+    {
+        const char *caption, *captionName, *valueName;
+        QLabel **value;
+    };
+    const Fila filas[] = {
+        {"TOTAL VENTA", "Label1_1", "Label2", &Label2},
+        {"SUBTOTAL", "Label13", "Label11", &Label11},
+        {"TOTAL IVA", "Label12", "Label14", &Label14},
+        {"TOTAL EN EFECTIVO", "Label3", "Label4", &Label4},
+        {"TOTAL EN CHEQUE", "Label5", "Label6", &Label6},
+        {"TOTAL EN TARJETA DE DEBITO", "Label7", "Label8", &Label8},
+        {"TOTAL EN TARJETA DE CREDITO", "Label9", "Label10", &Label10},
+    };
+    int y = 140;
+    for (const Fila &f : filas) {
+        Gestion::etiqueta(this, QString::fromUtf8(f.captionName), QString::fromUtf8(f.caption), 20, y, 230);
+        *f.value = Gestion::etiqueta(this, QString::fromUtf8(f.valueName), QString(), 260, y, 200);
+        (*f.value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        y += 24;
+    }
+
+    Gestion::etiqueta(this, QStringLiteral("Label1_6"), QStringLiteral("FACTURAS DEL DIA"), 20, 320);
+    Gestion::etiqueta(this, QStringLiteral("Label1_7"), QStringLiteral("PRODUCTOS VENDIDOS"), 500, 320);
+    m_facturas = new ModeloGrid(this);
+    m_productos = new ModeloGrid(this);
+    auto grid = [this](const QString &name, ModeloGrid *model, const QRect &g) {
+        auto *t = new QTableView(this);
+        t->setObjectName(name);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setModel(model);
+        t->setGeometry(g);
+        return t;
+    };
+    DataGrid_facturas = grid(QStringLiteral("DataGrid_facturas"), m_facturas, QRect(20, 340, 460, 220));
+    DataGrid_productos = grid(QStringLiteral("DataGrid_productos"), m_productos, QRect(500, 340, 460, 220));
+    Command4 = boton(this, QStringLiteral("Command4"), QStyle::SP_FileDialogContentsView, QRect(20, 570, 48, 48));
+    Boton_rp = boton(this, QStringLiteral("Boton_rp"), QStyle::SP_DialogSaveButton, QRect(500, 570, 48, 48));
+    Command2 = boton(this, QStringLiteral("Command2"), QStyle::SP_DialogCloseButton, QRect(912, 570, 48, 48));
+
+    Combo1->installEventFilter(this);
+    connect(Boton_Procesar, &QPushButton::clicked, this, [this] { Boton_Procesar_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QAbstractButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QAbstractButton::clicked, this, [] { WindowRegistry::show(QStringLiteral("RPT_Facturas")); });
+    connect(Boton_rp, &QAbstractButton::clicked, this, [] {
+        // This workstation's last run, whatever other workstations ran since.
+        if (auto *v = qobject_cast<ReportViewerWindow *>(WindowRegistry::load(QStringLiteral("Form_RP_VentaDiaria")))) {
+            QString estacion = WorkstationSettings::identidadEstacion();
+            int ninguno = 0;
+            v->PasarParametros(estacion, ninguno);
+        }
+        WindowRegistry::show(QStringLiteral("Form_RP_VentaDiaria"));
+    });
+    connect(Command2, &QAbstractButton::clicked, this, [this] { WindowRegistry::unload(QStringLiteral("Form_Consulta_VentaDiaria")); });
+
+    Form_Load();
+}
+
+void Form_Consulta_VentaDiaria::Form_Load()
+{
+    Utilidades::Centrar_Formulario(*this);
+    const QDate hoy = QDate::currentDate();
+    for (QDateEdit *d : {DTPicker1, DTPicker2, DTPicker3, DTPicker4})
+        d->setDate(hoy);
+    Command4->setVisible(false);
+    try {
+        totales(Corrida::Hoy, hoy, hoy);
+        listaProductos(hoy, hoy);
+    } catch (const DbError &e) {
+        Gestion::errorBase(e);
+    }
+}
+
+bool Form_Consulta_VentaDiaria::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Combo1 && Gestion::entraFoco(event))
+        Gestion::llenarUsuarios(*Combo1);
+    return QWidget::eventFilter(watched, event);
+}
+
+Form_Consulta_VentaDiaria::Sumas Form_Consulta_VentaDiaria::totales(Corrida corrida, const QDate &desde,
+                                                                    const QDate &hasta, const QString &vendedor)
+{
+    // The load and seller runs read the VAT rate afresh; the period run as last read.
+    if (corrida != Corrida::Periodo)
+        Modulo_Abrir::Abrir(QStringLiteral("iva"));
+    double porIva = 0;
+    Recordset &iva = *rs(QStringLiteral("rs_iva"));
+    if (iva.isOpen() && iva.recordCount() > 0) {
+        iva.moveFirst();
+        porIva = Conversiones::numeroInicial(iva.field(QStringLiteral("por_iva")).toString());
+    }
+
+    const bool porVendedor = corrida == Corrida::Vendedor;
+    auto params = [&](const QString &first) {
+        QVariantList p{first, desde, hasta};
+        if (porVendedor)
+            p << vendedor;
+        return p;
+    };
+    const double conIva = suma(sumaLineas(porVendedor), params(QStringLiteral("NO")));
+    const double sinIva = suma(sumaLineas(porVendedor), params(QStringLiteral("SI")));
+    Sumas s;
+    s.efectivo = suma(sumaPagos(porVendedor), params(QStringLiteral("EF")));
+    s.cheque = suma(sumaPagos(porVendedor), params(QStringLiteral("CH")));
+    s.debito = suma(sumaPagos(porVendedor), params(QStringLiteral("TD")));
+    s.credito = suma(sumaPagos(porVendedor), params(QStringLiteral("TC")));
+
+    const double totalIva = conIva * porIva / 100;
+    const double totalVenta = corrida == Corrida::Periodo ? s.efectivo + s.cheque + s.debito + s.credito
+                                                          : conIva + conIva * porIva / 100 + sinIva;
+    const double subtotal = totalVenta - totalIva;
+
+    const QString tVenta = Conversiones::moneda(totalVenta), tEfectivo = Conversiones::moneda(s.efectivo),
+                  tCheque = Conversiones::moneda(s.cheque), tDebito = Conversiones::moneda(s.debito),
+                  tCredito = Conversiones::moneda(s.credito), tIva = Conversiones::moneda(totalIva),
+                  tSubtotal = Conversiones::moneda(subtotal);
+    Label2->setText(tVenta);
+    Label11->setText(tSubtotal);
+    Label14->setText(tIva);
+    Label4->setText(tEfectivo);
+    Label6->setText(tCheque);
+    Label8->setText(tDebito);
+    Label10->setText(tCredito);
+
+    // This workstation's row: added on its first run, replaced afterwards.
+    RecordsetPtr &rp = rs(QStringLiteral("rs_rp_ventas"));
+    rp = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    rp->open(QStringLiteral("insert into rp_ventas (estacion, totalventa, totalefectivo, totalcheque, totaldebito, "
+                            "totalcredito, totaliva, subtotal) values (?, ?, ?, ?, ?, ?, ?, ?) "
+                            "on duplicate key update totalventa = values(totalventa), "
+                            "totalefectivo = values(totalefectivo), totalcheque = values(totalcheque), "
+                            "totaldebito = values(totaldebito), totalcredito = values(totalcredito), "
+                            "totaliva = values(totaliva), subtotal = values(subtotal)"),
+             QVariantList{WorkstationSettings::identidadEstacion(), tVenta, tEfectivo, tCheque, tDebito, tCredito, tIva,
+                          tSubtotal});
+    Modulo_Abrir::Abrir(QStringLiteral("rp_ventas"));
+    return s;
+}
+
+void Form_Consulta_VentaDiaria::listaProductos(const QDate &desde, const QDate &hasta)
+{
+    m_productos->limpiarColumnas();
+    m_productos->abrir(QStringLiteral("rs_aux1"), Modulo_Abrir::Conexion,
+                       QStringLiteral("select vp.cod_producto, p.nombre_producto, p.precio, sum(vp.cantidad) as cantv, "
+                                      "max(vp.fecha) as FECHA "
+                                      "from productos p inner join venta_productos vp on p.cod_producto = vp.cod_producto "
+                                      "where vp.fecha between ? and ? "
+                                      "group by vp.cod_producto, p.nombre_producto, p.precio order by vp.cod_producto"),
+                       {desde, hasta});
+    m_productosDesde = desde;
+    m_productosHasta = hasta;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    m_productos->setColumna(0, QStringLiteral(" CODIGO "));
+    m_productos->setColumna(1, QStringLiteral(" DESCRIPCION "), right);
+    m_productos->setColumna(2, QStringLiteral(" PRECIO "), right);
+    m_productos->setColumna(3, QStringLiteral(" CANTIDAD "));
+    ModeloGrid::setAncho(*DataGrid_productos, 1, 3000);
+    ModeloGrid::setAncho(*DataGrid_productos, 2, 1500);
+    ModeloGrid::setAncho(*DataGrid_productos, 3, 600);
+}
+
+void Form_Consulta_VentaDiaria::listaPagos(const QDate &desde, const QDate &hasta, const Sumas &sumas)
+{
+    // A payment whose customer is not in the owners' table is still listed,
+    // so that the listed payments add up to the totals.
+    m_facturas->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+                      QStringLiteral("select pg.nu_factura, pg.fecha, pr.nombre, pr.apellido, pg.monto, pg.tipo, pg.banco "
+                                     "from pagos pg left join propietarios pr on pg.cedula = pr.cedulapk "
+                                     "where pg.fecha between ? and ? order by pg.nu_factura, pg.tipo"),
+                      {desde, hasta});
+    RecordsetPtr pagos = m_facturas->recordset();
+
+    RecordsetPtr &staging = rs(QStringLiteral("rs_rpt_facturas"));
+    staging = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+    staging->open(QStringLiteral("DELETE from rpt_facturas"));
+    Modulo_Abrir::Abrir(QStringLiteral("rpt_facturas"));
+    Recordset &r = *rs(QStringLiteral("rs_rpt_facturas"));
+    bool staged = false;
+    if (pagos->recordCount() > 0) {
+        for (pagos->moveFirst(); !pagos->eof(); pagos->moveNext()) {
+            const QVariant nombre = pagos->field(QStringLiteral("nombre"));
+            const QVariant apellido = pagos->field(QStringLiteral("apellido"));
+            r.addNew();
+            r.setField(QStringLiteral("nu_factura"), pagos->field(QStringLiteral("nu_factura")));
+            r.setField(QStringLiteral("fecha"), pagos->field(QStringLiteral("fecha")));
+            r.setField(QStringLiteral("nombre"), nombre.isNull() && apellido.isNull()
+                                                     ? QString()
+                                                     : nombre.toString() + ' ' + apellido.toString());
+            r.setField(QStringLiteral("monto"), pagos->field(QStringLiteral("monto")));
+            r.setField(QStringLiteral("tipo"), pagos->field(QStringLiteral("tipo")));
+            r.setField(QStringLiteral("banco"), pagos->field(QStringLiteral("banco")));
+            r.setField(QStringLiteral("efectivo"), sumas.efectivo);
+            r.setField(QStringLiteral("cheque"), sumas.cheque);
+            r.setField(QStringLiteral("td"), sumas.debito);
+            r.setField(QStringLiteral("tc"), sumas.credito);
+            r.setField(QStringLiteral("veterinaria"), QStringLiteral("..:: Morvania ::.."));
+            r.setField(QStringLiteral("fecha_inicio"), Conversiones::fechaStaging(desde));
+            r.setField(QStringLiteral("fecha_final"), Conversiones::fechaStaging(hasta));
+            r.update();
+            staged = true;
+        }
+        pagos->moveFirst();
+    }
+    if (!staged)
+        Gestion::sinRegistros();
+    Command4->setVisible(staged);
+}
+
+void Form_Consulta_VentaDiaria::Boton_Procesar_Click()
+{
+    const QDate desde = DTPicker1->date(), hasta = DTPicker2->date();
+    try {
+        const Sumas s = totales(Corrida::Periodo, desde, hasta);
+        listaProductos(desde, hasta);
+        listaPagos(desde, hasta, s);
+    } catch (const DbError &e) {
+        Gestion::errorBase(e);
+    }
+}
+
+void Form_Consulta_VentaDiaria::Command1_Click()
+{
+    try {
+        totales(Corrida::Vendedor, DTPicker3->date(), DTPicker4->date(), Combo1->currentText());
+    } catch (const DbError &e) {
+        Gestion::errorBase(e);
+    }
+}
+
+void Form_Consulta_VentaDiaria::Command3_Click()
+{
+    bool staged = false;
+    try {
+        RecordsetPtr &staging = rs(QStringLiteral("rs_RPT_venta_productos"));
+        staging = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+        staging->open(QStringLiteral("DELETE from RPT_venta_productos"));
+        Modulo_Abrir::Abrir(QStringLiteral("RPT_venta_productos"));
+        Recordset &r = *rs(QStringLiteral("rs_RPT_venta_productos"));
+        // The list this grid shows, never the shared recordset it came from.
+        RecordsetPtr lista = m_productos->recordset();
+        if (lista && lista->isOpen() && lista->recordCount() > 0) {
+            for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
+                r.addNew();
+                r.setField(QStringLiteral("cod_producto"), lista->field(QStringLiteral("cod_producto")));
+                r.setField(QStringLiteral("nombre_producto"), lista->field(QStringLiteral("nombre_producto")));
+                r.setField(QStringLiteral("precio"), lista->field(QStringLiteral("precio")));
+                r.setField(QStringLiteral("cantidad"), lista->field(QStringLiteral("cantv")));
+                r.setField(QStringLiteral("fecha"), lista->field(QStringLiteral("FECHA")));
+                r.setField(QStringLiteral("fecha_inicio"), Conversiones::fechaStaging(m_productosDesde));
+                r.setField(QStringLiteral("fecha_final"), Conversiones::fechaStaging(m_productosHasta));
+                r.update();
+                staged = true;
+            }
+            lista->moveFirst();
+        }
+    } catch (const DbError &e) {
+        Gestion::errorBase(e);
+        return;
+    }
+    if (!staged) {
+        Gestion::sinRegistros();
+        return;
+    }
+    sesion().Tipo_Reporte_Productos = 0;
+    WindowRegistry::show(QStringLiteral("RPT_ProductosVendidos"));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Recordset.h"
+
+#include <QDate>
+#include <QWidget>
+
+class ModeloGrid;
+class QAbstractButton;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+// The day's sales at a glance: the totals of today, of a period or of one
+// seller's period, written for this workstation's final daily report, with
+// the period's payments and products sold and their two reports.
+class Form_Consulta_VentaDiaria : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form_Consulta_VentaDiaria(QWidget *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Corrida { Hoy, Periodo, Vendedor };
+    struct Sumas
+    {
+        double efectivo = 0, cheque = 0, debito = 0, credito = 0;
+    };
+
+    // One totals run; returns the four payment sums after the zero rule.
+    Sumas totales(Corrida corrida, const QDate &desde, const QDate &hasta, const QString &vendedor = QString());
+    void listaProductos(const QDate &desde, const QDate &hasta);
+    void listaPagos(const QDate &desde, const QDate &hasta, const Sumas &sumas);
+
+    void Form_Load();
+    void Boton_Procesar_Click();
+    void Command1_Click();
+    void Command3_Click();
+
+    QDateEdit *DTPicker1, *DTPicker2, *DTPicker3, *DTPicker4;
+    QPushButton *Boton_Procesar, *Command1;
+    QComboBox *Combo1;
+    QLabel *Label2, *Label11, *Label14, *Label4, *Label6, *Label8, *Label10;
+    QTableView *DataGrid_facturas, *DataGrid_productos;
+    QAbstractButton *Boton_rp, *Command2, *Command3, *Command4;
+    ModeloGrid *m_facturas, *m_productos;
+    // The range of the run that filled the products list.
+    QDate m_productosDesde, m_productosHasta;
+};

@@ -1,0 +1,272 @@
+#include "Form_RPT_FPC.h"
+
+#include "Boton_Imagen.h"
+#include "Conversiones.h"
+#include "DbError.h"
+#include "Gestion.h"
+#include "Mensajes.h"
+#include "Module_centrar.h"
+#include "Modulo_Abrir.h"
+#include "ModeloGrid.h"
+#include "ToolbarFlag.h"
+#include "WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+
+using Modulo_Abrir::rs;
+
+namespace {
+
+// The provider is the user the entry names; an entry whose animal or service
+// row is missing (an animal 0 when none was chosen) is still owed.
+const QString busquedaBase = QStringLiteral(
+    "select sp.id_servicio_proveedor as ID, sp.nu_factura as nu_factura, sp.fecha as fecha, "
+    "sp.cantidad as cantidad, p.nombre_producto as producto, sp.facturado as facturado, "
+    "sp.apagar as apagar, u.nombre_usuario as usuario, m.nombre as mascota "
+    "from servicios_proveedores sp "
+    "left join productos p on sp.cod_producto = p.cod_producto "
+    "left join mascotas m on sp.idmascota = m.idmascota "
+    "inner join usuarios u on sp.id_usuario = u.id_usuario "
+    "where sp.fecha between ? and ? and u.nombre_usuario like ?");
+
+QComboBox *lista(QWidget *parent, const QString &name, int x, int y)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setGeometry(x, y, 180, 24);
+    return c;
+}
+
+} // namespace
+
+Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("REPORTE DE TRABAJOS  HECHOS POR LOS PROVEEDORES DE SERVICIO"));
+    resize(960, 600);
+    Frame_principal = new QWidget(this);
+    Frame_principal->setObjectName(QStringLiteral("Frame_principal"));
+    Frame_principal->setGeometry(0, 0, 960, 600);
+    QWidget *f = Frame_principal;
+
+    Combo_usuario = lista(f, QStringLiteral("Combo_usuario"), 20, 20);
+    Gestion::etiqueta(f, QStringLiteral("Label1"), QStringLiteral("Proveedor Servicio"), 20, 48);
+    DTPicker1 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker1"), 210, 20);
+    Gestion::etiqueta(f, QStringLiteral("Label2"), QStringLiteral("Desde"), 210, 48);
+    DTPicker2 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker2"), 340, 20);
+    Gestion::etiqueta(f, QStringLiteral("Label3"), QStringLiteral("Hasta"), 340, 48);
+    Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), f);
+    Boton_Procesar->setObjectName(QStringLiteral("Boton_Procesar"));
+    Boton_Procesar->setGeometry(470, 18, 100, 28);
+    auto picture = [f](const QString &name, QStyle::StandardPixmap icon, int x) {
+        auto *b = new QToolButton(f);
+        b->setObjectName(name);
+        b->setIcon(f->style()->standardIcon(icon));
+        b->setIconSize(QSize(32, 32));
+        b->setGeometry(x, 10, 48, 48);
+        return b;
+    };
+    boton_Impresion = picture(QStringLiteral("boton_Impresion"), QStyle::SP_DialogSaveButton, 820);
+    Command1 = picture(QStringLiteral("Command1"), QStyle::SP_DialogCloseButton, 880);
+
+    Combo1 = lista(f, QStringLiteral("Combo1"), 20, 80);
+    Gestion::etiqueta(f, QStringLiteral("Label4"), QStringLiteral("Proveedor Servicio"), 20, 108);
+    Combo2 = lista(f, QStringLiteral("Combo2"), 210, 80);
+    Gestion::etiqueta(f, QStringLiteral("Label5"), QStringLiteral("Servicio"), 210, 108);
+    DTPicker3 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker3"), 400, 80);
+    Gestion::etiqueta(f, QStringLiteral("Label6"), QStringLiteral("Desde"), 400, 108);
+    DTPicker4 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker4"), 530, 80);
+    Gestion::etiqueta(f, QStringLiteral("Label7"), QStringLiteral("Hasta"), 530, 108);
+    Command2 = new QPushButton(QStringLiteral("Procesar"), f);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(660, 78, 100, 28);
+
+    m_grid = new ModeloGrid(this);
+    DataGrid1 = new QTableView(f);
+    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataGrid1->setModel(m_grid);
+    DataGrid1->setGeometry(20, 140, 920, 360);
+
+    Gestion::etiqueta(f, QStringLiteral("Label8"), QStringLiteral("ID Seleccionado"), 20, 515);
+    Text1 = new QLineEdit(f);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(130, 512, 100, 24);
+    btn_Eliminar = new Boton_Imagen(f);
+    btn_Eliminar->setObjectName(QStringLiteral("btn_Eliminar"));
+    btn_Eliminar->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    btn_Eliminar->setIconSize(QSize(28, 28));
+    btn_Eliminar->setGeometry(240, 508, 34, 34);
+    Gestion::etiqueta(f, QStringLiteral("Label9"), QStringLiteral("TOTAL A PAGAR"), 620, 515);
+    Text_suma = new QLineEdit(f);
+    Text_suma->setObjectName(QStringLiteral("Text_suma"));
+    Text_suma->setGeometry(740, 512, 200, 24);
+    Text_suma->setAlignment(Qt::AlignRight);
+
+    for (QComboBox *c : {Combo_usuario, Combo1, Combo2})
+        c->installEventFilter(this);
+    connect(Boton_Procesar, &QPushButton::clicked, this, [this] { primeraBusqueda(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { segundaBusqueda(); });
+    connect(DataGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { elegirClave(i); });
+    connect(btn_Eliminar, &QAbstractButton::clicked, this, [this] { eliminar(); });
+    connect(boton_Impresion, &QAbstractButton::clicked, this, [this] { imprimir(); });
+    connect(Command1, &QAbstractButton::clicked, this, [] { WindowRegistry::unload(QStringLiteral("Form_RPT_FPC")); });
+
+    boton_Impresion->setVisible(false);
+    Module_centrar::Centrar_Horizontal(*Frame_principal);
+}
+
+bool Form_RPT_FPC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (Gestion::entraFoco(event)) {
+        if (watched == Combo_usuario || watched == Combo1)
+            Gestion::llenarUsuarios(*static_cast<QComboBox *>(watched));
+        else if (watched == Combo2)
+            llenarServicios();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form_RPT_FPC::closeEvent(QCloseEvent *event)
+{
+    ToolbarFlag::set(true);
+    QWidget::closeEvent(event);
+}
+
+void Form_RPT_FPC::llenarServicios()
+{
+    Combo2->clear();
+    Combo2->setEditText(QString());
+    Recordset &r = *rs(QStringLiteral("rs_productos"));
+    if (!r.isOpen() || r.recordCount() == 0)
+        return;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        if (r.field(QStringLiteral("id_tipoproducto")).toInt() == 2)
+            Combo2->addItem(r.field(QStringLiteral("nombre_producto")).toString());
+    r.moveFirst();
+    Combo2->setEditText(QString());
+}
+
+void Form_RPT_FPC::buscar(const Busqueda &b)
+{
+    m_ultima = b;
+    QString statement = busquedaBase;
+    QVariantList params{b.desde, b.hasta, b.proveedor};
+    if (b.cual == 2) {
+        statement += QStringLiteral(" and p.nombre_producto like ?");
+        params << b.servicio;
+    }
+    statement += QStringLiteral(" order by sp.nu_factura, sp.id_servicio_proveedor");
+    m_grid->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, statement, params);
+    RecordsetPtr r = m_grid->recordset();
+
+    double total = 0;
+    for (r->moveFirst(); !r->eof(); r->moveNext())
+        total += r->field(QStringLiteral("apagar")).toDouble();
+    Text_suma->setText(Conversiones::moneda(total));
+
+    RecordsetPtr &staging = rs(QStringLiteral("rs_rpt_servicios_proveedores"));
+    staging = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+    staging->open(QStringLiteral("DELETE from rpt_servicios_proveedores"));
+    Modulo_Abrir::Abrir(QStringLiteral("rpt_servicios_proveedores"));
+    Recordset &s = *rs(QStringLiteral("rs_rpt_servicios_proveedores"));
+    bool staged = false;
+    for (r->moveFirst(); !r->eof(); r->moveNext()) {
+        s.addNew();
+        for (const char *c : {"nu_factura", "fecha", "cantidad", "producto", "facturado", "apagar", "usuario"})
+            s.setField(QString::fromUtf8(c), r->field(QString::fromUtf8(c)));
+        s.setField(QStringLiteral("mascota"), r->field(QStringLiteral("mascota")).toString());
+        s.setField(QStringLiteral("fecha_inicio"), Conversiones::fechaStaging(b.desde));
+        s.setField(QStringLiteral("fecha_final"), Conversiones::fechaStaging(b.hasta));
+        s.update();
+        staged = true;
+    }
+    r->moveFirst();
+    if (!staged)
+        Gestion::sinRegistros();
+    boton_Impresion->setVisible(staged);
+}
+
+void Form_RPT_FPC::primeraBusqueda()
+{
+    try {
+        buscar({1, DTPicker1->date(), DTPicker2->date(), Combo_usuario->currentText(), QString()});
+    } catch (const DbError &e) {
+        Gestion::errorBase(e);
+        // A lost server connection is opened again with its shared recordsets.
+        try {
+            Modulo_Abrir::Conectar_Servidor();
+        } catch (const DbError &again) {
+            Gestion::errorBase(again);
+        }
+    }
+}
+
+void Form_RPT_FPC::segundaBusqueda()
+{
+    try {
+        buscar({2, DTPicker3->date(), DTPicker4->date(), Combo1->currentText(), Combo2->currentText()});
+    } catch (const DbError &e) {
+        Gestion::errorBase(e);
+    }
+}
+
+void Form_RPT_FPC::elegirClave(const QModelIndex &index)
+{
+    // The row's key, whatever cell of the row was clicked.
+    const QVariant key = m_grid->claveDeFila(index);
+    if (key.isNull())
+        return;
+    Text1->setText(RecordsetModel::cellText(key));
+    Text1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_RPT_FPC::eliminar()
+{
+    if (Mensajes::MsgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"),
+                         Mensajes::vbQuestion + Mensajes::vbYesNo, QStringLiteral("confirmar")) != Mensajes::vbYes)
+        return;
+    bool ok = false;
+    const qlonglong key = Text1->text().trimmed().toLongLong(&ok);
+    qint64 deleted = 0;
+    if (ok) {
+        try {
+            RecordsetPtr &g = rs(QStringLiteral("rs_general"));
+            g = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+            g->open(QStringLiteral("delete from servicios_proveedores where id_servicio_proveedor = ? limit 1"), {key});
+            deleted = g->rowsAffected();
+        } catch (const DbError &e) {
+            Gestion::errorBase(e);
+            return;
+        }
+    }
+    if (deleted <= 0) {
+        Mensajes::MsgBox(QStringLiteral("No se ha encontrado un registro con ese codigo, vuelva a intentarlo"),
+                         Mensajes::vbInformation, QStringLiteral("Información del Sistema"));
+        return;
+    }
+    Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), Mensajes::vbInformation,
+                     QStringLiteral("Información del Sistema"));
+    // What is shown and staged no longer holds the deleted entry.
+    if (m_ultima.cual != 0) {
+        try {
+            buscar(m_ultima);
+        } catch (const DbError &e) {
+            Gestion::errorBase(e);
+        }
+    }
+}
+
+void Form_RPT_FPC::imprimir()
+{
+    WindowRegistry::unload(QStringLiteral("Form_RPT_FPC"));
+    WindowRegistry::show(QStringLiteral("RPT_ProveedoresServicio"));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class ModeloGrid;
+class QAbstractButton;
+class QDate;
+class QDateEdit;
+class QPushButton;
+class QTableView;
+
+// The vaccine boosters still pending that fall due in a range of dates, with
+// the owner's name, identity number and telephones, for the clinic to call.
+class Form_RPT_Recordatorios : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form_RPT_Recordatorios(QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void listar(const QDate &desde, const QDate &hasta);
+    void Llenar_Recordatorios();
+
+    QDateEdit *DTPicker1, *DTPicker2;
+    QPushButton *Boton_Procesar;
+    QTableView *DataGrid1;
+    QAbstractButton *Command1;
+    QWidget *Frame_principal;
+    ModeloGrid *m_grid;
+};

@@ -1,0 +1,68 @@
+#include "Gestion.h"
+
+#include "DbError.h"
+#include "Mensajes.h"
+#include "Modulo_Abrir.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+
+namespace Gestion {
+
+void errorBase(const DbError &e)
+{
+    Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), Mensajes::vbCritical);
+}
+
+void sinRegistros()
+{
+    Mensajes::MsgBox(QStringLiteral("No se encontro Ningun registro"), Mensajes::vbInformation,
+                     QStringLiteral(" Busqueda "));
+}
+
+QDateEdit *nuevaFecha(QWidget *parent, const QString &name, int x, int y)
+{
+    auto *d = new QDateEdit(QDate::currentDate(), parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setGeometry(x, y, 120, 24);
+    return d;
+}
+
+QLabel *etiqueta(QWidget *parent, const QString &name, const QString &text, int x, int y, int w)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->move(x, y);
+    if (w > 0)
+        l->resize(w, 20);
+    else
+        l->adjustSize();
+    return l;
+}
+
+void llenarUsuarios(QComboBox &lista)
+{
+    lista.clear();
+    lista.setEditText(QString());
+    Recordset &r = *Modulo_Abrir::rs(QStringLiteral("rs_usuarios"));
+    if (!r.isOpen() || r.recordCount() == 0)
+        return;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        lista.addItem(r.field(QStringLiteral("nombre_usuario")).toString());
+    r.moveFirst();
+    lista.setEditText(QString());
+}
+
+bool entraFoco(const QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace Gestion

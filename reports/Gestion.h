@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class DbError;
+class QEvent;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QWidget;
+
+// What the management report windows share.
+namespace Gestion {
+
+// A failing statement or connection: the database's number and description
+// in a critical box. The window stays open.
+void errorBase(const DbError &e);
+// The listing that staged nothing.
+void sinRegistros();
+// A date picker at today, named.
+QDateEdit *nuevaFecha(QWidget *parent, const QString &name, int x, int y);
+QLabel *etiqueta(QWidget *parent, const QString &name, const QString &text, int x, int y, int w = 0);
+// Empties the list and its text, then lists every user's name in the order
+// of the shared users recordset, which is left on its first row.
+void llenarUsuarios(QComboBox &lista);
+// Whether a focus event entered the list (coming back from its own popup or
+// from another window is no entering).
+bool entraFoco(const QEvent *event);
+
+} // namespace Gestion
