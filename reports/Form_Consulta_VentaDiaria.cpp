@@ -174,7 +174,7 @@ void Form_Consulta_VentaDiaria::Form_Load()
 
 bool Form_Consulta_VentaDiaria::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Combo1 && Gestion::entraFoco(event))
+    if (watched == Combo1 && Gestion::entraFoco(event, *Combo1))
         Gestion::llenarUsuarios(*Combo1);
     return QWidget::eventFilter(watched, event);
 }

@@ -126,7 +126,8 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : QWidget(parent)
 
 bool Form_RPT_FPC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (Gestion::entraFoco(event)) {
+    auto *lista = qobject_cast<QComboBox *>(watched);
+    if (lista && Gestion::entraFoco(event, *lista)) {
         if (watched == Combo_usuario || watched == Combo1)
             Gestion::llenarUsuarios(*static_cast<QComboBox *>(watched));
         else if (watched == Combo2)

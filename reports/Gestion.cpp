@@ -57,12 +57,14 @@ void llenarUsuarios(QComboBox &lista)
     lista.setEditText(QString());
 }
 
-bool entraFoco(const QEvent *event)
+bool entraFoco(const QEvent *event, const QComboBox &lista)
 {
     if (event->type() != QEvent::FocusIn)
         return false;
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    if (reason == Qt::PopupFocusReason)
+        return false;
+    return reason != Qt::ActiveWindowFocusReason || lista.count() == 0;
 }
 
 } // namespace Gestion

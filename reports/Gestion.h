@@ -23,8 +23,9 @@ QLabel *etiqueta(QWidget *parent, const QString &name, const QString &text, int 
 // Empties the list and its text, then lists every user's name in the order
 // of the shared users recordset, which is left on its first row.
 void llenarUsuarios(QComboBox &lista);
-// Whether a focus event entered the list (coming back from its own popup or
-// from another window is no entering).
-bool entraFoco(const QEvent *event);
+// Whether a focus event entered the list: coming back from its own popup or
+// from another window is no entering, unless the list is still empty (the
+// window's first control gets the focus as the window shows).
+bool entraFoco(const QEvent *event, const QComboBox &lista);
 
 } // namespace Gestion
