@@ -3,9 +3,9 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Gestion.h"
+#include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
-#include "ModeloGrid.h"
 #include "ReportViewerWindow.h"
 #include "Settings.h"
 #include "Utilidades.h"
@@ -31,7 +31,8 @@ QString sumaLineas(bool vendedor)
     return QStringLiteral("select sum(v.subtotal) from ventas v "
                           "inner join facturas f on f.nu_factura = v.nu_factura "
                           "inner join productos p on v.cod_producto = p.cod_producto ") +
-           (vendedor ? QStringLiteral("inner join usuarios u on u.id_usuario = f.id_usuario ") : QString()) +
+           (vendedor ? QStringLiteral("inner join usuarios u on u.id_usuario = f.id_usuario ")
+                     : QString()) +
            QStringLiteral("where p.exento = ? and f.fecha between ? and ?") +
            (vendedor ? QStringLiteral(" and u.nombre_usuario like ?") : QString());
 }
@@ -41,11 +42,13 @@ QString sumaLineas(bool vendedor)
 QString sumaPagos(bool vendedor)
 {
     if (!vendedor)
-        return QStringLiteral("select sum(monto) from pagos where tipo = ? and fecha between ? and ?");
-    return QStringLiteral("select sum(pg.monto) from pagos pg "
-                          "inner join facturas f on f.nu_factura = pg.nu_factura "
-                          "inner join usuarios u on u.id_usuario = f.id_usuario "
-                          "where pg.tipo = ? and pg.fecha between ? and ? and u.nombre_usuario like ?");
+        return QStringLiteral(
+            "select sum(monto) from pagos where tipo = ? and fecha between ? and ?");
+    return QStringLiteral(
+        "select sum(pg.monto) from pagos pg "
+        "inner join facturas f on f.nu_factura = pg.nu_factura "
+        "inner join usuarios u on u.id_usuario = f.id_usuario "
+        "where pg.tipo = ? and pg.fecha between ? and ? and u.nombre_usuario like ?");
 }
 
 // A sum not above 0, an empty one included, counts as 0.
@@ -57,7 +60,8 @@ double suma(const QString &statement, const QVariantList &params)
     return v > 0 ? v : 0.0;
 }
 
-QAbstractButton *boton(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, const QRect &g)
+QAbstractButton *boton(QWidget *parent, const QString &name, QStyle::StandardPixmap icon,
+                       const QRect &g)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
@@ -81,7 +85,8 @@ Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : QWidget(
     Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), this);
     Boton_Procesar->setObjectName(QStringLiteral("Boton_Procesar"));
     Boton_Procesar->setGeometry(280, 18, 100, 28);
-    Command3 = boton(this, QStringLiteral("Command3"), QStyle::SP_FileDialogDetailedView, QRect(900, 10, 48, 48));
+    Command3 = boton(this, QStringLiteral("Command3"), QStyle::SP_FileDialogDetailedView,
+                     QRect(900, 10, 48, 48));
     Command3->setToolTip(QStringLiteral("Reporte de Productos Vendidos"));
 
     DTPicker3 = Gestion::nuevaFecha(this, QStringLiteral("DTPicker3"), 20, 80);
@@ -114,14 +119,17 @@ Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : QWidget(
     };
     int y = 140;
     for (const Fila &f : filas) {
-        Gestion::etiqueta(this, QString::fromUtf8(f.captionName), QString::fromUtf8(f.caption), 20, y, 230);
+        Gestion::etiqueta(this, QString::fromUtf8(f.captionName), QString::fromUtf8(f.caption), 20,
+                          y, 230);
         *f.value = Gestion::etiqueta(this, QString::fromUtf8(f.valueName), QString(), 260, y, 200);
         (*f.value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         y += 24;
     }
 
-    Gestion::etiqueta(this, QStringLiteral("Label1_6"), QStringLiteral("FACTURAS DEL DIA"), 20, 320);
-    Gestion::etiqueta(this, QStringLiteral("Label1_7"), QStringLiteral("PRODUCTOS VENDIDOS"), 500, 320);
+    Gestion::etiqueta(this, QStringLiteral("Label1_6"), QStringLiteral("FACTURAS DEL DIA"), 20,
+                      320);
+    Gestion::etiqueta(this, QStringLiteral("Label1_7"), QStringLiteral("PRODUCTOS VENDIDOS"), 500,
+                      320);
     m_facturas = new ModeloGrid(this);
     m_productos = new ModeloGrid(this);
     auto grid = [this](const QString &name, ModeloGrid *model, const QRect &g) {
@@ -132,27 +140,35 @@ Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : QWidget(
         t->setGeometry(g);
         return t;
     };
-    DataGrid_facturas = grid(QStringLiteral("DataGrid_facturas"), m_facturas, QRect(20, 340, 460, 220));
-    DataGrid_productos = grid(QStringLiteral("DataGrid_productos"), m_productos, QRect(500, 340, 460, 220));
-    Command4 = boton(this, QStringLiteral("Command4"), QStyle::SP_FileDialogContentsView, QRect(20, 570, 48, 48));
-    Boton_rp = boton(this, QStringLiteral("Boton_rp"), QStyle::SP_DialogSaveButton, QRect(500, 570, 48, 48));
-    Command2 = boton(this, QStringLiteral("Command2"), QStyle::SP_DialogCloseButton, QRect(912, 570, 48, 48));
+    DataGrid_facturas =
+        grid(QStringLiteral("DataGrid_facturas"), m_facturas, QRect(20, 340, 460, 220));
+    DataGrid_productos =
+        grid(QStringLiteral("DataGrid_productos"), m_productos, QRect(500, 340, 460, 220));
+    Command4 = boton(this, QStringLiteral("Command4"), QStyle::SP_FileDialogContentsView,
+                     QRect(20, 570, 48, 48));
+    Boton_rp = boton(this, QStringLiteral("Boton_rp"), QStyle::SP_DialogSaveButton,
+                     QRect(500, 570, 48, 48));
+    Command2 = boton(this, QStringLiteral("Command2"), QStyle::SP_DialogCloseButton,
+                     QRect(912, 570, 48, 48));
 
     Combo1->installEventFilter(this);
     connect(Boton_Procesar, &QPushButton::clicked, this, [this] { Boton_Procesar_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QAbstractButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QAbstractButton::clicked, this, [] { WindowRegistry::show(QStringLiteral("RPT_Facturas")); });
+    connect(Command4, &QAbstractButton::clicked, this,
+            [] { WindowRegistry::show(QStringLiteral("RPT_Facturas")); });
     connect(Boton_rp, &QAbstractButton::clicked, this, [] {
         // This workstation's last run, whatever other workstations ran since.
-        if (auto *v = qobject_cast<ReportViewerWindow *>(WindowRegistry::load(QStringLiteral("Form_RP_VentaDiaria")))) {
+        if (auto *v = qobject_cast<ReportViewerWindow *>(
+                WindowRegistry::load(QStringLiteral("Form_RP_VentaDiaria")))) {
             QString estacion = WorkstationSettings::identidadEstacion();
             int ninguno = 0;
             v->PasarParametros(estacion, ninguno);
         }
         WindowRegistry::show(QStringLiteral("Form_RP_VentaDiaria"));
     });
-    connect(Command2, &QAbstractButton::clicked, this, [this] { WindowRegistry::unload(QStringLiteral("Form_Consulta_VentaDiaria")); });
+    connect(Command2, &QAbstractButton::clicked, this,
+            [this] { WindowRegistry::unload(QStringLiteral("Form_Consulta_VentaDiaria")); });
 
     Form_Load();
 }
@@ -179,8 +195,10 @@ bool Form_Consulta_VentaDiaria::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-Form_Consulta_VentaDiaria::Sumas Form_Consulta_VentaDiaria::totales(Corrida corrida, const QDate &desde,
-                                                                    const QDate &hasta, const QString &vendedor)
+Form_Consulta_VentaDiaria::Sumas Form_Consulta_VentaDiaria::totales(Corrida corrida,
+                                                                    const QDate &desde,
+                                                                    const QDate &hasta,
+                                                                    const QString &vendedor)
 {
     // The load and seller runs read the VAT rate afresh; the period run as last read.
     if (corrida != Corrida::Periodo)
@@ -208,12 +226,15 @@ Form_Consulta_VentaDiaria::Sumas Form_Consulta_VentaDiaria::totales(Corrida corr
     s.credito = suma(sumaPagos(porVendedor), params(QStringLiteral("TC")));
 
     const double totalIva = conIva * porIva / 100;
-    const double totalVenta = corrida == Corrida::Periodo ? s.efectivo + s.cheque + s.debito + s.credito
-                                                          : conIva + conIva * porIva / 100 + sinIva;
+    const double totalVenta = corrida == Corrida::Periodo
+                                  ? s.efectivo + s.cheque + s.debito + s.credito
+                                  : conIva + conIva * porIva / 100 + sinIva;
     const double subtotal = totalVenta - totalIva;
 
-    const QString tVenta = Conversiones::moneda(totalVenta), tEfectivo = Conversiones::moneda(s.efectivo),
-                  tCheque = Conversiones::moneda(s.cheque), tDebito = Conversiones::moneda(s.debito),
+    const QString tVenta = Conversiones::moneda(totalVenta),
+                  tEfectivo = Conversiones::moneda(s.efectivo),
+                  tCheque = Conversiones::moneda(s.cheque),
+                  tDebito = Conversiones::moneda(s.debito),
                   tCredito = Conversiones::moneda(s.credito), tIva = Conversiones::moneda(totalIva),
                   tSubtotal = Conversiones::moneda(subtotal);
     Label2->setText(tVenta);
@@ -227,14 +248,16 @@ Form_Consulta_VentaDiaria::Sumas Form_Consulta_VentaDiaria::totales(Corrida corr
     // This workstation's row: added on its first run, replaced afterwards.
     RecordsetPtr &rp = rs(QStringLiteral("rs_rp_ventas"));
     rp = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    rp->open(QStringLiteral("insert into rp_ventas (estacion, totalventa, totalefectivo, totalcheque, totaldebito, "
-                            "totalcredito, totaliva, subtotal) values (?, ?, ?, ?, ?, ?, ?, ?) "
-                            "on duplicate key update totalventa = values(totalventa), "
-                            "totalefectivo = values(totalefectivo), totalcheque = values(totalcheque), "
-                            "totaldebito = values(totaldebito), totalcredito = values(totalcredito), "
-                            "totaliva = values(totaliva), subtotal = values(subtotal)"),
-             QVariantList{WorkstationSettings::identidadEstacion(), tVenta, tEfectivo, tCheque, tDebito, tCredito, tIva,
-                          tSubtotal});
+    rp->open(
+        QStringLiteral(
+            "insert into rp_ventas (estacion, totalventa, totalefectivo, totalcheque, totaldebito, "
+            "totalcredito, totaliva, subtotal) values (?, ?, ?, ?, ?, ?, ?, ?) "
+            "on duplicate key update totalventa = values(totalventa), "
+            "totalefectivo = values(totalefectivo), totalcheque = values(totalcheque), "
+            "totaldebito = values(totaldebito), totalcredito = values(totalcredito), "
+            "totaliva = values(totaliva), subtotal = values(subtotal)"),
+        QVariantList{WorkstationSettings::identidadEstacion(), tVenta, tEfectivo, tCheque, tDebito,
+                     tCredito, tIva, tSubtotal});
     Modulo_Abrir::Abrir(QStringLiteral("rp_ventas"));
     return s;
 }
@@ -242,13 +265,15 @@ Form_Consulta_VentaDiaria::Sumas Form_Consulta_VentaDiaria::totales(Corrida corr
 void Form_Consulta_VentaDiaria::listaProductos(const QDate &desde, const QDate &hasta)
 {
     m_productos->limpiarColumnas();
-    m_productos->abrir(QStringLiteral("rs_aux1"), Modulo_Abrir::Conexion,
-                       QStringLiteral("select vp.cod_producto, p.nombre_producto, p.precio, sum(vp.cantidad) as cantv, "
-                                      "max(vp.fecha) as FECHA "
-                                      "from productos p inner join venta_productos vp on p.cod_producto = vp.cod_producto "
-                                      "where vp.fecha between ? and ? "
-                                      "group by vp.cod_producto, p.nombre_producto, p.precio order by vp.cod_producto"),
-                       {desde, hasta});
+    m_productos->abrir(
+        QStringLiteral("rs_aux1"), Modulo_Abrir::Conexion,
+        QStringLiteral(
+            "select vp.cod_producto, p.nombre_producto, p.precio, sum(vp.cantidad) as cantv, "
+            "max(vp.fecha) as FECHA "
+            "from productos p inner join venta_productos vp on p.cod_producto = vp.cod_producto "
+            "where vp.fecha between ? and ? "
+            "group by vp.cod_producto, p.nombre_producto, p.precio order by vp.cod_producto"),
+        {desde, hasta});
     m_productosDesde = desde;
     m_productosHasta = hasta;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -261,15 +286,18 @@ void Form_Consulta_VentaDiaria::listaProductos(const QDate &desde, const QDate &
     ModeloGrid::setAncho(*DataGrid_productos, 3, 600);
 }
 
-void Form_Consulta_VentaDiaria::listaPagos(const QDate &desde, const QDate &hasta, const Sumas &sumas)
+void Form_Consulta_VentaDiaria::listaPagos(const QDate &desde, const QDate &hasta,
+                                           const Sumas &sumas)
 {
     // A payment whose customer is not in the owners' table is still listed,
     // so that the listed payments add up to the totals.
-    m_facturas->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
-                      QStringLiteral("select pg.nu_factura, pg.fecha, pr.nombre, pr.apellido, pg.monto, pg.tipo, pg.banco "
-                                     "from pagos pg left join propietarios pr on pg.cedula = pr.cedulapk "
-                                     "where pg.fecha between ? and ? order by pg.nu_factura, pg.tipo"),
-                      {desde, hasta});
+    m_facturas->abrir(
+        QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+        QStringLiteral(
+            "select pg.nu_factura, pg.fecha, pr.nombre, pr.apellido, pg.monto, pg.tipo, pg.banco "
+            "from pagos pg left join propietarios pr on pg.cedula = pr.cedulapk "
+            "where pg.fecha between ? and ? order by pg.nu_factura, pg.tipo"),
+        {desde, hasta});
     RecordsetPtr pagos = m_facturas->recordset();
 
     RecordsetPtr &staging = rs(QStringLiteral("rs_rpt_facturas"));
@@ -285,9 +313,10 @@ void Form_Consulta_VentaDiaria::listaPagos(const QDate &desde, const QDate &hast
             r.addNew();
             r.setField(QStringLiteral("nu_factura"), pagos->field(QStringLiteral("nu_factura")));
             r.setField(QStringLiteral("fecha"), pagos->field(QStringLiteral("fecha")));
-            r.setField(QStringLiteral("nombre"), nombre.isNull() && apellido.isNull()
-                                                     ? QString()
-                                                     : nombre.toString() + ' ' + apellido.toString());
+            r.setField(QStringLiteral("nombre"),
+                       nombre.isNull() && apellido.isNull()
+                           ? QString()
+                           : nombre.toString() + ' ' + apellido.toString());
             r.setField(QStringLiteral("monto"), pagos->field(QStringLiteral("monto")));
             r.setField(QStringLiteral("tipo"), pagos->field(QStringLiteral("tipo")));
             r.setField(QStringLiteral("banco"), pagos->field(QStringLiteral("banco")));
@@ -343,13 +372,17 @@ void Form_Consulta_VentaDiaria::Command3_Click()
         if (lista && lista->isOpen() && lista->recordCount() > 0) {
             for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
                 r.addNew();
-                r.setField(QStringLiteral("cod_producto"), lista->field(QStringLiteral("cod_producto")));
-                r.setField(QStringLiteral("nombre_producto"), lista->field(QStringLiteral("nombre_producto")));
+                r.setField(QStringLiteral("cod_producto"),
+                           lista->field(QStringLiteral("cod_producto")));
+                r.setField(QStringLiteral("nombre_producto"),
+                           lista->field(QStringLiteral("nombre_producto")));
                 r.setField(QStringLiteral("precio"), lista->field(QStringLiteral("precio")));
                 r.setField(QStringLiteral("cantidad"), lista->field(QStringLiteral("cantv")));
                 r.setField(QStringLiteral("fecha"), lista->field(QStringLiteral("FECHA")));
-                r.setField(QStringLiteral("fecha_inicio"), Conversiones::fechaStaging(m_productosDesde));
-                r.setField(QStringLiteral("fecha_final"), Conversiones::fechaStaging(m_productosHasta));
+                r.setField(QStringLiteral("fecha_inicio"),
+                           Conversiones::fechaStaging(m_productosDesde));
+                r.setField(QStringLiteral("fecha_final"),
+                           Conversiones::fechaStaging(m_productosHasta));
                 r.update();
                 staged = true;
             }

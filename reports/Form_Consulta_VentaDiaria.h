@@ -33,7 +33,8 @@ private:
     };
 
     // One totals run; returns the four payment sums after the zero rule.
-    Sumas totales(Corrida corrida, const QDate &desde, const QDate &hasta, const QString &vendedor = QString());
+    Sumas totales(Corrida corrida, const QDate &desde, const QDate &hasta,
+                  const QString &vendedor = QString());
     void listaProductos(const QDate &desde, const QDate &hasta);
     void listaPagos(const QDate &desde, const QDate &hasta, const Sumas &sumas);
 

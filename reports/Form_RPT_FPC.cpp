@@ -5,9 +5,9 @@
 #include "DbError.h"
 #include "Gestion.h"
 #include "Mensajes.h"
+#include "ModeloGrid.h"
 #include "Module_centrar.h"
 #include "Modulo_Abrir.h"
-#include "ModeloGrid.h"
 #include "ToolbarFlag.h"
 #include "WindowRegistry.h"
 
@@ -115,10 +115,12 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : QWidget(parent)
         c->installEventFilter(this);
     connect(Boton_Procesar, &QPushButton::clicked, this, [this] { primeraBusqueda(); });
     connect(Command2, &QPushButton::clicked, this, [this] { segundaBusqueda(); });
-    connect(DataGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { elegirClave(i); });
+    connect(DataGrid1, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirClave(i); });
     connect(btn_Eliminar, &QAbstractButton::clicked, this, [this] { eliminar(); });
     connect(boton_Impresion, &QAbstractButton::clicked, this, [this] { imprimir(); });
-    connect(Command1, &QAbstractButton::clicked, this, [] { WindowRegistry::unload(QStringLiteral("Form_RPT_FPC")); });
+    connect(Command1, &QAbstractButton::clicked, this,
+            [] { WindowRegistry::unload(QStringLiteral("Form_RPT_FPC")); });
 
     boton_Impresion->setVisible(false);
     Module_centrar::Centrar_Horizontal(*Frame_principal);
@@ -182,7 +184,8 @@ void Form_RPT_FPC::buscar(const Busqueda &b)
     bool staged = false;
     for (r->moveFirst(); !r->eof(); r->moveNext()) {
         s.addNew();
-        for (const char *c : {"nu_factura", "fecha", "cantidad", "producto", "facturado", "apagar", "usuario"})
+        for (const char *c :
+             {"nu_factura", "fecha", "cantidad", "producto", "facturado", "apagar", "usuario"})
             s.setField(QString::fromUtf8(c), r->field(QString::fromUtf8(c)));
         s.setField(QStringLiteral("mascota"), r->field(QStringLiteral("mascota")).toString());
         s.setField(QStringLiteral("fecha_inicio"), Conversiones::fechaStaging(b.desde));
@@ -214,7 +217,8 @@ void Form_RPT_FPC::primeraBusqueda()
 void Form_RPT_FPC::segundaBusqueda()
 {
     try {
-        buscar({2, DTPicker3->date(), DTPicker4->date(), Combo1->currentText(), Combo2->currentText()});
+        buscar({2, DTPicker3->date(), DTPicker4->date(), Combo1->currentText(),
+                Combo2->currentText()});
     } catch (const DbError &e) {
         Gestion::errorBase(e);
     }
@@ -233,7 +237,8 @@ void Form_RPT_FPC::elegirClave(const QModelIndex &index)
 void Form_RPT_FPC::eliminar()
 {
     if (Mensajes::MsgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"),
-                         Mensajes::vbQuestion + Mensajes::vbYesNo, QStringLiteral("confirmar")) != Mensajes::vbYes)
+                         Mensajes::vbQuestion + Mensajes::vbYesNo,
+                         QStringLiteral("confirmar")) != Mensajes::vbYes)
         return;
     bool ok = false;
     const qlonglong key = Text1->text().trimmed().toLongLong(&ok);
@@ -242,7 +247,10 @@ void Form_RPT_FPC::eliminar()
         try {
             RecordsetPtr &g = rs(QStringLiteral("rs_general"));
             g = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-            g->open(QStringLiteral("delete from servicios_proveedores where id_servicio_proveedor = ? limit 1"), {key});
+            g->open(
+                QStringLiteral(
+                    "delete from servicios_proveedores where id_servicio_proveedor = ? limit 1"),
+                {key});
             deleted = g->rowsAffected();
         } catch (const DbError &e) {
             Gestion::errorBase(e);
@@ -250,12 +258,13 @@ void Form_RPT_FPC::eliminar()
         }
     }
     if (deleted <= 0) {
-        Mensajes::MsgBox(QStringLiteral("No se ha encontrado un registro con ese codigo, vuelva a intentarlo"),
-                         Mensajes::vbInformation, QStringLiteral("Información del Sistema"));
+        Mensajes::MsgBox(
+            QStringLiteral("No se ha encontrado un registro con ese codigo, vuelva a intentarlo"),
+            Mensajes::vbInformation, QStringLiteral("Información del Sistema"));
         return;
     }
-    Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), Mensajes::vbInformation,
-                     QStringLiteral("Información del Sistema"));
+    Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"),
+                     Mensajes::vbInformation, QStringLiteral("Información del Sistema"));
     // What is shown and staged no longer holds the deleted entry.
     if (m_ultima.cual != 0) {
         try {

@@ -2,9 +2,9 @@
 
 #include "DbError.h"
 #include "Gestion.h"
+#include "ModeloGrid.h"
 #include "Module_centrar.h"
 #include "Modulo_Abrir.h"
-#include "ModeloGrid.h"
 #include "ToolbarFlag.h"
 #include "WindowRegistry.h"
 
@@ -45,7 +45,8 @@ Form_RPT_Recordatorios::Form_RPT_Recordatorios(QWidget *parent) : QWidget(parent
     DataGrid1->setModel(m_grid);
     DataGrid1->setGeometry(20, 80, 860, 380);
 
-    connect(Boton_Procesar, &QPushButton::clicked, this, [this] { listar(DTPicker1->date(), DTPicker2->date()); });
+    connect(Boton_Procesar, &QPushButton::clicked, this,
+            [this] { listar(DTPicker1->date(), DTPicker2->date()); });
     connect(Command1, &QAbstractButton::clicked, this,
             [] { WindowRegistry::unload(QStringLiteral("Form_RPT_Recordatorios")); });
 
@@ -70,16 +71,18 @@ void Form_RPT_Recordatorios::listar(const QDate &desde, const QDate &hasta)
     // Due dates compared as dates, both ends included; a reminder whose
     // history, animal or owner is missing has nobody to call.
     try {
-        m_grid->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
-                      QStringLiteral("select pr.nombre as NOMBRE, pr.apellido as `APÈLLIDO`, pr.cedulapk as CEDULA, "
-                                     "pr.tlfcasa as TLFCASA, pr.telf_cel as CELULAR, r.nombre as RECORDATORIO, "
-                                     "r.fecha2 as Fecha_Estimada "
-                                     "from recordatorios r inner join historias h on r.idhistoria = h.idhistoria "
-                                     "inner join mascotas m on h.idmascota = m.idmascota "
-                                     "inner join propietarios pr on pr.cedulapk = m.cedulafk "
-                                     "where r.fecha2 between ? and ? and r.status = 'Por aplicar' "
-                                     "order by r.fecha2, pr.nombre"),
-                      {desde, hasta});
+        m_grid->abrir(
+            QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+            QStringLiteral(
+                "select pr.nombre as NOMBRE, pr.apellido as `APÈLLIDO`, pr.cedulapk as CEDULA, "
+                "pr.tlfcasa as TLFCASA, pr.telf_cel as CELULAR, r.nombre as RECORDATORIO, "
+                "r.fecha2 as Fecha_Estimada "
+                "from recordatorios r inner join historias h on r.idhistoria = h.idhistoria "
+                "inner join mascotas m on h.idmascota = m.idmascota "
+                "inner join propietarios pr on pr.cedulapk = m.cedulafk "
+                "where r.fecha2 between ? and ? and r.status = 'Por aplicar' "
+                "order by r.fecha2, pr.nombre"),
+            {desde, hasta});
     } catch (const DbError &e) {
         Gestion::errorBase(e);
     }

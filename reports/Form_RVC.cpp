@@ -3,9 +3,9 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Gestion.h"
+#include "ModeloGrid.h"
 #include "Module_centrar.h"
 #include "Modulo_Abrir.h"
-#include "ModeloGrid.h"
 #include "Settings.h"
 #include "ToolbarFlag.h"
 #include "WindowRegistry.h"
@@ -23,12 +23,12 @@ namespace {
 
 // Lines whose product, group or invoice is missing are left out; two groups
 // of one name are one.
-const QString ventasPorGrupo = QStringLiteral(
-    "select c.categoria as categoria, sum(v.precio * v.cantidad) as monto "
-    "from ventas v inner join productos p on v.cod_producto = p.cod_producto "
-    "inner join categoria c on p.cod_categoria = c.cod_categoria "
-    "inner join facturas f on v.nu_factura = f.nu_factura "
-    "where f.fecha between ? and ? group by c.categoria order by monto desc");
+const QString ventasPorGrupo =
+    QStringLiteral("select c.categoria as categoria, sum(v.precio * v.cantidad) as monto "
+                   "from ventas v inner join productos p on v.cod_producto = p.cod_producto "
+                   "inner join categoria c on p.cod_categoria = c.cod_categoria "
+                   "inner join facturas f on v.nu_factura = f.nu_factura "
+                   "where f.fecha between ? and ? group by c.categoria order by monto desc");
 
 // The VAT of the taxed lines at the rate in force today.
 const QString ivaPorGrupo = QStringLiteral(
@@ -77,7 +77,8 @@ Form_RVC::Form_RVC(QWidget *parent) : QWidget(parent)
 
     connect(Boton_Procesar, &QPushButton::clicked, this, [this] { procesar(); });
     connect(boton_Impresion, &QAbstractButton::clicked, this, [this] { imprimir(); });
-    connect(Command1, &QAbstractButton::clicked, this, [] { WindowRegistry::unload(QStringLiteral("Form_RVC")); });
+    connect(Command1, &QAbstractButton::clicked, this,
+            [] { WindowRegistry::unload(QStringLiteral("Form_RVC")); });
 
     boton_Impresion->setVisible(false);
     Module_centrar::Centrar_Horizontal(*Frame_principal);
@@ -98,7 +99,8 @@ void Form_RVC::procesar()
         // This workstation's working rows only: another's run is left alone.
         RecordsetPtr &trabajo = rs(QStringLiteral("rs_ventas_categorias"));
         trabajo = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        trabajo->open(QStringLiteral("DELETE from ventas_categorias where estacion = ?"), {estacion});
+        trabajo->open(QStringLiteral("DELETE from ventas_categorias where estacion = ?"),
+                      {estacion});
 
         RecordsetPtr &ventas = rs(QStringLiteral("rs_aux11"));
         ventas = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
@@ -130,8 +132,9 @@ void Form_RVC::procesar()
         int orden = 0;
         for (const Grupo &g : grupos)
             Modulo_Abrir::nuevo(Modulo_Abrir::Conexion)
-                ->open(QStringLiteral("insert into ventas_categorias (categoria, monto, estacion, orden) "
-                                      "values (?, ?, ?, ?)"),
+                ->open(QStringLiteral(
+                           "insert into ventas_categorias (categoria, monto, estacion, orden) "
+                           "values (?, ?, ?, ?)"),
                        {g.categoria, g.monto, estacion, ++orden});
 
         RecordsetPtr &grafico = rs(QStringLiteral("rs_rpt_grafico"));
@@ -150,10 +153,11 @@ void Form_RVC::procesar()
         }
 
         if (staged)
-            m_grid->abrir(QStringLiteral("rs_ventas_categorias"), Modulo_Abrir::Conexion,
-                          QStringLiteral("select categoria, monto from ventas_categorias where estacion = ? "
-                                         "order by orden"),
-                          {estacion});
+            m_grid->abrir(
+                QStringLiteral("rs_ventas_categorias"), Modulo_Abrir::Conexion,
+                QStringLiteral("select categoria, monto from ventas_categorias where estacion = ? "
+                               "order by orden"),
+                {estacion});
     } catch (const DbError &e) {
         Gestion::errorBase(e);
         return;

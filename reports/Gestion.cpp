@@ -13,7 +13,8 @@ namespace Gestion {
 
 void errorBase(const DbError &e)
 {
-    Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), Mensajes::vbCritical);
+    Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()),
+                     Mensajes::vbCritical);
 }
 
 void sinRegistros()

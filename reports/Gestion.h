@@ -19,7 +19,8 @@ void errorBase(const DbError &e);
 void sinRegistros();
 // A date picker at today, named.
 QDateEdit *nuevaFecha(QWidget *parent, const QString &name, int x, int y);
-QLabel *etiqueta(QWidget *parent, const QString &name, const QString &text, int x, int y, int w = 0);
+QLabel *etiqueta(QWidget *parent, const QString &name, const QString &text, int x, int y,
+                 int w = 0);
 // Empties the list and its text, then lists every user's name in the order
 // of the shared users recordset, which is left on its first row.
 void llenarUsuarios(QComboBox &lista);

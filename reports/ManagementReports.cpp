@@ -12,5 +12,6 @@ void registerManagementReportWindows()
                                    [] { return new Form_Consulta_VentaDiaria; });
     WindowRegistry::registerWindow(QStringLiteral("Form_RPT_FPC"), [] { return new Form_RPT_FPC; });
     WindowRegistry::registerWindow(QStringLiteral("Form_RVC"), [] { return new Form_RVC; });
-    WindowRegistry::registerWindow(QStringLiteral("Form_RPT_Recordatorios"), [] { return new Form_RPT_Recordatorios; });
+    WindowRegistry::registerWindow(QStringLiteral("Form_RPT_Recordatorios"),
+                                   [] { return new Form_RPT_Recordatorios; });
 }

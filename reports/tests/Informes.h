@@ -49,8 +49,7 @@ inline void identidad(const QString &id)
     s.sync();
 }
 
-template <typename T = QWidget>
-T *ctl(QWidget *w, const QString &name)
+template <typename T = QWidget> T *ctl(QWidget *w, const QString &name)
 {
     T *c = Gui::find<T>(w, name);
     if (!c)
@@ -132,7 +131,13 @@ inline QStringList rows(const QString &sql, bool onServer)
     return out;
 }
 
-inline QString hoy(int days = 0) { return QDate::currentDate().addDays(days).toString(Qt::ISODate); }
-inline QString staging(int days = 0) { return QDate::currentDate().addDays(days).toString("dd-MM-yyyy"); }
+inline QString hoy(int days = 0)
+{
+    return QDate::currentDate().addDays(days).toString(Qt::ISODate);
+}
+inline QString staging(int days = 0)
+{
+    return QDate::currentDate().addDays(days).toString("dd-MM-yyyy");
+}
 
 } // namespace Informes

@@ -12,11 +12,15 @@ using namespace Informes;
 
 namespace {
 
-QStringList ids(QWidget *w) { return column(ctl<QTableView>(w, "DataGrid1"), 0); }
+QStringList ids(QWidget *w)
+{
+    return column(ctl<QTableView>(w, "DataGrid1"), 0);
+}
 
 QStringList stagedRows()
 {
-    return rows("select nu_factura, cast(apagar as double), usuario, mascota, producto, fecha_inicio, fecha_final "
+    return rows("select nu_factura, cast(apagar as double), usuario, mascota, producto, "
+                "fecha_inicio, fecha_final "
                 "from rpt_servicios_proveedores",
                 false);
 }
@@ -39,16 +43,19 @@ private slots:
     {
         TestDatabases::reset({"usuarios", "productos", "mascotas", "servicios_proveedores"});
         TestDatabases::reset({"rpt_servicios_proveedores"});
-        TestDatabases::exec("insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel) values "
-                            "(1, 'luis', 'x', 'Luis', 'Medico'), (2, 'marta', 'x', 'Marta', 'Admin')");
-        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, id_tipoproducto) values "
-                            "('S1', 'Consulta', 2), ('S2', 'Baño', 2), ('P1', 'Collar', 1)");
+        TestDatabases::exec(
+            "insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel) values "
+            "(1, 'luis', 'x', 'Luis', 'Medico'), (2, 'marta', 'x', 'Marta', 'Admin')");
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, id_tipoproducto) values "
+            "('S1', 'Consulta', 2), ('S2', 'Baño', 2), ('P1', 'Collar', 1)");
         TestDatabases::exec("insert into mascotas (idmascota, nombre) values (5, 'Toby')");
-        TestDatabases::exec(QString("insert into servicios_proveedores (id_servicio_proveedor, nu_factura, fecha, "
-                                    "cantidad, cod_producto, facturado, apagar, id_usuario, idmascota) values "
-                                    "(1, 10, '%1', 1, 'S1', 60, 30, 1, 5), (2, 11, '%1', 1, 'S1', 40, 20, 1, 0), "
-                                    "(3, 12, '%1', 1, 'S1', 20, 10, 2, 5)")
-                                .arg(hoy()));
+        TestDatabases::exec(
+            QString("insert into servicios_proveedores (id_servicio_proveedor, nu_factura, fecha, "
+                    "cantidad, cod_producto, facturado, apagar, id_usuario, idmascota) values "
+                    "(1, 10, '%1', 1, 'S1', 60, 30, 1, 5), (2, 11, '%1', 1, 'S1', 40, 20, 1, 0), "
+                    "(3, 12, '%1', 1, 'S1', 20, 10, 2, 5)")
+                .arg(hoy()));
         Informes::connect();
     }
     void cleanup() { Informes::cleanup(); }
@@ -69,10 +76,12 @@ private slots:
         QFETCH(bool, pick);
         QFETCH(QStringList, expected);
         QFETCH(double, total);
-        TestDatabases::exec("insert into rpt_servicios_proveedores (producto) values ('anterior')", false);
+        TestDatabases::exec("insert into rpt_servicios_proveedores (producto) values ('anterior')",
+                            false);
         ScriptedBoxes boxes;
         QWidget *w = open("Form_RPT_FPC");
-        QCOMPARE(w->windowTitle(), QString("REPORTE DE TRABAJOS  HECHOS POR LOS PROVEEDORES DE SERVICIO"));
+        QCOMPARE(w->windowTitle(),
+                 QString("REPORTE DE TRABAJOS  HECHOS POR LOS PROVEEDORES DE SERVICIO"));
         QVERIFY(!ctl<QWidget>(w, "boton_Impresion")->isVisible());
         auto *combo = ctl<QComboBox>(w, "Combo_usuario");
         if (pick)
@@ -85,8 +94,9 @@ private slots:
         auto *grid = ctl<QTableView>(w, "DataGrid1");
         QCOMPARE(ids(w), expected);
         QCOMPARE(ctl<QLineEdit>(w, "Text_suma")->text(), Conversiones::moneda(total));
-        QCOMPARE(TestDatabases::scalar("select count(*) from rpt_servicios_proveedores", false).toInt(),
-                 int(expected.size()));
+        QCOMPARE(
+            TestDatabases::scalar("select count(*) from rpt_servicios_proveedores", false).toInt(),
+            int(expected.size()));
         QCOMPARE(ctl<QWidget>(w, "boton_Impresion")->isVisible(), !expected.isEmpty());
         if (expected.isEmpty()) {
             QCOMPARE(boxes.count(), 1);
@@ -95,10 +105,11 @@ private slots:
             return;
         }
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(headers(grid), (QStringList{"ID", "nu_factura", "fecha", "cantidad", "producto", "facturado", "apagar",
-                                              "usuario", "mascota"}));
+        QCOMPARE(headers(grid), (QStringList{"ID", "nu_factura", "fecha", "cantidad", "producto",
+                                             "facturado", "apagar", "usuario", "mascota"}));
         const QString range = "|" + staging() + "|" + staging();
-        QCOMPARE(stagedRows().mid(0, 2), (QStringList{"10|30|Luis|Toby|Consulta" + range, "11|20|Luis||Consulta" + range}));
+        QCOMPARE(stagedRows().mid(0, 2),
+                 (QStringList{"10|30|Luis|Toby|Consulta" + range, "11|20|Luis||Consulta" + range}));
 
         // Coming back to the list empties it.
         ctl<QLineEdit>(w, "Text1")->setFocus(Qt::MouseFocusReason);
@@ -108,9 +119,11 @@ private slots:
 
     void theSecondSearchStagesItsOwnRange()
     {
-        TestDatabases::exec(QString("insert into servicios_proveedores (nu_factura, fecha, cantidad, cod_producto, "
-                                    "facturado, apagar, id_usuario, idmascota) values (13, '%1', 1, 'S2', 8, 4, 1, 5)")
-                                .arg(hoy(-1)));
+        TestDatabases::exec(
+            QString(
+                "insert into servicios_proveedores (nu_factura, fecha, cantidad, cod_producto, "
+                "facturado, apagar, id_usuario, idmascota) values (13, '%1', 1, 'S2', 8, 4, 1, 5)")
+                .arg(hoy(-1)));
         ScriptedBoxes boxes;
         QWidget *w = open("Form_RPT_FPC");
         ctl<QDateEdit>(w, "DTPicker3")->setDate(QDate::currentDate().addDays(-1));
@@ -121,7 +134,8 @@ private slots:
         QTest::mouseClick(ctl<QPushButton>(w, "Command2"), Qt::LeftButton);
         QCOMPARE(ids(w), (QStringList{"1", "2"}));
         const QString range = "|" + staging(-1) + "|" + staging();
-        QCOMPARE(stagedRows(), (QStringList{"10|30|Luis|Toby|Consulta" + range, "11|20|Luis||Consulta" + range}));
+        QCOMPARE(stagedRows(),
+                 (QStringList{"10|30|Luis|Toby|Consulta" + range, "11|20|Luis||Consulta" + range}));
     }
 
     void pickAndDelete()
@@ -134,7 +148,8 @@ private slots:
         QCOMPARE(ctl<QLineEdit>(w, "Text1")->text(), QString("1"));
 
         borrar(w, boxes, "2", false);
-        QCOMPARE(boxes.last().prompt, QString(" ¿Esta usted seguro de querer borrar este registro?"));
+        QCOMPARE(boxes.last().prompt,
+                 QString(" ¿Esta usted seguro de querer borrar este registro?"));
         QCOMPARE(boxes.last().titulo, QString("confirmar"));
         QCOMPARE(boxes.last().estilo, 36);
         QCOMPARE(TestDatabases::scalar("select count(*) from servicios_proveedores").toInt(), 3);
@@ -143,7 +158,9 @@ private slots:
             boxes.clear();
             borrar(w, boxes, key, true);
             QCOMPARE(boxes.count(), 2);
-            QCOMPARE(boxes.last().prompt, QString("No se ha encontrado un registro con ese codigo, vuelva a intentarlo"));
+            QCOMPARE(
+                boxes.last().prompt,
+                QString("No se ha encontrado un registro con ese codigo, vuelva a intentarlo"));
             QCOMPARE(boxes.last().titulo, QString("Información del Sistema"));
         }
         QCOMPARE(TestDatabases::scalar("select count(*) from servicios_proveedores").toInt(), 3);
@@ -173,7 +190,8 @@ private slots:
         QTemporaryDir dir;
         ReportTestSupport::exportTo(v, boxes, dir.filePath("p.pdf"));
         const QString text = ReportTestSupport::pdfText(dir.filePath("p.pdf"));
-        QVERIFY2(text.contains("Toby") && text.contains("Marta") && text.contains(Conversiones::moneda(60)),
+        QVERIFY2(text.contains("Toby") && text.contains("Marta") &&
+                     text.contains(Conversiones::moneda(60)),
                  qPrintable(text));
     }
 
@@ -187,7 +205,8 @@ private slots:
         TestDatabases::exec("rename table servicios_proveedores_x to servicios_proveedores");
         QVERIFY(boxes.count() >= 1);
         QCOMPARE(boxes.boxes().first().estilo, 16);
-        QVERIFY2(boxes.boxes().first().prompt.contains("1146"), qPrintable(boxes.boxes().first().prompt));
+        QVERIFY2(boxes.boxes().first().prompt.contains("1146"),
+                 qPrintable(boxes.boxes().first().prompt));
         QVERIFY(WindowRegistry::find("Form_RPT_FPC"));
     }
 };

@@ -9,7 +9,10 @@ using namespace Informes;
 
 namespace {
 
-QString barras(int days) { return QDate::currentDate().addDays(days).toString("dd/MM/yyyy"); }
+QString barras(int days)
+{
+    return QDate::currentDate().addDays(days).toString("dd/MM/yyyy");
+}
 
 } // namespace
 
@@ -21,16 +24,21 @@ private slots:
     void init()
     {
         TestDatabases::reset({"propietarios", "mascotas", "historias", "recordatorios"});
-        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, tlfcasa, telf_cel) values "
-                            "('V-1', 'Ana', 'Pérez', '0212-1', '0414-1')");
-        TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk) values (5, 'Toby', 'V-1')");
+        TestDatabases::exec(
+            "insert into propietarios (cedulapk, nombre, apellido, tlfcasa, telf_cel) values "
+            "('V-1', 'Ana', 'Pérez', '0212-1', '0414-1')");
+        TestDatabases::exec(
+            "insert into mascotas (idmascota, nombre, cedulafk) values (5, 'Toby', 'V-1')");
         TestDatabases::exec("insert into historias (idhistoria, idmascota) values (1, 5), (2, 77)");
-        TestDatabases::exec(QString("insert into recordatorios (idhistoria, nombre, fecha, fecha2, status) values "
-                                    "(1, 'Rabia', '%4', '%1', 'Por aplicar'), (1, 'Parvo', '%4', '%2', 'Por aplicar'), "
-                                    "(1, 'Moquillo', '%4', '%3', 'Por aplicar'), (1, 'Triple', '%4', '%1', 'aplicado'), "
-                                    "(2, 'Sin dueño', '%4', '%1', 'Por aplicar'), "
-                                    "(1, 'Enero', '2025-01-01', '2025-01-05', 'Por aplicar')")
-                                .arg(hoy(), hoy(7), hoy(8), hoy(-30)));
+        TestDatabases::exec(
+            QString(
+                "insert into recordatorios (idhistoria, nombre, fecha, fecha2, status) values "
+                "(1, 'Rabia', '%4', '%1', 'Por aplicar'), (1, 'Parvo', '%4', '%2', 'Por aplicar'), "
+                "(1, 'Moquillo', '%4', '%3', 'Por aplicar'), (1, 'Triple', '%4', '%1', "
+                "'aplicado'), "
+                "(2, 'Sin dueño', '%4', '%1', 'Por aplicar'), "
+                "(1, 'Enero', '2025-01-01', '2025-01-05', 'Por aplicar')")
+                .arg(hoy(), hoy(7), hoy(8), hoy(-30)));
         Informes::connect();
     }
     void cleanup() { Informes::cleanup(); }
@@ -42,8 +50,8 @@ private slots:
         QWidget *w = open("Form_RPT_Recordatorios");
         QCOMPARE(w->windowTitle(), QString("RECORDATORIOS DE VACUNAS POR FECHA"));
         auto *grid = ctl<QTableView>(w, "DataGrid1");
-        QCOMPARE(headers(grid), (QStringList{"NOMBRE", "APÈLLIDO", "CEDULA", "TLFCASA", "CELULAR", "RECORDATORIO",
-                                              "Fecha_Estimada"}));
+        QCOMPARE(headers(grid), (QStringList{"NOMBRE", "APÈLLIDO", "CEDULA", "TLFCASA", "CELULAR",
+                                             "RECORDATORIO", "Fecha_Estimada"}));
         QCOMPARE(column(grid, 5), (QStringList{"Rabia", "Parvo"}));
         QCOMPARE(column(grid, 6), (QStringList{barras(0), barras(7)}));
         QCOMPARE(column(grid, 1), (QStringList{"Pérez", "Pérez"}));
