@@ -5,7 +5,7 @@
 // Where one of the two databases is reached.
 struct ConnectionSettings
 {
-    QString host;   // empty or "localhost" with a socket: the Unix socket is used
+    QString host; // empty or "localhost" with a socket: the Unix socket is used
     int port = 3306;
     QString socket; // optional Unix socket path
     QString account;
