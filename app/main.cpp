@@ -8,6 +8,7 @@
 #include "Sales.h"
 #include "ManagementReports.h"
 #include "SearchWindows.h"
+#include "Traducciones.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dovrana"));
     QApplication::setOrganizationName(QStringLiteral("dovrana"));
+    Traducciones::instalar(app);
 
     // Every window of the system, by its own name.
     registerCoreWindows();

@@ -146,3 +146,14 @@ void Form_recomendaciones::despuesDeEliminar()
 {
     Abrir(QStringLiteral("recomendaciones"));
 }
+
+Formulario_Maestro::Tabla Form_recomendaciones::tablaBotones(Momento m) const
+{
+    // After a change the search is offered again and there is nothing to
+    // cancel, whatever state the change was made from.
+    if (m == Momento::Modificado) {
+        using E = Estado;
+        return {E::Igual, E::Off, E::Igual, E::On, E::Igual, E::Off, E::Igual};
+    }
+    return Formulario_Maestro::tablaBotones(m);
+}

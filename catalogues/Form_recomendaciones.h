@@ -27,6 +27,7 @@ protected:
     void mostrarFila(const Recordset &rs) override;
     bool revisarAlModificar() const override { return true; }
     void despuesDeEliminar() override;
+    Tabla tablaBotones(Momento m) const override;
 
 private:
     void llenarLista(const QString &palabra);

@@ -71,6 +71,7 @@ const std::vector<E> &datos()
         {"medicamentos_menu", "Medicamentos", K::Window, "Form_medicamentos"},
         {"recome_menu", "Recomendaciones", K::Window, "Form_recomendaciones"},
         {"tiempos_menu", "Tiempos", K::Window, "Form_tiempos"},
+        {"tipoconsultas_menu", "Tipos de Consulta", K::Window, "TipoConsultas"},
         {"S1", "-", K::Separator, nullptr},
         {"salir", "Salir", K::Exit, nullptr},
     };

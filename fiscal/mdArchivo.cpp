@@ -1,14 +1,32 @@
 #include "mdArchivo.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTime>
-
-Q_LOGGING_CATEGORY(lcFiscal, "dovrana.fiscal", QtInfoMsg)
 
 namespace mdArchivo {
 
+QString rutaTraza()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/dovrana/fiscal.log");
+}
+
 void EscribirLog(const QString &text)
 {
-    qCInfo(lcFiscal).noquote() << QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("     ") + text;
+    const QString path = rutaTraza();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    // The trace is a record of the steps, never a reason to stop a fiscal job:
+    // a file that cannot be written loses the line.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    f.write((QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("     ") +
+             text + u'\n')
+                .toUtf8());
 }
 
 } // namespace mdArchivo

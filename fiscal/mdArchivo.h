@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QLoggingCategory>
 #include <QString>
-
-Q_DECLARE_LOGGING_CATEGORY(lcFiscal)
 
 namespace mdArchivo {
 
-// The trace of a fiscal job: the current time, five blanks and the text, to
-// the program's log under the category "dovrana.fiscal". Only fixed step
-// texts, command texts and results go through it.
+// The trace of a fiscal job: the current time, five blanks and the text, one
+// line appended to the fiscal trace file of the workstation's data folder.
+// Only fixed step texts, command texts and results go through it.
 void EscribirLog(const QString &text);
+
+// The trace file: fiscal.log in the workstation's data folder
+// (~/.local/share/dovrana, or $XDG_DATA_HOME/dovrana).
+QString rutaTraza();
 
 } // namespace mdArchivo

@@ -156,10 +156,13 @@ QString Formulario_Maestro::textoCampo(const QVariant &v)
 
 void Formulario_Maestro::pintar(QWidget *w, const QColor &c)
 {
+    // Only the open look is painted: a locked box keeps the style's own.
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    if (qobject_cast<QComboBox *>(w))
-        p.setColor(QPalette::Button, c);
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Base, c);
+        if (qobject_cast<QComboBox *>(w))
+            p.setColor(g, QPalette::Button, c);
+    }
     w->setPalette(p);
 }
 

@@ -226,6 +226,13 @@ QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QStr
     RejaConsulta->setGeometry(10, y, f->width() - 20, f->height() - y - 60);
     m_modelo = new RecordsetModel(this);
     RejaConsulta->setModel(m_modelo);
+    // Every column at least as wide as its caption.
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
+        QHeaderView *h = RejaConsulta->horizontalHeader();
+        for (int c = 0; c < m_modelo->columnCount(); ++c)
+            if (RejaConsulta->columnWidth(c) < h->sectionSizeHint(c))
+                RejaConsulta->setColumnWidth(c, h->sectionSizeHint(c));
+    });
     connect(RejaConsulta, &QTableView::clicked, this, [this](const QModelIndex &index) {
         // The key comes from the picked row's key column, whatever cell was
         // clicked.

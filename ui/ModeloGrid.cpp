@@ -2,7 +2,10 @@
 
 #include "Twips.h"
 
+#include <QHeaderView>
 #include <QTableView>
+
+#include <algorithm>
 
 ModeloGrid::ModeloGrid(QObject *parent) : RecordsetModel(parent) {}
 
@@ -42,5 +45,9 @@ QVariant ModeloGrid::headerData(int section, Qt::Orientation o, int role) const
 
 void ModeloGrid::setAncho(QTableView &grid, int column, int twips)
 {
-    grid.setColumnWidth(column, Twips::aPixeles(twips));
+    // Never narrower than its caption, but for a column put out of sight
+    // with no width at all.
+    const int px = Twips::aPixeles(twips);
+    grid.setColumnWidth(
+        column, px == 0 ? 0 : std::max(px, grid.horizontalHeader()->sectionSizeHint(column)));
 }

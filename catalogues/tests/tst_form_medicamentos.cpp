@@ -173,7 +173,8 @@ private slots:
         auto *g = Gui::find<QTableView>(w.get(), "DataGrid1");
         const int widths[] = {800, 3000, 5000, 3000, 1200};
         for (int c = 0; c < 5; ++c)
-            QCOMPARE(g->columnWidth(c), (widths[c] + 7) / 15);
+            QCOMPARE(g->columnWidth(c),
+                     std::max((widths[c] + 7) / 15, g->horizontalHeader()->sectionSizeHint(c)));
         if (!listed.isEmpty()) {
             QCOMPARE(g->model()->index(0, 0).data(Qt::TextAlignmentRole).toInt(),
                      int(Qt::AlignCenter));

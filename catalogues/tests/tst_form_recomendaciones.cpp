@@ -1,6 +1,9 @@
 #include "Catalogo.h"
 #include "Form_recomendaciones.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
 #include <memory>
 
 using namespace Catalogo;
@@ -62,9 +65,11 @@ private slots:
         QCOMPARE(titulos(w.get()),
                  QStringList({" CODIGO ", " NOMBRE DE LA RECOMENDACION ", " DESCRIPCION "}));
         auto *g = Gui::find<QTableView>(w.get(), "DataGrid1");
-        QCOMPARE(g->columnWidth(0), 53);
-        QCOMPARE(g->columnWidth(1), 200);
-        QCOMPARE(g->columnWidth(2), 333);
+        // The widths laid out, or the caption's where it is wider.
+        const int widths[] = {53, 200, 333};
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(g->columnWidth(c),
+                     std::max(widths[c], g->horizontalHeader()->sectionSizeHint(c)));
     }
 
     void saveMessagesAndTheListLeftAsItWas()
@@ -122,6 +127,42 @@ private slots:
         QCOMPARE(boxes->last().prompt, QString("Los datos fueron Modificados satisfactoriamente"));
         QCOMPARE(recomendaciones(), QStringList({"Dieta blanda|Arroz y pollo"}));
         QCOMPARE(estados(w.get(), 7), QString("1001001")); // nothing shown: nothing to change
+    }
+
+    void lockedBoxesLookLocked()
+    {
+        abrir({"Dieta blanda"});
+        QWidget *c = caja(w.get(), 0);
+        QVERIFY(!c->isEnabled());
+        QCOMPARE(
+            c->palette().color(QPalette::Disabled, QPalette::Base),
+            QApplication::style()->standardPalette().color(QPalette::Disabled, QPalette::Base));
+        QVERIFY(c->palette().color(QPalette::Disabled, QPalette::Base) !=
+                Formulario_Maestro::colorNormal);
+    }
+
+    void listColumnsShowTheirWholeCaption()
+    {
+        abrir({"Dieta blanda"});
+        auto *g = Gui::find<QTableView>(w.get(), "DataGrid1");
+        for (int c = 0; c < 3; ++c)
+            QVERIFY2(g->columnWidth(c) >= g->horizontalHeader()->sectionSizeHint(c),
+                     qPrintable(titulos(w.get())[c]));
+    }
+
+    void changeAfterANavigationFromEntryOffersTheSearch()
+    {
+        abrir({"Dieta blanda"});
+        boton(w.get(), 1); // entry: Buscar off, Cancelar on
+        auto *primero = Gui::find<QToolButton>(w.get(), "boton_first");
+        QTest::mouseClick(primero, Qt::LeftButton, {}, primero->rect().center());
+        QCOMPARE(texto(w.get(), 0), QString("Dieta blanda"));
+        escribir(caja(w.get(), 1), "Arroz");
+        boton(w.get(), 3);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron Modificados satisfactoriamente"));
+        const QString e = estados(w.get(), 7);
+        QCOMPARE(e.mid(3, 1), QString("1")); // Buscar
+        QCOMPARE(e.mid(5, 1), QString("0")); // Cancelar
     }
 
     void pickOfADeletedRowSaysSo()

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -191,7 +192,9 @@ void ReportViewer::exportReport()
 {
     if (!m_document)
         return;
-    QString path = Mensajes::GuardarArchivo(QStringLiteral("Exportar reporte"), QStringLiteral("Documento PDF (*.pdf)"));
+    QString path = Mensajes::GuardarArchivo(
+        QStringLiteral("Exportar reporte"), QStringLiteral("Documento PDF (*.pdf)"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

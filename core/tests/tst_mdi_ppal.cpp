@@ -36,7 +36,7 @@ const QStringList &windowNames()
 {
     static const QStringList n = {
         "Nominas", "Add_Propietarios", "Add_Mascota", "FrmEspecies", "FrmRaza", "Form_vacunas",
-        "Form_medicamentos", "Form_recomendaciones", "Form_tiempos", "Busqueda_general", "Consulta",
+        "Form_medicamentos", "Form_recomendaciones", "Form_tiempos", "TipoConsultas", "Busqueda_general", "Consulta",
         "Form_RPT_FPC", "Form_RPT_Recordatorios", "Form_Procedimientos", "ListaEspera",
         "Form_EliminarFPC", "Form_Formato_Diagnostico", "Form_venta", "Form_compras", "Form_cotizacion",
         "Form_NotaCredito", "Form_LibroCompra", "Form_LibroVentas", "Form_proveedores", "Form_categorias",
@@ -184,7 +184,8 @@ private slots:
         const QStringList expected = {
             "archivo &Datos", "  Empleados Usuarios", "  Propietarios Propietarios", "  add_Mascotas Mascotas",
             "  Especie Especies", "  Raza Razas", "  vacunas_menu Vacunas", "  medicamentos_menu Medicamentos",
-            "  recome_menu Recomendaciones", "  tiempos_menu Tiempos", "  S1 -", "  salir Salir",
+            "  recome_menu Recomendaciones", "  tiempos_menu Tiempos",
+            "  tipoconsultas_menu Tipos de Consulta", "  S1 -", "  salir Salir",
             "Operaciones &Operaciones", "  M_Busqueda Busqueda", "  M_Consulta Consultas",
             "  Form_fpc_menu Trabajos realizados por los Proveedores de Servicio",
             "  recordatorios_menu Recordatorios", "  Procedimientos_Menu Procedimientos",
@@ -297,6 +298,7 @@ private slots:
             {"medicamentos_menu", "Form_medicamentos", false, false},
             {"recome_menu", "Form_recomendaciones", false, false},
             {"tiempos_menu", "Form_tiempos", false, false},
+            {"tipoconsultas_menu", "TipoConsultas", false, false},
             {"M_Busqueda", "Busqueda_general", false, false},
             {"M_Consulta", "Consulta", true, false},
             {"Form_fpc_menu", "Form_RPT_FPC", true, false},

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace ReportTestSupport;
@@ -70,6 +71,9 @@ private slots:
 
         const QString pdf = m_dir.filePath("largo.pdf");
         exportTo(w, boxes, pdf);
+        // The save dialog starts in the user's documents.
+        QCOMPARE(boxes.last().porDefecto,
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         for (int p = 1; p <= pages; ++p) {
             const QString text = pdfText(pdf, p);
             QVERIFY2(text.contains(QString("Página %1 de %2").arg(p).arg(pages)), qPrintable(text));

@@ -1,50 +1,55 @@
 #pragma once
 
+#include "mdArchivo.h"
+
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
-// Keeps the fiscal trace lines written while it lives; other log lines go on
-// to the handler that was installed before.
+// Reads back the fiscal trace lines written while it lives: the trace file
+// goes to a data folder of its own for that time.
 class TraceCapture
 {
 public:
     TraceCapture()
+        : m_before(qgetenv("XDG_DATA_HOME")),
+          m_hadBefore(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
     {
-        s_self = this;
-        m_previous = qInstallMessageHandler(&TraceCapture::handle);
+        qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
     }
     ~TraceCapture()
     {
-        qInstallMessageHandler(m_previous);
-        s_self = nullptr;
+        if (m_hadBefore)
+            qputenv("XDG_DATA_HOME", m_before);
+        else
+            qunsetenv("XDG_DATA_HOME");
     }
 
     // The lines as written: time, five blanks, text.
-    const QStringList &raw() const { return m_lines; }
+    QStringList raw() const
+    {
+        QFile f(mdArchivo::rutaTraza());
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return lines.mid(m_skipped);
+    }
     // The texts, without the time.
     QStringList texts() const
     {
         static const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d {5}"));
         QStringList out;
-        for (QString l : m_lines)
+        for (QString l : raw())
             out << l.remove(time);
         return out;
     }
-    void clear() { m_lines.clear(); }
+    void clear() { m_skipped += int(raw().size()); }
 
 private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (s_self && context.category && qstrcmp(context.category, "dovrana.fiscal") == 0) {
-            s_self->m_lines << message;
-            return;
-        }
-        if (s_self && s_self->m_previous)
-            s_self->m_previous(type, context, message);
-    }
-
-    inline static TraceCapture *s_self = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    QStringList m_lines;
+    QTemporaryDir m_dir;
+    QByteArray m_before;
+    bool m_hadBefore;
+    int m_skipped = 0;
 };

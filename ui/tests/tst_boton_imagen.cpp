@@ -1,12 +1,46 @@
 #include "Boton_Imagen.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 class TstBotonImagen : public QObject
 {
     Q_OBJECT
 private slots:
+    void aDisabledButtonLooksDisabled_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("picture") << true << "";
+        QTest::newRow("word") << false << "Guardar";
+        QTest::newRow("picture and word") << true << "Buscar";
+    }
+    void aDisabledButtonLooksDisabled()
+    {
+        QFETCH(bool, picture);
+        QFETCH(QString, text);
+        Boton_Imagen b;
+        if (picture)
+            b.setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
+        b.setIconSize(QSize(32, 32));
+        b.setText(text);
+        b.resize(80, 60);
+        b.show();
+        const QImage enabled = b.grab().toImage();
+        b.setEnabled(false);
+        const QImage disabled = b.grab().toImage();
+        QVERIFY(enabled != disabled);
+        // Greyed: the disabled drawing holds no colour that is not grey.
+        for (int y = 0; y < disabled.height(); ++y)
+            for (int x = 0; x < disabled.width(); ++x) {
+                const QColor c = disabled.pixelColor(x, y);
+                QVERIFY2(qAbs(c.red() - c.green()) < 40 && qAbs(c.green() - c.blue()) < 40,
+                         qPrintable(QString("colour at %1,%2").arg(x).arg(y)));
+            }
+    }
     void pressedLook_data()
     {
         QTest::addColumn<int>("relieve");
