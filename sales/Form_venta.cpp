@@ -223,6 +223,8 @@ void Form_venta::construir()
         crearBoton(c, QStringLiteral("Command12"),
                    QStringLiteral("Guardar La Factura en cuentas por cobrar"), 420, 510);
     command12->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(command12, &Boton_Imagen::clicked, this, [this] { sellarCliente(); });
+    connect(boton_cobrar, &Boton_Imagen::clicked, this, [this] { cobrar(); });
     boton_aceptar =
         boton(c, QStringLiteral("boton_aceptar"), QStringLiteral("ACEPTAR"), 480, 516, 100);
     boton_aceptar->setEnabled(false);
@@ -687,6 +689,42 @@ void Form_venta::facturarMascota()
         t.commit();
         m_config.buffer.reabrir();
         m_servicios.reabrir();
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+}
+
+void Form_venta::cobrar()
+{
+    Frame5->setGeometry(Twips::aPixeles(2640), Twips::aPixeles(840), Twips::aPixeles(10575),
+                        Twips::aPixeles(8535));
+    Frame5->show();
+    Frame5->raise();
+    Text_Datos[0]->setFocus(Qt::OtherFocusReason);
+    Text_Datos[0]->selectAll();
+    TOTALIZAR();
+    // The amount to pay is copied here only.
+    Tex_mt->setText(Label_total->text());
+}
+
+QString Form_venta::claveCliente() const
+{
+    QString clave = Combo_CI->currentText() + QLatin1Char('-') + Text_Datos[0]->text();
+    clave.remove(QLatin1Char(' '));
+    return clave.toUpper();
+}
+
+void Form_venta::sellarCliente()
+{
+    try {
+        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+        r->open(QStringLiteral(
+                    "update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,modo_pago=?") +
+                    m_config.buffer.donde(),
+                QVariantList{claveCliente(), Text_Datos[1]->text(), Text_Datos[2]->text(),
+                             Text_Datos[3]->text(), Combo_modo_de_pago->currentText()} +
+                    m_config.buffer.valores());
+        m_config.buffer.reabrir();
     } catch (const DbError &e) {
         fallo(e);
     }

@@ -33,6 +33,9 @@ private:
     void nuevaFactura();
     void facturarMascota();
     void borrarConsumo();
+    void cobrar();
+    void sellarCliente();
+    QString claveCliente() const;
     void buscarProveedores();
     void elegirProveedor(const QModelIndex &index);
     void confirmarProveedor();

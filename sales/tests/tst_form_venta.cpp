@@ -924,6 +924,35 @@ private slots:
         QVERIFY(!ctl(w, "Bton_Facturar")->isVisibleTo(w));
     }
 
+    void chargeFrameAndCustomerStamp()
+    {
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        TestDatabases::exec(
+            "insert into temp_venta (descripcion, ventana) values ('otra', 'Form_otra')", false);
+        QVERIFY(!ctl(w, "Frame5")->isVisibleTo(w));
+        clickOn(w, "boton_cobrar");
+        QVERIFY(ctl(w, "Frame5")->isVisibleTo(w));
+        QVERIFY(box(w, "Text_Datos_0")->hasFocus());
+        QCOMPARE(box(w, "Tex_mt")->text(), moneda(112));
+        Gui::type(box(w, "Text_Datos_0"), "12 345");
+        Gui::type(box(w, "Text_Datos_1"), "Juan Perez");
+        Gui::type(box(w, "Text_Datos_2"), "Av 1");
+        Gui::type(box(w, "Text_Datos_3"), "555");
+        clickOn(w, "Command12");
+        const auto r = filas("temp_venta", "Form_venta")[0];
+        QCOMPARE(r["cedula"].toString(), QString("V-12345"));
+        QCOMPARE(r["nombre"].toString(), QString("Juan Perez"));
+        QCOMPARE(r["direccion"].toString(), QString("Av 1"));
+        QCOMPARE(r["telefono"].toString(), QString("555"));
+        QCOMPARE(r["modo_pago"].toString(), QString("Efectivo"));
+        QVERIFY(filas("temp_venta", "Form_otra")[0]["cedula"].isNull());
+        clickOn(w, "Command6");
+        QVERIFY(!ctl(w, "Frame5")->isVisibleTo(w));
+    }
+
     void reportButtonsBeforeAnyInvoice_data()
     {
         QTest::addColumn<QString>("button");
