@@ -1,3 +1,4 @@
+#include "Application.h"
 #include "Catalogues.h"
 #include "Clients.h"
 #include "Consultation.h"
@@ -11,11 +12,9 @@
 #include "Traducciones.h"
 #include "WindowRegistry.h"
 
-#include <QApplication>
-
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dovrana"));
     QApplication::setOrganizationName(QStringLiteral("dovrana"));
     Traducciones::instalar(app);

@@ -42,7 +42,7 @@ QComboBox *nuevaLista(QWidget *parent, const QString &name, const QStringList &i
     return c;
 }
 
-void falloBase(const DbError &e) { Mensajes::MsgBox(e.description(), Mensajes::vbCritical); }
+void falloBase(const DbError &e) { Mensajes::mostrarError(e); }
 
 } // namespace
 

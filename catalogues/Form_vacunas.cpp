@@ -54,12 +54,16 @@ RecordsetPtr Form_vacunas::recordset() const
 
 void Form_vacunas::Llenar_datagrip()
 {
-    RecordsetPtr &v = rs(QStringLiteral("rs_vacunas"));
-    v = nuevo(Conexion);
+    // The new rows take the shared variable's place once they are read; a
+    // failure keeps the rows there were.
+    RecordsetPtr v = nuevo(Conexion);
     try {
         v->open(QStringLiteral("SELECT * FROM vacunas "));
+        v->setObjectName(QStringLiteral("rs_vacunas"));
+        rs(QStringLiteral("rs_vacunas")) = v;
     } catch (const DbError &e) {
         fallo(e);
+        v = rs(QStringLiteral("rs_vacunas"));
     }
     m_modelo->limpiarColumnas();
     m_modelo->bind(v);
@@ -116,7 +120,8 @@ void Form_vacunas::elegirFila(int row)
             Desbloqueo();
             Mostrar();
         }
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        falloAlMover(e);
     }
 }
 

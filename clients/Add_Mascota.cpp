@@ -326,7 +326,8 @@ void Add_Mascota::closeEvent(QCloseEvent *event)
 {
     try {
         Abrir(QStringLiteral("mascotas"));
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        fallo(e);
     }
     Formulario_Registro::closeEvent(event);
 }
@@ -692,6 +693,8 @@ void Add_Mascota::elegir(const QVariant &clave)
         if (!idraza.isNull() && !raza.isEmpty())
             m_razaActual = {idraza.toInt(), raza};
     } catch (const DbError &) {
+        // A row the boxes cannot take abandons the pick without a word; the
+        // boxes keep what they received.
         r.moveFirst();
         Mascota_Actual.reset();
         m_razaActual.reset();

@@ -34,6 +34,8 @@ const QString mensajeRequeridos = QStringLiteral(
     "Direccion para poder guardar su registro");
 
 const QString mensajeYaExiste = QStringLiteral("Es posible que ya exista este registro ");
+// The number a write gets when its row is gone or was changed elsewhere.
+constexpr int filaCambiada = -2147217864;
 
 } // namespace
 
@@ -338,7 +340,7 @@ void Add_Propietarios::modificar()
         // The owner's row and his animals' pointer to it change together.
         Transaccion t(Conexion);
         if (!localizar(r, QStringLiteral("cedulapk"), Cedula_Anterior))
-            throw DbError(-1, mensajeYaExiste);
+            throw DbError(filaCambiada, mensajeYaExiste);
         for (const auto &[column, value] : camposFila(clave))
             r.setField(column, value);
         r.setField(QStringLiteral("fecha_ingreso"), fechaDe(text_fingreso));
@@ -348,14 +350,20 @@ void Add_Propietarios::modificar()
             Modulo_Abrir::nuevo(Conexion)->open(
                 QStringLiteral("update mascotas set cedulafk = ? where cedulafk = ?"), {clave, Cedula_Anterior});
         t.commit();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
         r.cancelUpdate();
+        // A key another owner has, or a row changed meanwhile elsewhere, has
+        // the window's own message; any other cause is told as it is.
+        if (e.number() == 1062 || e.number() == filaCambiada)
+            critico(mensajeYaExiste);
+        else
+            fallo(e);
         // The snapshot may hold the change the database rolled back.
         try {
             Abrir(QStringLiteral("propietarios"));
-        } catch (const DbError &) {
+        } catch (const DbError &again) {
+            fallo(again);
         }
-        critico(mensajeYaExiste);
         return;
     }
     informar(QStringLiteral("Propietario Modificado"));
@@ -383,10 +391,12 @@ void Add_Propietarios::eliminar()
     Recordset &r = *rs(QStringLiteral("rs_propietarios"));
     try {
         if (!localizar(r, QStringLiteral("cedulapk"), Cedula_Anterior))
-            return;
+            throw DbError(filaCambiada, QStringLiteral("No se encontró la fila para eliminar: "
+                                                       "otro usuario la eliminó."));
         r.deleteCurrent();
-    } catch (const DbError &) {
-        return; // the row stays
+    } catch (const DbError &e) {
+        fallo(e); // the row stays
+        return;
     }
     eliminadoAviso();
     Limpiar();

@@ -28,7 +28,7 @@ namespace {
 
 using Busquedas::nuevaReja;
 
-void falloBase(const DbError &e) { Mensajes::MsgBox(e.description(), Mensajes::vbCritical); }
+void falloBase(const DbError &e) { Mensajes::mostrarError(e); }
 
 } // namespace
 

@@ -22,7 +22,7 @@ using Modulo_Abrir::rs;
 
 namespace {
 
-void falloBase(const DbError &e) { Mensajes::MsgBox(e.description(), Mensajes::vbCritical); }
+void falloBase(const DbError &e) { Mensajes::mostrarError(e); }
 
 } // namespace
 

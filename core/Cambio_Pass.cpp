@@ -114,11 +114,15 @@ void Cambio_Pass::Guargar_Click()
             return;
         }
         const QString hash = Claves::cifrar(m_pass2->text());
-        if (hash.isEmpty())
-            return; // hashing failed: the old password stays rather than none
+        if (hash.isEmpty()) {
+            // The old password stays rather than none, and the user is told.
+            Mensajes::MsgBox(QStringLiteral("No se pudo cambiar el password: el password anterior sigue vigente"),
+                             Mensajes::vbCritical, titulo);
+            return;
+        }
         r->setField(QStringLiteral("clave"), hash);
         r->update();
     } catch (const DbError &e) {
-        Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), Mensajes::vbCritical);
+        Mensajes::mostrarError(e);
     }
 }

@@ -28,7 +28,7 @@ namespace {
 // program ends. The description is the driver's, which carries no password.
 void falloDeBase(const DbError &e)
 {
-    Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), Mensajes::vbCritical);
+    Mensajes::mostrarError(e);
     Programa::terminar(1);
 }
 
@@ -115,27 +115,39 @@ bool Form_Login::Form_Load()
 
 void Form_Login::Command1_Click()
 {
-    try {
-        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-    } catch (const DbError &e) {
-        falloDeBase(e);
-        return;
-    }
-    RecordsetPtr usuarios = Modulo_Abrir::rs(QStringLiteral("rs_usuarios"));
-    if (usuarios->eof())
-        return;
-    // Exact comparisons: same characters, same case, no trimming.
     const QString login = m_usuario->text();
     const QString clave = m_clave->text();
-    usuarios->moveFirst();
+    // The users as they stand now, not as they stood when the window
+    // loaded: a password changed or a user deleted on another workstation
+    // counts at once. A failure is said and the window stays.
+    RecordsetPtr usuarios;
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+        Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
+        if (Modulo_Abrir::rs(QStringLiteral("rs_usuarios"))->eof())
+            return;
+        usuarios = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        usuarios->open(QStringLiteral("select * from usuarios where login = ?"), {login});
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+        return;
+    }
+    // Exact comparisons: same characters, same case, no trimming (the
+    // database's comparison ignores case and trailing blanks). The first row
+    // whose password also matches wins.
+    bool verificada = false;
     while (!usuarios->eof()) {
-        if (usuarios->field(QStringLiteral("login")).toString() == login &&
-            Claves::coincide(clave, usuarios->field(QStringLiteral("clave")).toString()))
-            break;
+        if (usuarios->field(QStringLiteral("login")).toString() == login) {
+            verificada = true;
+            if (Claves::coincide(clave, usuarios->field(QStringLiteral("clave")).toString()))
+                break;
+        }
         usuarios->moveNext();
     }
+    if (!verificada)
+        Claves::verificarEnVano(clave);
     if (usuarios->eof()) {
-        usuarios->moveFirst();
+        Modulo_Abrir::rs(QStringLiteral("rs_usuarios"))->moveFirst();
         Mensajes::MsgBox(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), Mensajes::vbCritical,
                          QStringLiteral("Inicio de sesión"));
         FocusChain::focusAndSelect(m_clave);

@@ -399,14 +399,16 @@ bool MDI_ppal::startCalculator()
 
 void MDI_ppal::Timer1_Timer()
 {
-    // A failed re-read keeps the row last read rather than leaving the
-    // windows that read it a closed recordset.
-    RecordsetPtr &var = Modulo_Abrir::rs(QStringLiteral("rs_configuracion"));
-    RecordsetPtr previous = var;
+    // A failed re-read keeps the row last read. It is said once, not every
+    // 20 seconds while the server stays away.
     try {
         Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-    } catch (const DbError &) {
-        Modulo_Abrir::rs(QStringLiteral("rs_configuracion")) = previous;
+        m_timerFailing = false;
+    } catch (const DbError &e) {
+        if (!m_timerFailing) {
+            m_timerFailing = true;
+            Mensajes::mostrarError(e);
+        }
     }
 }
 
@@ -476,7 +478,7 @@ void MDI_ppal::Agrego_Texto(const QString &etiqueta, const QString &recibido)
 {
     Q_UNUSED(etiqueta); // the sender's name is inside the text already
     if (auto *m = qobject_cast<Mensajeria *>(WindowRegistry::load(QStringLiteral("Mensajeria")))) {
-        m->setTexto(m->texto() + recibido + QStringLiteral("\r\n"));
+        m->agregar(recibido);
         WindowRegistry::show(QStringLiteral("Mensajeria"));
     }
     if (!m_tcp->isListening() && !m_tcp->isConnected())

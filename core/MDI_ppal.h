@@ -62,4 +62,5 @@ private:
     QList<QLabel *> m_panels;
     QList<QPair<QAction *, const Entry *>> m_entries;
     bool m_closeWithoutAsking = false;
+    bool m_timerFailing = false; // the timer's last re-read failed and was said
 };

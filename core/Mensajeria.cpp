@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,13 +46,36 @@ Mensajeria::Mensajeria(QWidget *parent) : QWidget(parent)
     Utilidades::Centrar_Formulario(*this);
 }
 
-void Mensajeria::setTexto(const QString &texto)
+void Mensajeria::agregar(const QString &mensaje)
 {
-    m_texto = texto;
-    QString shown = texto;
+    const QString linea = mensaje + QStringLiteral("\r\n");
+    QString shown = mensaje;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (shown.endsWith(QLatin1Char('\n')))
-        shown.chop(1);
-    m_mensaje->setPlainText(shown);
+    QTextDocument *doc = m_mensaje->document();
+    const int antes = doc->characterCount();
+    // Only the new paragraph is laid out; what is shown already stays.
+    QTextCursor c(doc);
+    c.movePosition(QTextCursor::End);
+    const bool nuevoParrafo = !m_largos.empty();
+    if (nuevoParrafo)
+        c.insertBlock();
+    c.insertText(shown);
+    m_texto += linea;
+    m_largos.push_back({linea.size(), doc->characterCount() - antes - (nuevoParrafo ? 1 : 0)});
+    while (m_texto.size() > maxText && m_largos.size() > 1)
+        quitarPrimero();
     m_mensaje->verticalScrollBar()->setValue(m_mensaje->verticalScrollBar()->maximum());
+}
+
+void Mensajeria::quitarPrimero()
+{
+    const Largo l = m_largos.front();
+    m_largos.pop_front();
+    m_texto.remove(0, l.texto);
+    // The first message with the paragraph break after it, which begins the
+    // next one: there always is a next one here.
+    QTextCursor c(m_mensaje->document());
+    c.setPosition(0);
+    c.setPosition(int(l.caja + 1), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
 }

@@ -1,5 +1,7 @@
 #include "MessageListener.h"
 
+#include "Cp1252.h"
+
 #include <QStringDecoder>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -136,5 +138,5 @@ QString MessageListener::decode(const QByteArray &data, bool cut)
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return QString::fromLatin1(data);
+    return Cp1252::decode(data);
 }

@@ -42,8 +42,8 @@ public:
     // seconds rather than leaving the workstation deaf.
     bool reabrirpuerto();
 
-    // The message's text: UTF-8, or Latin-1 (the older senders' code page)
-    // when the bytes are not UTF-8. With cut, the message was cut at the size
+    // The message's text: UTF-8, or Windows-1252 (the older senders' code
+    // page) when the bytes are not UTF-8. With cut, the message was cut at the size
     // limit and a character cut in half there is dropped.
     static QString decode(const QByteArray &data, bool cut = false);
 

@@ -43,4 +43,13 @@ bool coincide(const QString &typed, const QString &stored)
     return ok;
 }
 
+void verificarEnVano(const QString &typed)
+{
+    // The hash of a random text that was thrown away, made with the costs
+    // cifrar() uses.
+    static const QString nadie = QStringLiteral(
+        "$argon2id$v=19$m=65536,t=2,p=1$nZa/Rloxw5ia8km5knZXGQ$XLXYQ2deHUk9GgK3keZ14hXjaYJCEdsiaIFrjqvlZdE");
+    coincide(typed, nadie);
+}
+
 } // namespace Claves

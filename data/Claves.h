@@ -13,4 +13,8 @@ QString cifrar(const QString &password);
 // text that is not such a hash never matches.
 bool coincide(const QString &typed, const QString &stored);
 
+// The same work as coincide() against a hash that nothing typed matches: a
+// login that does not exist takes as long to refuse as a wrong password.
+void verificarEnVano(const QString &typed);
+
 } // namespace Claves

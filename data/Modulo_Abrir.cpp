@@ -117,8 +117,10 @@ RecordsetPtr nuevo(const QString &conexion) { return Recordset::create(conexion)
 RecordsetPtr &rs(const QString &variable)
 {
     RecordsetPtr &p = variables()[variable];
-    if (!p)
+    if (!p) {
         p = Recordset::create(QString());
+        p->setObjectName(variable);
+    }
     return p;
 }
 
@@ -127,9 +129,13 @@ void Abrir(const QString &nombre)
     const Tabla *t = tabla(nombre);
     if (!t)
         throw DbError(-1, QStringLiteral("No hay un recordset para la tabla %1").arg(nombre));
-    RecordsetPtr &var = rs(QStringLiteral("rs_") + t->nombre);
-    var = nuevo(t->base == Base::Servidor ? Conexion : Conexion_Local);
-    var->open(t->sentencia);
+    // The new snapshot takes the variable's place only once it is whole: a
+    // failure leaves the windows the rows they had.
+    const QString variable = QStringLiteral("rs_") + t->nombre;
+    RecordsetPtr fresh = nuevo(t->base == Base::Servidor ? Conexion : Conexion_Local);
+    fresh->setObjectName(variable);
+    fresh->open(t->sentencia);
+    rs(variable) = fresh;
 }
 
 void Abrir_Vacio() {}

@@ -42,7 +42,7 @@ void Conectar_Servidor();
 void Conectar_Local();
 
 // Re-opens the table's shared recordset ("Abrir_mascotas" is abrir("mascotas")).
-// A failure leaves the variable holding a new, closed recordset.
+// Raises DbError; a failure leaves the variable holding what it held.
 void Abrir(const QString &tabla);
 void Abrir_Vacio();
 

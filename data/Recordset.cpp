@@ -1,6 +1,7 @@
 #include "Recordset.h"
 
 #include "DbError.h"
+#include "Reconnect.h"
 
 #include <QHash>
 #include <functional>
@@ -58,26 +59,30 @@ Recordset::Recordset(const QString &connection) : m_connection(connection) {}
 
 void Recordset::open(const QString &statement, const QVariantMap &params)
 {
-    run(statement, [&](QSqlQuery &q) {
-        if (!q.prepare(statement))
-            return false;
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.bindValue(it.key().startsWith(':') ? it.key() : ':' + it.key(), it.value());
-        return q.exec();
+    Reconnect::run(m_connection, Reconnect::isRead(statement), [&] {
+        run(statement, [&](QSqlQuery &q) {
+            if (!q.prepare(statement))
+                return false;
+            for (auto it = params.begin(); it != params.end(); ++it)
+                q.bindValue(it.key().startsWith(':') ? it.key() : ':' + it.key(), it.value());
+            return q.exec();
+        });
     });
 }
 
 void Recordset::open(const QString &statement, const QVariantList &params)
 {
-    if (params.isEmpty() && runDirect(statement))
-        return;
-    run(statement, [&](QSqlQuery &q) {
-        if (params.isEmpty())
-            return q.exec(statement);
-        if (!q.prepare(statement))
-            return false;
-        bindAll(q, params);
-        return q.exec();
+    Reconnect::run(m_connection, Reconnect::isRead(statement), [&] {
+        if (params.isEmpty() && runDirect(statement))
+            return;
+        run(statement, [&](QSqlQuery &q) {
+            if (params.isEmpty())
+                return q.exec(statement);
+            if (!q.prepare(statement))
+                return false;
+            bindAll(q, params);
+            return q.exec();
+        });
     });
 }
 
@@ -85,6 +90,7 @@ void Recordset::prepareRun(const QString &statement)
 {
     m_open = false;
     m_mode = Mode::None;
+    m_deleted = false;
     m_statement = statement;
     setColumnNames({});
     m_rows.reset(0);
@@ -253,8 +259,9 @@ void Recordset::run(const QString &statement, const std::function<bool(QSqlQuery
 
 void Recordset::setTable(const QString &table) { m_table = table; }
 
-bool Recordset::bof() const { return !m_open || m_rows.rows() == 0 || m_pos < 0; }
-bool Recordset::eof() const { return !m_open || m_rows.rows() == 0 || m_pos >= m_rows.rows(); }
+// A deleted row stays current until the next move: neither end is reached.
+bool Recordset::bof() const { return !m_deleted && (!m_open || m_rows.rows() == 0 || m_pos < 0); }
+bool Recordset::eof() const { return !m_deleted && (!m_open || m_rows.rows() == 0 || m_pos >= m_rows.rows()); }
 
 void Recordset::requireOpen() const
 {
@@ -265,46 +272,67 @@ void Recordset::requireOpen() const
 void Recordset::requireCurrent() const
 {
     requireOpen();
-    if (bof() || eof())
+    if (m_deleted || bof() || eof())
         throw DbError(3021, QStringLiteral("BOF o EOF es True, o el registro actual se eliminó."));
+}
+
+QString Recordset::name() const
+{
+    if (!objectName().isEmpty())
+        return objectName();
+    return m_table.isEmpty() ? m_statement : m_table;
+}
+
+void Recordset::leaveRow()
+{
+    requireOpen();
+    // Changes not yet written are neither written nor dropped by a move.
+    if (m_mode != Mode::None)
+        throw DbError(3219, QStringLiteral("%1: la fila actual tiene cambios sin guardar; "
+                                           "guárdelos o cancélelos antes de moverse.")
+                                .arg(name()));
 }
 
 void Recordset::moveFirst()
 {
-    requireOpen();
-    m_mode = Mode::None;
+    leaveRow();
+    m_deleted = false;
     m_pos = 0;
 }
 
 void Recordset::moveLast()
 {
-    requireOpen();
-    m_mode = Mode::None;
+    leaveRow();
+    m_deleted = false;
     m_pos = m_rows.rows() ? m_rows.rows() - 1 : 0;
 }
 
 void Recordset::moveNext()
 {
-    requireOpen();
+    leaveRow();
+    if (m_deleted) {
+        // The row after the deleted one already stands at its place.
+        m_deleted = false;
+        return;
+    }
     if (eof())
         throw DbError(3021, QStringLiteral("BOF o EOF es True, o el registro actual se eliminó."));
-    m_mode = Mode::None;
     ++m_pos;
 }
 
 void Recordset::movePrevious()
 {
-    requireOpen();
-    if (bof())
+    leaveRow();
+    if (!m_deleted && bof())
         throw DbError(3021, QStringLiteral("BOF o EOF es True, o el registro actual se eliminó."));
-    m_mode = Mode::None;
+    m_deleted = false;
     --m_pos;
 }
 
 void Recordset::moveTo(int row)
 {
-    requireOpen();
-    m_mode = Mode::None;
+    leaveRow();
+    m_deleted = false;
     m_pos = std::clamp(row, -1, m_rows.rows());
 }
 
@@ -399,21 +427,29 @@ const Recordset::TableInfo &Recordset::tableInfo() const
     auto &cache = tableInfoCache();
     if (auto it = cache.find(key); it != cache.end())
         return **it;
-    QSqlQuery q(connectionOf(m_connection));
-    q.prepare(QStringLiteral("select COLUMN_NAME, COLUMN_KEY, EXTRA from information_schema.COLUMNS "
-                             "where TABLE_SCHEMA = database() and TABLE_NAME = ? "
-                             "order by ORDINAL_POSITION"));
-    q.bindValue(0, m_table);
-    if (!q.exec())
-        throw DbError::from(q.lastError());
     auto *info = new TableInfo;
-    while (q.next()) {
-        const QString col = q.value(0).toString();
-        info->columns << col;
-        if (q.value(1).toString() == QLatin1String("PRI"))
-            info->primaryKey << col;
-        if (q.value(2).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
-            info->autoColumn = col;
+    try {
+        Reconnect::run(m_connection, true, [&] {
+            *info = TableInfo();
+            QSqlQuery q(connectionOf(m_connection));
+            q.prepare(QStringLiteral("select COLUMN_NAME, COLUMN_KEY, EXTRA from information_schema.COLUMNS "
+                                     "where TABLE_SCHEMA = database() and TABLE_NAME = ? "
+                                     "order by ORDINAL_POSITION"));
+            q.bindValue(0, m_table);
+            if (!q.exec())
+                throw DbError::from(q.lastError());
+            while (q.next()) {
+                const QString col = q.value(0).toString();
+                info->columns << col;
+                if (q.value(1).toString() == QLatin1String("PRI"))
+                    info->primaryKey << col;
+                if (q.value(2).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
+                    info->autoColumn = col;
+            }
+        });
+    } catch (...) {
+        delete info;
+        throw;
     }
     if (info->columns.isEmpty()) {
         delete info;
@@ -482,18 +518,22 @@ void Recordset::insertRow()
                       ? QStringLiteral("insert into %1 () values ()").arg(quoteIdentifier(m_table))
                       : QStringLiteral("insert into %1 (%2) values (%3)")
                             .arg(quoteIdentifier(m_table), cols.join(','), marks.join(','));
-    QSqlQuery q(connectionOf(m_connection));
-    if (!q.prepare(sql))
-        throw DbError::from(q.lastError());
-    bindAll(q, params);
-    if (!q.exec())
-        throw DbError::from(q.lastError());
+    QVariant insertId;
+    Reconnect::run(m_connection, false, [&] {
+        QSqlQuery q(connectionOf(m_connection));
+        if (!q.prepare(sql))
+            throw DbError::from(q.lastError());
+        bindAll(q, params);
+        if (!q.exec())
+            throw DbError::from(q.lastError());
+        insertId = q.lastInsertId();
+    });
 
     std::vector<QVariant> row = m_buffer;
     if (!info.autoColumn.isEmpty()) {
         int c = columnIndex(info.autoColumn);
         if (c >= 0 && !m_changed[size_t(c)])
-            row[size_t(c)] = q.lastInsertId();
+            row[size_t(c)] = insertId;
     }
     // Read back what the database filled in (defaults, the assigned number)
     // when the row can be found again by its key.
@@ -523,6 +563,7 @@ void Recordset::insertRow()
     }
     m_rows.appendRow(row);
     m_pos = m_rows.rows() - 1;
+    m_deleted = false;
 }
 
 void Recordset::updateRow()
@@ -561,15 +602,17 @@ void Recordset::updateRow()
     QString sql = QStringLiteral("update %1 set %2 where %3%4")
                       .arg(quoteIdentifier(m_table), sets.join(','), where,
                            keyed ? QString() : QStringLiteral(" limit 1"));
-    QSqlQuery q(connectionOf(m_connection));
-    if (!q.prepare(sql))
-        throw DbError::from(q.lastError());
-    bindAll(q, params);
-    if (!q.exec())
-        throw DbError::from(q.lastError());
-    if (q.numRowsAffected() < 1)
-        throw DbError(-2147217864, QStringLiteral("No se encontró la fila para actualizar: "
-                                                  "otro usuario la modificó o la eliminó."));
+    Reconnect::run(m_connection, false, [&] {
+        QSqlQuery q(connectionOf(m_connection));
+        if (!q.prepare(sql))
+            throw DbError::from(q.lastError());
+        bindAll(q, params);
+        if (!q.exec())
+            throw DbError::from(q.lastError());
+        if (q.numRowsAffected() < 1)
+            throw DbError(-2147217864, QStringLiteral("No se encontró la fila para actualizar: "
+                                                      "otro usuario la modificó o la eliminó."));
+    });
     for (int c : changedCols)
         m_rows.setValue(m_pos, c, m_buffer[size_t(c)]);
 }
@@ -604,16 +647,21 @@ void Recordset::deleteCurrent()
     }
     QVariantList params;
     QString where = whereOriginal(keyCols, {}, original, params);
-    QSqlQuery q(connectionOf(m_connection));
-    if (!q.prepare(QStringLiteral("delete from %1 where %2%3")
-                       .arg(quoteIdentifier(m_table), where, keyed ? QString() : QStringLiteral(" limit 1"))))
-        throw DbError::from(q.lastError());
-    bindAll(q, params);
-    if (!q.exec())
-        throw DbError::from(q.lastError());
-    if (q.numRowsAffected() < 1)
-        throw DbError(-2147217864, QStringLiteral("No se encontró la fila para eliminar: "
-                                                  "otro usuario la modificó o la eliminó."));
+    Reconnect::run(m_connection, false, [&] {
+        QSqlQuery q(connectionOf(m_connection));
+        if (!q.prepare(QStringLiteral("delete from %1 where %2%3")
+                           .arg(quoteIdentifier(m_table), where, keyed ? QString() : QStringLiteral(" limit 1"))))
+            throw DbError::from(q.lastError());
+        bindAll(q, params);
+        if (!q.exec())
+            throw DbError::from(q.lastError());
+        if (q.numRowsAffected() < 1)
+            throw DbError(-2147217864, QStringLiteral("No se encontró la fila para eliminar: "
+                                                      "otro usuario la modificó o la eliminó."));
+    });
+    // The deleted row stays current, unreadable, until the next move, which
+    // lands on the row after it.
     m_rows.removeRow(m_pos);
+    m_deleted = true;
     emit rowsChanged();
 }

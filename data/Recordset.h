@@ -46,7 +46,10 @@ public:
     QString table() const { return m_table; }
     void setTable(const QString &table);
 
-    // Navigation.
+    // Navigation. A move off a row with changes not yet written raises a
+    // DbError naming the recordset. After deleteCurrent the deleted row stays
+    // current (its fields cannot be read) until the next move, which lands
+    // on the row after it (or before it, moving back).
     bool bof() const;
     bool eof() const;
     int recordCount() const { return m_rows.rows(); }
@@ -98,6 +101,8 @@ private:
     void setColumnNames(QStringList names);
     void requireOpen() const;
     void requireCurrent() const;
+    void leaveRow();
+    QString name() const; // for errors: the variable's name, else the table or the statement
     void beginEdit();
     std::vector<QVariant> currentRow() const;
     void insertRow();
@@ -119,6 +124,7 @@ private:
     QHash<QString, int> m_columnByFolded;
     Snapshot m_rows;
     int m_pos = -1;
+    bool m_deleted = false; // the current row was deleted: m_pos is the row after it
 
     Mode m_mode = Mode::None;
     std::vector<QVariant> m_buffer;

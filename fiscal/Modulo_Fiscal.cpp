@@ -69,7 +69,7 @@ bool fiscalActivo()
         const QVariant v = r->field(QStringLiteral("fiscal"));
         return !v.isNull() && v.toLongLong() == 1;
     } catch (const DbError &e) {
-        Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
+        Mensajes::mostrarError(e);
         return false;
     }
 }

@@ -33,7 +33,7 @@ void mostrar(RecordsetModel &modelo, const Busqueda &busqueda)
     try {
         modelo.abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, busqueda.sentencia, busqueda.valores);
     } catch (const DbError &e) {
-        Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
+        Mensajes::mostrarError(e);
     }
 }
 

@@ -565,14 +565,14 @@ bool Formulario_Maestro::elegirCodigo(const QVariant &codigo, const QString &noE
 
 void Formulario_Maestro::fallo(const DbError &e)
 {
-    MsgBox(e.description(), vbCritical, tituloSistema);
+    mostrarError(e);
 }
 
 // ---- navigation -------------------------------------------------------------
 
 void Formulario_Maestro::navegar(Paso paso)
 {
-    // Any failure (an empty or closed table) ends the step and changes nothing.
+    // A failure ends the step and changes nothing.
     try {
         RecordsetPtr rs = recordset();
         switch (paso) {
@@ -597,8 +597,17 @@ void Formulario_Maestro::navegar(Paso paso)
             return;
         Desbloqueo();
         Mostrar();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        falloAlMover(e);
     }
+}
+
+void Formulario_Maestro::falloAlMover(const DbError &e)
+{
+    // An empty or closed table has no row to go to: the step ends without a
+    // word. Anything else is said.
+    if (e.number() != 3021 && e.number() != 3704)
+        fallo(e);
 }
 
 // ---- focus colours and the entry chain --------------------------------------

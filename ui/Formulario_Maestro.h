@@ -135,6 +135,8 @@ protected:
 
     // A database failure: said, and the window stays as it was.
     void fallo(const DbError &e);
+    // A failure while moving to a row: said, unless there was no row to go to.
+    void falloAlMover(const DbError &e);
 
     static QString textoCampo(const QVariant &v);
     static void pintar(QWidget *w, const QColor &c);

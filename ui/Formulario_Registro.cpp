@@ -175,7 +175,7 @@ void Formulario_Registro::eliminadoAviso() const
     MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), vbInformation, tituloSistema);
 }
 
-void Formulario_Registro::fallo(const DbError &e) { MsgBox(e.description(), vbCritical); }
+void Formulario_Registro::fallo(const DbError &e) { mostrarError(e); }
 
 // ---- building ---------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "Mensajes.h"
 
+#include "DbError.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -90,6 +92,11 @@ QString GuardarArchivo(const QString &titulo, const QString &filtro, const QStri
     if (handler())
         return handler()(c).toString();
     return QFileDialog::getSaveFileName(parentWindow(), c.titulo, carpeta, filtro);
+}
+
+void mostrarError(const DbError &e)
+{
+    MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), vbCritical);
 }
 
 } // namespace Mensajes

@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <functional>
 
+class DbError;
+
 // Message boxes, input boxes and file dialogs shaped like the system's own.
 // Styles and answers carry the numbers the windows use (16 critical, 32
 // question, 48 exclamation, 64 information; 4 Yes/No; 6 Yes, 7 No). A box
@@ -54,5 +56,9 @@ QString InputBox(const QString &prompt, const QString &titulo = QString(),
 // Return the chosen path, or an empty text when cancelled.
 QString AbrirArchivo(const QString &titulo, const QString &filtro, const QString &carpeta = QString());
 QString GuardarArchivo(const QString &titulo, const QString &filtro, const QString &carpeta = QString());
+
+// A failure of the database, as every window tells it: "Error <number>:
+// <description>", critical, under the program's title.
+void mostrarError(const DbError &e);
 
 } // namespace Mensajes

@@ -1,5 +1,8 @@
 #include "WindowRegistry.h"
 
+#include "DbError.h"
+#include "Mensajes.h"
+
 #include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -49,7 +52,14 @@ QWidget *WindowRegistry::load(const QString &name)
         return nullptr;
     if (it->window)
         return it->window;
-    QWidget *w = it->factory();
+    QWidget *w = nullptr;
+    try {
+        w = it->factory();
+    } catch (const DbError &e) {
+        // A window whose loading fails is not made: nothing half made stays.
+        Mensajes::mostrarError(e);
+        return nullptr;
+    }
     if (!w)
         return nullptr;
     w->setObjectName(name);

@@ -32,7 +32,8 @@ public:
 
     // The window if it is loaded, without loading it.
     static QWidget *find(const QString &name);
-    // Loads the window when it is not loaded (not shown), and returns it.
+    // Loads the window when it is not loaded (not shown), and returns it. A
+    // database failure while it loads is shown, and there is no window (null).
     static QWidget *load(const QString &name);
     // Loads it when needed, shows it and brings it to the front.
     static QWidget *show(const QString &name);

@@ -87,7 +87,7 @@ void ReportViewerWindow::cargar()
         hourglass.restore();
         m_viewer->clear();
         m_report.reset();
-        Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
+        Mensajes::mostrarError(e);
     }
     m_loading = false;
     // The calls that make up this one showing are over once the events run.

@@ -517,11 +517,18 @@ private slots:
         mdi->Timer1_Timer();
         QCOMPARE(rs("rs_configuracion")->field("fiscal").toInt(), 1);
 
-        // A server that does not answer leaves the row last read in place.
+        // A server that does not answer leaves the row last read in place,
+        // and says so once, not at every tick.
+        ScriptedBoxes boxes;
         QSqlDatabase::database(Conexion, false).close();
+        mdi->Timer1_Timer();
         mdi->Timer1_Timer();
         QVERIFY(rs("rs_configuracion")->isOpen());
         QCOMPARE(rs("rs_configuracion")->field("fiscal").toInt(), 1);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().prompt.startsWith("Error "));
+        QCOMPARE(boxes.last().estilo, int(Mensajes::vbCritical));
+        QCOMPARE(boxes.last().titulo, QString("Dovrana"));
     }
 
     void calculator()

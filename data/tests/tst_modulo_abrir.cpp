@@ -108,15 +108,26 @@ private slots:
         TestDatabases::reset({"rp_ventas"});
     }
 
-    void aFailedOpenerLeavesAClosedRecordset()
+    void aFailedOpenerKeepsThePreviousSnapshot()
     {
         Conectar_Servidor();
+        const RecordsetPtr before = rs("rs_tiempos");
+        const int rows = before->recordCount();
         TestDatabases::exec("rename table tiempos to tiempos_fuera");
-        QVERIFY_THROWS_EXCEPTION(DbError, Abrir("tiempos"));
+        int number = 0;
+        try {
+            Abrir("tiempos");
+        } catch (const DbError &e) {
+            number = e.number();
+        }
         TestDatabases::exec("rename table tiempos_fuera to tiempos");
-        QVERIFY(rs("rs_tiempos"));
-        QVERIFY(!rs("rs_tiempos")->isOpen());
-        QVERIFY(rs("rs_tiempos")->eof());
+        QCOMPARE(number, 1146);
+        QCOMPARE(rs("rs_tiempos"), before);
+        QVERIFY(before->isOpen());
+        QCOMPARE(before->recordCount(), rows);
+        Abrir("tiempos");
+        QVERIFY(rs("rs_tiempos") != before);
+        QVERIFY(rs("rs_tiempos")->isOpen());
     }
 
     // Compression is each connection's own setting, and what is read

@@ -128,6 +128,8 @@ private slots:
         rs->deleteCurrent();
         QCOMPARE(other("select group_concat(nombre order by id) from rs_keyed").toString(), QString("a,c"));
         QCOMPARE(rs->recordCount(), 2);
+        QVERIFY_THROWS_EXCEPTION(DbError, rs->field("nombre")); // the deleted row is current
+        rs->moveNext();
         QCOMPARE(rs->field("nombre").toString(), QString("c"));
     }
 
@@ -148,6 +150,122 @@ private slots:
         rs->deleteCurrent();
         QCOMPARE(other("select count(*) from rs_plain").toInt(), 2);
         QCOMPARE(other("select count(*) from rs_plain where texto = 'x'").toInt(), 0);
+    }
+
+    void deleteThenMoveNextVisitsEveryRowOnce()
+    {
+        TestDatabases::exec("insert into rs_keyed (id, nombre) values (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd'), (5, 'e')");
+        auto rs = open("select * from rs_keyed order by id");
+        QList<int> visited;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            const int id = rs->field("id").toInt();
+            visited << id;
+            if (id % 2 == 1) {
+                rs->deleteCurrent();
+                QVERIFY(!rs->eof() && !rs->bof()); // the deleted row stays current
+                QVERIFY_THROWS_EXCEPTION(DbError, rs->field("id"));
+                QVERIFY_THROWS_EXCEPTION(DbError, rs->deleteCurrent());
+            }
+        }
+        QCOMPARE(visited, QList<int>({1, 2, 3, 4, 5}));
+        QCOMPARE(other("select group_concat(id order by id) from rs_keyed").toString(), QString("2,4"));
+        QCOMPARE(rs->recordCount(), 2);
+
+        // Moving back from a deleted row lands on the row before it.
+        rs->moveLast();
+        rs->deleteCurrent();
+        rs->movePrevious();
+        QCOMPARE(rs->field("id").toInt(), 2);
+        rs->deleteCurrent();
+        rs->movePrevious();
+        QVERIFY(rs->bof() && rs->eof());
+    }
+
+    void movingOffChangesNotWrittenFails()
+    {
+        TestDatabases::exec("insert into rs_keyed (nombre) values ('a'), ('b')");
+        auto rs = open("select * from rs_keyed order by id");
+        rs->setObjectName("rs_prueba");
+        rs->setField("nombre", "A");
+        for (auto move : {&Recordset::moveNext, &Recordset::movePrevious, &Recordset::moveFirst, &Recordset::moveLast}) {
+            try {
+                (rs.get()->*move)();
+                QFAIL("the move dropped the change");
+            } catch (const DbError &e) {
+                QVERIFY(e.description().contains("rs_prueba"));
+            }
+        }
+        // The change is still there to be written.
+        QCOMPARE(rs->field("nombre").toString(), QString("A"));
+        rs->update();
+        rs->moveNext();
+        QCOMPARE(other("select group_concat(nombre order by id) from rs_keyed").toString(), QString("A,b"));
+        rs->addNew();
+        QVERIFY_THROWS_EXCEPTION(DbError, rs->moveTo(0));
+        rs->cancelUpdate();
+        rs->moveTo(0);
+        QCOMPARE(rs->field("nombre").toString(), QString("A"));
+    }
+
+    // The server drops the connection (as after a restart): the next
+    // statement opens it again; a read runs again, a write is reported and
+    // not repeated, and inside a transaction nothing is opened again.
+    void aLostConnectionIsOpenedAgain_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("read") << "read";
+        QTest::newRow("write by statement") << "statement";
+        QTest::newRow("write through the recordset") << "update";
+        QTest::newRow("inside a transaction") << "transaction";
+    }
+    void aLostConnectionIsOpenedAgain()
+    {
+        QFETCH(QString, kind);
+        TestDatabases::exec("insert into rs_keyed (nombre) values ('a')");
+        TestDatabases::openExtra("victima");
+        auto rs = Recordset::create("victima");
+        rs->open("select * from rs_keyed");
+        auto idOf = [](const QString &conn) {
+            auto r = Recordset::create(conn);
+            r->open("select connection_id() as id");
+            return r->field("id").toLongLong();
+        };
+        const qlonglong before = idOf("victima");
+        TestDatabases::exec(QString("kill %1").arg(before));
+
+        int failed = 0;
+        try {
+            if (kind == "read") {
+                rs->open("select * from rs_keyed");
+            } else if (kind == "statement") {
+                Recordset::create("victima")->open("insert into rs_keyed (nombre) values ('b')");
+            } else if (kind == "update") {
+                rs->setField("nombre", "b");
+                rs->update();
+            } else {
+                Transaccion t("victima");
+                TestDatabases::exec(QString("kill %1").arg(idOf("victima")));
+                Recordset::create("victima")->open("select * from rs_keyed");
+                t.commit();
+            }
+        } catch (const DbError &e) {
+            failed = e.number();
+            rs->cancelUpdate();
+        }
+        if (kind == "read") {
+            QCOMPARE(failed, 0);
+            QCOMPARE(rs->recordCount(), 1);
+        } else {
+            QVERIFY2(failed == 2006 || failed == 2013 || failed == 1927, qPrintable(QString::number(failed)));
+            QCOMPARE(other("select group_concat(nombre) from rs_keyed").toString(), QString("a"));
+        }
+        // The next statement works on a connection of its own.
+        const qlonglong after = idOf("victima");
+        QVERIFY(after != before);
+        rs->open("select * from rs_keyed");
+        rs->setField("nombre", "c");
+        rs->update();
+        QCOMPARE(other("select group_concat(nombre) from rs_keyed").toString(), QString("c"));
     }
 
     void rowsDifferingOnlyInCaseAreTwoRows()
@@ -351,6 +469,7 @@ private slots:
             rs->moveTo(10);
             rs->deleteCurrent();
             QCOMPARE(rs->recordCount(), 4999);
+            rs->moveNext();
             QCOMPARE(rs->field("id").toInt(), afterDeleted);
             TestDatabases::exec("delete from rs_keyed");
             TestDatabases::exec("insert into rs_keyed (nombre, monto, fecha) "

@@ -3,8 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-// The workstation's 8-bit code page (Windows-1252), which the fiscal
-// library takes its text in. Qt has no codec for it, so a table does it.
+// The workstations' 8-bit code page (Windows-1252): the fiscal library takes
+// its text in it, and older senders of messages write in it. Qt has no codec
+// for it, so a table does it.
 namespace Cp1252 {
 
 // Characters outside the code page become '?' (one per character, also for
