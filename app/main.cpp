@@ -5,10 +5,12 @@
 #include "Core.h"
 #include "Fiscal.h"
 #include "Inventory.h"
+#include "Mensajes.h"
 #include "Purchases.h"
 #include "Sales.h"
 #include "ManagementReports.h"
 #include "SearchWindows.h"
+#include "Settings.h"
 #include "Traducciones.h"
 #include "WindowRegistry.h"
 
@@ -18,6 +20,13 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Dovrana"));
     QApplication::setOrganizationName(QStringLiteral("dovrana"));
     Traducciones::instalar(app);
+
+    // The settings hold two passwords: a file others can read is not used.
+    QString reason;
+    if (!WorkstationSettings::checkPermissions(&reason)) {
+        Mensajes::MsgBox(reason, Mensajes::vbCritical);
+        return 1;
+    }
 
     // Every window of the system, by its own name.
     registerCoreWindows();

@@ -8,6 +8,7 @@
 #include <QSysInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 QString WorkstationSettings::filePath()
 {
@@ -52,6 +53,27 @@ WorkstationSettings WorkstationSettings::load(const QString &path)
     w.local = readConnection(s, "workstation", "localhost");
     w.messagePort = s.value("messages/port", 1234).toInt();
     return w;
+}
+
+bool WorkstationSettings::checkPermissions(QString *error, const QString &path)
+{
+    struct stat st;
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st) != 0)
+        return true; // nothing to protect yet
+    if ((st.st_mode & 077) == 0)
+        return true;
+    if (st.st_uid == ::geteuid() && ::chmod(name.constData(), 0600) == 0) {
+        qWarning("%s was readable by other users; it holds two passwords and is now readable by its owner only",
+                 name.constData());
+        return true;
+    }
+    if (error)
+        *error = QStringLiteral("El archivo de configuración %1 puede ser leído por otros usuarios y "
+                                "guarda dos contraseñas. Su dueño debe dejarlo legible solo para él "
+                                "(chmod 600 %1).")
+                     .arg(path);
+    return false;
 }
 
 bool WorkstationSettings::save(QString *error, const QString &path) const

@@ -30,6 +30,10 @@ struct WorkstationSettings
     // Reads the settings file; missing values keep their defaults (server on
     // "localhost", workstation database on "localhost", port 3306).
     static WorkstationSettings load(const QString &path = filePath());
+    // A file written by hand may be readable by others: the owner's own file
+    // is tightened to 0600 with a warning on the log; a file of another
+    // owner is refused (false, with the reason). A missing file passes.
+    static bool checkPermissions(QString *error = nullptr, const QString &path = filePath());
     // Writes the file with mode 0600; returns false with a reason on failure.
     bool save(QString *error = nullptr, const QString &path = filePath()) const;
 

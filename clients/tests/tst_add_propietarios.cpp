@@ -151,27 +151,44 @@ private slots:
         QVERIFY(Formulario_Registro::localizar(*m, "cedulafk", QString("V-2")));
     }
 
+    // A refused change leaves nothing behind; a key another owner has gets
+    // the window's own message, any other cause is told as the database
+    // gives it.
+    void keyChangeStandsOrFallsWithTheAnimals_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the animals refused") << "trigger" << "Error 1644: refused" << "Dovrana";
+        QTest::newRow("key of another owner") << "duplicate" << "Es posible que ya exista este registro "
+                                              << "Información";
+    }
     void keyChangeStandsOrFallsWithTheAnimals()
     {
+        QFETCH(QString, cause);
+        QFETCH(QString, prompt);
+        QFETCH(QString, title);
         addOwner("V-1", "Ana");
         TestDatabases::exec("insert into mascotas (nombre, cedulafk) values ('A', 'V-1')");
-        TestDatabases::exec("create trigger refuse_mascotas before update on mascotas for each row "
-                            "signal sqlstate '45000' set message_text = 'refused'");
+        if (cause == "trigger")
+            TestDatabases::exec("create trigger refuse_mascotas before update on mascotas for each row "
+                                "signal sqlstate '45000' set message_text = 'refused'");
+        else
+            addOwner("V-2", "Otro");
         login();
         ScriptedBoxes boxes;
         QWidget *w = open("Add_Propietarios");
         press(w, "Buscar");
-        clickCell(w, 0, 0);
+        clickCell(w, gridRow(w, 0, "V-1"), 0);
         typeIn(w, "Ocupacion", "Chef");
         typeIn(w, "Direccion", "Av 2");
         typeIn(w, "Cedula", "V-2");
         press(w, "bton_modificar");
-        TestDatabases::exec("drop trigger refuse_mascotas");
-        QCOMPARE(boxes.last().prompt, QString("Es posible que ya exista este registro "));
+        TestDatabases::exec("drop trigger if exists refuse_mascotas");
+        QCOMPARE(boxes.last().prompt, prompt);
         QCOMPARE(boxes.last().estilo, 16);
-        QCOMPARE(boxes.last().titulo, QString("Información"));
-        QCOMPARE(scalar("select cedulapk from propietarios").toString(), QString("V-1"));
-        QCOMPARE(scalar("select ocupacion from propietarios").toString(), QString());
+        QCOMPARE(boxes.last().titulo, title);
+        QCOMPARE(scalar("select ocupacion from propietarios where cedulapk = 'V-1'").toString(), QString());
         QCOMPARE(scalar("select cedulafk from mascotas").toString(), QString("V-1"));
         // Nothing of the refused change stays in the owners' snapshot.
         QVERIFY(Formulario_Registro::localizar(*Modulo_Abrir::rs("rs_propietarios"), "cedulapk", QString("V-1")));

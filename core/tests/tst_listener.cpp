@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTest>
 #include <memory>
@@ -96,6 +97,27 @@ private slots:
         settle();
     }
 
+    void theWindowKeepsTheLastMegabyte()
+    {
+        Mensajeria m;
+        // Forty messages of 64 KiB: each is added, not laid out anew with
+        // all the others, and the oldest leave from the top.
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 40; ++i)
+            m.agregar(QString("%1:").arg(i, 2, 10, QChar('0')) + QString(65533, QChar('a' + i % 26)));
+        QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(m.texto().size() <= Mensajeria::maxText);
+        QVERIFY(m.texto().size() > Mensajeria::maxText - 65540);
+        QVERIFY(m.texto().endsWith(QString(65533, QChar('a' + 39 % 26)) + "\r\n"));
+        // Whole messages leave: the box starts where a message starts, and
+        // shows what the text holds.
+        const int kept = int(m.texto().size() / 65538);
+        QCOMPARE(m.texto().left(3), QString("%1:").arg(40 - kept, 2, 10, QChar('0')));
+        const QString shown = m.findChild<QPlainTextEdit *>("Mensaje")->toPlainText();
+        QCOMPARE(shown, QString(m.texto()).replace("\r\n", "\n").chopped(1));
+    }
+
     void aMessageInPiecesArrivesWhole()
     {
         MessageListener l;
@@ -172,7 +194,9 @@ private slots:
         QTest::addColumn<QByteArray>("sent");
         QTest::addColumn<QString>("shown");
         QTest::newRow("UTF-8") << QString("Ana: Año ñandú").toUtf8() << QString("Ana: Año ñandú");
-        QTest::newRow("Latin-1 of an older sender") << QByteArray("Ana: a\xf1o \xe9") << QString("Ana: año é");
+        QTest::newRow("Windows-1252 of an older sender") << QByteArray("Ana: a\xf1o \xe9") << QString("Ana: año é");
+        QTest::newRow("Windows-1252 euro and quotes")
+            << QByteArray("Ana: \x80 5 \x93s\xed\x94") << QString::fromUtf8("Ana: € 5 “sí”");
         QTest::newRow("cut at 64 KiB") << QByteArray(70000, 'a') << QString(65536, 'a');
         QTest::newRow("cut inside a character")
             << (QString("x") + QString(40000, QChar(0xe9))).toUtf8() << QString("x") + QString(32767, QChar(0xe9));

@@ -172,6 +172,53 @@ private slots:
         }
     }
 
+    // Another workstation changes a password or deletes a user while this
+    // one stands at the login: Accept goes by the row as it is now.
+    void acceptReadsTheUserAsItIsNow_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("password changed, the old one") << "password" << "Viejo-1" << false;
+        QTest::newRow("password changed, the new one") << "password" << "Nuevo-2" << true;
+        QTest::newRow("user deleted") << "delete" << "Viejo-1" << false;
+    }
+    void acceptReadsTheUserAsItIsNow()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        TestDatabases::exec("delete from usuarios where login = 'rosa'");
+        const int id = addUser({"rosa", "Viejo-1", "Rosa Díaz", "Admin", "", "", ""});
+        ScriptedBoxes boxes;
+        QWidget *w = openLogin();
+        QVERIFY(w);
+        QSqlQuery other(TestDatabases::server()); // the other workstation
+        if (change == "password") {
+            other.prepare("update usuarios set clave = ?, nombre_usuario = 'Rosa D.' where id_usuario = ?");
+            other.addBindValue(Claves::cifrar("Nuevo-2"));
+            other.addBindValue(id);
+        } else {
+            other.prepare("delete from usuarios where id_usuario = ?");
+            other.addBindValue(id);
+        }
+        QVERIFY(other.exec());
+        Gui::type(box(w, 0), "rosa");
+        Gui::type(box(w, 1), password);
+        Gui::click(button(w, "Command1"));
+        settle();
+        QCOMPARE(mainLoads, accepted ? 1 : 0);
+        QCOMPARE(boxes.count(), accepted ? 0 : 1);
+        QCOMPARE(sesion().Nombre_Usuario, accepted ? QString("Rosa D.") : QString());
+        // The shared recordset was read afresh too.
+        bool seen = false;
+        RecordsetPtr usuarios = Modulo_Abrir::rs("rs_usuarios");
+        for (usuarios->moveFirst(); !usuarios->eof(); usuarios->moveNext())
+            seen = seen || usuarios->field("login").toString() == "rosa";
+        QCOMPARE(seen, change != "delete");
+        TestDatabases::exec("delete from usuarios where login = 'rosa'");
+    }
+
     void sessionTakesTheSixValuesOfTheMatchingRow()
     {
         TestDatabases::exec("delete from usuarios where login = 'vet'");

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TstSettings : public QObject
 {
     Q_OBJECT
@@ -57,6 +60,48 @@ private slots:
         QCOMPARE(WorkstationSettings::identidadEstacion(), QString("caja-2"));
         QCOMPARE(QFile(WorkstationSettings::filePath()).permissions() & QFileDevice::ReadOther,
                  QFileDevice::Permissions());
+    }
+
+    void aFileOthersCanReadIsTightenedOrRefused_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("mine");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("modeAfter");
+        QTest::newRow("owner only") << 0600 << true << true << 0600;
+        QTest::newRow("readable by all, mine") << 0644 << true << true << 0600;
+        QTest::newRow("group may write, mine") << 0620 << true << true << 0600;
+        QTest::newRow("readable by all, another's") << 0644 << false << false << 0644;
+        QTest::newRow("owner only, another's") << 0600 << false << true << 0600;
+    }
+    void aFileOthersCanReadIsTightenedOrRefused()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, mine);
+        QFETCH(bool, accepted);
+        QFETCH(int, modeAfter);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("dovrana.conf");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[server]\npassword=x\n");
+        f.close();
+        const QByteArray name = QFile::encodeName(path);
+        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+        if (!mine) {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a file to another owner");
+            QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        }
+        QString reason;
+        QCOMPARE(WorkstationSettings::checkPermissions(&reason, path), accepted);
+        QCOMPARE(reason.isEmpty(), accepted);
+        if (!accepted)
+            QVERIFY(reason.contains(path));
+        struct stat st;
+        QCOMPARE(::stat(name.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), modeAfter);
+        QVERIFY(WorkstationSettings::checkPermissions(nullptr, dir.filePath("missing.conf")));
     }
 
     void passwordHashes()

@@ -1,3 +1,6 @@
+#include "DbError.h"
+#include "ScriptedBoxes.h"
+#include "TestMain.h"
 #include "WindowRegistry.h"
 
 #include <QMdiArea>
@@ -99,6 +102,55 @@ private slots:
         WindowRegistry::setMdiArea(nullptr);
     }
 
+    // A database failure while a window loads, or in any handler, is shown
+    // as "Error <number>: <description>" and the program goes on.
+    void databaseFailuresAreShownNotFatal_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("while the window loads") << "load";
+        QTest::newRow("in a button's handler") << "click";
+        QTest::newRow("in a key handler") << "key";
+    }
+    void databaseFailuresAreShownNotFatal()
+    {
+        QFETCH(QString, where);
+        ScriptedBoxes boxes;
+        WindowRegistry::registerWindow("Form_falla", [where]() -> QWidget * {
+            auto *w = new QWidget;
+            if (where == "load") {
+                delete w;
+                throw DbError(1146, "Table 'mascotas' doesn't exist");
+            }
+            auto *b = new QPushButton("Falla", w);
+            b->setObjectName("boton_falla");
+            QObject::connect(b, &QPushButton::clicked, [] { throw DbError(2006, "MySQL server has gone away"); });
+            return w;
+        });
+        QWidget *w = WindowRegistry::show("Form_falla");
+        if (where == "load") {
+            QVERIFY(!w);
+            QVERIFY(!WindowRegistry::find("Form_falla"));
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().prompt, QString("Error 1146: Table 'mascotas' doesn't exist"));
+        } else {
+            QVERIFY(w);
+            auto *b = w->findChild<QPushButton *>("boton_falla");
+            if (where == "click") {
+                QTest::mouseClick(b, Qt::LeftButton);
+            } else {
+                b->setFocus();
+                QTest::keyClick(b, Qt::Key_Space);
+            }
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().prompt, QString("Error 2006: MySQL server has gone away"));
+            QVERIFY(WindowRegistry::find("Form_falla"));
+        }
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("Dovrana"));
+        WindowRegistry::unregisterWindow("Form_falla");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void registeringIsAnnounced()
     {
         QSignalSpy spy(&WindowRegistry::instance(), &WindowRegistry::windowRegistered);
@@ -111,5 +163,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstWindowRegistry)
+DOVRANA_TEST_MAIN(TstWindowRegistry)
 #include "tst_window_registry.moc"
