@@ -296,8 +296,8 @@ private slots:
         boton(w.get(), 3);
         QCOMPARE(boxes->count(), 1);
         QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
-        QCOMPARE(boxes->last().titulo, QString("Información del Sistema"));
-        QVERIFY(boxes->last().prompt.startsWith("No se encontró la fila para actualizar"));
+        QCOMPARE(boxes->last().titulo, QString("Dovrana"));
+        QVERIFY(boxes->last().prompt.contains("No se encontró la fila para actualizar"));
         QVERIFY(grupos().isEmpty());
     }
 
@@ -400,7 +400,8 @@ private slots:
         TestDatabases::exec("rename table categoria_fuera to categoria");
         QCOMPARE(boxes->count(), 1);
         QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
-        QCOMPARE(boxes->last().titulo, QString("Información del Sistema"));
+        QCOMPARE(boxes->last().titulo, QString("Dovrana"));
+        QVERIFY2(boxes->last().prompt.startsWith("Error 1146: "), qPrintable(boxes->last().prompt));
         QVERIFY2(boxes->last().prompt.contains("categoria"), qPrintable(boxes->last().prompt));
         QVERIFY(grupos().isEmpty());
     }
