@@ -66,16 +66,8 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : QWidget(parent)
     Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), f);
     Boton_Procesar->setObjectName(QStringLiteral("Boton_Procesar"));
     Boton_Procesar->setGeometry(470, 18, 100, 28);
-    auto picture = [f](const QString &name, QStyle::StandardPixmap icon, int x) {
-        auto *b = new QToolButton(f);
-        b->setObjectName(name);
-        b->setIcon(f->style()->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        b->setGeometry(x, 10, 48, 48);
-        return b;
-    };
-    boton_Impresion = picture(QStringLiteral("boton_Impresion"), QStyle::SP_DialogSaveButton, 820);
-    Command1 = picture(QStringLiteral("Command1"), QStyle::SP_DialogCloseButton, 880);
+    boton_Impresion = Gestion::botonImagen(f, QStringLiteral("boton_Impresion"), QStyle::SP_DialogSaveButton, 820);
+    Command1 = Gestion::botonImagen(f, QStringLiteral("Command1"), QStyle::SP_DialogCloseButton, 880);
 
     Combo1 = lista(f, QStringLiteral("Combo1"), 20, 80);
     Gestion::etiqueta(f, QStringLiteral("Label4"), QStringLiteral("Proveedor Servicio"), 20, 108);

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QToolButton>
 
 namespace Gestion {
 
@@ -66,6 +67,16 @@ bool entraFoco(const QEvent *event, const QComboBox &lista)
     if (reason == Qt::PopupFocusReason)
         return false;
     return reason != Qt::ActiveWindowFocusReason || lista.count() == 0;
+}
+
+QToolButton *botonImagen(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, int x)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIconSize(QSize(32, 32));
+    b->setGeometry(x, 10, 48, 48);
+    return b;
 }
 
 } // namespace Gestion

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStyle>
 
 class DbError;
 class QEvent;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QToolButton;
 class QWidget;
 
 // What the management report windows share.
@@ -19,6 +21,8 @@ void errorBase(const DbError &e);
 void sinRegistros();
 // A date picker at today, named.
 QDateEdit *nuevaFecha(QWidget *parent, const QString &name, int x, int y);
+// A picture button of the windows' top row (print, close), 48 pixels square.
+QToolButton *botonImagen(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, int x);
 QLabel *etiqueta(QWidget *parent, const QString &name, const QString &text, int x, int y,
                  int w = 0);
 // Empties the list and its text, then lists every user's name in the order
