@@ -78,6 +78,10 @@ private slots:
         QTest::newRow("decimal comma below one") << "0,5" << "0,5" << 0.5 << false << false;
         QTest::newRow("empty weight") << "" << "" << 0.0 << true << false;
         QTest::newRow("a unit after the number") << "12 kg" << "12 kg" << 12.0 << false << true;
+        QTest::newRow("decimals and a unit") << "12,5 kg"
+                                             << "12,5 kg" << 12.5 << true << false;
+        QTest::newRow("below one with a unit") << "0,5 kg"
+                                               << "0,5 kg" << 0.5 << false << true;
     }
     void savesANewAnimal()
     {

@@ -7,12 +7,13 @@
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -187,6 +188,65 @@ private slots:
         QVERIFY(got.wait(3000));
         QCOMPARE(got.first().first().toString(), QString("Ana: ya"));
         QCOMPARE(l.port(), port);
+    }
+
+    // A sender that trickles a byte more often than the pause that ends a
+    // message still holds the listener only for the hold limit, counted from
+    // its accept: a second sender trying meanwhile gets through then.
+    void aTricklingSenderCannotKeepTheListenerDeaf()
+    {
+        MessageListener l; // the workstation's times: 2 s pause, 10 s hold
+        l.setPort(0);
+        QVERIFY(l.abrirpuerto());
+        const quint16 port = l.port();
+        QSignalSpy got(&l, &MessageListener::messageReceived);
+
+        auto trickler = connectTo(port);
+        QVERIFY(trickler);
+        QTRY_VERIFY(l.isConnected());
+        QElapsedTimer sinceAccept;
+        sinceAccept.start();
+        QTimer drip;
+        drip.setInterval(1200);
+        connect(&drip, &QTimer::timeout, trickler.get(), [&] {
+            if (sinceAccept.elapsed() < 15000 &&
+                trickler->state() == QAbstractSocket::ConnectedState) {
+                trickler->write("x");
+                trickler->flush();
+            }
+        });
+        trickler->write("x");
+        trickler->flush();
+        drip.start();
+
+        // The second sender tries every quarter second until it is taken.
+        std::unique_ptr<QTcpSocket> second;
+        qint64 through = -1;
+        while (sinceAccept.elapsed() < 16000) {
+            second = std::make_unique<QTcpSocket>();
+            second->connectToHost(QHostAddress::LocalHost, port);
+            QTest::qWaitFor(
+                [&] {
+                    return second->state() != QAbstractSocket::ConnectingState &&
+                           second->state() != QAbstractSocket::HostLookupState;
+                },
+                1000);
+            if (second->state() == QAbstractSocket::ConnectedState) {
+                through = sinceAccept.elapsed();
+                break;
+            }
+            QTest::qWait(250);
+        }
+        drip.stop();
+        QVERIFY2(through >= 9000 && through < 11500, qPrintable(QString::number(through)));
+        QTRY_COMPARE(trickler->state(), QAbstractSocket::UnconnectedState); // hung up at the limit
+        QCOMPARE(got.size(), 1);
+        QVERIFY(got.first().first().toString().startsWith("xxxxx"));
+
+        second->write("Luis: ya");
+        second->disconnectFromHost();
+        QVERIFY(got.wait(3000));
+        QCOMPARE(got.last().first().toString(), QString("Luis: ya"));
     }
 
     void whatArrivesIsReadAsText_data()

@@ -1,4 +1,5 @@
 #include "Conversiones.h"
+#include "Cp1252.h"
 
 #include <QTest>
 
@@ -19,6 +20,10 @@ private slots:
         QTest::newRow("typed point") << "12.5" << true << 12.5;
         QTest::newRow("several points group") << "1.234.567" << true << 1234567.0;
         QTest::newRow("currency format") << "Bs. 1.234,56" << true << 1234.56;
+        QTest::newRow("several commas: the last one separates the decimals")
+            << "1,234,5" << true << 1234.5;
+        QTest::newRow("several commas after the currency sign")
+            << "Bs. 1,234,56" << true << 1234.56;
         QTest::newRow("negative currency") << "Bs. -5,50" << true << -5.5;
         QTest::newRow("sign before currency") << "-Bs. 5,50" << true << -5.5;
         QTest::newRow("blanks around") << "  7 " << true << 7.0;
@@ -47,6 +52,7 @@ private slots:
         QTest::newRow("no number") << "abc" << 0.0;
         QTest::newRow("negative") << "-2" << -2.0;
         QTest::newRow("grouped amount") << "1.234,56 total" << 1234.56;
+        QTest::newRow("several commas, the last one decimal") << "1,234,5 kg" << 1234.5;
         QTest::newRow("comma first") << ",5" << 0.5;
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("currency sign first") << "Bs. 5" << 0.0;
@@ -222,6 +228,34 @@ private slots:
         QCOMPARE(textoSql(value), sql);
         // What the currency format writes reads back as the same amount.
         QCOMPARE(*Conversiones::numero(moneda(value)), redondeoPar(value, 2) == 0 ? 0.0 : redondeoPar(value, 2));
+    }
+
+    // Every byte of 0x80 to 0x9F, where the code page departs from Latin-1:
+    // the character it stands for (none for the five undefined bytes).
+    void codePageHighRange_data()
+    {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("character"); // 0: undefined
+        const int page[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                              0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                              0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                              0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+        for (int i = 0; i < 32; ++i)
+            QTest::addRow("0x%X", 0x80 + i) << 0x80 + i << page[i];
+    }
+    void codePageHighRange()
+    {
+        QFETCH(int, byte);
+        QFETCH(int, character);
+        const QByteArray b(1, char(byte));
+        if (character) {
+            QCOMPARE(Cp1252::decode(b), QString(QChar(character)));
+            QCOMPARE(Cp1252::encode(QString(QChar(character))), b);
+        } else {
+            QCOMPARE(Cp1252::decode(b), QString("?"));
+        }
+        // The control character of the same number is not in the code page.
+        QCOMPARE(Cp1252::encode(QString(QChar(byte))), QByteArray("?"));
     }
 
     void fechas()

@@ -170,6 +170,40 @@ private slots:
         QCOMPARE(rows(), QStringList({"Control|Revision general"}));
     }
 
+    // Cancelar from every moment it is offered in: nothing is left to save,
+    // change or delete, and the search is offered again.
+    void cancelOffersOnlyNewAndSearch_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("while typing a new record") << "new"
+                                                   << "1100011";
+        QTest::newRow("after a refused save") << "refused"
+                                              << "1100011";
+        QTest::newRow("after a step from entry") << "step"
+                                                 << "1010111";
+    }
+    void cancelOffersOnlyNewAndSearch()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, offered);
+        open({"Control|Revision"});
+        press(1);
+        if (before == "step") {
+            Gui::click(button("boton_first"));
+        } else {
+            Gui::type(box(1), "Otra");
+            if (before == "refused")
+                press(2); // the name is missing
+        }
+        QCOMPARE(states(), offered);
+        press(6);
+        QCOMPARE(states(), QString("1001001"));
+        QCOMPARE(shown(), QString("|"));
+        QVERIFY(!box(0)->isEnabled() && !box(1)->isEnabled());
+        QCOMPARE(rows(), QStringList({"Control|Revision"}));
+    }
+
     void searchComparesExactly_data()
     {
         QTest::addColumn<QString>("answer");
