@@ -140,6 +140,8 @@ void ListaEspera::elegir(const QModelIndex &index)
     if (mascota <= 0)
         return;
 
+    const int consultaAntes = sesion().Id_Consulta;
+    const int mascotaAntes = sesion().Id_Mascota;
     sesion().Id_Consulta = idConsulta;
     sesion().Id_Mascota = mascota;
     try {
@@ -149,9 +151,16 @@ void ListaEspera::elegir(const QModelIndex &index)
             WindowRegistry::show(QStringLiteral("Consulta"));
         } else {
             // A new invoice clears Id_Mascota; the visit's animal is set again
-            // before it becomes the customer.
+            // before it becomes the customer. When it is not cleared, the sale
+            // in progress was kept (the clerk would not discard it): it keeps
+            // its own animal, and the window lets "Fac" pass over it.
             WindowRegistry::press(QStringLiteral("Form_venta"), QStringLiteral("boton_nuevo"));
-            sesion().Id_Mascota = mascotaDeConsulta(idConsulta);
+            if (sesion().Id_Mascota == 0) {
+                sesion().Id_Mascota = mascotaDeConsulta(idConsulta);
+            } else {
+                sesion().Id_Consulta = consultaAntes;
+                sesion().Id_Mascota = mascotaAntes;
+            }
             WindowRegistry::press(QStringLiteral("Form_venta"), QStringLiteral("Bton_Facturar"));
             cerrar();
             WindowRegistry::show(QStringLiteral("Form_venta"));

@@ -1,6 +1,7 @@
 #include "AccessCheck.h"
 #include "Consultation.h"
 #include "RegistroPrueba.h"
+#include "Sales.h"
 #include "ScriptedBoxes.h"
 #include "SearchWindows.h"
 #include "ToolbarFlag.h"
@@ -8,6 +9,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 
 using namespace Prueba;
 
@@ -175,6 +177,104 @@ private slots:
         QVERIFY(!WindowRegistry::find("ListaEspera")->isVisible());
         QVERIFY(WindowRegistry::find("Form_venta")->isVisible());
         QVERIFY(!ToolbarFlag::visible());
+    }
+
+    // A sale in progress that the clerk keeps when the list hands a visit to
+    // the real sales window keeps its own animal: its later service lines
+    // carry that animal, not the visit's.
+    void aKeptSaleKeepsItsAnimal_data()
+    {
+        QTest::addColumn<bool>("earlierVisit"); // the sale was begun from visit 14 (Luna)
+        QTest::addColumn<bool>("discard");
+        QTest::addColumn<QString>("animal"); // of the service line entered afterwards
+        QTest::newRow("kept, without an animal") << false << false << "0";
+        QTest::newRow("kept, of an earlier visit") << true << false << "7";
+        QTest::newRow("discarded: the visit's animal") << true << true << "5";
+    }
+    void aKeptSaleKeepsItsAnimal()
+    {
+        QFETCH(bool, earlierVisit);
+        QFETCH(bool, discard);
+        QFETCH(QString, animal);
+        TestDatabases::reset({"productos", "categoria", "usuarios", "iva", "precios", "nu_factura",
+                              "temp_venta", "temp_servicios_proveedores", "temp_pagos"});
+        TestDatabases::exec(
+            "insert into mascotas (idmascota, nombre, cedulafk, idrazafk, idespeciefk, pedigri) "
+            "values (7, 'Luna', 'E-1', 3, 1, 1)");
+        TestDatabases::exec(
+            "insert into consultas (idconsulta, fecha, hora, idmascota, veterinario) values "
+            "(14, curdate(), '12:00:00', 7, 'Dr. Paz')");
+        TestDatabases::exec("insert into categoria (cod_categoria, categoria, porcentaje) values "
+                            "(1, 'VACUNAS', 0)");
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, id_tipoproducto, "
+            "porcentaje) values "
+            "('T1', 'Vacuna', 'VACUNA RABIA', 40, 10, 'NO', 100, 100, 100, 100, 1, 1, 0), "
+            "('S1', 'Servicio', 'BANO', 0, 0, 'NO', 50, 50, 50, 50, 1, 2, 20)");
+        TestDatabases::exec(
+            "insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel, tipo, pfijo) "
+            "values (8, 'beto', 'x', 'Beto B', 'Medico', 'A', 0)");
+        login();
+        WindowRegistry::unregisterWindow("Form_venta");
+        registerSalesWindows();
+        ScriptedBoxes boxes;
+
+        const auto pick = [](int visit) {
+            QCoreApplication::sendPostedEvents(nullptr,
+                                               QEvent::DeferredDelete); // the list closed itself
+            QWidget *l = open("ListaEspera");
+            auto *option = ctl<QRadioButton>(l, "Option2");
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+            QVERIFY(option->isChecked());
+            clickCell(l, gridRow(l, 0, QString::number(visit)), 1);
+        };
+        // The clerk's line: code, quantity and discount, each with Enter, then
+        // the provider of a service, and Enter on "Procesar".
+        const auto line = [](const QString &code, bool service) {
+            QWidget *w = open("Form_venta"); // the clerk goes back to the sale
+            auto *codigo = ctl<QLineEdit>(w, "Text_codigo");
+            Gui::mouseClick(codigo);
+            QTest::keyClicks(codigo, code);
+            QTest::keyClick(codigo, Qt::Key_Return);
+            for (const char *b : {"Text_cantidad", "Text_descuento"}) {
+                QVERIFY2(ctl(w, b)->hasFocus(), b);
+                QTest::keyClick(ctl(w, b), Qt::Key_Return);
+            }
+            if (service) {
+                QTest::keyClicks(ctl(w, "Text_Usuarios"), "Beto");
+                auto *g = ctl<QTableView>(w, "DataGrid_Usuarios");
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                                  g->visualRect(g->model()->index(0, 0)).center());
+                Gui::mouseClick(ctl(w, "Boton_PS"));
+            }
+            QVERIFY(ctl(w, "Boton_Procesar")->hasFocus());
+            QTest::keyClick(ctl(w, "Boton_Procesar"), Qt::Key_Return);
+        };
+
+        if (earlierVisit) {
+            pick(14); // an empty sale: nothing is asked
+            QCOMPARE(boxes.count(), 0);
+        } else {
+            Gui::mouseClick(ctl(open("Form_venta"), "boton_nuevo"));
+        }
+        line("T1", false);
+        const int consulta = sesion().Id_Consulta;
+        discard ? boxes.answerYes() : boxes.answerNo();
+        pick(11);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("La factura en curso tiene productos sin facturar. ¿Desea descartarla?"));
+        QCOMPARE(sesion().Id_Mascota, animal.toInt());
+        QCOMPARE(sesion().Id_Consulta, discard ? 11 : consulta);
+
+        line("S1", true);
+        QSqlQuery q(TestDatabases::local());
+        QVERIFY(
+            q.exec("select idmascota from temp_servicios_proveedores where ventana='Form_venta'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), animal);
+        QVERIFY(!q.next());
     }
 
     void consultationPickRefusedToReception()
