@@ -12,6 +12,9 @@
 #include "Module_centrar.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "Modulo_SoloNumeros.h"
+#include "FocusChain.h"
+#include "Formulario_Maestro.h"
 #include "ReportViewerWindow.h"
 #include "Transaccion.h"
 #include "Twips.h"
@@ -21,6 +24,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -176,45 +180,63 @@ void Form_venta::construir()
               112, 28, 54);
     auto *image1 = crearBoton(c, QStringLiteral("Image1"), QString(), 510, 24, 32, 32);
     image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    crearEtiqueta(c, QStringLiteral("Modo de Pago"), 10, 160, 120);
+    for (QLineEdit *e : Text_Datos)
+        e->installEventFilter(this);
+    Modulo_SoloNumeros::filtrar(*Text_Datos[0]);
+
+    crearEtiqueta(c, QStringLiteral("Modo de Pago"), 10, 264, 120);
     Combo_modo_de_pago = lista(c, QStringLiteral("Combo_modo_de_pago"),
-                               {QStringLiteral("Efectivo"), QStringLiteral("Tarjeta de Debito"),
-                                QStringLiteral("Tarjeta de Credito"), QStringLiteral("Cheque")},
-                               170, 158, 170);
-    crearEtiqueta(c, QStringLiteral("Monto"), 350, 160, 60);
-    Text_efectivo = crearLinea(c, QStringLiteral("Text_efectivo"), 410, 158, 130);
-    DataGrid3 = reja(c, QStringLiteral("DataGrid3"), new ModeloGrid(this), 10, 192, 330, 160);
-    crearEtiqueta(c, QStringLiteral("Total Pagado"), 350, 200, 100);
-    Text_EfectivoFinal = crearLinea(c, QStringLiteral("Text_EfectivoFinal"), 460, 198, 130);
-    crearEtiqueta(c, QStringLiteral("Total a Pagar"), 350, 230, 100);
-    Tex_mt = crearLinea(c, QStringLiteral("Tex_mt"), 460, 228, 130);
-    crearEtiqueta(c, QStringLiteral("Vuelto"), 350, 260, 100);
-    Text_vuelto = crearLinea(c, QStringLiteral("Text_vuelto"), 460, 258, 130);
+                               {QStringLiteral("Efectivo"), QStringLiteral("Cheque"),
+                                QStringLiteral("Tarjeta de Debito"),
+                                QStringLiteral("Tarjeta de Credito")},
+                               130, 262, 170);
+    Combo_modo_de_pago->installEventFilter(this);
+    crearEtiqueta(c, QStringLiteral("PAGO"), 320, 264, 60);
+    Text_efectivo = crearLinea(c, QStringLiteral("Text_efectivo"), 380, 262, 150);
+    Text_efectivo->installEventFilter(this);
+    m_pagosGrid = new ModeloGrid(this);
+    DataGrid3 = reja(c, QStringLiteral("DataGrid3"), m_pagosGrid, 10, 296, 330, 180);
+    crearEtiqueta(c, QStringLiteral("MONTO"), 360, 302, 90);
+    Tex_mt = crearLinea(c, QStringLiteral("Tex_mt"), 460, 300, 150);
+    crearEtiqueta(c, QStringLiteral("SUBTOTAL"), 360, 334, 90);
+    Text_EfectivoFinal = crearLinea(c, QStringLiteral("Text_EfectivoFinal"), 460, 332, 150);
+    crearEtiqueta(c, QStringLiteral("VUELTO"), 360, 366, 90);
+    Text_vuelto = crearLinea(c, QStringLiteral("Text_vuelto"), 460, 364, 150);
     for (QLineEdit *e : {Text_EfectivoFinal, Tex_mt, Text_vuelto})
         e->setReadOnly(true);
+    Text_EfectivoFinal->installEventFilter(this);
 
-    auto *frame2 =
-        marco(c, QStringLiteral("Frame2"), QStringLiteral("DATOS DEL CHEQUE"), 10, 360, 330, 150);
+    // The cheque and card frames share one place of the charge frame.
+    const QRect lugarPago(Twips::aPixeles(480), Twips::aPixeles(720), Twips::aPixeles(9615),
+                          Twips::aPixeles(3015));
+    Frame2 = marco(c, QStringLiteral("Frame2"), QStringLiteral("DATOS DEL CHEQUE"), lugarPago.x(),
+                   lugarPago.y(), lugarPago.width(), lugarPago.height());
     const QStringList cheque{QStringLiteral("Nº de Cheque"), QStringLiteral("Banco"),
                              QStringLiteral("Monto")};
     for (int i = 0; i < 3; ++i) {
-        crearEtiqueta(frame2, cheque[i], 10, 26 + i * 30, 100);
-        crearLinea(frame2, QStringLiteral("Text_datos_2_%1").arg(i), 120, 24 + i * 30, 190);
+        crearEtiqueta(Frame2, cheque[i], 10, 30 + i * 34, 100);
+        Text_datos_2 << crearLinea(Frame2, QStringLiteral("Text_datos_2_%1").arg(i), 120,
+                                   28 + i * 34, 260);
+        Text_datos_2.last()->installEventFilter(this);
     }
-    boton(frame2, QStringLiteral("Boton_ProcesarCheque"), QStringLiteral("ACEPTAR"), 220, 116)
-        ->setEnabled(false);
-    auto *frame3 = marco(c, QStringLiteral("Frame3"),
-                         QStringLiteral("DATOS DE LA TARJETA DE CREDITO"), 350, 360, 330, 150);
-    crearEtiqueta(frame3, QStringLiteral("Banco"), 10, 26, 100);
-    crearLinea(frame3, QStringLiteral("Text_datos_3_0"), 120, 24, 190);
-    crearEtiqueta(frame3, QStringLiteral("Monto"), 10, 56, 100);
-    crearLinea(frame3, QStringLiteral("Text_datos_3_1"), 120, 54, 190);
-    crearEtiqueta(frame3, QStringLiteral("Tipo de tarjeta"), 10, 86, 100);
-    lista(frame3, QStringLiteral("Combo1"),
-          {QStringLiteral("Visa"), QStringLiteral("Master Card"), QStringLiteral("Otra")}, 120, 84,
-          190);
-    boton(frame3, QStringLiteral("Boton_TC"), QStringLiteral("ACEPTAR"), 220, 116)
-        ->setEnabled(false);
+    Boton_ProcesarCheque =
+        boton(Frame2, QStringLiteral("Boton_ProcesarCheque"), QStringLiteral("ACEPTAR"), 400, 96);
+    Boton_ProcesarCheque->setEnabled(false);
+    Frame3 = marco(c, QStringLiteral("Frame3"), QStringLiteral("DATOS DE LA TARJETA DE CREDITO"),
+                   lugarPago.x(), lugarPago.y(), lugarPago.width(), lugarPago.height());
+    crearEtiqueta(Frame3, QStringLiteral("Banco"), 10, 30, 100);
+    Text_datos_3 << crearLinea(Frame3, QStringLiteral("Text_datos_3_0"), 120, 28, 260);
+    crearEtiqueta(Frame3, QStringLiteral("Monto"), 10, 64, 100);
+    Text_datos_3 << crearLinea(Frame3, QStringLiteral("Text_datos_3_1"), 120, 62, 260);
+    for (QLineEdit *e : Text_datos_3)
+        e->installEventFilter(this);
+    crearEtiqueta(Frame3, QStringLiteral("Tipo de tarjeta"), 10, 98, 100);
+    Combo1 = lista(Frame3, QStringLiteral("Combo1"),
+                   {QStringLiteral("Visa"), QStringLiteral("Master Card"), QStringLiteral("Otra")},
+                   120, 96, 260);
+    Combo1->setCurrentIndex(-1); // no card type until one is chosen
+    Boton_TC = boton(Frame3, QStringLiteral("Boton_TC"), QStringLiteral("ACEPTAR"), 400, 96);
+    Boton_TC->setEnabled(false);
 
     Check1 = new QCheckBox(QStringLiteral("Agrupar Materiales y Medicinas"), c);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -232,42 +254,68 @@ void Form_venta::construir()
         boton(c, QStringLiteral("Command6"), QStringLiteral("X"), c->width() - 34, 8, 24, 22);
     connect(command6, &QPushButton::clicked, Frame5, &QWidget::hide);
 
-    // Customer search of the charge frame.
-    auto *busquedaCliente = marco(this, QStringLiteral("Frame_BusquedaCliente"),
-                                  QStringLiteral("BUSQUEDA DEL CLIENTE"), 200, 120, 600, 380);
-    lista(busquedaCliente, QStringLiteral("BuscarPor"),
-          {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")}, 110, 24,
-          160);
-    crearLinea(busquedaCliente, QStringLiteral("Palabra"), 280, 24, 250);
-    reja(busquedaCliente, QStringLiteral("RejaConsulta"), new ModeloGrid(this), 10, 60, 580, 270);
-    auto *atras = crearBoton(busquedaCliente, QStringLiteral("Atras"), QString(), 10, 334, 40, 40);
+    connect(Combo_modo_de_pago, &QComboBox::activated, this, [this] { elegirModoPago(); });
+    connect(Boton_ProcesarCheque, &QPushButton::clicked, this, [this] { pagoCheque(); });
+    connect(Boton_TC, &QPushButton::clicked, this, [this] { pagoTarjeta(); });
+    connect(Text_EfectivoFinal, &QLineEdit::textChanged, this, [this] { calcularVuelto(); });
+    connect(DataGrid3, &QTableView::clicked, this, [this] { Llenar_Pagos(); });
+
+    // Customer search, within the charge frame.
+    Frame_BusquedaCliente = marco(c, QStringLiteral("Frame_BusquedaCliente"),
+                                  QStringLiteral("BUSQUEDA"), Twips::aPixeles(240),
+                                  Twips::aPixeles(360), Twips::aPixeles(10095), Twips::aPixeles(7995));
+    crearEtiqueta(Frame_BusquedaCliente, QStringLiteral("Buscar por"), 10, 28, 90);
+    BuscarPor = lista(Frame_BusquedaCliente, QStringLiteral("BuscarPor"),
+                      {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")},
+                      100, 26, 160);
+    crearEtiqueta(Frame_BusquedaCliente, QStringLiteral(" Palabra clave"), 280, 28, 100);
+    Palabra = crearLinea(Frame_BusquedaCliente, QStringLiteral("Palabra"), 380, 26, 250);
+    m_clientes = new ModeloGrid(this);
+    RejaConsulta = reja(Frame_BusquedaCliente, QStringLiteral("RejaConsulta"), m_clientes, 10, 62,
+                        Frame_BusquedaCliente->width() - 20,
+                        Frame_BusquedaCliente->height() - 120);
+    auto *atras = crearBoton(Frame_BusquedaCliente, QStringLiteral("Atras"), QString(), 10,
+                             Frame_BusquedaCliente->height() - 50, 40, 40);
     atras->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    connect(atras, &Boton_Imagen::clicked, busquedaCliente, &QWidget::hide);
+    connect(atras, &Boton_Imagen::clicked, Frame_BusquedaCliente, &QWidget::hide);
+    connect(image1, &Boton_Imagen::clicked, this, [this] { abrirBusquedaCliente(); });
+    connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarClientes(); });
+    connect(RejaConsulta, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirCliente(i); });
 
     // Animal search.
-    auto *mascota =
+    Frame_BuscarMascota =
         marco(this, QStringLiteral("Frame_BuscarMascota"), QStringLiteral("BUSQUEDA DE LA MASCOTA"),
               200, 120, Twips::aPixeles(6495), Twips::aPixeles(5475));
+    QWidget *mascota = Frame_BuscarMascota;
     crearEtiqueta(mascota, QStringLiteral("Buscar por"), 10, 26, 90);
-    lista(mascota, QStringLiteral("Combo_buscamascotar_por"),
-          {QStringLiteral("Cédula Propietario"), QStringLiteral("Nombre Mascota"),
-           QStringLiteral("Chip"), QStringLiteral("Nombre Propietario"),
-           QStringLiteral("Apellido Propietario")},
-          100, 24, 180);
+    Combo_buscamascotar_por =
+        lista(mascota, QStringLiteral("Combo_buscamascotar_por"),
+              {QStringLiteral("Cédula Propietario"), QStringLiteral("Nombre Mascota"),
+               QStringLiteral("Chip"), QStringLiteral("Nombre Propietario"),
+               QStringLiteral("Apellido Propietario")},
+              100, 24, 180);
     crearEtiqueta(mascota, QStringLiteral(" Palabra clave"), 10, 56, 90);
-    crearLinea(mascota, QStringLiteral("text_BuscarMascota"), 100, 54, 200);
-    reja(mascota, QStringLiteral("DataGrid_mascota"), new ModeloGrid(this), 10, 86,
-         mascota->width() - 20, 200);
+    text_BuscarMascota = crearLinea(mascota, QStringLiteral("text_BuscarMascota"), 100, 54, 200);
+    m_mascotas = new ModeloGrid(this);
+    DataGrid_mascota = reja(mascota, QStringLiteral("DataGrid_mascota"), m_mascotas, 10, 86,
+                            mascota->width() - 20, 200);
     crearEtiqueta(mascota, QStringLiteral("Mascota Seleccionada"), 10, 298, 140);
-    crearLinea(mascota, QStringLiteral("Text_Mascota_Seleccionada"), 150, 296, 180)
-        ->setReadOnly(true);
-    auto *command5 = crearBoton(mascota, QStringLiteral("Command5"), QString(), 340, 290, 36, 36);
-    command5->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    command5->setEnabled(false);
+    Text_Mascota_Seleccionada =
+        crearLinea(mascota, QStringLiteral("Text_Mascota_Seleccionada"), 150, 296, 180);
+    Text_Mascota_Seleccionada->setReadOnly(true);
+    Command5 = crearBoton(mascota, QStringLiteral("Command5"), QString(), 340, 290, 36, 36);
+    Command5->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    Command5->setEnabled(false);
     auto *image7 =
         crearBoton(mascota, QStringLiteral("Image7"), QString(), mascota->width() - 40, 10, 30, 30);
     image7->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(image7, &Boton_Imagen::clicked, mascota, &QWidget::hide);
+    connect(Image6, &Boton_Imagen::clicked, this, [this] { abrirBusquedaMascota(); });
+    connect(text_BuscarMascota, &QLineEdit::textChanged, this, [this] { buscarMascotas(); });
+    connect(DataGrid_mascota, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirMascota(i); });
+    connect(Command5, &Boton_Imagen::clicked, this, [this] { confirmarMascota(); });
 
     // Provider of a service line.
     Frame_ProveedoreServicios = marco(this, QStringLiteral("Frame_ProveedoreServicios"),
@@ -615,6 +663,7 @@ void Form_venta::nuevaFactura()
         fallo(e);
     }
     Text_vuelto->clear();
+    Llenar_Pagos();
     boton_cobrar->setEnabled(true);
     Llenar_datagrip();
     Limpiar();
@@ -640,31 +689,18 @@ void Form_venta::facturarMascota()
             return;
         Cedula_Cliente = textoCampo(r->field(0));
 
-        Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
-        if (propietarios.isOpen() && propietarios.recordCount() > 0) {
-            for (propietarios.moveFirst(); !propietarios.eof(); propietarios.moveNext()) {
-                if (propietarios.field(QStringLiteral("cedulapk")).toString() != Cedula_Cliente)
-                    continue;
-                Tipo_Precio_Cliente = Conversiones::enteroPar(
-                    Conversiones::numero(
-                        textoCampo(propietarios.field(QStringLiteral("tipo_precio"))))
-                        .value_or(0));
-                if (Tipo_Precio_Cliente > 1)
-                    Tipo_Precio = Tipo_Precio_Cliente - 1;
-                // Only the first picture is released; the level's is pressed.
-                Image_p[0]->setBorderStyle(0);
-                if (Tipo_Precio >= 0 && Tipo_Precio <= 3)
-                    Image_p[Tipo_Precio]->setBorderStyle(1);
-                Combo_CI->setCurrentText(Cedula_Cliente.left(1));
-                Text_Datos[0]->setText(Cedula_Cliente.mid(2));
-                Text_Datos[1]->setText(textoCampo(propietarios.field(QStringLiteral("nombre"))) +
-                                       QLatin1Char(' ') +
-                                       textoCampo(propietarios.field(QStringLiteral("apellido"))));
-                Text_Datos[2]->setText(
-                    textoCampo(propietarios.field(QStringLiteral("direccionh"))));
-                Text_Datos[3]->setText(textoCampo(propietarios.field(QStringLiteral("tlfcasa"))));
-                break;
-            }
+        if (irAPropietario(Cedula_Cliente)) {
+            Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
+            Tipo_Precio_Cliente = Conversiones::enteroPar(
+                Conversiones::numero(textoCampo(propietarios.field(QStringLiteral("tipo_precio"))))
+                    .value_or(0));
+            if (Tipo_Precio_Cliente > 1)
+                Tipo_Precio = Tipo_Precio_Cliente - 1;
+            // Only the first picture is released; the level's is pressed.
+            Image_p[0]->setBorderStyle(0);
+            if (Tipo_Precio >= 0 && Tipo_Precio <= 3)
+                Image_p[Tipo_Precio]->setBorderStyle(1);
+            mostrarPropietario(Cedula_Cliente, QStringLiteral(" "));
             propietarios.moveFirst();
         }
 
@@ -799,6 +835,39 @@ void Form_venta::mostrarReporte(const QString &ventana)
 bool Form_venta::eventFilter(QObject *watched, QEvent *event)
 {
     const auto tipo = event->type();
+    // Boxes that take the focus colour: the customer block, the mode list and
+    // the cheque boxes (the card boxes keep theirs).
+    if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && (Text_Datos.contains(w) || Text_datos_2.contains(w) || w == Combo_modo_de_pago))
+            FocusChain::paint(w, tipo == QEvent::FocusIn ? Formulario_Maestro::colorFoco
+                                                         : Formulario_Maestro::colorNormal);
+    }
+    if (tipo == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        bool consumida = false;
+        if (auto *e = qobject_cast<QLineEdit *>(watched)) {
+            if (const int i = int(Text_Datos.indexOf(e)); i >= 0)
+                teclaCliente(i, k, consumida);
+            else if (Text_datos_2.contains(e) || Text_datos_3.contains(e))
+                teclaPagoMarco(e, k, consumida);
+            else if (e == Text_efectivo && enter) {
+                pagoEfectivo();
+                consumida = true;
+            }
+        } else if (watched == Combo_modo_de_pago && enter) {
+            Text_efectivo->setFocus(Qt::OtherFocusReason);
+            consumida = true;
+        }
+        if (consumida)
+            return true;
+    }
+    if (watched == Text_EfectivoFinal &&
+        (tipo == QEvent::MouseButtonRelease || tipo == QEvent::MouseButtonDblClick)) {
+        Llenar_Pagos();
+        return false;
+    }
     if (watched == boton_nuevo && tipo == QEvent::MouseButtonRelease) {
         auto *m = static_cast<QMouseEvent *>(event);
         m_clicPropio =
@@ -819,4 +888,396 @@ bool Form_venta::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return Formulario_Documento::eventFilter(watched, event);
+}
+
+// --- Customer block -------------------------------------------------------
+
+void Form_venta::teclaCliente(int i, QKeyEvent *k, bool &consumida)
+{
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (!enter) {
+        if (k->key() == Qt::Key_Backspace && i > 0 && Text_Datos[i]->text().isEmpty()) {
+            FocusChain::focusAndSelect(Text_Datos[i - 1]);
+            consumida = true;
+        }
+        return;
+    }
+    consumida = true;
+    if (i == 0) {
+        buscarCliente();
+    } else if (i < 3) {
+        FocusChain::focusAndSelect(Text_Datos[i + 1]);
+    } else {
+        Combo_modo_de_pago->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool Form_venta::irAPropietario(const QString &clave)
+{
+    Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
+    if (!propietarios.isOpen() || propietarios.recordCount() == 0)
+        return false;
+    for (propietarios.moveFirst(); !propietarios.eof(); propietarios.moveNext())
+        if (textoCampo(propietarios.field(QStringLiteral("cedulapk"))) == clave)
+            return true;
+    propietarios.moveFirst();
+    return false;
+}
+
+void Form_venta::aplicarNivelCliente()
+{
+    // An empty or non-numeric level reads 0 and leaves the level in force.
+    const Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
+    const qint64 nivel =
+        Conversiones::enteroInicial(textoCampo(propietarios.field(QStringLiteral("tipo_precio"))));
+    if (nivel > 1)
+        Tipo_Precio = int(nivel - 1);
+    for (int j = 0; j < 4; ++j)
+        Image_p[j]->setBorderStyle(j == Tipo_Precio ? 1 : 0);
+}
+
+void Form_venta::mostrarPropietario(const QString &clave, const QString &separador)
+{
+    const Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
+    const auto campo = [&](const char *c) {
+        return textoCampo(propietarios.field(QLatin1String(c)));
+    };
+    Combo_CI->setCurrentText(clave.left(1));
+    Text_Datos[0]->setText(clave.mid(2));
+    Text_Datos[1]->setText(campo("nombre") + separador + campo("apellido"));
+    Text_Datos[2]->setText(campo("direccionh"));
+    Text_Datos[3]->setText(campo("tlfcasa"));
+}
+
+void Form_venta::buscarCliente()
+{
+    // The key as it stands: no blank removed, no case changed.
+    const QString clave = Combo_CI->currentText() + QLatin1Char('-') + Text_Datos[0]->text();
+    if (!irAPropietario(clave)) {
+        // A new customer: the clerk types the rest; the acceptance adds him.
+        FocusChain::focusAndSelect(Text_Datos[1]);
+        return;
+    }
+    aplicarNivelCliente();
+    const Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
+    Text_Datos[1]->setText(textoCampo(propietarios.field(QStringLiteral("nombre"))) +
+                           QLatin1Char('-') +
+                           textoCampo(propietarios.field(QStringLiteral("apellido"))));
+    Text_Datos[2]->setText(textoCampo(propietarios.field(QStringLiteral("direccionh"))));
+    Text_Datos[3]->setText(textoCampo(propietarios.field(QStringLiteral("tlfcasa"))));
+    FocusChain::focusAndSelect(Text_efectivo);
+}
+
+void Form_venta::abrirBusquedaCliente()
+{
+    Frame_BusquedaCliente->setGeometry(Twips::aPixeles(240), Twips::aPixeles(360),
+                                       Twips::aPixeles(10095), Twips::aPixeles(7995));
+    Frame_BusquedaCliente->show();
+    Frame_BusquedaCliente->raise();
+    BuscarPor->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_venta::buscarClientes()
+{
+    const QString criterio = BuscarPor->currentText();
+    QString columna;
+    QString patron;
+    if (criterio == QLatin1String("Cédula")) {
+        columna = QStringLiteral("cedulapk");
+        patron = Cajas::patronContiene(Palabra->text());
+    } else if (criterio == QLatin1String("Nombre")) {
+        columna = QStringLiteral("nombre");
+        patron = Cajas::patronEmpieza(Palabra->text());
+    } else if (criterio == QLatin1String("Apellido")) {
+        columna = QStringLiteral("apellido");
+        patron = Cajas::patronEmpieza(Palabra->text());
+    } else {
+        return;
+    }
+    try {
+        m_clientes->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+                          QStringLiteral("select cedulapk AS CEDULA, nombre AS NOMBRE, apellido AS "
+                                         "APELLIDO, direccionH AS DIRECCION_HAB, tlfcasa AS "
+                                         "TELEFONO from propietarios where ") +
+                              columna + QStringLiteral(" like ? escape '!'"),
+                          {patron});
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+}
+
+void Form_venta::elegirCliente(const QModelIndex &index)
+{
+    // Any cell of a row takes that row's customer.
+    const QVariant clave = m_clientes->claveDeFila(index);
+    if (clave.isNull() || !irAPropietario(clave.toString()))
+        return;
+    aplicarNivelCliente();
+    mostrarPropietario(clave.toString(), QStringLiteral(" "));
+    Frame_BusquedaCliente->hide();
+    Combo_modo_de_pago->setFocus(Qt::OtherFocusReason);
+}
+
+// --- Payments -------------------------------------------------------------
+
+void Form_venta::elegirModoPago()
+{
+    const QString modo = Combo_modo_de_pago->currentText();
+    const QRect lugar(Twips::aPixeles(480), Twips::aPixeles(720), Twips::aPixeles(9615),
+                      Twips::aPixeles(3015));
+    if (modo == QLatin1String("Cheque")) {
+        Frame2->setGeometry(lugar);
+        Frame2->show();
+        Frame2->raise();
+        Boton_ProcesarCheque->setEnabled(true);
+        Frame3->hide();
+    } else if (modo == QLatin1String("Tarjeta de Credito")) {
+        Frame3->setGeometry(lugar);
+        Frame3->show();
+        Frame3->raise();
+        Frame2->hide();
+        Boton_TC->setEnabled(true);
+    } else if (modo == QLatin1String("Efectivo")) {
+        Frame2->hide();
+        Frame3->hide();
+    }
+}
+
+void Form_venta::agregarPago(const QVariant &numero, const QString &banco, double monto,
+                             const QString &tipoTarjeta, const QString &tipo)
+{
+    m_pagos.agregar({QStringLiteral("numero"), QStringLiteral("banco"), QStringLiteral("fecha"),
+                     QStringLiteral("monto"), QStringLiteral("nu_factura"),
+                     QStringLiteral("tipo_tarjeta"), QStringLiteral("tipo"),
+                     QStringLiteral("cedula")},
+                    {numero, banco, QDate::currentDate(), monto,
+                     Conversiones::enteroInicial(Label_NuFactura->text()), tipoTarjeta, tipo,
+                     claveCliente()});
+    m_pagos.reabrir();
+}
+
+void Form_venta::pagoEfectivo()
+{
+    // Amounts are read as typed: "0,75" is 0.75 and "12.50" is 12.5.
+    const double monto = Conversiones::numero(Text_efectivo->text()).value_or(0);
+    if (monto <= 0) {
+        Text_efectivo->setText(Conversiones::moneda(monto));
+        Text_efectivo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString tipo =
+        Combo_modo_de_pago->currentText() == QLatin1String("Tarjeta de Debito") ? QStringLiteral("TD")
+                                                                                : QStringLiteral("EF");
+    try {
+        agregarPago(QStringLiteral("0"), QStringLiteral(""), monto, QStringLiteral(""), tipo);
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    Llenar_Pagos();
+    Text_efectivo->clear();
+    Text_efectivo->setFocus(Qt::OtherFocusReason);
+    Combo_modo_de_pago->setCurrentText(QStringLiteral("Efectivo"));
+}
+
+void Form_venta::pagoCheque()
+{
+    const QString numero = Text_datos_2[0]->text();
+    const QString banco = Text_datos_2[1]->text();
+    const double monto = Conversiones::numero(Text_datos_2[2]->text()).value_or(0);
+    try {
+        agregarPago(numero, banco, monto, QStringLiteral(""), QStringLiteral("CH"));
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    // The last cheque's number and bank go on the lines at acceptance.
+    Numero_Cheque = numero;
+    Banco_Cheque = banco;
+    Llenar_Pagos();
+    Text_datos_2[0]->clear();
+    Text_datos_2[1]->clear();
+    Boton_ProcesarCheque->setEnabled(false);
+    Llenar_datagrip();
+    Frame2->hide();
+    Text_efectivo->setFocus(Qt::OtherFocusReason);
+    Combo_modo_de_pago->setCurrentText(QStringLiteral("Efectivo"));
+}
+
+void Form_venta::pagoTarjeta()
+{
+    const QString banco = Text_datos_3[0]->text();
+    const double monto = Conversiones::numero(Text_datos_3[1]->text()).value_or(0);
+    try {
+        // No card number is asked for or kept.
+        agregarPago(QVariant(), banco, monto, Combo1->currentText(), QStringLiteral("TC"));
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    Llenar_Pagos();
+    Text_datos_3[0]->clear();
+    Text_datos_3[1]->clear();
+    Boton_TC->setEnabled(false);
+    Frame3->hide();
+    Text_efectivo->setFocus(Qt::OtherFocusReason);
+    Combo_modo_de_pago->setCurrentText(QStringLiteral("Efectivo"));
+}
+
+void Form_venta::teclaPagoMarco(QLineEdit *caja, QKeyEvent *k, bool &consumida)
+{
+    const bool esCheque = Text_datos_2.contains(caja);
+    const QList<QLineEdit *> &cajas = esCheque ? Text_datos_2 : Text_datos_3;
+    const int i = int(cajas.indexOf(caja));
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (!enter) {
+        if (k->key() == Qt::Key_Backspace && i > 0 && caja->text().isEmpty()) {
+            FocusChain::focusAndSelect(cajas[i - 1]);
+            consumida = true;
+        }
+        return;
+    }
+    consumida = true;
+    if (i < cajas.size() - 1) {
+        FocusChain::focusAndSelect(cajas[i + 1]);
+        return;
+    }
+    // The amount shown back in the currency format; a text that is no
+    // number stays as typed.
+    if (const auto monto = Conversiones::numero(caja->text()))
+        caja->setText(Conversiones::moneda(*monto));
+    (esCheque ? Boton_ProcesarCheque : Boton_TC)->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_venta::Llenar_Pagos()
+{
+    QVariant suma;
+    try {
+        RecordsetPtr pagos = m_pagos.abrir();
+        m_pagosGrid->bind(pagos);
+        QList<FormatoColumna> formato;
+        const QStringList columnas = pagos->columnNames();
+        for (int i = 0; i < columnas.size(); ++i) {
+            if (columnas[i] == QLatin1String("monto"))
+                formato.append({i, QStringLiteral(" MONTO "), 2200, derecha});
+            else if (columnas[i] == QLatin1String("tipo"))
+                formato.append({i, QStringLiteral(" TIPO "), 1500, centro});
+            else
+                formato.append({i, QString(), 0, {}});
+        }
+        FormatoGrid::aplicar(*m_pagosGrid, *DataGrid3, formato);
+        RecordsetPtr total = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+        total->open(QStringLiteral("select sum(monto) as total from temp_pagos"));
+        if (!total->eof())
+            suma = total->field(QStringLiteral("total"));
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    Text_EfectivoFinal->setText(suma.isNull() ? QString() : Conversiones::moneda(suma.toDouble()));
+}
+
+void Form_venta::calcularVuelto()
+{
+    // Nothing to compare until both amounts are shown.
+    const auto total = Conversiones::numero(Tex_mt->text());
+    const auto pagado = Conversiones::numero(Text_EfectivoFinal->text());
+    if (!total || !pagado)
+        return;
+    const double vuelto = *pagado - *total;
+    if (vuelto < 0) {
+        Text_vuelto->clear();
+        FocusChain::focusAndSelect(Text_efectivo);
+        return;
+    }
+    Text_vuelto->setText(Conversiones::moneda(vuelto));
+    boton_aceptar->setEnabled(true);
+    boton_aceptar->setFocus(Qt::OtherFocusReason);
+}
+
+// --- Animal ---------------------------------------------------------------
+
+void Form_venta::abrirBusquedaMascota()
+{
+    Frame_BuscarMascota->resize(Twips::aPixeles(6495), Twips::aPixeles(5475));
+    Module_centrar::Centrar_Pantalla(*Frame_BuscarMascota);
+    Frame_BuscarMascota->show();
+    Frame_BuscarMascota->raise();
+    Combo_buscamascotar_por->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_venta::buscarMascotas()
+{
+    static const QList<QPair<QString, QString>> criterios{
+        {QStringLiteral("Cédula Propietario"), QStringLiteral("mascotas.cedulafk")},
+        {QStringLiteral("Nombre Mascota"), QStringLiteral("mascotas.nombre")},
+        {QStringLiteral("Chip"), QStringLiteral("mascotas.chip")},
+        {QStringLiteral("Nombre Propietario"), QStringLiteral("propietarios.nombre")},
+        {QStringLiteral("Apellido Propietario"), QStringLiteral("propietarios.apellido")}};
+    QString columna;
+    for (const auto &[criterio, c] : criterios)
+        if (criterio == Combo_buscamascotar_por->currentText())
+            columna = c;
+    if (columna.isEmpty())
+        return;
+    try {
+        m_mascotas->abrir(
+            QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+            QStringLiteral("select mascotas.idmascota AS ID, mascotas.nombre AS MASCOTA, "
+                           "propietarios.nombre AS PROPIETARIO, propietarios.apellido AS APELLIDO "
+                           "from propietarios inner join mascotas on "
+                           "propietarios.cedulapk=mascotas.cedulafk where ") +
+                columna + QStringLiteral(" like ? escape '!'"),
+            {Cajas::patronContiene(text_BuscarMascota->text())});
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+}
+
+void Form_venta::elegirMascota(const QModelIndex &index)
+{
+    // Any cell of a row takes that row's animal, by its ID.
+    const QVariant id = m_mascotas->claveDeFila(index);
+    if (id.isNull())
+        return;
+    Id_Mascota_Seleccionada = id.toInt();
+    Recordset &mascotas = *rs(QStringLiteral("rs_mascotas"));
+    if (!mascotas.isOpen() || mascotas.recordCount() == 0)
+        return;
+    for (mascotas.moveFirst(); !mascotas.eof(); mascotas.moveNext()) {
+        if (mascotas.field(QStringLiteral("idmascota")).toInt() != Id_Mascota_Seleccionada)
+            continue;
+        Text_Mascota_Seleccionada->setText(textoCampo(mascotas.field(QStringLiteral("nombre"))));
+        Cedula_Cliente = textoCampo(mascotas.field(QStringLiteral("cedulafk")));
+        Command5->setEnabled(true);
+        Command5->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    mascotas.moveFirst();
+}
+
+void Form_venta::confirmarMascota()
+{
+    try {
+        Transaccion t(Modulo_Abrir::Conexion_Local);
+        RecordsetPtr w = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+        w->open(QStringLiteral("update temp_venta set mascota=?") + m_config.buffer.donde(),
+                QVariantList{Text_Mascota_Seleccionada->text()} + m_config.buffer.valores());
+        w->open(QStringLiteral("update temp_servicios_proveedores set idmascota=?") +
+                    m_servicios.donde(),
+                QVariantList{Id_Mascota_Seleccionada} + m_servicios.valores());
+        t.commit();
+        m_config.buffer.reabrir();
+        m_servicios.reabrir();
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    // The owner becomes the customer; the price level stays.
+    if (irAPropietario(Cedula_Cliente)) {
+        mostrarPropietario(Cedula_Cliente, QStringLiteral(" "));
+        rs(QStringLiteral("rs_propietarios"))->moveFirst();
+    }
+    Frame_BuscarMascota->hide();
+    Command5->setEnabled(false);
 }

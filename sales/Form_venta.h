@@ -3,6 +3,7 @@
 #include "Formulario_Documento.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QTableView;
 
@@ -17,6 +18,9 @@ public:
 
     // The last invoice this window accepted (0 before any).
     int ultimaFactura() const { return m_ultimaFactura; }
+
+    // The payments grid and their sum (which computes the change).
+    void Llenar_Pagos();
 
 protected:
     double reglaPrecio(Producto &p) override;
@@ -36,6 +40,32 @@ private:
     void cobrar();
     void sellarCliente();
     QString claveCliente() const;
+
+    // Customer block and its search.
+    void teclaCliente(int i, QKeyEvent *k, bool &consumida);
+    void buscarCliente();
+    bool irAPropietario(const QString &clave);
+    void aplicarNivelCliente();
+    void mostrarPropietario(const QString &clave, const QString &separador);
+    void abrirBusquedaCliente();
+    void buscarClientes();
+    void elegirCliente(const QModelIndex &index);
+
+    // Payments.
+    void elegirModoPago();
+    void pagoEfectivo();
+    void pagoCheque();
+    void pagoTarjeta();
+    void agregarPago(const QVariant &numero, const QString &banco, double monto,
+                     const QString &tipoTarjeta, const QString &tipo);
+    void calcularVuelto();
+    void teclaPagoMarco(QLineEdit *caja, QKeyEvent *k, bool &consumida);
+
+    // Animal search and confirmation.
+    void abrirBusquedaMascota();
+    void buscarMascotas();
+    void elegirMascota(const QModelIndex &index);
+    void confirmarMascota();
     void buscarProveedores();
     void elegirProveedor(const QModelIndex &index);
     void confirmarProveedor();
@@ -49,7 +79,8 @@ private:
     int Desde_FPC = 0;
     int Nu_FPC = 0;
     QString Texto_Modo_Pago;
-    double Numero_Cheque = 0;
+    // Held as typed: a cheque number keeps its leading zeros.
+    QString Numero_Cheque = QStringLiteral("0");
     QString Banco_Cheque;
     QString Nombre_Proveedor;
     bool m_proveedorUsado = false;
@@ -61,6 +92,7 @@ private:
     // Factura": that window's following hand-over of an animal is ignored.
     bool m_rechazoExterno = false;
     QString Cedula_Cliente;
+    int Id_Mascota_Seleccionada = 0;
 
     BufferDocumento m_servicios; // temp_servicios_proveedores, this window's rows
     BufferDocumento m_pagos;     // temp_pagos: only this window writes it
@@ -90,8 +122,32 @@ private:
     QLineEdit *Tex_mt = nullptr;
     QLineEdit *Text_vuelto = nullptr;
     QTableView *DataGrid3 = nullptr;
+    ModeloGrid *m_pagosGrid = nullptr;
     QCheckBox *Check1 = nullptr;
     QPushButton *boton_aceptar = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QList<QLineEdit *> Text_datos_2;
+    QList<QLineEdit *> Text_datos_3;
+    QComboBox *Combo1 = nullptr;
+    QPushButton *Boton_ProcesarCheque = nullptr;
+    QPushButton *Boton_TC = nullptr;
+
+    // Customer search of the charge frame.
+    QGroupBox *Frame_BusquedaCliente = nullptr;
+    QComboBox *BuscarPor = nullptr;
+    QLineEdit *Palabra = nullptr;
+    QTableView *RejaConsulta = nullptr;
+    ModeloGrid *m_clientes = nullptr;
+
+    // Animal search.
+    QGroupBox *Frame_BuscarMascota = nullptr;
+    QComboBox *Combo_buscamascotar_por = nullptr;
+    QLineEdit *text_BuscarMascota = nullptr;
+    QTableView *DataGrid_mascota = nullptr;
+    ModeloGrid *m_mascotas = nullptr;
+    QLineEdit *Text_Mascota_Seleccionada = nullptr;
+    Boton_Imagen *Command5 = nullptr;
 
     // Provider search.
     QGroupBox *Frame_ProveedoreServicios = nullptr;
