@@ -982,7 +982,7 @@ void Form_venta::buscarClientes()
     const QString criterio = BuscarPor->currentText();
     QString columna;
     QString patron;
-    if (criterio == QLatin1String("Cédula")) {
+    if (criterio == QStringLiteral("Cédula")) {
         columna = QStringLiteral("cedulapk");
         patron = Cajas::patronContiene(Palabra->text());
     } else if (criterio == QLatin1String("Nombre")) {
@@ -1074,10 +1074,11 @@ void Form_venta::pagoEfectivo()
         fallo(e);
         return;
     }
-    Llenar_Pagos();
     Text_efectivo->clear();
     Text_efectivo->setFocus(Qt::OtherFocusReason);
     Combo_modo_de_pago->setCurrentText(QStringLiteral("Efectivo"));
+    // Last: the change may move the focus on to "ACEPTAR".
+    Llenar_Pagos();
 }
 
 void Form_venta::pagoCheque()
@@ -1094,7 +1095,6 @@ void Form_venta::pagoCheque()
     // The last cheque's number and bank go on the lines at acceptance.
     Numero_Cheque = numero;
     Banco_Cheque = banco;
-    Llenar_Pagos();
     Text_datos_2[0]->clear();
     Text_datos_2[1]->clear();
     Boton_ProcesarCheque->setEnabled(false);
@@ -1102,6 +1102,7 @@ void Form_venta::pagoCheque()
     Frame2->hide();
     Text_efectivo->setFocus(Qt::OtherFocusReason);
     Combo_modo_de_pago->setCurrentText(QStringLiteral("Efectivo"));
+    Llenar_Pagos();
 }
 
 void Form_venta::pagoTarjeta()
@@ -1110,18 +1111,19 @@ void Form_venta::pagoTarjeta()
     const double monto = Conversiones::numero(Text_datos_3[1]->text()).value_or(0);
     try {
         // No card number is asked for or kept.
-        agregarPago(QVariant(), banco, monto, Combo1->currentText(), QStringLiteral("TC"));
+        const QString tipo = Combo1->currentIndex() < 0 ? QStringLiteral("") : Combo1->currentText();
+        agregarPago(QVariant(), banco, monto, tipo, QStringLiteral("TC"));
     } catch (const DbError &e) {
         fallo(e);
         return;
     }
-    Llenar_Pagos();
     Text_datos_3[0]->clear();
     Text_datos_3[1]->clear();
     Boton_TC->setEnabled(false);
     Frame3->hide();
     Text_efectivo->setFocus(Qt::OtherFocusReason);
     Combo_modo_de_pago->setCurrentText(QStringLiteral("Efectivo"));
+    Llenar_Pagos();
 }
 
 void Form_venta::teclaPagoMarco(QLineEdit *caja, QKeyEvent *k, bool &consumida)

@@ -16,6 +16,7 @@
 #include "WindowRegistry.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,6 +186,56 @@ public:
         return c;
     }
 };
+
+// The payment buffer's rows, in the order they were entered.
+QList<QVariantMap> filasPagos()
+{
+    QSqlQuery q(TestDatabases::local());
+    if (!q.exec("select * from temp_pagos order by id_temp_pago"))
+        qFatal("temp_pagos");
+    QList<QVariantMap> out;
+    while (q.next()) {
+        QVariantMap m;
+        for (int i = 0; i < q.record().count(); ++i)
+            m.insert(q.record().fieldName(i), q.value(i));
+        out << m;
+    }
+    return out;
+}
+
+// A sale just started.
+QWidget *abrirVenta()
+{
+    QWidget *w = abrir();
+    clickOn(w, "boton_nuevo");
+    return w;
+}
+
+// A sale of one line of the product, its charge frame open.
+QWidget *abrirCobro(const QString &codigo = "T1")
+{
+    QWidget *w = abrirVenta();
+    entrarLinea(w, codigo, "1");
+    procesar(w);
+    clickOn(w, "boton_cobrar");
+    return w;
+}
+
+// Five customers, and animals of three of them; animal 60's owner row is
+// missing.
+void clienteFixture()
+{
+    TestDatabases::reset({"propietarios", "mascotas"});
+    TestDatabases::exec(
+        "insert into propietarios (cedulapk, nombre, apellido, direccionh, tlfcasa, tipo_precio) "
+        "values ('V-123', 'Ana', 'Rojas', 'Calle 1', '555', 3), "
+        "('V-9', 'Luis', NULL, 'Av 9', NULL, 1), ('V-1234', 'Mario', 'Diaz', '', '', 2), "
+        "('E-5', 'Marta', 'O''Brien', '', '', NULL), ('J-77', 'Luis', 'Marquez', '', '', 1)");
+    TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk, chip) values "
+                        "(57, 'Rex', 'V-1234', '99100'), (58, 'Bobby', 'V-123', ''), "
+                        "(59, 'Luna', 'E-5', NULL), (60, 'Sola', 'X-0', '1')");
+    Modulo_Abrir::Conectar_Servidor();
+}
 
 // One visit of today: animal 5 (Max) of owner E-1, price level 3; animal 6
 // has no breed row.
@@ -889,6 +940,15 @@ private slots:
         QCOMPARE(borde(w, "Image_p3"), 1);
         QCOMPARE(borde(w, "Image_p1"), 0);
         QCOMPARE(sesion().Id_Mascota, 5);
+        // A service line entered afterwards is for the visit's animal.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        abrir(); // the list has closed: the sales window is the clerk's again
+        entrarLinea(w, "S1", "1");
+        Gui::type(box(w, "Text_Usuarios"), "Ana");
+        clickCell(w, "DataGrid_Usuarios", 0, 0);
+        QTest::mouseClick(ctl(w, "Boton_PS"), Qt::LeftButton);
+        procesar(w);
+        QCOMPARE(filas("temp_servicios_proveedores", "Form_venta")[0]["idmascota"].toInt(), 5);
     }
 
     // "Fac" writes the animal on the rows already entered, of this window only.
@@ -951,6 +1011,360 @@ private slots:
         QVERIFY(filas("temp_venta", "Form_otra")[0]["cedula"].isNull());
         clickOn(w, "Command6");
         QVERIFY(!ctl(w, "Frame5")->isVisibleTo(w));
+    }
+
+    // --- Charge frame: payments, change, customer, searches ---------------
+
+    void paymentEntry_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("tipo"); // empty: no row
+        QTest::addColumn<double>("monto");
+        QTest::addColumn<QString>("left"); // the amount box afterwards
+        QTest::newRow("comma") << "Efectivo" << "12,50" << "EF" << 12.5 << "";
+        QTest::newRow("point") << "Efectivo" << "12.50" << "EF" << 12.5 << "";
+        QTest::newRow("leading blank") << "Efectivo" << " 12,5" << "EF" << 12.5 << "";
+        QTest::newRow("below one") << "Efectivo" << "0,75" << "EF" << 0.75 << "";
+        QTest::newRow("negative") << "Efectivo" << "-5" << "" << 0.0 << moneda(-5);
+        QTest::newRow("letters") << "Efectivo" << "abc" << "" << 0.0 << moneda(0);
+        QTest::newRow("debit") << "Tarjeta de Debito" << "50" << "TD" << 50.0 << "";
+        QTest::newRow("debit zero") << "Tarjeta de Debito" << "0" << "" << 0.0 << moneda(0);
+        QTest::newRow("cheque chosen") << "Cheque" << "37,5" << "EF" << 37.5 << "";
+    }
+    void paymentEntry()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, typed);
+        QFETCH(QString, tipo);
+        QWidget *w = abrirCobro();
+        Gui::type(box(w, "Text_Datos_0"), "123");
+        auto *modos = ctl<QComboBox>(w, "Combo_modo_de_pago");
+        QVERIFY(Gui::pick(modos, modo));
+        Gui::type(box(w, "Text_efectivo"), typed);
+        enterOn(w, "Text_efectivo");
+        const auto pagos = filasPagos();
+        QVERIFY(box(w, "Text_efectivo")->hasFocus());
+        QTEST(box(w, "Text_efectivo")->text(), "left");
+        if (tipo.isEmpty()) {
+            QCOMPARE(pagos.size(), 0);
+            return;
+        }
+        QCOMPARE(pagos.size(), 1);
+        const QVariantMap p = pagos[0];
+        QCOMPARE(p["tipo"].toString(), tipo);
+        QTEST(p["monto"].toDouble(), "monto");
+        QCOMPARE(p["numero"].toString(), QString("0"));
+        QCOMPARE(p["banco"].toString(), QString(""));
+        QVERIFY(!p["banco"].isNull());
+        QCOMPARE(p["tipo_tarjeta"].toString(), QString(""));
+        QCOMPARE(p["cedula"].toString(), QString("V-123"));
+        QCOMPARE(p["nu_factura"].toInt(), 57);
+        QCOMPARE(p["fecha"].toDate(), QDate::currentDate());
+        QCOMPARE(modos->currentText(), QString("Efectivo"));
+        QCOMPARE(box(w, "Text_EfectivoFinal")->text(), moneda(p["monto"].toDouble()));
+    }
+
+    void chequeAndCardPayments()
+    {
+        QWidget *w = abrirCobro();
+        auto *modos = ctl<QComboBox>(w, "Combo_modo_de_pago");
+        auto *frame2 = ctl(w, "Frame2");
+        auto *frame3 = ctl(w, "Frame3");
+        const auto cheque = [&](const QString &n, const QString &b, const QString &m) {
+            QVERIFY(Gui::pick(modos, "Cheque"));
+            QVERIFY(frame2->isVisibleTo(w));
+            QVERIFY(!frame3->isVisibleTo(w));
+            Gui::type(box(w, "Text_datos_2_0"), n);
+            enterOn(w, "Text_datos_2_0");
+            typeHere(w, "Text_datos_2_1", b);
+            enterOn(w, "Text_datos_2_1");
+            QVERIFY(box(w, "Text_datos_2_2")->hasFocus());
+            box(w, "Text_datos_2_2")->selectAll();
+            QTest::keyClicks(box(w, "Text_datos_2_2"), m);
+            enterOn(w, "Text_datos_2_2");
+            QVERIFY(ctl(w, "Boton_ProcesarCheque")->hasFocus());
+            clickOn(w, "Boton_ProcesarCheque");
+        };
+        cheque("000123", "B1", "100");
+        auto pagos = filasPagos();
+        QCOMPARE(pagos.size(), 1);
+        QCOMPARE(pagos[0]["tipo"].toString(), QString("CH"));
+        QCOMPARE(pagos[0]["numero"].toString(), QString("000123"));
+        QCOMPARE(pagos[0]["banco"].toString(), QString("B1"));
+        QCOMPARE(pagos[0]["monto"].toDouble(), 100.0);
+        QCOMPARE(box(w, "Text_datos_2_2")->text(), moneda(100));
+        QCOMPARE(box(w, "Text_datos_2_0")->text(), QString());
+        QCOMPARE(box(w, "Text_datos_2_1")->text(), QString());
+        QVERIFY(!frame2->isVisibleTo(w));
+        QVERIFY(!ctl(w, "Boton_ProcesarCheque")->isEnabled());
+        QVERIFY(box(w, "Text_efectivo")->hasFocus());
+        QCOMPARE(modos->currentText(), QString("Efectivo"));
+        cheque("7", "B2", "0,50");
+        pagos = filasPagos();
+        QCOMPARE(pagos.size(), 2);
+        QCOMPARE(pagos[1]["numero"].toString(), QString("7"));
+        QCOMPARE(pagos[1]["monto"].toDouble(), 0.5);
+
+        const auto tarjeta = [&](const QString &tipo) {
+            QVERIFY(Gui::pick(modos, "Tarjeta de Credito"));
+            QVERIFY(frame3->isVisibleTo(w));
+            Gui::type(box(w, "Text_datos_3_0"), "B3");
+            enterOn(w, "Text_datos_3_0");
+            typeHere(w, "Text_datos_3_1", "30");
+            enterOn(w, "Text_datos_3_1");
+            QVERIFY(ctl(w, "Boton_TC")->hasFocus());
+            if (!tipo.isEmpty())
+                QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo1"), tipo));
+            clickOn(w, "Boton_TC");
+        };
+        tarjeta(QString());
+        tarjeta("Otra");
+        pagos = filasPagos();
+        QCOMPARE(pagos.size(), 4);
+        for (int i : {2, 3}) {
+            QCOMPARE(pagos[i]["tipo"].toString(), QString("TC"));
+            QVERIFY(pagos[i]["numero"].isNull());
+            QCOMPARE(pagos[i]["banco"].toString(), QString("B3"));
+            QCOMPARE(pagos[i]["monto"].toDouble(), 30.0);
+        }
+        QCOMPARE(pagos[2]["tipo_tarjeta"].toString(), QString(""));
+        QVERIFY(!pagos[2]["tipo_tarjeta"].isNull());
+        QCOMPARE(pagos[3]["tipo_tarjeta"].toString(), QString("Otra"));
+        QVERIFY(!frame3->isVisibleTo(w));
+        // 160,50 paid over 112: "ACEPTAR" takes the focus.
+        QVERIFY(ctl(w, "boton_aceptar")->hasFocus());
+        // "Tarjeta de Debito" opens no frame; "Efectivo" closes them.
+        QVERIFY(Gui::pick(modos, "Cheque"));
+        QVERIFY(Gui::pick(modos, "Tarjeta de Debito"));
+        QVERIFY(frame2->isVisibleTo(w));
+        QVERIFY(Gui::pick(modos, "Efectivo"));
+        QVERIFY(!frame2->isVisibleTo(w));
+    }
+
+    void changeAndAcceptButton_data()
+    {
+        QTest::addColumn<QStringList>("pagos");
+        QTest::addColumn<QString>("vuelto"); // empty: short
+        QTest::newRow("exact") << QStringList{"60", "40"} << moneda(0);
+        QTest::newRow("short") << QStringList{"60", "39"} << "";
+        QTest::newRow("over") << QStringList{"150"} << moneda(50);
+    }
+    void changeAndAcceptButton()
+    {
+        QFETCH(QStringList, pagos);
+        QFETCH(QString, vuelto);
+        QWidget *w = abrirCobro("E1"); // an exempt line: total 100
+        QCOMPARE(box(w, "Tex_mt")->text(), moneda(100));
+        QVERIFY(!ctl(w, "boton_aceptar")->isEnabled());
+        for (const QString &p : pagos) {
+            Gui::type(box(w, "Text_efectivo"), p);
+            enterOn(w, "Text_efectivo");
+        }
+        QCOMPARE(box(w, "Text_vuelto")->text(), vuelto);
+        QCOMPARE(ctl(w, "boton_aceptar")->isEnabled(), !vuelto.isEmpty());
+        QCOMPARE(ctl(w, "boton_aceptar")->hasFocus(), !vuelto.isEmpty());
+        QCOMPARE(box(w, "Text_efectivo")->hasFocus(), vuelto.isEmpty());
+        // Only the amount and the type show, whatever the table's order.
+        auto *g = ctl<QTableView>(w, "DataGrid3");
+        QStringList shown;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (!g->isColumnHidden(c) && g->columnWidth(c) > 0)
+                shown << g->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(shown, (QStringList{" MONTO ", " TIPO "}));
+        QCOMPARE(g->model()->rowCount(), pagos.size());
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(ctl<QTableView>(w, "DataGrid3")->model()->rowCount(), 0);
+        QCOMPARE(box(w, "Text_EfectivoFinal")->text(), QString());
+        QCOMPARE(box(w, "Text_vuelto")->text(), QString());
+    }
+
+    void customerLookupAndKeys()
+    {
+        clienteFixture();
+        QWidget *w = abrirCobro();
+        QLineEdit *cedula = box(w, "Text_Datos_0");
+        QVERIFY(cedula->hasFocus());
+        QCOMPARE(cedula->palette().color(QPalette::Base), QColor(255, 255, 128));
+        QTest::keyClicks(cedula, "1a2 3");
+        QCOMPARE(cedula->text(), QString("123"));
+        enterOn(w, "Text_Datos_0");
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Ana-Rojas"));
+        QCOMPARE(box(w, "Text_Datos_2")->text(), QString("Calle 1"));
+        QCOMPARE(box(w, "Text_Datos_3")->text(), QString("555"));
+        QCOMPARE(cedula->palette().color(QPalette::Base), QColor(Qt::white));
+        auto *venta = static_cast<Formulario_Documento *>(w);
+        QCOMPARE(venta->tipoPrecio(), 2);
+        QCOMPARE((QList<int>{borde(w, "Image_p1"), borde(w, "Image_p2"), borde(w, "Image_p3"),
+                             borde(w, "Image_p4")}),
+                 (QList<int>{0, 0, 1, 0}));
+        QVERIFY(box(w, "Text_efectivo")->hasFocus());
+        // A customer of level 1 leaves the level in force.
+        Gui::type(cedula, "9");
+        enterOn(w, "Text_Datos_0");
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Luis-"));
+        QCOMPARE(venta->tipoPrecio(), 2);
+        QCOMPARE(borde(w, "Image_p3"), 1);
+        // Nobody with that key: the boxes keep their texts, the name is next.
+        Gui::type(cedula, "404");
+        enterOn(w, "Text_Datos_0");
+        QVERIFY(box(w, "Text_Datos_1")->hasFocus());
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Luis-"));
+        QCOMPARE(box(w, "Text_Datos_2")->text(), QString("Av 9"));
+        // Enter moves on; Backspace in an empty box goes back; the last
+        // box hands over to the payment mode.
+        enterOn(w, "Text_Datos_1");
+        QVERIFY(box(w, "Text_Datos_2")->hasFocus());
+        QCOMPARE(box(w, "Text_Datos_2")->selectedText(), QString("Av 9"));
+        box(w, "Text_Datos_2")->clear();
+        QTest::keyClick(box(w, "Text_Datos_2"), Qt::Key_Backspace);
+        QVERIFY(box(w, "Text_Datos_1")->hasFocus());
+        QCOMPARE(box(w, "Text_Datos_1")->selectedText(), QString("Luis-"));
+        Gui::type(box(w, "Text_Datos_3"), "1");
+        enterOn(w, "Text_Datos_3");
+        auto *modos = ctl<QComboBox>(w, "Combo_modo_de_pago");
+        QVERIFY(modos->hasFocus());
+        QCOMPARE(modos->palette().color(QPalette::Base), QColor(255, 255, 128));
+        QTest::keyClick(modos, Qt::Key_Return);
+        QVERIFY(box(w, "Text_efectivo")->hasFocus());
+        cedula->clear();
+        cedula->setFocus();
+        QTest::keyClick(cedula, Qt::Key_Backspace);
+        QVERIFY(cedula->hasFocus());
+    }
+
+    void customerSearch_data()
+    {
+        QTest::addColumn<QString>("criterio");
+        QTest::addColumn<QString>("palabra");
+        QTest::addColumn<QStringList>("claves");
+        QTest::addColumn<int>("todos"); // listed by an empty text: a value in the column
+        QTest::newRow("first name begins") << "Nombre" << "Ma" << QStringList{"V-1234", "E-5"} << 5;
+        QTest::newRow("key contains") << "Cédula" << "123" << QStringList{"V-123", "V-1234"} << 5;
+        QTest::newRow("quote in surname") << "Apellido" << "O'B" << QStringList{"E-5"} << 4;
+        QTest::newRow("percent is literal") << "Nombre" << "%" << QStringList{} << 5;
+        QTest::newRow("surname begins") << "Apellido" << "Ro" << QStringList{"V-123"} << 4;
+    }
+    void customerSearch()
+    {
+        QFETCH(QString, criterio);
+        QFETCH(QString, palabra);
+        QFETCH(QStringList, claves);
+        clienteFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCobro();
+        clickOn(w, "Image1");
+        QVERIFY(ctl(w, "Frame_BusquedaCliente")->isVisibleTo(w));
+        QVERIFY(ctl(w, "BuscarPor")->hasFocus());
+        QVERIFY(Gui::pick(ctl<QComboBox>(w, "BuscarPor"), criterio));
+        Gui::type(box(w, "Palabra"), palabra);
+        QCOMPARE(boxes.count(), 0);
+        QStringList got = gridColumn(w, "RejaConsulta", 0);
+        got.sort();
+        claves.sort();
+        QCOMPARE(got, claves);
+        // An empty text lists every customer.
+        box(w, "Palabra")->clear();
+        QTEST(int(gridColumn(w, "RejaConsulta", 0).size()), "todos");
+    }
+
+    void customerSearchPick()
+    {
+        clienteFixture();
+        QWidget *w = abrirCobro();
+        clickOn(w, "Image1");
+        QVERIFY(Gui::pick(ctl<QComboBox>(w, "BuscarPor"), "Cédula"));
+        Gui::type(box(w, "Palabra"), "V-123");
+        auto *g = ctl<QTableView>(w, "RejaConsulta");
+        QCOMPARE(g->model()->headerData(1, Qt::Horizontal).toString(), QString("NOMBRE"));
+        const int fila = int(gridColumn(w, "RejaConsulta", 0).indexOf("V-123"));
+        QVERIFY(fila >= 0);
+        ctl<QComboBox>(w, "Combo_CI")->setCurrentText("J");
+        clickCell(w, "RejaConsulta", fila, 1); // the NOMBRE cell
+        QCOMPARE(ctl<QComboBox>(w, "Combo_CI")->currentText(), QString("V"));
+        QCOMPARE(box(w, "Text_Datos_0")->text(), QString("123"));
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Ana Rojas"));
+        QCOMPARE(static_cast<Formulario_Documento *>(w)->tipoPrecio(), 2);
+        QVERIFY(!ctl(w, "Frame_BusquedaCliente")->isVisibleTo(w));
+        QVERIFY(ctl(w, "Combo_modo_de_pago")->hasFocus());
+        // The rows stay for the next opening; "Atras" closes.
+        clickOn(w, "Image1");
+        QVERIFY(gridColumn(w, "RejaConsulta", 0).contains("V-123"));
+        clickOn(w, "Atras");
+        QVERIFY(!ctl(w, "Frame_BusquedaCliente")->isVisibleTo(w));
+    }
+
+    void animalSearch_data()
+    {
+        QTest::addColumn<QString>("criterio");
+        QTest::addColumn<QString>("palabra");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("owner key") << "Cédula Propietario" << "V-12" << QStringList{"57", "58"};
+        QTest::newRow("animal name") << "Nombre Mascota" << "ob" << QStringList{"58"};
+        QTest::newRow("chip fragment") << "Chip" << "9100" << QStringList{"57"};
+        QTest::newRow("owner name") << "Nombre Propietario" << "art" << QStringList{"59"};
+        QTest::newRow("surname fragment") << "Apellido Propietario" << "rie" << QStringList{"59"};
+        QTest::newRow("orphan never listed") << "Nombre Mascota" << "Sola" << QStringList{};
+    }
+    void animalSearch()
+    {
+        QFETCH(QString, criterio);
+        QFETCH(QString, palabra);
+        QFETCH(QStringList, ids);
+        clienteFixture();
+        QWidget *w = abrirVenta();
+        clickOn(w, "Image6");
+        QVERIFY(ctl(w, "Frame_BuscarMascota")->isVisibleTo(w));
+        QVERIFY(ctl(w, "Combo_buscamascotar_por")->hasFocus());
+        QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo_buscamascotar_por"), criterio));
+        Gui::type(box(w, "text_BuscarMascota"), palabra);
+        QStringList got = gridColumn(w, "DataGrid_mascota", 0);
+        got.sort();
+        QCOMPARE(got, ids);
+        QCOMPARE(ctl<QTableView>(w, "DataGrid_mascota")->model()->headerData(3, Qt::Horizontal)
+                     .toString(),
+                 QString("APELLIDO"));
+        clickOn(w, "Image7");
+        QVERIFY(!ctl(w, "Frame_BuscarMascota")->isVisibleTo(w));
+    }
+
+    // The confirmed animal goes on the rows entered so far only.
+    void animalConfirmation()
+    {
+        clienteFixture();
+        QWidget *w = abrirVenta();
+        const auto servicio = [&] {
+            entrarLinea(w, "S1", "1");
+            Gui::type(box(w, "Text_Usuarios"), "Ana");
+            clickCell(w, "DataGrid_Usuarios", 0, 0);
+            QTest::mouseClick(ctl(w, "Boton_PS"), Qt::LeftButton);
+            procesar(w);
+        };
+        servicio();
+        servicio();
+        QVERIFY(!ctl(w, "Command5")->isEnabled());
+        clickOn(w, "Image6");
+        Gui::type(box(w, "text_BuscarMascota"), "V-12");
+        const int fila = int(gridColumn(w, "DataGrid_mascota", 0).indexOf("57"));
+        clickCell(w, "DataGrid_mascota", fila, 1); // the MASCOTA cell
+        QCOMPARE(box(w, "Text_Mascota_Seleccionada")->text(), QString("Rex"));
+        QVERIFY(ctl(w, "Command5")->isEnabled());
+        QVERIFY(ctl(w, "Command5")->hasFocus());
+        clickOn(w, "Command5");
+        QVERIFY(!ctl(w, "Command5")->isEnabled());
+        QVERIFY(!ctl(w, "Frame_BuscarMascota")->isVisibleTo(w));
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Mario Diaz"));
+        QCOMPARE(box(w, "Text_Datos_0")->text(), QString("1234"));
+        QCOMPARE(sesion().Id_Mascota, 0);
+        servicio();
+        const auto lineas = filas("temp_venta", "Form_venta");
+        const auto comisiones = filas("temp_servicios_proveedores", "Form_venta");
+        QCOMPARE(comisiones.size(), 3);
+        QCOMPARE((QList<int>{comisiones[0]["idmascota"].toInt(), comisiones[1]["idmascota"].toInt(),
+                             comisiones[2]["idmascota"].toInt()}),
+                 (QList<int>{57, 57, 0}));
+        QCOMPARE(lineas[0]["mascota"].toString(), QString("Rex"));
+        QCOMPARE(lineas[2]["mascota"].toString(), QString(""));
     }
 
     void reportButtonsBeforeAnyInvoice_data()
