@@ -1,5 +1,6 @@
 #include "Inventory.h"
 
+#include "Form_Productos.h"
 #include "Form_categorias.h"
 #include "Form_iva.h"
 #include "Form_precios.h"
@@ -8,6 +9,8 @@
 
 void registerInventoryWindows()
 {
+    WindowRegistry::registerWindow(QStringLiteral("Form_Productos"),
+                                   [] { return new Form_Productos; });
     WindowRegistry::registerWindow(QStringLiteral("Form_categorias"),
                                    [] { return new Form_categorias; });
     WindowRegistry::registerWindow(QStringLiteral("Form_proveedores"),

@@ -112,6 +112,11 @@ QLineEdit *Formulario_Maestro::agregarLinea(int maxLength)
     return e;
 }
 
+void Formulario_Maestro::saltarCaja()
+{
+    m_cajas << nullptr;
+}
+
 QPlainTextEdit *Formulario_Maestro::agregarTexto(int maxLength, bool scrollBar)
 {
     auto *e = new QPlainTextEdit(this);
@@ -361,6 +366,8 @@ void Formulario_Maestro::terminarEscritura(const QString &mensaje, void (Formula
 void Formulario_Maestro::Limpiar()
 {
     for (QWidget *w : m_cajas) {
+        if (!w)
+            continue;
         if (auto *e = qobject_cast<QLineEdit *>(w))
             e->clear();
         else if (auto *e = qobject_cast<QPlainTextEdit *>(w))
@@ -384,7 +391,8 @@ void Formulario_Maestro::Botones_Libres()
 void Formulario_Maestro::Desbloqueo()
 {
     for (QWidget *w : m_cajas)
-        w->setEnabled(true);
+        if (w)
+            w->setEnabled(true);
     for (QComboBox *c : m_combos)
         c->setEnabled(true);
 }
@@ -392,7 +400,8 @@ void Formulario_Maestro::Desbloqueo()
 void Formulario_Maestro::Bloquear_Text()
 {
     for (QWidget *w : m_cajas)
-        w->setEnabled(false);
+        if (w)
+            w->setEnabled(false);
     for (QComboBox *c : m_combos)
         c->setEnabled(false);
 }
@@ -620,6 +629,14 @@ void Formulario_Maestro::enfocar(int index)
     FocusChain::focusAndSelect(caja(index));
 }
 
+int Formulario_Maestro::vecina(int index, int paso) const
+{
+    for (int j = index + paso; j >= 0 && j < cajas(); j += paso)
+        if (m_cajas[j])
+            return j;
+    return -1;
+}
+
 bool Formulario_Maestro::eventFilter(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
@@ -650,8 +667,10 @@ bool Formulario_Maestro::eventFilter(QObject *watched, QEvent *event)
             const auto *k = static_cast<QKeyEvent *>(event);
             const int i = int(m_cajas.indexOf(w));
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (i + 1 < cajas()) {
-                    enfocar(i + 1);
+                if (!alPulsarEnter(i))
+                    return true;
+                if (const int j = vecina(i, 1); j >= 0) {
+                    enfocar(j);
                     return true;
                 }
                 if (QWidget *siguiente = trasUltimaCaja()) {
@@ -660,9 +679,11 @@ bool Formulario_Maestro::eventFilter(QObject *watched, QEvent *event)
                 }
             }
             // The last box keeps Enter: a single line ignores it, several lines start a new one.
-            if (k->key() == Qt::Key_Backspace && i >= 1 && texto(i).isEmpty()) {
-                enfocar(i - 1);
-                return true;
+            if (k->key() == Qt::Key_Backspace && texto(i).isEmpty()) {
+                if (const int j = vecina(i, -1); j >= 0) {
+                    enfocar(j);
+                    return true;
+                }
             }
         }
         break;

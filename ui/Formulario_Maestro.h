@@ -65,6 +65,9 @@ protected:
     // Building: boxes are added in index order.
     QLineEdit *agregarLinea(int maxLength);
     QPlainTextEdit *agregarTexto(int maxLength, bool scrollBar); // maxLength 0: no limit
+    // Leaves an index without a box: the next box takes the index after it,
+    // and Enter and Backspace step over the gap.
+    void saltarCaja();
     void agregarCombo(QComboBox *combo); // colours and locking, not the chain
     QWidget *caja(int index) const { return m_cajas.value(index); }
     int cajas() const { return int(m_cajas.size()); }
@@ -94,6 +97,8 @@ protected:
     virtual void alEnfocar(QWidget *) {} // a box or combo gained the focus
     // Where Enter in the last box goes; null: the last box keeps its Enter.
     virtual QWidget *trasUltimaCaja() const { return nullptr; }
+    // What Enter in a box does before the focus moves on; false: the focus stays.
+    virtual bool alPulsarEnter(int /*index*/) { return true; }
 
     // Whether a stored row other than the one a change is made on already
     // holds the key. By default the shared snapshot is walked from its first
@@ -141,12 +146,13 @@ protected:
     static QString textoCampo(const QVariant &v);
     static void pintar(QWidget *w, const QColor &c);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     // The required check of a save or a change: false, said and painted,
     // when a required box is empty.
     bool requeridosLlenos();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     // After a save or a change: the message, what the member re-opens, the
     // boxes emptied and locked, the buttons of that moment.
     void terminarEscritura(const QString &mensaje, void (Formulario_Maestro::*despues)(), Momento momento);
@@ -155,6 +161,7 @@ private:
     void pulsar(Accion a);
     void apagarSinRegistro();
     void enfocar(int index);
+    int vecina(int index, int paso) const; // the next box that exists that way, -1 when none
     void armarCaja(QWidget *w);
 
     Barra m_tipoBarra;
