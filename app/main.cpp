@@ -6,6 +6,7 @@
 #include "Fiscal.h"
 #include "Inventory.h"
 #include "Mensajes.h"
+#include "Messaging.h"
 #include "Purchases.h"
 #include "Sales.h"
 #include "ManagementReports.h"
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
     registerConsultationWindows();
     registerPurchaseWindows();
     registerManagementReportWindows();
+    registerMessagingWindows();
 
     WindowRegistry::show(QStringLiteral("frmSplash"));
     return app.exec();

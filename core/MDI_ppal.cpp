@@ -10,6 +10,7 @@
 #include "Modulo_Abrir.h"
 #include "Programa.h"
 #include "Settings.h"
+#include "StationAnnouncement.h"
 #include "ToolbarFlag.h"
 #include "WindowRegistry.h"
 
@@ -227,6 +228,7 @@ MDI_ppal::MDI_ppal(QWidget *parent) : QMainWindow(parent)
     m_clock->start();
 
     m_tcp = new MessageListener(this);
+    m_anuncio = new StationAnnouncement(this);
     connect(m_tcp, &MessageListener::messageReceived, this,
             [this](const QString &texto) { Agrego_Texto(QStringLiteral("CLIENTE"), texto); });
     abrirpuerto();
@@ -435,6 +437,7 @@ void MDI_ppal::closeWithoutAsking()
 void MDI_ppal::closeEvent(QCloseEvent *event)
 {
     if (m_closeWithoutAsking) {
+        m_anuncio->withdraw();
         event->accept();
         return;
     }
@@ -450,6 +453,8 @@ void MDI_ppal::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The other workstations stop offering this one while the connection is still there.
+    m_anuncio->withdraw();
     if (readFiscalSwitch() == 1) {
         // The fiscal printer's part releases its port.
         Acciones::ejecutar(QStringLiteral("Salida fiscal"));
@@ -465,11 +470,13 @@ void MDI_ppal::closeEvent(QCloseEvent *event)
 
 void MDI_ppal::abrirpuerto()
 {
-    const int port = WorkstationSettings::load().messagePort;
-    if (port < 0 || port > 65535)
+    const WorkstationSettings s = WorkstationSettings::load();
+    if (s.messagePort < 0 || s.messagePort > 65535)
         return;
-    m_tcp->setPort(quint16(port));
-    m_tcp->abrirpuerto();
+    m_tcp->setPort(quint16(s.messagePort));
+    m_tcp->setRedes(MessageListener::leerRedes(s.messageNetworks));
+    if (m_tcp->abrirpuerto())
+        m_anuncio->start(m_tcp->port());
 }
 
 void MDI_ppal::reabrirpuerto() { m_tcp->reabrirpuerto(); }

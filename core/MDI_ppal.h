@@ -9,6 +9,7 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 class QToolBar;
+class StationAnnouncement;
 
 // The one main window: the menus and the toolbar that open every other
 // window (subject to the level checks), the status bar, the timer that
@@ -59,6 +60,7 @@ private:
     QTimer *m_timer1;
     QTimer *m_clock;
     MessageListener *m_tcp;
+    StationAnnouncement *m_anuncio;
     QList<QLabel *> m_panels;
     QList<QPair<QAction *, const Entry *>> m_entries;
     bool m_closeWithoutAsking = false;

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <utility>
 
 MessageListener::MessageListener(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
@@ -63,6 +64,12 @@ void MessageListener::takeConnection()
     if (m_peer) {
         s->abort();
         s->deleteLater();
+        return;
+    }
+    if (!alcanza(s->peerAddress(), m_redes)) {
+        s->abort();
+        s->deleteLater();
+        reabrirpuerto();
         return;
     }
     m_peer = s;
@@ -139,4 +146,39 @@ QString MessageListener::decode(const QByteArray &data, bool cut)
     if (!utf8.hasError())
         return text;
     return Cp1252::decode(data);
+}
+
+QList<MessageListener::Red> MessageListener::leerRedes(const QString &lista)
+{
+    QList<Red> redes;
+    for (const QString &parte : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString texto = parte.trimmed();
+        if (texto.isEmpty())
+            continue;
+        const Red red = QHostAddress::parseSubnet(texto);
+        if (red.first.isNull())
+            qWarning("messages/redes: \"%s\" is not a network (address/prefix); left out", qPrintable(texto));
+        else
+            redes.append(red);
+    }
+    return redes;
+}
+
+bool MessageListener::alcanza(const QHostAddress &peer, const QList<Red> &redes)
+{
+    // A dual-stack listener sees IPv4 peers as ::ffff:a.b.c.d.
+    QHostAddress address = peer;
+    bool v4 = false;
+    const quint32 ipv4 = peer.toIPv4Address(&v4);
+    if (v4)
+        address = QHostAddress(ipv4);
+    static const QList<Red> propias = [] {
+        QList<Red> r;
+        for (const char *red : {"127.0.0.0/8", "::1/128", "10.0.0.0/8", "172.16.0.0/12", "192.168.0.0/16",
+                                "169.254.0.0/16", "fc00::/7", "fe80::/10"})
+            r.append(QHostAddress::parseSubnet(QLatin1String(red)));
+        return r;
+    }();
+    const auto dentro = [&address](const Red &red) { return address.isInSubnet(red); };
+    return std::any_of(propias.begin(), propias.end(), dentro) || std::any_of(redes.begin(), redes.end(), dentro);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -14,6 +17,8 @@ class QTcpServer;
 // listens again. A message ends when the sender closes, when nothing more
 // arrives for a short while, or at 64 KiB; a connection may hold the listener
 // only for a limited time, so no sender can keep the workstation deaf.
+// Only the clinic's own network is heard: loopback, private and link-local
+// peers, and the networks the settings add; anyone else is hung up on unread.
 class MessageListener : public QObject
 {
     Q_OBJECT
@@ -47,6 +52,16 @@ public:
     // limit and a character cut in half there is dropped.
     static QString decode(const QByteArray &data, bool cut = false);
 
+    // A network as an address and its prefix length.
+    using Red = QPair<QHostAddress, int>;
+    // The settings' list "8.8.8.0/24, 2001:db8::/32"; an entry that is no
+    // network is left out with a warning on the log.
+    static QList<Red> leerRedes(const QString &lista);
+    // Networks heard beyond the built-in ones.
+    void setRedes(const QList<Red> &redes) { m_redes = redes; }
+    // Whether a peer of that address may send a message.
+    static bool alcanza(const QHostAddress &peer, const QList<Red> &redes = {});
+
 signals:
     void messageReceived(const QString &text);
 
@@ -63,4 +78,5 @@ private:
     QTimer m_hold;
     QTimer m_retry;
     quint16 m_port = 1234;
+    QList<Red> m_redes;
 };

@@ -52,6 +52,9 @@ WorkstationSettings WorkstationSettings::load(const QString &path)
     w.server = readConnection(s, "server", "localhost");
     w.local = readConnection(s, "workstation", "localhost");
     w.messagePort = s.value("messages/port", 1234).toInt();
+    w.messageGroup = s.value("messages/grupo").toString().trimmed();
+    // A list of several networks is read back by QSettings as a list.
+    w.messageNetworks = s.value("messages/redes").toStringList().join(QLatin1Char(','));
     return w;
 }
 
@@ -101,6 +104,8 @@ bool WorkstationSettings::save(QString *error, const QString &path) const
     writeConnection(s, "server", server);
     writeConnection(s, "workstation", local);
     s.setValue("messages/port", messagePort);
+    s.setValue("messages/grupo", messageGroup);
+    s.setValue("messages/redes", messageNetworks);
     s.sync();
     ::chmod(QFile::encodeName(path).constData(), 0600);
     if (s.status() != QSettings::NoError) {

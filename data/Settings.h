@@ -25,6 +25,11 @@ struct WorkstationSettings
     ConnectionSettings server;
     ConnectionSettings local;
     int messagePort = 1234;
+    // The workgroup the message window offers (messages/grupo; empty: the
+    // machine's DNS domain), and the networks beyond the private ones whose
+    // workstations may send messages here (messages/redes: "10.8.0.0/16, 2001:db8::/32").
+    QString messageGroup;
+    QString messageNetworks;
 
     static QString filePath();
     // Reads the settings file; missing values keep their defaults (server on

@@ -670,6 +670,18 @@ CREATE TABLE IF NOT EXISTS rp_ventas (
 ALTER TABLE rp_ventas ADD COLUMN IF NOT EXISTS estacion VARCHAR(100) NULL DEFAULT NULL;
 ALTER TABLE rp_ventas ADD UNIQUE KEY IF NOT EXISTS uq_rp_ventas_estacion (estacion);
 
+-- The workstations that can receive messages: each announces itself while its main window
+-- listens (every minute) and withdraws when the main window closes. direccion and puerto are
+-- where the others reach its listener; visto is the server's time of the last announcement.
+CREATE TABLE IF NOT EXISTS estaciones (
+  nombre     VARCHAR(255) NOT NULL,
+  direccion  VARCHAR(255) NOT NULL,
+  puerto     INT NOT NULL,
+  visto      DATETIME NOT NULL,
+  PRIMARY KEY (nombre),
+  KEY ix_estaciones_visto (visto)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- Classes of product groups (shown as categories). Rows come from outside the system.
 CREATE TABLE IF NOT EXISTS grupos (
   id_grupo  INT NOT NULL,

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the message window known to the window registry.
+void registerMessagingWindows();
