@@ -157,7 +157,8 @@ QList<MessageListener::Red> MessageListener::leerRedes(const QString &lista)
             continue;
         const Red red = QHostAddress::parseSubnet(texto);
         if (red.first.isNull())
-            qWarning("messages/redes: \"%s\" is not a network (address/prefix); left out", qPrintable(texto));
+            qWarning("messages/redes: \"%s\" is not a network (address/prefix); left out",
+                     qPrintable(texto));
         else
             redes.append(red);
     }
@@ -174,11 +175,12 @@ bool MessageListener::alcanza(const QHostAddress &peer, const QList<Red> &redes)
         address = QHostAddress(ipv4);
     static const QList<Red> propias = [] {
         QList<Red> r;
-        for (const char *red : {"127.0.0.0/8", "::1/128", "10.0.0.0/8", "172.16.0.0/12", "192.168.0.0/16",
-                                "169.254.0.0/16", "fc00::/7", "fe80::/10"})
+        for (const char *red : {"127.0.0.0/8", "::1/128", "10.0.0.0/8", "172.16.0.0/12",
+                                "192.168.0.0/16", "169.254.0.0/16", "fc00::/7", "fe80::/10"})
             r.append(QHostAddress::parseSubnet(QLatin1String(red)));
         return r;
     }();
     const auto dentro = [&address](const Red &red) { return address.isInSubnet(red); };
-    return std::any_of(propias.begin(), propias.end(), dentro) || std::any_of(redes.begin(), redes.end(), dentro);
+    return std::any_of(propias.begin(), propias.end(), dentro) ||
+           std::any_of(redes.begin(), redes.end(), dentro);
 }

@@ -23,7 +23,10 @@ StationAnnouncement::StationAnnouncement(QObject *parent) : QObject(parent)
     connect(&m_timer, &QTimer::timeout, this, &StationAnnouncement::announce);
 }
 
-StationAnnouncement::~StationAnnouncement() { withdraw(); }
+StationAnnouncement::~StationAnnouncement()
+{
+    withdraw();
+}
 
 void StationAnnouncement::start(quint16 port)
 {
@@ -41,17 +44,19 @@ void StationAnnouncement::announce()
         // A workstation on the database server's own machine connects over the
         // socket or loopback; the others reach it by its host name.
         Modulo_Abrir::nuevo(Modulo_Abrir::Conexion)
-            ->open(QStringLiteral(
-                       "INSERT INTO estaciones (nombre, direccion, puerto, visto) "
-                       "SELECT ?, IF(yo.h IN ('localhost', '::1') OR yo.h LIKE '127.%', ?, yo.h), ?, NOW() "
-                       "FROM (SELECT SUBSTRING_INDEX(USER(), '@', -1) AS h) AS yo "
-                       "ON DUPLICATE KEY UPDATE direccion = VALUES(direccion), puerto = VALUES(puerto), "
-                       "visto = VALUES(visto)"),
+            ->open(QStringLiteral("INSERT INTO estaciones (nombre, direccion, puerto, visto) "
+                                  "SELECT ?, IF(yo.h IN ('localhost', '::1') OR yo.h LIKE '127.%', "
+                                  "?, yo.h), ?, NOW() "
+                                  "FROM (SELECT SUBSTRING_INDEX(USER(), '@', -1) AS h) AS yo "
+                                  "ON DUPLICATE KEY UPDATE direccion = VALUES(direccion), puerto = "
+                                  "VALUES(puerto), "
+                                  "visto = VALUES(visto)"),
                    QVariantList{m_nombre, QSysInfo::machineHostName(), int(m_puerto)});
     } catch (const DbError &e) {
         // Nobody is to be interrupted for this: until the next minute's try
         // the others' lists simply lack this workstation.
-        qWarning("The workstation could not announce itself for messages: %s", qPrintable(e.description()));
+        qWarning("The workstation could not announce itself for messages: %s",
+                 qPrintable(e.description()));
     }
 }
 
@@ -64,10 +69,12 @@ void StationAnnouncement::withdraw()
         return;
     try {
         Modulo_Abrir::nuevo(Modulo_Abrir::Conexion)
-            ->open(QStringLiteral("DELETE FROM estaciones WHERE nombre = ?"), QVariantList{m_nombre});
+            ->open(QStringLiteral("DELETE FROM estaciones WHERE nombre = ?"),
+                   QVariantList{m_nombre});
     } catch (const DbError &e) {
         // The program is closing; the row ages out of the others' lists
         // within three minutes.
-        qWarning("The workstation could not withdraw its announcement: %s", qPrintable(e.description()));
+        qWarning("The workstation could not withdraw its announcement: %s",
+                 qPrintable(e.description()));
     }
 }

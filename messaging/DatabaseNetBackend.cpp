@@ -12,8 +12,9 @@ std::optional<QStringList> DatabaseNetBackend::servidores(quint32 mascara)
         return QStringList();
     try {
         RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(QStringLiteral("SELECT nombre FROM estaciones WHERE visto >= NOW() - INTERVAL %1 MINUTE "
-                               "ORDER BY nombre")
+        r->open(QStringLiteral(
+                    "SELECT nombre FROM estaciones WHERE visto >= NOW() - INTERVAL %1 MINUTE "
+                    "ORDER BY nombre")
                     .arg(vigenciaMinutos));
         QStringList nombres;
         for (; !r->eof(); r->moveNext())
@@ -54,7 +55,8 @@ std::optional<NetBackend::Destino> DatabaseNetBackend::destino(const QString &no
         return Destino{r->field(QStringLiteral("direccion")).toString(), quint16(puerto)};
     } catch (const DbError &e) {
         // Then the name itself is tried, as a typed one is.
-        qWarning("The address of %s could not be read: %s", qPrintable(nombre), qPrintable(e.description()));
+        qWarning("The address of %s could not be read: %s", qPrintable(nombre),
+                 qPrintable(e.description()));
         return std::nullopt;
     }
 }

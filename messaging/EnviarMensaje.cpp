@@ -34,7 +34,10 @@ QString conCrLf(QString texto)
     return texto;
 }
 
-bool esEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+bool esEnter(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
 
 } // namespace
 
@@ -147,7 +150,8 @@ bool EnviarMensaje::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (esEnter(k)) {
             if (k->modifiers() & Qt::ControlModifier)
-                static_cast<QPlainTextEdit *>(watched)->textCursor().insertText(QStringLiteral("\n"));
+                static_cast<QPlainTextEdit *>(watched)->textCursor().insertText(
+                    QStringLiteral("\n"));
             else
                 enviar(); // Enviar is the window's default button
             return true;
@@ -216,7 +220,8 @@ void EnviarMensaje::Envio_Texto(const QString &texto)
     // The message takes the machine: the next one needs a new choice.
     const Destino d = *m_elegido;
     m_elegido.reset();
-    m_pendiente = Pendiente{texto, Cp1252::encode(sesion().Nombre_Usuario + QStringLiteral(": ") + conCrLf(texto))};
+    m_pendiente = Pendiente{
+        texto, Cp1252::encode(sesion().Nombre_Usuario + QStringLiteral(": ") + conCrLf(texto))};
     if (m_tcp->state() == QAbstractSocket::ConnectedState)
         escribir();
     else if (m_conectando)
@@ -292,9 +297,15 @@ void EnviarMensaje::nuevoSocket()
 void EnviarMensaje::fijarEstado(Estado e)
 {
     switch (e) {
-    case Estado::SinConexion: m_label5->setText(QStringLiteral("SIN CONEXION")); break;
-    case Estado::Conectando: m_label5->setText(QStringLiteral("CONECTANDO...")); break;
-    case Estado::Conectado: m_label5->setText(QStringLiteral("CONECTADO AL SERVIDOR")); break;
+    case Estado::SinConexion:
+        m_label5->setText(QStringLiteral("SIN CONEXION"));
+        break;
+    case Estado::Conectando:
+        m_label5->setText(QStringLiteral("CONECTANDO..."));
+        break;
+    case Estado::Conectado:
+        m_label5->setText(QStringLiteral("CONECTADO AL SERVIDOR"));
+        break;
     }
     m_command2->setEnabled(e == Estado::SinConexion);
     m_command3->setEnabled(e != Estado::SinConexion);
@@ -352,10 +363,12 @@ void EnviarMensaje::escribir()
     m_tcp = nullptr;
     s->setParent(QCoreApplication::instance());
     connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-    connect(s, &QTcpSocket::errorOccurred, this, [this, s, texto = p.texto](QAbstractSocket::SocketError) {
-        if (s->bytesToWrite() > 0)
-            Agrego_Texto(QStringLiteral("ERROR"), QStringLiteral("No se entregó : ''%1''").arg(texto));
-    });
+    connect(s, &QTcpSocket::errorOccurred, this,
+            [this, s, texto = p.texto](QAbstractSocket::SocketError) {
+                if (s->bytesToWrite() > 0)
+                    Agrego_Texto(QStringLiteral("ERROR"),
+                                 QStringLiteral("No se entregó : ''%1''").arg(texto));
+            });
     connect(s, &QTcpSocket::errorOccurred, s, &QObject::deleteLater);
     // A peer that never takes the bytes does not keep the connection forever.
     QTimer::singleShot(4 * esperaMs, s, [s] {
@@ -371,7 +384,8 @@ void EnviarMensaje::escribir()
 
 void EnviarMensaje::rechazar(const QString &texto)
 {
-    Agrego_Texto(QStringLiteral("ERROR"), QStringLiteral("No se entregó : ''") + texto + QStringLiteral("''"));
+    Agrego_Texto(QStringLiteral("ERROR"),
+                 QStringLiteral("No se entregó : ''") + texto + QStringLiteral("''"));
     m_conectando = false;
     m_espera.stop();
     nuevoSocket();

@@ -5,5 +5,6 @@
 
 void registerMessagingWindows()
 {
-    WindowRegistry::registerWindow(QStringLiteral("EnviarMensaje"), [] { return new EnviarMensaje; });
+    WindowRegistry::registerWindow(QStringLiteral("EnviarMensaje"),
+                                   [] { return new EnviarMensaje; });
 }

@@ -20,7 +20,10 @@ void setBackend(std::unique_ptr<NetBackend> backend)
     instalado() = backend ? std::move(backend) : std::make_unique<DatabaseNetBackend>();
 }
 
-NetBackend &backend() { return *instalado(); }
+NetBackend &backend()
+{
+    return *instalado();
+}
 
 QString convertirNombre(const QString &utf16)
 {
@@ -53,6 +56,9 @@ QString Obtener_Dominio()
     return g ? convertirNombre(*g) : QString();
 }
 
-std::optional<NetBackend::Destino> destino(const QString &nombre) { return backend().destino(nombre); }
+std::optional<NetBackend::Destino> destino(const QString &nombre)
+{
+    return backend().destino(nombre);
+}
 
 } // namespace NetAPI

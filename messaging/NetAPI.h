@@ -15,7 +15,8 @@ namespace NetAPI {
 // The longest name kept.
 constexpr int maxNombre = 255;
 
-// The machines whose type matches the mask (NetBackend::tipoEstacion), in order; always a list, empty when none was found.
+// The machines whose type matches the mask (NetBackend::tipoEstacion), in order; always a list,
+// empty when none was found.
 QStringList Listar_Servidores(quint32 mascara);
 // The workgroup's name, or "".
 QString Obtener_Dominio();

@@ -53,7 +53,8 @@ private slots:
         const QHostAddress a(peer);
         QVERIFY(!a.isNull());
         QCOMPARE(MessageListener::alcanza(a), heard);
-        QCOMPARE(MessageListener::alcanza(a, MessageListener::leerRedes("8.8.8.0/24")), heardWithExtra);
+        QCOMPARE(MessageListener::alcanza(a, MessageListener::leerRedes("8.8.8.0/24")),
+                 heardWithExtra);
     }
 
     void theSettingsListOfNetworksIsRead()
@@ -94,10 +95,11 @@ private slots:
         QVERIFY(mdi);
         auto *tcp = mdi->findChild<MessageListener *>("TCP");
         QVERIFY(tcp && tcp->isListening());
-        const QString fila = QString("select count(*) from estaciones where nombre = '%1' and puerto = %2 "
-                                     "and direccion <> '' and visto >= now() - interval 1 minute")
-                                 .arg(yo)
-                                 .arg(tcp->port());
+        const QString fila =
+            QString("select count(*) from estaciones where nombre = '%1' and puerto = %2 "
+                    "and direccion <> '' and visto >= now() - interval 1 minute")
+                .arg(yo)
+                .arg(tcp->port());
         QCOMPARE(TestDatabases::scalar(fila).toInt(), 1);
 
         if (askedToExit) {
@@ -108,7 +110,9 @@ private slots:
         } else {
             mdi->closeWithoutAsking();
         }
-        QCOMPARE(TestDatabases::scalar(QString("select count(*) from estaciones where nombre = '%1'").arg(yo)).toInt(),
+        QCOMPARE(TestDatabases::scalar(
+                     QString("select count(*) from estaciones where nombre = '%1'").arg(yo))
+                     .toInt(),
                  0);
         QCOMPARE(TestDatabases::scalar("select count(*) from estaciones").toInt(), 1);
         WindowRegistry::unloadAll();
