@@ -723,6 +723,10 @@ CREATE TABLE IF NOT EXISTS libro_ventas (
   KEY ix_libro_ventas_mes (mes, nu_operacion),
   KEY ix_libro_ventas_nu_control (nu_control)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- The row's own number, never shown: a change or a delete finds the row the window shows by
+-- it, since operation numbers start again every month. Added last, so the sale's automatic
+-- row, written by column name, is untouched.
+ALTER TABLE libro_ventas ADD COLUMN IF NOT EXISTS id_libro_venta INT NOT NULL AUTO_INCREMENT PRIMARY KEY;
 
 -- Transaction types of the VAT books (read only). The sale writes its book rows with type 1.
 CREATE TABLE IF NOT EXISTS tipo_transacciones (
@@ -749,6 +753,14 @@ CREATE TABLE IF NOT EXISTS libro_compras (
   KEY ix_libro_compras_fecha (fecha),
   KEY ix_libro_compras_nu_operacion (nu_operacion)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- The row's own number, never shown, as in the sales book. An operation number is taken once
+-- in the purchase book and compared exactly (case and blanks count), so its column compares
+-- bytes and its index is unique. A book that already holds a number twice fails to load here,
+-- naming the number, rather than losing a row.
+ALTER TABLE libro_compras ADD COLUMN IF NOT EXISTS id_libro_compra INT NOT NULL AUTO_INCREMENT PRIMARY KEY;
+ALTER TABLE libro_compras MODIFY COLUMN nu_operacion VARCHAR(50) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NULL DEFAULT NULL;
+ALTER TABLE libro_compras ADD UNIQUE KEY IF NOT EXISTS uq_libro_compras_nu_operacion (nu_operacion);
+ALTER TABLE libro_compras DROP INDEX IF EXISTS ix_libro_compras_nu_operacion;
 
 -- Working table of the sales-by-group report, shared by every workstation.
 -- Its grid shows the columns in this order.

@@ -1,11 +1,13 @@
 #include "Formulario_Maestro.h"
 
+#include "BloqueoNombrado.h"
 #include "Cajas.h"
 #include "DbError.h"
 #include "FocusChain.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
+#include "Transaccion.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -18,12 +20,43 @@
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
+#include <optional>
 
 using namespace Mensajes;
 
 namespace {
 
 const QString tituloSistema = QStringLiteral("Información del Sistema");
+
+// What a save or a change holds from its duplicate test to its write: a
+// transaction under the member's named lock, or nothing. The transaction ends
+// before the lock is released.
+class Escritura
+{
+public:
+    explicit Escritura(const QString &bloqueo)
+    {
+        if (bloqueo.isEmpty())
+            return;
+        m_bloqueo.emplace(Modulo_Abrir::Conexion, bloqueo);
+        m_transaccion.emplace(Modulo_Abrir::Conexion);
+    }
+    void confirmar()
+    {
+        if (m_transaccion)
+            m_transaccion->commit();
+        soltar();
+    }
+    void soltar()
+    {
+        m_transaccion.reset();
+        m_bloqueo.reset();
+    }
+
+private:
+    std::optional<BloqueoNombrado> m_bloqueo;
+    std::optional<Transaccion> m_transaccion;
+};
 
 struct DefBoton
 {
@@ -260,19 +293,27 @@ void Formulario_Maestro::Nuevo()
 void Formulario_Maestro::Guardar()
 {
     RecordsetPtr rs = recordset();
+    std::optional<Escritura> escritura;
     try {
+        escritura.emplace(bloqueoEscritura());
         if (claveRepetida(claveGuardar(), false)) {
+            escritura->soltar();
             MsgBox(mensajeDuplicado(), vbCritical, QStringLiteral("Información"));
             return;
         }
         buscarReferencias();
-        if (!requeridosLlenos())
+        if (const QList<QWidget *> vacios = requeridosVacios(); !vacios.isEmpty()) {
+            escritura->soltar();
+            avisarRequeridos(vacios);
             return;
+        }
         rs->addNew();
         agregarFila(*rs);
         rs->update();
+        escritura->confirmar();
     } catch (const DbError &e) {
         rs->cancelUpdate();
+        escritura.reset();
         fallo(e);
         return;
     }
@@ -341,12 +382,17 @@ bool Formulario_Maestro::requeridosLlenos()
     const QList<QWidget *> vacios = requeridosVacios();
     if (vacios.isEmpty())
         return true;
+    avisarRequeridos(vacios);
+    return false;
+}
+
+void Formulario_Maestro::avisarRequeridos(const QList<QWidget *> &vacios)
+{
     MsgBox(QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte"), vbCritical,
            QStringLiteral("Informacion del Sistema"));
     for (QWidget *w : vacios)
         if (w) // a null entry is refused without a box to paint (a text of blanks)
             pintar(w, colorRequerido);
-    return false;
 }
 
 void Formulario_Maestro::terminarEscritura(const QString &mensaje, void (Formulario_Maestro::*despues)(),
@@ -408,13 +454,13 @@ void Formulario_Maestro::Bloquear_Text()
 
 void Formulario_Maestro::Buscar()
 {
-    const QString respuesta = InputBox(preguntaBuscar(), QStringLiteral("buscar"));
+    const QString respuesta = InputBox(preguntaBuscar(), tituloBuscar());
     try {
         RecordsetPtr rs = recordset();
         if (!rs->isOpen() || rs->recordCount() == 0)
             return;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (textoCampo(rs->field(columnaClave())) == respuesta) {
+            if (claveCoincide(rs->field(columnaClave()), respuesta)) {
                 Botones_Libres();
                 Desbloqueo();
                 Mostrar();
@@ -422,7 +468,7 @@ void Formulario_Maestro::Buscar()
             }
         }
         rs->moveFirst();
-        MsgBox(mensajeNoEncontrado(), vbInformation);
+        MsgBox(mensajeNoEncontrado(), vbInformation, tituloNoEncontrado());
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -486,25 +532,26 @@ void Formulario_Maestro::Modificar()
 {
     if (!m_hayMostrado)
         return;
-    if (revisarDuplicadoAlModificar()) {
-        try {
-            if (claveRepetida(claveGuardar(), true)) {
-                MsgBox(mensajeDuplicado(), vbCritical, QStringLiteral("Información"));
-                return;
-            }
-        } catch (const DbError &e) {
-            fallo(e);
+    std::optional<Escritura> escritura;
+    try {
+        escritura.emplace(bloqueoEscritura());
+        if (revisarDuplicadoAlModificar() && claveRepetida(claveGuardar(), true)) {
+            escritura->soltar();
+            MsgBox(mensajeDuplicado(), vbCritical, QStringLiteral("Información"));
             return;
         }
-    }
-    buscarReferencias();
-    if (revisarAlModificar()) {
-        if (!requeridosLlenos())
-            return;
-    }
-    try {
+        buscarReferencias();
+        if (revisarAlModificar()) {
+            if (const QList<QWidget *> vacios = requeridosVacios(); !vacios.isEmpty()) {
+                escritura->soltar();
+                avisarRequeridos(vacios);
+                return;
+            }
+        }
         modificarMostrado();
+        escritura->confirmar();
     } catch (const DbError &e) {
+        escritura.reset();
         fallo(e);
         return;
     }

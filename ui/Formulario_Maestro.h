@@ -84,6 +84,15 @@ protected:
     virtual QString mensajeDuplicado() const = 0;
     virtual QString preguntaBuscar() const = 0;
     virtual QString mensajeNoEncontrado() const = 0;
+    // The titles of the search's question and of its not-found message
+    // (empty: the program's title).
+    virtual QString tituloBuscar() const { return QStringLiteral("buscar"); }
+    virtual QString tituloNoEncontrado() const { return QString(); }
+    // Whether a stored key is the one asked for by the search: its text, exactly.
+    virtual bool claveCoincide(const QVariant &campo, const QString &buscada) const
+    {
+        return textoCampo(campo) == buscada;
+    }
     virtual void buscarReferencias() {}                    // lookups made before the required check
     // The empty required boxes; a null entry refuses without a box to paint.
     virtual QList<QWidget *> requeridosVacios() const = 0;
@@ -106,6 +115,11 @@ protected:
     virtual bool claveRepetida(const QString &clave, bool alModificar);
     // Whether a change is refused, as a save is, for a key another row holds.
     virtual bool revisarDuplicadoAlModificar() const { return false; }
+    // A named server lock that a save and a change hold, inside one
+    // transaction, from the duplicate test to the write, so that two writers
+    // cannot both find a key free and store it; empty: none. Released before
+    // any message is shown.
+    virtual QString bloqueoEscritura() const { return QString(); }
     // claveRepetida asked of the table on the server, so that a key another
     // workstation stored since this one read the table counts. The column's
     // collation may ignore case and trailing blanks: keys compare exactly.
@@ -153,6 +167,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The refused save or change: said, and the empty required boxes painted.
+    void avisarRequeridos(const QList<QWidget *> &vacios);
     // After a save or a change: the message, what the member re-opens, the
     // boxes emptied and locked, the buttons of that moment.
     void terminarEscritura(const QString &mensaje, void (Formulario_Maestro::*despues)(), Momento momento);
