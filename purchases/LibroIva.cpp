@@ -64,13 +64,23 @@ const QString listadoVentas = QStringLiteral(
     "where l.fecha between ? and ? order by l.fecha, l.id_libro_venta");
 
 const char *const etiquetas[] = {
-    "Nº de Operación:",   "Nº de Factura:",   "Nº de Control:",
-    "Nº de Nota Debito:", "Nº de Nota Credito:", nullptr, // box 5: by book
-    "Total Compras Incluyendo IVA:", "Base Imponible:", "Alicuota:",
-    "Impuesto IVA:",      "Cedula ó RIF",
+    "Nº de Operación:",
+    "Nº de Factura:",
+    "Nº de Control:",
+    "Nº de Nota Debito:",
+    "Nº de Nota Credito:",
+    nullptr, // box 5: by book
+    "Total Compras Incluyendo IVA:",
+    "Base Imponible:",
+    "Alicuota:",
+    "Impuesto IVA:",
+    "Cedula ó RIF",
 };
 
-bool esMoneda(int caja) { return caja == 6 || caja == 7 || caja == 9; }
+bool esMoneda(int caja)
+{
+    return caja == 6 || caja == 7 || caja == 9;
+}
 
 // A whole number as the sales book's number columns hold it; blanks around it allowed.
 std::optional<qlonglong> entero(const QString &text)
@@ -152,10 +162,10 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
     const int n = ventas() ? 11 : 10;
     for (int i = 0; i < n; ++i) {
         QLineEdit *e = agregarLinea(i == 10 ? 50 : (esMoneda(i) || i == 5 || i == 8) ? 0 : 50);
-        const QString etiqueta =
-            i == 5 ? (ventas() ? QStringLiteral("Ventas Internas no Gravadas:")
-                               : QStringLiteral("Compras Internas no Gravadas:"))
-                   : QString::fromUtf8(etiquetas[i]);
+        const QString etiqueta = i == 5
+                                     ? (ventas() ? QStringLiteral("Ventas Internas no Gravadas:")
+                                                 : QStringLiteral("Compras Internas no Gravadas:"))
+                                     : QString::fromUtf8(etiquetas[i]);
         poner(etiqueta, e);
     }
     g->setRowStretch(fila, 1);
@@ -216,7 +226,8 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
     Module_centrar::Centrar_Horizontal(*Frame_principal);
     if (Frame_principal->x() < 0)
         Frame_principal->move(0, Frame_principal->y());
-    area->setMinimumSize(Frame_principal->x() + Frame_principal->width(), Frame_principal->height());
+    area->setMinimumSize(Frame_principal->x() + Frame_principal->width(),
+                         Frame_principal->height());
     Bton_Imp->hide();
     try {
         Abrir(tabla());
@@ -362,13 +373,13 @@ QString LibroIva::nombreDeId(const QString &variable, const QString &columnaId,
 
 void LibroIva::buscarReferencias()
 {
-    m_idTipo = idDeNombre(QStringLiteral("rs_tipo_transacciones"),
-                          QStringLiteral("id_tipo_transaccion"), QStringLiteral("tipo"),
-                          Combo_TipoTransaccion->currentText());
+    m_idTipo =
+        idDeNombre(QStringLiteral("rs_tipo_transacciones"), QStringLiteral("id_tipo_transaccion"),
+                   QStringLiteral("tipo"), Combo_TipoTransaccion->currentText());
     if (Combo_proveedores)
-        m_idProveedor = idDeNombre(QStringLiteral("rs_proveedores"), QStringLiteral("id_proveedor"),
-                                   QStringLiteral("nombre_proveedor"),
-                                   Combo_proveedores->currentText());
+        m_idProveedor =
+            idDeNombre(QStringLiteral("rs_proveedores"), QStringLiteral("id_proveedor"),
+                       QStringLiteral("nombre_proveedor"), Combo_proveedores->currentText());
 }
 
 QList<QWidget *> LibroIva::requeridosVacios() const
@@ -455,15 +466,13 @@ void LibroIva::mostrarFila(const Recordset &r)
         return v.isNull() ? QString() : Conversiones::moneda(v.toDouble());
     };
     m_operacionMostrada = r.field(QStringLiteral("nu_operacion"));
-    Combo_TipoTransaccion->setEditText(nombreDeId(QStringLiteral("rs_tipo_transacciones"),
-                                                  QStringLiteral("id_tipo_transaccion"),
-                                                  QStringLiteral("tipo"),
-                                                  r.field(QStringLiteral("id_tipo_transaccion"))));
+    Combo_TipoTransaccion->setEditText(
+        nombreDeId(QStringLiteral("rs_tipo_transacciones"), QStringLiteral("id_tipo_transaccion"),
+                   QStringLiteral("tipo"), r.field(QStringLiteral("id_tipo_transaccion"))));
     if (Combo_proveedores)
-        Combo_proveedores->setEditText(nombreDeId(QStringLiteral("rs_proveedores"),
-                                                  QStringLiteral("id_proveedor"),
-                                                  QStringLiteral("nombre_proveedor"),
-                                                  r.field(QStringLiteral("id_proveedor"))));
+        Combo_proveedores->setEditText(nombreDeId(
+            QStringLiteral("rs_proveedores"), QStringLiteral("id_proveedor"),
+            QStringLiteral("nombre_proveedor"), r.field(QStringLiteral("id_proveedor"))));
     const QVariant f = r.field(QStringLiteral("fecha"));
     if (!f.isNull())
         DTPicker1->setDate(f.toDate());

@@ -46,19 +46,21 @@ QStringList filas(const QString &sql, bool onServer = true)
 // A sales-book row as the sale writes it: type 1, its month in mes.
 void filaAutomatica(int numero, const QDate &fecha, double monto, const QString &cedula = "V-123")
 {
-    TestDatabases::exec(QString("insert into libro_ventas (id_tipo_transaccion, fecha, nu_operacion, "
-                                "nu_factura, nu_control, ventas_internas, monto, base_imponible, "
-                                "alicuota, impuesto_iva, cedulapk, mes) values (1, '%1', %2, 900, "
-                                "900, %3, %3, 0, 12, 0, '%4', '%5')")
-                            .arg(fecha.toString("yyyy-MM-dd"))
-                            .arg(numero)
-                            .arg(monto)
-                            .arg(cedula, fecha.toString("MM")));
+    TestDatabases::exec(
+        QString("insert into libro_ventas (id_tipo_transaccion, fecha, nu_operacion, "
+                "nu_factura, nu_control, ventas_internas, monto, base_imponible, "
+                "alicuota, impuesto_iva, cedulapk, mes) values (1, '%1', %2, 900, "
+                "900, %3, %3, 0, 12, 0, '%4', '%5')")
+            .arg(fecha.toString("yyyy-MM-dd"))
+            .arg(numero)
+            .arg(monto)
+            .arg(cedula, fecha.toString("MM")));
 }
 
 bool amarilla(QWidget *w)
 {
-    return w->palette().color(QPalette::Active, QPalette::Base) == Formulario_Maestro::colorRequerido;
+    return w->palette().color(QPalette::Active, QPalette::Base) ==
+           Formulario_Maestro::colorRequerido;
 }
 
 } // namespace
@@ -79,7 +81,10 @@ class TstLibrosIva : public QObject
     }
     QLineEdit *caja(int i) { return c<QLineEdit>(QString("Text_Datos_%1").arg(i)); }
     QString tabla() const { return ventas ? "libro_ventas" : "libro_compras"; }
-    void boton(int i) { QTest::mouseClick(c<QToolButton>(QString("Toolbar1_%1").arg(i)), Qt::LeftButton); }
+    void boton(int i)
+    {
+        QTest::mouseClick(c<QToolButton>(QString("Toolbar1_%1").arg(i)), Qt::LeftButton);
+    }
     QString estados()
     {
         QString s;
@@ -120,10 +125,7 @@ class TstLibrosIva : public QObject
         abrir(libroVentas);
     }
 
-    void escribir(int i, const QString &text)
-    {
-        Gui::type(caja(i), text);
-    }
+    void escribir(int i, const QString &text) { Gui::type(caja(i), text); }
     void vaciar(int i)
     {
         caja(i)->setFocus(Qt::OtherFocusReason);
@@ -136,10 +138,14 @@ class TstLibrosIva : public QObject
         c(combo)->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(c(combo), text);
     }
-    void elegir(const char *combo, const QString &text) { QVERIFY(Gui::pick(c<QComboBox>(combo), text)); }
+    void elegir(const char *combo, const QString &text)
+    {
+        QVERIFY(Gui::pick(c<QComboBox>(combo), text));
+    }
 
     // Nuevo, the type and (purchase book) the supplier, the number and the total.
-    void nuevaFila(const QString &numero, const QString &monto, const QString &proveedor = "Farma Uno")
+    void nuevaFila(const QString &numero, const QString &monto,
+                   const QString &proveedor = "Farma Uno")
     {
         boton(1);
         elegir("Combo_TipoTransaccion", "Factura");
@@ -223,38 +229,66 @@ private slots:
         QTest::addColumn<bool>("libroVentas");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("monto");
-        QTest::addColumn<QString>("proveedor");    // the purchase book's, chosen
-        QTest::addColumn<QString>("nombreTecleado"); // typed into the purchase book's supplier or the type
+        QTest::addColumn<QString>("proveedor"); // the purchase book's, chosen
+        QTest::addColumn<QString>(
+            "nombreTecleado"); // typed into the purchase book's supplier or the type
         QTest::addColumn<QString>("factura");
-        QTest::addColumn<bool>("yaHay7");          // stored by another workstation after the load
+        QTest::addColumn<bool>("yaHay7"); // stored by another workstation after the load
         QTest::addColumn<QString>("mensaje");
-        QTest::addColumn<QString>("pintada");      // the one box painted, "" none
+        QTest::addColumn<QString>("pintada"); // the one box painted, "" none
         QTest::addColumn<int>("nuevas");
 
         for (bool v : {false, true}) {
             const char *b = v ? "ventas " : "compras ";
-            auto fila = [&](const char *name) { return &QTest::newRow((QString(b) + name).toUtf8()); };
-            *fila("stored") << v << "7" << "100" << "Farma Uno" << "" << "" << false << guardado << ""
-                            << 1;
-            *fila("number taken elsewhere") << v << "7" << "100" << "Farma Uno" << "" << "" << true
-                                            << duplicado << "" << 0;
-            *fila("taken, and no supplier") << v << "7" << "100" << "" << "" << "" << true << duplicado
-                                            << "" << 0;
-            *fila("zero total") << v << "7" << "0" << "Farma Uno" << "" << "" << false << amarillo << ""
-                                << 0;
-            *fila("no number") << v << "" << "100" << "Farma Uno" << "" << "" << false << amarillo
-                               << "Text_Datos_0" << 0;
-            *fila("total no number") << v << "7" << "abc" << "Farma Uno" << "" << "" << false
-                                     << amarillo << "Text_Datos_6" << 0;
-            *fila("unknown name") << v << "7" << "100" << "" << (v ? "Contado" : "Farma Tres") << ""
-                                  << false << amarillo
+            auto fila = [&](const char *name) {
+                return &QTest::newRow((QString(b) + name).toUtf8());
+            };
+            *fila("stored") << v << "7"
+                            << "100"
+                            << "Farma Uno"
+                            << ""
+                            << "" << false << guardado << "" << 1;
+            *fila("number taken elsewhere") << v << "7"
+                                            << "100"
+                                            << "Farma Uno"
+                                            << ""
+                                            << "" << true << duplicado << "" << 0;
+            *fila("taken, and no supplier") << v << "7"
+                                            << "100"
+                                            << ""
+                                            << ""
+                                            << "" << true << duplicado << "" << 0;
+            *fila("zero total") << v << "7"
+                                << "0"
+                                << "Farma Uno"
+                                << ""
+                                << "" << false << amarillo << "" << 0;
+            *fila("no number") << v << ""
+                               << "100"
+                               << "Farma Uno"
+                               << ""
+                               << "" << false << amarillo << "Text_Datos_0" << 0;
+            *fila("total no number") << v << "7"
+                                     << "abc"
+                                     << "Farma Uno"
+                                     << ""
+                                     << "" << false << amarillo << "Text_Datos_6" << 0;
+            *fila("unknown name") << v << "7"
+                                  << "100"
+                                  << "" << (v ? "Contado" : "Farma Tres") << "" << false << amarillo
                                   << (v ? "Combo_TipoTransaccion" : "Combo_proveedores") << 0;
-            *fila("invoice not a number") << v << "7" << "100" << "Farma Uno" << "" << "F-001" << false
-                                          << (v ? amarillo : guardado) << (v ? "Text_Datos_1" : "")
-                                          << (v ? 0 : 1);
+            *fila("invoice not a number") << v << "7"
+                                          << "100"
+                                          << "Farma Uno"
+                                          << ""
+                                          << "F-001" << false << (v ? amarillo : guardado)
+                                          << (v ? "Text_Datos_1" : "") << (v ? 0 : 1);
         }
-        QTest::newRow("ventas number with blanks") << true << " 7 " << "100" << "" << "" << "" << false
-                                                  << guardado << "" << 1;
+        QTest::newRow("ventas number with blanks") << true << " 7 "
+                                                   << "100"
+                                                   << ""
+                                                   << ""
+                                                   << "" << false << guardado << "" << 1;
     }
     void saving()
     {
@@ -273,7 +307,8 @@ private slots:
             if (libroVentas) // the sale's row of another month
                 filaAutomatica(7, QDate(2006, 2, 3), 10);
             else
-                TestDatabases::exec("insert into libro_compras (nu_operacion, monto) values ('7', 5)");
+                TestDatabases::exec(
+                    "insert into libro_compras (nu_operacion, monto) values ('7', 5)");
         }
         boton(1);
         if (libroVentas && !nombreTecleado.isEmpty())
@@ -357,7 +392,8 @@ private slots:
         boton(2);
         QCOMPARE(boxes->last().prompt, guardado);
         QCOMPARE(filas("select mes, fecha, cedulapk, nu_factura is null from libro_ventas"),
-                 QStringList{QString("%1|%2|V-123|1").arg(dia.toString("MM"), dia.toString("yyyy-MM-dd"))});
+                 QStringList{
+                     QString("%1|%2|V-123|1").arg(dia.toString("MM"), dia.toString("yyyy-MM-dd"))});
 
         // The sale's row of that month, changed in another month, stays in its month.
         filaAutomatica(1, dia, 50);
@@ -448,13 +484,15 @@ private slots:
             if (borrar) {
                 boxes->answerYes();
                 boton(5);
-                QCOMPARE(boxes->last().prompt, QString("El Registro fue Eliminado Satisfactoriamente"));
+                QCOMPARE(boxes->last().prompt,
+                         QString("El Registro fue Eliminado Satisfactoriamente"));
             } else {
                 escribir(6, "90");
                 boton(3);
                 QCOMPARE(boxes->last().prompt, modificado);
-                QCOMPARE(filas("select nu_operacion, monto+0 from libro_ventas order by nu_operacion"),
-                         QStringList({"4|90", "20|10"}));
+                QCOMPARE(
+                    filas("select nu_operacion, monto+0 from libro_ventas order by nu_operacion"),
+                    QStringList({"4|90", "20|10"}));
             }
         }
         QCOMPARE(filas("select nu_operacion, monto+0 from libro_ventas order by nu_operacion"),
@@ -467,7 +505,8 @@ private slots:
         // Another workstation's sale is numbering its row.
         QSqlDatabase otra = TestDatabases::openExtra("otra_venta");
         QSqlQuery q(otra);
-        QVERIFY(q.exec("select get_lock('libro_ventas', 0)") && q.next() && q.value(0).toInt() == 1);
+        QVERIFY(q.exec("select get_lock('libro_ventas', 0)") && q.next() &&
+                q.value(0).toInt() == 1);
         nuevaFila("7", "100");
         boton(2);
         QVERIFY(q.exec("select release_lock('libro_ventas')"));
@@ -495,7 +534,8 @@ private slots:
         escribir(6, "90");
         boton(3);
         QCOMPARE(boxes->last().prompt, modificado);
-        QCOMPARE(filas("select monto+0 from libro_ventas order by fecha"), QStringList({"50", "90"}));
+        QCOMPARE(filas("select monto+0 from libro_ventas order by fecha"),
+                 QStringList({"50", "90"}));
     }
 
     void theSalesListingStagesEveryRowOfThePeriod()
@@ -516,18 +556,19 @@ private slots:
         for (int col = 0; col < g->model()->columnCount(); ++col)
             if (!g->isColumnHidden(col))
                 cabeceras << g->model()->headerData(col, Qt::Horizontal).toString();
-        QCOMPARE(cabeceras, QStringList({"nu_operacion", "fecha", "nombre", "cedulapk", "nu_factura",
-                                         "nu_control", "nu_nota_debito", "nu_nota_credito", "tipo",
-                                         "ventas_internas", "monto", "base_imponible", "alicuota",
-                                         "impuesto_iva"}));
+        QCOMPARE(cabeceras, QStringList({"nu_operacion", "fecha", "nombre", "cedulapk",
+                                         "nu_factura", "nu_control", "nu_nota_debito",
+                                         "nu_nota_credito", "tipo", "ventas_internas", "monto",
+                                         "base_imponible", "alicuota", "impuesto_iva"}));
         QCOMPARE(g->model()->index(0, 2).data().toString(), QString("Ana"));
         QCOMPARE(g->currentIndex().row(), 0);
-        QCOMPARE(filas("select proveedor, rif, tipo_transaccion, nu_operacion, monto+0, fecha_inicio, "
-                       "fecha_final from rpt_libro_compras order by nu_operacion",
-                       false),
-                 QStringList({"Ana Pérez|V-123|Factura|1|80|2006-05-01|31-05-2006",
-                              "|J-999|Factura|2|30|2006-05-01|31-05-2006",
-                              "Luis Gómez|V-555|Factura|4|20|2006-05-01|31-05-2006"}));
+        QCOMPARE(
+            filas("select proveedor, rif, tipo_transaccion, nu_operacion, monto+0, fecha_inicio, "
+                  "fecha_final from rpt_libro_compras order by nu_operacion",
+                  false),
+            QStringList({"Ana Pérez|V-123|Factura|1|80|2006-05-01|31-05-2006",
+                         "|J-999|Factura|2|30|2006-05-01|31-05-2006",
+                         "Luis Gómez|V-555|Factura|4|20|2006-05-01|31-05-2006"}));
 
         listar(QDate(2007, 1, 1), QDate(2007, 1, 31));
         QCOMPARE(boxes->count(), 1);
@@ -553,9 +594,10 @@ private slots:
         w = compras;
         ventas = false;
         QTest::mouseClick(c<QPushButton>("Bton_Imp"), Qt::LeftButton);
-        QCOMPARE(filas("select proveedor, rif, tipo_transaccion, nu_operacion from rpt_libro_compras",
-                       false),
-                 QStringList{"Farma Uno|J-1|Nota de Credito|C-1"});
+        QCOMPARE(
+            filas("select proveedor, rif, tipo_transaccion, nu_operacion from rpt_libro_compras",
+                  false),
+            QStringList{"Farma Uno|J-1|Nota de Credito|C-1"});
         ReportViewerWindow *v = ReportTestSupport::viewerWindow("RPT_LibroCompras");
         QVERIFY(v && v->isVisible());
         QTemporaryDir dir;
@@ -627,7 +669,8 @@ private slots:
     {
         preparar(false);
         boton(1);
-        QStringList esperado = {"Combo_TipoTransaccion", "DTPicker1", "Text_Datos_0", "Combo_proveedores"};
+        QStringList esperado = {"Combo_TipoTransaccion", "DTPicker1", "Text_Datos_0",
+                                "Combo_proveedores"};
         for (int i = 1; i <= 9; ++i)
             esperado << QString("Text_Datos_%1").arg(i);
         QCOMPARE(recorrido(c("Combo_TipoTransaccion"), 13), esperado);
@@ -637,7 +680,9 @@ private slots:
         esperado.clear();
         for (int i = 9; i >= 0; --i)
             esperado << QString("Text_Datos_%1").arg(i);
-        esperado << "Combo_TipoTransaccion" << "DTPicker1" << "Text_Datos_10";
+        esperado << "Combo_TipoTransaccion"
+                 << "DTPicker1"
+                 << "Text_Datos_10";
         QCOMPARE(recorrido(caja(9), 13), esperado);
     }
 
