@@ -225,7 +225,8 @@ private slots:
         while (sinceAccept.elapsed() < 16000) {
             second = std::make_unique<QTcpSocket>();
             second->connectToHost(QHostAddress::LocalHost, port);
-            QTest::qWaitFor(
+            // The state read just below says how the attempt ended.
+            (void)QTest::qWaitFor(
                 [&] {
                     return second->state() != QAbstractSocket::ConnectingState &&
                            second->state() != QAbstractSocket::HostLookupState;
