@@ -16,7 +16,13 @@ qint32 RecordingFiscal::SendCmd(qint32 &status, qint32 &error, const QByteArray 
 {
     status = m_status;
     error = m_error;
-    return record(QStringLiteral("SendCmd"), {command});
+    const qint32 r = record(QStringLiteral("SendCmd"), {command});
+    ++m_sendCount;
+    bool falla = m_failAt.contains(m_sendCount);
+    const QString texto = Cp1252::decode(command);
+    for (const QString &t : m_failStarting)
+        falla = falla || texto.startsWith(t);
+    return falla ? 0 : r;
 }
 
 qint32 RecordingFiscal::UploadReportCmd(qint32 &status, qint32 &error, const QByteArray &command,

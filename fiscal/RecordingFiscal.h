@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,10 @@ public:
     // answers 1 until told otherwise.
     void answer(const QString &operation, qint32 result) { m_results[operation] = result; }
     void failAll();
+    // Makes chosen SendCmd calls fail: the n-th one from now (1 is the next),
+    // or every one whose command text begins with the given text.
+    void failSendCmdAt(int n) { m_failAt.insert(m_sendCount + n); }
+    void failSendCmdStarting(const QString &text) { m_failStarting << text; }
     // The words SendCmd and UploadReportCmd fill.
     void setWords(qint32 status, qint32 error)
     {
@@ -49,4 +54,7 @@ private:
     QHash<QString, qint32> m_results;
     qint32 m_status = 0;
     qint32 m_error = 0;
+    int m_sendCount = 0;
+    QSet<int> m_failAt;
+    QStringList m_failStarting;
 };

@@ -1,5 +1,7 @@
 #include "Form_venta.h"
 
+#include "AceptacionVenta.h"
+
 #include "Boton_Imagen.h"
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -250,6 +252,7 @@ void Form_venta::construir()
     boton_aceptar =
         boton(c, QStringLiteral("boton_aceptar"), QStringLiteral("ACEPTAR"), 480, 516, 100);
     boton_aceptar->setEnabled(false);
+    connect(boton_aceptar, &QPushButton::clicked, this, [this] { aceptar(); });
     auto *command6 =
         boton(c, QStringLiteral("Command6"), QStringLiteral("X"), c->width() - 34, 8, 24, 22);
     connect(command6, &QPushButton::clicked, Frame5, &QWidget::hide);
@@ -604,8 +607,8 @@ void Form_venta::nuevaFactura()
     const bool propio = std::exchange(m_clicPropio, false);
     m_rechazoExterno = false;
     // Another window (the waiting list) pressing "Nueva Factura" never drops
-    // a sale being entered without asking.
-    if (!propio) {
+    // a sale being entered without asking; a stored sale is no such sale.
+    if (!propio && !m_aceptada) {
         try {
             RecordsetPtr lineas = m_config.buffer.abrir(QStringLiteral("count(*) as n"));
             if (!lineas->eof() && lineas->field(QStringLiteral("n")).toInt() > 0 &&
@@ -625,8 +628,10 @@ void Form_venta::nuevaFactura()
 
     for (QWidget *w : std::initializer_list<QWidget *>{
              Frame4->Text2, Frame4->Combo2, boton_vista_previa, Command3, Combo_modo_de_pago,
-             Text_codigo, Text_efectivo, Text_descuento})
+             Text_codigo, Text_efectivo, Text_descuento, boton_cotizaciones,
+             Boton_buscarctaporcobrar})
         w->setEnabled(true);
+    m_aceptada = false;
     for (QLineEdit *e : Text_Datos) {
         e->clear();
         e->setEnabled(true);
@@ -1282,4 +1287,220 @@ void Form_venta::confirmarMascota()
     }
     Frame_BuscarMascota->hide();
     Command5->setEnabled(false);
+}
+
+// --- Acceptance -----------------------------------------------------------
+
+void Form_venta::aceptar()
+{
+    if (m_aceptada)
+        return; // a stored sale is never stored twice
+    const QString tituloVerificacion = QStringLiteral("Verificación de la Información");
+    const auto noGuardada = [&](const DbError &e) {
+        Mensajes::MsgBox(QStringLiteral("La factura no fue guardada: ") + e.description(),
+                         Mensajes::vbCritical, tituloVerificacion);
+    };
+
+    AceptacionVenta::Entrada entrada;
+    bool fiscal = false;
+    try {
+        RecordsetPtr lineas = m_config.buffer.abrir();
+        for (; !lineas->eof(); lineas->moveNext()) {
+            const auto d = [&](const char *c) { return lineas->field(QLatin1String(c)).toDouble(); };
+            const auto t = [&](const char *c) { return textoCampo(lineas->field(QLatin1String(c))); };
+            AceptacionVenta::Linea l;
+            l.cod_producto = t("cod_producto");
+            l.descripcion = t("descripcion");
+            l.nombre_producto = t("nombre_producto");
+            l.categoria = t("categoria");
+            l.precio = d("precio");
+            l.cantidad = d("cantidad");
+            l.subtotal = d("subtotal");
+            l.costo = d("costo");
+            l.iva_ind2 = d("iva_ind2");
+            l.base = d("base");
+            entrada.lineas << l;
+        }
+        RecordsetPtr pagos = m_pagos.abrir();
+        for (; !pagos->eof(); pagos->moveNext())
+            entrada.pagos << AceptacionVenta::Pago{
+                pagos->field(QStringLiteral("numero")),
+                textoCampo(pagos->field(QStringLiteral("banco"))),
+                textoCampo(pagos->field(QStringLiteral("tipo_tarjeta"))),
+                textoCampo(pagos->field(QStringLiteral("tipo"))),
+                pagos->field(QStringLiteral("monto")).toDouble()};
+        RecordsetPtr servicios = m_servicios.abrir();
+        for (; !servicios->eof(); servicios->moveNext()) {
+            const auto f = [&](const char *c) { return servicios->field(QLatin1String(c)); };
+            entrada.servicios << AceptacionVenta::Servicio{
+                f("fecha"),           f("cantidad").toDouble(),     f("facturado").toDouble(),
+                f("apagar").toDouble(), textoCampo(f("cod_producto")), f("id_usuario").toInt(),
+                f("idmascota").toInt()};
+        }
+    } catch (const DbError &e) {
+        noGuardada(e);
+        return;
+    }
+    entrada.cliente = {claveCliente(), Text_Datos[1]->text(), Text_Datos[2]->text(),
+                       Text_Datos[3]->text()};
+    entrada.agrupar = Check1->isChecked();
+    entrada.idUsuario = sesion().Id_Usuario;
+    entrada.tipoPrecio = Tipo_Precio;
+    entrada.porIva = Por_Iva;
+    entrada.desdeFpc = Desde_FPC != 0;
+    entrada.nuFpc = Nu_FPC;
+    AceptacionVenta venta(entrada);
+
+    if (venta.faltaMascota()) {
+        Mensajes::MsgBox(QStringLiteral("Debe seleccionar una mascota para esta factura"),
+                         Mensajes::vbCritical, tituloVerificacion);
+        return;
+    }
+    // The total of the lines as they stand now, not the one copied at "Cobrar".
+    if (!venta.pagosCubren()) {
+        Mensajes::MsgBox(QStringLiteral("Los pagos no cubren el total de la factura"),
+                         Mensajes::vbCritical, tituloVerificacion);
+        return;
+    }
+    // The fiscal switch as it stands now on the server.
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+        Recordset &configuracion = *rs(QStringLiteral("rs_configuracion"));
+        fiscal = configuracion.isOpen() && !configuracion.eof() && !configuracion.bof() &&
+                 configuracion.field(QStringLiteral("fiscal")).toInt() == 1;
+    } catch (const DbError &e) {
+        noGuardada(e);
+        return;
+    }
+    if (fiscal) {
+        if (const auto producto = venta.noImprimible()) {
+            Mensajes::MsgBox(QStringLiteral("El producto ") + *producto +
+                                 QStringLiteral(" no puede enviarse a la impresora fiscal"),
+                             Mensajes::vbCritical, tituloVerificacion);
+            return;
+        }
+    }
+
+    int n = 0;
+    try {
+        n = venta.guardar();
+    } catch (const DbError &e) {
+        noGuardada(e);
+        return;
+    }
+    m_aceptada = true;
+    m_ultimaFactura = n;
+    ponerAceptadaEnBuffers(venta, n);
+    for (const char *t : {"nu_factura", "propietarios", "productos"}) {
+        try {
+            Modulo_Abrir::Abrir(QLatin1String(t));
+        } catch (const DbError &e) {
+            fallo(e); // the sale is stored; the workstation's copy is read again later
+        }
+    }
+
+    // The window of a stored sale: it takes no more lines or payments.
+    Command2->setEnabled(true);
+    boton_aceptar->setEnabled(false);
+    Llenar_datagrip();
+    Bloquear();
+    Frame5->hide();
+    Limpiar();
+    Text_efectivo->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Text_efectivo, boton_cobrar, boton_vista_previa, Frame4->Text2, Frame4->Combo2,
+             Command1, Boton_mover, Text_codigo, Command3, boton_cotizaciones,
+             Boton_buscarctaporcobrar})
+        w->setEnabled(false);
+    Desde_FPC = 0;
+    Label_NuFactura->setText(QString::number(n));
+    Numero_Cheque = QStringLiteral("0");
+    Banco_Cheque.clear();
+
+    if (fiscal)
+        venta.imprimir(n);
+    mostrarReporte(QStringLiteral("Form_factura"));
+}
+
+void Form_venta::Bloquear()
+{
+    Formulario_Documento::Bloquear();
+    Combo_modo_de_pago->setEnabled(false);
+}
+
+void Form_venta::ponerAceptadaEnBuffers(const AceptacionVenta &venta, int n)
+{
+    const QString modoPago = venta.textoModoPago();
+    const QString clave = claveCliente();
+    const QVariant sub = Conversiones::numero(label_subtotal->text()).value_or(0);
+    const QVariant iva = Conversiones::numero(Label_iva->text()).value_or(0);
+    try {
+        Transaccion t(Modulo_Abrir::Conexion_Local);
+        RecordsetPtr w = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+        // The payments as the server received them.
+        m_pagos.vaciar();
+        for (const AceptacionVenta::Pago &p : venta.pagosAGuardar())
+            m_pagos.agregar({QStringLiteral("numero"), QStringLiteral("banco"),
+                             QStringLiteral("fecha"), QStringLiteral("monto"),
+                             QStringLiteral("nu_factura"), QStringLiteral("tipo_tarjeta"),
+                             QStringLiteral("tipo"), QStringLiteral("cedula")},
+                            {p.numero, p.banco, QDate::currentDate(), p.monto, n, p.tipo_tarjeta,
+                             p.tipo, clave});
+        w->open(QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
+                               "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?,"
+                               "cpago='Contado',nu_factura=?") +
+                    m_config.buffer.donde(),
+                QVariantList{clave, Text_Datos[1]->text(), Text_Datos[2]->text(),
+                             Text_Datos[3]->text(), modoPago, Numero_Cheque, Banco_Cheque, sub,
+                             iva, n} +
+                    m_config.buffer.valores());
+        w->open(QStringLiteral("update temp_servicios_proveedores set nu_factura=?") +
+                    m_servicios.donde(),
+                QVariantList{n} + m_servicios.valores());
+        const QList<AceptacionVenta::Grupo> grupos = venta.grupos();
+        if (!grupos.isEmpty()) {
+            // The grouped lines leave the buffer; their groups take their place.
+            RecordsetPtr ultima = m_config.buffer.abrir();
+            ultima->moveLast();
+            const QString categoria = textoCampo(ultima->field(QStringLiteral("categoria")));
+            w->open(QStringLiteral("delete from temp_venta") + m_config.buffer.donde() +
+                        QStringLiteral(" and categoria=?"),
+                    m_config.buffer.valores() + QVariantList{AceptacionVenta::categoriaAgrupada});
+            for (const AceptacionVenta::Grupo &g : grupos) {
+                Linea_Documento l;
+                l.nu_factura = n;
+                l.cedula = clave;
+                l.nombre = Text_Datos[1]->text();
+                l.direccion = Text_Datos[2]->text();
+                l.telefono = Text_Datos[3]->text();
+                l.precio = g.monto;
+                l.cod_producto = QStringLiteral("4");
+                l.descripcion = AceptacionVenta::categoriaAgrupada;
+                l.nombre_producto = AceptacionVenta::categoriaAgrupada;
+                l.modo_pago = modoPago;
+                l.categoria = categoria;
+                l.iva = Por_Iva;
+                l.cantidad = 1;
+                l.subtotal = g.monto;
+                l.garantia = m_producto.garantia;
+                l.costo = 0;
+                l.iva_ind = g.gravado ? Conversiones::general(Por_Iva) : QStringLiteral("(E)");
+                l.iva_ind2 = g.gravado ? g.iva_ind2 : 0.0;
+                l.exento = g.gravado ? 0.0 : g.monto;
+                l.base = g.gravado ? g.monto : 0.0;
+                l.mascota = QStringLiteral("");
+                l.sub_final = sub;
+                l.iva_final = iva;
+                m_config.buffer.agregar(l);
+            }
+        }
+        t.commit();
+        m_config.buffer.reabrir();
+        m_servicios.reabrir();
+    } catch (const DbError &e) {
+        // The invoice is stored on the server; only this workstation's copy
+        // of it did not follow.
+        fallo(e);
+    }
+    Llenar_Pagos();
 }

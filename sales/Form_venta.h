@@ -2,6 +2,8 @@
 
 #include "Formulario_Documento.h"
 
+class AceptacionVenta;
+
 class QCheckBox;
 class QKeyEvent;
 class QComboBox;
@@ -21,6 +23,8 @@ public:
 
     // The payments grid and their sum (which computes the change).
     void Llenar_Pagos();
+    // The customer boxes and the payment mode.
+    void Bloquear() override;
 
 protected:
     double reglaPrecio(Producto &p) override;
@@ -66,6 +70,10 @@ private:
     void buscarMascotas();
     void elegirMascota(const QModelIndex &index);
     void confirmarMascota();
+
+    // Acceptance of the sale.
+    void aceptar();
+    void ponerAceptadaEnBuffers(const AceptacionVenta &venta, int n);
     void buscarProveedores();
     void elegirProveedor(const QModelIndex &index);
     void confirmarProveedor();
@@ -85,6 +93,8 @@ private:
     QString Nombre_Proveedor;
     bool m_proveedorUsado = false;
     int m_ultimaFactura = 0;
+    // The sale shown is stored: its buffers stay until "Nueva Factura".
+    bool m_aceptada = false;
     // Set when the mouse released on "Nueva Factura": a click of the clerk's
     // own, not a press from another window.
     bool m_clicPropio = false;

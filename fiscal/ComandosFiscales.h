@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The fields of the fiscal documents' item commands, built once for every
+// document that prints items (the invoice and the credit note).
+namespace ComandosFiscales {
+
+// An amount in hundredths, rounded half away from zero, left-padded with
+// zeros to the width: precio(12.5) is "0000001250", precio(9.999) is
+// "0000001000". None when it is negative or needs more digits than the width.
+std::optional<QString> centesimas(double value, int width);
+std::optional<QString> precio(double value);  // 10 characters
+std::optional<QString> monto(double value);   // 12 characters
+// A quantity in thousandths, 8 characters: 1.255 is "00001255".
+std::optional<QString> cantidad(double value);
+
+// A text as the printer takes it: each run of line breaks and tabs becomes
+// one blank, other control characters (below 32, and 127) are removed;
+// everything else is kept as typed and not cut.
+QString texto(const QString &value);
+
+// An invoice item: the flag (" " exempt, "!" general rate), the price, the
+// quantity and the description. None when the price or quantity does not fit.
+std::optional<QString> item(bool gravado, double precioUnitario, double cantidadItem,
+                            const QString &descripcion);
+
+} // namespace ComandosFiscales

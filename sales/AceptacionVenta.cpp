@@ -1,0 +1,340 @@
+#include "AceptacionVenta.h"
+
+#include "ComandosFiscales.h"
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+#include "Modulo_Fiscal.h"
+#include "Transaccion.h"
+#include "mdArchivo.h"
+#include "mdFPCtrl.h"
+#include "mdutil.h"
+
+#include <cmath>
+
+using Modulo_Abrir::Conexion;
+
+namespace {
+
+qint64 centimos(double v)
+{
+    return std::llround(v * 100);
+}
+
+RecordsetPtr ejecutar(const QString &sentencia, const QVariantList &valores)
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
+    r->open(sentencia, valores);
+    return r;
+}
+
+// A named lock of the server, held from its taking until the object ends
+// (after the transaction that needed it has ended).
+class Bloqueo
+{
+public:
+    ~Bloqueo()
+    {
+        if (!m_nombre.isEmpty()) {
+            try {
+                ejecutar(QStringLiteral("select release_lock(?)"), {m_nombre});
+            } catch (const DbError &) {
+                // The server frees a lock when the connection ends; a failed
+                // release leaves nothing behind that outlives the connection.
+            }
+        }
+    }
+    void tomar(const QString &nombre)
+    {
+        RecordsetPtr r = ejecutar(QStringLiteral("select get_lock(?, 10) as ok"), {nombre});
+        if (r->eof() || r->field(QStringLiteral("ok")).toInt() != 1)
+            throw DbError(-1, QStringLiteral("El libro de ventas está ocupado por otra estación"));
+        m_nombre = nombre;
+    }
+
+private:
+    QString m_nombre;
+};
+
+} // namespace
+
+AceptacionVenta::AceptacionVenta(Entrada entrada) : m_e(std::move(entrada)) {}
+
+bool AceptacionVenta::faltaMascota() const
+{
+    if (m_e.desdeFpc)
+        return false;
+    for (const Servicio &s : m_e.servicios)
+        if (s.idmascota <= 0)
+            return true;
+    return false;
+}
+
+double AceptacionVenta::subtotal() const
+{
+    double s = 0;
+    for (const Linea &l : m_e.lineas)
+        s += l.subtotal;
+    return s;
+}
+
+double AceptacionVenta::iva() const
+{
+    double s = 0;
+    for (const Linea &l : m_e.lineas)
+        s += l.iva_ind2;
+    return s;
+}
+
+double AceptacionVenta::total() const
+{
+    return subtotal() + iva();
+}
+
+bool AceptacionVenta::pagosCubren() const
+{
+    double pagado = 0;
+    for (const Pago &p : m_e.pagos)
+        pagado += p.monto;
+    return centimos(pagado) >= centimos(total());
+}
+
+bool AceptacionVenta::agrupada(const Linea &l) const
+{
+    return m_e.agrupar && l.categoria == categoriaAgrupada;
+}
+
+QList<AceptacionVenta::Grupo> AceptacionVenta::grupos() const
+{
+    Grupo gravado{true, 0, 0}, exento{false, 0, 0};
+    bool hayGravado = false, hayExento = false;
+    for (const Linea &l : m_e.lineas) {
+        if (!agrupada(l))
+            continue;
+        Grupo &g = l.iva_ind2 != 0 ? gravado : exento;
+        (l.iva_ind2 != 0 ? hayGravado : hayExento) = true;
+        g.monto += l.precio * l.cantidad;
+        g.iva_ind2 += l.iva_ind2;
+    }
+    QList<Grupo> out;
+    if (hayGravado)
+        out << gravado;
+    if (hayExento)
+        out << exento;
+    return out;
+}
+
+double AceptacionVenta::baseImponible() const
+{
+    double b = 0;
+    for (const Linea &l : m_e.lineas)
+        if (!agrupada(l))
+            b += l.base;
+    for (const Grupo &g : grupos())
+        if (g.gravado)
+            b += g.monto;
+    return b;
+}
+
+std::optional<QString> AceptacionVenta::noImprimible() const
+{
+    for (const Linea &l : m_e.lineas)
+        if (!agrupada(l) && !ComandosFiscales::item(true, l.precio, l.cantidad, l.descripcion))
+            return l.descripcion;
+    for (const Grupo &g : grupos())
+        if (!ComandosFiscales::item(g.gravado, g.monto, 1, categoriaAgrupada))
+            return categoriaAgrupada;
+    return std::nullopt;
+}
+
+QList<AceptacionVenta::Pago> AceptacionVenta::pagosAGuardar() const
+{
+    double otros = 0;
+    for (const Pago &p : m_e.pagos)
+        if (p.tipo != QLatin1String("EF"))
+            otros += p.monto;
+    const double efectivo = total() - otros;
+    QList<Pago> out;
+    bool efectivoPuesto = false;
+    for (const Pago &p : m_e.pagos) {
+        if (p.tipo != QLatin1String("EF")) {
+            out << p;
+            continue;
+        }
+        // The cash entries become one row, where the first of them stood.
+        if (efectivoPuesto || centimos(efectivo) <= 0)
+            continue;
+        Pago e = p;
+        e.monto = efectivo;
+        out << e;
+        efectivoPuesto = true;
+    }
+    return out;
+}
+
+QString AceptacionVenta::textoModoPago() const
+{
+    QStringList partes;
+    for (const Pago &p : pagosAGuardar()) {
+        if (p.tipo == QLatin1String("TC"))
+            partes << QStringLiteral("Tarjeta de Credito");
+        else if (p.tipo == QLatin1String("TD"))
+            partes << QStringLiteral("Tarjeta Debito");
+        else if (p.tipo == QLatin1String("CH"))
+            partes << QStringLiteral("Cheque");
+        else if (p.tipo == QLatin1String("EF"))
+            partes << QStringLiteral("Efectivo");
+    }
+    return partes.join(QStringLiteral(" + "));
+}
+
+int AceptacionVenta::guardar()
+{
+    const QDate hoy = QDate::currentDate();
+    const QString &clave = m_e.cliente.clave;
+    const QString modoPago = textoModoPago();
+    Bloqueo libro;
+    Transaccion t(Conexion);
+
+    // The number first: every row of the sale carries it.
+    const int n = tomarSiguienteNumero(Conexion, QStringLiteral("nu_factura"));
+
+    for (const Pago &p : pagosAGuardar())
+        ejecutar(QStringLiteral("insert into pagos (numero, banco, fecha, monto, nu_factura, "
+                                "tipo_tarjeta, tipo, cedula) values (?,?,?,?,?,?,?,?)"),
+                 {p.numero, p.banco, hoy, p.monto, n, p.tipo_tarjeta, p.tipo, clave});
+
+    // A customer another workstation added a moment ago stays as it is.
+    ejecutar(QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
+                            "direcciont, tlfcasa, ocupacion, notas, tlftrabajo, email, telf_cel, "
+                            "status, fecha_ingreso, tipo_precio) values "
+                            "(?,?,'',?,'',?,'','','','','','activo',?,?) "
+                            "on duplicate key update cedulapk=cedulapk"),
+             {clave, m_e.cliente.nombre, m_e.cliente.direccion, m_e.cliente.telefono, hoy,
+              m_e.tipoPrecio + 1});
+
+    for (const Servicio &s : m_e.servicios)
+        ejecutar(QStringLiteral("insert into servicios_proveedores (nu_factura, fecha, cantidad, "
+                                "cod_producto, facturado, apagar, id_usuario, idmascota) values "
+                                "(?,?,?,?,?,?,?,?)"),
+                 {n, s.fecha, s.cantidad, s.cod_producto, s.facturado, s.apagar, s.id_usuario,
+                  s.idmascota});
+
+    for (const Linea &l : m_e.lineas) {
+        if (!m_e.desdeFpc) {
+            // The stock is lowered where it stands, so that a sale made
+            // meanwhile on another workstation is not lost.
+            RecordsetPtr tipo = ejecutar(
+                QStringLiteral("select id_tipoproducto from productos where cod_producto=?"),
+                {l.cod_producto});
+            if (!tipo->eof() && tipo->field(0).toInt() == 1) {
+                ejecutar(QStringLiteral(
+                             "update productos set cantidad=cantidad-? where cod_producto=?"),
+                         {l.cantidad, l.cod_producto});
+                RecordsetPtr stock = ejecutar(
+                    QStringLiteral("select cantidad from productos where cod_producto=?"),
+                    {l.cod_producto});
+                ejecutar(QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, "
+                                        "salida, cantidad, total, fecha, nu_factura) values "
+                                        "(?,'','X',?,?,?,?)"),
+                         {l.cod_producto, l.cantidad, stock->field(0), hoy, n});
+            }
+        }
+        ejecutar(QStringLiteral("insert into ventas (nu_factura, precio, cod_producto, "
+                                "descripcion, nombre_producto, cantidad, subtotal, costo) values "
+                                "(?,?,?,?,?,?,?,?)"),
+                 {n, l.precio, l.cod_producto, l.descripcion, l.nombre_producto, l.cantidad,
+                  l.subtotal, l.costo});
+        ejecutar(QStringLiteral("insert into venta_productos (cod_producto, cantidad, fecha, "
+                                "nu_factura) values (?,?,?,?)"),
+                 {l.cod_producto, l.cantidad, hoy, n});
+    }
+
+    const double s = subtotal();
+    const double v = iva();
+    ejecutar(QStringLiteral("insert into facturas (nu_factura, fecha, cedula, id_usuario, "
+                            "modo_pago, subtotal, iva, total) values (?,?,?,?,?,?,?,?)"),
+             {n, hoy, clave, m_e.idUsuario, modoPago, s, v, s + v});
+
+    // The operation number of the month, under the sales book's lock.
+    libro.tomar(QStringLiteral("libro_ventas"));
+    const QDate inicio(hoy.year(), hoy.month(), 1);
+    RecordsetPtr op = ejecutar(
+        QStringLiteral("select coalesce(max(nu_operacion), 0) + 1 as siguiente from libro_ventas "
+                       "where fecha >= ? and fecha < ?"),
+        {inicio, inicio.addMonths(1)});
+    const int operacion = op->field(QStringLiteral("siguiente")).toInt();
+    ejecutar(QStringLiteral("insert into libro_ventas (cedulapk, id_tipo_transaccion, fecha, "
+                            "nu_operacion, nu_factura, nu_control, ventas_internas, monto, "
+                            "base_imponible, alicuota, impuesto_iva, mes) values "
+                            "(?,1,?,?,?,?,?,?,?,?,?,?)"),
+             {clave, hoy, operacion, n, n, s + v, s + v, baseImponible(), m_e.porIva, v,
+              hoy.toString(QStringLiteral("MM"))});
+
+    if (m_e.desdeFpc && m_e.nuFpc >= 1) {
+        ejecutar(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {m_e.nuFpc});
+        ejecutar(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {m_e.nuFpc});
+    }
+    t.commit();
+    return n;
+}
+
+bool AceptacionVenta::imprimir(int n) const
+{
+    using mdArchivo::EscribirLog;
+    const QString fallido = QStringLiteral("la factura %1 no fue impresa").arg(n);
+    if (!Modulo_Fiscal::AbrirPuertoFiscal()) {
+        Modulo_Fiscal::CerrarPuertoFiscal();
+        Modulo_Fiscal::avisarFallo(fallido);
+        return false;
+    }
+    qint32 status = 0, error = 0;
+    bool resultado = false;
+    const auto enviar = [&](const QString &comando) {
+        resultado = mdFPCtrl::SendCmd(status, error, comando);
+        return Modulo_Fiscal::impreso(resultado, error);
+    };
+    const auto fallar = [&] {
+        Modulo_Fiscal::CerrarPuertoFiscal();
+        Modulo_Fiscal::avisarFallo(fallido);
+        return false;
+    };
+    using ComandosFiscales::texto;
+    const Cliente &c = m_e.cliente;
+    EscribirLog(QStringLiteral("****** Datos del cliente:*******"));
+    if (!enviar(QStringLiteral("i01Nombre: ") + texto(c.nombre)))
+        return fallar();
+    EscribirLog(QStringLiteral("Se envio nombre"));
+    if (!enviar(QStringLiteral("i02Cedula: ") + texto(c.clave)))
+        return fallar();
+    EscribirLog(QStringLiteral("Se envio cedula"));
+    if (!enviar(QStringLiteral("i03Direccion: ") + texto(c.direccion)))
+        return fallar();
+    EscribirLog(QStringLiteral("Se envio dirección"));
+    if (!enviar(QStringLiteral("i04Telefono: ") + texto(c.telefono)) ||
+        !enviar(QStringLiteral("i05Modo de Pago: ") + texto(textoModoPago())))
+        return fallar();
+    EscribirLog(QStringLiteral("Se envio Telf."));
+    EscribirLog(QStringLiteral("****** Venta ********"));
+    QStringList items;
+    for (const Linea &l : m_e.lineas)
+        if (!agrupada(l))
+            items << ComandosFiscales::item(l.iva_ind2 != 0, l.precio, l.cantidad, l.descripcion)
+                         .value_or(QString());
+    for (const Grupo &g : grupos())
+        items << ComandosFiscales::item(g.gravado, g.monto, 1, categoriaAgrupada)
+                     .value_or(QString());
+    for (const QString &item : items) {
+        if (!enviar(item))
+            return fallar();
+        EscribirLog(QStringLiteral("Se envio PLU 1"));
+    }
+    EscribirLog(QStringLiteral("Enviando Pago:"));
+    const bool cerrado = enviar(QStringLiteral("101"));
+    EscribirLog(QStringLiteral("Resultado de la operación= ") + mdutil::BoolATexto(resultado) +
+                QStringLiteral(" status = ") + mdutil::PalabraHex(status) +
+                QStringLiteral(" error = ") + mdutil::PalabraHex(error));
+    if (!cerrado)
+        return fallar();
+    Modulo_Fiscal::CerrarPuertoFiscal();
+    return true;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The acceptance of a sale: what the sales window's buffers hold, turned into
+// an invoice on the server in one transaction, and the fiscal invoice sent
+// after it. The window gathers the input, asks the checks, stores, and then
+// brings its own buffers in line with what was stored.
+class AceptacionVenta
+{
+public:
+    static inline const QString categoriaAgrupada = QStringLiteral("MATERIALES Y MEDICINAS");
+
+    struct Linea
+    {
+        QString cod_producto, descripcion, nombre_producto, categoria;
+        double precio = 0, cantidad = 0, subtotal = 0, costo = 0, iva_ind2 = 0, base = 0;
+        QVariant iva_final, sub_final;
+    };
+    struct Pago
+    {
+        QVariant numero; // "0" cash and debit, the cheque's number, NULL for a card
+        QString banco, tipo_tarjeta, tipo;
+        double monto = 0;
+    };
+    struct Servicio
+    {
+        QVariant fecha;
+        double cantidad = 0, facturado = 0, apagar = 0;
+        QString cod_producto;
+        int id_usuario = 0, idmascota = 0;
+    };
+    struct Cliente
+    {
+        QString clave, nombre, direccion, telefono;
+    };
+    // The materials and medicines of a sale grouped into one item per rate.
+    struct Grupo
+    {
+        bool gravado = false;
+        double monto = 0;   // price × quantity of its lines
+        double iva_ind2 = 0; // their VAT
+    };
+    struct Entrada
+    {
+        QList<Linea> lineas;
+        QList<Pago> pagos;
+        QList<Servicio> servicios;
+        Cliente cliente;
+        bool agrupar = false;
+        int idUsuario = 0;
+        int tipoPrecio = 0;
+        double porIva = 0;
+        // The sale holds the lines of pending invoice nuFpc.
+        bool desdeFpc = false;
+        int nuFpc = 0;
+    };
+
+    explicit AceptacionVenta(Entrada entrada);
+
+    // The checks, before anything is written.
+    bool faltaMascota() const;
+    double total() const; // sum of subtotal and of VAT, over the lines
+    bool pagosCubren() const;
+    // The description of the first line or group that cannot be printed.
+    std::optional<QString> noImprimible() const;
+
+    // The payments as stored: the cash entries as one row carrying the total
+    // less the other means (none when they cover it), the others as entered.
+    QList<Pago> pagosAGuardar() const;
+    QString textoModoPago() const;
+    bool agrupada(const Linea &l) const;
+    QList<Grupo> grupos() const;
+    double subtotal() const;
+    double iva() const;
+    // The sales book's base: the taxed half of the lines as the buffer holds
+    // them after the grouping.
+    double baseImponible() const;
+
+    // Writes the sale on the server in one transaction and returns the
+    // invoice number taken; raises DbError, and then nothing was written.
+    int guardar();
+
+    // The fiscal invoice of number n; false (after telling the clerk) when
+    // the printer did not take it.
+    bool imprimir(int n) const;
+
+private:
+    Entrada m_e;
+};
