@@ -1,3 +1,5 @@
+#include "../../core/tests/ReportTestSupport.h"
+#include "../../fiscal/tests/TraceCapture.h"
 #include "Boton_Imagen.h"
 #include "Conversiones.h"
 #include "Core.h"
@@ -6,6 +8,10 @@
 #include "Gui.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "Modulo_Fiscal.h"
+#include "RecordingFiscal.h"
+#include "VirtualFiscalPrinter.h"
+#include "mdFPCtrl.h"
 #include "Report.h"
 #include "ReportViewer.h"
 #include "ReportViewerWindow.h"
@@ -17,6 +23,9 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -237,6 +246,89 @@ void clienteFixture()
     Modulo_Abrir::Conectar_Servidor();
 }
 
+// The acceptance's products (a group of materials and medicines among them)
+// and the server tables a sale writes, emptied; fiscal printing on or off.
+void aceptacionFixture(int fiscal)
+{
+    TestDatabases::reset({"facturas", "ventas", "venta_productos", "pagos",
+                          "servicios_proveedores", "inventario_fiscal", "libro_ventas",
+                          "propietarios", "configuracion"});
+    TestDatabases::exec(QString("update configuracion set fiscal=%1").arg(fiscal));
+    TestDatabases::exec("insert into categoria (cod_categoria, categoria, porcentaje) values "
+                        "(6, 'MATERIALES Y MEDICINAS', 0)");
+    TestDatabases::exec(
+        "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+        "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, "
+        "porcentaje, porcentajeb, porcentajec) values "
+        "('VR', 'Vacuna', 'VACUNA RABIA', 4, 10, 'NO', 12.5, 12.5, 12.5, 12.5, 1, '', 1, 0, 0, 0), "
+        "('M1', 'Gasa', 'GASA ESTERIL', 1, 10, 'SI', 10, 10, 10, 10, 6, 'GM', 1, 0, 0, 0), "
+        "('M2', 'Algodon', 'ALGODON', 1, 10, 'SI', 5.5, 5.5, 5.5, 5.5, 6, '', 1, 0, 0, 0), "
+        "('M3', 'Jeringa', 'JERINGA', 1, 10, 'NO', 10, 10, 10, 10, 6, '', 1, 0, 0, 0), "
+        "('C110', 'Consulta', 'CONSULTA', 0, 100, 'SI', 110, 110, 110, 110, 1, '', 1, 0, 0, 0)");
+    Modulo_Abrir::Conectar_Servidor();
+}
+
+// A new customer typed into the charge frame: nobody has the key.
+void escribirCliente(QWidget *w)
+{
+    Gui::type(box(w, "Text_Datos_0"), "12345678");
+    enterOn(w, "Text_Datos_0");
+    typeHere(w, "Text_Datos_1", "Juan Perez");
+    enterOn(w, "Text_Datos_1");
+    typeHere(w, "Text_Datos_2", "Av 1");
+    enterOn(w, "Text_Datos_2");
+    typeHere(w, "Text_Datos_3", "555-1234");
+}
+
+void pagar(QWidget *w, const QString &monto)
+{
+    Gui::type(box(w, "Text_efectivo"), monto);
+    enterOn(w, "Text_efectivo");
+}
+
+void pagarConTarjeta(QWidget *w, const QString &monto, const QString &tipo)
+{
+    QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo_modo_de_pago"), "Tarjeta de Credito"));
+    Gui::type(box(w, "Text_datos_3_0"), "Banco");
+    enterOn(w, "Text_datos_3_0");
+    typeHere(w, "Text_datos_3_1", monto);
+    enterOn(w, "Text_datos_3_1");
+    QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo1"), tipo));
+    clickOn(w, "Boton_TC");
+}
+
+// What a refused acceptance must have left as it was on the server; empty
+// when nothing changed.
+QString sinCambiosEnServidor()
+{
+    QStringList cambios;
+    for (const char *t : {"facturas", "ventas", "venta_productos", "pagos",
+                          "servicios_proveedores", "inventario_fiscal", "libro_ventas"})
+        if (TestDatabases::scalar(QString("select count(*) from %1").arg(t)).toInt() != 0)
+            cambios << t;
+    if (TestDatabases::scalar("select numero from nu_factura").toInt() != 56)
+        cambios << "nu_factura";
+    if (TestDatabases::scalar("select cantidad from productos where cod_producto='T1'")
+            .toDouble() != 10)
+        cambios << "stock";
+    return cambios.join(", ");
+}
+
+// Records every call, and how many invoices another connection sees when
+// the printer is opened.
+class FiscalQueMira : public RecordingFiscal
+{
+public:
+    int facturasAlAbrir = -1;
+    qint32 OpenFpctrl(const QByteArray &port) override
+    {
+        QSqlQuery q(TestDatabases::openExtra("mira_al_abrir"));
+        if (q.exec("select count(*) from facturas") && q.next())
+            facturasAlAbrir = q.value(0).toInt();
+        return RecordingFiscal::OpenFpctrl(port);
+    }
+};
+
 // One visit of today: animal 5 (Max) of owner E-1, price level 3; animal 6
 // has no breed row.
 void animalFixture()
@@ -261,6 +353,8 @@ void animalFixture()
 class TstFormVenta : public QObject
 {
     Q_OBJECT
+    std::shared_ptr<FiscalQueMira> m_fiscal;
+
 private slots:
     void initTestCase()
     {
@@ -306,6 +400,8 @@ private slots:
         Modulo_Abrir::Conectar_Servidor();
         Modulo_Abrir::Conectar_Local();
         sesion().Nivel_Usuario = "Admin";
+        m_fiscal = std::make_shared<FiscalQueMira>();
+        mdFPCtrl::instalar(m_fiscal);
     }
     void cleanup()
     {
@@ -313,6 +409,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Modulo_Abrir::cerrarTodo();
         Module_variable::limpiar();
+        mdFPCtrl::instalar(nullptr);
+        m_fiscal.reset();
     }
 
     void lineArithmetic_data()
@@ -1365,6 +1463,464 @@ private slots:
                  (QList<int>{57, 57, 0}));
         QCOMPARE(lineas[0]["mascota"].toString(), QString("Rex"));
         QCOMPARE(lineas[2]["mascota"].toString(), QString(""));
+    }
+
+    // --- Acceptance and the fiscal invoice --------------------------------
+
+    void fiscalInvoice_data()
+    {
+        QTest::addColumn<int>("fiscal");
+        QTest::newRow("fiscal printing on") << 1;
+        QTest::newRow("fiscal printing off") << 0;
+    }
+    void fiscalInvoice()
+    {
+        QFETCH(int, fiscal);
+        aceptacionFixture(fiscal);
+        TraceCapture trace;
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "VR", "3");
+        procesar(w);
+        clickOn(w, "boton_cobrar");
+        escribirCliente(w);
+        pagar(w, "42");
+        QCOMPARE(box(w, "Text_vuelto")->text(), moneda(0));
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 0);
+        if (fiscal) {
+            QCOMPARE(m_fiscal->summary(),
+                     (QStringList{"OpenFpctrl(COM1)", "SendCmd(i01Nombre: Juan Perez)",
+                                  "SendCmd(i02Cedula: V-12345678)", "SendCmd(i03Direccion: Av 1)",
+                                  "SendCmd(i04Telefono: 555-1234)",
+                                  "SendCmd(i05Modo de Pago: Efectivo)",
+                                  "SendCmd(!000000125000003000VACUNA RABIA)", "SendCmd(101)",
+                                  "CloseFpctrl()"}));
+            // The sale was stored before the printer was opened.
+            QCOMPARE(m_fiscal->facturasAlAbrir, 1);
+            QCOMPARE(trace.texts(),
+                     (QStringList{"**Open COM PORT**", "OpenFpctrl = True",
+                                  "****** Datos del cliente:*******", "Se envio nombre",
+                                  "Se envio cedula", "Se envio dirección", "Se envio Telf.",
+                                  "****** Venta ********", "Se envio PLU 1", "Enviando Pago:",
+                                  "Resultado de la operación= True status = 0 error = 0",
+                                  "**Close COM Port**", "CloseFpctrl = True"}));
+        } else {
+            QCOMPARE(m_fiscal->summary(), QStringList());
+        }
+        QCOMPARE(TestDatabases::scalar("select concat_ws('|', nu_factura, cedula, modo_pago, "
+                                       "subtotal + 0e0, iva + 0e0, total + 0e0, fecha = curdate()) "
+                                       "from facturas")
+                     .toString(),
+                 QString("57|V-12345678|Efectivo|37.5|4.5|42|1"));
+        QCOMPARE(TestDatabases::scalar("select concat_ws('|', nombre, apellido, direccionh, "
+                                       "tlfcasa, status, tipo_precio, fecha_ingreso = curdate()) "
+                                       "from propietarios where cedulapk='V-12345678'")
+                     .toString(),
+                 QString("Juan Perez||Av 1|555-1234|activo|1|1"));
+        QCOMPARE(TestDatabases::scalar("select concat_ws('|', tipo, monto + 0e0, numero, nu_factura) "
+                                       "from pagos")
+                     .toString(),
+                 QString("EF|42|0|57"));
+        QCOMPARE(TestDatabases::scalar("select numero from nu_factura").toInt(), 57);
+        const QVariantMap linea = filas("temp_venta", "Form_venta")[0];
+        QCOMPARE(linea["cpago"].toString(), QString("Contado"));
+        QCOMPARE(linea["cedula"].toString(), QString("V-12345678"));
+        QCOMPARE(linea["nu_factura"].toInt(), 57);
+        QCOMPARE(linea["sub_final"].toDouble(), 37.5);
+        QCOMPARE(linea["iva_final"].toDouble(), 4.5);
+        QCOMPARE(linea["numero_cheque"].toString(), QString("0"));
+        // The window of a stored sale.
+        QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
+        QVERIFY(!ctl(w, "Frame5")->isVisibleTo(w));
+        for (const char *c : {"boton_aceptar", "boton_cobrar", "Text_efectivo", "Text_codigo",
+                              "Command3", "boton_cotizaciones", "Boton_buscarctaporcobrar",
+                              "Command1", "Boton_mover", "Text_Datos_0", "Combo_modo_de_pago"})
+            QVERIFY2(!ctl(w, c)->isEnabled(), c);
+        QVERIFY(ctl(w, "Command2")->isEnabled());
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString());
+        auto *v = qobject_cast<ReportViewerWindow *>(WindowRegistry::find("Form_factura"));
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(v->crViewer()->reportSource()->parameterValue("Parametro2").toInt(), 57);
+        // Another window's "Nueva Factura" asks nothing about a stored sale.
+        QVERIFY(WindowRegistry::press("Form_venta", "boton_nuevo"));
+        QCOMPARE(boxes.count(), 0);
+        for (const char *c : {"Text_codigo", "Command3", "boton_cotizaciones",
+                              "Boton_buscarctaporcobrar"})
+            QVERIFY2(ctl(w, c)->isEnabled(), c);
+        QCOMPARE(label(w, "Label_NuFactura"), QString("58"));
+    }
+
+    void grouping_data()
+    {
+        QTest::addColumn<bool>("agrupar");
+        QTest::addColumn<QStringList>("lineas"); // code:quantity
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("buffer"); // descriptions after the acceptance
+        QTest::addColumn<double>("base");
+        const QString vr = "!000000125000001000VACUNA RABIA";
+        QTest::newRow("exempt group")
+            << true << QStringList{"M1:2", "M2:1", "VR:1"}
+            << QStringList{vr, " 000000255000001000MATERIALES Y MEDICINAS"}
+            << QStringList{"VACUNA RABIA", "MATERIALES Y MEDICINAS"} << 12.5;
+        QTest::newRow("taxed and exempt apart")
+            << true << QStringList{"M3:2", "M2:1"}
+            << QStringList{"!000000200000001000MATERIALES Y MEDICINAS",
+                           " 000000055000001000MATERIALES Y MEDICINAS"}
+            << QStringList{"MATERIALES Y MEDICINAS", "MATERIALES Y MEDICINAS"} << 20.0;
+        QTest::newRow("no line of the group") << true << QStringList{"VR:1"} << QStringList{vr}
+                                              << QStringList{"VACUNA RABIA"} << 12.5;
+        QTest::newRow("unticked")
+            << false << QStringList{"M1:2", "M2:1"}
+            << QStringList{" 000000100000002000GASA ESTERIL", " 000000055000001000ALGODON"}
+            << QStringList{"GASA ESTERIL", "ALGODON"} << 0.0;
+    }
+    void grouping()
+    {
+        QFETCH(bool, agrupar);
+        QFETCH(QStringList, lineas);
+        QFETCH(QStringList, items);
+        aceptacionFixture(1);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        for (const QString &l : lineas) {
+            entrarLinea(w, l.section(':', 0, 0), l.section(':', 1));
+            procesar(w);
+        }
+        clickOn(w, "boton_cobrar");
+        if (agrupar)
+            clickOn(w, "Check1");
+        pagar(w, "1000");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 0);
+        QStringList sent = m_fiscal->summary();
+        sent = sent.mid(6, sent.size() - 8); // between the header and the closing
+        for (QString &s : sent)
+            s = s.mid(8, s.size() - 9);
+        QCOMPARE(sent, items);
+        QStringList buffer;
+        const auto rows = filas("temp_venta", "Form_venta");
+        for (const QVariantMap &r : rows)
+            buffer << r["descripcion"].toString();
+        QTEST(buffer, "buffer");
+        // One row per line entered, grouped or not.
+        QCOMPARE(TestDatabases::scalar("select count(*) from ventas").toInt(), lineas.size());
+        QCOMPARE(TestDatabases::scalar("select count(*) from venta_productos").toInt(),
+                 lineas.size());
+        // Invoice, sales book and the grouped rows agree.
+        QTEST(TestDatabases::scalar("select base_imponible from libro_ventas").toDouble(), "base");
+        QCOMPARE(TestDatabases::scalar("select impuesto_iva from libro_ventas").toDouble(),
+                 TestDatabases::scalar("select iva from facturas").toDouble());
+        if (QTest::currentDataTag() == QByteArray("taxed and exempt apart")) {
+            QCOMPARE(rows[0]["base"].toDouble(), 20.0);
+            QCOMPARE(rows[0]["iva_ind2"].toDouble(), 2.4);
+            QCOMPARE(rows[0]["iva_ind"].toString(), QString("12"));
+            QCOMPARE(rows[1]["exento"].toDouble(), 5.5);
+            QCOMPARE(rows[1]["iva_ind"].toString(), QString("(E)"));
+            QCOMPARE(TestDatabases::scalar("select iva from facturas").toDouble(), 2.4);
+        }
+        if (QTest::currentDataTag() == QByteArray("exempt group")) {
+            QCOMPARE(rows[1]["precio"].toDouble(), 25.5);
+            QCOMPARE(rows[1]["cantidad"].toDouble(), 1.0);
+            QCOMPARE(rows[1]["cod_producto"].toString(), QString("4"));
+            QCOMPARE(rows[1]["nu_factura"].toInt(), 57);
+        }
+    }
+
+    void storedPayments_data()
+    {
+        QTest::addColumn<QStringList>("pagos"); // EF:amount or TC:amount
+        QTest::addColumn<QStringList>("guardados");
+        QTest::addColumn<QString>("modo");
+        QTest::newRow("cash then card") << QStringList{"EF:100", "TC:30"}
+                                        << QStringList{"EF|80|0|", "TC|30||Visa"}
+                                        << "Efectivo + Tarjeta de Credito";
+        QTest::newRow("two cash entries") << QStringList{"EF:50", "EF:60"}
+                                          << QStringList{"EF|110|0|"} << "Efectivo";
+        QTest::newRow("cash over the total") << QStringList{"EF:200"} << QStringList{"EF|110|0|"}
+                                             << "Efectivo";
+        QTest::newRow("card covers all") << QStringList{"TC:30", "EF:100", "TC:80"}
+                                         << QStringList{"TC|30||Visa", "TC|80||Visa"}
+                                         << "Tarjeta de Credito + Tarjeta de Credito";
+    }
+    void storedPayments()
+    {
+        QFETCH(QStringList, pagos);
+        aceptacionFixture(0);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCobro("C110");
+        for (const QString &p : pagos) {
+            if (p.startsWith("TC"))
+                pagarConTarjeta(w, p.mid(3), "Visa");
+            else
+                pagar(w, p.mid(3));
+        }
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 0);
+        QSqlQuery q(TestDatabases::server());
+        QVERIFY(q.exec("select concat_ws('|', tipo, monto + 0e0, coalesce(numero, ''), "
+                       "tipo_tarjeta) from pagos"));
+        QStringList guardados;
+        while (q.next())
+            guardados << q.value(0).toString();
+        QTEST(guardados, "guardados");
+        QTEST(TestDatabases::scalar("select modo_pago from facturas").toString(), "modo");
+        QTEST(filas("temp_venta", "Form_venta")[0]["modo_pago"].toString(), "modo");
+        // The workstation's payments are those stored.
+        QCOMPARE(filasPagos().size(), guardados.size());
+    }
+
+    void paymentsShortOfLinesAddedLater()
+    {
+        aceptacionFixture(1);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCobro("C110");
+        pagar(w, "110");
+        QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
+        entrarLinea(w, "VR", "1");
+        procesar(w);
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("Los pagos no cubren el total de la factura"));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("Verificación de la Información"));
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 0);
+        QCOMPARE(TestDatabases::scalar("select count(*) from pagos").toInt(), 0);
+        QCOMPARE(m_fiscal->summary(), QStringList());
+    }
+
+    void stockAndJournal()
+    {
+        aceptacionFixture(0);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        sesion().Id_Mascota = 5; // the service's animal
+        for (const char *q : {"2", "3"}) {
+            entrarLinea(w, "T1", q);
+            procesar(w);
+        }
+        entrarLinea(w, "S1", "1");
+        Gui::type(box(w, "Text_Usuarios"), "Ana");
+        clickCell(w, "DataGrid_Usuarios", 0, 0);
+        QTest::mouseClick(ctl(w, "Boton_PS"), Qt::LeftButton);
+        procesar(w);
+        // Another workstation sells one T1 meanwhile.
+        QSqlDatabase otra = TestDatabases::openExtra("otra_estacion");
+        QVERIFY(QSqlQuery(otra).exec("update productos set cantidad=cantidad-1 where "
+                                     "cod_producto='T1'"));
+        clickOn(w, "boton_cobrar");
+        pagar(w, "1000");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(TestDatabases::scalar("select cantidad from productos where cod_producto='T1'")
+                     .toDouble(),
+                 4.0);
+        QCOMPARE(TestDatabases::scalar("select cantidad from productos where cod_producto='S1'")
+                     .toDouble(),
+                 0.0);
+        QSqlQuery q(TestDatabases::server());
+        QVERIFY(q.exec("select concat_ws('|', cod_producto, entrada, salida, cantidad + 0e0, "
+                       "total + 0e0, nu_factura, fecha = curdate()) from inventario_fiscal"));
+        QStringList diario;
+        while (q.next())
+            diario << q.value(0).toString();
+        QCOMPARE(diario, (QStringList{"T1||X|2|7|57|1", "T1||X|3|4|57|1"}));
+        QCOMPARE(TestDatabases::scalar("select count(*) from ventas where cod_producto='S1'")
+                     .toInt(),
+                 1);
+        QCOMPARE(TestDatabases::scalar(
+                     "select count(*) from venta_productos where cod_producto='S1'")
+                     .toInt(),
+                 1);
+        QCOMPARE(TestDatabases::scalar("select concat_ws('|', nu_factura, idmascota, id_usuario) "
+                                       "from servicios_proveedores")
+                     .toString(),
+                 QString("57|5|7"));
+    }
+
+    // The number is taken when the sale is stored, never the one shown.
+    void numberTakenAtAcceptance()
+    {
+        aceptacionFixture(0);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
+        entrarLinea(w, "VR", "1");
+        procesar(w);
+        TestDatabases::exec("insert into facturas (nu_factura, fecha) values (57, curdate())");
+        TestDatabases::exec("update nu_factura set numero=57");
+        clickOn(w, "boton_cobrar");
+        pagar(w, "100");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(label(w, "Label_NuFactura"), QString("58"));
+        QCOMPARE(TestDatabases::scalar("select numero from nu_factura").toInt(), 58);
+        for (const char *t : {"pagos", "ventas", "venta_productos", "inventario_fiscal"})
+            QCOMPARE(TestDatabases::scalar(QString("select count(*) from %1 where nu_factura<>58")
+                                               .arg(t))
+                         .toInt(),
+                     0);
+        QCOMPARE(TestDatabases::scalar("select nu_control from libro_ventas").toInt(), 58);
+        clickOn(w, "boton_imprimir");
+        auto *v = ReportTestSupport::viewerWindow("Form_factura");
+        QVERIFY(v);
+        QCOMPARE(v->crViewer()->reportSource()->parameterValue("Parametro2").toInt(), 58);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("factura.pdf");
+        ReportTestSupport::exportTo(v, boxes, pdf);
+        const QString text = ReportTestSupport::pdfText(pdf);
+        QVERIFY2(text.contains("58"), qPrintable(text));
+        QVERIFY2(text.contains("VACUNA RABIA"), qPrintable(text));
+    }
+
+    void salesBookOperation_data()
+    {
+        QTest::addColumn<QString>("previa"); // rows already in the book
+        QTest::addColumn<QString>("porIva");
+        QTest::addColumn<int>("operacion");
+        const QString mismoMes = "curdate() - interval (day(curdate()) - 1) day";
+        QTest::newRow("first of the month") << "" << "12" << 1;
+        QTest::newRow("this month's row 1") << "(" + mismoMes + ", 1)" << "12" << 2;
+        QTest::newRow("same month last year")
+            << "(" + mismoMes + " - interval 1 year, 7)" << "12" << 1;
+        QTest::newRow("this year's row 3") << "(" + mismoMes + ", 3)" << "12" << 4;
+        QTest::newRow("rate 12.5") << "" << "12.5" << 1;
+    }
+    void salesBookOperation()
+    {
+        QFETCH(QString, previa);
+        QFETCH(QString, porIva);
+        QFETCH(int, operacion);
+        aceptacionFixture(0);
+        TestDatabases::exec("update iva set por_iva=" + porIva);
+        Modulo_Abrir::Abrir("iva");
+        if (!previa.isEmpty())
+            TestDatabases::exec("insert into libro_ventas (fecha, nu_operacion) values " + previa);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCobro("VR");
+        pagar(w, "100");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(TestDatabases::scalar("select concat_ws('|', nu_operacion, alicuota + 0e0, mes, "
+                                       "id_tipo_transaccion, cedulapk, nu_nota_credito is null, "
+                                       "nu_nota_debito is null) from libro_ventas "
+                                       "where nu_factura=57")
+                     .toString(),
+                 QString("%1|%2|%3|1|V-|1|1")
+                     .arg(operacion)
+                     .arg(porIva, QDate::currentDate().toString("MM")));
+    }
+
+    void animalCheck()
+    {
+        aceptacionFixture(1);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        entrarLinea(w, "S1", "1"); // Id_Mascota is 0 after "Nueva Factura"
+        Gui::type(box(w, "Text_Usuarios"), "Ana");
+        clickCell(w, "DataGrid_Usuarios", 0, 0);
+        QTest::mouseClick(ctl(w, "Boton_PS"), Qt::LeftButton);
+        procesar(w);
+        clickOn(w, "boton_cobrar");
+        pagar(w, "1000");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("Debe seleccionar una mascota para esta factura"));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("Verificación de la Información"));
+        QCOMPARE(sinCambiosEnServidor(), QString());
+        QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
+        QCOMPARE(m_fiscal->summary(), QStringList());
+    }
+
+    // Any refusal of the server half-way leaves nothing stored and the window
+    // as it was.
+    void failureHalfWay()
+    {
+        aceptacionFixture(1);
+        TestDatabases::exec("create trigger libro_cerrado before insert on libro_ventas for each "
+                            "row signal sqlstate '45000' set message_text='libro cerrado'");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "T1", "2");
+        procesar(w);
+        clickOn(w, "boton_cobrar");
+        escribirCliente(w);
+        pagar(w, "1000");
+        clickOn(w, "boton_aceptar");
+        TestDatabases::exec("drop trigger libro_cerrado");
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().prompt.startsWith("La factura no fue guardada: "),
+                 qPrintable(boxes.last().prompt));
+        QVERIFY(boxes.last().prompt.contains("libro cerrado"));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(sinCambiosEnServidor(), QString());
+        QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), 0);
+        QCOMPARE(m_fiscal->summary(), QStringList());
+        QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
+        QVERIFY(filas("temp_venta", "Form_venta")[0]["cpago"].isNull());
+        QCOMPARE(filasPagos().size(), 1);
+        QCOMPARE(filasPagos()[0]["monto"].toDouble(), 1000.0);
+        QVERIFY(ctl(w, "Frame5")->isVisibleTo(w));
+        QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Juan Perez"));
+        // Once the server takes it, the same sale is stored.
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 1);
+    }
+
+    void printerRefusesAnItem()
+    {
+        aceptacionFixture(1);
+        m_fiscal->failSendCmdAt(7); // five header lines, then the second item
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        for (const char *c : {"VR", "T1", "E1"}) {
+            entrarLinea(w, c, "1");
+            procesar(w);
+        }
+        clickOn(w, "boton_cobrar");
+        pagar(w, "1000");
+        clickOn(w, "boton_aceptar");
+        const QStringList calls = m_fiscal->summary();
+        QCOMPARE(calls.size(), 9);
+        QCOMPARE(calls[6], QString("SendCmd(!000000125000001000VACUNA RABIA)"));
+        QCOMPARE(calls[7], QString("SendCmd(!000001000000001000VACUNA RABIA)"));
+        QCOMPARE(calls.last(), QString("CloseFpctrl()"));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("La impresora fiscal no respondió: la factura 57 no fue impresa"));
+        QCOMPARE(boxes.last().estilo, 48);
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 1);
+        QVERIFY(ReportTestSupport::viewerWindow("Form_factura"));
+    }
+
+    // The shipped printer counts the accepted invoices in its X report.
+    void virtualPrinterCountsTheInvoices()
+    {
+        aceptacionFixture(1);
+        TraceCapture datos; // a data folder of its own: a fresh fiscal memory
+        mdFPCtrl::instalar(nullptr);
+        ScriptedBoxes boxes;
+        for (const char *monto : {"42", "100"}) {
+            QWidget *w = abrirVenta();
+            entrarLinea(w, "VR", QString(monto) == "42" ? "3" : "1");
+            procesar(w);
+            clickOn(w, "boton_cobrar");
+            pagar(w, monto);
+            clickOn(w, "boton_aceptar");
+        }
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_X();
+        QCOMPARE(boxes.count(), 1); // the question only
+        QFile rollo(VirtualFiscalPrinter::rollPath(QDate::currentDate()));
+        QVERIFY(rollo.open(QIODevice::ReadOnly));
+        const QString papel = QString::fromUtf8(rollo.readAll());
+        const QString x = papel.mid(papel.lastIndexOf(QRegularExpression("REPORTE X \\d")));
+        QVERIFY2(x.contains("50,00"), qPrintable(x)); // the taxed base of 37,50 and 12,50
     }
 
     void reportButtonsBeforeAnyInvoice_data()
