@@ -1,5 +1,6 @@
 #include "Form_Productos.h"
 
+#include "AllCodes.h"
 #include "Boton_Imagen.h"
 #include "Cajas.h"
 #include "Conversiones.h"
@@ -10,14 +11,20 @@
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Module_centrar.h"
+#include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_SoloNumeros.h"
+#include "Settings.h"
+#include "SuperficiePintor.h"
 #include "ToolbarFlag.h"
 #include "Transaccion.h"
+#include "WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -25,7 +32,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -308,6 +319,34 @@ Form_Productos::Form_Productos(QWidget *parent) : Formulario_Maestro(Barra::Siet
     Check_Auto->setObjectName(QStringLiteral("Check_Auto"));
     niveles->addWidget(Check_Auto, 5, 1, 1, 3);
     d->addLayout(niveles);
+
+    // The barcode of the code.
+    auto *barras = new QGridLayout;
+    picBarCode = new QLabel(datos);
+    picBarCode->setObjectName(QStringLiteral("picBarCode"));
+    picBarCode->setFixedSize(360, 120);
+    picBarCode->setFrameShape(QFrame::Box);
+    barras->addWidget(picBarCode, 0, 0, 4, 1);
+    Code39 = new QRadioButton(QStringLiteral("Code39"), datos);
+    Code128 = new QRadioButton(QStringLiteral("Code128"), datos);
+    Code25 = new QRadioButton(QStringLiteral("Code 2/5 Interleaved"), datos);
+    Codabar = new QRadioButton(QStringLiteral("Codabar"), datos);
+    int opcion = 0;
+    for (QRadioButton *r : {Code39, Code128, Code25, Codabar})
+        barras->addWidget(r, opcion++, 1);
+    Code39->setObjectName(QStringLiteral("Code39"));
+    Code128->setObjectName(QStringLiteral("Code128"));
+    Code25->setObjectName(QStringLiteral("Code25"));
+    Codabar->setObjectName(QStringLiteral("Codabar"));
+    Code39->setChecked(true);
+    cmdPrint = new QPushButton(QStringLiteral("Imprimir"), datos);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdBMP = new QPushButton(QStringLiteral("Crear Imagen"), datos);
+    cmdBMP->setObjectName(QStringLiteral("cmdBMP"));
+    barras->addWidget(cmdPrint, 0, 2);
+    barras->addWidget(cmdBMP, 1, 2);
+    barras->setColumnStretch(3, 1);
+    d->addLayout(barras);
     d->addWidget(navegacion());
     d->addStretch();
     SSTab1->addTab(datos, QStringLiteral("DATOS"));
@@ -341,13 +380,59 @@ Form_Productos::Form_Productos(QWidget *parent) : Formulario_Maestro(Barra::Siet
     m_modelo = new ModeloGrid(DataGrid1);
     DataGrid1->setModel(m_modelo);
     l->addWidget(DataGrid1, 1, 0, 1, 5);
+    Boton_InvReal = new QPushButton(QStringLiteral("Productos"), listaTab);
+    Boton_InvReal->setObjectName(QStringLiteral("Boton_InvReal"));
+    Command4 = new Boton_Imagen(listaTab, Boton_Imagen::Relieve::Completo);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    l->addWidget(Boton_InvReal, 2, 0);
+    l->addWidget(Command4, 2, 1, Qt::AlignLeft);
     SSTab1->addTab(listaTab, QStringLiteral("LISTA"));
 
     // ---- INVENTARIO FISCAL ----
     auto *fiscal = new QWidget(SSTab1);
+    auto *f = new QGridLayout(fiscal);
+    DTPicker1 = new QDateEdit(fiscal);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker2 = new QDateEdit(fiscal);
+    DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
+    for (QDateEdit *e : {DTPicker1, DTPicker2}) {
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    Boton_procesar = new QPushButton(QStringLiteral("Procesar"), fiscal);
+    Boton_procesar->setObjectName(QStringLiteral("Boton_procesar"));
+    boton_Impresion = new Boton_Imagen(fiscal, Boton_Imagen::Relieve::Completo);
+    boton_Impresion->setObjectName(QStringLiteral("boton_Impresion"));
+    boton_Impresion->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    DataGrid2 = new QTableView(fiscal);
+    DataGrid2->setObjectName(QStringLiteral("DataGrid2"));
+    DataGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_movimientos = new ModeloGrid(DataGrid2);
+    DataGrid2->setModel(m_movimientos);
+    f->addWidget(new QLabel(QStringLiteral("Desde"), fiscal), 0, 0);
+    f->addWidget(DTPicker1, 0, 1);
+    f->addWidget(new QLabel(QStringLiteral("Hasta"), fiscal), 0, 2);
+    f->addWidget(DTPicker2, 0, 3);
+    f->addWidget(Boton_procesar, 0, 4);
+    f->addWidget(boton_Impresion, 0, 5);
+    f->addWidget(DataGrid2, 1, 0, 1, 6);
     SSTab1->addTab(fiscal, QStringLiteral("INVENTARIO FISCAL"));
 
     connect(boton_foto, &QAbstractButton::clicked, this, &Form_Productos::elegirFoto);
+    connect(Code39, &QRadioButton::clicked, this, [this] { ShowBarcode(QStringLiteral("39")); });
+    connect(Code128, &QRadioButton::clicked, this, [this] { ShowBarcode(QStringLiteral("128")); });
+    connect(Codabar, &QRadioButton::clicked, this,
+            [this] { ShowBarcode(QStringLiteral("Codabar")); });
+    // A number to show what the symbology looks like; the code box stays.
+    connect(Code25, &QRadioButton::clicked, this,
+            [this] { dibujarBarras(QStringLiteral("2/5"), QStringLiteral("1234567890")); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { PrintBarcode(simbologiaElegida()); });
+    connect(cmdBMP, &QPushButton::clicked, this, &Form_Productos::guardarImagenBarras);
+    connect(Boton_InvReal, &QPushButton::clicked, this, &Form_Productos::inventarioReal);
+    connect(Command4, &QAbstractButton::clicked, this, &Form_Productos::listaExistencias);
+    connect(Boton_procesar, &QPushButton::clicked, this, &Form_Productos::movimientos);
+    connect(boton_Impresion, &QAbstractButton::clicked, this, &Form_Productos::imprimirMovimientos);
     connect(Image2, &QAbstractButton::clicked, this, [] { MDI_ppal::startCalculator(); });
     connect(Command1, &QPushButton::clicked, this, [this] { bloqueoGrid = 1; });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { bloqueoGrid = 0; });
@@ -364,6 +449,10 @@ Form_Productos::Form_Productos(QWidget *parent) : Formulario_Maestro(Barra::Siet
     resize(area->minimumSize() + QSize(0, barra()->sizeHint().height()));
 
     Combo_exento->setEnabled(true);
+    DTPicker1->setDate(QDate::currentDate());
+    DTPicker2->setDate(QDate::currentDate());
+    boton_Impresion->hide();
+    ShowBarcode(QStringLiteral("39"));
     cargar();
 }
 
@@ -944,8 +1033,10 @@ std::optional<double> Form_Productos::porIva() const
 
 void Form_Productos::alCambiar(int index)
 {
-    if (index == 0)
-        return; // the code: only the barcode preview follows it
+    if (index == 0) {
+        ShowBarcode(simbologiaElegida()); // the code: only the barcode follows it
+        return;
+    }
     if ((index == 9 || index == 11 || index == 13 || index == 15) && !convertirSinIva(index))
         return;
     for (int n = 0; n < 4; ++n)
@@ -1084,6 +1175,247 @@ void Form_Productos::guardarPorcentaje(int index)
     } catch (const DbError &e) {
         fallo(e);
     }
+}
+
+// ---- the barcode ------------------------------------------------------------
+
+QString Form_Productos::simbologiaElegida() const
+{
+    if (Code39->isChecked())
+        return QStringLiteral("39");
+    if (Code128->isChecked())
+        return QStringLiteral("128");
+    if (Code25->isChecked())
+        return QStringLiteral("2/5");
+    return QStringLiteral("Codabar");
+}
+
+void Form_Productos::ShowBarcode(const QString &simbologia)
+{
+    dibujarBarras(simbologia, texto(0));
+}
+
+void Form_Productos::dibujarBarras(const QString &simbologia, const QString &texto)
+{
+    m_barras = QImage(picBarCode->size(), QImage::Format_RGB32);
+    {
+        SuperficiePintor superficie(m_barras); // cleared to white
+        QString t = texto;                     // the drawing changes its own copy
+        AllCodes::DrawBarcode(simbologia, t, superficie, 2, 60, 20, 20);
+    }
+    picBarCode->setPixmap(QPixmap::fromImage(m_barras));
+}
+
+void Form_Productos::PrintBarcode(const QString &simbologia)
+{
+    QString t = texto(0);
+    {
+        // A text the symbology cannot encode prints no page.
+        QImage prueba(1, 1, QImage::Format_RGB32);
+        SuperficiePintor superficie(prueba);
+        QString copia = t;
+        if (!AllCodes::DrawBarcode(simbologia, copia, superficie, 1, 1, 0, 0))
+            return;
+    }
+    QPrinter impresora(QPrinter::HighResolution);
+    // A workstation may send its printouts to a PDF file instead.
+    const QString archivo = QSettings(WorkstationSettings::filePath(), QSettings::IniFormat)
+                                .value(QStringLiteral("impresora/archivo"))
+                                .toString();
+    if (!archivo.isEmpty()) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(archivo);
+    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+        MsgBox(QStringLiteral("No hay una impresora disponible"), vbCritical);
+        return;
+    }
+    SuperficiePintor superficie(impresora);
+    if (!superficie.activa()) {
+        MsgBox(QStringLiteral("No hay una impresora disponible"), vbCritical);
+        return;
+    }
+    AllCodes::DrawBarcode(simbologia, t, superficie, 15, 1500, 1000, 500);
+    // The page goes to the printer when the painter ends, with the surface.
+}
+
+void Form_Productos::guardarImagenBarras()
+{
+    const QString jpeg = QStringLiteral("Imágenes JPEG (*.JPG)"),
+                  bmp = QStringLiteral("Mapas de bits (*.BMP)");
+    QString filtro;
+    QString ruta = GuardarArchivo(QString(), jpeg + QStringLiteral(";;") + bmp, &filtro);
+    if (ruta.isEmpty())
+        return; // cancelled: nothing is written
+    // The extension names the format; without one that does, the filter chosen.
+    const QString ext = QFileInfo(ruta).suffix().toLower();
+    const char *formato = nullptr;
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        formato = "JPEG";
+    else if (ext == QLatin1String("bmp"))
+        formato = "BMP";
+    else if (filtro == bmp) {
+        ruta += QStringLiteral(".BMP");
+        formato = "BMP";
+    } else {
+        ruta += QStringLiteral(".JPG");
+        formato = "JPEG";
+    }
+    if (!m_barras.save(ruta, formato))
+        MsgBox(QStringLiteral("No se pudo guardar la imagen del código de barras"), vbCritical);
+}
+
+// ---- the stock reports ------------------------------------------------------
+
+namespace {
+
+const QString ningunRegistro = QStringLiteral("No se encontro Ningun registro");
+const QString tituloBusqueda = QStringLiteral(" Busqueda ");
+
+// A fresh scratch recordset on the server with the statement's rows.
+RecordsetPtr consulta(const QString &variable, const QString &sql, const QVariantList &params = {})
+{
+    RecordsetPtr &r = rs(variable);
+    r = nuevo(Conexion);
+    r->open(sql, params);
+    return r;
+}
+
+} // namespace
+
+RecordsetPtr Form_Productos::vaciarStaging(const QString &tabla)
+{
+    // The table names are the system's own, never typed.
+    RecordsetPtr &r = rs(QStringLiteral("rs_") + tabla);
+    r = nuevo(Conexion_Local);
+    r->open(QStringLiteral("delete from %1").arg(tabla));
+    Abrir(tabla);
+    return rs(QStringLiteral("rs_") + tabla);
+}
+
+void Form_Productos::inventarioReal()
+{
+    try {
+        RecordsetPtr q = consulta(
+            QStringLiteral("rs_general"),
+            QStringLiteral("select p.cod_producto, p.nombre_producto, p.cantidad, p.costo, "
+                           "c.categoria from productos p inner join categoria c on "
+                           "p.cod_categoria = c.cod_categoria where p.id_tipoproducto = 1"));
+        RecordsetPtr st = vaciarStaging(QStringLiteral("rpt_inventario_real"));
+        bool hay = false;
+        for (; !q->eof(); q->moveNext()) {
+            st->addNew();
+            st->setField(QStringLiteral("codigo"), q->field(QStringLiteral("cod_producto")));
+            st->setField(QStringLiteral("nombre_producto"),
+                         q->field(QStringLiteral("nombre_producto")));
+            st->setField(QStringLiteral("categoria"), q->field(QStringLiteral("categoria")));
+            st->setField(QStringLiteral("cantidad"), q->field(QStringLiteral("cantidad")));
+            st->setField(QStringLiteral("costo"), q->field(QStringLiteral("costo")));
+            st->setField(QStringLiteral("empresa"), QStringLiteral("..:: Morvania ::.."));
+            st->update();
+            hay = true;
+        }
+        if (!hay) {
+            MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
+            return;
+        }
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    WindowRegistry::show(QStringLiteral("RPT_InventarioReal"));
+}
+
+void Form_Productos::movimientos()
+{
+    const QDate desde = DTPicker1->date(), hasta = DTPicker2->date();
+    bool hay = false;
+    try {
+        // A product deleted since keeps its movements, under its code.
+        m_movimientos->abrir(
+            QStringLiteral("rs_aux1"), Conexion,
+            QStringLiteral("select i.cantidad as CANTIDAD, i.entrada as ENTRADA, i.salida as "
+                           "SALIDA, coalesce(p.nombre_producto, i.cod_producto) as CONCEPTO, "
+                           "i.total as TOTAL, i.costo as COSTO, i.fecha as FECHA from "
+                           "inventario_fiscal i left join productos p on p.cod_producto = "
+                           "i.cod_producto where i.fecha between ? and ? order by i.fecha"),
+            {desde, hasta});
+        RecordsetPtr q = m_movimientos->recordset();
+        RecordsetPtr st = vaciarStaging(QStringLiteral("rpt_inventariofiscal"));
+        for (q->moveFirst(); !q->eof(); q->moveNext()) {
+            st->addNew();
+            st->setField(QStringLiteral("producto"), q->field(QStringLiteral("CONCEPTO")));
+            for (const char *c : {"cantidad", "entrada", "salida", "total", "costo", "fecha"})
+                st->setField(QString::fromLatin1(c), q->field(QString::fromLatin1(c)));
+            st->setField(QStringLiteral("fecha_inicio"), Conversiones::fechaStaging(desde));
+            st->setField(QStringLiteral("fecha_final"), Conversiones::fechaStaging(hasta));
+            st->update();
+            hay = true;
+        }
+        if (q->recordCount() > 0)
+            q->moveFirst();
+    } catch (const DbError &e) {
+        fallo(e);
+        boton_Impresion->hide();
+        return;
+    }
+    boton_Impresion->setVisible(hay);
+    if (!hay)
+        MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
+}
+
+void Form_Productos::imprimirMovimientos()
+{
+    // The window closes first (the main toolbar comes back), then the report
+    // of what the last processing staged.
+    if (WindowRegistry::find(objectName()) == this)
+        WindowRegistry::unload(objectName());
+    else
+        close();
+    WindowRegistry::show(QStringLiteral("RPT_Inventario_Fiscal"));
+}
+
+void Form_Productos::listaExistencias()
+{
+    const QString grupo = Combo2->currentText();
+    const QDate hoy = QDate::currentDate();
+    try {
+        const QString columnas = QStringLiteral(
+            "select p.cod_producto, p.nombre_producto, p.cantidad, p.precio, c.categoria from "
+            "productos p ");
+        RecordsetPtr q =
+            grupo.isEmpty() || grupo == QLatin1String("TODOS")
+                ? consulta(QStringLiteral("rs_aux1"),
+                           columnas + QStringLiteral("left join categoria c on p.cod_categoria = "
+                                                     "c.cod_categoria"))
+                : consulta(QStringLiteral("rs_aux1"),
+                           columnas + QStringLiteral("inner join categoria c on p.cod_categoria = "
+                                                     "c.cod_categoria where c.categoria like ? "
+                                                     "escape '!'"),
+                           {Cajas::escaparLike(grupo)});
+        RecordsetPtr st = vaciarStaging(QStringLiteral("RPT_venta_productos"));
+        bool hay = false;
+        for (; !q->eof(); q->moveNext()) {
+            st->addNew();
+            for (const char *c :
+                 {"cod_producto", "nombre_producto", "cantidad", "precio", "categoria"})
+                st->setField(QString::fromLatin1(c), q->field(QString::fromLatin1(c)));
+            st->setField(QStringLiteral("fecha"), hoy);
+            st->setField(QStringLiteral("fecha_inicio"), Conversiones::fechaStaging(hoy));
+            st->setField(QStringLiteral("fecha_final"), Conversiones::fechaStaging(hoy));
+            st->update();
+            hay = true;
+        }
+        if (!hay) {
+            sesion().Tipo_Reporte_Productos = 0;
+            MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
+            return;
+        }
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    sesion().Tipo_Reporte_Productos = 1;
+    WindowRegistry::show(QStringLiteral("RPT_ProductosVendidos"));
 }
 
 // ---- events -----------------------------------------------------------------

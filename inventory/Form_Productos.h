@@ -2,6 +2,7 @@
 
 #include "Formulario_Maestro.h"
 
+#include <QImage>
 #include <QVariant>
 #include <array>
 #include <optional>
@@ -9,11 +10,13 @@
 class Boton_Imagen;
 class ModeloGrid;
 class QCheckBox;
+class QDateEdit;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTableView;
 
@@ -36,6 +39,11 @@ public:
     void Modificar() override;
     void Eliminar() override;
     void Bloquear_Text() override;
+
+    // Draws the code box's text as a barcode of the symbology ("39", "128",
+    // "2/5", "Codabar") in the preview; on the default printer, one page.
+    void ShowBarcode(const QString &simbologia);
+    void PrintBarcode(const QString &simbologia);
 
     QString rutaFotoProducto;
 
@@ -86,6 +94,17 @@ private:
 
     void guardarPorcentaje(int index);
 
+    QString simbologiaElegida() const;
+    void dibujarBarras(const QString &simbologia, const QString &texto);
+    void guardarImagenBarras();
+
+    // The stock reports: each fills its staging table and shows its viewer.
+    void inventarioReal();
+    void movimientos();
+    void imprimirMovimientos();
+    void listaExistencias();
+    RecordsetPtr vaciarStaging(const QString &tabla); // emptied and opened again
+
     void cargar();
     void llenarGrid(const QString &sql, const QVariantList &params, bool alinear);
     void llenarGrupos(QComboBox *combo, bool conTodos);
@@ -109,6 +128,15 @@ private:
     ModeloGrid *m_modelo;
     QLineEdit *Text2;
     QPushButton *Command1, *Command2;
+    QLabel *picBarCode;
+    QRadioButton *Code39, *Code128, *Code25, *Codabar;
+    QPushButton *cmdPrint, *cmdBMP;
+    QImage m_barras; // what the preview shows
+    QPushButton *Boton_InvReal, *Boton_procesar;
+    Boton_Imagen *Command4, *boton_Impresion;
+    QDateEdit *DTPicker1, *DTPicker2;
+    QTableView *DataGrid2;
+    ModeloGrid *m_movimientos;
 
     int bloqueoGrid = 0;
     double m_stockMostrado = 0; // the shown product's stock, read afresh

@@ -2,6 +2,7 @@
 
 #include "Form_Productos.h"
 #include "Form_categorias.h"
+#include "Form_consultaprecio.h"
 #include "Form_iva.h"
 #include "Form_precios.h"
 #include "Form_proveedores.h"
@@ -11,6 +12,8 @@ void registerInventoryWindows()
 {
     WindowRegistry::registerWindow(QStringLiteral("Form_Productos"),
                                    [] { return new Form_Productos; });
+    WindowRegistry::registerWindow(QStringLiteral("Form_consultaprecio"),
+                                   [] { return new Form_consultaprecio; });
     WindowRegistry::registerWindow(QStringLiteral("Form_categorias"),
                                    [] { return new Form_categorias; });
     WindowRegistry::registerWindow(QStringLiteral("Form_proveedores"),

@@ -94,6 +94,30 @@ QString GuardarArchivo(const QString &titulo, const QString &filtro, const QStri
     return QFileDialog::getSaveFileName(parentWindow(), c.titulo, carpeta, filtro);
 }
 
+QString GuardarArchivo(const QString &titulo, const QString &filtro, QString *filtroElegido,
+                       const QString &carpeta)
+{
+    Caja c{Caja::Tipo::Guardar, {}, 0, shownTitle(titulo), carpeta, filtro};
+    QString elegido = filtro.section(QStringLiteral(";;"), 0, 0);
+    QString ruta;
+    if (handler()) {
+        const QVariant a = handler()(c);
+        if (a.typeId() == QMetaType::QStringList) {
+            const QStringList partes = a.toStringList();
+            ruta = partes.value(0);
+            if (partes.size() > 1)
+                elegido = partes[1];
+        } else {
+            ruta = a.toString();
+        }
+    } else {
+        ruta = QFileDialog::getSaveFileName(parentWindow(), c.titulo, carpeta, filtro, &elegido);
+    }
+    if (filtroElegido)
+        *filtroElegido = elegido;
+    return ruta;
+}
+
 void mostrarError(const DbError &e)
 {
     MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), vbCritical);

@@ -56,6 +56,11 @@ QString InputBox(const QString &prompt, const QString &titulo = QString(),
 // Return the chosen path, or an empty text when cancelled.
 QString AbrirArchivo(const QString &titulo, const QString &filtro, const QString &carpeta = QString());
 QString GuardarArchivo(const QString &titulo, const QString &filtro, const QString &carpeta = QString());
+// The same, and the filter the person chose in *filtroElegido (the first
+// offered when none was). A handler may answer a path, or a list of the path
+// and the chosen filter.
+QString GuardarArchivo(const QString &titulo, const QString &filtro, QString *filtroElegido,
+                       const QString &carpeta = QString());
 
 // A failure of the database, as every window tells it: "Error <number>:
 // <description>", critical, under the program's title.

@@ -1,13 +1,24 @@
+#include "../../core/tests/ReportTestSupport.h"
+#include "AllCodes.h"
 #include "Catalogo.h"
+#include "Core.h"
 #include "Form_Productos.h"
+#include "Module_variable.h"
+#include "SuperficiePintor.h"
 #include "ToolbarFlag.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 #include <sys/stat.h>
@@ -25,6 +36,17 @@ const QString diarioSql = QStringLiteral(
 QString sinSigno(QString t)
 {
     return t.remove(QStringLiteral("Bs. "));
+}
+
+// The preview a barcode of that text should give.
+QImage barras(const QString &simbologia, QString texto, QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    {
+        SuperficiePintor s(img);
+        AllCodes::DrawBarcode(simbologia, texto, s, 2, 60, 20, 20);
+    }
+    return img;
 }
 
 } // namespace
@@ -112,9 +134,15 @@ class TstFormProductos : public QObject
     }
 
 private slots:
-    void initTestCase() { conectar(); }
+    void initTestCase()
+    {
+        ReportTestSupport::connectProgram();
+        ReportTestSupport::useSourceTemplates();
+        registerReportWindows();
+    }
     void cleanup()
     {
+        ReportTestSupport::closeAll();
         w.reset();
         boxes.reset();
     }
@@ -710,6 +738,243 @@ private slots:
         clicFila(w.get(), 0, 0);
         QCOMPARE(texto(w.get(), 0), QString("V1"));
         QVERIFY(!ctl("Command2")->isVisible());
+    }
+
+    // ---- the barcode -----------------------------------------------------------
+
+    void theBarcodeFollowsTheCodeAndTheOption()
+    {
+        abrir();
+        auto *pic = ctl<QLabel>("picBarCode");
+        auto shows = [&](const QString &s, const QString &t) {
+            return pic->pixmap().toImage().convertToFormat(QImage::Format_RGB32) ==
+                   barras(s, t, pic->size());
+        };
+        QVERIFY(shows("39", ""));
+        boton(w.get(), 1);
+        typeIn(0, "ab1");
+        QVERIFY(shows("39", "ab1"));
+        Gui::mouseClick(ctl<QRadioButton>("Code128"));
+        QVERIFY(shows("128", "ab1"));
+        typeIn(0, "xy");
+        QVERIFY(shows("128", "xy"));
+        Gui::mouseClick(ctl<QRadioButton>("Code25"));
+        QVERIFY(shows("2/5", "1234567890"));
+        QCOMPARE(texto(w.get(), 0), QString("xy"));
+        typeIn(0, "12a4"); // no Interleaved 2 of 5 of it: an empty preview
+        QImage blanco(pic->size(), QImage::Format_RGB32);
+        blanco.fill(Qt::white);
+        QCOMPARE(pic->pixmap().toImage().convertToFormat(QImage::Format_RGB32), blanco);
+    }
+
+    void printingGivesOnePage()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("barras.pdf");
+        QSettings(WorkstationSettings::filePath(), QSettings::IniFormat)
+            .setValue("impresora/archivo", pdf);
+        abrir();
+        boton(w.get(), 1);
+        Gui::mouseClick(ctl<QRadioButton>("Code25"));
+        typeIn(0, "12a4");
+        Gui::mouseClick(ctl<QPushButton>("cmdPrint"));
+        QVERIFY(!QFile::exists(pdf)); // nothing to print
+        typeIn(0, "1234");
+        Gui::mouseClick(ctl<QPushButton>("cmdPrint"));
+        QSettings(WorkstationSettings::filePath(), QSettings::IniFormat).remove("impresora");
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString datos = QString::fromLatin1(f.readAll());
+        QCOMPARE(datos.count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+        QCOMPARE(boxes->count(), 0);
+    }
+
+    void thePictureTakesTheFormatItsNameSays_data()
+    {
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("begins");
+        QTest::newRow("jpg") << QVariant("x.JPG") << "x.JPG" << QByteArray("\xFF\xD8");
+        QTest::newRow("bmp") << QVariant("x.bmp") << "x.bmp" << QByteArray("BM");
+        QTest::newRow("no extension, bitmap filter")
+            << QVariant(QStringList{"x", "Mapas de bits (*.BMP)"}) << "x.BMP" << QByteArray("BM");
+        QTest::newRow("no extension, first filter")
+            << QVariant("x") << "x.JPG" << QByteArray("\xFF\xD8");
+    }
+    void thePictureTakesTheFormatItsNameSays()
+    {
+        QFETCH(QVariant, answer);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, begins);
+        QTemporaryDir dir;
+        abrir();
+        boton(w.get(), 1);
+        typeIn(0, "P1");
+        if (answer.typeId() == QMetaType::QStringList) {
+            QStringList a = answer.toStringList();
+            a[0] = dir.filePath(a[0]);
+            boxes->answer(a);
+        } else {
+            boxes->answer(dir.filePath(answer.toString()));
+        }
+        Gui::mouseClick(ctl<QPushButton>("cmdBMP"));
+        QCOMPARE(boxes->last().tipo, Mensajes::Caja::Tipo::Guardar);
+        QCOMPARE(boxes->last().filtro, QString("Imágenes JPEG (*.JPG);;Mapas de bits (*.BMP)"));
+        QFile f(dir.filePath(file));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith(begins));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
+
+    void aPictureNotWrittenIsSaid()
+    {
+        QTemporaryDir dir;
+        abrir();
+        Gui::mouseClick(ctl<QPushButton>("cmdBMP")); // cancelled
+        QCOMPARE(boxes->count(), 1);
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        boxes->answer(dir.filePath("no/existe/x.jpg"));
+        Gui::mouseClick(ctl<QPushButton>("cmdBMP"));
+        QCOMPARE(boxes->last().prompt,
+                 QString("No se pudo guardar la imagen del código de barras"));
+        QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
+    }
+
+    // ---- the stock reports ------------------------------------------------------
+
+    QStringList local(const QString &sql)
+    {
+        QStringList out;
+        QSqlQuery q(TestDatabases::local());
+        if (!q.exec(sql))
+            qFatal("%s", qPrintable(sql));
+        while (q.next()) {
+            QStringList cols;
+            for (int c = 0; c < q.record().count(); ++c)
+                cols << q.value(c).toString();
+            out << cols.join('|');
+        }
+        return out;
+    }
+
+    void movementsOfARange()
+    {
+        TestDatabases::reset({"rpt_inventariofiscal"});
+        abrir({"'P1', 'Gasa', '', 0, 1, 1"});
+        const QDate d = QDate::currentDate();
+        for (int i = -1; i <= 2; ++i)
+            TestDatabases::exec(QString("insert into inventario_fiscal (cod_producto, entrada, "
+                                        "salida, cantidad, total, fecha) values ('%1', 'X', '', "
+                                        "%2, %2, '%3')")
+                                    .arg(i == 1 ? "X9" : "P1") // X9: deleted since
+                                    .arg(i + 2)
+                                    .arg(d.addDays(i).toString("yyyy-MM-dd")));
+        auto *hasta = Gui::find<QDateEdit>(w.get(), "DTPicker2");
+        QCOMPARE(Gui::find<QDateEdit>(w.get(), "DTPicker1")->date(), d);
+        QCOMPARE(hasta->date(), d);
+        hasta->setDate(d.addDays(1));
+        Gui::find<QTabWidget>(w.get(), "SSTab1")->setCurrentIndex(2);
+        auto *imprimir = ctl<QAbstractButton>("boton_Impresion");
+        QVERIFY(!imprimir->isVisible());
+        Gui::mouseClick(ctl<QAbstractButton>("Boton_procesar"));
+        QCOMPARE(boxes->count(), 0);
+        const QString i = d.toString("dd-MM-yyyy"), f = d.addDays(1).toString("dd-MM-yyyy");
+        QCOMPARE(local("select producto, cantidad+0, entrada, fecha_inicio, fecha_final from "
+                       "rpt_inventariofiscal"),
+                 QStringList({"Gasa|2|X|" + i + "|" + f, "X9|3|X|" + i + "|" + f}));
+        auto *grid = ctl<QTableView>("DataGrid2");
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), QString("CONCEPTO"));
+        QCOMPARE(grid->model()->index(1, 3).data().toString(), QString("X9"));
+        QVERIFY(imprimir->isVisible());
+
+        ToolbarFlag::set(false);
+        Gui::mouseClick(imprimir);
+        QVERIFY(!w->isVisible());
+        QVERIFY(ToolbarFlag::visible());
+        ReportViewerWindow *v = ReportTestSupport::viewerWindow("RPT_Inventario_Fiscal");
+        QVERIFY(v && v->isVisible());
+        QTemporaryDir dir;
+        ReportTestSupport::exportTo(v, *boxes, dir.filePath("f.pdf"));
+        const QString text = ReportTestSupport::pdfText(dir.filePath("f.pdf"));
+        QVERIFY2(text.contains("Gasa") && text.contains("X9"), qPrintable(text));
+
+        // A first day after the last finds nothing.
+        w->show();
+        Gui::find<QDateEdit>(w.get(), "DTPicker1")->setDate(d.addDays(2));
+        boxes->clear();
+        Gui::mouseClick(ctl<QAbstractButton>("Boton_procesar"));
+        QCOMPARE(boxes->last().prompt, QString("No se encontro Ningun registro"));
+        QCOMPARE(boxes->last().titulo, QString(" Busqueda "));
+        QVERIFY(!imprimir->isVisible());
+    }
+
+    void theRealInventory()
+    {
+        TestDatabases::reset({"rpt_inventario_real"});
+        abrir({"'P1', 'Gasa', '', 4, 1, 1", "'S1', 'Consulta', '', 0, 2, 1",
+               "'P2', 'Huerfano', '', 3, 1, 99"});
+        Gui::find<QTabWidget>(w.get(), "SSTab1")->setCurrentIndex(1);
+        Gui::mouseClick(ctl<QAbstractButton>("Boton_InvReal"));
+        QCOMPARE(local("select codigo, nombre_producto, categoria, cantidad+0, empresa, "
+                       "coalesce(rif, 'null'), coalesce(direccion, 'null') from "
+                       "rpt_inventario_real"),
+                 QStringList{"P1|Gasa|Vacunas|4|..:: Morvania ::..|null|null"});
+        QVERIFY(ReportTestSupport::viewerWindow("RPT_InventarioReal"));
+        QVERIFY(w->isVisible());
+        ReportTestSupport::closeAll();
+        TestDatabases::exec("delete from productos where id_tipoproducto = 1");
+        Gui::mouseClick(ctl<QAbstractButton>("Boton_InvReal"));
+        QCOMPARE(boxes->last().prompt, QString("No se encontro Ningun registro"));
+        QVERIFY(!ReportTestSupport::viewerWindow("RPT_InventarioReal"));
+    }
+
+    void theStockList_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList todos{"M1|Jarabe|Medicinas", "P1|Gasa|Vacunas", "S1|Consulta|Vacunas",
+                                "X1|Dosis|100%", "X2|Mil|1000"};
+        QTest::newRow("TODOS") << "TODOS" << todos;
+        QTest::newRow("empty") << "" << todos;
+        QTest::newRow("one group")
+            << "Vacunas" << QStringList({"P1|Gasa|Vacunas", "S1|Consulta|Vacunas"});
+        QTest::newRow("a percent sign") << "100%" << QStringList{"X1|Dosis|100%"};
+        QTest::newRow("nothing") << "Sin productos" << QStringList{};
+    }
+    void theStockList()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QStringList, rows);
+        TestDatabases::reset({"RPT_venta_productos"});
+        abrir({"'P1', 'Gasa', '', 4, 1, 1", "'S1', 'Consulta', '', 0, 2, 1",
+               "'M1', 'Jarabe', '', 1, 1, 2", "'X1', 'Dosis', '', 1, 1, 3",
+               "'X2', 'Mil', '', 1, 1, 4"});
+        TestDatabases::exec("insert into categoria (cod_categoria, categoria) values (4, '1000'), "
+                            "(5, 'Sin productos')");
+        Abrir("categoria");
+        sesion().Tipo_Reporte_Productos = 5;
+        Gui::find<QTabWidget>(w.get(), "SSTab1")->setCurrentIndex(1);
+        if (!grupo.isEmpty())
+            QVERIFY(Gui::pick(ctl<QComboBox>("Combo2"), grupo));
+        Gui::mouseClick(ctl<QAbstractButton>("Command4"));
+        QCOMPARE(local("select cod_producto, nombre_producto, categoria from RPT_venta_productos "
+                       "order by cod_producto"),
+                 rows);
+        ReportViewerWindow *v = ReportTestSupport::viewerWindow("RPT_ProductosVendidos");
+        if (rows.isEmpty()) {
+            QCOMPARE(boxes->last().prompt, QString("No se encontro Ningun registro"));
+            QCOMPARE(sesion().Tipo_Reporte_Productos, 0);
+            QVERIFY(!v);
+        } else {
+            const QString hoy = QDate::currentDate().toString("dd-MM-yyyy");
+            QCOMPARE(local("select distinct fecha = curdate(), fecha_inicio, fecha_final from "
+                           "RPT_venta_productos"),
+                     QStringList{"1|" + hoy + "|" + hoy});
+            QCOMPARE(sesion().Tipo_Reporte_Productos, 1);
+            QVERIFY(v);
+            QVERIFY(v->templatePath().endsWith("ProductosInventario.rpt"));
+        }
     }
 
     void anEmptyGroupTableAndClosing()

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class ModeloGrid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableView;
+
+// What a product costs: found by its code or picked in a list of all
+// products, of a group or of the descriptions holding a word, it shows the
+// name, the description, the price with VAT where it applies, the stock and
+// the photo. It writes nothing.
+class Form_consultaprecio : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form_consultaprecio(QWidget *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void llenarGrid(const QString &sql, const QVariantList &params);
+    void buscarPalabra(const QString &palabra);
+    void filtrarGrupo(const QString &grupo);
+    void llenarGrupos();
+    bool consultar(const QString &codigo); // shows the product, or says it is not there
+    void elegirFila(const QModelIndex &index);
+
+    QTabWidget *SSTab1;
+    QLineEdit *Text_codigo, *Text2;
+    QLabel *Text_Producto, *text_descripcion, *Text_Precio, *Text_cantidad, *Image_foto;
+    QComboBox *Combo2;
+    QTableView *DataGrid1;
+    ModeloGrid *m_modelo;
+};

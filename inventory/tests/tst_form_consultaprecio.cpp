@@ -1,0 +1,149 @@
+#include "Catalogo.h"
+#include "Form_consultaprecio.h"
+#include "ToolbarFlag.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace Catalogo;
+using Modulo_Abrir::Abrir;
+
+class TstFormConsultaprecio : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ScriptedBoxes> boxes;
+    std::unique_ptr<Form_consultaprecio> w;
+
+    // Each product: (cod_producto, nombre_producto, descripcion, precio,
+    // cantidad, exento, cod_categoria, foto).
+    void abrir(const QStringList &productos, int porIva = 12)
+    {
+        TestDatabases::reset({"productos", "categoria", "iva"});
+        TestDatabases::exec(QString("update iva set por_iva = %1").arg(porIva));
+        TestDatabases::exec("insert into categoria (cod_categoria, categoria) values "
+                            "(1, 'Vacunas'), (2, 'Vacias')");
+        for (const QString &p : productos)
+            TestDatabases::exec("insert into productos (cod_producto, nombre_producto, "
+                                "descripcion, precio, cantidad, exento, cod_categoria, foto) "
+                                "values (" +
+                                p + ")");
+        for (const char *t : {"productos", "iva", "categoria"})
+            Abrir(t); // as the login does
+        boxes = std::make_unique<ScriptedBoxes>();
+        w = std::make_unique<Form_consultaprecio>();
+        QVERIFY(mostrar(*w));
+    }
+    QLineEdit *codigo() { return Gui::find<QLineEdit>(w.get(), "Text_codigo"); }
+    QString label(const char *name) { return Gui::find<QLabel>(w.get(), name)->text(); }
+    QTabWidget *tabs() { return Gui::find<QTabWidget>(w.get(), "SSTab1"); }
+    void consultar(const QString &code)
+    {
+        Gui::type(codigo(), code);
+        Gui::enter(codigo());
+    }
+
+private slots:
+    void initTestCase() { conectar(); }
+    void cleanup()
+    {
+        w.reset();
+        boxes.reset();
+    }
+    void cleanupTestCase() { Modulo_Abrir::cerrarTodo(); }
+
+    void thePriceCarriesVatOnlyWhenNotExempt_data()
+    {
+        QTest::addColumn<QString>("exento");
+        QTest::addColumn<QString>("precio");
+        QTest::newRow("NO") << "NO"
+                            << "Bs. 112,00";
+        QTest::newRow("SI") << "SI"
+                            << "Bs. 100,00";
+        QTest::newRow("no") << "no"
+                            << "Bs. 100,00";
+        QTest::newRow("empty") << ""
+                               << "Bs. 100,00";
+    }
+    void thePriceCarriesVatOnlyWhenNotExempt()
+    {
+        QFETCH(QString, exento);
+        QFETCH(QString, precio);
+        abrir({QString("'P1', 'Gasa', 'Gasa esteril', 100, 7, '%1', 1, ''").arg(exento)});
+        consultar("P1");
+        QCOMPARE(label("Text_Precio"), precio);
+        QCOMPARE(label("Text_Producto"), QString("Gasa"));
+        QCOMPARE(label("text_descripcion"), QString("Gasa esteril"));
+        QCOMPARE(label("Text_cantidad"), QString("7"));
+        QCOMPARE(boxes->count(), 0);
+        QCOMPARE(codigo()->selectedText(), QString("P1"));
+        QCOMPARE(Modulo_Abrir::rs("rs_productos")->position(), 0);
+        // The list shows the price as stored, without VAT.
+        QCOMPARE(columna(w.get(), 3), QStringList{"100.000000"});
+        QCOMPARE(titulos(w.get()), QStringList({" CODIGO ", " NOMBRE DEL PRODUCTO ",
+                                                " DESCRIPCION ", " PRECIO ", " CANTIDAD "}));
+    }
+
+    void anUnknownCodeEmptiesTheLookup()
+    {
+        QTemporaryDir dir;
+        const QString foto = dir.filePath("gasa.png");
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QVERIFY(img.save(foto));
+        abrir({QString("'P1', 'Gasa', 'Gasa', 100, 7, 'NO', 1, '%1'").arg(foto)});
+        Gui::enter(codigo()); // an empty box: nothing
+        QCOMPARE(boxes->count(), 0);
+        consultar("P1");
+        QVERIFY(!Gui::find<QLabel>(w.get(), "Image_foto")->pixmap().isNull());
+        consultar("p1");
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt, QString("Producto no encontrado"));
+        QCOMPARE(boxes->last().titulo, QString("busqueda de precios"));
+        for (const char *l : {"Text_Producto", "text_descripcion", "Text_Precio", "Text_cantidad"})
+            QCOMPARE(label(l), QString());
+        QVERIFY(Gui::find<QLabel>(w.get(), "Image_foto")->pixmap().isNull());
+        QVERIFY(codigo()->hasFocus());
+        QCOMPARE(codigo()->selectedText(), QString("p1"));
+        QCOMPARE(color(codigo()), QColor(255, 255, 128));
+    }
+
+    void theListsAndTheirPick()
+    {
+        abrir({"'P1', 'Gasa', 'Gasa 50% algodon', 100, 7, 'NO', 1, ''",
+               "'P2', 'Hilo', 'Hilo 500 m', 20, 3, 'SI', 1, ''"});
+        tabs()->setCurrentIndex(1);
+        auto *grupo = Gui::find<QComboBox>(w.get(), "Combo2");
+        QVERIFY(Gui::pick(grupo, "Vacias"));
+        QVERIFY(columna(w.get(), 0).isEmpty());
+        QCOMPARE(grupo->count(), 2); // no entry for every group
+        QVERIFY(Gui::pick(grupo, "Vacunas"));
+        QCOMPARE(columna(w.get(), 0), QStringList({"P1", "P2"}));
+        escribir(Gui::find<QLineEdit>(w.get(), "Text2"), "50%");
+        QCOMPARE(columna(w.get(), 0), QStringList{"P1"});
+        QCOMPARE(boxes->count(), 0);
+        escribir(Gui::find<QLineEdit>(w.get(), "Text2"), "Hilo");
+        // A click on the name cell shows that row's product.
+        auto *g = Gui::find<QTableView>(w.get(), "DataGrid1");
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(0, 1)).center());
+        QCOMPARE(tabs()->currentIndex(), 0);
+        QCOMPARE(label("Text_Producto"), QString("Hilo"));
+        QCOMPARE(label("Text_Precio"), QString("Bs. 20,00"));
+        QCOMPARE(boxes->count(), 0);
+    }
+
+    void closingShowsTheToolbar()
+    {
+        abrir({});
+        ToolbarFlag::set(false);
+        w->close();
+        QVERIFY(ToolbarFlag::visible());
+    }
+};
+
+QTEST_MAIN(TstFormConsultaprecio)
+#include "tst_form_consultaprecio.moc"
