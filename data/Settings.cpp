@@ -55,6 +55,9 @@ WorkstationSettings WorkstationSettings::load(const QString &path)
     w.messageGroup = s.value("messages/grupo").toString().trimmed();
     // A list of several networks is read back by QSettings as a list.
     w.messageNetworks = s.value("messages/redes").toStringList().join(QLatin1Char(','));
+    w.mantenimientoUsuario = s.value("mantenimiento/usuario").toString();
+    w.mantenimientoClave = s.value("mantenimiento/clave").toString();
+    w.mantenimientoCodigo = s.value("mantenimiento/codigo").toString();
     return w;
 }
 
@@ -106,6 +109,11 @@ bool WorkstationSettings::save(QString *error, const QString &path) const
     s.setValue("messages/port", messagePort);
     s.setValue("messages/grupo", messageGroup);
     s.setValue("messages/redes", messageNetworks);
+    if (!mantenimientoUsuario.isEmpty() || s.contains("mantenimiento/usuario")) {
+        s.setValue("mantenimiento/usuario", mantenimientoUsuario);
+        s.setValue("mantenimiento/clave", mantenimientoClave);
+        s.setValue("mantenimiento/codigo", mantenimientoCodigo);
+    }
     s.sync();
     ::chmod(QFile::encodeName(path).constData(), 0600);
     if (s.status() != QSettings::NoError) {

@@ -30,6 +30,12 @@ struct WorkstationSettings
     // workstations may send messages here (messages/redes: "10.8.0.0/16, 2001:db8::/32").
     QString messageGroup;
     QString messageNetworks;
+    // The maintenance window's credentials (group `mantenimiento`): the user
+    // name as text, the password and the fiscal switch's security code only
+    // as hashes made by Claves::cifrar. Empty: nobody gets in.
+    QString mantenimientoUsuario;
+    QString mantenimientoClave;
+    QString mantenimientoCodigo;
 
     static QString filePath();
     // Reads the settings file; missing values keep their defaults (server on

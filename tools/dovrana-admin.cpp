@@ -4,6 +4,10 @@
 //        database; the account's password is read from standard input.
 //   dovrana-admin init-db server|workstation FILE
 //        loads a schema file into that connection of the settings.
+//   dovrana-admin set-maintenance USER
+//        sets the maintenance window's user name; its password and the
+//        five-digit security code of the fiscal switch are read from standard
+//        input (one line each) and kept only as hashes.
 //   dovrana-admin add-user --login L --name N --level V --cedula C
 //        adds a user with the identity number C, which no other user may
 //        have; the password is read from standard input.
@@ -14,6 +18,7 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,7 +38,8 @@ int usage()
                  "usage: dovrana-admin configure --socket PATH [--host H] [--port N] --account A\n"
                  "       dovrana-admin init-db server|workstation FILE\n"
                  "       dovrana-admin add-user --login L --name N --level V --cedula C   "
-                 "(password on stdin)\n");
+                 "(password on stdin)\n"
+                 "       dovrana-admin set-maintenance USER   (password, then code, on stdin)\n");
     return 2;
 }
 
@@ -43,7 +49,7 @@ QString option(const QStringList &args, const QString &name, const QString &fall
     return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
 }
 
-QString readSecret()
+QString readSecret(const char *prompt = "password: ")
 {
     // Typed at a terminal, the password is not shown.
     termios before{};
@@ -52,7 +58,7 @@ QString readSecret()
         termios quiet = before;
         quiet.c_lflag &= ~tcflag_t(ECHO);
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-        std::fprintf(stderr, "password: ");
+        std::fprintf(stderr, "%s", prompt);
     }
     std::string line;
     std::getline(std::cin, line);
@@ -83,6 +89,33 @@ int configure(const QStringList &args)
     c.password = readSecret();
     s.server = c;
     s.local = c;
+    QString error;
+    if (!s.save(&error)) {
+        std::fprintf(stderr, "dovrana-admin: %s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
+
+int setMaintenance(const QStringList &args)
+{
+    if (args.size() != 3 || args[2].isEmpty())
+        return usage();
+    const QString password = readSecret();
+    const QString code = readSecret("code: ");
+    static const QRegularExpression fiveDigits(QStringLiteral("^[0-9]{5}$"));
+    if (password.isEmpty() || !fiveDigits.match(code).hasMatch()) {
+        std::fprintf(stderr, "dovrana-admin: a password and a code of five digits are needed\n");
+        return 2;
+    }
+    WorkstationSettings s = WorkstationSettings::load();
+    s.mantenimientoUsuario = args[2];
+    s.mantenimientoClave = Claves::cifrar(password);
+    s.mantenimientoCodigo = Claves::cifrar(code);
+    if (s.mantenimientoClave.isEmpty() || s.mantenimientoCodigo.isEmpty()) {
+        std::fprintf(stderr, "dovrana-admin: the secrets could not be hashed\n");
+        return 1;
+    }
     QString error;
     if (!s.save(&error)) {
         std::fprintf(stderr, "dovrana-admin: %s\n", qPrintable(error));
@@ -171,6 +204,8 @@ int main(int argc, char **argv)
             return initDb(args);
         if (cmd == "add-user")
             return addUser(args);
+        if (cmd == "set-maintenance")
+            return setMaintenance(args);
         return usage();
     } catch (const DbError &e) {
         std::fprintf(stderr, "dovrana-admin: error %d: %s\n", e.number(), qPrintable(e.description()));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -25,7 +26,7 @@ static QWidget *parentWindow() { return QApplication::activeWindow(); }
 
 int MsgBox(const QString &prompt, int estilo, const QString &titulo)
 {
-    Caja c{Caja::Tipo::Mensaje, prompt, estilo, shownTitle(titulo), {}, {}};
+    Caja c{Caja::Tipo::Mensaje, prompt, estilo, shownTitle(titulo), {}, {}, false};
     if (handler())
         return handler()(c).toInt();
 
@@ -66,7 +67,7 @@ int MsgBox(const QString &prompt, int estilo, const QString &titulo)
 
 QString InputBox(const QString &prompt, const QString &titulo, const QString &porDefecto)
 {
-    Caja c{Caja::Tipo::Entrada, prompt, 0, shownTitle(titulo), porDefecto, {}};
+    Caja c{Caja::Tipo::Entrada, prompt, 0, shownTitle(titulo), porDefecto, {}, false};
     if (handler())
         return handler()(c).toString();
     QInputDialog d(parentWindow());
@@ -78,9 +79,23 @@ QString InputBox(const QString &prompt, const QString &titulo, const QString &po
     return d.exec() == QDialog::Accepted ? d.textValue() : QString();
 }
 
+QString InputBoxOculto(const QString &prompt, const QString &titulo)
+{
+    Caja c{Caja::Tipo::Entrada, prompt, 0, shownTitle(titulo), {}, {}, true};
+    if (handler())
+        return handler()(c).toString();
+    QInputDialog d(parentWindow());
+    d.setWindowTitle(c.titulo);
+    d.setLabelText(prompt);
+    d.setTextEchoMode(QLineEdit::Password);
+    d.setOkButtonText(QStringLiteral("Aceptar"));
+    d.setCancelButtonText(QStringLiteral("Cancelar"));
+    return d.exec() == QDialog::Accepted ? d.textValue() : QString();
+}
+
 QString AbrirArchivo(const QString &titulo, const QString &filtro, const QString &carpeta)
 {
-    Caja c{Caja::Tipo::Abrir, {}, 0, shownTitle(titulo), carpeta, filtro};
+    Caja c{Caja::Tipo::Abrir, {}, 0, shownTitle(titulo), carpeta, filtro, false};
     if (handler())
         return handler()(c).toString();
     return QFileDialog::getOpenFileName(parentWindow(), c.titulo, carpeta, filtro);
@@ -88,7 +103,7 @@ QString AbrirArchivo(const QString &titulo, const QString &filtro, const QString
 
 QString GuardarArchivo(const QString &titulo, const QString &filtro, const QString &carpeta)
 {
-    Caja c{Caja::Tipo::Guardar, {}, 0, shownTitle(titulo), carpeta, filtro};
+    Caja c{Caja::Tipo::Guardar, {}, 0, shownTitle(titulo), carpeta, filtro, false};
     if (handler())
         return handler()(c).toString();
     return QFileDialog::getSaveFileName(parentWindow(), c.titulo, carpeta, filtro);

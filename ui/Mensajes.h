@@ -41,6 +41,7 @@ struct Caja
     QString titulo;      // as shown: "Dovrana" when the caller gave none
     QString porDefecto;  // input boxes: the proposed text; file dialogs: the folder
     QString filtro;      // file dialogs
+    bool oculta = false; // input boxes: what is typed is not shown
 };
 
 // A handler answers every box in place of a person: an int answer for a
@@ -53,6 +54,8 @@ int MsgBox(const QString &prompt, int estilo = vbOKOnly, const QString &titulo =
 // Returns the typed text, or an empty text when cancelled.
 QString InputBox(const QString &prompt, const QString &titulo = QString(),
                  const QString &porDefecto = QString());
+// An input box for a secret: what is typed shows as "*".
+QString InputBoxOculto(const QString &prompt, const QString &titulo = QString());
 // Return the chosen path, or an empty text when cancelled.
 QString AbrirArchivo(const QString &titulo, const QString &filtro, const QString &carpeta = QString());
 QString GuardarArchivo(const QString &titulo, const QString &filtro, const QString &carpeta = QString());

@@ -1,0 +1,105 @@
+#include "Form_EliminarFPC.h"
+
+#include "Boton_Imagen.h"
+#include "DbError.h"
+#include "Mensajes.h"
+#include "Modulo_Abrir.h"
+#include "Transaccion.h"
+#include "Utilidades.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyle>
+
+namespace {
+const QString tituloInformacion = QStringLiteral("Información del Sistema");
+}
+
+Form_EliminarFPC::Form_EliminarFPC(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form_EliminarFPC"));
+    setWindowTitle(QStringLiteral("MANTENIMIENTO DE FACTURAS POR COBRAR"));
+    resize(360, 150);
+    auto *marco = new QGroupBox(this);
+    marco->setGeometry(10, 10, 340, 130);
+    auto *etiqueta = new QLabel(QStringLiteral("Nº DE LA FACTURA"), marco);
+    etiqueta->setGeometry(20, 20, 200, 20);
+    Text_Datos = new QLineEdit(marco);
+    Text_Datos->setObjectName(QStringLiteral("Text_Datos"));
+    Text_Datos->setAlignment(Qt::AlignCenter);
+    Text_Datos->setGeometry(20, 46, 200, 26);
+    Text_Datos->installEventFilter(this);
+    Command1 = new Boton_Imagen(marco, Boton_Imagen::Relieve::Ninguno);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(240, 36, 48, 48);
+    Command1->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    Command1->setIconSize(QSize(38, 38));
+    connect(Command1, &Boton_Imagen::clicked, this, [this] { eliminar(); });
+}
+
+void Form_EliminarFPC::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_colocada, true))
+        Utilidades::Centrar_Formulario(*this);
+}
+
+bool Form_EliminarFPC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text_Datos && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(event)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            Command1->setFocus(Qt::OtherFocusReason); // it is not pressed
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form_EliminarFPC::eliminar()
+{
+    if (Mensajes::MsgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"),
+                         Mensajes::vbQuestion + Mensajes::vbYesNo,
+                         QStringLiteral("confirmar")) != Mensajes::vbYes)
+        return;
+    // Only a whole number names a pending invoice ("7abc" names none).
+    static const QRegularExpression entero(QStringLiteral("^\\s*(\\d{1,9})\\s*$"));
+    const QRegularExpressionMatch m = entero.match(Text_Datos->text());
+    const auto noExiste = [] {
+        Mensajes::MsgBox(QStringLiteral("No existe una factura por cobrar con ese número"),
+                         Mensajes::vbExclamation, tituloInformacion);
+    };
+    if (!m.hasMatch()) {
+        noExiste();
+        return;
+    }
+    const int numero = m.captured(1).toInt();
+    try {
+        Transaccion t(Modulo_Abrir::Conexion);
+        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
+        if (r->rowsAffected() < 1) {
+            noExiste();
+            return; // nothing was deleted: the transaction rolls back
+        }
+        r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {numero});
+        t.commit();
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(QStringLiteral("La factura por cobrar no fue eliminada: ") +
+                             e.description(),
+                         Mensajes::vbCritical, tituloInformacion);
+        return;
+    }
+    for (const char *tabla : {"facturas_fpc", "facturasporcobrar"}) {
+        try {
+            Modulo_Abrir::Abrir(QLatin1String(tabla));
+        } catch (const DbError &e) {
+            Mensajes::MsgBox(e.description(), Mensajes::vbCritical); // deleted; the copy is old
+        }
+    }
+    Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"),
+                     Mensajes::vbInformation, tituloInformacion);
+}

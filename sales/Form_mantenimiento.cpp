@@ -1,0 +1,254 @@
+#include "Form_mantenimiento.h"
+
+#include "Boton_Imagen.h"
+#include "Busquedas.h"
+#include "Claves.h"
+#include "Conversiones.h"
+#include "DbError.h"
+#include "FormatoGrid.h"
+#include "Mensajes.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+#include "Settings.h"
+#include "Transaccion.h"
+#include "Utilidades.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
+
+using Modulo_Abrir::rs;
+
+namespace {
+
+const QString tituloContador = QStringLiteral("Nº de Control de Factura");
+const QString tituloPregunta = QStringLiteral("Estan Correcto los Datos");
+
+RecordsetPtr ejecutar(const QString &sentencia, const QVariantList &valores = {})
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    r->open(sentencia, valores);
+    return r;
+}
+
+} // namespace
+
+Form_mantenimiento::Form_mantenimiento(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form_mantenimiento"));
+    setWindowTitle(QStringLiteral("Mantenimiento del Sistema"));
+    resize(900, 560);
+    auto *marco = new QGroupBox(QStringLiteral("ELIMINAR FACTURA"), this);
+    marco->setGeometry(10, 10, 880, 110);
+    const auto boton = [&](const QString &name, QStyle::StandardPixmap icono, int x) {
+        auto *b = new Boton_Imagen(marco, Boton_Imagen::Relieve::Ninguno);
+        b->setObjectName(name);
+        b->setGeometry(x, 46, 44, 44);
+        b->setIcon(style()->standardIcon(icono));
+        b->setIconSize(QSize(34, 34));
+        return b;
+    };
+    for (int i = 0; i < 2; ++i) {
+        auto *l = new QLabel(QStringLiteral("Nº  DE FACTURA"), marco);
+        l->setGeometry(20 + i * 300, 24, 200, 20);
+        auto *e = new QLineEdit(marco);
+        e->setObjectName(QStringLiteral("Text_Datos_%1").arg(i));
+        e->setGeometry(20 + i * 300, 54, 200, 26);
+        Text_Datos << e;
+    }
+    auto *command1 = boton(QStringLiteral("Command1"), QStyle::SP_DialogSaveButton, 230);
+    auto *command2 = boton(QStringLiteral("Command2"), QStyle::SP_TrashIcon, 530);
+    auto *fiscal = new QLabel(QStringLiteral("FISCAL"), marco);
+    fiscal->setGeometry(620, 24, 100, 20);
+    Combo_modificar = new QComboBox(marco);
+    Combo_modificar->setObjectName(QStringLiteral("Combo_modificar"));
+    Combo_modificar->addItems({QStringLiteral("SI"), QStringLiteral("NO")});
+    Combo_modificar->setGeometry(620, 54, 120, 26);
+    auto *command3 = boton(QStringLiteral("Command3"), QStyle::SP_DialogApplyButton, 750);
+
+    const QStringList titulos{QStringLiteral("FACTURAS"), QStringLiteral("VENTAS"),
+                              QStringLiteral("PAGOS")};
+    QList<ModeloGrid *> modelos;
+    QList<QTableView *> rejas;
+    for (int i = 0; i < 3; ++i) {
+        auto *l = new QLabel(titulos[i], this);
+        l->setGeometry(10 + i * 295, 130, 200, 20);
+        modelos << new ModeloGrid(this);
+        rejas << Busquedas::nuevaReja(this, QStringLiteral("DataGrid%1").arg(i + 1), modelos[i]);
+        rejas[i]->setGeometry(10 + i * 295, 152, 285, 398);
+    }
+    m_facturas = modelos[0];
+    m_ventas = modelos[1];
+    m_pagos = modelos[2];
+    DataGrid1 = rejas[0];
+    DataGrid2 = rejas[1];
+    DataGrid3 = rejas[2];
+
+    connect(command1, &Boton_Imagen::clicked, this, [this] { fijarContador(); });
+    connect(command2, &Boton_Imagen::clicked, this, [this] { eliminarFactura(); });
+    connect(command3, &Boton_Imagen::clicked, this, [this] { cambiarFiscal(); });
+    cargar();
+}
+
+void Form_mantenimiento::cargar()
+{
+    try {
+        for (const char *t : {"pagos", "ventas", "facturas", "inventario_fiscal", "libro_ventas",
+                              "configuracion"})
+            Modulo_Abrir::Abrir(QLatin1String(t));
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+    }
+    Llenar_datagrip();
+    Llenar_datagrip2();
+    Llenar_datagrip3();
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+    }
+    const QString n = QString::number(contador());
+    Text_Datos[0]->setText(n);
+    Text_Datos[1]->setText(n);
+    Recordset &configuracion = *rs(QStringLiteral("rs_configuracion"));
+    const bool activo = configuracion.isOpen() && !configuracion.eof() && !configuracion.bof() &&
+                        configuracion.field(QStringLiteral("fiscal")).toInt() == 1;
+    Combo_modificar->setCurrentText(activo ? QStringLiteral("SI") : QStringLiteral("NO"));
+}
+
+void Form_mantenimiento::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_colocada, true))
+        Utilidades::Centrar_Formulario(*this);
+}
+
+int Form_mantenimiento::contador() const
+{
+    Recordset &c = *rs(QStringLiteral("rs_nu_factura"));
+    if (!c.isOpen() || c.eof() || c.bof())
+        return 0;
+    return c.field(QStringLiteral("numero")).toInt();
+}
+
+void Form_mantenimiento::Llenar_datagrip()
+{
+    m_facturas->bind(rs(QStringLiteral("rs_facturas")));
+    QList<FormatoColumna> formato{{0, QStringLiteral(" Nº DE FACTURA "), 4000, {}},
+                                  {1, QStringLiteral(" FECHA "), 2000, {}}};
+    for (int c = 2; c < 8; ++c)
+        formato.append({c, QString(), 0, {}});
+    FormatoGrid::aplicar(*m_facturas, *DataGrid1, formato);
+}
+
+void Form_mantenimiento::Llenar_datagrip2()
+{
+    m_ventas->bind(rs(QStringLiteral("rs_ventas")));
+    FormatoGrid::aplicar(*m_ventas, *DataGrid2, {{0, QStringLiteral(" Nº DE FACTURA "), -1, {}}});
+}
+
+void Form_mantenimiento::Llenar_datagrip3()
+{
+    m_pagos->bind(rs(QStringLiteral("rs_pagos")));
+    FormatoGrid::aplicar(*m_pagos, *DataGrid3, {});
+}
+
+void Form_mantenimiento::fijarContador()
+{
+    const qint64 n = Conversiones::enteroInicial(Text_Datos[0]->text());
+    try {
+        ejecutar(QStringLiteral("update nu_factura set numero=?"), {n});
+        Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(QStringLiteral("El número no fue guardado: ") + e.description(),
+                         Mensajes::vbCritical, tituloContador);
+        return;
+    }
+    Mensajes::MsgBox(QStringLiteral(" Ha modificado el Numero de Control Correctamente"),
+                     Mensajes::vbInformation, tituloContador);
+}
+
+void Form_mantenimiento::eliminarFactura()
+{
+    if (Mensajes::MsgBox(QStringLiteral("¿Desea eliminar el numero de factura?"),
+                         Mensajes::vbQuestion + Mensajes::vbYesNo,
+                         tituloPregunta) != Mensajes::vbYes)
+        return;
+    const qint64 n = Conversiones::enteroInicial(Text_Datos[1]->text());
+    try {
+        Transaccion t(Modulo_Abrir::Conexion);
+        RecordsetPtr existe =
+            ejecutar(QStringLiteral("select count(*) as n from facturas where nu_factura=?"), {n});
+        if (existe->field(QStringLiteral("n")).toInt() == 0) {
+            Mensajes::MsgBox(QStringLiteral("No existe una factura con ese número"),
+                             Mensajes::vbExclamation, tituloContador);
+            return;
+        }
+        ejecutar(QStringLiteral("delete from facturas where nu_factura=?"), {n});
+        ejecutar(QStringLiteral("delete from libro_ventas where nu_control=?"), {n});
+        for (const char *tabla : {"inventario_fiscal", "pagos", "servicios_proveedores"})
+            ejecutar(QStringLiteral("delete from %1 where nu_factura=?").arg(QLatin1String(tabla)),
+                     {n});
+        // A credit note's rows (negative quantities) may carry the same
+        // number: a recorded return is never erased with an invoice.
+        ejecutar(QStringLiteral("delete from venta_productos where nu_factura=? and cantidad>0"),
+                 {n});
+        ejecutar(QStringLiteral("delete from ventas where nu_factura=?"), {n});
+        // The counter goes back only from this invoice's own number, so the
+        // next sale never takes the number of an invoice that still exists.
+        ejecutar(QStringLiteral("update nu_factura set numero=numero-1 where numero=?"), {n});
+        t.commit();
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(QStringLiteral("La factura no fue eliminada: ") + e.description(),
+                         Mensajes::vbCritical, tituloContador);
+        return;
+    }
+    try {
+        for (const char *tabla : {"nu_factura", "facturas", "ventas", "pagos", "inventario_fiscal",
+                                  "libro_ventas"})
+            Modulo_Abrir::Abrir(QLatin1String(tabla));
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e); // deleted; what the window shows is older
+    }
+    Mensajes::MsgBox(QStringLiteral(" Ha modificado el Numero de Factura Correctamente"),
+                     Mensajes::vbInformation, tituloContador);
+    const QString c = QString::number(contador());
+    Text_Datos[0]->setText(c);
+    Text_Datos[1]->setText(c);
+    Llenar_datagrip();
+    Llenar_datagrip2();
+    Llenar_datagrip3();
+}
+
+void Form_mantenimiento::cambiarFiscal()
+{
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+        return;
+    }
+    if (Mensajes::MsgBox(QStringLiteral("¿Desea cambiar el estado de la impresora?"),
+                         Mensajes::vbQuestion + Mensajes::vbYesNo,
+                         tituloPregunta) != Mensajes::vbYes)
+        return;
+    const QString codigo = Mensajes::InputBoxOculto(QStringLiteral("Ingrese la clave de seguridad "),
+                                                    QStringLiteral("Seguridad del Sistema"));
+    const WorkstationSettings s = WorkstationSettings::load();
+    // A wrong code is not answered.
+    if (codigo.isEmpty() || !Claves::coincide(codigo, s.mantenimientoCodigo))
+        return;
+    const int fiscal = Combo_modificar->currentText() == QLatin1String("SI") ? 1 : 0;
+    try {
+        ejecutar(QStringLiteral("update configuracion set fiscal=?"), {fiscal});
+        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+        return;
+    }
+    Mensajes::MsgBox(QStringLiteral("Los cambios se han realizado con éxito"),
+                     Mensajes::vbInformation, QStringLiteral("Configuración del Sistema"));
+}

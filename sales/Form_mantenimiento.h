@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class Boton_Imagen;
+class ModeloGrid;
+class QComboBox;
+class QLineEdit;
+class QTableView;
+
+// Hand corrections of the invoicing: the invoice counter, the deletion of an
+// invoice with everything its acceptance wrote, and the fiscal switch.
+class Form_mantenimiento : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form_mantenimiento(QWidget *parent = nullptr);
+
+    void Llenar_datagrip();
+    void Llenar_datagrip2();
+    void Llenar_datagrip3();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void cargar();
+    void fijarContador();
+    void eliminarFactura();
+    void cambiarFiscal();
+    int contador() const;
+
+    QList<QLineEdit *> Text_Datos;
+    QComboBox *Combo_modificar = nullptr;
+    QTableView *DataGrid1 = nullptr;
+    QTableView *DataGrid2 = nullptr;
+    QTableView *DataGrid3 = nullptr;
+    ModeloGrid *m_facturas = nullptr;
+    ModeloGrid *m_ventas = nullptr;
+    ModeloGrid *m_pagos = nullptr;
+    bool m_colocada = false;
+};
