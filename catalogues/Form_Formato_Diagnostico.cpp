@@ -53,14 +53,12 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : QWidget(pa
     Modulo_Abrir::Abrir(QStringLiteral("mascotas"));
     resize(Twips::aPixeles(12020), Twips::aPixeles(9105));
 
-    auto *banner = new Banner(this);
-    banner->setObjectName(QStringLiteral("Flash_BusquedaG"));
-    banner->setMovie(Banner::rutaFlash(QStringLiteral("busqueda.swf")));
-    banner->setGeometry(0, 0, width(), 40);
+    m_banner = new Banner(this);
+    m_banner->setObjectName(QStringLiteral("Flash_BusquedaG"));
+    m_banner->setMovie(Banner::rutaFlash(QStringLiteral("busqueda.swf")));
 
-    auto *frame1 = new QGroupBox(QStringLiteral("Seleccione su tipo de busqueda"), this);
+    auto *frame1 = m_frame1 = new QGroupBox(QStringLiteral("Seleccione su tipo de busqueda"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setGeometry(8, 44, width() - 16, height() - 52);
 
     auto *frame2 = new QGroupBox(QStringLiteral(" Búsqueda Por Propietario "), frame1);
     frame2->setObjectName(QStringLiteral("Frame2"));
@@ -85,36 +83,36 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : QWidget(pa
     Palabra1->setObjectName(QStringLiteral("Palabra1"));
     Palabra1->setGeometry(110, 54, 250, 24);
 
-    auto *frame4 = new QWidget(frame1);
-    frame4->setObjectName(QStringLiteral("Frame4"));
-    frame4->setGeometry(10, 115, frame1->width() - 20, frame1->height() - 200);
+    m_frame4 = new QWidget(frame1);
+    m_frame4->setObjectName(QStringLiteral("Frame4"));
     m_propietarios = new RecordsetModel(this);
     m_mascotas = new RecordsetModel(this);
-    const int half = (frame4->width() - 10) / 2;
-    RejaConsulta = Busquedas::nuevaReja(frame4, QStringLiteral("RejaConsulta"), m_propietarios);
-    RejaConsulta->setGeometry(0, 0, half, frame4->height());
-    RejaConsulta2 = Busquedas::nuevaReja(frame4, QStringLiteral("RejaConsulta2"), m_mascotas);
-    RejaConsulta2->setGeometry(half + 10, 0, half, frame4->height());
+    RejaConsulta = Busquedas::nuevaReja(m_frame4, QStringLiteral("RejaConsulta"), m_propietarios);
+    RejaConsulta2 = Busquedas::nuevaReja(m_frame4, QStringLiteral("RejaConsulta2"), m_mascotas);
 
-    const int y = frame4->y() + frame4->height() + 12;
-    (new QLabel(QStringLiteral("Mascota Seleccionada"), frame1))->move(10, y + 4);
-    TextNombrePro = new QLineEdit(frame1);
+    // The row under the grids: the chosen animal, the type, the veterinarian
+    // and the print button.
+    m_pie = new QWidget(frame1);
+    (new QLabel(QStringLiteral("Mascota Seleccionada"), m_pie))->move(10, 4);
+    TextNombrePro = new QLineEdit(m_pie);
     TextNombrePro->setObjectName(QStringLiteral("TextNombrePro"));
     TextNombrePro->setReadOnly(true);
-    TextNombrePro->setGeometry(150, y, 180, 24);
-    (new QLabel(QStringLiteral("Tipo de Consulta"), frame1))->move(345, y + 4);
-    Combo_tipo_mascota = new QComboBox(frame1);
+    TextNombrePro->setGeometry(150, 0, 180, 24);
+    (new QLabel(QStringLiteral("Tipo de Consulta"), m_pie))->move(345, 4);
+    Combo_tipo_mascota = new QComboBox(m_pie);
     Combo_tipo_mascota->setObjectName(QStringLiteral("Combo_tipo_mascota"));
     Combo_tipo_mascota->setEditable(true);
-    Combo_tipo_mascota->setGeometry(455, y, 180, 24);
-    (new QLabel(QStringLiteral("Veterinario:"), frame1))->move(345, y + 36);
-    Text_vete = new QComboBox(frame1);
+    Combo_tipo_mascota->setGeometry(455, 0, 180, 24);
+    (new QLabel(QStringLiteral("Veterinario:"), m_pie))->move(345, 36);
+    Text_vete = new QComboBox(m_pie);
     Text_vete->setObjectName(QStringLiteral("Text_vete"));
     Text_vete->setEditable(true);
-    Text_vete->setGeometry(455, y + 32, 180, 24);
-    Command1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimir"), frame1);
+    Text_vete->setGeometry(455, 32, 180, 24);
+    Command1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                               QStringLiteral("Imprimir"), m_pie);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(660, y, 110, 56);
+    Command1->setGeometry(660, 0, 110, 56);
+    // The rest is placed when the window gets its area (resizeEvent).
 
     Utilidades::soloSeleccion(*BuscarPor);
     Utilidades::soloSeleccion(*BuscarPor1);
@@ -128,6 +126,28 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : QWidget(pa
 
     Utilidades::Centrar_Formulario(*this);
     Twips::setTop(Twips::marco(*this), 650);
+}
+
+void Form_Formato_Diagnostico::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    colocar();
+}
+
+void Form_Formato_Diagnostico::colocar()
+{
+    if (!m_pie)
+        return; // still being built
+    // The grids take what the window's inner area leaves them, so the row
+    // under them is always shown whole.
+    m_banner->setGeometry(0, 0, width(), 40);
+    m_frame1->setGeometry(8, 44, width() - 16, height() - 52);
+    const int pie = 56;
+    m_frame4->setGeometry(10, 115, m_frame1->width() - 20, m_frame1->height() - 115 - 12 - pie - 8);
+    const int half = (m_frame4->width() - 10) / 2;
+    RejaConsulta->setGeometry(0, 0, half, m_frame4->height());
+    RejaConsulta2->setGeometry(half + 10, 0, half, m_frame4->height());
+    m_pie->setGeometry(0, m_frame4->y() + m_frame4->height() + 12, m_frame1->width(), pie);
 }
 
 bool Form_Formato_Diagnostico::eventFilter(QObject *watched, QEvent *event)

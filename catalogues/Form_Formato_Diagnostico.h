@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+class Banner;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -19,8 +21,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void colocar();
     void buscarPropietario();
     void buscarMascota();
     void elegirPropietario(const QModelIndex &index);
@@ -29,6 +33,10 @@ private:
     void llenarVeterinarios();
     void imprimir();
 
+    Banner *m_banner = nullptr;
+    QGroupBox *m_frame1 = nullptr;
+    QWidget *m_frame4 = nullptr;
+    QWidget *m_pie = nullptr;
     QComboBox *BuscarPor;
     QLineEdit *Palabra;
     QComboBox *BuscarPor1;

@@ -4,6 +4,7 @@
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "Utilidades.h"
+#include "WindowRegistry.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@ Form_recomendaciones::Form_recomendaciones(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("RECOMENDACIONES"));
     resize(737, 488); // 11,055 x 7,320 twips
+    WindowRegistry::sizeIsInnerArea(*this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(barra());

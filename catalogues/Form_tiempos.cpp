@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "Modulo_Abrir.h"
 #include "Utilidades.h"
+#include "WindowRegistry.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -34,6 +35,7 @@ Form_tiempos::Form_tiempos(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
 {
     setWindowTitle(QStringLiteral("TIEMPOS"));
     resize(530, 265); // 7,950 x 3,975 twips
+    WindowRegistry::sizeIsInnerArea(*this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(barra());

@@ -64,6 +64,7 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
 {
     setWindowTitle(QStringLiteral("....:::: Registro de Mascotas ::::...."));
     fijarTamano(9270, 6855);
+    WindowRegistry::sizeIsInnerArea(*this);
 
     QWidget *f = crearMarcoDatos(QStringLiteral("Frame_RegMascotas"), 360, 480, 8600, 6200);
     auto etiqueta = [](QWidget *parent, const QString &t, int x, int y) {
@@ -139,7 +140,7 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     Pedigri_t->move(340, 195);
     etiqueta(f, QStringLiteral("fecha de Ingreso"), 260, 225);
     text_fingreso = agregarFecha(f, QStringLiteral("text_fingreso"));
-    text_fingreso->setGeometry(360, 225, 130, 22);
+    text_fingreso->setGeometry(370, 225, 125, 22);
     auto *marcoFoto = new QFrame(f);
     marcoFoto->setObjectName(QStringLiteral("Picture1"));
     marcoFoto->setFrameShape(QFrame::Box);

@@ -59,7 +59,12 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
     Nombre = linea(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 45, 10, 40);
     Apellido = linea(QStringLiteral("Apellido"), QStringLiteral("Apellido"), 45, 10, 70);
     Ocupacion = linea(QStringLiteral("Ocupacion"), QStringLiteral("Ocupación"), 35, 10, 100);
-    etiqueta(QStringLiteral("Dirección Habitacion"), 10, 130);
+    // Two lines beside the address box, which is two lines high: on one the
+    // caption runs under the box.
+    auto *direccion = new QLabel(QStringLiteral("Dirección Habitacion"), f);
+    direccion->setWordWrap(true);
+    direccion->setGeometry(10, 133, 105, 40);
+    direccion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Direccion = agregarTexto(f, QStringLiteral("Direccion"), 450);
     Direccion->setGeometry(120, 130, 150, 50);
     Tlfcasa = linea(QStringLiteral("Tlfcasa"), QStringLiteral("Teléfono Casa"), 20, 10, 190);

@@ -40,13 +40,11 @@ Busqueda_general::Busqueda_general(QWidget *parent) : QWidget(parent)
     Modulo_Abrir::Abrir(QStringLiteral("mascotas"));
     resize(Twips::aPixeles(12020), Twips::aPixeles(9105));
 
-    auto *banner = new Banner(this);
-    banner->setObjectName(QStringLiteral("Flash_BusquedaG"));
-    banner->setMovie(Banner::rutaFlash(QStringLiteral("busqueda.swf")));
-    banner->setGeometry(0, 0, width(), 40);
+    m_banner = new Banner(this);
+    m_banner->setObjectName(QStringLiteral("Flash_BusquedaG"));
+    m_banner->setMovie(Banner::rutaFlash(QStringLiteral("busqueda.swf")));
 
-    auto *marco = new QGroupBox(QStringLiteral("Seleccione su tipo de busqueda"), this);
-    marco->setGeometry(8, 44, width() - 16, height() - 52);
+    auto *marco = m_marco = new QGroupBox(QStringLiteral("Seleccione su tipo de busqueda"), this);
 
     auto *f1 = new QGroupBox(QStringLiteral(" Búsqueda Por Propietario "), marco);
     f1->setGeometry(10, 20, 380, 90);
@@ -79,18 +77,14 @@ Busqueda_general::Busqueda_general(QWidget *parent) : QWidget(parent)
 
     m_propietarios = new RecordsetModel(this);
     m_mascotas = new RecordsetModel(this);
-    const int gridTop = 120;
-    const int gridHeight = marco->height() - gridTop - 60;
-    const int gridWidth = (marco->width() - 30) / 2;
     RejaConsulta = nuevaReja(marco, QStringLiteral("RejaConsulta"), m_propietarios);
-    RejaConsulta->setGeometry(10, gridTop, gridWidth, gridHeight);
     RejaConsulta2 = nuevaReja(marco, QStringLiteral("RejaConsulta2"), m_mascotas);
-    RejaConsulta2->setGeometry(20 + gridWidth, gridTop, gridWidth, gridHeight);
 
-    auto *image14 = new Boton_Imagen(marco, Boton_Imagen::Relieve::Ninguno);
+    auto *image14 = m_agregar = new Boton_Imagen(marco, Boton_Imagen::Relieve::Ninguno);
     image14->setObjectName(QStringLiteral("Image14"));
     image14->setText(QStringLiteral("Agregar Mascota"));
-    image14->setGeometry(10, gridTop + gridHeight + 10, 140, 36);
+    // The banner, the frame, the grids and the button are placed when the
+    // window gets its area (resizeEvent).
 
     Utilidades::soloSeleccion(*BuscarPor);
     Utilidades::soloSeleccion(*BuscarPor1);
@@ -102,6 +96,28 @@ Busqueda_general::Busqueda_general(QWidget *parent) : QWidget(parent)
 
     Utilidades::Centrar_Formulario(*this);
     Twips::setTop(Twips::marco(*this), 650);
+}
+
+void Busqueda_general::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    colocar();
+}
+
+void Busqueda_general::colocar()
+{
+    if (!m_agregar)
+        return; // still being built
+    // The grids take what the window's inner area leaves them, so the button
+    // under them is always shown whole.
+    m_banner->setGeometry(0, 0, width(), 40);
+    m_marco->setGeometry(8, 44, width() - 16, height() - 52);
+    const int gridTop = 120;
+    const int gridHeight = m_marco->height() - gridTop - 60;
+    const int gridWidth = (m_marco->width() - 30) / 2;
+    RejaConsulta->setGeometry(10, gridTop, gridWidth, gridHeight);
+    RejaConsulta2->setGeometry(20 + gridWidth, gridTop, gridWidth, gridHeight);
+    m_agregar->setGeometry(10, gridTop + gridHeight + 10, 140, 36);
 }
 
 void Busqueda_general::buscarPropietario()

@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
+class Banner;
+class Boton_Imagen;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QTableView;
 class RecordsetModel;
@@ -20,14 +23,19 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void colocar();
     void buscarPropietario();
     void buscarMascota();
     void elegirPropietario(const QModelIndex &index);
     void elegirMascota(const QModelIndex &index);
     void entregarPropietario();
 
+    Banner *m_banner = nullptr;
+    QGroupBox *m_marco = nullptr;
+    Boton_Imagen *m_agregar = nullptr;
     QComboBox *BuscarPor;
     QLineEdit *Palabra;
     QComboBox *BuscarPor1;

@@ -189,6 +189,10 @@ MDI_ppal::MDI_ppal(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("SISTEMA PARA VETERINARIAS ....:::: Dovrana  ::::....  MENU PRINCIPAL"));
     resize(1024, 720);
+    // It opens filling the screen, so that the windows, which centre
+    // themselves across the screen, stand inside it; the size above is the
+    // one it takes when the user restores it.
+    setWindowState(windowState() | Qt::WindowMaximized);
     // The toolbar follows the flag only: no menu of the main window hides it.
     setContextMenuPolicy(Qt::PreventContextMenu);
 

@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "Utilidades.h"
+#include "WindowRegistry.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -34,5 +35,6 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
     lay->addWidget(label1);
     lay->addWidget(lblTitle);
     setFixedSize(QSize(360, 220).expandedTo(sizeHint()));
+    WindowRegistry::sizeIsInnerArea(*this);
     Utilidades::Centrar_Formulario(*this);
 }

@@ -1,13 +1,14 @@
 #include "Formulario_Registro.h"
 
-#include "Cajas.h"
 #include "Banner.h"
+#include "Cajas.h"
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 #include "Twips.h"
 #include "Utilidades.h"
+#include "WindowRegistry.h"
 
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
@@ -202,6 +203,7 @@ QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QStr
     Twips::setLeft(*f, left);
     Twips::setTop(*f, top);
     Marco_Busqueda = f;
+    WindowRegistry::keepOutOfView(*f); // it rests below the window until a search
 
     int y = 8;
     if (m_tipo == Tipo::Completo) {

@@ -6,6 +6,41 @@
 #include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QVariant>
+
+namespace {
+
+const char *const innerAreaProperty = "dovrana_size_is_inner_area";
+const char *const outOfViewProperty = "dovrana_out_of_view";
+
+// The size that holds every control the window shows where it placed it.
+QSize shownExtent(const QWidget &w)
+{
+    QSize extent;
+    for (const QObject *o : w.children()) {
+        const auto *c = qobject_cast<const QWidget *>(o);
+        if (!c || c->isWindow() || c->isHidden() || WindowRegistry::isKeptOutOfView(*c))
+            continue;
+        const QRect g = c->geometry();
+        extent = extent.expandedTo(QSize(g.right() + 1, g.bottom() + 1));
+    }
+    return extent;
+}
+
+} // namespace
+
+void WindowRegistry::sizeIsInnerArea(QWidget &window)
+{
+    window.setProperty(innerAreaProperty, true);
+}
+void WindowRegistry::keepOutOfView(QWidget &control)
+{
+    control.setProperty(outOfViewProperty, true);
+}
+bool WindowRegistry::isKeptOutOfView(const QWidget &control)
+{
+    return control.property(outOfViewProperty).toBool();
+}
 
 WindowRegistry &WindowRegistry::instance()
 {
@@ -68,14 +103,18 @@ QWidget *WindowRegistry::load(const QString &name)
     Entry &e = r.m_entries[name];
     e.window = w;
     if (!e.topLevel && r.m_mdi) {
-        // The windows size themselves while loading, mostly without layouts,
-        // and their sizes are outer sizes, title bar and borders included:
-        // the frame takes the size the window chose, not its (empty) hint.
+        // The windows size themselves while loading, mostly without layouts:
+        // the frame takes the size the window chose, not its (empty) hint,
+        // grown where the window's controls would not fit in it.
         const QSize chosen = w->size();
+        const bool inner = w->property(innerAreaProperty).toBool();
         QMdiSubWindow *sub = r.m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        if (w->testAttribute(Qt::WA_Resized) && !chosen.isEmpty())
-            sub->resize(chosen);
+        if (w->testAttribute(Qt::WA_Resized) && !chosen.isEmpty()) {
+            const QMargins m = sub->contentsMargins();
+            const QSize area = (inner ? chosen : chosen.shrunkBy(m)).expandedTo(shownExtent(*w));
+            sub->resize(area.grownBy(m));
+        }
         sub->setWindowTitle(w->windowTitle());
         QObject::connect(w, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
         QObject::connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });

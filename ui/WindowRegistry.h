@@ -45,6 +45,15 @@ public:
     // Closes every loaded window (tests, exit).
     static void unloadAll();
 
+    // A window's own size is its outer size, title bar and borders included,
+    // unless it says while loading that its size is its inner area. Either
+    // way its frame in the main window is made large enough to hold the
+    // controls it places, except those it keeps out of view on purpose (a
+    // frame that slides into view).
+    static void sizeIsInnerArea(QWidget &window);
+    static void keepOutOfView(QWidget &control);
+    static bool isKeptOutOfView(const QWidget &control);
+
 signals:
     void windowRegistered(const QString &name);
     void windowUnregistered(const QString &name);
