@@ -3,6 +3,7 @@
 #include "Clients.h"
 #include "Consultation.h"
 #include "Core.h"
+#include "Documents.h"
 #include "Fiscal.h"
 #include "Inventory.h"
 #include "Mensajes.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     registerSearchWindows();
     registerInventoryWindows();
     registerSalesWindows();
+    registerDocumentWindows();
     registerConsultationWindows();
     registerPurchaseWindows();
     registerManagementReportWindows();

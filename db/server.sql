@@ -271,7 +271,7 @@ CREATE TABLE IF NOT EXISTS facturasporcobrar (
   nombre_producto  VARCHAR(255) NULL DEFAULT NULL,
   modo_pago        VARCHAR(500) NULL DEFAULT NULL,
   categoria        VARCHAR(255) NULL DEFAULT NULL,
-  iva              INT NULL DEFAULT NULL,
+  iva              DECIMAL(9,4) NULL DEFAULT NULL,
   cantidad         DECIMAL(14,3) NULL DEFAULT NULL,
   subtotal         DECIMAL(20,6) NULL DEFAULT NULL,
   garantia         VARCHAR(255) NULL DEFAULT NULL,
@@ -337,6 +337,8 @@ CREATE TABLE IF NOT EXISTS cotizaciones (
   base             DECIMAL(20,6) NULL DEFAULT NULL,
   KEY ix_cotizaciones_nu_cotizacion (nu_cotizacion)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- A database made when the line's VAT percent was whole: it keeps the rate as charged.
+ALTER TABLE cotizaciones MODIFY COLUMN iva DECIMAL(9,4) NULL DEFAULT NULL;
 
 -- Headers of the stored quotations, one row per quotation number.
 CREATE TABLE IF NOT EXISTS cotizaciones_pc (

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +47,13 @@ Busqueda_Producto::Busqueda_Producto(const Formatos &formatos, QLineEdit *codigo
     // A click on a row and Enter (or a double click) on it pick the same way.
     connect(DataGrid2, &QTableView::clicked, this, [this](const QModelIndex &i) { elegir(i); });
     connect(DataGrid2, &QTableView::activated, this, [this](const QModelIndex &i) { elegir(i); });
+    if (m_formatos.eligeAlMover)
+        connect(DataGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex &i) {
+                    // Only the clerk's own move: a refill of the grid picks nothing.
+                    if (DataGrid2->hasFocus())
+                        elegir(i);
+                });
     // Hidden for the rest of the window's life: nothing shows it again.
     connect(Command7, &QPushButton::clicked, this, &QWidget::hide);
 }

@@ -23,6 +23,7 @@ public:
         QString titulo;                    // the frame's caption
         QList<FormatoColumna> grupo;       // the products of a group
         QList<FormatoColumna> descripcion; // the products found by a word
+        bool eligeAlMover = false;         // a keyboard move of the grid's current cell picks too
     };
 
     // codigo: the window's code box, which a pick fills.

@@ -16,6 +16,7 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -208,6 +209,36 @@ QLabel *Formulario_Documento::crearEtiqueta(QWidget *parent, const QString &text
     return l;
 }
 
+QGroupBox *Formulario_Documento::crearMarco(QWidget *parent, const QString &name,
+                                            const QString &title, int x, int y, int w, int h)
+{
+    auto *g = new QGroupBox(title, parent);
+    g->setObjectName(name);
+    g->setGeometry(x, y, w, h);
+    g->setAutoFillBackground(true);
+    g->hide();
+    return g;
+}
+
+QPushButton *Formulario_Documento::crearBotonTexto(QWidget *parent, const QString &name,
+                                                   const QString &text, int x, int y, int w, int h)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+QComboBox *Formulario_Documento::crearLista(QWidget *parent, const QString &name,
+                                            const QStringList &items, int x, int y, int w)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    c->setGeometry(x, y, w, 24);
+    return c;
+}
+
 void Formulario_Documento::fallo(const DbError &e)
 {
     Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
@@ -306,24 +337,7 @@ void Formulario_Documento::buscarCodigo()
             if (productos.field(QStringLiteral("cod_producto")).toString() != codigo)
                 continue;
             encontrado = true;
-            const auto t = [&](const char *c) {
-                return textoCampo(productos.field(QLatin1String(c)));
-            };
-            const auto d = [&](const char *c) {
-                return productos.field(QLatin1String(c)).toDouble();
-            };
-            p.cod_producto = t("cod_producto");
-            p.nombre_producto = t("nombre_producto");
-            p.descripcion = t("descripcion");
-            p.garantia = t("garantia");
-            p.exento = t("exento");
-            p.costo = d("costo");
-            p.cantidad = d("cantidad");
-            p.precios = {d("precio"), d("precio1"), d("precio2"), d("precio3")};
-            p.id_tipoproducto = productos.field(QStringLiteral("id_tipoproducto")).toInt();
-            p.porcentaje = d("porcentaje");
-            p.porcentajeb = d("porcentajeb");
-            p.porcentajec = d("porcentajec");
+            p = leerProducto(productos);
             grupo = productos.field(QStringLiteral("cod_categoria")).toInt();
             break;
         }
@@ -364,6 +378,103 @@ void Formulario_Documento::buscarCodigo()
     Text_cantidad->setEnabled(true);
     Text_cantidad->setText(QStringLiteral("1"));
     FocusChain::focusAndSelect(Text_cantidad);
+}
+
+Formulario_Documento::Producto Formulario_Documento::leerProducto(const Recordset &r)
+{
+    const auto t = [&](const char *c) { return textoCampo(r.field(QLatin1String(c))); };
+    const auto d = [&](const char *c) { return r.field(QLatin1String(c)).toDouble(); };
+    Producto p;
+    p.cod_producto = t("cod_producto");
+    p.nombre_producto = t("nombre_producto");
+    p.descripcion = t("descripcion");
+    p.garantia = t("garantia");
+    p.exento = t("exento");
+    p.costo = d("costo");
+    p.cantidad = d("cantidad");
+    p.precios = {d("precio"), d("precio1"), d("precio2"), d("precio3")};
+    p.id_tipoproducto = r.field(QStringLiteral("id_tipoproducto")).toInt();
+    p.porcentaje = d("porcentaje");
+    p.porcentajeb = d("porcentajeb");
+    p.porcentajec = d("porcentajec");
+    return p;
+}
+
+int Formulario_Documento::expandirProcedimiento(qint64 numero)
+{
+    const qint64 d = Conversiones::enteroInicial(Label_NuFactura->text());
+    const int nivel = Tipo_Precio >= 1 && Tipo_Precio <= 3 ? Tipo_Precio : 0;
+    QStringList perdidos;
+    int agregadas = 0;
+    try {
+        // Read afresh: a product deleted since the window loaded is gone.
+        RecordsetPtr lineas = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        lineas->open(QStringLiteral("select cod_producto,cantidad from procedimientos "
+                                    "where nu_procedimiento=?"),
+                     {numero});
+        RecordsetPtr producto = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        Transaccion t(m_config.buffer.conexion());
+        for (; !lineas->eof(); lineas->moveNext()) {
+            const QString c = textoCampo(lineas->field(QStringLiteral("cod_producto")));
+            const double q = lineas->field(QStringLiteral("cantidad")).toDouble();
+            // A product whose group is gone gets no group name.
+            producto->open(QStringLiteral("select p.*, g.categoria as nombre_del_grupo "
+                                          "from productos p left join categoria g "
+                                          "on g.cod_categoria=p.cod_categoria "
+                                          "where p.cod_producto=? limit 1"),
+                           {c});
+            if (producto->eof()) {
+                perdidos << c;
+                continue;
+            }
+            Producto p = leerProducto(*producto);
+            p.categoria = textoCampo(producto->field(QStringLiteral("nombre_del_grupo")));
+            p.grupoEncontrado = !producto->field(QStringLiteral("nombre_del_grupo")).isNull();
+            p.precio = p.precios[nivel];
+            m_producto = p;
+
+            Linea_Documento linea;
+            linea.nu_factura = d;
+            linea.nombre = Text_Datos.value(1)->text();
+            linea.direccion = Text_Datos.value(2)->text();
+            linea.telefono = Text_Datos.value(3)->text();
+            linea.precio = p.precio;
+            linea.cod_producto = c;
+            linea.descripcion = p.descripcion;
+            linea.nombre_producto = p.nombre_producto;
+            linea.categoria = p.categoria;
+            linea.iva = Por_Iva;
+            linea.cantidad = q;
+            linea.subtotal = p.precio * q;
+            linea.garantia = p.garantia;
+            linea.costo = p.costo;
+            linea.numero_cheque = QStringLiteral("0");
+            linea.banco = QStringLiteral("");
+            linea.mascota = QStringLiteral("");
+            linea.dividirIva(p.exento, p.precio, q, Por_Iva);
+            // The amount that does not apply holds 0 here.
+            if (linea.base.isNull())
+                linea.base = 0.0;
+            if (linea.exento.isNull())
+                linea.exento = 0.0;
+            completarLineaProcedimiento(linea);
+            m_config.buffer.agregar(linea);
+            despuesDeLineaProcedimiento(p.precio, q);
+            ++agregadas;
+        }
+        t.commit();
+    } catch (const DbError &e) {
+        fallo(e);
+        agregadas = 0;
+    }
+    m_config.buffer.reabrir();
+    if (!perdidos.isEmpty())
+        Mensajes::MsgBox(QStringLiteral("El número del código no existe: ") +
+                             perdidos.join(QStringLiteral(", ")),
+                         Mensajes::vbInformation, QStringLiteral("BUSQUEDA DE PROCEDIMIENTOS"));
+    TOTALIZAR();
+    Llenar_datagrip();
+    return agregadas;
 }
 
 void Formulario_Documento::enterPrecio()

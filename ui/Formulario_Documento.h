@@ -10,6 +10,7 @@
 #include <optional>
 
 class Boton_Imagen;
+class QComboBox;
 class DbError;
 class ModeloGrid;
 class QGroupBox;
@@ -18,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QTextEdit;
+class Recordset;
 struct Linea_Documento;
 
 // The document window: a document built line by line in a buffer table, its
@@ -103,6 +105,22 @@ protected:
     virtual void despuesDeLinea() {}
     virtual void alEnfocarCodigo() {}
 
+    // A stored procedure's lines added to the document after its own, each
+    // priced afresh at the window's level with the procedure's quantity, in
+    // one transaction; the totals and the grid are refreshed. A line whose
+    // product is gone is skipped, and the skipped codes are named in one box.
+    // The product in hand is left on the last one added. Returns how many
+    // lines were added.
+    int expandirProcedimiento(qint64 numero);
+    // Per procedure line, with the product in hand set to its product: the
+    // member's columns, then what the member writes after the row (in the
+    // same transaction).
+    virtual void completarLineaProcedimiento(Linea_Documento & /*linea*/) {}
+    virtual void despuesDeLineaProcedimiento(double /*precio*/, double /*q*/) {}
+    // The product of a recordset's current row of `productos`; its group's
+    // name is not read here.
+    static Producto leerProducto(const Recordset &r);
+
     // A database failure, shown; the window stays as it was.
     static void fallo(const DbError &e);
     // The number of a typed amount: empty or digit-free text reads 0; a text
@@ -116,6 +134,13 @@ protected:
                              int y, int w = 40, int h = 40);
     QLineEdit *crearLinea(QWidget *parent, const QString &name, int x, int y, int w, int h = 24);
     QLabel *crearEtiqueta(QWidget *parent, const QString &text, int x, int y, int w, int h = 18);
+    // A floating frame, hidden until its opener shows it.
+    static QGroupBox *crearMarco(QWidget *parent, const QString &name, const QString &title, int x,
+                                 int y, int w, int h);
+    static QPushButton *crearBotonTexto(QWidget *parent, const QString &name, const QString &text,
+                                        int x, int y, int w = 90, int h = 26);
+    static QComboBox *crearLista(QWidget *parent, const QString &name, const QStringList &items,
+                                 int x, int y, int w);
 
     Configuracion m_config;
     int Tipo_Precio = 0;

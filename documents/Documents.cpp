@@ -1,0 +1,10 @@
+#include "Documents.h"
+
+#include "Form_cotizacion.h"
+#include "WindowRegistry.h"
+
+void registerDocumentWindows()
+{
+    WindowRegistry::registerWindow(QStringLiteral("Form_cotizacion"),
+                                   [] { return new Form_cotizacion; });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the quotation window with the window registry.
+void registerDocumentWindows();

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Formulario_Documento.h"
+
+class Busqueda_Procedimiento;
+class ModeloGrid;
+class QComboBox;
+class QTableView;
+
+// The quotation window: a quotation built line by line (products, and the
+// lines of stored procedures) in the window's own rows of the workstation's
+// buffer, then stored under a new number or annexed to a stored quotation,
+// or only stamped with its customer by the charge frame. Stored quotations
+// are deleted by number from the maintenance frame.
+class Form_cotizacion : public Formulario_Documento
+{
+    Q_OBJECT
+public:
+    explicit Form_cotizacion(QWidget *parent = nullptr);
+
+    // The number the quotation was last stored under since "Nueva Factura"
+    // (0 before any save).
+    qint64 ultimoGuardado() const { return m_ultimoGuardado; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void construir();
+    void nuevaFactura();
+    void borrarItems();
+    void preguntarGuardar();
+    void guardar();
+    void cobrar();
+    void aceptarCobro();
+    void imprimir();
+    void abrirMantenimiento();
+    void borrarPresupuesto();
+    void abrirProcedimientos();
+    void elegirProcedimiento(qint64 numero);
+
+    // The customer boxes of the charge frame (0) and of the save frame (1).
+    bool teclaCliente(int juego, int i, QKeyEvent *k);
+    bool buscarPropietario(const QString &clave, QStringList &datos) const;
+    void buscarClientes(int juego);
+    void elegirCliente(int juego, const QModelIndex &index);
+    // The owner of a new key, in the open transaction on the server; an
+    // empty key registers nobody.
+    static void registrarPropietario(const QString &clave, const QString &nombre,
+                                     const QString &direccion, const QString &telefono);
+    static QString clave(const QString &texto);
+    void falloGuardar(const class DbError &e);
+
+    qint64 m_ultimoGuardado = 0;
+
+    Boton_Imagen *Boton_guardar = nullptr;
+    Boton_Imagen *Command3 = nullptr;
+    Boton_Imagen *Command4 = nullptr;
+    Boton_Imagen *Command5 = nullptr;
+    QPushButton *boton_aceptar = nullptr;
+
+    QGroupBox *Frame_BusquedaCliente = nullptr;
+    QComboBox *BuscarPor = nullptr;
+    QLineEdit *Palabra = nullptr;
+    ModeloGrid *m_clientes = nullptr;
+    QTableView *RejaConsulta = nullptr;
+
+    QGroupBox *Frame_porcobrar = nullptr;
+    QList<QLineEdit *> Text_Datos_PorCobrar;
+    QLineEdit *Text_nfacporcobrar = nullptr;
+    QLineEdit *Text_fpc = nullptr;
+    QPushButton *botonctaporcobrar = nullptr;
+    QGroupBox *Frame_BusquedaCliente2 = nullptr;
+    QComboBox *BuscarPor2 = nullptr;
+    QLineEdit *Palabra2 = nullptr;
+    ModeloGrid *m_clientes2 = nullptr;
+    QTableView *RejaConsulta2 = nullptr;
+
+    QGroupBox *Frame_MP = nullptr;
+    QLineEdit *Text_datos_EP = nullptr;
+    Boton_Imagen *Command8 = nullptr;
+
+    Busqueda_Procedimiento *Frame_Procedimientos = nullptr;
+};

@@ -1,0 +1,155 @@
+#pragma once
+
+// Driving a document window as the clerk does, for the document windows'
+// tests: controls by name, the line entry chain, the buffer rows and grids.
+
+#include "Gui.h"
+#include "TestDatabases.h"
+#include "WindowRegistry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
+
+namespace Ventana {
+
+template <typename T = QWidget> T *ctl(QWidget *w, const QString &name)
+{
+    T *c = Gui::find<T>(w, name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}
+
+inline QLineEdit *box(QWidget *w, const QString &name)
+{
+    return ctl<QLineEdit>(w, name);
+}
+inline QString label(QWidget *w, const QString &name)
+{
+    return ctl<QLabel>(w, name)->text();
+}
+
+inline void clickOn(QWidget *w, const QString &name)
+{
+    QWidget *c = ctl(w, name);
+    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+}
+
+inline void enterOn(QWidget *w, const QString &name)
+{
+    QTest::keyClick(ctl(w, name), Qt::Key_Return);
+}
+
+// Types into the box that has the focus, over its selected text.
+inline bool typeHere(QWidget *w, const QString &name, const QString &text)
+{
+    QLineEdit *e = box(w, name);
+    if (!e->hasFocus())
+        return false;
+    QTest::keyClicks(e, text);
+    return true;
+}
+
+// A click into a box, its text replaced by typing.
+inline void typeInto(QWidget *w, const QString &name, const QString &text)
+{
+    QLineEdit *e = box(w, name);
+    QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+    e->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(e, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(e, text);
+}
+
+// One line: code, Enter, quantity, Enter, discount (empty: keep what the box
+// holds), Enter, and Enter on "Procesar".
+inline void linea(QWidget *w, const QString &codigo, const QString &cantidad,
+                  const QString &descuento = QString())
+{
+    QLineEdit *c = box(w, QStringLiteral("Text_codigo"));
+    c->setFocus(Qt::MouseFocusReason);
+    c->selectAll();
+    QTest::keyClicks(c, codigo);
+    enterOn(w, QStringLiteral("Text_codigo"));
+    QLineEdit *q = box(w, QStringLiteral("Text_cantidad"));
+    if (!q->hasFocus())
+        return;
+    QTest::keyClicks(q, cantidad);
+    enterOn(w, QStringLiteral("Text_cantidad"));
+    QLineEdit *d = box(w, QStringLiteral("Text_descuento"));
+    if (!d->hasFocus())
+        return;
+    d->selectAll();
+    QTest::keyClicks(d, descuento);
+    enterOn(w, QStringLiteral("Text_descuento"));
+    auto *p = ctl<QPushButton>(w, QStringLiteral("Boton_Procesar"));
+    if (p->hasFocus())
+        QTest::keyClick(p, Qt::Key_Return);
+}
+
+inline QWidget *abrir(const QString &name)
+{
+    QWidget *w = WindowRegistry::show(name);
+    if (!w)
+        qFatal("window %s is not registered", qPrintable(name));
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("window %s did not become active", qPrintable(name));
+    return w;
+}
+
+// The rows of a statement, as maps of column to value.
+inline QList<QVariantMap> filas(const QString &sql, bool onServer = true,
+                                const QVariantList &valores = {})
+{
+    QSqlQuery q(onServer ? TestDatabases::server() : TestDatabases::local());
+    q.prepare(sql);
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    QList<QVariantMap> out;
+    while (q.next()) {
+        QVariantMap m;
+        for (int i = 0; i < q.record().count(); ++i)
+            m.insert(q.record().fieldName(i), q.value(i));
+        out << m;
+    }
+    return out;
+}
+
+// A window's own rows of the line buffer, in order.
+inline QList<QVariantMap> buffer(const QString &ventana)
+{
+    return filas(QStringLiteral("select * from temp_venta where ventana=? order by id_temp_venta"),
+                 false, {ventana});
+}
+
+inline QStringList gridColumn(QWidget *w, const QString &grid, int column)
+{
+    QStringList out;
+    QAbstractItemModel *m = ctl<QTableView>(w, grid)->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, column).data().toString();
+    return out;
+}
+
+inline void clickCell(QWidget *w, const QString &grid, int row, int column)
+{
+    auto *g = ctl<QTableView>(w, grid);
+    const QModelIndex i = g->model()->index(row, column);
+    if (!i.isValid())
+        qFatal("no cell %d,%d in %s", row, column, qPrintable(grid));
+    g->scrollTo(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+}
+
+} // namespace Ventana

@@ -1,0 +1,82 @@
+#include "Busqueda_Procedimiento.h"
+
+#include "Busquedas.h"
+#include "Cajas.h"
+#include "Conversiones.h"
+#include "DbError.h"
+#include "Mensajes.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+Busqueda_Procedimiento::Busqueda_Procedimiento(Formatos formatos, QWidget *parent)
+    : QGroupBox(formatos.titulo, parent), m_formatos(std::move(formatos))
+{
+    setObjectName(QStringLiteral("Frame_Procedimientos"));
+    setAutoFillBackground(true);
+    auto *nombre = new QLabel(QStringLiteral("Nombre del Procedimiento"), this);
+    nombre->setGeometry(10, 26, 170, 18);
+    Text_NProcedimiento = new QLineEdit(this);
+    Text_NProcedimiento->setObjectName(QStringLiteral("Text_NProcedimiento"));
+    Text_NProcedimiento->setGeometry(180, 24, 220, 24);
+    auto *numero = new QLabel(QStringLiteral("Nº de Procedimiento"), this);
+    numero->setGeometry(10, 56, 170, 18);
+    Text_Nu_Procedimiento = new QLineEdit(this);
+    Text_Nu_Procedimiento->setObjectName(QStringLiteral("Text_Nu_Procedimiento"));
+    Text_Nu_Procedimiento->setGeometry(180, 54, 100, 24);
+    Command11 = new QPushButton(QStringLiteral("X"), this);
+    Command11->setObjectName(QStringLiteral("Command11"));
+    m_modelo = new ModeloGrid(this);
+    DataGrid_Procedimientos =
+        Busquedas::nuevaReja(this, QStringLiteral("DataGrid_Procedimientos"), m_modelo);
+    resize(545, 409);
+
+    // Each box filters alone: the other box's text plays no part.
+    connect(Text_NProcedimiento, &QLineEdit::textChanged, this, [this](const QString &t) {
+        listar(QStringLiteral(" where procedimiento like ? escape '!'"), {Cajas::patronContiene(t)},
+               m_formatos.filtro.isEmpty() ? m_formatos.todos : m_formatos.filtro);
+    });
+    connect(Text_Nu_Procedimiento, &QLineEdit::textChanged, this, [this](const QString &t) {
+        listar(QStringLiteral(" where cast(nu_procedimiento as char) like ? escape '!'"),
+               {Cajas::patronContiene(t)},
+               m_formatos.filtro.isEmpty() ? m_formatos.todos : m_formatos.filtro);
+    });
+    connect(DataGrid_Procedimientos, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        const QVariant clave = m_modelo->claveDeFila(i);
+        if (!clave.isNull())
+            emit elegido(Conversiones::enteroInicial(RecordsetModel::cellText(clave)));
+    });
+    connect(Command11, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void Busqueda_Procedimiento::resizeEvent(QResizeEvent *event)
+{
+    QGroupBox::resizeEvent(event);
+    Command11->setGeometry(width() - 34, 8, 24, 22);
+    DataGrid_Procedimientos->setGeometry(10, 86, width() - 20, height() - 96);
+}
+
+void Busqueda_Procedimiento::mostrarTodos()
+{
+    listar(QString(), {}, m_formatos.todos);
+}
+
+void Busqueda_Procedimiento::listar(const QString &donde, const QVariantList &valores,
+                                    const QList<FormatoColumna> &formato)
+{
+    try {
+        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        r->open(QStringLiteral("SELECT %1 from procedimientos_pc%2 order by nu_procedimiento asc ")
+                    .arg(m_formatos.columnas, donde),
+                valores);
+        m_modelo->bind(r);
+    } catch (const DbError &e) {
+        m_modelo->bind(nullptr);
+        Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
+    }
+    FormatoGrid::aplicar(*m_modelo, *DataGrid_Procedimientos, formato);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "FormatoGrid.h"
+
+#include <QGroupBox>
+
+class ModeloGrid;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// The procedure panel of a document window: the stored procedures listed
+// whole or filtered by part of their name or of their number, and the pick
+// of one. What it shows (columns, captions, widths) is the window's.
+class Busqueda_Procedimiento : public QGroupBox
+{
+    Q_OBJECT
+public:
+    struct Formatos
+    {
+        QString titulo;               // the frame's caption
+        QString columnas;             // the columns read from procedimientos_pc; the number first
+        QList<FormatoColumna> todos;  // the grid after the whole list
+        QList<FormatoColumna> filtro; // after a filter; empty: as the whole list
+    };
+
+    explicit Busqueda_Procedimiento(Formatos formatos, QWidget *parent);
+
+    // Every procedure, whatever the filter boxes hold.
+    void mostrarTodos();
+
+    QLineEdit *Text_NProcedimiento = nullptr;
+    QLineEdit *Text_Nu_Procedimiento = nullptr;
+    QTableView *DataGrid_Procedimientos = nullptr;
+    QPushButton *Command11 = nullptr;
+    ModeloGrid *modelo() const { return m_modelo; }
+
+signals:
+    // A row was picked: its procedure's number, whatever cell was clicked.
+    void elegido(qint64 numero);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void listar(const QString &donde, const QVariantList &valores,
+                const QList<FormatoColumna> &formato);
+
+    Formatos m_formatos;
+    ModeloGrid *m_modelo = nullptr;
+};

@@ -1,0 +1,108 @@
+#include "Marco_Guardar.h"
+
+#include "Conversiones.h"
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+
+namespace {
+
+void ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores)
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
+    r->open(sql, valores);
+}
+
+QString marcas(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(',');
+}
+
+} // namespace
+
+Marco_Guardar::Marco_Guardar(Tablas tablas) : m_tablas(std::move(tablas)) {}
+
+qint64 Marco_Guardar::numeroAnexo(const QString &texto)
+{
+    const qint64 a = Conversiones::enteroInicial(texto);
+    return a >= 1 ? a : 0;
+}
+
+bool Marco_Guardar::hayCabecera(const QString &conexion, qint64 n) const
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
+    r->open(QStringLiteral("select %1 from %2 where %1=? for update")
+                .arg(m_tablas.columnaNumero, m_tablas.cabeceras),
+            {n});
+    return !r->eof();
+}
+
+qint64 Marco_Guardar::tomarNumero(const QString &conexion, qint64 mostrado, qint64 cargado) const
+{
+    RecordsetPtr c = Modulo_Abrir::nuevo(conexion);
+    c->open(QStringLiteral("select numero from %1 for update").arg(m_tablas.contador));
+    if (c->eof())
+        throw DbError(-1, QStringLiteral("El contador %1 no tiene su fila").arg(m_tablas.contador));
+    const qint64 contador = c->field(QStringLiteral("numero")).toLongLong();
+    qint64 n = mostrado;
+    // The loaded document keeps its own number.
+    if (n < 1 || (n != cargado && hayCabecera(conexion, n))) {
+        n = contador + 1;
+        while (hayCabecera(conexion, n))
+            ++n;
+    }
+    ejecutar(conexion,
+             QStringLiteral("update %1 set numero=greatest(numero, ?)").arg(m_tablas.contador),
+             {n});
+    return n;
+}
+
+Marco_Guardar::Resultado Marco_Guardar::guardar(const QString &conexion, const Documento &d) const
+{
+    Resultado r;
+    const qint64 a = numeroAnexo(d.textoAnexo);
+    r.anexo = a >= 1;
+    r.numero = r.anexo ? a : tomarNumero(conexion, d.mostrado, d.cargado);
+    r.reemplazo = d.cargado >= 1 && r.numero == d.cargado;
+    const QString &num = m_tablas.columnaNumero;
+
+    if (r.reemplazo)
+        ejecutar(conexion, QStringLiteral("delete from %1 where %2=?").arg(m_tablas.lineas, num),
+                 {r.numero});
+    const QString insertar =
+        QStringLiteral("insert into %1 (%2,%3) values (?,%4)")
+            .arg(m_tablas.lineas, num, d.columnas.join(','), marcas(d.columnas.size()));
+    for (const QVariantList &fila : d.filas)
+        ejecutar(conexion, insertar, QVariantList{r.numero} + fila);
+
+    const double s = d.subtotal, i = d.iva;
+    if (hayCabecera(conexion, r.numero)) {
+        QString sql = r.reemplazo
+                          ? QStringLiteral("update %1 set subtotal=?,iva=?,total=?")
+                          : QStringLiteral("update %1 set subtotal=coalesce(subtotal,0)+?,"
+                                           "iva=coalesce(iva,0)+?,total=coalesce(total,0)+?");
+        QVariantList valores{s, i, s + i};
+        for (auto it = d.cambiosCabecera.cbegin(); it != d.cambiosCabecera.cend(); ++it) {
+            sql += QStringLiteral(",%1=?").arg(it.key());
+            valores << it.value();
+        }
+        sql = sql.arg(m_tablas.cabeceras) + QStringLiteral(" where %1=?").arg(num);
+        valores << r.numero;
+        ejecutar(conexion, sql, valores);
+    } else {
+        QStringList columnas{num, QStringLiteral("subtotal"), QStringLiteral("iva"),
+                             QStringLiteral("total")};
+        QVariantList valores{r.numero, s, i, s + i};
+        for (auto it = d.cabecera.cbegin(); it != d.cabecera.cend(); ++it) {
+            columnas << it.key();
+            valores << it.value();
+        }
+        ejecutar(conexion,
+                 QStringLiteral("insert into %1 (%2) values (%3)")
+                     .arg(m_tablas.cabeceras, columnas.join(','), marcas(columnas.size())),
+                 valores);
+    }
+    return r;
+}

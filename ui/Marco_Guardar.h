@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+// The rule of a document window's save frame: the document is stored under
+// a new number, or annexed to a stored one whose number the user typed. Its
+// lines are copied under that number; the number's header, when there is
+// one, grows by the lines' sums, and is created with them otherwise.
+//
+// A new number is the one the window shows, unless it is below 1 or a header
+// already holds it; then the counter + 1, moved past any number a header
+// holds. The counter row is locked while the number is chosen and becomes
+// the larger of itself and the number taken, so two workstations that show
+// the same number store two documents under two numbers. An annex adds in
+// its statement, so two annexes at once both count.
+class Marco_Guardar
+{
+public:
+    // The document's tables: fixed names of the system, never typed.
+    struct Tablas
+    {
+        QString contador;      // one row, column `numero`
+        QString cabeceras;     // headers: the number, subtotal, iva, total
+        QString lineas;        // lines: the number and the copied columns
+        QString columnaNumero; // the number's column in both
+    };
+
+    struct Documento
+    {
+        qint64 mostrado = 0;       // the number the window shows
+        QString textoAnexo;        // the annex box as typed
+        QStringList columnas;      // the lines' columns, besides the number
+        QList<QVariantList> filas; // the lines, in order
+        double subtotal = 0;       // the sums of the lines
+        double iva = 0;
+        QVariantMap cabecera;        // further columns of a new header
+        QVariantMap cambiosCabecera; // columns a save changes on an existing header
+        // A stored document loaded for editing: a save under its number
+        // replaces its lines and totals instead of adding to them.
+        qint64 cargado = 0;
+    };
+
+    struct Resultado
+    {
+        qint64 numero = 0;
+        bool anexo = false;     // stored under the annex box's number
+        bool reemplazo = false; // the loaded document was replaced
+    };
+
+    explicit Marco_Guardar(Tablas tablas);
+
+    // The annex number of a typed text: its whole leading number ("12.5abc"
+    // is 12); 0 when it is below 1 or there is none.
+    static qint64 numeroAnexo(const QString &texto);
+
+    // Stores the document on the connection. Runs inside a transaction the
+    // caller opened there, so that what else the save writes stands or falls
+    // with it. Raises DbError.
+    Resultado guardar(const QString &conexion, const Documento &d) const;
+
+private:
+    qint64 tomarNumero(const QString &conexion, qint64 mostrado, qint64 cargado) const;
+    bool hayCabecera(const QString &conexion, qint64 n) const;
+
+    Tablas m_tablas;
+};
