@@ -362,7 +362,7 @@ CREATE TABLE IF NOT EXISTS procedimientos (
   descripcion       VARCHAR(255) NULL DEFAULT NULL,
   nombre_producto   VARCHAR(255) NULL DEFAULT NULL,
   categoria         VARCHAR(255) NULL DEFAULT NULL,
-  iva               INT NULL DEFAULT NULL,
+  iva               DECIMAL(9,4) NULL DEFAULT NULL,
   cantidad          DECIMAL(14,3) NULL DEFAULT NULL,
   subtotal          DECIMAL(20,6) NULL DEFAULT NULL,
   garantia          VARCHAR(255) NULL DEFAULT NULL,
@@ -375,6 +375,7 @@ CREATE TABLE IF NOT EXISTS procedimientos (
   base              DECIMAL(20,6) NULL DEFAULT NULL,
   KEY ix_procedimientos_nu (nu_procedimiento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+ALTER TABLE procedimientos MODIFY COLUMN iva DECIMAL(9,4) NULL DEFAULT NULL;
 
 -- Headers of the stored procedures. The procedure list reads these columns by position.
 CREATE TABLE IF NOT EXISTS procedimientos_pc (
@@ -391,7 +392,8 @@ CREATE TABLE IF NOT EXISTS nu_procedimiento (
   numero  INT NOT NULL DEFAULT 0
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- Working buffer of the procedures window, shared by every workstation.
+-- Working buffer of the procedures window on the server; estacion keeps each workstation's
+-- lines apart (the workstation identity of its settings file), in the order of their row number.
 CREATE TABLE IF NOT EXISTS procedimientos_temp (
   nu_procedimiento  INT NULL DEFAULT NULL,
   precio            DECIMAL(20,6) NULL DEFAULT NULL,
@@ -399,7 +401,7 @@ CREATE TABLE IF NOT EXISTS procedimientos_temp (
   descripcion       VARCHAR(255) NULL DEFAULT NULL,
   nombre_producto   VARCHAR(255) NULL DEFAULT NULL,
   categoria         VARCHAR(255) NULL DEFAULT NULL,
-  iva               INT NULL DEFAULT NULL,
+  iva               DECIMAL(9,4) NULL DEFAULT NULL,
   cantidad          DECIMAL(14,3) NULL DEFAULT NULL,
   subtotal          DECIMAL(20,6) NULL DEFAULT NULL,
   garantia          VARCHAR(255) NULL DEFAULT NULL,
@@ -409,8 +411,16 @@ CREATE TABLE IF NOT EXISTS procedimientos_temp (
   exento            DECIMAL(20,6) NULL DEFAULT NULL,
   base              DECIMAL(20,6) NULL DEFAULT NULL,
   sub_final         DECIMAL(20,6) NULL DEFAULT NULL,
-  iva_final         DECIMAL(20,6) NULL DEFAULT NULL
+  iva_final         DECIMAL(20,6) NULL DEFAULT NULL,
+  estacion          VARCHAR(255) NULL DEFAULT NULL,
+  id_procedimiento_temp INT NOT NULL AUTO_INCREMENT,
+  PRIMARY KEY (id_procedimiento_temp),
+  KEY ix_procedimientos_temp_estacion (estacion)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+ALTER TABLE procedimientos_temp ADD COLUMN IF NOT EXISTS estacion VARCHAR(255) NULL DEFAULT NULL;
+ALTER TABLE procedimientos_temp ADD COLUMN IF NOT EXISTS id_procedimiento_temp INT NOT NULL AUTO_INCREMENT PRIMARY KEY;
+ALTER TABLE procedimientos_temp ADD INDEX IF NOT EXISTS ix_procedimientos_temp_estacion (estacion);
+ALTER TABLE procedimientos_temp MODIFY COLUMN iva DECIMAL(9,4) NULL DEFAULT NULL;
 
 -- Services done by a service provider, with the commission owed: one row per service line.
 CREATE TABLE IF NOT EXISTS servicios_proveedores (

@@ -1,5 +1,6 @@
 #include "Documents.h"
 
+#include "Form_Procedimientos.h"
 #include "Form_cotizacion.h"
 #include "WindowRegistry.h"
 
@@ -7,4 +8,6 @@ void registerDocumentWindows()
 {
     WindowRegistry::registerWindow(QStringLiteral("Form_cotizacion"),
                                    [] { return new Form_cotizacion; });
+    WindowRegistry::registerWindow(QStringLiteral("Form_Procedimientos"),
+                                   [] { return new Form_Procedimientos; });
 }

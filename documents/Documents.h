@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the quotation window with the window registry.
+// Registers the quotation and procedures windows with the window registry.
 void registerDocumentWindows();

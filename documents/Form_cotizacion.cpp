@@ -302,16 +302,8 @@ void Form_cotizacion::nuevaFactura()
 
 void Form_cotizacion::borrarItems()
 {
-    if (Mensajes::MsgBox(QStringLiteral(" Esta usted seguro de borrar el consumo actual "),
-                         Mensajes::vbQuestion + Mensajes::vbYesNo,
-                         QStringLiteral("Eliminacion de Venta")) != Mensajes::vbYes)
+    if (!borrarConsumoConfirmado())
         return;
-    try {
-        m_config.buffer.vaciar();
-    } catch (const DbError &e) {
-        fallo(e);
-        return;
-    }
     boton_cobrar->setEnabled(true);
     Llenar_datagrip();
     Limpiar();

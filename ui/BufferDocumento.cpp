@@ -11,6 +11,14 @@ BufferDocumento::BufferDocumento(QString tabla, QString conexion, QString column
 {
 }
 
+BufferDocumento::BufferDocumento(QString tabla, QString conexion, QString columnaVentana,
+                                 std::function<QString()> ventana, QString columnaOrden)
+    : m_tabla(std::move(tabla)), m_conexion(std::move(conexion)),
+      m_columnaVentana(std::move(columnaVentana)), m_columnaOrden(std::move(columnaOrden)),
+      m_ventanaDe(std::move(ventana))
+{
+}
+
 QString BufferDocumento::donde() const
 {
     return m_columnaVentana.isEmpty() ? QString()
@@ -19,7 +27,7 @@ QString BufferDocumento::donde() const
 
 QVariantList BufferDocumento::valores() const
 {
-    return m_columnaVentana.isEmpty() ? QVariantList{} : QVariantList{m_ventana};
+    return m_columnaVentana.isEmpty() ? QVariantList{} : QVariantList{ventana()};
 }
 
 QString BufferDocumento::seleccion(const QString &columnas) const
@@ -68,7 +76,7 @@ void BufferDocumento::agregar(const QStringList &columnas, const QVariantList &v
     QVariantList vals = valores;
     if (!m_columnaVentana.isEmpty()) {
         cols << m_columnaVentana;
-        vals << m_ventana;
+        vals << ventana();
     }
     QStringList marcas;
     for (qsizetype i = 0; i < cols.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 struct Linea_Documento;
 
@@ -18,10 +19,14 @@ public:
     BufferDocumento() = default;
     BufferDocumento(QString tabla, QString conexion, QString columnaVentana, QString ventana,
                     QString columnaOrden);
+    // A buffer whose own rows are those of a value read anew at each
+    // statement (the workstation's identity).
+    BufferDocumento(QString tabla, QString conexion, QString columnaVentana,
+                    std::function<QString()> ventana, QString columnaOrden);
 
     QString tabla() const { return m_tabla; }
     QString conexion() const { return m_conexion; }
-    QString ventana() const { return m_ventana; }
+    QString ventana() const { return m_ventanaDe ? m_ventanaDe() : m_ventana; }
 
     // " where ventana=?" (or nothing) and its value, for statements on the
     // window's own rows.
@@ -50,4 +55,5 @@ private:
     QString m_columnaVentana;
     QString m_ventana;
     QString m_columnaOrden;
+    std::function<QString()> m_ventanaDe;
 };

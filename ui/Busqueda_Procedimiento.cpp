@@ -65,9 +65,17 @@ void Busqueda_Procedimiento::mostrarTodos()
     listar(QString(), {}, m_formatos.todos);
 }
 
+void Busqueda_Procedimiento::refrescar()
+{
+    listar(m_donde, m_valores, m_formato);
+}
+
 void Busqueda_Procedimiento::listar(const QString &donde, const QVariantList &valores,
                                     const QList<FormatoColumna> &formato)
 {
+    m_donde = donde;
+    m_valores = valores;
+    m_formato = formato;
     try {
         RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
         r->open(QStringLiteral("SELECT %1 from procedimientos_pc%2 order by nu_procedimiento asc ")

@@ -28,6 +28,8 @@ public:
 
     // Every procedure, whatever the filter boxes hold.
     void mostrarTodos();
+    // The last list again, as it now stands in the database.
+    void refrescar();
 
     QLineEdit *Text_NProcedimiento = nullptr;
     QLineEdit *Text_Nu_Procedimiento = nullptr;
@@ -47,5 +49,8 @@ private:
                 const QList<FormatoColumna> &formato);
 
     Formatos m_formatos;
+    QString m_donde;
+    QVariantList m_valores;
+    QList<FormatoColumna> m_formato;
     ModeloGrid *m_modelo = nullptr;
 };

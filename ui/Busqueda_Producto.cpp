@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,7 @@ Busqueda_Producto::Busqueda_Producto(const Formatos &formatos, QLineEdit *codigo
     resize(464, 252);
 
     Text2->installEventFilter(this);
+    Combo2->installEventFilter(this);
     connect(Combo2, &QComboBox::activated, this, [this] { productosDelGrupo(); });
     connect(Text2, &QLineEdit::textChanged, this, [this] { productosPorPalabra(); });
     // A click on a row and Enter (or a double click) on it pick the same way.
@@ -98,7 +100,9 @@ void Busqueda_Producto::productosPorPalabra()
             QStringLiteral("select cod_producto,descripcion,precio from productos "
                            "where descripcion like ? escape '!' or descripcion like ? escape '!' "
                            "order by descripcion asc"),
-            {Cajas::patronContiene(t), Cajas::patronContiene(t.toUpper())});
+            m_formatos.palabraAlInicio
+                ? QVariantList{Cajas::patronEmpieza(t), Cajas::patronEmpieza(t.toUpper())}
+                : QVariantList{Cajas::patronContiene(t), Cajas::patronContiene(t.toUpper())});
     } catch (const DbError &e) {
         Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
     }
@@ -123,6 +127,13 @@ bool Busqueda_Producto::eventFilter(QObject *watched, QEvent *event)
             FocusChain::paint(Text2, Formulario_Maestro::colorFoco);
         else if (event->type() == QEvent::FocusOut)
             FocusChain::paint(Text2, Formulario_Maestro::colorNormal);
+    }
+    // Its own pop-up closing gives the list the focus back: not a new entry.
+    if (watched == Combo2 && event->type() == QEvent::FocusIn && m_formatos.gruposAlEnfocar &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        const QString elegido = Combo2->currentText();
+        llenarGrupos(*Modulo_Abrir::rs(QStringLiteral("rs_categoria")));
+        Combo2->setCurrentIndex(Combo2->findText(elegido));
     }
     return QGroupBox::eventFilter(watched, event);
 }

@@ -24,6 +24,8 @@ public:
         QList<FormatoColumna> grupo;       // the products of a group
         QList<FormatoColumna> descripcion; // the products found by a word
         bool eligeAlMover = false;         // a keyboard move of the grid's current cell picks too
+        bool gruposAlEnfocar = false;      // the group list is filled afresh at each focus
+        bool palabraAlInicio = false;      // the word begins the description (else anywhere)
     };
 
     // codigo: the window's code box, which a pick fills.

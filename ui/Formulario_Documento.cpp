@@ -29,6 +29,7 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <algorithm>
 
 using Modulo_Abrir::rs;
 
@@ -533,12 +534,18 @@ void Formulario_Documento::procesar()
         rechazar(Text_descuento, QStringLiteral("El monto indicado no es válido"));
         return;
     }
+    if (m_config.precioVacioRechazado && Text_Precio->text().trimmed().isEmpty()) {
+        rechazar(Text_Precio, QStringLiteral("El monto indicado no es válido"));
+        return;
+    }
     const QString textoCantidad = Text_cantidad->text().trimmed();
     const auto q = textoCantidad.isEmpty() && m_config.cantidadVaciaEsCero
                        ? std::optional<double>(0.0)
                    : textoCantidad.isEmpty() ? std::nullopt
                                              : leerMonto(textoCantidad);
-    if (!q) {
+    const bool sinDigitos = std::none_of(textoCantidad.cbegin(), textoCantidad.cend(),
+                                         [](QChar c) { return c.isDigit(); });
+    if (!q || (m_config.cantidadSinDigitosRechazada && sinDigitos)) {
         Text_cantidad->setEnabled(true);
         rechazar(Text_cantidad, QStringLiteral("La cantidad indicada no es válida"));
         return;
@@ -572,7 +579,7 @@ void Formulario_Documento::procesar()
     try {
         Transaccion t(m_config.buffer.conexion());
         antesDeLinea(u, *q);
-        m_config.buffer.agregar(linea);
+        escribirLinea(linea);
         t.commit();
     } catch (const DbError &e) {
         fallo(e);
@@ -591,6 +598,26 @@ void Formulario_Documento::procesar()
     Boton_Procesar->setEnabled(false);
     Text_cantidad->setEnabled(false);
     Text_codigo->setFocus(Qt::OtherFocusReason);
+}
+
+bool Formulario_Documento::borrarConsumoConfirmado()
+{
+    if (Mensajes::MsgBox(QStringLiteral(" Esta usted seguro de borrar el consumo actual "),
+                         Mensajes::vbQuestion + Mensajes::vbYesNo,
+                         QStringLiteral("Eliminacion de Venta")) != Mensajes::vbYes)
+        return false;
+    try {
+        m_config.buffer.vaciar();
+    } catch (const DbError &e) {
+        fallo(e);
+        return false;
+    }
+    return true;
+}
+
+void Formulario_Documento::escribirLinea(const Linea_Documento &linea)
+{
+    m_config.buffer.agregar(linea);
 }
 
 void Formulario_Documento::Llenar_datagrip()

@@ -65,7 +65,9 @@ public:
         QList<FormatoColumna> formatoGrid;
         bool preguntaExistencia = false; // asks before a quantity above the stock
         bool cantidadVaciaEsCero = false;
-        bool conservaDescuento = false; // the discount box keeps its amount after a line
+        bool conservaDescuento = false;           // the discount box keeps its amount after a line
+        bool precioVacioRechazado = false;        // an empty price box writes no line
+        bool cantidadSinDigitosRechazada = false; // nor a quantity without a digit
         BufferDocumento buffer;
         Busqueda_Producto::Formatos busqueda;
     };
@@ -103,6 +105,8 @@ protected:
     virtual void antesDeLinea(double /*u*/, double /*q*/) {}
     // Once the line is stored.
     virtual void despuesDeLinea() {}
+    // Writes the processed line into the buffer (the member's own columns).
+    virtual void escribirLinea(const Linea_Documento &linea);
     virtual void alEnfocarCodigo() {}
 
     // A stored procedure's lines added to the document after its own, each
@@ -112,6 +116,9 @@ protected:
     // The product in hand is left on the last one added. Returns how many
     // lines were added.
     int expandirProcedimiento(qint64 numero);
+    // " Esta usted seguro de borrar el consumo actual ": on Yes the window's
+    // own lines go. False on No, or when the database refused (shown).
+    bool borrarConsumoConfirmado();
     // Per procedure line, with the product in hand set to its product: the
     // member's columns, then what the member writes after the row (in the
     // same transaction).

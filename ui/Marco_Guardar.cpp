@@ -84,7 +84,8 @@ Marco_Guardar::Resultado Marco_Guardar::guardar(const QString &conexion, const D
                           : QStringLiteral("update %1 set subtotal=coalesce(subtotal,0)+?,"
                                            "iva=coalesce(iva,0)+?,total=coalesce(total,0)+?");
         QVariantList valores{s, i, s + i};
-        for (auto it = d.cambiosCabecera.cbegin(); it != d.cambiosCabecera.cend(); ++it) {
+        for (auto it = d.cambiosAlReemplazar.cbegin();
+             r.reemplazo && it != d.cambiosAlReemplazar.cend(); ++it) {
             sql += QStringLiteral(",%1=?").arg(it.key());
             valores << it.value();
         }

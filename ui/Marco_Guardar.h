@@ -37,8 +37,8 @@ public:
         QList<QVariantList> filas; // the lines, in order
         double subtotal = 0;       // the sums of the lines
         double iva = 0;
-        QVariantMap cabecera;        // further columns of a new header
-        QVariantMap cambiosCabecera; // columns a save changes on an existing header
+        QVariantMap cabecera;            // further columns of a new header
+        QVariantMap cambiosAlReemplazar; // columns a replacing save changes on the header
         // A stored document loaded for editing: a save under its number
         // replaces its lines and totals instead of adding to them.
         qint64 cargado = 0;

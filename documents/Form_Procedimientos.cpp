@@ -1,0 +1,412 @@
+#include "Form_Procedimientos.h"
+
+#include "Boton_Imagen.h"
+#include "Busqueda_Procedimiento.h"
+#include "Conversiones.h"
+#include "DbError.h"
+#include "FocusChain.h"
+#include "Linea_Documento.h"
+#include "Marco_Guardar.h"
+#include "Mensajes.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+#include "Settings.h"
+#include "Transaccion.h"
+#include "Twips.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+
+using Modulo_Abrir::rs;
+using namespace FormatoGrid;
+
+namespace {
+
+const QString tituloPresupuestos = QStringLiteral("Presupuestos");
+
+// The columns of a procedure line, in the order of the buffer and the stored
+// lines, besides the number.
+const QStringList columnasLinea{QStringLiteral("precio"),      QStringLiteral("cod_producto"),
+                                QStringLiteral("descripcion"), QStringLiteral("nombre_producto"),
+                                QStringLiteral("categoria"),   QStringLiteral("iva"),
+                                QStringLiteral("cantidad"),    QStringLiteral("subtotal"),
+                                QStringLiteral("garantia"),    QStringLiteral("costo"),
+                                QStringLiteral("iva_final"),   QStringLiteral("sub_final"),
+                                QStringLiteral("iva_ind"),     QStringLiteral("iva_ind2"),
+                                QStringLiteral("exento"),      QStringLiteral("base")};
+
+Formulario_Documento::Configuracion configuracion()
+{
+    Formulario_Documento::Configuracion c;
+    c.nombre = QStringLiteral("Form_Procedimientos");
+    c.titulo = QStringLiteral("Gestión de Procedimientos");
+    c.etiquetaNumero = QStringLiteral("N° de Procedimiento");
+    c.tooltipBorrar = QStringLiteral("ELiminar Factura");
+    c.tablasCarga = {QStringLiteral("procedimientos"),   QStringLiteral("procedimientos_pc"),
+                     QStringLiteral("nu_procedimiento"), QStringLiteral("precios"),
+                     QStringLiteral("productos"),        QStringLiteral("categoria")};
+    c.gridEnCarga = false;
+    c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
+    c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 4500, {}},
+                     {1, QStringLiteral(" PRECIO "), 1000, derecha},
+                     {2, QStringLiteral(" CANTIDAD "), 1000, {}}};
+    c.conservaDescuento = true;
+    c.precioVacioRechazado = true;
+    c.cantidadSinDigitosRechazada = true;
+    // This workstation's rows of the server buffer, under its identity as
+    // the settings file holds it at each statement.
+    c.buffer = BufferDocumento(
+        QStringLiteral("procedimientos_temp"), Modulo_Abrir::Conexion, QStringLiteral("estacion"),
+        [] { return WorkstationSettings::identidadEstacion(); },
+        QStringLiteral("id_procedimiento_temp"));
+    c.busqueda.titulo = QStringLiteral("Consulta de Codigo ");
+    c.busqueda.grupo = {{0, QStringLiteral(" CODIGO "), -1, {}},
+                        {1, QStringLiteral(" DESCRIPCION "), 3000, derecha},
+                        {2, QStringLiteral(" PRECIO "), 1500, derecha}};
+    c.busqueda.descripcion = {{0, QStringLiteral(" CODIGO "), 800, {}},
+                              {1, QStringLiteral(" DESCRIPCION "), 4500, izquierda},
+                              {2, QStringLiteral(" PRECIO "), 1000, derecha}};
+    c.busqueda.eligeAlMover = true;
+    c.busqueda.gruposAlEnfocar = true;
+    c.busqueda.palabraAlInicio = true;
+    return c;
+}
+
+// The list of stored procedures shows the number and the name only.
+Busqueda_Procedimiento::Formatos formatosLista()
+{
+    Busqueda_Procedimiento::Formatos f;
+    f.titulo = QStringLiteral("Busqueda de Procedimientos");
+    f.columnas = QStringLiteral("*");
+    f.todos = {{0, QStringLiteral("NºProcedimiento"), -1, derecha},
+               {1, QString(), 0, {}},
+               {2, QString(), 0, {}},
+               {3, QString(), 0, {}},
+               {4, QStringLiteral("Procedimiento"), 5000, derecha}};
+    return f;
+}
+
+void colocar(QWidget &w, int left, int top, int width, int height)
+{
+    w.resize(Twips::aPixeles(width), Twips::aPixeles(height));
+    Twips::setLeft(w, left);
+    Twips::setTop(w, top);
+}
+
+} // namespace
+
+Form_Procedimientos::Form_Procedimientos(QWidget *parent)
+    : Formulario_Documento(configuracion(), parent)
+{
+    construir();
+    cargar();
+}
+
+void Form_Procedimientos::construir()
+{
+    QWidget *f = Frame_principal;
+    // No customer, charge or print here.
+    boton_cobrar->hide();
+    boton_imprimir->hide();
+    Boton_guardar = crearBoton(f, QStringLiteral("Boton_guardar"),
+                               QStringLiteral("Guardar El Presupueso"), 102, 50);
+    Boton_guardar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    Boton_guardar->setEnabled(false);
+
+    // The save frame.
+    Frame_porcobrar = crearMarco(this, QStringLiteral("Frame_porcobrar"),
+                                 QStringLiteral("Cobro de Cuenta"), 0, 0, 100, 100);
+    colocar(*Frame_porcobrar, 3360, 3480, 8415, 4095);
+    QWidget *g = Frame_porcobrar;
+    auto *encabezado = crearEtiqueta(g, QStringLiteral("Guardar Procedimiento"), 10, 24, 300, 20);
+    encabezado->setObjectName(QStringLiteral("Label_GuardarProcedimiento"));
+    crearEtiqueta(g, QStringLiteral("Nº de Procedimiento"), 10, 60, 170);
+    Text_nfacporcobrar = crearLinea(g, QStringLiteral("Text_nfacporcobrar"), 190, 58, 100);
+    Text_nfacporcobrar->setReadOnly(true);
+    crearEtiqueta(g, QStringLiteral("Anexar a Procedimiento"), 10, 94, 170);
+    Text_fpc = crearLinea(g, QStringLiteral("Text_fpc"), 190, 92, 100);
+    crearEtiqueta(g, QStringLiteral("Nombre del Procedimiento"), 10, 128, 170);
+    Text_procedimiento = crearLinea(g, QStringLiteral("Text_procedimiento"), 190, 126, 330);
+    botonctaporcobrar = crearBotonTexto(g, QStringLiteral("botonctaporcobrar"),
+                                        QStringLiteral("ACEPTAR"), 190, 170, 100);
+    auto *command10 = crearBotonTexto(g, QStringLiteral("Command10"), QStringLiteral("X"),
+                                      g->width() - 34, 8, 24, 22);
+    connect(command10, &QPushButton::clicked, Frame_porcobrar, &QWidget::hide);
+
+    // The list of stored procedures, with its modify switch.
+    Frame_Procedimientos = new Busqueda_Procedimiento(formatosLista(), f);
+    Frame_Procedimientos->hide();
+    Command3 = crearBotonTexto(Frame_Procedimientos, QStringLiteral("Command3"),
+                               QStringLiteral("Modificar"), 300, 52, 90);
+    Command3->setToolTip(QStringLiteral("MODIFICAR NOMBRE DEL PROCEDIMIENTO"));
+
+    // "Buscar un Producto" opens the list here.
+    disconnect(boton_vista_previa, &Boton_Imagen::clicked, this, nullptr);
+    connect(boton_vista_previa, &Boton_Imagen::clicked, this, [this] { abrirLista(); });
+    connect(boton_nuevo, &Boton_Imagen::clicked, this, [this] { nuevaFactura(); });
+    connect(Command1, &Boton_Imagen::clicked, this, [this] { borrarLineas(); });
+    connect(Boton_guardar, &Boton_Imagen::clicked, this, [this] { preguntarGuardar(); });
+    connect(botonctaporcobrar, &QPushButton::clicked, this, [this] { guardar(); });
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { Modo_Modificar = Modo_Modificar == 1 ? 0 : 1; });
+    connect(Frame_Procedimientos, &Busqueda_Procedimiento::elegido, this,
+            [this](qint64 n) { elegirProcedimiento(n); });
+    connect(Frame_Procedimientos->DataGrid_Procedimientos, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { editarNombre(i); });
+}
+
+void Form_Procedimientos::escribirLinea(const Linea_Documento &l)
+{
+    m_config.buffer.agregar(QStringList{QStringLiteral("nu_procedimiento")} + columnasLinea,
+                            {l.nu_factura, l.precio, l.cod_producto, l.descripcion,
+                             l.nombre_producto, l.categoria, l.iva, l.cantidad, l.subtotal,
+                             l.garantia, l.costo, QVariant(), QVariant(), l.iva_ind, l.iva_ind2,
+                             l.exento, l.base});
+}
+
+void Form_Procedimientos::TOTALIZAR()
+{
+    // Split by the product's exempt mark as it stands now: a line whose
+    // product is gone, or whose mark is neither, counts in neither sum.
+    double suma[2] = {0, 0};
+    try {
+        const char *marcas[2] = {"NO", "SI"};
+        for (int i = 0; i < 2; ++i) {
+            RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+            r->open(QStringLiteral("select sum(t.subtotal) as subtotal from procedimientos_temp t, "
+                                   "productos p where t.cod_producto=p.cod_producto "
+                                   "and p.exento=? and t.estacion=?"),
+                    {QString::fromLatin1(marcas[i]), m_config.buffer.ventana()});
+            const QVariant v = r->eof() ? QVariant() : r->field(QStringLiteral("subtotal"));
+            suma[i] = !v.isNull() && v.toDouble() > 0 ? v.toDouble() : 0;
+        }
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    const double t = suma[0], e = suma[1];
+    const double iva = t * Por_Iva / 100;
+    label_subtotal->setText(Conversiones::moneda(t + e));
+    Label_iva->setText(Conversiones::moneda(iva));
+    Label_total->setText(Conversiones::moneda(t + e + iva));
+}
+
+void Form_Procedimientos::nuevaFactura()
+{
+    qint64 numero = 0;
+    Recordset &contador = *rs(QStringLiteral("rs_nu_procedimiento"));
+    if (contador.isOpen() && !contador.eof() && !contador.bof())
+        numero = contador.field(QStringLiteral("numero")).toLongLong();
+    Label_NuFactura->setText(QString::number(numero + 1));
+    Frame4->Text2->setEnabled(true);
+    Frame4->Combo2->setEnabled(true);
+    Text_codigo->clear();
+    Text_codigo->setEnabled(true);
+    Text_codigo->setFocus(Qt::OtherFocusReason);
+    presetNivel();
+    try {
+        m_config.buffer.vaciar();
+        for (const char *t : {"procedimientos_pc", "nu_procedimiento", "precios", "productos",
+                              "categoria", "procedimientos_temp"})
+            Modulo_Abrir::Abrir(QLatin1String(t));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    Llenar_datagrip();
+    Boton_guardar->setEnabled(true);
+    TOTALIZAR();
+    // A later procedure is annexed only to a number typed for it.
+    Text_fpc->clear();
+    m_cargado = 0;
+}
+
+void Form_Procedimientos::borrarLineas()
+{
+    if (!borrarConsumoConfirmado())
+        return;
+    m_cargado = 0;
+    Llenar_datagrip();
+    Command2->setEnabled(true);
+    TOTALIZAR();
+}
+
+void Form_Procedimientos::preguntarGuardar()
+{
+    if (Mensajes::MsgBox(QStringLiteral("¿Desea guardar el procedimiento?"),
+                         Mensajes::vbQuestion + Mensajes::vbYesNo,
+                         tituloPresupuestos) != Mensajes::vbYes)
+        return;
+    colocar(*Frame_porcobrar, 3360, 3480, 8415, 4095);
+    Frame_porcobrar->show();
+    Frame_porcobrar->raise();
+    Text_nfacporcobrar->setText(
+        QString::number(Conversiones::enteroInicial(Label_NuFactura->text())));
+}
+
+void Form_Procedimientos::guardar()
+{
+    const QString nombre = Text_procedimiento->text();
+    Marco_Guardar::Documento d;
+    d.mostrado = Conversiones::enteroInicial(Text_nfacporcobrar->text());
+    d.textoAnexo = Text_fpc->text();
+    d.columnas = columnasLinea;
+    d.cabecera = {{QStringLiteral("procedimiento"), nombre}};
+    // A replaced procedure keeps its name unless another is typed.
+    if (!nombre.isEmpty())
+        d.cambiosAlReemplazar = {{QStringLiteral("procedimiento"), nombre}};
+    d.cargado = m_cargado;
+    Marco_Guardar::Resultado hecho;
+    try {
+        RecordsetPtr filas = m_config.buffer.abrir();
+        for (; !filas->eof(); filas->moveNext()) {
+            QVariantList v;
+            for (const QString &c : columnasLinea)
+                v << filas->field(c);
+            d.subtotal += filas->field(QStringLiteral("subtotal")).toDouble();
+            d.iva += filas->field(QStringLiteral("iva_ind2")).toDouble();
+            d.filas << v;
+        }
+        Transaccion t(Modulo_Abrir::Conexion);
+        hecho =
+            Marco_Guardar({QStringLiteral("nu_procedimiento"), QStringLiteral("procedimientos_pc"),
+                           QStringLiteral("procedimientos"), QStringLiteral("nu_procedimiento")})
+                .guardar(Modulo_Abrir::Conexion, d);
+        t.commit();
+    } catch (const DbError &e) {
+        // Nothing was stored; the frame stays open with its boxes.
+        Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()),
+                         Mensajes::vbCritical, tituloPresupuestos);
+        return;
+    }
+    Command2->setEnabled(true);
+    if (!hecho.anexo)
+        Label_NuFactura->setText(QString::number(hecho.numero));
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("nu_procedimiento"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    Llenar_datagrip();
+    Frame_porcobrar->hide();
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Boton_guardar, Frame4->Text2, Frame4->Combo2})
+        w->setEnabled(false);
+}
+
+void Form_Procedimientos::abrirLista()
+{
+    // The focus stays where it was.
+    colocar(*Frame_Procedimientos, 3000, 1125, 8295, 6375);
+    Frame_Procedimientos->show();
+    Frame_Procedimientos->raise();
+    Frame_Procedimientos->mostrarTodos();
+}
+
+void Form_Procedimientos::elegirProcedimiento(qint64 numero)
+{
+    if (Modo_Modificar != 0)
+        return;
+    try {
+        RecordsetPtr lineas = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        lineas->open(QStringLiteral("select * from procedimientos where nu_procedimiento=?"),
+                     {numero});
+        // A procedure without lines leaves the buffer as it is.
+        if (lineas->eof())
+            return;
+        {
+            Transaccion t(m_config.buffer.conexion());
+            RecordsetPtr r = Modulo_Abrir::nuevo(m_config.buffer.conexion());
+            r->open(QStringLiteral("delete from procedimientos_temp") + m_config.buffer.donde(),
+                    m_config.buffer.valores());
+            for (; !lineas->eof(); lineas->moveNext()) {
+                QVariantList v{lineas->field(QStringLiteral("nu_procedimiento"))};
+                for (const QString &c : columnasLinea)
+                    v << lineas->field(c);
+                m_config.buffer.agregar(
+                    QStringList{QStringLiteral("nu_procedimiento")} + columnasLinea, v);
+            }
+            t.commit();
+        }
+        lineas->moveFirst();
+        m_config.buffer.reabrir();
+        Modulo_Abrir::Abrir(QStringLiteral("procedimientos"));
+        // The grid shows the stored lines until the next processed line.
+        m_lineas->bind(lineas);
+        QList<FormatoColumna> formato;
+        for (int c = 0; c < lineas->columnCount(); ++c)
+            formato.append({c, QString(), 0, {}});
+        formato[1] = {1, QStringLiteral(" PRECIO "), 1500, {}};
+        formato[3] = {3, QStringLiteral(" PRODUCTO "), 3000, {}};
+        formato[7] = {7, QStringLiteral(" CANTIDAD "), 1000, {}};
+        FormatoGrid::aplicar(*m_lineas, *DataGrid1, formato);
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    Label_NuFactura->setText(QString::number(numero));
+    m_cargado = numero;
+    Frame_Procedimientos->hide();
+    TOTALIZAR();
+}
+
+void Form_Procedimientos::editarNombre(const QModelIndex &index)
+{
+    if (Modo_Modificar != 1)
+        return;
+    ModeloGrid *m = Frame_Procedimientos->modelo();
+    const QVariant numero = m->claveDeFila(index);
+    if (numero.isNull() || m->columnCount() < 5)
+        return;
+    // The row's name cell takes a box of its own; Enter stores what it holds.
+    QTableView *g = Frame_Procedimientos->DataGrid_Procedimientos;
+    const QModelIndex celda = m->index(index.row(), 4);
+    if (m_editorNombre)
+        m_editorNombre->deleteLater();
+    m_editorNombre = new QLineEdit(m->data(celda).toString());
+    m_editorNombre->setObjectName(QStringLiteral("editorNombre"));
+    m_editorNombre->installEventFilter(this);
+    m_numeroEditado = Conversiones::enteroInicial(RecordsetModel::cellText(numero));
+    g->setIndexWidget(celda, m_editorNombre);
+    FocusChain::focusAndSelect(m_editorNombre);
+}
+
+void Form_Procedimientos::guardarNombre()
+{
+    const QString nombre = m_editorNombre->text();
+    try {
+        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        r->open(
+            QStringLiteral("update procedimientos_pc set procedimiento=? where nu_procedimiento=?"),
+            {nombre, m_numeroEditado});
+        Modulo_Abrir::Abrir(QStringLiteral("procedimientos_pc"));
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    m_editorNombre->deleteLater();
+    m_editorNombre = nullptr;
+    Frame_Procedimientos->refrescar();
+}
+
+bool Form_Procedimientos::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_editorNombre && watched == m_editorNombre && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(event)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            guardarNombre();
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            m_editorNombre->deleteLater();
+            m_editorNombre = nullptr;
+            return true;
+        }
+    }
+    return Formulario_Documento::eventFilter(watched, event);
+}
