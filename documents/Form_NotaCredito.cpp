@@ -1,0 +1,406 @@
+#include "Form_NotaCredito.h"
+
+#include "Boton_Imagen.h"
+#include "Busqueda_Procedimiento.h"
+#include "Busquedas.h"
+#include "Cajas.h"
+#include "Conversiones.h"
+#include "DbError.h"
+#include "FocusChain.h"
+#include "Formulario_Maestro.h"
+#include "Linea_Documento.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+#include "Modulo_SoloNumeros.h"
+#include "ReportViewerWindow.h"
+#include "Twips.h"
+#include "WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+
+using Modulo_Abrir::rs;
+using namespace FormatoGrid;
+
+namespace {
+
+const QString nombreVentana = QStringLiteral("Form_NotaCredito");
+
+Formulario_Documento::Configuracion configuracion()
+{
+    Formulario_Documento::Configuracion c;
+    c.nombre = nombreVentana;
+    c.titulo = QStringLiteral("NOTA DE CREDITO");
+    c.etiquetaNumero = QStringLiteral("N° Nota Credito");
+    c.tooltipBorrar = QStringLiteral("ELiminar Factura");
+    c.tablasCarga = {QStringLiteral("nu_factura"),   QStringLiteral("precios"),
+                     QStringLiteral("mascotas"),     QStringLiteral("propietarios"),
+                     QStringLiteral("libro_ventas"), QStringLiteral("productos"),
+                     QStringLiteral("categoria")};
+    c.gridEnCarga = true;
+    c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
+    c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 4500, {}},
+                     {1, QStringLiteral(" PRECIO "), 1500, derecha},
+                     {2, QStringLiteral(" CANT "), 800, derecha}};
+    c.precioVacioRechazado = true;
+    c.cantidadSinDigitosRechazada = true;
+    c.buffer =
+        BufferDocumento(QStringLiteral("temp_venta"), Modulo_Abrir::Conexion_Local,
+                        QStringLiteral("ventana"), nombreVentana, QStringLiteral("id_temp_venta"));
+    const QList<FormatoColumna> productos{{0, QStringLiteral(" CODIGO "), 1000, {}},
+                                          {1, QStringLiteral(" DESCRIPCION "), 4500, izquierda},
+                                          {2, QStringLiteral(" PRECIO "), 1000, derecha}};
+    c.busqueda = {QStringLiteral("Consulta de Productos"), productos, productos};
+    return c;
+}
+
+Busqueda_Procedimiento::Formatos formatosProcedimientos()
+{
+    Busqueda_Procedimiento::Formatos f;
+    f.titulo = QStringLiteral("BUSQUEDA DE PROCEDIMIENTOS");
+    f.columnas = QStringLiteral(
+        "nu_procedimiento,procedimiento,subtotal AS SUBTOTAL,iva AS IVA,total AS TOTAL");
+    f.todos = {{0, QStringLiteral("NºProcedimiento"), -1, {}},
+               {1, QStringLiteral("Procedimiento"), -1, {}},
+               {2, QStringLiteral("SUBTOTAL"), 1000, derecha},
+               {3, QStringLiteral("IVA"), 1200, derecha},
+               {4, QStringLiteral("TOTAL"), 1000, derecha}};
+    // After a search the name is wide and the amounts are hidden.
+    f.filtro = {{0, QStringLiteral("NºProcedimiento"), -1, {}},
+                {1, QStringLiteral("Procedimiento"), 5000, {}},
+                {2, QString(), 0, {}},
+                {3, QString(), 0, {}},
+                {4, QString(), 0, {}}};
+    return f;
+}
+
+void colocar(QWidget &w, int left, int top, int width, int height)
+{
+    w.resize(Twips::aPixeles(width), Twips::aPixeles(height));
+    Twips::setLeft(w, left);
+    Twips::setTop(w, top);
+}
+
+bool esEnter(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+Form_NotaCredito::Form_NotaCredito(QWidget *parent) : Formulario_Documento(configuracion(), parent)
+{
+    construir();
+    cargar();
+}
+
+void Form_NotaCredito::construir()
+{
+    QWidget *f = Frame_principal;
+    Command3 =
+        crearBoton(f, QStringLiteral("Command3"), QStringLiteral("Buscar Procedimientos"), 286, 50);
+    Command3->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+    Command3->setEnabled(false);
+    boton_cobrar->setEnabled(false);
+
+    // The customer frame: key letter, the customer, the credited invoice.
+    Combo_CI = crearLista(
+        Frame5, QStringLiteral("Combo_CI"),
+        {QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("J")}, 112,
+        28, 54);
+    // The letter as typed: "v" is not "V".
+    Combo_CI->setEditable(true);
+    Combo_CI->setCompleter(nullptr);
+    crearEtiqueta(Frame5, QStringLiteral("Nº de Factura"), 10, 150, 100);
+    Text_Datos << crearLinea(Frame5, QStringLiteral("Text_Datos_4"), 170, 148, 150);
+    for (QLineEdit *e : Text_Datos) {
+        e->setEnabled(false);
+        e->installEventFilter(this);
+    }
+    Modulo_SoloNumeros::filtrar(*Text_Datos[0]);
+    crearEtiqueta(Frame5, QStringLiteral("MONTO"), 10, 184, 100);
+    Tex_mt = crearLinea(Frame5, QStringLiteral("Tex_mt"), 170, 182, 150);
+    Tex_mt->setReadOnly(true);
+    auto *check1 = new QCheckBox(QStringLiteral("Agrupar Materiales y Medicinas"), Frame5);
+    check1->setObjectName(QStringLiteral("Check1"));
+    check1->setGeometry(10, 220, 280, 22);
+    auto *image1 = crearBoton(Frame5, QStringLiteral("Image1"), QString(), 510, 24, 32, 32);
+    image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    boton_aceptar = crearBotonTexto(Frame5, QStringLiteral("boton_aceptar"),
+                                    QStringLiteral("ACEPTAR"), 480, 260, 100);
+    boton_aceptar->setEnabled(false);
+    auto *command6 = crearBotonTexto(Frame5, QStringLiteral("Command6"), QStringLiteral("X"),
+                                     Frame5->width() - 34, 8, 24, 22);
+    connect(command6, &QPushButton::clicked, Frame5, &QWidget::hide);
+
+    Frame_BusquedaCliente = crearMarco(this, QStringLiteral("Frame_BusquedaCliente"),
+                                       QStringLiteral("BUSQUEDA"), 0, 0, 100, 100);
+    colocar(*Frame_BusquedaCliente, 240, 360, 10095, 6435);
+    QWidget *b = Frame_BusquedaCliente;
+    BuscarPor =
+        crearLista(b, QStringLiteral("BuscarPor"),
+                   {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")},
+                   100, 24, 140);
+    BuscarPor->setEditable(true);
+    BuscarPor->setCompleter(nullptr);
+    Palabra = crearLinea(b, QStringLiteral("Palabra"), 260, 24, 200);
+    m_clientes = new ModeloGrid(this);
+    RejaConsulta = Busquedas::nuevaReja(b, QStringLiteral("RejaConsulta"), m_clientes);
+    RejaConsulta->setGeometry(10, 56, b->width() - 20, b->height() - 100);
+    auto *atras = crearBoton(b, QStringLiteral("Atras"), QString(), 10, b->height() - 40, 32, 32);
+    atras->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    connect(atras, &Boton_Imagen::clicked, b, &QWidget::hide);
+    connect(image1, &Boton_Imagen::clicked, this, [this] {
+        colocar(*Frame_BusquedaCliente, 240, 360, 10095, 6435);
+        Frame_BusquedaCliente->show();
+        Frame_BusquedaCliente->raise();
+        BuscarPor->setFocus(Qt::OtherFocusReason);
+    });
+
+    Frame_Procedimientos = new Busqueda_Procedimiento(formatosProcedimientos(), this);
+    Frame_Procedimientos->hide();
+
+    connect(boton_nuevo, &Boton_Imagen::clicked, this, [this] { nuevaFactura(); });
+    connect(Command1, &Boton_Imagen::clicked, this, [this] { descartar(); });
+    connect(boton_cobrar, &Boton_Imagen::clicked, this, [this] { cobrar(); });
+    connect(boton_imprimir, &Boton_Imagen::clicked, this, [this] { imprimir(); });
+    connect(Command3, &Boton_Imagen::clicked, this, [this] { abrirProcedimientos(); });
+    connect(Frame_Procedimientos, &Busqueda_Procedimiento::elegido, this,
+            [this](qint64 n) { elegirProcedimiento(n); });
+    connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarClientes(); });
+    connect(RejaConsulta, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirCliente(i); });
+}
+
+void Form_NotaCredito::nuevaFactura()
+{
+    qint64 numero = 0;
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+        Recordset &c = *rs(QStringLiteral("rs_configuracion"));
+        if (c.isOpen() && !c.eof() && !c.bof())
+            numero = c.field(QStringLiteral("nu_notacredito")).toLongLong();
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    Label_NuFactura->setText(QString::number(numero + 1));
+    for (QWidget *w : std::initializer_list<QWidget *>{Frame4->Text2, Frame4->Combo2,
+                                                       boton_vista_previa, Command3})
+        w->setEnabled(true);
+    for (QLineEdit *e : Text_Datos) {
+        e->clear();
+        e->setEnabled(true);
+    }
+    Text_codigo->clear();
+    Text_codigo->setEnabled(true);
+    Text_descuento->setEnabled(true);
+    Text_codigo->setFocus(Qt::OtherFocusReason);
+    try {
+        for (const char *t :
+             {"mascotas", "propietarios", "libro_ventas", "productos", "categoria", "ventas"})
+            Modulo_Abrir::Abrir(QLatin1String(t));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    Llenar_datagrip();
+    presetNivel();
+    try {
+        m_config.buffer.vaciar();
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    boton_cobrar->setEnabled(true);
+    boton_aceptar->setEnabled(false);
+    Llenar_datagrip();
+    Limpiar();
+    Command2->setEnabled(true);
+    TOTALIZAR();
+}
+
+void Form_NotaCredito::descartar()
+{
+    // Only the note's own lines: the sale's provider rows are the sale's.
+    if (!borrarConsumoConfirmado())
+        return;
+    boton_cobrar->setEnabled(true);
+    boton_aceptar->setEnabled(false);
+    Llenar_datagrip();
+    Limpiar();
+    Command2->setEnabled(true);
+    TOTALIZAR();
+}
+
+void Form_NotaCredito::alEmpezarProceso()
+{
+    Formulario_Documento::alEmpezarProceso();
+    Command1->setEnabled(true);
+}
+
+void Form_NotaCredito::completarLinea(Linea_Documento &linea)
+{
+    linea.cedula = QVariant();
+    linea.nombre = Text_Datos[1]->text();
+    linea.direccion = Text_Datos[2]->text();
+    linea.telefono = Text_Datos[3]->text();
+    linea.mascota = QStringLiteral("");
+}
+
+void Form_NotaCredito::despuesDeLinea()
+{
+    boton_aceptar->setEnabled(true);
+}
+
+void Form_NotaCredito::cobrar()
+{
+    colocar(*Frame5, 2640, 840, 10575, 6855);
+    Frame5->show();
+    Frame5->raise();
+    Text_Datos[0]->setFocus(Qt::OtherFocusReason);
+    TOTALIZAR();
+    Text_Datos[0]->selectAll();
+    Tex_mt->setText(Label_total->text());
+}
+
+void Form_NotaCredito::imprimir()
+{
+    auto *visor =
+        qobject_cast<ReportViewerWindow *>(WindowRegistry::load(QStringLiteral("Form_factura")));
+    if (!visor)
+        return;
+    QString texto;
+    int numero = int(Conversiones::enteroInicial(Text_Datos[4]->text()));
+    visor->PasarParametros(texto, numero);
+    WindowRegistry::show(QStringLiteral("Form_factura"));
+}
+
+void Form_NotaCredito::abrirProcedimientos()
+{
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("procedimientos"));
+        Modulo_Abrir::Abrir(QStringLiteral("procedimientos_pc"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    Frame_Procedimientos->show();
+    colocar(*Frame_Procedimientos, 3360, 3480, 8295, 6135);
+    Frame_Procedimientos->raise();
+    Frame_Procedimientos->Text_NProcedimiento->setFocus(Qt::OtherFocusReason);
+    Frame_Procedimientos->mostrarTodos();
+}
+
+void Form_NotaCredito::elegirProcedimiento(qint64 numero)
+{
+    Frame_Procedimientos->hide();
+    if (expandirProcedimiento(numero) > 0)
+        boton_aceptar->setEnabled(true);
+}
+
+bool Form_NotaCredito::teclaCliente(int i, QKeyEvent *k)
+{
+    QLineEdit *caja = Text_Datos[i];
+    if (k->key() == Qt::Key_Backspace) {
+        if (i == 0 || !caja->text().isEmpty())
+            return false;
+        FocusChain::focusAndSelect(Text_Datos[i - 1]);
+        return true;
+    }
+    if (!esEnter(k))
+        return false;
+    if (i == 4) {
+        boton_aceptar->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (i > 0) {
+        FocusChain::focusAndSelect(Text_Datos[i + 1]);
+        return true;
+    }
+    // The key as typed, letter and number, case included.
+    const QString clave = Combo_CI->currentText() + QLatin1Char('-') + caja->text();
+    Recordset &p = *rs(QStringLiteral("rs_propietarios"));
+    bool encontrado = false;
+    if (p.isOpen() && p.recordCount() > 0) {
+        for (p.moveFirst(); !p.eof(); p.moveNext()) {
+            if (p.field(QStringLiteral("cedulapk")).toString() != clave)
+                continue;
+            Text_Datos[1]->setText(textoCampo(p.field(QStringLiteral("nombre"))) +
+                                   QLatin1Char('-') +
+                                   textoCampo(p.field(QStringLiteral("apellido"))));
+            Text_Datos[2]->setText(textoCampo(p.field(QStringLiteral("direccionh"))));
+            Text_Datos[3]->setText(textoCampo(p.field(QStringLiteral("tlfcasa"))));
+            encontrado = true;
+            break;
+        }
+        p.moveFirst();
+    }
+    if (encontrado)
+        FocusChain::focusAndSelect(caja);
+    else
+        FocusChain::focusAndSelect(Text_Datos[1]);
+    return true;
+}
+
+void Form_NotaCredito::buscarClientes()
+{
+    const QString por = BuscarPor->currentText();
+    const QString t = Palabra->text();
+    QString donde;
+    QString patron;
+    if (por == QStringLiteral("Cédula")) {
+        donde = QStringLiteral("cedulapk");
+        patron = Cajas::patronContiene(t);
+    } else if (por == QStringLiteral("Nombre") || por == QStringLiteral("Apellido")) {
+        donde =
+            por == QStringLiteral("Nombre") ? QStringLiteral("nombre") : QStringLiteral("apellido");
+        patron = Cajas::patronEmpieza(t);
+    } else {
+        return;
+    }
+    try {
+        m_clientes->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+                          QStringLiteral("select cedulapk as CEDULA,nombre as NOMBRE,apellido as "
+                                         "APELLIDO,direccionH as DIRECCION_HAB,tlfcasa as TELEFONO "
+                                         "from propietarios where %1 like ? escape '!'")
+                              .arg(donde),
+                          {patron});
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+}
+
+void Form_NotaCredito::elegirCliente(const QModelIndex &index)
+{
+    const QVariant cedula = m_clientes->claveDeFila(index);
+    RecordsetPtr r = m_clientes->recordset();
+    if (cedula.isNull() || !r)
+        return;
+    const auto celda = [&](int c) { return textoCampo(r->value(index.row(), c)); };
+    const QString clave = celda(0);
+    Combo_CI->setCurrentText(clave.left(1));
+    Text_Datos[0]->setText(clave.mid(2));
+    Text_Datos[1]->setText(celda(1) + QLatin1Char(' ') + celda(2));
+    Text_Datos[2]->setText(celda(3));
+    Text_Datos[3]->setText(celda(4));
+    Frame_BusquedaCliente->hide();
+}
+
+bool Form_NotaCredito::eventFilter(QObject *watched, QEvent *event)
+{
+    const int i = Text_Datos.indexOf(qobject_cast<QLineEdit *>(watched));
+    if (i >= 0) {
+        if (event->type() == QEvent::FocusIn)
+            FocusChain::paint(Text_Datos[i], Formulario_Maestro::colorFoco);
+        else if (event->type() == QEvent::FocusOut)
+            FocusChain::paint(Text_Datos[i], Formulario_Maestro::colorNormal);
+        else if (event->type() == QEvent::KeyPress &&
+                 teclaCliente(i, static_cast<QKeyEvent *>(event)))
+            return true;
+    }
+    return Formulario_Documento::eventFilter(watched, event);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Formulario_Documento.h"
+
+class Busqueda_Procedimiento;
+class ModeloGrid;
+class QComboBox;
+class QTableView;
+
+// The credit-note window: the return of products sold on an earlier invoice,
+// built line by line (products, and the lines of stored procedures) in the
+// window's own rows of the workstation's buffer, with the customer and the
+// credited invoice typed in its customer frame.
+class Form_NotaCredito : public Formulario_Documento
+{
+    Q_OBJECT
+public:
+    explicit Form_NotaCredito(QWidget *parent = nullptr);
+
+protected:
+    void alEmpezarProceso() override;
+    void completarLinea(Linea_Documento &linea) override;
+    void despuesDeLinea() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void construir();
+    void nuevaFactura();
+    void descartar();
+    void cobrar();
+    void imprimir();
+    void abrirProcedimientos();
+    void elegirProcedimiento(qint64 numero);
+    bool teclaCliente(int i, QKeyEvent *k);
+    void buscarClientes();
+    void elegirCliente(const QModelIndex &index);
+
+    QComboBox *Combo_CI = nullptr;
+    QLineEdit *Tex_mt = nullptr;
+    QPushButton *boton_aceptar = nullptr;
+    Boton_Imagen *Command3 = nullptr;
+    QGroupBox *Frame_BusquedaCliente = nullptr;
+    QComboBox *BuscarPor = nullptr;
+    QLineEdit *Palabra = nullptr;
+    ModeloGrid *m_clientes = nullptr;
+    QTableView *RejaConsulta = nullptr;
+    Busqueda_Procedimiento *Frame_Procedimientos = nullptr;
+};
