@@ -224,7 +224,108 @@ QVariant Snapshot::value(int row, int column) const
     return decode(m_kinds[size_t(column)], reinterpret_cast<const char *>(cell.data), cell.length);
 }
 
+namespace {
+
+// The server writes integers as digits with an optional minus. Those are read
+// here without building anything; anything else (and twenty digits) goes the
+// general way.
+bool plainDigits(const char *p, size_t n, bool &negative, std::uint64_t &magnitude)
+{
+    negative = n && *p == '-';
+    if (negative) {
+        ++p;
+        --n;
+    }
+    if (n == 0 || n > 19)
+        return false;
+    std::uint64_t v = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9)
+            return false;
+        v = v * 10 + d;
+    }
+    magnitude = v;
+    return true;
+}
+
+// Fixed-width digits of a date or a time, or -1.
+int digitsAt(const char *p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9)
+            return -1;
+        v = v * 10 + int(d);
+    }
+    return v;
+}
+
+// "YYYY-MM-DD" as the server writes a date; an invalid QDate otherwise.
+QDate plainDate(const char *p, size_t n)
+{
+    if (n < 10 || p[4] != '-' || p[7] != '-')
+        return QDate();
+    const int y = digitsAt(p, 4), m = digitsAt(p + 5, 2), d = digitsAt(p + 8, 2);
+    return y > 0 && m > 0 && d > 0 ? QDate(y, m, d) : QDate();
+}
+
+// "hh:mm:ss"; an invalid QTime otherwise.
+QTime plainTime(const char *p, size_t n)
+{
+    if (n != 8 || p[2] != ':' || p[5] != ':')
+        return QTime();
+    const int h = digitsAt(p, 2), m = digitsAt(p + 3, 2), s = digitsAt(p + 6, 2);
+    return h >= 0 && m >= 0 && s >= 0 ? QTime(h, m, s) : QTime();
+}
+
+} // namespace
+
 QVariant Snapshot::decode(Kind kind, const char *data, size_t length) const
+{
+    // The common shapes first: what the server writes for each kind, read
+    // without an intermediate string. They give what the general reading
+    // below gives for the same text.
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+    switch (kind) {
+    case Kind::Int:
+        if (plainDigits(data, length, negative, magnitude) && magnitude <= (negative ? 2147483648u : 2147483647u))
+            return negative ? int(-std::int64_t(magnitude)) : int(magnitude);
+        break;
+    case Kind::Int64:
+        if (plainDigits(data, length, negative, magnitude) &&
+            magnitude <= (negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1))
+            return negative ? qlonglong(0 - magnitude) : qlonglong(magnitude);
+        break;
+    case Kind::UInt64:
+        if (plainDigits(data, length, negative, magnitude) && !negative)
+            return qulonglong(magnitude);
+        break;
+    case Kind::Date:
+        if (length == 10)
+            if (const QDate d = plainDate(data, length); d.isValid())
+                return d;
+        break;
+    case Kind::Time:
+        if (const QTime t = plainTime(data, length); t.isValid())
+            return t;
+        break;
+    case Kind::DateTime:
+        if (length == 19 && data[10] == ' ') {
+            const QDate d = plainDate(data, 10);
+            const QTime t = plainTime(data + 11, 8);
+            if (d.isValid() && t.isValid())
+                return QDateTime(d, t);
+        }
+        break;
+    default: break;
+    }
+    return decodeGenerally(kind, data, length);
+}
+
+QVariant Snapshot::decodeGenerally(Kind kind, const char *data, size_t length) const
 {
     const QByteArray bytes = QByteArray::fromRawData(data, qsizetype(length));
     bool ok = false;

@@ -56,6 +56,7 @@ private:
     // Room for a row of `bytes` bytes; returns where it goes and records it.
     unsigned char *place(size_t bytes, std::uint64_t &ref);
     QVariant decode(Kind kind, const char *data, size_t length) const;
+    QVariant decodeGenerally(Kind kind, const char *data, size_t length) const;
     static QByteArray encode(const QVariant &v);
     std::vector<QByteArray> cellsOf(int row) const;
     void store(const std::vector<QByteArray> &cells, const std::vector<bool> &nulls, std::uint64_t &ref);

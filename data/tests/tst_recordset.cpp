@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <limits>
 #include <thread>
 
 // The recordset against small tables of its own: one with a key that the
@@ -574,6 +575,63 @@ private slots:
             QCOMPARE(rs->field(1).toString(), QString("x"));
             rs->cancelUpdate();
         }
+    }
+
+    void cellsReadAsTheServerWroteThem_data()
+    {
+        // What the server writes for each kind, the shapes next to them that
+        // are read the general way, and texts that are not of the kind.
+        using K = Snapshot::Kind;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("wire");
+        QTest::addColumn<QVariant>("expected");
+        auto row = [](const char *name, K k, const QByteArray &w, const QVariant &v) {
+            QTest::newRow(name) << int(k) << w << v;
+        };
+        row("int", K::Int, "42", 42);
+        row("int zero", K::Int, "0", 0);
+        row("int lowest", K::Int, "-2147483648", int(-2147483647 - 1));
+        row("int highest", K::Int, "2147483647", 2147483647);
+        row("int too large is text", K::Int, "2147483648", QString("2147483648"));
+        row("int leading zeros", K::Int, "007", 7);
+        row("int plus sign", K::Int, "+5", 5);
+        row("int not a number", K::Int, "12a", QString("12a"));
+        row("int empty", K::Int, "", QString(""));
+        row("int64", K::Int64, "-9223372036854775808", qlonglong(std::numeric_limits<qlonglong>::min()));
+        row("int64 highest", K::Int64, "9223372036854775807", std::numeric_limits<qlonglong>::max());
+        row("int64 too large is text", K::Int64, "9223372036854775808", QString("9223372036854775808"));
+        row("uint64 twenty digits", K::UInt64, "18446744073709551615", std::numeric_limits<qulonglong>::max());
+        row("uint64", K::UInt64, "12", qulonglong(12));
+        row("date", K::Date, "2024-02-29", QDate(2024, 2, 29));
+        row("date not in the calendar", K::Date, "2026-02-30", QString("2026-02-30"));
+        row("zero date", K::Date, "0000-00-00", QDate());
+        row("date first year", K::Date, "0001-01-01", QDate(1, 1, 1));
+        row("time", K::Time, "23:59:59", QTime(23, 59, 59));
+        row("time with milliseconds", K::Time, "10:30:00.250", QTime(10, 30, 0, 250));
+        row("time past a day is text", K::Time, "838:59:59", QString("838:59:59"));
+        row("time 24 is the day's end", K::Time, "24:00:00", QTime(0, 0));
+        row("datetime", K::DateTime, "2026-01-02 03:04:05", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+        row("datetime with milliseconds", K::DateTime, "2026-01-02 03:04:05.120",
+            QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 120)));
+        row("zero datetime", K::DateTime, "0000-00-00 00:00:00", QDateTime());
+        row("datetime bad day is text", K::DateTime, "2026-13-02 03:04:05", QString("2026-13-02 03:04:05"));
+        row("decimal", K::Decimal, "-1234.5600", QString("-1234.5600"));
+        row("text", K::Text, "Ñandú", QString("Ñandú"));
+    }
+    void cellsReadAsTheServerWroteThem()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, wire);
+        QFETCH(QVariant, expected);
+        Snapshot s;
+        s.reset({Snapshot::Kind(kind)});
+        const char *cells[] = {wire.constData()};
+        const unsigned long lengths[] = {static_cast<unsigned long>(wire.size())};
+        s.appendRaw(cells, lengths);
+        const QVariant v = s.value(0, 0);
+        QCOMPARE(v.typeId(), expected.typeId());
+        QCOMPARE(v, expected);
+        QCOMPARE(v.isNull(), false);
     }
 
     void valuesKeepTheirKinds()
