@@ -93,16 +93,13 @@ void ListaEspera::listar(const QDate &dia)
 
 int ListaEspera::mascotaDeConsulta(int idConsulta)
 {
-    Modulo_Abrir::Abrir(QStringLiteral("consultas"));
-    Recordset &r = *rs(QStringLiteral("rs_consultas"));
-    int mascota = 0;
-    if (!r.isOpen())
-        return 0;
-    // The last such row wins, should there be several.
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        if (r.field(QStringLiteral("idconsulta")).toInt() == idConsulta)
-            mascota = r.field(QStringLiteral("idmascota")).toInt();
-    return mascota;
+    // The visit's animal is read by the visit's key, as it stands now. The
+    // shared consultations are re-read when next used, as if opened here:
+    // re-reading the clinic's whole history for one row is not done twice.
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("consultas"));
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    r->open(QStringLiteral("select idmascota from consultas where idconsulta = ?"), {idConsulta});
+    return r->eof() ? 0 : r->field(0).toInt();
 }
 
 void ListaEspera::elegir(const QModelIndex &index)

@@ -4,6 +4,7 @@
 #include "Settings.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -64,6 +65,13 @@ QHash<QString, RecordsetPtr> &variables()
     return v;
 }
 
+// The variables whose table is re-opened when next handed out.
+QSet<QString> &porAbrir()
+{
+    static QSet<QString> v;
+    return v;
+}
+
 } // namespace
 
 void abrirConexion(const QString &name, const ConnectionSettings &c)
@@ -116,6 +124,8 @@ RecordsetPtr nuevo(const QString &conexion) { return Recordset::create(conexion)
 
 RecordsetPtr &rs(const QString &variable)
 {
+    if (!porAbrir().isEmpty() && porAbrir().contains(variable))
+        Abrir(variable.mid(3));
     RecordsetPtr &p = variables()[variable];
     if (!p) {
         p = Recordset::create(QString());
@@ -135,7 +145,16 @@ void Abrir(const QString &nombre)
     RecordsetPtr fresh = nuevo(t->base == Base::Servidor ? Conexion : Conexion_Local);
     fresh->setObjectName(variable);
     fresh->open(t->sentencia);
+    porAbrir().remove(variable);
     rs(variable) = fresh;
+}
+
+void abrirAlUsar(const QString &nombre)
+{
+    const Tabla *t = tabla(nombre);
+    if (!t)
+        throw DbError(-1, QStringLiteral("No hay un recordset para la tabla %1").arg(nombre));
+    porAbrir().insert(QStringLiteral("rs_") + t->nombre);
 }
 
 void Abrir_Vacio() {}
@@ -162,6 +181,7 @@ void Conectar_Local()
 void cerrarTodo()
 {
     variables().clear();
+    porAbrir().clear();
     Recordset::clearTableInfoCache();
     for (const QString &name : {Conexion, Conexion_Local}) {
         if (QSqlDatabase::contains(name)) {

@@ -45,6 +45,11 @@ void Conectar_Local();
 // Raises DbError; a failure leaves the variable holding what it held.
 void Abrir(const QString &tabla);
 void Abrir_Vacio();
+// Re-opens the table's shared recordset when rs() next hands it out, rather
+// than now: for a window that needs fresh rows of a large table only for
+// whoever reads it later. A failed re-open raises DbError from rs() and is
+// tried again at the next rs().
+void abrirAlUsar(const QString &tabla);
 
 // The module-wide recordset variables, by name: "rs_mascotas" for each table,
 // and the scratch ones "rs_general", "rs_aux1" … "rs_aux11", "rs_vacio".

@@ -277,6 +277,32 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    // The pick reads the visit's animal as it stands now, and the shared
+    // consultations read afterwards are what a full re-open gives, rows
+    // other workstations changed since the login included.
+    void pickSeesTheVisitAsItStandsAndTheSharedVisitsAfterwards()
+    {
+        QWidget *w = open("ListaEspera");
+        TestDatabases::exec("update consultas set idmascota = 6 where idconsulta = 13");
+        TestDatabases::exec("insert into consultas (idconsulta, fecha, idmascota) values (14, curdate(), 5)");
+        TestDatabases::exec("update consultas set veterinario = 'Dr. Sol' where idconsulta = 11");
+        TestDatabases::exec("update mascotas set cedulafk = 'E-1' where idmascota = 6");
+        ctl<QRadioButton>(w, "Option2")->click();
+        ctl<QDateEdit>(w, "DTPicker1")->setDate(QDate::currentDate().addDays(-1));
+        Prueba::press(w, "Image2");
+        clickCell(w, 0, 1);
+        QCOMPARE(sesion().Id_Consulta, 13);
+        QCOMPARE(sesion().Id_Mascota, 6);
+        RecordsetPtr full = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        full->open(Modulo_Abrir::tabla("consultas")->sentencia);
+        const RecordsetPtr shared = Modulo_Abrir::rs("rs_consultas");
+        QCOMPARE(shared->recordCount(), 4);
+        QCOMPARE(shared->columnNames(), full->columnNames());
+        for (int r = 0; r < full->recordCount(); ++r)
+            for (int c = 0; c < full->columnCount(); ++c)
+                QCOMPARE(shared->value(r, c), full->value(r, c));
+    }
+
     void consultationPickRefusedToReception()
     {
         sesion().Nivel_Usuario = "Recepcion";

@@ -130,6 +130,58 @@ private slots:
         QVERIFY(rs("rs_tiempos")->isOpen());
     }
 
+    // A table marked to be opened when used is opened by the next rs(), and
+    // then holds what a full re-open holds; a failure is raised there and the
+    // next rs() tries again.
+    void aTableOpenedWhenUsedIsOpenedByTheNextRead()
+    {
+        TestDatabases::reset({"consultas"});
+        TestDatabases::exec("insert into consultas (idconsulta, idmascota, fecha, veterinario) values "
+                            "(1, 5, '2026-03-01', 'Dr. Paz'), (2, 6, '2025-01-01', 'Dra. Luz')");
+        Conectar_Servidor();
+        const RecordsetPtr login = rs("rs_consultas");
+        // Another workstation adds, changes and deletes visits.
+        TestDatabases::exec("insert into consultas (idconsulta, idmascota, fecha) values (3, 7, '2025-06-01')");
+        TestDatabases::exec("update consultas set veterinario = 'Dr. Sol' where idconsulta = 1");
+        TestDatabases::exec("delete from consultas where idconsulta = 2");
+        abrirAlUsar("consultas");
+        QCOMPARE(login->recordCount(), 2); // nothing is read until asked for
+        const RecordsetPtr used = rs("rs_consultas");
+        QVERIFY(used != login);
+        QCOMPARE(rs("rs_consultas"), used); // once
+        auto full = nuevo(Conexion);
+        full->open(tabla("consultas")->sentencia);
+        auto cells = [](const Recordset &r) {
+            QList<QVariantList> out;
+            for (int row = 0; row < r.recordCount(); ++row) {
+                QVariantList cols;
+                for (int c = 0; c < r.columnCount(); ++c)
+                    cols << r.value(row, c);
+                out << cols;
+            }
+            return out;
+        };
+        QCOMPARE(used->columnNames(), full->columnNames());
+        QCOMPARE(cells(*used), cells(*full));
+        QCOMPARE(used->recordCount(), 2);
+
+        const RecordsetPtr tiempos = rs("rs_tiempos");
+        abrirAlUsar("tiempos");
+        TestDatabases::exec("rename table tiempos to tiempos_fuera");
+        int number = 0;
+        try {
+            rs("rs_tiempos");
+        } catch (const DbError &e) {
+            number = e.number();
+        }
+        TestDatabases::exec("rename table tiempos_fuera to tiempos");
+        QCOMPARE(number, 1146);
+        QCOMPARE(rs("rs_tiempos") == tiempos, false); // tried again, and opened
+        QVERIFY(rs("rs_tiempos")->isOpen());
+        QVERIFY_THROWS_EXCEPTION(DbError, abrirAlUsar("pedigri"));
+        TestDatabases::reset({"consultas"});
+    }
+
     // Compression is each connection's own setting, and what is read
     // through a compressed connection is the same.
     void compressionFollowsEachConnectionsSetting()
