@@ -3,17 +3,21 @@
 // (offscreen, message boxes answered by script), in a fresh process after a
 // login.
 //
-//   dovrana-bench-actions --socket PATH --account A [--runs N]   (password on stdin)
+//   dovrana-bench-actions --socket PATH --account A [--runs N] [--only TEXT]   (password on stdin)
 //
 // For each action: its median time over the runs (after one warm-up) and the
 // bytes the server sent for it on the program's two connections.
 #include "Catalogues.h"
 #include "Clients.h"
+#include "Consultation.h"
 #include "Core.h"
 #include "DbError.h"
 #include "Fiscal.h"
 #include "Gui.h"
 #include "Inventory.h"
+#include "ManagementReports.h"
+#include "Purchases.h"
+#include "Sales.h"
 #include "Acciones.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -36,6 +40,7 @@
 #include <QAbstractButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -153,12 +158,36 @@ void standIn(const QString &name, const QStringList &buttons)
     });
 }
 
+// Chooses the item in a list as a person does: the list's own pick.
+void choose(QWidget *w, const QString &list, const QString &item)
+{
+    auto *c = control<QComboBox>(w, list);
+    c->setCurrentIndex(c->findText(item));
+    emit c->activated(c->currentIndex());
+    settle();
+}
+
+// Presses the report viewer's export and answers its save dialog.
+void exportReport(ScriptedBoxes &boxes, const QString &viewer, const QString &path)
+{
+    QWidget *w = WindowRegistry::find(viewer);
+    if (!w || !w->isVisible())
+        throw DbError(-1, "no report window " + viewer);
+    boxes.answer(path);
+    press(w, "exportar");
+    if (!QFile::exists(path))
+        throw DbError(-1, "no PDF written by " + viewer + "; last box: " +
+                              (boxes.count() ? boxes.last().prompt.left(90) : QString()));
+    QFile::remove(path);
+}
+
 struct Action
 {
     QString name;
     std::function<void()> prepare; // untimed, before each run
     std::function<void()> run;
     std::function<void()> after;   // untimed, after each run
+    int runs = 0;                  // 0: as many as the others
 };
 
 } // namespace
@@ -174,8 +203,9 @@ int main(int argc, char **argv)
     };
     const QString socket = option("--socket"), account = option("--account");
     const int runs = std::max(1, option("--runs", "5").toInt());
+    const QString only = option("--only"); // the actions whose name holds it
     if (socket.isEmpty() || account.isEmpty()) {
-        std::fprintf(stderr, "usage: dovrana-bench-actions --socket PATH --account A [--runs N]\n");
+        std::fprintf(stderr, "usage: dovrana-bench-actions --socket PATH --account A [--runs N] [--only TEXT]\n");
         return 2;
     }
     std::string password;
@@ -194,6 +224,10 @@ int main(int argc, char **argv)
     registerClientWindows();
     registerSearchWindows();
     registerInventoryWindows();
+    registerSalesWindows();
+    registerConsultationWindows();
+    registerPurchaseWindows();
+    registerManagementReportWindows();
     ScriptedBoxes boxes;
 
     std::vector<Action> actions;
@@ -285,6 +319,61 @@ int main(int argc, char **argv)
                            pickRow(w, "RejaConsulta", key(++deleted, 1));
                        },
                        [=] { press(owner(), "Eliminar"); }, [] {}});
+    // An animal changed: the newest animal of the list, its colour.
+    static int painted = 0;
+    auto animal = [] { return WindowRegistry::show("Add_Mascota"); };
+    actions.push_back({"animal changed",
+                       [=] {
+                           QWidget *w = animal();
+                           press(w, "Buscar");
+                           choose(w, "BuscarPor", "Nombre Mascota");
+                           typeInto(w, "Palabra", "Luna");
+                           clickCell(w, "RejaConsulta", 0, 1);
+                           typeInto(w, "Color_T", QString("Pinto %1").arg(++painted));
+                       },
+                       [=] { press(animal(), "bton_modificar"); }, [] {}});
+    // The animal list staged and its report written as PDF. Each run stages
+    // every animal of the clinic, so it runs once after the warm-up.
+    actions.push_back({"animal list staged, report to PDF", [=] { animal(); },
+                       [&boxes, pdf = dir.path() + "/mascotas.pdf", animal] {
+                           press(animal(), "Image8");
+                           exportReport(boxes, "RPT_Mascotas", pdf);
+                       },
+                       [] {
+                           WindowRegistry::unload("RPT_Mascotas");
+                           settle();
+                       },
+                       1});
+    // A catalogue record saved: a new vaccine.
+    static int vaccines = 0;
+    const QString vaccineBase = QString("Vacuna %1").arg(QDateTime::currentSecsSinceEpoch());
+    auto vacunas = [] { return WindowRegistry::show("Form_vacunas"); };
+    actions.push_back({"catalogue record saved (a vaccine)",
+                       [=] {
+                           QWidget *w = vacunas();
+                           press(w, "Toolbar1_1");
+                           typeInto(w, "Text_Datos_0", QString("%1-%2").arg(vaccineBase).arg(++vaccines));
+                       },
+                       [=] { press(vacunas(), "Toolbar1_2"); }, [] {}});
+    // The diagnosis sheet of an animal of an owner called "María", printed
+    // (staged, and its report written as PDF).
+    auto sheet = [] { return WindowRegistry::show("Form_Formato_Diagnostico"); };
+    actions.push_back({"diagnosis sheet printed, report to PDF",
+                       [=] {
+                           QWidget *w = sheet();
+                           choose(w, "BuscarPor", "Nombre");
+                           typeInto(w, "Palabra", "María");
+                           clickCell(w, "RejaConsulta", 0, 1);
+                           clickCell(w, "RejaConsulta2", 0, 1);
+                       },
+                       [&boxes, pdf = dir.path() + "/diagnostico.pdf", sheet] {
+                           press(sheet(), "Command1");
+                           exportReport(boxes, "RPT_FormatoDiagnositco", pdf);
+                       },
+                       [] {
+                           WindowRegistry::unload("RPT_FormatoDiagnositco");
+                           settle();
+                       }});
     actions.push_back({"fiscal X report", [] {}, [] { Acciones::ejecutar("Reporte X"); settle(); }, [] {}});
 
     try {
@@ -314,10 +403,12 @@ int main(int argc, char **argv)
     std::printf("%-52s %10s %12s\n", "action", "ms", "bytes");
     int over = 0;
     for (const Action &a : actions) {
+        if (!a.name.contains(only))
+            continue;
         std::vector<double> ms, bytes;
         QString box; // what the last run told the user, if anything
         try {
-            for (int i = 0; i <= runs; ++i) {
+            for (int i = 0; i <= (a.runs ? a.runs : runs); ++i) {
                 a.prepare();
                 const int shown = boxes.count();
                 const double before = bytesSent();
