@@ -28,7 +28,7 @@ std::optional<NetBackend::Destino> destino(const QString &nombre);
 // maxNombre characters.
 QString convertirNombre(const QString &utf16);
 
-// The source of the list: the workstations' announcements in the database
+// Where the list comes from: the workstations' announcements in the database
 // unless another is set (tests). nullptr puts the database back.
 void setBackend(std::unique_ptr<NetBackend> backend);
 NetBackend &backend();
