@@ -7,8 +7,13 @@
 #include "DbError.h"
 #include "EstadoConsulta.h"
 #include "HistoriaClinica.h"
+#include "FichaConsulta.h"
+#include "FilaElegida.h"
 #include "Imagenes.h"
+#include "ImpresionConsulta.h"
 #include "Mensajes.h"
+#include "PanelMedicamentos.h"
+#include "PanelRecomendaciones.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -17,6 +22,8 @@
 #include "ToolbarFlag.h"
 #include "Transaccion.h"
 #include "Twips.h"
+#include "Vacunacion.h"
+#include "WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -393,43 +400,24 @@ void Consulta::construirGeneral(QWidget *tab)
                 Tratamiento, Indicaciones, Text_recipe, Text_recomendaciones};
 
     etiqueta(tab, QStringLiteral("Agregar Medicamento"), 8, 450);
-    boton(tab, QStringLiteral("Image16"), QStringLiteral("Agregar Medicamentos"), R::SinDobleClic, QStringLiteral("+"),
-          QRect(130, 442, 32, 32), false);
+    auto *image16 = boton(tab, QStringLiteral("Image16"), QStringLiteral("Agregar Medicamentos"), R::SinDobleClic,
+                          QStringLiteral("+"), QRect(130, 442, 32, 32));
     etiqueta(tab, QStringLiteral("Agregar Recomendación"), 200, 450);
-    boton(tab, QStringLiteral("Image17"), QStringLiteral("Agregar Medicamentos"), R::SinDobleClic, QStringLiteral("+"),
-          QRect(340, 442, 32, 32), false);
-    boton(tab, QStringLiteral("Image8"), QStringLiteral("Imprimir Recipe"), R::SinDobleClic, QStringLiteral("Imprimir"),
-          QRect(600, 442, 80, 32), false);
+    auto *image17 = boton(tab, QStringLiteral("Image17"), QStringLiteral("Agregar Medicamentos"), R::SinDobleClic,
+                          QStringLiteral("+"), QRect(340, 442, 32, 32));
+    auto *image8 = boton(tab, QStringLiteral("Image8"), QStringLiteral("Imprimir Recipe"), R::SinDobleClic,
+                         QStringLiteral("Imprimir"), QRect(600, 442, 80, 32));
 
-    auto *ft = marco(tab, QStringLiteral("Frame_Tratamientos"), QStringLiteral("Medicamentos"), QRect(60, 40, 560, 380));
-    caja(ft, QStringLiteral("Text_medicamentos"), QRect(10, 24, 300, 22), false);
-    auto *m3 = new ModeloGrid(this);
-    reja(ft, QStringLiteral("DataGrid3"), m3, QRect(10, 52, 540, 160));
-    etiqueta(ft, QStringLiteral("Medicamento Seleccionado"), 10, 222);
-    caja(ft, QStringLiteral("Text1"), QRect(180, 218, 250, 22), false);
-    etiqueta(ft, QStringLiteral("Tiempo"), 10, 250);
-    caja(ft, QStringLiteral("Text2"), QRect(180, 246, 100, 22), false);
-    etiqueta(ft, QStringLiteral("Indicaciones"), 10, 278);
-    caja(ft, QStringLiteral("Text3"), QRect(180, 274, 250, 22), false);
-    comando(ft, QStringLiteral("Bton_Agregar"), QStringLiteral("Agregar"), QRect(180, 320, 80, 28), false);
-    comando(ft, QStringLiteral("Bton_aceptar"), QStringLiteral("Aceptar"), QRect(270, 320, 80, 28), false);
-    comando(ft, QStringLiteral("Command2"), QStringLiteral("X"), QRect(520, 16, 28, 24), false);
-    comando(ft, QStringLiteral("Command7"), QStringLiteral("X"), QRect(490, 16, 28, 24));
-    ft->setVisible(false);
-
-    auto *fr = marco(tab, QStringLiteral("Frame_Recomendaciones"), QStringLiteral("Recomendaciones"),
-                     QRect(60, 40, 560, 380));
-    caja(fr, QStringLiteral("Text_rbus"), QRect(10, 24, 300, 22), false);
-    auto *m4 = new ModeloGrid(this);
-    reja(fr, QStringLiteral("DataGrid4"), m4, QRect(10, 52, 540, 160));
-    etiqueta(fr, QStringLiteral("Recomendación Seleccionada"), 10, 222);
-    caja(fr, QStringLiteral("Text_Rec_Sel"), QRect(190, 218, 250, 22), false);
-    multilinea(fr, QStringLiteral("Text4"), 0, QRect(10, 248, 540, 64));
-    comando(fr, QStringLiteral("Command5"), QStringLiteral("Agregar"), QRect(180, 320, 80, 28), false);
-    comando(fr, QStringLiteral("Command8"), QStringLiteral("Aceptar"), QRect(270, 320, 80, 28), false);
-    comando(fr, QStringLiteral("Command6"), QStringLiteral("X"), QRect(520, 16, 28, 24), false);
-    comando(fr, QStringLiteral("Command9"), QStringLiteral("X"), QRect(490, 16, 28, 24));
-    fr->setVisible(false);
+    // The medication panel lies over the recommendations panel when both are open.
+    auto *recomendaciones = new PanelRecomendaciones(tab, Text_recomendaciones);
+    auto *medicamentos = new PanelMedicamentos(tab, Tratamiento, Indicaciones, Text_recipe);
+    connect(image16, &Boton_Imagen::clicked, this, [medicamentos] { medicamentos->abrir(); });
+    connect(image17, &Boton_Imagen::clicked, this, [recomendaciones, medicamentos] {
+        recomendaciones->abrir();
+        if (medicamentos->isVisible())
+            medicamentos->raise();
+    });
+    connect(image8, &Boton_Imagen::clicked, this, [this] { imprimirRecipe(); });
 }
 
 void Consulta::construirImagenes(QWidget *tab)
@@ -500,8 +488,10 @@ void Consulta::construirRecordatorios(QWidget *tab)
     etiqueta(tab, QStringLiteral("Recordatorios"), 8, 8);
     m_recordatorios = new ModeloGrid(this);
     DataGrid1 = reja(tab, QStringLiteral("DataGrid1"), m_recordatorios, QRect(8, 28, 678, 380));
-    boton(tab, QStringLiteral("Image9"), QStringLiteral("Imprimir Consulta"), R::SinDobleClic,
-          QStringLiteral("Imprimir"), QRect(8, 420, 100, 40), false);
+    FilaElegida::alElegir(DataGrid1, this, [this](const QModelIndex &i) { marcarRecordatorio(i); });
+    auto *image9 = boton(tab, QStringLiteral("Image9"), QStringLiteral("Imprimir Consulta"), R::SinDobleClic,
+                         QStringLiteral("Imprimir"), QRect(8, 420, 100, 40));
+    connect(image9, &Boton_Imagen::clicked, this, [this] { imprimirHoja(); });
 }
 
 void Consulta::construirPeluqueria(QWidget *tab)
@@ -540,16 +530,20 @@ void Consulta::construirPeluqueria(QWidget *tab)
 void Consulta::construirCertificado(QWidget *tab)
 {
     etiqueta(tab, QStringLiteral("TIPO DE VACUNA"), 8, 8);
-    auto *combo1 = new QComboBox(tab);
-    combo1->setObjectName(QStringLiteral("Combo1"));
-    combo1->setGeometry(8, 26, 260, 24);
-    combo1->setEnabled(false);
+    Combo1 = new QComboBox(tab);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setCompleter(nullptr); // the name stays as typed
+    Combo1->setGeometry(8, 26, 260, 24);
+    Combo1->installEventFilter(this);
     etiqueta(tab, QStringLiteral("FECHA APLICACIÓN"), 280, 8);
     DTPicker1 = new QDateEdit(tab);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTPicker1->setGeometry(280, 26, 120, 24);
+    DTPicker1->installEventFilter(this);
     etiqueta(tab, QStringLiteral("FECHA REFUERZO"), 410, 8);
     DTPicker2 = new QDateEdit(tab);
     DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
@@ -562,16 +556,25 @@ void Consulta::construirCertificado(QWidget *tab)
         o->setObjectName(QStringLiteral("Option_fecha%1").arg(i + 1));
         o->setGeometry(540 + (i % 2) * 70, 8 + (i / 2) * 24, 66, 22);
         o->setChecked(i == 0);
+        m_intervalos[i] = o;
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                ponerRefuerzo();
+        });
     }
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { ponerRefuerzo(); });
     etiqueta(tab, QStringLiteral("Certificado de Vacunación"), 8, 62);
     m_vacunas = new ModeloGrid(this);
     DataGrid2 = reja(tab, QStringLiteral("DataGrid2"), m_vacunas, QRect(8, 82, 678, 330));
-    boton(tab, QStringLiteral("Image11"), QString(), R::SinDobleClic, QStringLiteral("Registrar"),
-          QRect(8, 420, 100, 40), false);
-    boton(tab, QStringLiteral("Image12"), QStringLiteral("Eliminar la consulta actual"), R::Ninguno,
-          QStringLiteral("Vaciar"), QRect(116, 420, 100, 40), false);
-    boton(tab, QStringLiteral("Image10"), QStringLiteral("Imprimir Certficado"), R::Ninguno,
-          QStringLiteral("Certificado"), QRect(224, 420, 100, 40), false);
+    auto *image11 = boton(tab, QStringLiteral("Image11"), QString(), R::SinDobleClic, QStringLiteral("Registrar"),
+                          QRect(8, 420, 100, 40));
+    auto *image12 = boton(tab, QStringLiteral("Image12"), QStringLiteral("Eliminar la consulta actual"), R::Ninguno,
+                          QStringLiteral("Vaciar"), QRect(116, 420, 100, 40));
+    Image10 = boton(tab, QStringLiteral("Image10"), QStringLiteral("Imprimir Certficado"), R::Ninguno,
+                    QStringLiteral("Certificado"), QRect(224, 420, 100, 40), false);
+    connect(image11, &Boton_Imagen::clicked, this, [this] { registrarVacuna(); });
+    connect(image12, &Boton_Imagen::clicked, this, [this] { vaciarListaVacunas(); });
+    connect(Image10, &Boton_Imagen::clicked, this, [] { WindowRegistry::show(QStringLiteral("RPT_CertificadoVacunacion")); });
 }
 
 void Consulta::construirResultados(QWidget *tab)
@@ -643,7 +646,7 @@ void Consulta::cargar()
 {
     TextFechaConsulta->setDate(QDate::currentDate());
     DTPicker1->setDate(QDate::currentDate());
-    DTPicker2->setDate(QDate::currentDate());
+    ponerRefuerzo();
     TextHoraConsulta->setTime(QTime::currentTime());
     ToolbarFlag::set(false);
     resize(Twips::aPixeles(12000), Twips::aPixeles(9390));
@@ -954,6 +957,16 @@ bool Consulta::eventFilter(QObject *watched, QEvent *event)
         // Focus coming back from the box's own list is not entering the box.
         if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             listarMascotas();
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn && watched == Combo1) {
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            listarVacunas();
+        return false;
+    }
+    // A click on the application date sets the booster date again.
+    if (watched == DTPicker1 && event->type() == QEvent::MouseButtonPress) {
+        ponerRefuerzo();
         return false;
     }
     if (watched == Text_peso_mascota) {
@@ -1408,4 +1421,163 @@ void Consulta::eliminar()
     Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), Mensajes::vbInformation,
                      QStringLiteral("Información del Sistema"));
     limpiartodo();
+}
+
+// ---- vaccinations and reminders ----------------------------------------------------------
+
+FichaConsulta Consulta::ficha() const
+{
+    const EstadoConsulta &v = estado();
+    FichaConsulta f;
+    f.historia = TextNum->text();
+    f.consulta = textConsulta->text();
+    f.esConsulta = Option1->isChecked();
+    f.fecha = TextFechaConsulta->date();
+    f.hora = TextHoraConsulta->time();
+    f.sintomas = textoGuardado(Sintomas);
+    f.diagnostico = textoGuardado(Diagnostico);
+    f.tratamiento = textoGuardado(Tratamiento);
+    f.diagnostico2 = textoGuardado(Diagnostico2);
+    f.indicaciones = textoGuardado(Indicaciones);
+    f.paciente = TextPaciente->currentText();
+    f.chip = TextChip->text();
+    f.sexo = TextSexo->text();
+    f.cedula = TextCedula->text();
+    f.raza = TextRaza->text();
+    f.especie = TextEspecie->text();
+    f.propietario = TextNombrePro->text();
+    f.telefono = TextTelefono->text();
+    f.veterinario = Text_vete->currentText();
+    f.recipe = textoGuardado(Text_recipe);
+    f.recomendaciones = textoGuardado(Text_recomendaciones);
+    f.color = v.colorMascota;
+    f.direccion = v.direccionCliente;
+    f.correo = v.emailCliente;
+    f.nacimiento = v.fnacimientoMascota;
+    f.peso = Text_peso_mascota->text();
+    f.placa = Text_placa->text();
+    f.edad = Text_edad_mascota->text();
+    return f;
+}
+
+void Consulta::listarVacunas()
+{
+    const QString texto = Combo1->currentText();
+    const QSignalBlocker guard(Combo1);
+    Combo1->clear();
+    Combo1->addItems(Vacunacion::vacunas());
+    Combo1->setCurrentIndex(Combo1->findText(texto, Qt::MatchExactly));
+    Combo1->setEditText(texto);
+}
+
+void Consulta::ponerRefuerzo()
+{
+    const int dias = m_intervalos[0]->isChecked() ? 21 : m_intervalos[1]->isChecked() ? 30 : 365;
+    DTPicker2->setDate(Vacunacion::refuerzo(DTPicker1->date(), dias));
+}
+
+void Consulta::registrarVacuna()
+{
+    if (TextNum->text().isEmpty()) {
+        Mensajes::MsgBox(QStringLiteral("Debe seleccionar una mascota"), Mensajes::vbCritical);
+        return;
+    }
+    const std::optional<QString> vacuna = Vacunacion::descripcion(Combo1->currentText());
+    if (!vacuna) {
+        Mensajes::MsgBox(QStringLiteral("Debe seleccionar una vacuna"), Mensajes::vbCritical);
+        return;
+    }
+    Image10->setEnabled(true);
+    try {
+        Vacunacion::registrar(ficha(), *vacuna, DTPicker1->date(), DTPicker2->date());
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(conError(QStringLiteral("No se pudo registrar la vacuna: "), e), Mensajes::vbCritical);
+        try {
+            CargarVacunas();
+            CargarRecordatorios();
+        } catch (const DbError &) {
+            // The failure was just shown; the grids stay as they were.
+        }
+        return;
+    }
+    try {
+        CargarVacunas();
+        CargarRecordatorios();
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+    }
+    Tratamiento->setPlainText(Tratamiento->toPlainText() + QStringLiteral(", ") + *vacuna);
+}
+
+void Consulta::vaciarListaVacunas()
+{
+    if (Mensajes::MsgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"),
+                         Mensajes::vbYesNo + Mensajes::vbQuestion, QStringLiteral("confirmar")) != Mensajes::vbYes)
+        return;
+    try {
+        vaciarVacunas();
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(conError(QStringLiteral("No se pudo vaciar la lista de vacunas: "), e), Mensajes::vbCritical);
+        return;
+    }
+    Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), Mensajes::vbInformation,
+                     QStringLiteral("Información del Sistema"));
+}
+
+void Consulta::marcarRecordatorio(const QModelIndex &index)
+{
+    const QVariant codigo = m_recordatorios->claveDeFila(index);
+    if (codigo.isNull())
+        return;
+    if (Mensajes::MsgBox(QStringLiteral(" ¿Esta usted seguro de querer cambiar de status este recordatorio?"),
+                         Mensajes::vbYesNo + Mensajes::vbQuestion, QStringLiteral("confirmar")) != Mensajes::vbYes)
+        return;
+    try {
+        switch (Vacunacion::marcarAplicado(codigo.toInt())) {
+        case Vacunacion::Marca::YaAplicado:
+            // The words say "eliminado" for a change of status.
+            Mensajes::MsgBox(QStringLiteral("Ha sido eliminado este recordatorio"), Mensajes::vbInformation,
+                             Mensajes::tituloPrograma);
+            return;
+        case Vacunacion::Marca::NoExiste:
+            Mensajes::MsgBox(QStringLiteral("El recordatorio ya no existe"), Mensajes::vbExclamation,
+                             Mensajes::tituloPrograma);
+            break;
+        case Vacunacion::Marca::Aplicado:
+            Mensajes::MsgBox(QStringLiteral("Recordatorio eliminado"), Mensajes::vbInformation,
+                             Mensajes::tituloPrograma);
+            break;
+        }
+        CargarRecordatorios();
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+    }
+}
+
+// ---- printouts ------------------------------------------------------------------------------
+
+void Consulta::imprimirRecipe()
+{
+    const FichaConsulta f = ficha();
+    try {
+        ImpresionConsulta::recipe(f);
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(conError(QStringLiteral("No se pudo preparar la impresión: "), e), Mensajes::vbCritical,
+                         Mensajes::tituloPrograma);
+        return;
+    }
+    sesion().Con_Recomendacion = !f.recomendaciones.isEmpty();
+    WindowRegistry::show(QStringLiteral("RPT_Consulta_frm"));
+}
+
+void Consulta::imprimirHoja()
+{
+    try {
+        ImpresionConsulta::hoja(ficha());
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(conError(QStringLiteral("No se pudo preparar la impresión: "), e), Mensajes::vbCritical,
+                         Mensajes::tituloPrograma);
+        return;
+    }
+    WindowRegistry::show(QStringLiteral("RPT_Recordatorios_frm"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FichaConsulta.h"
 #include "Recordset.h"
 
 #include <QVariantMap>
@@ -14,6 +15,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
@@ -73,6 +75,16 @@ private:
     void normalizarPeso();
     void cerrar();
 
+    // What the boxes show, for a print or a vaccination.
+    FichaConsulta ficha() const;
+    void imprimirRecipe();
+    void imprimirHoja();
+    void listarVacunas();
+    void ponerRefuerzo();
+    void registrarVacuna();
+    void vaciarListaVacunas();
+    void marcarRecordatorio(const QModelIndex &index);
+
     // The display of a stored consultation's values (none: an empty one).
     void mostrarValores(const QVariantMap &valores);
     static QVariantMap valoresDe(const Recordset &r);
@@ -116,7 +128,10 @@ private:
     QPlainTextEdit *Text13;
     std::vector<QLineEdit *> m_corte; // Text6 to Text12
 
+    QComboBox *Combo1;
     QDateEdit *DTPicker1, *DTPicker2;
+    QRadioButton *m_intervalos[3];
+    Boton_Imagen *Image10;
 
     QComboBox *Combo_tm;
     std::vector<QLineEdit *> m_hematologia, m_quimica;

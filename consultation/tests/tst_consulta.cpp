@@ -1,7 +1,7 @@
 #include "Consultation.h"
 #include "EstadoConsulta.h"
 #include "HistoriaClinica.h"
-#include "RegistroPrueba.h"
+#include "ConsultaPrueba.h"
 #include "ScriptedBoxes.h"
 #include "ToolbarFlag.h"
 #include "Transaccion.h"
@@ -22,53 +22,11 @@
 #include <sys/stat.h>
 
 using namespace Prueba;
+using namespace ConsultaPrueba;
 
 namespace {
 
 QLineEdit *box(QWidget *w, const QString &name) { return ctl<QLineEdit>(w, name); }
-QString text(QWidget *w, const QString &name)
-{
-    QWidget *c = ctl(w, name);
-    if (auto *e = qobject_cast<QLineEdit *>(c))
-        return e->text();
-    if (auto *t = qobject_cast<QPlainTextEdit *>(c))
-        return t->toPlainText();
-    if (auto *b = qobject_cast<QComboBox *>(c))
-        return b->currentText();
-    if (auto *l = qobject_cast<QLabel *>(c))
-        return l->text();
-    qFatal("no text in %s", qPrintable(name));
-}
-
-// Clicks a button with the mouse, as a person does.
-void clickOn(QWidget *w, const QString &name)
-{
-    auto *b = ctl<QAbstractButton>(w, name);
-    QVERIFY2(b->isEnabled(), qPrintable(name));
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-}
-
-// Enters the combo box, opens its list and takes the item from the list.
-void pickInList(QWidget *w, const QString &name, const QString &item)
-{
-    auto *c = ctl<QComboBox>(w, name);
-    c->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-    c->showPopup();
-    QAbstractItemView *v = c->view();
-    QTRY_VERIFY(v->isVisible());
-    QApplication::processEvents();
-    const int i = c->findText(item, Qt::MatchExactly);
-    QVERIFY2(i >= 0, qPrintable(name + ": no item " + item));
-    const QModelIndex idx = v->model()->index(i, c->modelColumn(), v->rootIndex());
-    v->scrollTo(idx);
-    // The item is made current in the open list (as the arrow keys or the
-    // pointer do) and taken with Enter.
-    v->setCurrentIndex(idx);
-    QTest::keyClick(v, Qt::Key_Return);
-    QApplication::processEvents();
-}
-
 QStringList items(QWidget *w, const QString &name)
 {
     auto *c = ctl<QComboBox>(w, name);
@@ -79,7 +37,6 @@ QStringList items(QWidget *w, const QString &name)
     return out;
 }
 
-int rows(QWidget *w, const QString &grid) { return ctl<QTableView>(w, grid)->model()->rowCount(); }
 
 QVariantMap consultation(const QString &where)
 {
@@ -92,7 +49,6 @@ QVariantMap consultation(const QString &where)
     return m;
 }
 
-int count(const QString &sql) { return TestDatabases::scalar(sql).toInt(); }
 
 void typeClinical(QWidget *w, const QString &name, const QString &t)
 {
@@ -127,17 +83,7 @@ private slots:
     {
         TestDatabases::reset({"propietarios", "mascotas", "especies", "razas", "historias", "consultas", "fotos",
                               "fotos_lab", "recordatorios", "recomendaciones", "rpt_vacunas"});
-        TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Canino')");
-        TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (3, 'Poodle', 1)");
-        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, direccionh, tlfcasa, email) values "
-                            "('V-123', 'Ana', 'Pérez', 'Av. Bolívar 12', '0212-5550101', 'ana@correo.ve'), "
-                            "('V-1234', 'Luis', 'Mora', null, null, null)");
-        TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk, chip, sexo, color, fnacimiento, placa, "
-                            "idrazafk, idespeciefk, pedigri, status) values "
-                            "(5, 'Max', 'V-123', '985112', 'M', 'Blanco', '2020-03-15', 'P-77', 3, 1, 1, 'activo'), "
-                            "(6, 'Maximo', 'V-123', null, 'M', null, null, null, 3, 1, 1, 'activo'), "
-                            "(7, 'Luna', 'V-123', null, 'H', null, null, null, 3, 1, 1, 'inactivo'), "
-                            "(8, 'Max', 'V-1234', null, 'M', null, null, null, 3, 1, 1, 'activo')");
+        animales();
         EstadoConsulta::limpiar();
         login("Medico");
         sesion().Nombre_Usuario = "Dr. Soto";

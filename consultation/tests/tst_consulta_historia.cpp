@@ -1,6 +1,6 @@
 #include "Consultation.h"
 #include "EstadoConsulta.h"
-#include "RegistroPrueba.h"
+#include "ConsultaPrueba.h"
 #include "ScriptedBoxes.h"
 #include "ToolbarFlag.h"
 
@@ -13,29 +13,9 @@
 #include <QTimeEdit>
 
 using namespace Prueba;
+using namespace ConsultaPrueba;
 
 namespace {
-
-QString text(QWidget *w, const QString &name)
-{
-    QWidget *c = ctl(w, name);
-    if (auto *e = qobject_cast<QLineEdit *>(c))
-        return e->text();
-    if (auto *t = qobject_cast<QPlainTextEdit *>(c))
-        return t->toPlainText();
-    if (auto *b = qobject_cast<QComboBox *>(c))
-        return b->currentText();
-    if (auto *l = qobject_cast<QLabel *>(c))
-        return l->text();
-    qFatal("no text in %s", qPrintable(name));
-}
-
-void clickOn(QWidget *w, const QString &name)
-{
-    auto *b = ctl<QAbstractButton>(w, name);
-    QVERIFY2(b->isEnabled(), qPrintable(name));
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-}
 
 QVariantMap row(int idconsulta)
 {
@@ -57,7 +37,6 @@ void typeAtEnd(QWidget *w, const QString &name, const QString &t)
     QTest::keyClicks(box, t);
 }
 
-int count(const QString &sql) { return TestDatabases::scalar(sql).toInt(); }
 int flag() { return EstadoConsulta::instance().modoModificar; }
 
 // A consultation with all 31 results 0, but h2.

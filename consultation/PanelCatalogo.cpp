@@ -1,0 +1,92 @@
+#include "PanelCatalogo.h"
+
+#include "Cajas.h"
+#include "DbError.h"
+#include "FilaElegida.h"
+#include "FormatoGrid.h"
+#include "Mensajes.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+#include "Twips.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+PanelCatalogo::PanelCatalogo(QWidget *parent, const Forma &forma) : QGroupBox(forma.titulo, parent), m_forma(forma)
+{
+    setObjectName(forma.frame);
+    m_palabra = new QLineEdit(this);
+    m_palabra->setObjectName(forma.palabra);
+    m_palabra->setGeometry(enTwips(120, 480, 6735, 375));
+
+    m_modelo = new ModeloGrid(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(forma.grid);
+    m_grid->setModel(m_modelo);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setGeometry(enTwips(120, 960, 6735, 2295));
+
+    m_aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    m_aceptar->setObjectName(forma.aceptar);
+    m_aceptar->setGeometry(enTwips(5280, 6000, 1455, 495));
+    auto *cerrar = new QPushButton(QStringLiteral("X"), this);
+    cerrar->setObjectName(forma.cerrar);
+    cerrar->setGeometry(enTwips(6480, 120, 495, 255));
+    auto *inerte = new QPushButton(QStringLiteral("X"), this);
+    inerte->setObjectName(forma.inerte);
+    inerte->setGeometry(enTwips(5940, 120, 495, 255));
+
+    // Closing only hides the panel: what it holds stays for the next opening.
+    connect(m_aceptar, &QPushButton::clicked, this, &QWidget::hide);
+    connect(cerrar, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_palabra, &QLineEdit::textChanged, this, [this] { buscar(); });
+    FilaElegida::alElegir(m_grid, this, [this](const QModelIndex &index) {
+        const QVariant clave = m_modelo->claveDeFila(index);
+        if (!clave.isNull())
+            elegir(clave.toInt());
+    });
+    setVisible(false);
+}
+
+QRect PanelCatalogo::enTwips(int left, int top, int width, int height)
+{
+    return QRect(Twips::aPixeles(left), Twips::aPixeles(top), Twips::aPixeles(width), Twips::aPixeles(height));
+}
+
+void PanelCatalogo::abrir()
+{
+    setVisible(true);
+    setGeometry(enTwips(3000, 120, 6975, 6615));
+    raise();
+    m_palabra->setFocus(Qt::OtherFocusReason);
+}
+
+void PanelCatalogo::buscar()
+{
+    try {
+        m_modelo->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, m_forma.consulta,
+                        {Cajas::patronContiene(m_palabra->text())});
+    } catch (const DbError &e) {
+        mostrarError(e);
+    }
+    FormatoGrid::aplicar(*m_modelo, *m_grid,
+                         {{0, QStringLiteral(" CODIGO "), 0},
+                          {1, m_forma.columna, 4500, FormatoGrid::izquierda}});
+}
+
+void PanelCatalogo::vaciarPalabra()
+{
+    if (m_palabra->text().isEmpty())
+        buscar(); // no change of text, yet the grid is to list every entry
+    else
+        m_palabra->clear();
+}
+
+void PanelCatalogo::mostrarError(const DbError &e)
+{
+    Mensajes::MsgBox(QStringLiteral("No se pudo leer el catálogo: ") + QString::number(e.number()) +
+                         QLatin1Char(' ') + e.description(),
+                     Mensajes::vbCritical, Mensajes::tituloPrograma);
+}

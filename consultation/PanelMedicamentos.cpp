@@ -1,0 +1,148 @@
+#include "PanelMedicamentos.h"
+
+#include "Conversiones.h"
+#include "DbError.h"
+#include "EstadoConsulta.h"
+#include "Modulo_Abrir.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString parrafo = QStringLiteral("\n\n");
+
+void agregarParrafo(QPlainTextEdit *box, const QString &texto)
+{
+    const QString actual = box->toPlainText();
+    box->setPlainText(actual.isEmpty() ? texto : actual + parrafo + texto);
+}
+
+QLabel *etiqueta(QWidget *p, const QString &texto, const QRect &r)
+{
+    auto *l = new QLabel(texto, p);
+    l->setGeometry(r);
+    return l;
+}
+
+} // namespace
+
+PanelMedicamentos::PanelMedicamentos(QWidget *parent, QPlainTextEdit *tratamiento, QPlainTextEdit *indicaciones,
+                                     QPlainTextEdit *recipe)
+    : PanelCatalogo(parent, {QStringLiteral("Frame_Tratamientos"), QStringLiteral("Medicamentos"),
+                             QStringLiteral("Text_medicamentos"), QStringLiteral("DataGrid3"),
+                             QStringLiteral(" MEDICAMENTO "),
+                             QStringLiteral("select id_medicamento, medicamento from medicamentos "
+                                            "where medicamento like ? escape '!' order by medicamento asc"),
+                             QStringLiteral("Bton_aceptar"), QStringLiteral("Command2"), QStringLiteral("Command7")}),
+      m_tratamiento(tratamiento), m_indicaciones(indicaciones), m_recipe(recipe)
+{
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(enTwips(120, 3360, 4155, 315));
+    QPalette azul = Text1->palette();
+    azul.setColor(QPalette::Base, QColor(192, 192, 255));
+    Text1->setPalette(azul);
+    etiqueta(this, QStringLiteral("Medicamento Seleccionado"), enTwips(4380, 3360, 2500, 315));
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(enTwips(120, 3720, 1695, 375));
+    etiqueta(this, QStringLiteral("Tiempo"), enTwips(1920, 3720, 1500, 375));
+    Text3 = new QPlainTextEdit(this);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setGeometry(enTwips(120, 4200, 4815, 2175));
+    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    etiqueta(this, QStringLiteral("Indicaciones"), enTwips(5040, 4200, 1800, 315));
+    auto *agregarBoton = new QPushButton(QStringLiteral("Agregar"), this);
+    agregarBoton->setObjectName(QStringLiteral("Bton_Agregar"));
+    agregarBoton->setGeometry(enTwips(5280, 5400, 1455, 495));
+
+    connect(Text2, &QLineEdit::returnPressed, this, [this] { componer(); });
+    connect(agregarBoton, &QPushButton::clicked, this, [this] { agregar(); });
+}
+
+QString PanelMedicamentos::dosis(const QString &codigo)
+{
+    int digitos = 0;
+    while (digitos < codigo.size() && codigo[digitos] >= QLatin1Char('0') && codigo[digitos] <= QLatin1Char('9'))
+        ++digitos;
+    if (digitos >= 2)
+        return codigo.left(digitos);
+    if (codigo.size() >= 2 && codigo[1] >= QLatin1Char('1') && codigo[1] <= QLatin1Char('9'))
+        return codigo.left(2);
+    return codigo.left(1);
+}
+
+void PanelMedicamentos::elegir(int clave)
+{
+    EstadoConsulta &v = EstadoConsulta::instance();
+    try {
+        RecordsetPtr &r = Modulo_Abrir::rs(QStringLiteral("rs_general"));
+        r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        r->open(QStringLiteral("select m.id_medicamento, m.medicamento, m.indicacion, p.presentacion, p.tipo, "
+                               "m.cantidad from medicamentos m inner join presentaciones p on "
+                               "p.id_presentacion=m.id_presentacion where m.id_medicamento=?"),
+                {clave});
+        // Deleted meanwhile, or without its presentation: it cannot be picked.
+        if (r->eof())
+            return;
+        auto texto = [&r](const char *c) { return r->field(QString::fromLatin1(c)).toString(); };
+        v.medicamentoSel = texto("medicamento");
+        v.indicacionSel = texto("indicacion");
+        v.presentacionSel = texto("presentacion");
+        v.tipoSel = texto("tipo");
+        v.cantidadSel = texto("cantidad");
+    } catch (const DbError &e) {
+        mostrarError(e);
+        return;
+    }
+    m_elegido = true;
+    Text1->setText(v.medicamentoSel);
+    Text2->setFocus(Qt::OtherFocusReason);
+}
+
+void PanelMedicamentos::componer()
+{
+    const EstadoConsulta &v = EstadoConsulta::instance();
+    const QString codigo = Text2->text();
+    // The wording of the code, walked from the first row wherever another
+    // window left the shared recordset.
+    QString wording;
+    RecordsetPtr tiempos = Modulo_Abrir::rs(QStringLiteral("rs_tiempos"));
+    if (tiempos && tiempos->isOpen() && tiempos->recordCount() > 0) {
+        for (tiempos->moveFirst(); !tiempos->eof(); tiempos->moveNext()) {
+            const QVariant t = tiempos->field(QStringLiteral("tiempo"));
+            if (!t.isNull() && t.toString() == codigo) {
+                wording = tiempos->field(QStringLiteral("indicacion")).toString();
+                break;
+            }
+        }
+        tiempos->moveFirst();
+    }
+    Text3->setPlainText(v.medicamentoSel + QStringLiteral("\n\t") + dosis(codigo) + QLatin1Char(' ') + v.tipoSel +
+                        QLatin1Char(' ') + wording + QLatin1Char(' ') + v.indicacionSel);
+    Text3->setFocus(Qt::OtherFocusReason);
+}
+
+void PanelMedicamentos::agregar()
+{
+    if (!m_elegido)
+        return;
+    const EstadoConsulta &v = EstadoConsulta::instance();
+    const QString dosisTexto = Text3->toPlainText();
+    agregarParrafo(m_tratamiento, dosisTexto);
+    agregarParrafo(m_indicaciones, dosisTexto);
+    const std::optional<double> cantidad = Conversiones::numero(v.cantidadSel);
+    const QString entrada = QStringLiteral("\t EN ") + v.presentacionSel + QStringLiteral(" DE ") + v.cantidadSel +
+                            QLatin1Char(' ') + v.tipoSel +
+                            (cantidad && *cantidad > 1 ? QStringLiteral("S") : QString());
+    agregarParrafo(m_recipe, v.medicamentoSel + parrafo + entrada);
+
+    Text1->clear();
+    Text2->clear();
+    Text3->clear();
+    vaciarPalabra();
+    m_palabra->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,104 @@
+#include "Vacunacion.h"
+
+#include "Conversiones.h"
+#include "DbError.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "Transaccion.h"
+
+using Modulo_Abrir::Conexion;
+using Modulo_Abrir::Conexion_Local;
+
+namespace {
+
+// A shared recordset walked from its first row, wherever another window left
+// it, and put back on its first row.
+template <typename F>
+void recorrer(const QString &variable, F &&porFila)
+{
+    RecordsetPtr r = Modulo_Abrir::rs(variable);
+    if (!r || !r->isOpen() || r->recordCount() == 0)
+        return;
+    for (r->moveFirst(); !r->eof(); r->moveNext())
+        if (!porFila(*r))
+            break;
+    r->moveFirst();
+}
+
+QString barras(const QDate &d) { return d.isValid() ? Conversiones::fechaBarras(d) : QString(); }
+
+} // namespace
+
+namespace Vacunacion {
+
+QStringList vacunas()
+{
+    std::optional<double> grupo;
+    recorrer(QStringLiteral("rs_categoria"), [&](const Recordset &r) {
+        const QVariant nombre = r.field(QStringLiteral("categoria"));
+        if (nombre.isNull() || nombre.toString() != QLatin1String("INMUNIZACIONES"))
+            return true;
+        grupo = Conversiones::numeroAlInicio(r.field(QStringLiteral("cod_categoria")).toString());
+        return false;
+    });
+    QStringList lista;
+    if (!grupo)
+        return lista;
+    recorrer(QStringLiteral("rs_productos"), [&](const Recordset &r) {
+        if (Conversiones::numeroAlInicio(r.field(QStringLiteral("cod_categoria")).toString()) == *grupo)
+            lista << r.field(QStringLiteral("nombre_producto")).toString();
+        return true;
+    });
+    return lista;
+}
+
+std::optional<QString> descripcion(const QString &nombre)
+{
+    std::optional<QString> encontrada;
+    recorrer(QStringLiteral("rs_productos"), [&](const Recordset &r) {
+        const QVariant n = r.field(QStringLiteral("nombre_producto"));
+        if (!n.isNull() && n.toString() == nombre)
+            encontrada = r.field(QStringLiteral("descripcion")).toString();
+        return true;
+    });
+    return encontrada;
+}
+
+QDate refuerzo(const QDate &aplicada, int dias) { return aplicada.addDays(dias); }
+
+void registrar(const FichaConsulta &f, const QString &vacuna, const QDate &aplicada, const QDate &fechaRefuerzo)
+{
+    // The certificate row waits on the workstation's transaction until the
+    // reminder is stored on the server.
+    Transaccion local(Conexion_Local);
+    RecordsetPtr c = Modulo_Abrir::nuevo(Conexion_Local);
+    c->open(QStringLiteral("insert into rpt_vacunas (mascota, especie, raza, sexo, color, fnacimiento, propietario, "
+                           "direccion, telefonos, correo, vacuna, fecha, fechav, veterinario, profesion, dato1, "
+                           "dato2, peso, placa, historia, edad) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {f.paciente, f.especie, f.raza, f.sexo, f.color, barras(f.nacimiento), f.propietario, f.direccion,
+             f.telefono, f.correo, vacuna, barras(aplicada), barras(fechaRefuerzo), sesion().Nombre_Usuario,
+             sesion().Profesion_Usuario, sesion().Dato1_Usuario, sesion().Dato2_Usuario, f.peso, f.placa,
+             f.historia, f.edad});
+    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
+    r->open(QStringLiteral("insert into recordatorios (nombre, fecha, status, idhistoria, fecha2) "
+                           "values (?, ?, 'Por aplicar', ?, ?)"),
+            {vacuna, aplicada, int(Conversiones::numeroAlInicio(f.historia)), fechaRefuerzo});
+    local.commit();
+}
+
+Marca marcarAplicado(int idRecordatorio)
+{
+    Transaccion t(Conexion);
+    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
+    r->open(QStringLiteral("select status from recordatorios where idrecordatorio=? for update"), {idRecordatorio});
+    if (r->eof())
+        return Marca::NoExiste;
+    if (r->field(QStringLiteral("status")).toString() == QLatin1String("aplicado"))
+        return Marca::YaAplicado;
+    RecordsetPtr u = Modulo_Abrir::nuevo(Conexion);
+    u->open(QStringLiteral("update recordatorios set status='aplicado' where idrecordatorio=?"), {idRecordatorio});
+    t.commit();
+    return Marca::Aplicado;
+}
+
+} // namespace Vacunacion
