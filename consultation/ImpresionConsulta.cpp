@@ -38,7 +38,8 @@ Columnas cabecera(const FichaConsulta &f)
 // Columns 3 and 6 to 10: the consultation's type and texts.
 Columnas clinica(const FichaConsulta &f)
 {
-    return {{QStringLiteral("tipoConsulta"), f.esConsulta ? QStringLiteral("Consulta") : QStringLiteral("emergecia")},
+    return {{QStringLiteral("tipoConsulta"),
+             f.esConsulta ? QStringLiteral("Consulta") : QStringLiteral("emergecia")},
             {QStringLiteral("sintomas"), f.sintomas},
             {QStringLiteral("diagnostico"), f.diagnostico},
             {QStringLiteral("tratamiento"), f.tratamiento},
@@ -46,28 +47,31 @@ Columnas clinica(const FichaConsulta &f)
             {QStringLiteral("indicaciones"), f.indicaciones}};
 }
 
-
 // The history's pending reminders, in key order, with their dates as the
 // staging table keeps them.
 QList<Columnas> pendientes(int historia)
 {
     RecordsetPtr &r = Modulo_Abrir::rs(QStringLiteral("rs_general"));
     r = Modulo_Abrir::nuevo(Conexion);
-    r->open(QStringLiteral("select nombre, descripcion, fecha, status, nrorecordatorio, fecha2 from recordatorios "
-                           "where idhistoria=? and lower(status)='por aplicar' order by idrecordatorio"),
-            {historia});
+    r->open(
+        QStringLiteral(
+            "select nombre, descripcion, fecha, status, nrorecordatorio, fecha2 from recordatorios "
+            "where idhistoria=? and lower(status)='por aplicar' order by idrecordatorio"),
+        {historia});
     QList<Columnas> lista;
     auto fecha = [&r](const char *c) {
         const QDate d = r->field(QString::fromLatin1(c)).toDate();
-        return d.isValid() ? QVariant(Conversiones::fechaBarras(d)) : QVariant(QMetaType(QMetaType::QString));
+        return d.isValid() ? QVariant(Conversiones::fechaBarras(d))
+                           : QVariant(QMetaType(QMetaType::QString));
     };
     for (r->moveFirst(); !r->eof(); r->moveNext())
-        lista.append({{QStringLiteral("nombre_recordatorio"), r->field(QStringLiteral("nombre"))},
-                      {QStringLiteral("descripcion_recordatorio"), r->field(QStringLiteral("descripcion"))},
-                      {QStringLiteral("fecha_recordatorio"), fecha("fecha")},
-                      {QStringLiteral("status_recordatorio"), r->field(QStringLiteral("status"))},
-                      {QStringLiteral("nrorecordatorio"), r->field(QStringLiteral("nrorecordatorio"))},
-                      {QStringLiteral("fecha2_recordatorio"), fecha("fecha2")}});
+        lista.append(
+            {{QStringLiteral("nombre_recordatorio"), r->field(QStringLiteral("nombre"))},
+             {QStringLiteral("descripcion_recordatorio"), r->field(QStringLiteral("descripcion"))},
+             {QStringLiteral("fecha_recordatorio"), fecha("fecha")},
+             {QStringLiteral("status_recordatorio"), r->field(QStringLiteral("status"))},
+             {QStringLiteral("nrorecordatorio"), r->field(QStringLiteral("nrorecordatorio"))},
+             {QStringLiteral("fecha2_recordatorio"), fecha("fecha2")}});
     r->moveFirst();
     return lista;
 }
@@ -82,7 +86,8 @@ void agregarFila(const Columnas &columnas)
         valores << valor;
     }
     RecordsetPtr r = Modulo_Abrir::nuevo(Conexion_Local);
-    r->open(QStringLiteral("insert into consulta_rep (%1) values (%2)").arg(nombres.join(','), marcas.join(',')),
+    r->open(QStringLiteral("insert into consulta_rep (%1) values (%2)")
+                .arg(nombres.join(','), marcas.join(',')),
             valores);
 }
 
@@ -128,13 +133,16 @@ Veterinario veterinario(const QString &nombre)
     if (nombre == sesion().Nombre_Usuario)
         return {sesion().Profesion_Usuario, sesion().Dato1_Usuario, sesion().Dato2_Usuario};
     RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-    r->open(QStringLiteral("select nombre_usuario, profesion, dato1, dato2 from usuarios where nombre_usuario=? "
-                           "order by id_usuario"),
-            {nombre});
+    r->open(
+        QStringLiteral(
+            "select nombre_usuario, profesion, dato1, dato2 from usuarios where nombre_usuario=? "
+            "order by id_usuario"),
+        {nombre});
     // The comparison of the column ignores case; the name must be the same.
     for (; !r->eof(); r->moveNext())
         if (r->field(QStringLiteral("nombre_usuario")).toString() == nombre)
-            return {r->field(QStringLiteral("profesion")).toString(), r->field(QStringLiteral("dato1")).toString(),
+            return {r->field(QStringLiteral("profesion")).toString(),
+                    r->field(QStringLiteral("dato1")).toString(),
                     r->field(QStringLiteral("dato2")).toString()};
     return {};
 }

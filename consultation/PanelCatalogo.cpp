@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QTableView>
 
-PanelCatalogo::PanelCatalogo(QWidget *parent, const Forma &forma) : QGroupBox(forma.titulo, parent), m_forma(forma)
+PanelCatalogo::PanelCatalogo(QWidget *parent, const Forma &forma)
+    : QGroupBox(forma.titulo, parent), m_forma(forma)
 {
     setObjectName(forma.frame);
     m_palabra = new QLineEdit(this);
@@ -52,7 +53,8 @@ PanelCatalogo::PanelCatalogo(QWidget *parent, const Forma &forma) : QGroupBox(fo
 
 QRect PanelCatalogo::enTwips(int left, int top, int width, int height)
 {
-    return QRect(Twips::aPixeles(left), Twips::aPixeles(top), Twips::aPixeles(width), Twips::aPixeles(height));
+    return QRect(Twips::aPixeles(left), Twips::aPixeles(top), Twips::aPixeles(width),
+                 Twips::aPixeles(height));
 }
 
 void PanelCatalogo::abrir()
@@ -71,9 +73,9 @@ void PanelCatalogo::buscar()
     } catch (const DbError &e) {
         mostrarError(e);
     }
-    FormatoGrid::aplicar(*m_modelo, *m_grid,
-                         {{0, QStringLiteral(" CODIGO "), 0},
-                          {1, m_forma.columna, 4500, FormatoGrid::izquierda}});
+    FormatoGrid::aplicar(
+        *m_modelo, *m_grid,
+        {{0, QStringLiteral(" CODIGO "), 0}, {1, m_forma.columna, 4500, FormatoGrid::izquierda}});
 }
 
 void PanelCatalogo::vaciarPalabra()

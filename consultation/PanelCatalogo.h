@@ -26,7 +26,7 @@ public:
         QString consulta; // key and name of the entries whose name is like ?, by name
         QString aceptar;  // the close buttons
         QString cerrar;
-        QString inerte;   // an "X" that does nothing
+        QString inerte; // an "X" that does nothing
     };
 
     PanelCatalogo(QWidget *parent, const Forma &forma);

@@ -29,14 +29,16 @@ QLabel *etiqueta(QWidget *p, const QString &texto, const QRect &r)
 
 } // namespace
 
-PanelMedicamentos::PanelMedicamentos(QWidget *parent, QPlainTextEdit *tratamiento, QPlainTextEdit *indicaciones,
-                                     QPlainTextEdit *recipe)
-    : PanelCatalogo(parent, {QStringLiteral("Frame_Tratamientos"), QStringLiteral("Medicamentos"),
-                             QStringLiteral("Text_medicamentos"), QStringLiteral("DataGrid3"),
-                             QStringLiteral(" MEDICAMENTO "),
-                             QStringLiteral("select id_medicamento, medicamento from medicamentos "
-                                            "where medicamento like ? escape '!' order by medicamento asc"),
-                             QStringLiteral("Bton_aceptar"), QStringLiteral("Command2"), QStringLiteral("Command7")}),
+PanelMedicamentos::PanelMedicamentos(QWidget *parent, QPlainTextEdit *tratamiento,
+                                     QPlainTextEdit *indicaciones, QPlainTextEdit *recipe)
+    : PanelCatalogo(parent,
+                    {QStringLiteral("Frame_Tratamientos"), QStringLiteral("Medicamentos"),
+                     QStringLiteral("Text_medicamentos"), QStringLiteral("DataGrid3"),
+                     QStringLiteral(" MEDICAMENTO "),
+                     QStringLiteral("select id_medicamento, medicamento from medicamentos "
+                                    "where medicamento like ? escape '!' order by medicamento asc"),
+                     QStringLiteral("Bton_aceptar"), QStringLiteral("Command2"),
+                     QStringLiteral("Command7")}),
       m_tratamiento(tratamiento), m_indicaciones(indicaciones), m_recipe(recipe)
 {
     Text1 = new QLineEdit(this);
@@ -66,7 +68,8 @@ PanelMedicamentos::PanelMedicamentos(QWidget *parent, QPlainTextEdit *tratamient
 QString PanelMedicamentos::dosis(const QString &codigo)
 {
     int digitos = 0;
-    while (digitos < codigo.size() && codigo[digitos] >= QLatin1Char('0') && codigo[digitos] <= QLatin1Char('9'))
+    while (digitos < codigo.size() && codigo[digitos] >= QLatin1Char('0') &&
+           codigo[digitos] <= QLatin1Char('9'))
         ++digitos;
     if (digitos >= 2)
         return codigo.left(digitos);
@@ -81,9 +84,10 @@ void PanelMedicamentos::elegir(int clave)
     try {
         RecordsetPtr &r = Modulo_Abrir::rs(QStringLiteral("rs_general"));
         r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(QStringLiteral("select m.id_medicamento, m.medicamento, m.indicacion, p.presentacion, p.tipo, "
-                               "m.cantidad from medicamentos m inner join presentaciones p on "
-                               "p.id_presentacion=m.id_presentacion where m.id_medicamento=?"),
+        r->open(QStringLiteral(
+                    "select m.id_medicamento, m.medicamento, m.indicacion, p.presentacion, p.tipo, "
+                    "m.cantidad from medicamentos m inner join presentaciones p on "
+                    "p.id_presentacion=m.id_presentacion where m.id_medicamento=?"),
                 {clave});
         // Deleted meanwhile, or without its presentation: it cannot be picked.
         if (r->eof())
@@ -121,8 +125,9 @@ void PanelMedicamentos::componer()
         }
         tiempos->moveFirst();
     }
-    Text3->setPlainText(v.medicamentoSel + QStringLiteral("\n\t") + dosis(codigo) + QLatin1Char(' ') + v.tipoSel +
-                        QLatin1Char(' ') + wording + QLatin1Char(' ') + v.indicacionSel);
+    Text3->setPlainText(v.medicamentoSel + QStringLiteral("\n\t") + dosis(codigo) +
+                        QLatin1Char(' ') + v.tipoSel + QLatin1Char(' ') + wording +
+                        QLatin1Char(' ') + v.indicacionSel);
     Text3->setFocus(Qt::OtherFocusReason);
 }
 
@@ -135,8 +140,8 @@ void PanelMedicamentos::agregar()
     agregarParrafo(m_tratamiento, dosisTexto);
     agregarParrafo(m_indicaciones, dosisTexto);
     const std::optional<double> cantidad = Conversiones::numero(v.cantidadSel);
-    const QString entrada = QStringLiteral("\t EN ") + v.presentacionSel + QStringLiteral(" DE ") + v.cantidadSel +
-                            QLatin1Char(' ') + v.tipoSel +
+    const QString entrada = QStringLiteral("\t EN ") + v.presentacionSel + QStringLiteral(" DE ") +
+                            v.cantidadSel + QLatin1Char(' ') + v.tipoSel +
                             (cantidad && *cantidad > 1 ? QStringLiteral("S") : QString());
     agregarParrafo(m_recipe, v.medicamentoSel + parrafo + entrada);
 

@@ -9,12 +9,14 @@
 #include <QPushButton>
 
 PanelRecomendaciones::PanelRecomendaciones(QWidget *parent, QPlainTextEdit *recomendaciones)
-    : PanelCatalogo(parent, {QStringLiteral("Frame_Recomendaciones"), QStringLiteral("Recomendaciones"),
-                             QStringLiteral("Text_rbus"), QStringLiteral("DataGrid4"),
-                             QStringLiteral(" RECOMENDACIÓN "),
-                             QStringLiteral("select id_recomendacion, recomendacion from recomendaciones "
-                                            "where recomendacion like ? escape '!' order by recomendacion asc"),
-                             QStringLiteral("Command8"), QStringLiteral("Command6"), QStringLiteral("Command9")}),
+    : PanelCatalogo(
+          parent,
+          {QStringLiteral("Frame_Recomendaciones"), QStringLiteral("Recomendaciones"),
+           QStringLiteral("Text_rbus"), QStringLiteral("DataGrid4"),
+           QStringLiteral(" RECOMENDACIÓN "),
+           QStringLiteral("select id_recomendacion, recomendacion from recomendaciones "
+                          "where recomendacion like ? escape '!' order by recomendacion asc"),
+           QStringLiteral("Command8"), QStringLiteral("Command6"), QStringLiteral("Command9")}),
       m_recomendaciones(recomendaciones)
 {
     Text_Rec_Sel = new QLineEdit(this);
@@ -41,9 +43,11 @@ void PanelRecomendaciones::elegir(int clave)
     try {
         RecordsetPtr &r = Modulo_Abrir::rs(QStringLiteral("rs_general"));
         r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(QStringLiteral("select r.id_recomendacion, r.recomendacion, r.descripcion from recomendaciones r "
-                               "where r.id_recomendacion=?"),
-                {clave});
+        r->open(
+            QStringLiteral(
+                "select r.id_recomendacion, r.recomendacion, r.descripcion from recomendaciones r "
+                "where r.id_recomendacion=?"),
+            {clave});
         if (r->eof())
             return; // deleted meanwhile
         nombre = r->field(QStringLiteral("recomendacion")).toString();
@@ -62,7 +66,8 @@ void PanelRecomendaciones::agregar()
     // The description as edited, never the short name.
     const QString actual = m_recomendaciones->toPlainText();
     const QString texto = Text4->toPlainText();
-    m_recomendaciones->setPlainText(actual.isEmpty() ? texto : actual + QStringLiteral("\n\n") + texto);
+    m_recomendaciones->setPlainText(actual.isEmpty() ? texto
+                                                     : actual + QStringLiteral("\n\n") + texto);
     Text4->clear();
     Text_Rec_Sel->clear();
     vaciarPalabra();

@@ -13,8 +13,7 @@ namespace {
 
 // A shared recordset walked from its first row, wherever another window left
 // it, and put back on its first row.
-template <typename F>
-void recorrer(const QString &variable, F &&porFila)
+template <typename F> void recorrer(const QString &variable, F &&porFila)
 {
     RecordsetPtr r = Modulo_Abrir::rs(variable);
     if (!r || !r->isOpen() || r->recordCount() == 0)
@@ -25,7 +24,10 @@ void recorrer(const QString &variable, F &&porFila)
     r->moveFirst();
 }
 
-QString barras(const QDate &d) { return d.isValid() ? Conversiones::fechaBarras(d) : QString(); }
+QString barras(const QDate &d)
+{
+    return d.isValid() ? Conversiones::fechaBarras(d) : QString();
+}
 
 } // namespace
 
@@ -45,7 +47,8 @@ QStringList vacunas()
     if (!grupo)
         return lista;
     recorrer(QStringLiteral("rs_productos"), [&](const Recordset &r) {
-        if (Conversiones::numeroAlInicio(r.field(QStringLiteral("cod_categoria")).toString()) == *grupo)
+        if (Conversiones::numeroAlInicio(r.field(QStringLiteral("cod_categoria")).toString()) ==
+            *grupo)
             lista << r.field(QStringLiteral("nombre_producto")).toString();
         return true;
     });
@@ -64,21 +67,46 @@ std::optional<QString> descripcion(const QString &nombre)
     return encontrada;
 }
 
-QDate refuerzo(const QDate &aplicada, int dias) { return aplicada.addDays(dias); }
+QDate refuerzo(const QDate &aplicada, int dias)
+{
+    return aplicada.addDays(dias);
+}
 
-void registrar(const FichaConsulta &f, const QString &vacuna, const QDate &aplicada, const QDate &fechaRefuerzo)
+void registrar(const FichaConsulta &f, const QString &vacuna, const QDate &aplicada,
+               const QDate &fechaRefuerzo)
 {
     // The certificate row waits on the workstation's transaction until the
     // reminder is stored on the server.
     Transaccion local(Conexion_Local);
     RecordsetPtr c = Modulo_Abrir::nuevo(Conexion_Local);
-    c->open(QStringLiteral("insert into rpt_vacunas (mascota, especie, raza, sexo, color, fnacimiento, propietario, "
-                           "direccion, telefonos, correo, vacuna, fecha, fechav, veterinario, profesion, dato1, "
-                           "dato2, peso, placa, historia, edad) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {f.paciente, f.especie, f.raza, f.sexo, f.color, barras(f.nacimiento), f.propietario, f.direccion,
-             f.telefono, f.correo, vacuna, barras(aplicada), barras(fechaRefuerzo), sesion().Nombre_Usuario,
-             sesion().Profesion_Usuario, sesion().Dato1_Usuario, sesion().Dato2_Usuario, f.peso, f.placa,
-             f.historia, f.edad});
+    c->open(
+        QStringLiteral(
+            "insert into rpt_vacunas (mascota, especie, raza, sexo, color, fnacimiento, "
+            "propietario, "
+            "direccion, telefonos, correo, vacuna, fecha, fechav, veterinario, profesion, dato1, "
+            "dato2, peso, placa, historia, edad) values "
+            "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {f.paciente,
+         f.especie,
+         f.raza,
+         f.sexo,
+         f.color,
+         barras(f.nacimiento),
+         f.propietario,
+         f.direccion,
+         f.telefono,
+         f.correo,
+         vacuna,
+         barras(aplicada),
+         barras(fechaRefuerzo),
+         sesion().Nombre_Usuario,
+         sesion().Profesion_Usuario,
+         sesion().Dato1_Usuario,
+         sesion().Dato2_Usuario,
+         f.peso,
+         f.placa,
+         f.historia,
+         f.edad});
     RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
     r->open(QStringLiteral("insert into recordatorios (nombre, fecha, status, idhistoria, fecha2) "
                            "values (?, ?, 'Por aplicar', ?, ?)"),
@@ -90,13 +118,15 @@ Marca marcarAplicado(int idRecordatorio)
 {
     Transaccion t(Conexion);
     RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-    r->open(QStringLiteral("select status from recordatorios where idrecordatorio=? for update"), {idRecordatorio});
+    r->open(QStringLiteral("select status from recordatorios where idrecordatorio=? for update"),
+            {idRecordatorio});
     if (r->eof())
         return Marca::NoExiste;
     if (r->field(QStringLiteral("status")).toString() == QLatin1String("aplicado"))
         return Marca::YaAplicado;
     RecordsetPtr u = Modulo_Abrir::nuevo(Conexion);
-    u->open(QStringLiteral("update recordatorios set status='aplicado' where idrecordatorio=?"), {idRecordatorio});
+    u->open(QStringLiteral("update recordatorios set status='aplicado' where idrecordatorio=?"),
+            {idRecordatorio});
     t.commit();
     return Marca::Aplicado;
 }

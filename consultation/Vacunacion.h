@@ -24,7 +24,8 @@ QDate refuerzo(const QDate &aplicada, int dias);
 
 // Stores the certificate row and the reminder together: when the reminder
 // cannot be stored, the certificate row is not kept either.
-void registrar(const FichaConsulta &ficha, const QString &vacuna, const QDate &aplicada, const QDate &refuerzo);
+void registrar(const FichaConsulta &ficha, const QString &vacuna, const QDate &aplicada,
+               const QDate &refuerzo);
 
 enum class Marca { Aplicado, YaAplicado, NoExiste };
 // Sets the reminder of that key to "aplicado", reading its status on the

@@ -59,7 +59,10 @@ inline void pickInList(QWidget *w, const QString &name, const QString &item)
     QApplication::processEvents();
 }
 
-inline int rows(QWidget *w, const QString &grid) { return ctl<QTableView>(w, grid)->model()->rowCount(); }
+inline int rows(QWidget *w, const QString &grid)
+{
+    return ctl<QTableView>(w, grid)->model()->rowCount();
+}
 
 // The texts of one column of a grid, top to bottom.
 inline QStringList column(QWidget *w, const QString &grid, int c)
@@ -103,7 +106,15 @@ inline QString focused()
     return f ? f->objectName() : QString();
 }
 
-inline int count(const QString &sql) { return TestDatabases::scalar(sql).toInt(); }
+inline int count(const QString &sql)
+{
+    return TestDatabases::scalar(sql).toInt();
+}
+
+// The tables every consultation test empties first.
+inline const QStringList tablas = {"propietarios",  "mascotas",        "especies",   "razas",
+                                   "historias",     "consultas",       "fotos",      "fotos_lab",
+                                   "recordatorios", "recomendaciones", "rpt_vacunas"};
 
 // The owners Ana Pérez (V-123, with an address) and Luis Mora (V-1234); her
 // active animals Max (5) and Maximo (6), inactive Luna (7); his Max (8).
@@ -111,15 +122,17 @@ inline void animales()
 {
     TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Canino')");
     TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (3, 'Poodle', 1)");
-    TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, direccionh, tlfcasa, email) values "
-                        "('V-123', 'Ana', 'Pérez', 'Av. Bolívar 12', '0212-5550101', 'ana@correo.ve'), "
-                        "('V-1234', 'Luis', 'Mora', null, null, null)");
-    TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk, chip, sexo, color, fnacimiento, placa, "
-                        "idrazafk, idespeciefk, pedigri, status) values "
-                        "(5, 'Max', 'V-123', '985112', 'M', 'Blanco', '2020-03-15', 'P-77', 3, 1, 1, 'activo'), "
-                        "(6, 'Maximo', 'V-123', null, 'M', null, null, null, 3, 1, 1, 'activo'), "
-                        "(7, 'Luna', 'V-123', null, 'H', null, null, null, 3, 1, 1, 'inactivo'), "
-                        "(8, 'Max', 'V-1234', null, 'M', null, null, null, 3, 1, 1, 'activo')");
+    TestDatabases::exec(
+        "insert into propietarios (cedulapk, nombre, apellido, direccionh, tlfcasa, email) values "
+        "('V-123', 'Ana', 'Pérez', 'Av. Bolívar 12', '0212-5550101', 'ana@correo.ve'), "
+        "('V-1234', 'Luis', 'Mora', null, null, null)");
+    TestDatabases::exec(
+        "insert into mascotas (idmascota, nombre, cedulafk, chip, sexo, color, fnacimiento, placa, "
+        "idrazafk, idespeciefk, pedigri, status) values "
+        "(5, 'Max', 'V-123', '985112', 'M', 'Blanco', '2020-03-15', 'P-77', 3, 1, 1, 'activo'), "
+        "(6, 'Maximo', 'V-123', null, 'M', null, null, null, 3, 1, 1, 'activo'), "
+        "(7, 'Luna', 'V-123', null, 'H', null, null, null, 3, 1, 1, 'inactivo'), "
+        "(8, 'Max', 'V-1234', null, 'M', null, null, null, 3, 1, 1, 'activo')");
 }
 
 } // namespace ConsultaPrueba

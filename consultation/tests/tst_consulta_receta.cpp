@@ -63,19 +63,21 @@ private slots:
     }
     void init()
     {
-        TestDatabases::reset({"propietarios", "mascotas", "especies", "razas", "historias", "consultas", "fotos",
-                              "fotos_lab", "recordatorios", "recomendaciones", "rpt_vacunas", "medicamentos",
-                              "presentaciones", "tiempos"});
+        TestDatabases::reset(tablas + QStringList{"medicamentos", "presentaciones", "tiempos"});
         animales();
-        TestDatabases::exec("replace into presentaciones (id_presentacion, presentacion, tipo) values "
-                            "(3, 'BLISTER', 'TABLETA'), (4, 'FRASCO', 'GOTA')");
-        TestDatabases::exec("insert into medicamentos (id_medicamento, medicamento, indicacion, id_presentacion, "
-                            "cantidad) values (7, 'AMOXICILINA 500', 'DESPUES DE COMER', 3, '2'), "
-                            "(8, 'MELOXICAM', 'CON COMIDA', 4, '1')");
-        TestDatabases::exec("insert into tiempos (tiempo, indicacion) values ('2C', 'CADA 12 HORAS'), "
-                            "('10', 'CADA 8 HORAS')");
-        TestDatabases::exec("insert into recomendaciones (id_recomendacion, recomendacion, descripcion) values "
-                            "(1, 'DIETA', 'Dieta blanda\\r\\npor 3 días'), (2, 'REPOSO', 'Reposo absoluto')");
+        TestDatabases::exec(
+            "replace into presentaciones (id_presentacion, presentacion, tipo) values "
+            "(3, 'BLISTER', 'TABLETA'), (4, 'FRASCO', 'GOTA')");
+        TestDatabases::exec(
+            "insert into medicamentos (id_medicamento, medicamento, indicacion, id_presentacion, "
+            "cantidad) values (7, 'AMOXICILINA 500', 'DESPUES DE COMER', 3, '2'), "
+            "(8, 'MELOXICAM', 'CON COMIDA', 4, '1')");
+        TestDatabases::exec(
+            "insert into tiempos (tiempo, indicacion) values ('2C', 'CADA 12 HORAS'), "
+            "('10', 'CADA 8 HORAS')");
+        TestDatabases::exec(
+            "insert into recomendaciones (id_recomendacion, recomendacion, descripcion) values "
+            "(1, 'DIETA', 'Dieta blanda\\r\\npor 3 días'), (2, 'REPOSO', 'Reposo absoluto')");
         EstadoConsulta::limpiar();
         login("Medico");
         sesion().Nombre_Usuario = "Dr. Soto";
@@ -90,8 +92,8 @@ private slots:
         auto *panel = ctl<QGroupBox>(w, "Frame_Tratamientos");
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->title(), QString("Medicamentos"));
-        QCOMPARE(panel->geometry(), QRect(Twips::aPixeles(3000), Twips::aPixeles(120), Twips::aPixeles(6975),
-                                          Twips::aPixeles(6615)));
+        QCOMPARE(panel->geometry(), QRect(Twips::aPixeles(3000), Twips::aPixeles(120),
+                                          Twips::aPixeles(6975), Twips::aPixeles(6615)));
         QCOMPARE(panel->parentWidget()->objectName(), QString("Frame4"));
         QCOMPARE(focused(), QString("Text_medicamentos"));
         QCOMPARE(rows(w, "DataGrid3"), 0); // nothing searched yet
@@ -108,7 +110,8 @@ private slots:
         QCOMPARE(text(w, "Text1"), QString("AMOXICILINA 500"));
         QCOMPARE(focused(), QString("Text2"));
         compose(w, "2C");
-        QCOMPARE(text(w, "Text3"), QString("AMOXICILINA 500\n\t2 TABLETA CADA 12 HORAS DESPUES DE COMER"));
+        QCOMPARE(text(w, "Text3"),
+                 QString("AMOXICILINA 500\n\t2 TABLETA CADA 12 HORAS DESPUES DE COMER"));
         QCOMPARE(focused(), QString("Text3"));
         clickOn(w, "Bton_Agregar");
         for (const char *name : {"Text_medicamentos", "Text1", "Text2", "Text3"})
@@ -126,26 +129,36 @@ private slots:
         QCOMPARE(boxes.last().prompt, QString("Nueva consulta agregada"));
         QSqlQuery q(TestDatabases::server());
         QVERIFY(q.exec("select tratamiento, indicaciones, recipe from consultas") && q.next());
-        const QString dosis = "AMOXICILINA 500\r\n\t2 TABLETA CADA 12 HORAS DESPUES DE COMER\r\n\r\n"
-                              "MELOXICAM\r\n\t10 GOTA CADA 8 HORAS CON COMIDA";
+        const QString dosis =
+            "AMOXICILINA 500\r\n\t2 TABLETA CADA 12 HORAS DESPUES DE COMER\r\n\r\n"
+            "MELOXICAM\r\n\t10 GOTA CADA 8 HORAS CON COMIDA";
         QCOMPARE(q.value(0).toString(), dosis);
         QCOMPARE(q.value(1).toString(), dosis);
-        QCOMPARE(q.value(2).toString(), QString("AMOXICILINA 500\r\n\r\n\t EN BLISTER DE 2 TABLETAS\r\n\r\n"
-                                                "MELOXICAM\r\n\r\n\t EN FRASCO DE 1 GOTA"));
+        QCOMPARE(q.value(2).toString(),
+                 QString("AMOXICILINA 500\r\n\r\n\t EN BLISTER DE 2 TABLETAS\r\n\r\n"
+                         "MELOXICAM\r\n\r\n\t EN FRASCO DE 1 GOTA"));
     }
 
     void dosageCodes_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("line");
-        QTest::newRow("10") << "10" << "10 TABLETA CADA 8 HORAS DESPUES DE COMER";
-        QTest::newRow("100") << "100" << "100 TABLETA  DESPUES DE COMER";
-        QTest::newRow("12") << "12" << "12 TABLETA  DESPUES DE COMER";
-        QTest::newRow("1") << "1" << "1 TABLETA  DESPUES DE COMER";
-        QTest::newRow("empty") << "" << " TABLETA  DESPUES DE COMER";
-        QTest::newRow("2C") << "2C" << "2 TABLETA CADA 12 HORAS DESPUES DE COMER";
-        QTest::newRow("2c, case counts") << "2c" << "2 TABLETA  DESPUES DE COMER";
-        QTest::newRow("C8") << "C8" << "C8 TABLETA  DESPUES DE COMER";
+        QTest::newRow("10") << "10"
+                            << "10 TABLETA CADA 8 HORAS DESPUES DE COMER";
+        QTest::newRow("100") << "100"
+                             << "100 TABLETA  DESPUES DE COMER";
+        QTest::newRow("12") << "12"
+                            << "12 TABLETA  DESPUES DE COMER";
+        QTest::newRow("1") << "1"
+                           << "1 TABLETA  DESPUES DE COMER";
+        QTest::newRow("empty") << ""
+                               << " TABLETA  DESPUES DE COMER";
+        QTest::newRow("2C") << "2C"
+                            << "2 TABLETA CADA 12 HORAS DESPUES DE COMER";
+        QTest::newRow("2c, case counts") << "2c"
+                                         << "2 TABLETA  DESPUES DE COMER";
+        QTest::newRow("C8") << "C8"
+                            << "C8 TABLETA  DESPUES DE COMER";
     }
     void dosageCodes()
     {
@@ -166,23 +179,29 @@ private slots:
         QVERIFY(tiempos->eof());
         pick(w, "AMOX", "AMOXICILINA 500");
         compose(w, "2C");
-        QCOMPARE(text(w, "Text3"), QString("AMOXICILINA 500\n\t2 TABLETA CADA 12 HORAS DESPUES DE COMER"));
+        QCOMPARE(text(w, "Text3"),
+                 QString("AMOXICILINA 500\n\t2 TABLETA CADA 12 HORAS DESPUES DE COMER"));
     }
 
     void plural_data()
     {
         QTest::addColumn<QString>("cantidad");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("1") << "1" << "\t EN BLISTER DE 1 TABLETA";
-        QTest::newRow("2") << "2" << "\t EN BLISTER DE 2 TABLETAS";
-        QTest::newRow("1,5") << "1,5" << "\t EN BLISTER DE 1,5 TABLETAS";
-        QTest::newRow("abc") << "abc" << "\t EN BLISTER DE abc TABLETA";
+        QTest::newRow("1") << "1"
+                           << "\t EN BLISTER DE 1 TABLETA";
+        QTest::newRow("2") << "2"
+                           << "\t EN BLISTER DE 2 TABLETAS";
+        QTest::newRow("1,5") << "1,5"
+                             << "\t EN BLISTER DE 1,5 TABLETAS";
+        QTest::newRow("abc") << "abc"
+                             << "\t EN BLISTER DE abc TABLETA";
     }
     void plural()
     {
         QFETCH(QString, cantidad);
         QFETCH(QString, entry);
-        TestDatabases::exec("update medicamentos set cantidad='" + cantidad + "' where id_medicamento=7");
+        TestDatabases::exec("update medicamentos set cantidad='" + cantidad +
+                            "' where id_medicamento=7");
         QWidget *w = abrirGeneral();
         pick(w, "AMOX", "AMOXICILINA 500");
         clickOn(w, "Bton_Agregar");
@@ -233,12 +252,14 @@ private slots:
         QCOMPARE(text(w, "Text1"), QString("AMOXICILINA 500"));
         QCOMPARE(text(w, "Text2"), QString("2C"));
         enter(w, "Text2");
-        QCOMPARE(text(w, "Text3"), QString("AMOXICILINA 500\n\t2 TABLETA CADA 12 HORAS DESPUES DE COMER"));
+        QCOMPARE(text(w, "Text3"),
+                 QString("AMOXICILINA 500\n\t2 TABLETA CADA 12 HORAS DESPUES DE COMER"));
     }
 
     void searchWordIsTakenAsTyped()
     {
-        TestDatabases::exec("insert into medicamentos (id_medicamento, medicamento, id_presentacion, cantidad) values "
+        TestDatabases::exec("insert into medicamentos (id_medicamento, medicamento, "
+                            "id_presentacion, cantidad) values "
                             "(9, 'ALCOHOL 70%', 4, '1'), (10, 'YODO_2', 4, '1')");
         QWidget *w = abrirGeneral();
         clickOn(w, "Image16");
@@ -250,7 +271,8 @@ private slots:
 
     void whatCannotBePickedChangesNothing()
     {
-        TestDatabases::exec("insert into medicamentos (id_medicamento, medicamento, id_presentacion, cantidad) values "
+        TestDatabases::exec("insert into medicamentos (id_medicamento, medicamento, "
+                            "id_presentacion, cantidad) values "
                             "(9, 'SIN PRESENTACION', 99, '1')");
         QWidget *w = abrirGeneral();
         pick(w, "AMOX", "AMOXICILINA 500");
@@ -260,7 +282,8 @@ private slots:
         QCOMPARE(EstadoConsulta::instance().medicamentoSel, QString("AMOXICILINA 500"));
 
         typeIn(w, "Text_medicamentos", "MELO");
-        TestDatabases::exec("delete from medicamentos where id_medicamento=8"); // another workstation
+        TestDatabases::exec(
+            "delete from medicamentos where id_medicamento=8"); // another workstation
         clickCellOf(w, "DataGrid3", 0, 1);
         QCOMPARE(text(w, "Text1"), QString("AMOXICILINA 500"));
         QCOMPARE(EstadoConsulta::instance().presentacionSel, QString("BLISTER"));
@@ -275,7 +298,8 @@ private slots:
         typeIn(w, "Text_medicamentos", "A");
         TestDatabases::exec("rename table medicamentos_aparte to medicamentos");
         QVERIFY(boxes.count() >= 1);
-        QVERIFY2(boxes.last().prompt.startsWith("No se pudo leer el catálogo: 1146 "), qPrintable(boxes.last().prompt));
+        QVERIFY2(boxes.last().prompt.startsWith("No se pudo leer el catálogo: 1146 "),
+                 qPrintable(boxes.last().prompt));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, QString("Dovrana"));
         QCOMPARE(rows(w, "DataGrid3"), 0);
@@ -288,13 +312,14 @@ private slots:
         auto *panel = ctl<QGroupBox>(w, "Frame_Recomendaciones");
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->title(), QString("Recomendaciones"));
-        QCOMPARE(panel->geometry(), QRect(Twips::aPixeles(3000), Twips::aPixeles(120), Twips::aPixeles(6975),
-                                          Twips::aPixeles(6615)));
+        QCOMPARE(panel->geometry(), QRect(Twips::aPixeles(3000), Twips::aPixeles(120),
+                                          Twips::aPixeles(6975), Twips::aPixeles(6615)));
         QCOMPARE(focused(), QString("Text_rbus"));
         typeIn(w, "Text_rbus", "E");
         auto *grid = ctl<QTableView>(w, "DataGrid4");
         QCOMPARE(column(w, "DataGrid4", 1), (QStringList{"DIETA", "REPOSO"}));
-        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QString(" RECOMENDACIÓN "));
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(),
+                 QString(" RECOMENDACIÓN "));
         QVERIFY(grid->isColumnHidden(0));
 
         typeIn(w, "Text_rbus", "DIE");
@@ -314,7 +339,8 @@ private slots:
         clickCellOf(w, "DataGrid4", 0, 1);
         clickOn(w, "Command5");
         clickOn(w, "Command5"); // nothing in Text4
-        QCOMPARE(text(w, "Text_recomendaciones"), QString("Dieta blanda\npor 3 días y agua\n\nReposo absoluto\n\n"));
+        QCOMPARE(text(w, "Text_recomendaciones"),
+                 QString("Dieta blanda\npor 3 días y agua\n\nReposo absoluto\n\n"));
 
         // Opened over it, the medication panel lies on top; closing keeps what was left.
         clickOn(w, "Image16");
