@@ -19,7 +19,7 @@ public:
     void DesBloquear() override;
     void Bloquear() override;
     // Loads the owner whose key is in Cedula_Busqueda, when there is one.
-    void busqueda_Rapida();
+    Q_INVOKABLE void busqueda_Rapida();
 
     // The key as it is stored: every blank removed, upper-cased.
     static QString normalizarClave(const QString &typed);

@@ -3,6 +3,7 @@
 #include "Banner.h"
 #include "Boton_Imagen.h"
 #include "Cajas.h"
+#include "Claves.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EstadoConsulta.h"
@@ -259,7 +260,7 @@ void Consulta::construirBotones()
                    {"btnAtras", "Consulta Anterior", "Anterior", true},
                    {"Salir", "Salir", "Salir", true},
                    {"Eliminar", "Eliminar una historia clinica actual", "Eliminar", true},
-                   {"Buscar", "Buscar un mascota", "Buscar", false}};
+                   {"Buscar", "Buscar un mascota", "Buscar", true}};
     int y = 12;
     for (const auto &b : botones) {
         auto *bt = boton(frame10, QString::fromLatin1(b.name), QString::fromUtf8(b.tooltip), R::Completo,
@@ -273,6 +274,11 @@ void Consulta::construirBotones()
             connect(bt, &Boton_Imagen::clicked, this, [this] { paso(false); });
         else if (name == QLatin1String("Eliminar"))
             connect(bt, &Boton_Imagen::clicked, this, [this] { eliminar(); });
+        else if (name == QLatin1String("Buscar"))
+            connect(bt, &Boton_Imagen::clicked, this, [this] {
+                WindowRegistry::show(QStringLiteral("Busqueda_general"));
+                cerrar();
+            });
         y += 62;
     }
 }
@@ -286,8 +292,9 @@ void Consulta::construirIdentificacion(QWidget *tab)
     TextCedula = caja(f16, QStringLiteral("TextCedula"), QRect(80, 48, 150, 22), true);
     etiqueta(f16, QStringLiteral("Teléfono"), 10, 78);
     TextTelefono = caja(f16, QStringLiteral("TextTelefono"), QRect(80, 74, 150, 22), true);
-    boton(f16, QStringLiteral("Image13"), QStringLiteral("Agregar Nuevo Propietario"), R::SinDobleClic,
-          QStringLiteral("+"), QRect(370, 22, 40, 40), false);
+    auto *image13 = boton(f16, QStringLiteral("Image13"), QStringLiteral("Agregar Nuevo Propietario"),
+                          R::SinDobleClic, QStringLiteral("+"), QRect(370, 22, 40, 40));
+    connect(image13, &Boton_Imagen::clicked, this, [this] { abrirPropietario(); });
 
     auto *f9 = marco(tab, QStringLiteral("Frame9"), QStringLiteral("Seleccione"), QRect(436, 8, 250, 110));
     etiqueta(f9, QStringLiteral("Medico:"), 10, 30);
@@ -295,11 +302,15 @@ void Consulta::construirIdentificacion(QWidget *tab)
     Text_vete->setObjectName(QStringLiteral("Text_vete"));
     Text_vete->setEditable(true);
     Text_vete->setInsertPolicy(QComboBox::NoInsert);
+    Text_vete->setCompleter(nullptr); // only a pick from the list chooses
     Text_vete->setGeometry(70, 26, 170, 24);
+    Text_vete->installEventFilter(this);
+    connect(Text_vete, &QComboBox::activated, this, [this](int i) { elegirVeterinario(i); });
     pintar(Text_vete, azulClaro);
     pintar(Text_vete->lineEdit(), azulClaro);
-    boton(f9, QStringLiteral("Image14"), QStringLiteral("Agregar Nueva Mascota"), R::SinDobleClic, QStringLiteral("+"),
-          QRect(70, 60, 40, 40), false);
+    auto *image14 = boton(f9, QStringLiteral("Image14"), QStringLiteral("Agregar Nueva Mascota"), R::SinDobleClic,
+                          QStringLiteral("+"), QRect(70, 60, 40, 40));
+    connect(image14, &Boton_Imagen::clicked, this, [this] { nuevaMascota(); });
 
     auto *f2 = marco(tab, QStringLiteral("Frame2"), QStringLiteral("Códigos de la Historia"), QRect(8, 124, 678, 110));
     etiqueta(f2, QStringLiteral("Nº Historia:"), 10, 28);
@@ -355,8 +366,9 @@ void Consulta::construirIdentificacion(QWidget *tab)
     Text_peso_mascota->installEventFilter(this);
     connect(Text_fnaciemiento, &QLineEdit::textChanged, this, [this] { mostrarEdad(); });
 
-    boton(tab, QStringLiteral("Image15"), QStringLiteral("Actualiza La información del Sistema"), R::SinDobleClic,
-          QStringLiteral("Actualizar"), QRect(580, 250, 100, 40), false);
+    auto *image15 = boton(tab, QStringLiteral("Image15"), QStringLiteral("Actualiza La información del Sistema"),
+                          R::SinDobleClic, QStringLiteral("Actualizar"), QRect(580, 250, 100, 40));
+    connect(image15, &Boton_Imagen::clicked, this, [this] { actualizar(); });
     auto *image2 = boton(tab, QStringLiteral("Image2"), QStringLiteral("Eliminar la consulta actual"), R::Completo,
                          QStringLiteral("Eliminar"), QRect(580, 300, 100, 40));
     connect(image2, &Boton_Imagen::clicked, this, [this] { eliminar(); });
@@ -503,6 +515,7 @@ void Consulta::construirPeluqueria(QWidget *tab)
         auto *c = new QCheckBox(QString::fromUtf8(servicios[i]), tab);
         c->setObjectName(QStringLiteral("Check%1").arg(i + 1));
         c->setGeometry(8 + (i % 3) * 200, 28 + (i / 3) * 26, 190, 22);
+        m_servicios.push_back(c);
     }
     etiqueta(tab, QStringLiteral("ESPECIFICACIÓN DEL CORTE"), 8, 90);
     const char *const corte[] = {"Cuerpo :", "Copete :", "Hocico :", "Patas :", "Orejas :", "Cola :", "Accesorios :"};
@@ -515,7 +528,8 @@ void Consulta::construirPeluqueria(QWidget *tab)
         m_corte.push_back(e);
     }
     etiqueta(tab, QStringLiteral("Observaciones :"), 8, 230);
-    Text13 = multilinea(tab, QStringLiteral("Text13"), 450, QRect(8, 250, 560, 110));
+    Text13 = caja(tab, QStringLiteral("Text13"), QRect(8, 250, 560, 44), false);
+    Text13->setMaxLength(450);
     etiqueta(tab, QStringLiteral("Nota Importante :"), 8, 372);
     auto *nota = etiqueta(tab,
                           QStringLiteral("La clinica no se responsabiliza por accidentes ocurridos a la mascota "
@@ -523,8 +537,9 @@ void Consulta::construirPeluqueria(QWidget *tab)
                           8, 392, 560);
     nota->setWordWrap(true);
     nota->resize(560, 40);
-    boton(tab, QStringLiteral("Imprimir"), QStringLiteral("Imprimi"), R::Completo, QStringLiteral("Imprimir"),
-          QRect(586, 420, 100, 40), false);
+    auto *imprimir = boton(tab, QStringLiteral("Imprimir"), QStringLiteral("Imprimi"), R::Completo,
+                           QStringLiteral("Imprimir"), QRect(586, 420, 100, 40));
+    connect(imprimir, &Boton_Imagen::clicked, this, [this] { imprimirPeluqueria(); });
 }
 
 void Consulta::construirCertificado(QWidget *tab)
@@ -957,6 +972,11 @@ bool Consulta::eventFilter(QObject *watched, QEvent *event)
         // Focus coming back from the box's own list is not entering the box.
         if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             listarMascotas();
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn && watched == Text_vete) {
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            listarVeterinarios();
         return false;
     }
     if (event->type() == QEvent::FocusIn && watched == Combo1) {
@@ -1580,4 +1600,173 @@ void Consulta::imprimirHoja()
         return;
     }
     WindowRegistry::show(QStringLiteral("RPT_Recordatorios_frm"));
+}
+
+// ---- the grooming sheet -----------------------------------------------------------------------
+
+void Consulta::imprimirPeluqueria()
+{
+    QList<QPair<QString, QVariant>> valores;
+    for (int i = 0; i < int(m_servicios.size()); ++i)
+        valores.append({QStringLiteral("p%1").arg(i + 1), m_servicios[i]->checkState() == Qt::Checked
+                                                              ? QStringLiteral("SI")
+                                                              : QStringLiteral("NO")});
+    for (int i = 0; i < int(m_corte.size()); ++i)
+        valores.append({QStringLiteral("t%1").arg(i + 1), m_corte[i]->text()});
+    valores.append({QStringLiteral("t8"), Text13->text()});
+    // The one staging row the start-up opened is overwritten; an empty table
+    // gets its row at the first print.
+    try {
+        RecordsetPtr r = Modulo_Abrir::rs(QStringLiteral("rs_rpt_peluqueria"));
+        if (!r || !r->isOpen() || r->recordCount() == 0) {
+            QStringList columnas, marcas;
+            QVariantList params;
+            for (const auto &[columna, valor] : valores) {
+                columnas << columna;
+                marcas << QStringLiteral("?");
+                params << valor;
+            }
+            RecordsetPtr i = Modulo_Abrir::nuevo(Conexion_Local);
+            i->open(QStringLiteral("insert into rpt_peluqueria (%1) values (%2)")
+                        .arg(columnas.join(','), marcas.join(',')),
+                    params);
+            Modulo_Abrir::Abrir(QStringLiteral("rpt_peluqueria"));
+        } else {
+            if (r->eof() || r->bof())
+                r->moveFirst();
+            for (const auto &[columna, valor] : valores)
+                r->setField(columna, valor);
+            r->update();
+        }
+    } catch (const DbError &e) {
+        if (RecordsetPtr r = Modulo_Abrir::rs(QStringLiteral("rs_rpt_peluqueria")); r && r->editing())
+            r->cancelUpdate();
+        Mensajes::MsgBox(conError(QStringLiteral("No se pudo preparar la impresión: "), e), Mensajes::vbCritical,
+                         Mensajes::tituloPrograma);
+        return;
+    }
+    WindowRegistry::show(QStringLiteral("RPT_Peluqueria"));
+}
+
+// ---- the owner, the animal and the veterinarian -------------------------------------------------
+
+void Consulta::abrirPropietario()
+{
+    WindowRegistry::show(QStringLiteral("Add_Propietarios"));
+    sesion().Cedula_Busqueda = TextCedula->text();
+    WindowRegistry::invoke(QStringLiteral("Add_Propietarios"), QStringLiteral("busqueda_Rapida"));
+    WindowRegistry::press(QStringLiteral("Add_Propietarios"), QStringLiteral("Command1"));
+}
+
+void Consulta::nuevaMascota()
+{
+    Module_variable &s = sesion();
+    s.Cedula_Propietario = TextCedula->text();
+    // The owner of exactly this number; without one the registry opens
+    // without an owner, so no earlier owner's name travels with the number.
+    s.Nombre_Propietario.clear();
+    s.Apellido_Propietario.clear();
+    if (!s.Cedula_Propietario.isEmpty()) {
+        try {
+            RecordsetPtr &r = Modulo_Abrir::rs(QStringLiteral("rs_general"));
+            r = Modulo_Abrir::nuevo(Conexion);
+            r->open(QStringLiteral("select cedulapk as CEDULA, nombre as NOMBRE, apellido as APELLIDO, ocupacion as "
+                                   "OCUPACION, direccionh as DIRECCION_HAB, tlfcasa as TELF_CASA, tlftrabajo as "
+                                   "TELF_TRAB, email as EMAIL, notas as NOTA from propietarios where cedulapk=?"),
+                    {s.Cedula_Propietario});
+            if (!r->eof()) {
+                s.Cedula_Propietario = r->field(QStringLiteral("CEDULA")).toString();
+                s.Nombre_Propietario = r->field(QStringLiteral("NOMBRE")).toString();
+                s.Apellido_Propietario = r->field(QStringLiteral("APELLIDO")).toString();
+            }
+        } catch (const DbError &e) {
+            Mensajes::mostrarError(e); // the registry opens without an owner
+        }
+    }
+    WindowRegistry::show(QStringLiteral("Add_Mascota"));
+}
+
+void Consulta::actualizar()
+{
+    try {
+        for (const char *t : {"propietarios", "mascotas", "razas", "especies"})
+            Modulo_Abrir::Abrir(QString::fromLatin1(t));
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+    }
+}
+
+void Consulta::listarVeterinarios()
+{
+    const QString texto = Text_vete->currentText();
+    m_veterinarioMostrado = texto;
+    const QSignalBlocker guard(Text_vete);
+    Text_vete->clear();
+    RecordsetPtr u = Modulo_Abrir::rs(QStringLiteral("rs_usuarios"));
+    if (u && u->isOpen() && u->recordCount() > 0) {
+        for (u->moveFirst(); !u->eof(); u->moveNext())
+            if (u->field(QStringLiteral("nivel")).toString() == QLatin1String("Medico"))
+                Text_vete->addItem(u->field(QStringLiteral("nombre_usuario")).toString());
+        u->moveFirst();
+    }
+    // The entry of the name shown stays current, so that leaving the box is
+    // not taken for a choice.
+    Text_vete->setCurrentIndex(Text_vete->findText(texto, Qt::MatchExactly));
+    Text_vete->setEditText(texto);
+}
+
+void Consulta::elegirVeterinario(int index)
+{
+    const QString nombre = Text_vete->itemText(index);
+    auto volver = [this] {
+        const QSignalBlocker guard(Text_vete);
+        Text_vete->setCurrentIndex(Text_vete->findText(m_veterinarioMostrado, Qt::MatchExactly));
+        Text_vete->setEditText(m_veterinarioMostrado);
+    };
+    RecordsetPtr u = Modulo_Abrir::rs(QStringLiteral("rs_usuarios"));
+    if (!u || !u->isOpen() || u->recordCount() == 0) {
+        volver();
+        return;
+    }
+    int fila = -1;
+    for (u->moveFirst(); !u->eof(); u->moveNext()) {
+        const QVariant n = u->field(QStringLiteral("nombre_usuario"));
+        if (!n.isNull() && n.toString() == nombre) {
+            fila = u->position();
+            break;
+        }
+    }
+    u->moveFirst();
+    if (fila < 0) {
+        volver();
+        return;
+    }
+    QString clave = Mensajes::InputBoxOculto(QStringLiteral("Contraseña de ") + nombre + QLatin1Char(':'),
+                                            QStringLiteral("Seguridad del Sistema"));
+    if (clave.isEmpty()) {
+        volver();
+        return;
+    }
+    u->moveTo(fila);
+    const bool valida = Claves::coincide(clave, u->field(QStringLiteral("clave")).toString());
+    clave.fill(QLatin1Char(' ')); // the typed password is not kept
+    clave.clear();
+    if (!valida) {
+        u->moveFirst();
+        Mensajes::MsgBox(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), Mensajes::vbCritical,
+                         QStringLiteral("Seguridad del Sistema"));
+        volver();
+        return;
+    }
+    Module_variable &s = sesion();
+    s.Nombre_Usuario = u->field(QStringLiteral("nombre_usuario")).toString();
+    s.Nivel_Usuario = u->field(QStringLiteral("nivel")).toString();
+    s.Id_Usuario = u->field(QStringLiteral("id_usuario")).toInt();
+    s.Dato1_Usuario = u->field(QStringLiteral("dato1")).toString();
+    s.Dato2_Usuario = u->field(QStringLiteral("dato2")).toString();
+    s.Profesion_Usuario = u->field(QStringLiteral("profesion")).toString();
+    u->moveFirst();
+    m_veterinarioMostrado = s.Nombre_Usuario;
+    const QSignalBlocker guard(Text_vete);
+    Text_vete->setEditText(s.Nombre_Usuario);
 }

@@ -84,6 +84,12 @@ private:
     void registrarVacuna();
     void vaciarListaVacunas();
     void marcarRecordatorio(const QModelIndex &index);
+    void imprimirPeluqueria();
+    void abrirPropietario();
+    void nuevaMascota();
+    void actualizar();
+    void listarVeterinarios();
+    void elegirVeterinario(int index);
 
     // The display of a stored consultation's values (none: an empty one).
     void mostrarValores(const QVariantMap &valores);
@@ -125,13 +131,15 @@ private:
     QTableView *RejaConsulta, *DataGrid1, *DataGrid2;
     ModeloGrid *m_resumen, *m_recordatorios, *m_vacunas;
 
-    QPlainTextEdit *Text13;
+    QLineEdit *Text13;
+    std::vector<QCheckBox *> m_servicios; // Check1 to Check6
     std::vector<QLineEdit *> m_corte; // Text6 to Text12
 
     QComboBox *Combo1;
     QDateEdit *DTPicker1, *DTPicker2;
     QRadioButton *m_intervalos[3];
     Boton_Imagen *Image10;
+    QString m_veterinarioMostrado; // what Text_vete showed before a choice
 
     QComboBox *Combo_tm;
     std::vector<QLineEdit *> m_hematologia, m_quimica;

@@ -41,6 +41,7 @@ bool WindowRegistry::isKeptOutOfView(const QWidget &control)
 {
     return control.property(outOfViewProperty).toBool();
 }
+#include <QMetaMethod>
 
 WindowRegistry &WindowRegistry::instance()
 {
@@ -150,6 +151,18 @@ bool WindowRegistry::press(const QString &window, const QString &button)
         return false;
     b->click();
     return true;
+}
+
+bool WindowRegistry::invoke(const QString &window, const QString &method)
+{
+    QWidget *w = load(window);
+    if (!w)
+        return false;
+    const QByteArray signature = QMetaObject::normalizedSignature(qPrintable(method + QStringLiteral("()")));
+    const int index = w->metaObject()->indexOfMethod(signature.constData());
+    if (index < 0)
+        return false;
+    return w->metaObject()->method(index).invoke(w, Qt::DirectConnection);
 }
 
 void WindowRegistry::unload(const QString &name)

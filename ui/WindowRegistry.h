@@ -40,6 +40,10 @@ public:
     // Loads the window when needed and clicks its button of that name;
     // false when the window or the button does not exist.
     static bool press(const QString &window, const QString &button);
+    // Loads the window when needed and calls its invocable method of that
+    // name, without arguments; false when the window or the method does not
+    // exist.
+    static bool invoke(const QString &window, const QString &method);
     // Closes and forgets a loaded window.
     static void unload(const QString &name);
     // Closes every loaded window (tests, exit).

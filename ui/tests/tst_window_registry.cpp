@@ -12,6 +12,7 @@
 // A window whose loading and button presses are counted.
 class Counted : public QWidget
 {
+    Q_OBJECT
 public:
     static inline int loads = 0;
     QStringList *log;
@@ -23,6 +24,8 @@ public:
         b->setObjectName("boton_nuevo");
         connect(b, &QPushButton::clicked, this, [this] { log->append("boton_nuevo"); });
     }
+    Q_INVOKABLE void refrescar() { log->append("refrescar"); }
+    void noInvocable() { log->append("noInvocable"); }
 };
 
 class TstWindowRegistry : public QObject
@@ -63,6 +66,16 @@ private slots:
         QCOMPARE(log, QStringList({"load", "boton_nuevo", "boton_nuevo"}));
         QVERIFY(!WindowRegistry::press("Form_venta", "no_hay"));
         QVERIFY(!WindowRegistry::press("Consulta", "Command4"));
+    }
+
+    void invokeLoadsFirstThenCalls()
+    {
+        QVERIFY(WindowRegistry::invoke("Form_venta", "refrescar"));
+        QCOMPARE(log, QStringList({"load", "refrescar"}));
+        QVERIFY(!WindowRegistry::invoke("Form_venta", "no_hay"));
+        QVERIFY(!WindowRegistry::invoke("Form_venta", "noInvocable"));
+        QVERIFY(!WindowRegistry::invoke("Consulta", "busqueda_Rapida"));
+        QCOMPARE(log, QStringList({"load", "refrescar"}));
     }
 
     void childrenOpenInsideTheMdiAreaAndLoadAgainAfterClosing()
