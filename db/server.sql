@@ -285,8 +285,13 @@ CREATE TABLE IF NOT EXISTS facturasporcobrar (
   iva_ind2         DECIMAL(20,6) NULL DEFAULT NULL,
   exento           DECIMAL(20,6) NULL DEFAULT NULL,
   base             DECIMAL(20,6) NULL DEFAULT NULL,
+  id_facturaporcobrar INT NOT NULL AUTO_INCREMENT,
+  PRIMARY KEY (id_facturaporcobrar),
   KEY ix_facturasporcobrar_nu_factura (nu_factura)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- A server database made before: the percent as the lines carry it, and the row number.
+ALTER TABLE facturasporcobrar MODIFY COLUMN iva DECIMAL(9,4) NULL DEFAULT NULL;
+ALTER TABLE facturasporcobrar ADD COLUMN IF NOT EXISTS id_facturaporcobrar INT NOT NULL AUTO_INCREMENT PRIMARY KEY;
 
 -- Headers of the pending invoices, one row per pending-invoice number.
 CREATE TABLE IF NOT EXISTS facturas_fpc (

@@ -274,6 +274,7 @@ CREATE TABLE IF NOT EXISTS temp_venta (
   cpago            VARCHAR(50) NULL DEFAULT NULL,
   id_temp_venta    INT NOT NULL AUTO_INCREMENT,
   ventana          VARCHAR(50) NOT NULL DEFAULT '',
+  nu_facturaporcobrar INT NULL DEFAULT NULL,
   PRIMARY KEY (id_temp_venta)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 -- A workstation database made before the row number and the window column: brought up to date,
@@ -281,6 +282,7 @@ CREATE TABLE IF NOT EXISTS temp_venta (
 ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS id_temp_venta INT NOT NULL AUTO_INCREMENT PRIMARY KEY AFTER cpago;
 ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS ventana VARCHAR(50) NOT NULL DEFAULT '' AFTER id_temp_venta;
 ALTER TABLE temp_venta MODIFY COLUMN iva DECIMAL(9,4) NULL DEFAULT NULL;
+ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS nu_facturaporcobrar INT NULL DEFAULT NULL AFTER ventana;
 
 -- ------------------------------------------------------------------
 -- Rows every workstation has

@@ -103,6 +103,15 @@ bool AceptacionVenta::agrupada(const Linea &l) const
     return m_e.agrupar && l.categoria == categoriaAgrupada;
 }
 
+QList<int> AceptacionVenta::pendientes() const
+{
+    QList<int> out;
+    for (const Linea &l : m_e.lineas)
+        if (l.pendiente >= 1 && !out.contains(l.pendiente))
+            out << l.pendiente;
+    return out;
+}
+
 QList<AceptacionVenta::Grupo> AceptacionVenta::grupos() const
 {
     Grupo gravado{true, 0, 0}, exento{false, 0, 0};
@@ -220,24 +229,24 @@ int AceptacionVenta::guardar()
                   s.idmascota});
 
     for (const Linea &l : m_e.lineas) {
-        if (!m_e.desdeFpc) {
+        RecordsetPtr tipo =
+            ejecutar(QStringLiteral("select id_tipoproducto from productos where cod_producto=?"),
+                     {l.cod_producto});
+        if (!tipo->eof() && tipo->field(0).toInt() == 1) {
             // The stock is lowered where it stands, so that a sale made
-            // meanwhile on another workstation is not lost.
-            RecordsetPtr tipo = ejecutar(
-                QStringLiteral("select id_tipoproducto from productos where cod_producto=?"),
-                {l.cod_producto});
-            if (!tipo->eof() && tipo->field(0).toInt() == 1) {
+            // meanwhile on another workstation is not lost. A line of a
+            // pending invoice left the stock when that invoice was saved.
+            if (l.pendiente < 1)
                 ejecutar(QStringLiteral(
                              "update productos set cantidad=cantidad-? where cod_producto=?"),
                          {l.cantidad, l.cod_producto});
-                RecordsetPtr stock = ejecutar(
-                    QStringLiteral("select cantidad from productos where cod_producto=?"),
-                    {l.cod_producto});
-                ejecutar(QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, "
-                                        "salida, cantidad, total, fecha, nu_factura) values "
-                                        "(?,'','X',?,?,?,?)"),
-                         {l.cod_producto, l.cantidad, stock->field(0), hoy, n});
-            }
+            RecordsetPtr stock = ejecutar(
+                QStringLiteral("select cantidad from productos where cod_producto=?"),
+                {l.cod_producto});
+            ejecutar(QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, "
+                                    "salida, cantidad, total, fecha, nu_factura) values "
+                                    "(?,'','X',?,?,?,?)"),
+                     {l.cod_producto, l.cantidad, stock->field(0), hoy, n});
         }
         ejecutar(QStringLiteral("insert into ventas (nu_factura, precio, cod_producto, "
                                 "descripcion, nombre_producto, cantidad, subtotal, costo) values "
@@ -270,9 +279,10 @@ int AceptacionVenta::guardar()
              {clave, hoy, operacion, n, n, s + v, s + v, baseImponible(), m_e.porIva, v,
               hoy.toString(QStringLiteral("MM"))});
 
-    if (m_e.desdeFpc && m_e.nuFpc >= 1) {
-        ejecutar(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {m_e.nuFpc});
-        ejecutar(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {m_e.nuFpc});
+    // The pending invoices now charged are gone with the same commit.
+    for (const int p : pendientes()) {
+        ejecutar(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {p});
+        ejecutar(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {p});
     }
     t.commit();
     return n;

@@ -20,6 +20,9 @@ public:
         QString cod_producto, descripcion, nombre_producto, categoria;
         double precio = 0, cantidad = 0, subtotal = 0, costo = 0, iva_ind2 = 0, base = 0;
         QVariant iva_final, sub_final;
+        // The pending invoice the line was taken from (0: none); its stock
+        // was lowered when that pending invoice was saved.
+        int pendiente = 0;
     };
     struct Pago
     {
@@ -55,9 +58,8 @@ public:
         int idUsuario = 0;
         int tipoPrecio = 0;
         double porIva = 0;
-        // The sale holds the lines of pending invoice nuFpc.
+        // The sale holds lines of pending invoices: no animal is asked for.
         bool desdeFpc = false;
-        int nuFpc = 0;
     };
 
     explicit AceptacionVenta(Entrada entrada);
@@ -74,6 +76,8 @@ public:
     QList<Pago> pagosAGuardar() const;
     QString textoModoPago() const;
     bool agrupada(const Linea &l) const;
+    // The pending invoices whose lines the sale holds, in order.
+    QList<int> pendientes() const;
     QList<Grupo> grupos() const;
     double subtotal() const;
     double iva() const;

@@ -3,11 +3,13 @@
 #include "AceptacionVenta.h"
 
 #include "Boton_Imagen.h"
+#include "Busqueda_Procedimiento.h"
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Linea_Documento.h"
+#include "Marco_Guardar.h"
 #include "MDI_ppal.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -68,34 +70,9 @@ Formulario_Documento::Configuracion configuracion()
     return c;
 }
 
-QGroupBox *marco(QWidget *parent, const QString &name, const QString &title, int x, int y, int w,
-                 int h)
+QStringList criteriosCliente()
 {
-    auto *g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    g->setGeometry(x, y, w, h);
-    g->setAutoFillBackground(true);
-    g->hide();
-    return g;
-}
-
-QPushButton *boton(QWidget *parent, const QString &name, const QString &text, int x, int y,
-                   int w = 90, int h = 26)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, h);
-    return b;
-}
-
-QComboBox *lista(QWidget *parent, const QString &name, const QStringList &items, int x, int y,
-                 int w)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setGeometry(x, y, w, 24);
-    return c;
+    return {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")};
 }
 
 QTableView *reja(QWidget *parent, const QString &name, QAbstractItemModel *modelo, int x, int y,
@@ -177,7 +154,7 @@ void Form_venta::construir()
     // The charge frame: customer, payments, acceptance.
     QWidget *c = Frame5;
     Combo_CI =
-        lista(c, QStringLiteral("Combo_CI"),
+        crearLista(c, QStringLiteral("Combo_CI"),
               {QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("J")},
               112, 28, 54);
     auto *image1 = crearBoton(c, QStringLiteral("Image1"), QString(), 510, 24, 32, 32);
@@ -187,7 +164,7 @@ void Form_venta::construir()
     Modulo_SoloNumeros::filtrar(*Text_Datos[0]);
 
     crearEtiqueta(c, QStringLiteral("Modo de Pago"), 10, 264, 120);
-    Combo_modo_de_pago = lista(c, QStringLiteral("Combo_modo_de_pago"),
+    Combo_modo_de_pago = crearLista(c, QStringLiteral("Combo_modo_de_pago"),
                                {QStringLiteral("Efectivo"), QStringLiteral("Cheque"),
                                 QStringLiteral("Tarjeta de Debito"),
                                 QStringLiteral("Tarjeta de Credito")},
@@ -211,7 +188,7 @@ void Form_venta::construir()
     // The cheque and card frames share one place of the charge frame.
     const QRect lugarPago(Twips::aPixeles(480), Twips::aPixeles(720), Twips::aPixeles(9615),
                           Twips::aPixeles(3015));
-    Frame2 = marco(c, QStringLiteral("Frame2"), QStringLiteral("DATOS DEL CHEQUE"), lugarPago.x(),
+    Frame2 = crearMarco(c, QStringLiteral("Frame2"), QStringLiteral("DATOS DEL CHEQUE"), lugarPago.x(),
                    lugarPago.y(), lugarPago.width(), lugarPago.height());
     const QStringList cheque{QStringLiteral("Nº de Cheque"), QStringLiteral("Banco"),
                              QStringLiteral("Monto")};
@@ -222,9 +199,9 @@ void Form_venta::construir()
         Text_datos_2.last()->installEventFilter(this);
     }
     Boton_ProcesarCheque =
-        boton(Frame2, QStringLiteral("Boton_ProcesarCheque"), QStringLiteral("ACEPTAR"), 400, 96);
+        crearBotonTexto(Frame2, QStringLiteral("Boton_ProcesarCheque"), QStringLiteral("ACEPTAR"), 400, 96);
     Boton_ProcesarCheque->setEnabled(false);
-    Frame3 = marco(c, QStringLiteral("Frame3"), QStringLiteral("DATOS DE LA TARJETA DE CREDITO"),
+    Frame3 = crearMarco(c, QStringLiteral("Frame3"), QStringLiteral("DATOS DE LA TARJETA DE CREDITO"),
                    lugarPago.x(), lugarPago.y(), lugarPago.width(), lugarPago.height());
     crearEtiqueta(Frame3, QStringLiteral("Banco"), 10, 30, 100);
     Text_datos_3 << crearLinea(Frame3, QStringLiteral("Text_datos_3_0"), 120, 28, 260);
@@ -233,11 +210,11 @@ void Form_venta::construir()
     for (QLineEdit *e : Text_datos_3)
         e->installEventFilter(this);
     crearEtiqueta(Frame3, QStringLiteral("Tipo de tarjeta"), 10, 98, 100);
-    Combo1 = lista(Frame3, QStringLiteral("Combo1"),
+    Combo1 = crearLista(Frame3, QStringLiteral("Combo1"),
                    {QStringLiteral("Visa"), QStringLiteral("Master Card"), QStringLiteral("Otra")},
                    120, 96, 260);
     Combo1->setCurrentIndex(-1); // no card type until one is chosen
-    Boton_TC = boton(Frame3, QStringLiteral("Boton_TC"), QStringLiteral("ACEPTAR"), 400, 96);
+    Boton_TC = crearBotonTexto(Frame3, QStringLiteral("Boton_TC"), QStringLiteral("ACEPTAR"), 400, 96);
     Boton_TC->setEnabled(false);
 
     Check1 = new QCheckBox(QStringLiteral("Agrupar Materiales y Medicinas"), c);
@@ -250,11 +227,11 @@ void Form_venta::construir()
     connect(command12, &Boton_Imagen::clicked, this, [this] { sellarCliente(); });
     connect(boton_cobrar, &Boton_Imagen::clicked, this, [this] { cobrar(); });
     boton_aceptar =
-        boton(c, QStringLiteral("boton_aceptar"), QStringLiteral("ACEPTAR"), 480, 516, 100);
+        crearBotonTexto(c, QStringLiteral("boton_aceptar"), QStringLiteral("ACEPTAR"), 480, 516, 100);
     boton_aceptar->setEnabled(false);
     connect(boton_aceptar, &QPushButton::clicked, this, [this] { aceptar(); });
     auto *command6 =
-        boton(c, QStringLiteral("Command6"), QStringLiteral("X"), c->width() - 34, 8, 24, 22);
+        crearBotonTexto(c, QStringLiteral("Command6"), QStringLiteral("X"), c->width() - 34, 8, 24, 22);
     connect(command6, &QPushButton::clicked, Frame5, &QWidget::hide);
 
     connect(Combo_modo_de_pago, &QComboBox::activated, this, [this] { elegirModoPago(); });
@@ -264,11 +241,11 @@ void Form_venta::construir()
     connect(DataGrid3, &QTableView::clicked, this, [this] { Llenar_Pagos(); });
 
     // Customer search, within the charge frame.
-    Frame_BusquedaCliente = marco(c, QStringLiteral("Frame_BusquedaCliente"),
+    Frame_BusquedaCliente = crearMarco(c, QStringLiteral("Frame_BusquedaCliente"),
                                   QStringLiteral("BUSQUEDA"), Twips::aPixeles(240),
                                   Twips::aPixeles(360), Twips::aPixeles(10095), Twips::aPixeles(7995));
     crearEtiqueta(Frame_BusquedaCliente, QStringLiteral("Buscar por"), 10, 28, 90);
-    BuscarPor = lista(Frame_BusquedaCliente, QStringLiteral("BuscarPor"),
+    BuscarPor = crearLista(Frame_BusquedaCliente, QStringLiteral("BuscarPor"),
                       {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")},
                       100, 26, 160);
     crearEtiqueta(Frame_BusquedaCliente, QStringLiteral(" Palabra clave"), 280, 28, 100);
@@ -282,18 +259,19 @@ void Form_venta::construir()
     atras->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     connect(atras, &Boton_Imagen::clicked, Frame_BusquedaCliente, &QWidget::hide);
     connect(image1, &Boton_Imagen::clicked, this, [this] { abrirBusquedaCliente(); });
-    connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarClientes(); });
+    connect(Palabra, &QLineEdit::textChanged, this,
+            [this] { buscarClientes(*BuscarPor, *Palabra, *m_clientes, false); });
     connect(RejaConsulta, &QTableView::clicked, this,
             [this](const QModelIndex &i) { elegirCliente(i); });
 
     // Animal search.
     Frame_BuscarMascota =
-        marco(this, QStringLiteral("Frame_BuscarMascota"), QStringLiteral("BUSQUEDA DE LA MASCOTA"),
+        crearMarco(this, QStringLiteral("Frame_BuscarMascota"), QStringLiteral("BUSQUEDA DE LA MASCOTA"),
               200, 120, Twips::aPixeles(6495), Twips::aPixeles(5475));
     QWidget *mascota = Frame_BuscarMascota;
     crearEtiqueta(mascota, QStringLiteral("Buscar por"), 10, 26, 90);
     Combo_buscamascotar_por =
-        lista(mascota, QStringLiteral("Combo_buscamascotar_por"),
+        crearLista(mascota, QStringLiteral("Combo_buscamascotar_por"),
               {QStringLiteral("Cédula Propietario"), QStringLiteral("Nombre Mascota"),
                QStringLiteral("Chip"), QStringLiteral("Nombre Propietario"),
                QStringLiteral("Apellido Propietario")},
@@ -321,7 +299,7 @@ void Form_venta::construir()
     connect(Command5, &Boton_Imagen::clicked, this, [this] { confirmarMascota(); });
 
     // Provider of a service line.
-    Frame_ProveedoreServicios = marco(this, QStringLiteral("Frame_ProveedoreServicios"),
+    Frame_ProveedoreServicios = crearMarco(this, QStringLiteral("Frame_ProveedoreServicios"),
                                       QStringLiteral("BUSQUEDA DEL PROVEEDOR DEL SERVICIO"), 200,
                                       120, Twips::aPixeles(6495), Twips::aPixeles(5475));
     QWidget *p = Frame_ProveedoreServicios;
@@ -333,92 +311,136 @@ void Form_venta::construir()
     crearEtiqueta(p, QStringLiteral("Proveedor Seleccionado"), 10, 284, 150);
     Text_usuarioselc = crearLinea(p, QStringLiteral("Text_usuarioselc"), 160, 282, 200);
     Text_usuarioselc->setReadOnly(true);
-    Boton_PS = boton(p, QStringLiteral("Boton_PS"), QStringLiteral("Aceptar"), 370, 281);
+    Boton_PS = crearBotonTexto(p, QStringLiteral("Boton_PS"), QStringLiteral("Aceptar"), 370, 281);
     Image_SFPS =
         crearBoton(p, QStringLiteral("Image_SFPS"), QString(), p->width() - 40, 10, 30, 30);
     Image_SFPS->setRelieve(Boton_Imagen::Relieve::Completo);
     Image_SFPS->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
-    auto *proveedores2 = marco(this, QStringLiteral("Frame_ProveedoreServicios2"),
-                               QStringLiteral("PROVEEDORES DE SERVICIO"), 250, 150, 420, 320);
-    reja(proveedores2, QStringLiteral("DataGrid_Usuarios2"), new ModeloGrid(this), 10, 30, 400,
-         280);
+    // A taking's provider of a service line: the users by number.
+    Frame_ProveedoreServicios2 =
+        crearMarco(this, QStringLiteral("Frame_ProveedoreServicios2"),
+                   QStringLiteral("PROVEEDORES DEL SERVICIO"), 250, 150, Twips::aPixeles(6615),
+                   Twips::aPixeles(6735));
+    m_usuarios2 = new ModeloGrid(this);
+    DataGrid_Usuarios2 = reja(Frame_ProveedoreServicios2, QStringLiteral("DataGrid_Usuarios2"),
+                              m_usuarios2, 10, 30, Frame_ProveedoreServicios2->width() - 20,
+                              Frame_ProveedoreServicios2->height() - 40);
 
-    // Pending invoices, quotations, procedures, and the pending-invoice save.
-    auto *fpcb = marco(this, QStringLiteral("FrameFPCB"), QStringLiteral("FACTURAS POR COBRAR"),
-                       Twips::aPixeles(3360), Twips::aPixeles(3480), Twips::aPixeles(8175),
-                       Twips::aPixeles(6135));
-    lista(fpcb, QStringLiteral("Combo3"),
-          {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")}, 10, 26,
-          140);
-    crearLinea(fpcb, QStringLiteral("Text3"), 160, 26, 200);
-    reja(fpcb, QStringLiteral("DataGrid_facturas"), new ModeloGrid(this), 10, 58,
-         fpcb->width() - 20, 300);
+    // The pending-invoice list.
+    FrameFPCB = crearMarco(this, QStringLiteral("FrameFPCB"),
+                           QStringLiteral("BUSQUEDA DE FACTURAS PÒR COBRAR"), Twips::aPixeles(3360),
+                           Twips::aPixeles(3480), Twips::aPixeles(8175), Twips::aPixeles(6135));
+    crearEtiqueta(FrameFPCB, QStringLiteral("Buscar por"), 10, 28, 80);
+    Combo3 = crearLista(FrameFPCB, QStringLiteral("Combo3"), criteriosCliente(), 90, 26, 120);
+    crearEtiqueta(FrameFPCB, QStringLiteral(" Palabra clave"), 220, 28, 90);
+    Text3 = crearLinea(FrameFPCB, QStringLiteral("Text3"), 310, 26, 150);
     auto *command13 =
-        boton(fpcb, QStringLiteral("Command13"), QStringLiteral("Modificar"), 370, 25);
-    Text1 = crearLinea(fpcb, QStringLiteral("Text1"), 470, 26, 40);
+        crearBotonTexto(FrameFPCB, QStringLiteral("Command13"), QStringLiteral("Modificar"), 470, 25);
+    Text1 = crearLinea(FrameFPCB, QStringLiteral("Text1"), 566, 26, 30);
     Text1->hide();
+    m_facturas = new ModeloGrid(this);
+    DataGrid_facturas = reja(FrameFPCB, QStringLiteral("DataGrid_facturas"), m_facturas, 10, 60,
+                             FrameFPCB->width() - 20, FrameFPCB->height() - 70);
 
-    auto *cotizaciones = marco(this, QStringLiteral("Frame_cotizaciones"),
-                               QStringLiteral("PRESUPUESTOS"), Twips::aPixeles(4320),
-                               Twips::aPixeles(3240), Twips::aPixeles(7815), Twips::aPixeles(5895));
-    lista(cotizaciones, QStringLiteral("Combo4"),
-          {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")}, 10, 26,
-          140);
-    crearLinea(cotizaciones, QStringLiteral("Text4"), 160, 26, 200);
-    reja(cotizaciones, QStringLiteral("DataGrid_cotizaciones"), new ModeloGrid(this), 10, 58,
-         cotizaciones->width() - 20, 300);
+    // The quotation list.
+    Frame_cotizaciones =
+        crearMarco(this, QStringLiteral("Frame_cotizaciones"),
+                   QStringLiteral("BUSQUEDA DE PRESUPUESTOS"), Twips::aPixeles(4320),
+                   Twips::aPixeles(3240), Twips::aPixeles(7815), Twips::aPixeles(5895));
+    crearEtiqueta(Frame_cotizaciones, QStringLiteral("Buscar por"), 10, 28, 80);
+    Combo4 = crearLista(Frame_cotizaciones, QStringLiteral("Combo4"), criteriosCliente(), 90, 26,
+                        120);
+    crearEtiqueta(Frame_cotizaciones, QStringLiteral(" Palabra clave"), 220, 28, 90);
+    Text4 = crearLinea(Frame_cotizaciones, QStringLiteral("Text4"), 310, 26, 150);
+    m_cotizaciones = new ModeloGrid(this);
+    DataGrid_cotizaciones =
+        reja(Frame_cotizaciones, QStringLiteral("DataGrid_cotizaciones"), m_cotizaciones, 10, 60,
+             Frame_cotizaciones->width() - 20, Frame_cotizaciones->height() - 70);
 
-    auto *procedimientos = marco(
-        this, QStringLiteral("Frame_Procedimientos"), QStringLiteral("BUSQUEDA DE PROCEDIMIENTOS"),
-        Twips::aPixeles(3360), Twips::aPixeles(3480), Twips::aPixeles(8295), Twips::aPixeles(6135));
-    crearEtiqueta(procedimientos, QStringLiteral("Nombre del Procedimiento"), 10, 26, 170);
-    crearLinea(procedimientos, QStringLiteral("Text_NProcedimiento"), 180, 24, 200);
-    crearEtiqueta(procedimientos, QStringLiteral("Nº de Procedimiento"), 10, 56, 170);
-    crearLinea(procedimientos, QStringLiteral("Text_Nu_Procedimiento"), 180, 54, 100);
-    reja(procedimientos, QStringLiteral("DataGrid_Procedimientos"), new ModeloGrid(this), 10, 86,
-         procedimientos->width() - 20, 300);
+    // The procedure panel: the filtered list shows number and name only.
+    Busqueda_Procedimiento::Formatos procedimientos;
+    procedimientos.titulo = QStringLiteral("BUSQUEDA DE PROCEDIMIENTOS");
+    procedimientos.columnas =
+        QStringLiteral("nu_procedimiento,procedimiento,subtotal AS SUBTOTAL,iva AS IVA,"
+                       "total AS TOTAL");
+    procedimientos.todos = {{0, QStringLiteral("NºProcedimiento"), -1, {}},
+                            {1, QStringLiteral("Procedimiento"), -1, {}},
+                            {2, QStringLiteral("SUBTOTAL"), 1000, derecha},
+                            {3, QStringLiteral("IVA"), 1200, derecha},
+                            {4, QStringLiteral("TOTAL"), 1000, derecha}};
+    procedimientos.filtro = {{0, QStringLiteral("NºProcedimiento"), -1, {}},
+                             {1, QStringLiteral("Procedimiento"), 5000, {}},
+                             {2, QStringLiteral("SUBTOTAL"), 0, derecha},
+                             {3, QStringLiteral("IVA"), 0, derecha},
+                             {4, QStringLiteral("TOTAL"), 0, derecha}};
+    Frame_Procedimientos = new Busqueda_Procedimiento(procedimientos, this);
+    Frame_Procedimientos->hide();
 
-    auto *porcobrar = marco(this, QStringLiteral("Frame_porcobrar"),
-                            QStringLiteral("FACTURAS POR COBRAR"), 200, 120, 600, 330);
+    // The save frame of a pending invoice, with its own customer search.
+    Frame_porcobrar = crearMarco(this, QStringLiteral("Frame_porcobrar"),
+                                 QStringLiteral("DATOS DEL CLIENTE - FACTURAS POR COBRAR"),
+                                 Twips::aPixeles(3360), Twips::aPixeles(3480),
+                                 Twips::aPixeles(8415), Twips::aPixeles(6375));
+    QWidget *pc = Frame_porcobrar;
+    crearEtiqueta(pc, QStringLiteral("Nº de Factura por Cobrar"), 10, 30, 160);
+    Text_nfacporcobrar = crearLinea(pc, QStringLiteral("Text_nfacporcobrar"), 180, 28, 100);
     const QStringList datos{QStringLiteral("Cédula ó RIF"), QStringLiteral("Nombre"),
                             QStringLiteral("Dirección"), QStringLiteral("Teléfonos")};
     for (int i = 0; i < 4; ++i) {
-        crearEtiqueta(porcobrar, datos[i], 10, 60 + i * 30, 100);
-        crearLinea(porcobrar, QStringLiteral("Text_Datos_PorCobrar_%1").arg(i), 120, 58 + i * 30,
-                   330);
+        crearEtiqueta(pc, datos[i], 10, 74 + i * 32, 120);
+        Text_Datos_PorCobrar << crearLinea(pc, QStringLiteral("Text_Datos_PorCobrar_%1").arg(i),
+                                           140, 72 + i * 32, 330);
+        Text_Datos_PorCobrar.last()->installEventFilter(this);
     }
-    crearEtiqueta(porcobrar, QStringLiteral("N° de Factura por Cobrar"), 10, 28, 160);
-    crearLinea(porcobrar, QStringLiteral("Text_nfacporcobrar"), 170, 26, 100)->setReadOnly(true);
-    crearEtiqueta(porcobrar, QStringLiteral("Fecha"), 10, 182, 100);
-    crearLinea(porcobrar, QStringLiteral("Text_fpc"), 120, 180, 150);
-    auto *image3 = crearBoton(porcobrar, QStringLiteral("Image3"), QString(), 460, 54, 32, 32);
+    auto *image3 = crearBoton(pc, QStringLiteral("Image3"), QString(), 480, 66, 36, 36);
     image3->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    boton(porcobrar, QStringLiteral("botonctaporcobrar"), QStringLiteral("Guardar"), 120, 220);
-    auto *busqueda2 = marco(porcobrar, QStringLiteral("Frame_BusquedaCliente2"),
-                            QStringLiteral("BUSQUEDA DEL CLIENTE"), 10, 20, 580, 300);
-    lista(busqueda2, QStringLiteral("BuscarPor2"),
-          {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")}, 10, 24,
-          140);
-    crearLinea(busqueda2, QStringLiteral("Palabra2"), 160, 24, 250);
-    reja(busqueda2, QStringLiteral("RejaConsulta2"), new ModeloGrid(this), 10, 56, 560, 200);
-    auto *image4 = crearBoton(busqueda2, QStringLiteral("Image4"), QString(), 10, 260, 32, 32);
+    crearEtiqueta(pc, QStringLiteral("Anexar a Factura"), 10, 210, 120);
+    Text_fpc = crearLinea(pc, QStringLiteral("Text_fpc"), 140, 208, 100);
+    botonctaporcobrar = crearBotonTexto(pc, QStringLiteral("botonctaporcobrar"),
+                                        QStringLiteral("ACEPTAR"), 140, 250, 100);
+    Frame_BusquedaCliente2 = crearMarco(pc, QStringLiteral("Frame_BusquedaCliente2"),
+                                        QStringLiteral("BUSQUEDA"), Twips::aPixeles(360),
+                                        Twips::aPixeles(600), Twips::aPixeles(7695),
+                                        Twips::aPixeles(5355));
+    QWidget *b2 = Frame_BusquedaCliente2;
+    crearEtiqueta(b2, QStringLiteral("Buscar por"), 10, 28, 80);
+    BuscarPor2 = crearLista(b2, QStringLiteral("BuscarPor2"), criteriosCliente(), 90, 26, 120);
+    crearEtiqueta(b2, QStringLiteral(" Palabra clave"), 220, 28, 90);
+    Palabra2 = crearLinea(b2, QStringLiteral("Palabra2"), 310, 26, 170);
+    m_clientes2 = new ModeloGrid(this);
+    RejaConsulta2 = reja(b2, QStringLiteral("RejaConsulta2"), m_clientes2, 10, 60,
+                         b2->width() - 20, b2->height() - 110);
+    auto *image4 = crearBoton(b2, QStringLiteral("Image4"), QString(), 10, b2->height() - 46, 40, 40);
     image4->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
 
     // Each "X" hides its frame.
-    const QList<QPair<QString, QWidget *>> cierres{{QStringLiteral("Command8"), fpcb},
-                                                   {QStringLiteral("Command9"), cotizaciones},
-                                                   {QStringLiteral("Command10"), porcobrar},
-                                                   {QStringLiteral("Command11"), procedimientos},
-                                                   {QStringLiteral("Command14"), proveedores2}};
+    const QList<QPair<QString, QWidget *>> cierres{
+        {QStringLiteral("Command8"), FrameFPCB},
+        {QStringLiteral("Command9"), Frame_cotizaciones},
+        {QStringLiteral("Command10"), Frame_porcobrar},
+        {QStringLiteral("Command14"), Frame_ProveedoreServicios2}};
     for (const auto &[name, frame] : cierres) {
-        auto *x = boton(frame, name, QStringLiteral("X"), frame->width() - 34, 8, 24, 22);
+        auto *x = crearBotonTexto(frame, name, QStringLiteral("X"), frame->width() - 34, 8, 24, 22);
         connect(x, &QPushButton::clicked, frame, &QWidget::hide);
     }
 
+    connect(Boton_mover, &Boton_Imagen::clicked, this, [this] { preguntarPorCobrar(); });
+    connect(botonctaporcobrar, &QPushButton::clicked, this, [this] { guardarPorCobrar(); });
+    connect(image3, &Boton_Imagen::clicked, this, [this] { abrirBusquedaCliente2(); });
+    connect(image4, &Boton_Imagen::clicked, Frame_BusquedaCliente2, &QWidget::hide);
+    connect(Palabra2, &QLineEdit::textChanged, this,
+            [this] { buscarClientes(*BuscarPor2, *Palabra2, *m_clientes2, true); });
+    connect(RejaConsulta2, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirCliente2(i); });
+    connect(Boton_buscarctaporcobrar, &Boton_Imagen::clicked, this, [this] { abrirPorCobrar(); });
+    connect(Text3, &QLineEdit::textChanged, this, [this] { filtrarPorCobrar(); });
+    connect(DataGrid_facturas, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirPorCobrar(i); });
+
     // "Fac": pressed only by the waiting list, through the window registry.
     auto *facturar =
-        boton(this, QStringLiteral("Bton_Facturar"), QStringLiteral("Fac"), 0, 0, 40, 24);
+        crearBotonTexto(this, QStringLiteral("Bton_Facturar"), QStringLiteral("Fac"), 0, 0, 40, 24);
     facturar->hide();
     connect(facturar, &QPushButton::clicked, this, [this] { facturarMascota(); });
     connect(boton_nuevo, &Boton_Imagen::clicked, this, [this] { nuevaFactura(); });
@@ -438,7 +460,8 @@ void Form_venta::construir()
     connect(command13, &QPushButton::clicked, this,
             [this] { Text1->setText(QStringLiteral("1")); });
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString &t) {
-        // "1" arms the pick of the pending-invoice list, shown in yellow.
+        // "1" (after "Modificar"): a pick in the pending-invoice list only
+        // shows that invoice's lines; the box is then shown in yellow.
         const bool armado = Conversiones::numero(t).value_or(0) == 1;
         Text1->setVisible(armado);
         QPalette pal = Text1->palette();
@@ -608,7 +631,7 @@ void Form_venta::nuevaFactura()
     m_rechazoExterno = false;
     // Another window (the waiting list) pressing "Nueva Factura" never drops
     // a sale being entered without asking; a stored sale is no such sale.
-    if (!propio && !m_aceptada) {
+    if (!propio && !m_guardada) {
         try {
             RecordsetPtr lineas = m_config.buffer.abrir(QStringLiteral("count(*) as n"));
             if (!lineas->eof() && lineas->field(QStringLiteral("n")).toInt() > 0 &&
@@ -631,7 +654,7 @@ void Form_venta::nuevaFactura()
              Text_codigo, Text_efectivo, Text_descuento, boton_cotizaciones,
              Boton_buscarctaporcobrar})
         w->setEnabled(true);
-    m_aceptada = false;
+    m_guardada = false;
     for (QLineEdit *e : Text_Datos) {
         e->clear();
         e->setEnabled(true);
@@ -639,6 +662,8 @@ void Form_venta::nuevaFactura()
     Tipo_Precio_Cliente = 0;
     sesion().Id_Mascota = 0;
     Desde_FPC = 0;
+    // A new sale is never annexed to the last one's pending invoice.
+    Text_fpc->clear();
     // The counter as last read on this workstation; the number is taken for
     // good when the sale is accepted.
     int numero = 0;
@@ -787,6 +812,7 @@ void Form_venta::borrarConsumo()
         fallo(e);
         return;
     }
+    Desde_FPC = 0;
     boton_cobrar->setEnabled(true);
     Llenar_datagrip();
     Limpiar();
@@ -844,7 +870,8 @@ bool Form_venta::eventFilter(QObject *watched, QEvent *event)
     // the cheque boxes (the card boxes keep theirs).
     if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
         auto *w = qobject_cast<QWidget *>(watched);
-        if (w && (Text_Datos.contains(w) || Text_datos_2.contains(w) || w == Combo_modo_de_pago))
+        if (w && (Text_Datos.contains(w) || Text_datos_2.contains(w) ||
+                  Text_Datos_PorCobrar.contains(w) || w == Combo_modo_de_pago))
             FocusChain::paint(w, tipo == QEvent::FocusIn ? Formulario_Maestro::colorFoco
                                                          : Formulario_Maestro::colorNormal);
     }
@@ -855,6 +882,8 @@ bool Form_venta::eventFilter(QObject *watched, QEvent *event)
         if (auto *e = qobject_cast<QLineEdit *>(watched)) {
             if (const int i = int(Text_Datos.indexOf(e)); i >= 0)
                 teclaCliente(i, k, consumida);
+            else if (const int j = int(Text_Datos_PorCobrar.indexOf(e)); j >= 0)
+                teclaPorCobrar(j, k, consumida);
             else if (Text_datos_2.contains(e) || Text_datos_3.contains(e))
                 teclaPagoMarco(e, k, consumida);
             else if (e == Text_efectivo && enter) {
@@ -982,30 +1011,29 @@ void Form_venta::abrirBusquedaCliente()
     BuscarPor->setFocus(Qt::OtherFocusReason);
 }
 
-void Form_venta::buscarClientes()
+void Form_venta::buscarClientes(const QComboBox &criterio, const QLineEdit &palabra,
+                                ModeloGrid &modelo, bool todosContienen)
 {
-    const QString criterio = BuscarPor->currentText();
+    const QString c = criterio.currentText();
+    const QString texto = palabra.text();
     QString columna;
     QString patron;
-    if (criterio == QStringLiteral("Cédula")) {
+    if (c == QStringLiteral("Cédula")) {
         columna = QStringLiteral("cedulapk");
-        patron = Cajas::patronContiene(Palabra->text());
-    } else if (criterio == QLatin1String("Nombre")) {
-        columna = QStringLiteral("nombre");
-        patron = Cajas::patronEmpieza(Palabra->text());
-    } else if (criterio == QLatin1String("Apellido")) {
-        columna = QStringLiteral("apellido");
-        patron = Cajas::patronEmpieza(Palabra->text());
+        patron = Cajas::patronContiene(texto);
+    } else if (c == QLatin1String("Nombre") || c == QLatin1String("Apellido")) {
+        columna = c == QLatin1String("Nombre") ? QStringLiteral("nombre") : QStringLiteral("apellido");
+        patron = todosContienen ? Cajas::patronContiene(texto) : Cajas::patronEmpieza(texto);
     } else {
         return;
     }
     try {
-        m_clientes->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
-                          QStringLiteral("select cedulapk AS CEDULA, nombre AS NOMBRE, apellido AS "
-                                         "APELLIDO, direccionH AS DIRECCION_HAB, tlfcasa AS "
-                                         "TELEFONO from propietarios where ") +
-                              columna + QStringLiteral(" like ? escape '!'"),
-                          {patron});
+        modelo.abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+                     QStringLiteral("select cedulapk AS CEDULA, nombre AS NOMBRE, apellido AS "
+                                    "APELLIDO, direccionH AS DIRECCION_HAB, tlfcasa AS "
+                                    "TELEFONO from propietarios where ") +
+                         columna + QStringLiteral(" like ? escape '!'"),
+                     {patron});
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -1293,7 +1321,7 @@ void Form_venta::confirmarMascota()
 
 void Form_venta::aceptar()
 {
-    if (m_aceptada)
+    if (m_guardada)
         return; // a stored sale is never stored twice
     const QString tituloVerificacion = QStringLiteral("Verificación de la Información");
     const auto noGuardada = [&](const DbError &e) {
@@ -1319,6 +1347,9 @@ void Form_venta::aceptar()
             l.costo = d("costo");
             l.iva_ind2 = d("iva_ind2");
             l.base = d("base");
+            l.pendiente = lineas->field(QStringLiteral("nu_facturaporcobrar")).toInt();
+            if (l.pendiente >= 1)
+                entrada.desdeFpc = true;
             entrada.lineas << l;
         }
         RecordsetPtr pagos = m_pagos.abrir();
@@ -1347,8 +1378,6 @@ void Form_venta::aceptar()
     entrada.idUsuario = sesion().Id_Usuario;
     entrada.tipoPrecio = Tipo_Precio;
     entrada.porIva = Por_Iva;
-    entrada.desdeFpc = Desde_FPC != 0;
-    entrada.nuFpc = Nu_FPC;
     AceptacionVenta venta(entrada);
 
     if (venta.faltaMascota()) {
@@ -1388,7 +1417,7 @@ void Form_venta::aceptar()
         noGuardada(e);
         return;
     }
-    m_aceptada = true;
+    m_guardada = true;
     m_ultimaFactura = n;
     ponerAceptadaEnBuffers(venta, n);
     for (const char *t : {"nu_factura", "propietarios", "productos"}) {
@@ -1407,11 +1436,7 @@ void Form_venta::aceptar()
     Frame5->hide();
     Limpiar();
     Text_efectivo->clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             Text_efectivo, boton_cobrar, boton_vista_previa, Frame4->Text2, Frame4->Combo2,
-             Command1, Boton_mover, Text_codigo, Command3, boton_cotizaciones,
-             Boton_buscarctaporcobrar})
-        w->setEnabled(false);
+    cerrarVentaGuardada();
     Desde_FPC = 0;
     Label_NuFactura->setText(QString::number(n));
     Numero_Cheque = QStringLiteral("0");
@@ -1503,4 +1528,453 @@ void Form_venta::ponerAceptadaEnBuffers(const AceptacionVenta &venta, int n)
         fallo(e);
     }
     Llenar_Pagos();
+}
+
+// --- Pending invoices ------------------------------------------------------
+
+namespace {
+
+const QString tituloPorCobrar = QStringLiteral("FACTURAS POR COBRAR");
+
+// The 24 columns a pending invoice's line keeps of a sale's line.
+const QStringList columnasPorCobrar{
+    "cedula",      "nombre",          "direccion", "telefono",  "precio",        "cod_producto",
+    "descripcion", "nombre_producto", "modo_pago", "categoria", "iva",           "cantidad",
+    "subtotal",    "garantia",        "costo",     "cheque",    "numero_cheque", "banco",
+    "iva_final",   "sub_final",       "iva_ind",   "iva_ind2",  "exento",        "base"};
+
+// The pending-invoice and quotation lists: number, date, owner's names, key
+// and amounts.
+const QList<FormatoColumna> formatoLista(const QString &numero)
+{
+    return {{0, numero, -1, {}},
+            {1, QStringLiteral("FECHA"), 1000, {}},
+            {2, QStringLiteral("NOMBRE"), 1200, {}},
+            {3, QStringLiteral("APELLIDO"), 1000, derecha},
+            {4, QStringLiteral("CI/RIF"), 1000, derecha},
+            {5, QStringLiteral("SUBTOTAL"), 1000, derecha}};
+}
+
+// The column of the owners' lists a criterion names; empty for any other text.
+QString columnaCriterio(const QString &criterio, const QString &tablaCabecera)
+{
+    if (criterio == QStringLiteral("Cédula"))
+        return tablaCabecera + QStringLiteral(".cedula");
+    if (criterio == QLatin1String("Nombre"))
+        return QStringLiteral("propietarios.nombre");
+    if (criterio == QLatin1String("Apellido"))
+        return QStringLiteral("propietarios.apellido");
+    return {};
+}
+
+RecordsetPtr ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores)
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
+    r->open(sql, valores);
+    return r;
+}
+
+} // namespace
+
+void Form_venta::preguntarPorCobrar()
+{
+    if (Mensajes::MsgBox(
+            QStringLiteral(" Esta usted seguro de pasar esta cuenta a Facturas por Cobrar"),
+            Mensajes::vbQuestion + Mensajes::vbYesNo, tituloPorCobrar) != Mensajes::vbYes)
+        return;
+    Frame_porcobrar->setGeometry(Twips::aPixeles(3360), Twips::aPixeles(3480),
+                                 Twips::aPixeles(8415), Twips::aPixeles(6375));
+    Frame_porcobrar->show();
+    Frame_porcobrar->raise();
+    Text_Datos_PorCobrar[0]->setFocus(Qt::OtherFocusReason);
+    try {
+        // Only proposed: the number is taken for good by the save.
+        RecordsetPtr r = ejecutar(Modulo_Abrir::Conexion,
+                                  QStringLiteral("select coalesce(max(numero), 0) + 1 as codigo "
+                                                 "from nu_facturaporcobrar "),
+                                  {});
+        Text_nfacporcobrar->setText(QString::number(r->field(QStringLiteral("codigo")).toLongLong()));
+        Modulo_Abrir::Abrir(QStringLiteral("nu_facturaporcobrar"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+}
+
+void Form_venta::teclaPorCobrar(int i, QKeyEvent *k, bool &consumida)
+{
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (!enter) {
+        if (k->key() == Qt::Key_Backspace && i > 0 && Text_Datos_PorCobrar[i]->text().isEmpty()) {
+            FocusChain::focusAndSelect(Text_Datos_PorCobrar[i - 1]);
+            consumida = true;
+        }
+        return;
+    }
+    consumida = true;
+    if (i == 0 && irAPropietario(Text_Datos_PorCobrar[0]->text())) {
+        // The customer's name and contact; the price level stays.
+        const Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
+        const auto campo = [&](const char *c) {
+            return textoCampo(propietarios.field(QLatin1String(c)));
+        };
+        Text_Datos_PorCobrar[1]->setText(campo("nombre") + QLatin1Char(' ') + campo("apellido"));
+        Text_Datos_PorCobrar[2]->setText(campo("direccionh"));
+        Text_Datos_PorCobrar[3]->setText(campo("tlfcasa"));
+        botonctaporcobrar->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (i < 3)
+        FocusChain::focusAndSelect(Text_Datos_PorCobrar[i + 1]);
+}
+
+void Form_venta::abrirBusquedaCliente2()
+{
+    Frame_BusquedaCliente2->setGeometry(Twips::aPixeles(360), Twips::aPixeles(600),
+                                        Twips::aPixeles(7695), Twips::aPixeles(5355));
+    Frame_BusquedaCliente2->show();
+    Frame_BusquedaCliente2->raise();
+    FocusChain::focusAndSelect(Palabra2);
+}
+
+void Form_venta::elegirCliente2(const QModelIndex &index)
+{
+    // Any cell of a row takes that row's customer; the price level stays.
+    const QVariant clave = m_clientes2->claveDeFila(index);
+    if (clave.isNull() || !irAPropietario(clave.toString()))
+        return;
+    const Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
+    const auto campo = [&](const char *c) {
+        return textoCampo(propietarios.field(QLatin1String(c)));
+    };
+    Text_Datos_PorCobrar[0]->setText(clave.toString());
+    Text_Datos_PorCobrar[1]->setText(campo("nombre") + QLatin1Char(' ') + campo("apellido"));
+    Text_Datos_PorCobrar[2]->setText(campo("direccionh"));
+    Text_Datos_PorCobrar[3]->setText(campo("tlfcasa"));
+    Frame_BusquedaCliente2->hide();
+    Text_fpc->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_venta::guardarPorCobrar()
+{
+    if (m_guardada)
+        return; // a stored sale is never stored twice
+    const QString tituloVerificacion = QStringLiteral("Verificación de la Información");
+    const auto noGuardada = [](const DbError &e) {
+        Mensajes::MsgBox(QStringLiteral("La factura por cobrar no fue guardada: ") +
+                             e.description(),
+                         Mensajes::vbCritical, tituloPorCobrar);
+    };
+    QString clave = Text_Datos_PorCobrar[0]->text();
+    clave.remove(QLatin1Char(' '));
+    clave = clave.toUpper();
+    const QString nombre = Text_Datos_PorCobrar[1]->text();
+    const QString direccion = Text_Datos_PorCobrar[2]->text();
+    const QString telefono = Text_Datos_PorCobrar[3]->text();
+    const double subFinal = Conversiones::numero(label_subtotal->text()).value_or(0);
+    const double ivaFinal = Conversiones::numero(Label_iva->text()).value_or(0);
+    const QString vacio = QStringLiteral("");
+
+    Marco_Guardar::Documento d;
+    d.mostrado = Conversiones::enteroInicial(Text_nfacporcobrar->text());
+    d.textoAnexo = Text_fpc->text();
+    d.columnas = columnasPorCobrar;
+    d.cabecera = {{QStringLiteral("fecha"), QDate::currentDate()},
+                  {QStringLiteral("cedula"), clave},
+                  {QStringLiteral("id_usuario"), sesion().Id_Usuario},
+                  {QStringLiteral("modo_pago"), vacio},
+                  {QStringLiteral("estado"), QStringLiteral("POR COBRAR")}};
+    // The lines whose stock this save lowers, and the pending invoices whose
+    // lines it moves.
+    QList<QPair<QVariant, double>> stock;
+    QList<int> movidas;
+    QList<QVariantList> servicios;
+    try {
+        RecordsetPtr filas = m_config.buffer.abrir();
+        for (; !filas->eof(); filas->moveNext()) {
+            QVariantList v;
+            for (const QString &c : d.columnas) {
+                // Stored as the stamp below leaves the buffer.
+                if (c == QLatin1String("cedula"))
+                    v << clave;
+                else if (c == QLatin1String("nombre"))
+                    v << nombre;
+                else if (c == QLatin1String("direccion"))
+                    v << direccion;
+                else if (c == QLatin1String("telefono"))
+                    v << telefono;
+                else if (c == QLatin1String("modo_pago"))
+                    v << vacio;
+                else if (c == QLatin1String("numero_cheque"))
+                    v << Numero_Cheque;
+                else if (c == QLatin1String("banco"))
+                    v << Banco_Cheque;
+                else if (c == QLatin1String("sub_final"))
+                    v << subFinal;
+                else if (c == QLatin1String("iva_final"))
+                    v << ivaFinal;
+                else
+                    v << filas->field(c);
+            }
+            d.filas << v;
+            d.subtotal += filas->field(QStringLiteral("subtotal")).toDouble();
+            d.iva += filas->field(QStringLiteral("iva_ind2")).toDouble();
+            const int pendiente = filas->field(QStringLiteral("nu_facturaporcobrar")).toInt();
+            if (pendiente >= 1) {
+                if (!movidas.contains(pendiente))
+                    movidas << pendiente;
+            } else {
+                stock << qMakePair(filas->field(QStringLiteral("cod_producto")),
+                                   filas->field(QStringLiteral("cantidad")).toDouble());
+            }
+        }
+        RecordsetPtr comisiones = m_servicios.abrir();
+        for (; !comisiones->eof(); comisiones->moveNext()) {
+            const auto f = [&](const char *c) { return comisiones->field(QLatin1String(c)); };
+            servicios << QVariantList{f("fecha"),     f("cantidad"),   f("cod_producto"),
+                                      f("facturado"), f("apagar"),     f("id_usuario"),
+                                      f("idmascota")};
+            if (movidas.isEmpty() && f("idmascota").toInt() <= 0) {
+                Mensajes::MsgBox(QStringLiteral("Debe seleccionar una mascota para esta factura"),
+                                 Mensajes::vbCritical, tituloVerificacion);
+                return;
+            }
+        }
+    } catch (const DbError &e) {
+        noGuardada(e);
+        return;
+    }
+
+    // False when the new number is already a pending invoice's: nothing is
+    // then stored.
+    const auto escribir = [&] {
+        const QString &s = Modulo_Abrir::Conexion;
+        Transaccion t(s);
+        // The lines taken from pending invoices move into this one: those
+        // invoices go, so that every line is owed once.
+        for (const int p : movidas) {
+            ejecutar(s, QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {p});
+            ejecutar(s, QStringLiteral("delete from facturas_fpc where nu_factura=?"), {p});
+        }
+        if (Marco_Guardar::numeroAnexo(d.textoAnexo) < 1 && d.mostrado >= 1 &&
+            !ejecutar(s,
+                      QStringLiteral(
+                          "select nu_factura from facturas_fpc where nu_factura=? for update"),
+                      {d.mostrado})
+                 ->eof())
+            return false;
+        // A new customer; one that exists stays as it is.
+        ejecutar(s,
+                 QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
+                                "direcciont, tlfcasa, ocupacion, notas, tlftrabajo, email, "
+                                "telf_cel, status) values (?,?,'',?,'',?,'','','','','','activo') "
+                                "on duplicate key update cedulapk=cedulapk"),
+                 {clave, nombre, direccion, telefono});
+        // The counter's row, for a database that lost it.
+        ejecutar(s,
+                 QStringLiteral("insert into nu_facturaporcobrar (numero) select 0 from dual "
+                                "where not exists (select 1 from nu_facturaporcobrar)"),
+                 {});
+        Marco_Guardar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturas_fpc"),
+                       QStringLiteral("facturasporcobrar"), QStringLiteral("nu_factura")})
+            .guardar(s, d);
+        // Not yet invoiced: no invoice number is theirs.
+        for (const QVariantList &v : servicios)
+            ejecutar(s,
+                     QStringLiteral("insert into servicios_proveedores (nu_factura, fecha, "
+                                    "cantidad, cod_producto, facturado, apagar, id_usuario, "
+                                    "idmascota) values (0,?,?,?,?,?,?,?)"),
+                     v);
+        for (const auto &[codigo, cantidad] : stock)
+            ejecutar(s,
+                     QStringLiteral("update productos set cantidad=cantidad-? "
+                                    "where cod_producto=? and id_tipoproducto=1"),
+                     {cantidad, codigo});
+        t.commit();
+        return true;
+    };
+    try {
+        if (!escribir()) {
+            Mensajes::MsgBox(QStringLiteral("Ya existe una factura por cobrar con ese número"),
+                             Mensajes::vbCritical, tituloPorCobrar);
+            return;
+        }
+    } catch (const DbError &e) {
+        noGuardada(e);
+        return;
+    }
+
+    m_guardada = true;
+    try {
+        ejecutar(Modulo_Abrir::Conexion_Local,
+                 QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
+                                "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?") +
+                     m_config.buffer.donde(),
+                 QVariantList{clave, nombre, direccion, telefono, vacio, Numero_Cheque,
+                              Banco_Cheque, subFinal, ivaFinal} +
+                     m_config.buffer.valores());
+        m_config.buffer.reabrir();
+    } catch (const DbError &e) {
+        fallo(e); // the pending invoice is stored; only the buffer's copy did not follow
+    }
+    for (const char *t : {"nu_facturaporcobrar", "facturas_fpc", "facturasporcobrar",
+                          "propietarios", "productos"}) {
+        try {
+            Modulo_Abrir::Abrir(QLatin1String(t));
+        } catch (const DbError &e) {
+            fallo(e); // stored; the workstation's copy is read again later
+        }
+    }
+    Numero_Cheque = QStringLiteral("0");
+    Banco_Cheque.clear();
+    Command2->setEnabled(true);
+    boton_aceptar->setEnabled(false);
+    Llenar_datagrip();
+    Bloquear();
+    Frame_porcobrar->hide();
+    Limpiar();
+    Text_fpc->clear();
+    Text_efectivo->clear();
+    cerrarVentaGuardada();
+}
+
+void Form_venta::cerrarVentaGuardada()
+{
+    // A stored sale takes no more lines or payments until "Nueva Factura".
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Text_efectivo, boton_cobrar, boton_vista_previa, Frame4->Text2, Frame4->Combo2,
+             Command1, Boton_mover, Text_codigo, Command3, boton_cotizaciones,
+             Boton_buscarctaporcobrar})
+        w->setEnabled(false);
+}
+
+void Form_venta::abrirPorCobrar()
+{
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("facturasporcobrar"));
+        Modulo_Abrir::Abrir(QStringLiteral("facturas_fpc"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    Text1->setText(QStringLiteral("0"));
+    FrameFPCB->setGeometry(Twips::aPixeles(3360), Twips::aPixeles(3480), Twips::aPixeles(8175),
+                           Twips::aPixeles(6135));
+    FrameFPCB->show();
+    FrameFPCB->raise();
+    Text3->setFocus(Qt::OtherFocusReason);
+    // Every pending invoice of an owner with a surname.
+    listarPorCobrar(QStringLiteral("propietarios.apellido"), QString());
+}
+
+void Form_venta::filtrarPorCobrar()
+{
+    const QString columna = columnaCriterio(Combo3->currentText(), QStringLiteral("facturas_fpc"));
+    if (columna.isEmpty()) {
+        FormatoGrid::aplicar(*m_facturas, *DataGrid_facturas,
+                             formatoLista(QStringLiteral("NºFactura")));
+        return;
+    }
+    listarPorCobrar(columna, Text3->text());
+}
+
+void Form_venta::listarPorCobrar(const QString &columna, const QString &palabra)
+{
+    try {
+        m_facturas->abrir(
+            QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+            QStringLiteral("select facturas_fpc.nu_factura, facturas_fpc.fecha AS FECHA, "
+                           "propietarios.nombre AS NOMBRE, propietarios.apellido AS APELLIDO, "
+                           "facturas_fpc.cedula, facturas_fpc.subtotal AS SUBTOTAL, "
+                           "facturas_fpc.iva AS IVA, facturas_fpc.total AS TOTAL "
+                           "from facturas_fpc inner join propietarios "
+                           "on propietarios.cedulapk=facturas_fpc.cedula where ") +
+                columna +
+                QStringLiteral(" like ? escape '!' "
+                               "order by facturas_fpc.fecha desc, facturas_fpc.nu_factura desc"),
+            {Cajas::patronContiene(palabra)});
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    FormatoGrid::aplicar(*m_facturas, *DataGrid_facturas, formatoLista(QStringLiteral("NºFactura")));
+}
+
+void Form_venta::elegirPorCobrar(const QModelIndex &index)
+{
+    // The row's number, whatever cell was clicked.
+    const QVariant clave = m_facturas->claveDeFila(index);
+    if (clave.isNull())
+        return;
+    const qint64 n = Conversiones::enteroInicial(RecordsetModel::cellText(clave));
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return;
+    Nu_FPC = int(n);
+    if (Conversiones::numero(Text1->text()).value_or(0) == 1)
+        verPorCobrar(Nu_FPC);
+    else
+        tomarPorCobrar(Nu_FPC);
+}
+
+void Form_venta::verPorCobrar(int numero)
+{
+    // Shown only: the sale and its buffer stay as they are.
+    try {
+        RecordsetPtr r = ejecutar(Modulo_Abrir::Conexion,
+                                  QStringLiteral("select precio, descripcion, cantidad from "
+                                                 "facturasporcobrar where nu_factura=? "
+                                                 "order by id_facturaporcobrar"),
+                                  {numero});
+        m_lineas->bind(r);
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    FormatoGrid::aplicar(*m_lineas, *DataGrid1,
+                         {{0, QStringLiteral(" PRECIO "), 1500, derecha},
+                          {1, QStringLiteral(" PRODUCTO "), 4500, {}},
+                          {2, QStringLiteral(" CANT "), 800, derecha}});
+    TOTALIZAR();
+    FrameFPCB->hide();
+}
+
+void Form_venta::tomarPorCobrar(int numero)
+{
+    const QVariant nuFactura = Conversiones::enteroInicial(Label_NuFactura->text());
+    int tomadas = 0;
+    try {
+        // Its lines once: a second time they would be charged twice with
+        // their stock lowered once.
+        RecordsetPtr ya = ejecutar(Modulo_Abrir::Conexion_Local,
+                                   QStringLiteral("select count(*) as n from temp_venta") +
+                                       m_config.buffer.donde() +
+                                       QStringLiteral(" and nu_facturaporcobrar=?"),
+                                   m_config.buffer.valores() + QVariantList{numero});
+        if (ya->field(QStringLiteral("n")).toInt() == 0) {
+            RecordsetPtr lineas = ejecutar(
+                Modulo_Abrir::Conexion,
+                QStringLiteral("select %1 from facturasporcobrar where nu_factura=? "
+                               "order by id_facturaporcobrar")
+                    .arg(columnasPorCobrar.join(',')),
+                {numero});
+            const QStringList columnas = QStringList{QStringLiteral("nu_factura"),
+                                                     QStringLiteral("nu_facturaporcobrar")} +
+                                         columnasPorCobrar;
+            Transaccion t(Modulo_Abrir::Conexion_Local);
+            for (; !lineas->eof(); lineas->moveNext()) {
+                QVariantList v{nuFactura, numero};
+                for (const QString &c : columnasPorCobrar)
+                    v << lineas->field(c);
+                m_config.buffer.agregar(columnas, v);
+                ++tomadas;
+            }
+            t.commit();
+        }
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    if (tomadas > 0)
+        Desde_FPC = 1;
+    m_config.buffer.reabrir();
+    TOTALIZAR();
+    FrameFPCB->hide();
+    Llenar_datagrip();
 }

@@ -3,6 +3,7 @@
 #include "Formulario_Documento.h"
 
 class AceptacionVenta;
+class Busqueda_Procedimiento;
 
 class QCheckBox;
 class QKeyEvent;
@@ -49,11 +50,30 @@ private:
     void teclaCliente(int i, QKeyEvent *k, bool &consumida);
     void buscarCliente();
     bool irAPropietario(const QString &clave);
+    // The owners whose chosen column holds the word: at its start for the
+    // charge frame's names, anywhere for its key and in the save frame.
+    void buscarClientes(const QComboBox &criterio, const QLineEdit &palabra, ModeloGrid &modelo,
+                        bool todosContienen);
     void aplicarNivelCliente();
     void mostrarPropietario(const QString &clave, const QString &separador);
     void abrirBusquedaCliente();
-    void buscarClientes();
     void elegirCliente(const QModelIndex &index);
+
+    // Saving the sale as a pending invoice, and its save frame.
+    void preguntarPorCobrar();
+    void guardarPorCobrar();
+    void teclaPorCobrar(int i, QKeyEvent *k, bool &consumida);
+    void abrirBusquedaCliente2();
+    void elegirCliente2(const QModelIndex &index);
+    void cerrarVentaGuardada();
+
+    // The pending-invoice list and the pick of one.
+    void abrirPorCobrar();
+    void filtrarPorCobrar();
+    void listarPorCobrar(const QString &columna, const QString &palabra);
+    void elegirPorCobrar(const QModelIndex &index);
+    void verPorCobrar(int numero);
+    void tomarPorCobrar(int numero);
 
     // Payments.
     void elegirModoPago();
@@ -84,7 +104,10 @@ private:
 
     // The window's values while it is loaded.
     int Tipo_Precio_Cliente = 0;
+    // The sale holds lines taken from pending invoices (each line carries
+    // its pending number in the buffer).
     int Desde_FPC = 0;
+    // The pending invoice picked last, in either mode.
     int Nu_FPC = 0;
     QString Texto_Modo_Pago;
     // Held as typed: a cheque number keeps its leading zeros.
@@ -93,8 +116,9 @@ private:
     QString Nombre_Proveedor;
     bool m_proveedorUsado = false;
     int m_ultimaFactura = 0;
-    // The sale shown is stored: its buffers stay until "Nueva Factura".
-    bool m_aceptada = false;
+    // The sale shown is stored, as an invoice or as a pending invoice: its
+    // buffers stay until "Nueva Factura".
+    bool m_guardada = false;
     // Set when the mouse released on "Nueva Factura": a click of the clerk's
     // own, not a press from another window.
     bool m_clicPropio = false;
@@ -169,5 +193,33 @@ private:
     Boton_Imagen *Image_SFPS = nullptr;
 
     // Pending-invoice list.
+    QGroupBox *FrameFPCB = nullptr;
+    QComboBox *Combo3 = nullptr;
+    QLineEdit *Text3 = nullptr;
     QLineEdit *Text1 = nullptr;
+    QTableView *DataGrid_facturas = nullptr;
+    ModeloGrid *m_facturas = nullptr;
+
+    // Save frame of a pending invoice.
+    QGroupBox *Frame_porcobrar = nullptr;
+    QLineEdit *Text_nfacporcobrar = nullptr;
+    QList<QLineEdit *> Text_Datos_PorCobrar;
+    QLineEdit *Text_fpc = nullptr;
+    QPushButton *botonctaporcobrar = nullptr;
+    QGroupBox *Frame_BusquedaCliente2 = nullptr;
+    QComboBox *BuscarPor2 = nullptr;
+    QLineEdit *Palabra2 = nullptr;
+    QTableView *RejaConsulta2 = nullptr;
+    ModeloGrid *m_clientes2 = nullptr;
+
+    // Quotation list, procedure panel, and the provider of a taking.
+    QGroupBox *Frame_cotizaciones = nullptr;
+    QComboBox *Combo4 = nullptr;
+    QLineEdit *Text4 = nullptr;
+    QTableView *DataGrid_cotizaciones = nullptr;
+    ModeloGrid *m_cotizaciones = nullptr;
+    Busqueda_Procedimiento *Frame_Procedimientos = nullptr;
+    QGroupBox *Frame_ProveedoreServicios2 = nullptr;
+    QTableView *DataGrid_Usuarios2 = nullptr;
+    ModeloGrid *m_usuarios2 = nullptr;
 };
