@@ -1,0 +1,157 @@
+#pragma once
+
+// What the sales window's tests share: finding its controls, typing and
+// clicking as the clerk does, and reading the workstation's buffers.
+
+#include "Gui.h"
+#include "TestDatabases.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
+
+namespace VentaPrueba {
+
+template <typename T = QWidget> T *ctl(QWidget *w, const QString &name)
+{
+    T *c = Gui::find<T>(w, name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}
+
+inline QLineEdit *box(QWidget *w, const QString &name)
+{
+    return ctl<QLineEdit>(w, name);
+}
+inline QString label(QWidget *w, const QString &name)
+{
+    return ctl<QLabel>(w, name)->text();
+}
+
+inline void clickOn(QWidget *w, const QString &name)
+{
+    QWidget *c = ctl(w, name);
+    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+}
+
+// Types into a box that has the focus, replacing its selected text.
+inline void typeHere(QWidget *w, const QString &name, const QString &text)
+{
+    QLineEdit *e = box(w, name);
+    QVERIFY2(e->hasFocus(), qPrintable(name + " has no focus"));
+    QTest::keyClicks(e, text);
+}
+
+inline void enterOn(QWidget *w, const QString &name)
+{
+    QTest::keyClick(ctl(w, name), Qt::Key_Return);
+}
+
+// The clerk's chain of one line: code, Enter, quantity, Enter, discount,
+// Enter, and Enter on "Procesar" when it took the focus.
+inline void entrarLinea(QWidget *w, const QString &codigo, const QString &cantidad,
+                 const QString &descuento = QString())
+{
+    QLineEdit *c = box(w, "Text_codigo");
+    c->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(c, codigo);
+    enterOn(w, "Text_codigo");
+    typeHere(w, "Text_cantidad", cantidad);
+    enterOn(w, "Text_cantidad");
+    QLineEdit *d = box(w, "Text_descuento");
+    QVERIFY(d->hasFocus());
+    d->selectAll();
+    QTest::keyClicks(d, descuento);
+    enterOn(w, "Text_descuento");
+}
+
+inline void procesar(QWidget *w)
+{
+    auto *b = ctl<QPushButton>(w, "Boton_Procesar");
+    QVERIFY(b->hasFocus());
+    QTest::keyClick(b, Qt::Key_Return);
+}
+
+inline QWidget *abrir(const QString &name = "Form_venta")
+{
+    QWidget *w = WindowRegistry::show(name);
+    if (!w)
+        qFatal("window %s is not registered", qPrintable(name));
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("window %s did not become active", qPrintable(name));
+    return w;
+}
+
+// The buffer rows of one window, in order, as maps of column to value.
+inline QList<QVariantMap> filas(const QString &table, const QString &ventana)
+{
+    QSqlQuery q(TestDatabases::local());
+    const QString orden = table == "temp_venta" ? "id_temp_venta" : "id_temp_servicio";
+    q.prepare("select * from " + table + " where ventana=? order by " + orden);
+    q.addBindValue(ventana);
+    if (!q.exec())
+        qFatal("%s", qPrintable(q.lastQuery()));
+    QList<QVariantMap> out;
+    while (q.next()) {
+        QVariantMap m;
+        for (int i = 0; i < q.record().count(); ++i)
+            m.insert(q.record().fieldName(i), q.value(i));
+        out << m;
+    }
+    return out;
+}
+
+inline QStringList gridColumn(QWidget *w, const QString &grid, int column)
+{
+    QStringList out;
+    QAbstractItemModel *m = ctl<QTableView>(w, grid)->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, column).data().toString();
+    return out;
+}
+
+inline void clickCell(QWidget *w, const QString &grid, int row, int column)
+{
+    auto *g = ctl<QTableView>(w, grid);
+    const QModelIndex i = g->model()->index(row, column);
+    QVERIFY(i.isValid());
+    g->scrollTo(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+}
+
+// A sale just started.
+inline QWidget *abrirVenta()
+{
+    QWidget *w = abrir();
+    clickOn(w, "boton_nuevo");
+    return w;
+}
+
+// A new customer typed into the charge frame: nobody has the key.
+inline void escribirCliente(QWidget *w)
+{
+    Gui::type(box(w, "Text_Datos_0"), "12345678");
+    enterOn(w, "Text_Datos_0");
+    typeHere(w, "Text_Datos_1", "Juan Perez");
+    enterOn(w, "Text_Datos_1");
+    typeHere(w, "Text_Datos_2", "Av 1");
+    enterOn(w, "Text_Datos_2");
+    typeHere(w, "Text_Datos_3", "555-1234");
+}
+
+inline void pagar(QWidget *w, const QString &monto)
+{
+    Gui::type(box(w, "Text_efectivo"), monto);
+    enterOn(w, "Text_efectivo");
+}
+
+} // namespace VentaPrueba

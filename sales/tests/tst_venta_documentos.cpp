@@ -1,0 +1,608 @@
+// The sales window and the documents a sale meets besides its own lines:
+// saved as a pending invoice, a pending invoice taken back and charged.
+#include "Core.h"
+#include "Gui.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "Sales.h"
+#include "ScriptedBoxes.h"
+#include "TestDatabases.h"
+#include "VentaPrueba.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
+
+using namespace VentaPrueba;
+
+namespace {
+
+// Rows of a statement on the server, each as its columns joined by "|".
+QStringList filasServidor(const QString &sql)
+{
+    QSqlQuery q(TestDatabases::server());
+    if (!q.exec(sql))
+        qFatal("%s", qPrintable(sql));
+    QStringList out;
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << q.value(i).toString();
+        out << c.join('|');
+    }
+    return out;
+}
+
+double stock(const QString &codigo)
+{
+    return TestDatabases::scalar("select cantidad from productos where cod_producto='" + codigo +
+                                 "'")
+        .toDouble();
+}
+
+// The numbers of the pending invoices on the server, as "12,13".
+QString pendientes()
+{
+    return filasServidor("select nu_factura from facturas_fpc order by nu_factura").join(',');
+}
+
+// A pending invoice n of a customer, dated days ago, its lines given as
+// (code, price, quantity, exempt); the header holds the lines' sums.
+void pendiente(int n, const QString &cedula, int dias,
+               const QList<std::tuple<QString, double, double, bool>> &lineas)
+{
+    double s = 0, i = 0;
+    for (const auto &[codigo, precio, cantidad, exento] : lineas) {
+        const double sub = precio * cantidad;
+        const double iva = exento ? 0 : sub * 0.12;
+        s += sub;
+        i += iva;
+        TestDatabases::exec(
+            QString("insert into facturasporcobrar (nu_factura, cedula, nombre, precio, "
+                    "cod_producto, descripcion, nombre_producto, modo_pago, categoria, iva, "
+                    "cantidad, subtotal, garantia, costo, iva_ind, iva_ind2, exento, base) values "
+                    "(%1, '%2', 'Guardado', %3, '%4', 'DESC %4', 'Nombre %4', '', 'VACUNAS', 12, "
+                    "%5, %6, '', 1, '%7', %8, %9, %10)")
+                .arg(n)
+                .arg(cedula)
+                .arg(precio)
+                .arg(codigo)
+                .arg(cantidad)
+                .arg(sub)
+                .arg(exento ? "(E)" : "12")
+                .arg(iva)
+                .arg(exento ? sub : 0)
+                .arg(exento ? 0 : sub));
+    }
+    TestDatabases::exec(QString("insert into facturas_fpc (nu_factura, fecha, cedula, id_usuario, "
+                                "modo_pago, subtotal, iva, total, estado) values "
+                                "(%1, curdate() - interval %2 day, '%3', 1, '', %4, %5, %6, "
+                                "'POR COBRAR')")
+                            .arg(n)
+                            .arg(dias)
+                            .arg(cedula)
+                            .arg(s)
+                            .arg(i)
+                            .arg(s + i));
+}
+
+// Pending invoices 12 (three lines: T1, already out of the stock, and two
+// services), 13 and 14 of one line each.
+void tresPendientes()
+{
+    pendiente(12, "V-123", 2, {{"T1", 100, 2, false}, {"S1", 50, 1, false}, {"S1", 50, 2, false}});
+    pendiente(13, "J-77", 1, {{"E1", 20, 3, true}});
+    pendiente(14, "V-123", 0, {{"T1", 100, 1, false}});
+}
+
+// Opens the pending list and clicks a cell of the row of number n.
+void elegirPendiente(QWidget *w, int n, int columna = 0, bool soloVer = false)
+{
+    clickOn(w, "Boton_buscarctaporcobrar");
+    QVERIFY(ctl(w, "FrameFPCB")->isVisibleTo(w));
+    if (soloVer)
+        clickOn(w, "Command13");
+    const int fila = int(gridColumn(w, "DataGrid_facturas", 0).indexOf(QString::number(n)));
+    QVERIFY2(fila >= 0, qPrintable(QString("pending %1 not listed").arg(n)));
+    clickCell(w, "DataGrid_facturas", fila, columna);
+    QVERIFY(!ctl(w, "FrameFPCB")->isVisibleTo(w));
+}
+
+// Boton_mover answered Yes: the save frame open.
+void abrirGuardado(QWidget *w, ScriptedBoxes &boxes)
+{
+    boxes.answerYes();
+    clickOn(w, "Boton_mover");
+    QVERIFY(ctl(w, "Frame_porcobrar")->isVisibleTo(w));
+}
+
+// The save frame filled with an owner already registered, then saved.
+void guardarComo(QWidget *w, const QString &anexo = QString(), const QString &numero = QString())
+{
+    QLineEdit *cedula = box(w, "Text_Datos_PorCobrar_0");
+    QVERIFY(cedula->hasFocus());
+    QTest::keyClicks(cedula, "V-123");
+    enterOn(w, "Text_Datos_PorCobrar_0");
+    QVERIFY(ctl(w, "botonctaporcobrar")->hasFocus());
+    if (!anexo.isEmpty())
+        Gui::type(box(w, "Text_fpc"), anexo);
+    if (!numero.isEmpty())
+        Gui::type(box(w, "Text_nfacporcobrar"), numero);
+    clickOn(w, "botonctaporcobrar");
+}
+
+// A service line of S1 for provider "Ana Fijo".
+void lineaServicio(QWidget *w, const QString &cantidad = "1")
+{
+    entrarLinea(w, "S1", cantidad);
+    Gui::type(box(w, "Text_Usuarios"), "Ana");
+    clickCell(w, "DataGrid_Usuarios", 0, 0);
+    QTest::mouseClick(ctl(w, "Boton_PS"), Qt::LeftButton);
+    procesar(w);
+}
+
+// The marks of the sale's lines, in order: the pending number or "-".
+QString marcas()
+{
+    QStringList out;
+    for (const QVariantMap &f : filas("temp_venta", "Form_venta"))
+        out << (f["nu_facturaporcobrar"].isNull() ? QString("-")
+                                                  : f["nu_facturaporcobrar"].toString());
+    return out.join(',');
+}
+
+void aceptar(QWidget *w)
+{
+    clickOn(w, "boton_cobrar");
+    pagar(w, "10000");
+    clickOn(w, "boton_aceptar");
+}
+
+} // namespace
+
+class TstVentaDocumentos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        qputenv("DOVRANA_REPORTS_DIR", DOVRANA_SOURCE_DIR "/Reportes");
+        registerCoreWindows();
+        registerSalesWindows();
+    }
+    void init()
+    {
+        TestDatabases::reset({"productos", "categoria", "usuarios", "iva", "precios", "nu_factura",
+                              "nu_facturaporcobrar", "facturas_fpc", "facturasporcobrar",
+                              "propietarios", "facturas", "ventas", "venta_productos", "pagos",
+                              "servicios_proveedores", "inventario_fiscal", "libro_ventas",
+                              "configuracion", "temp_venta", "temp_servicios_proveedores",
+                              "temp_pagos"});
+        TestDatabases::exec("drop trigger if exists fpc_cerrada");
+        TestDatabases::exec("update iva set por_iva=12");
+        TestDatabases::exec("update nu_factura set numero=56");
+        TestDatabases::exec("insert into categoria (cod_categoria, categoria, porcentaje) values "
+                            "(1, 'VACUNAS', 0)");
+        // code, description, stock, exempt, four prices, type, commissions A B C
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, "
+            "porcentaje, porcentajeb, porcentajec) values "
+            "('T1', 'Taxed', 'VACUNA RABIA', 40, 10, 'NO', 100, 110, 120, 130, 1, 'G1', 1, 0, 0, 0), "
+            "('P10', 'Diez', 'COLLAR', 4, 10, 'NO', 10, 10, 10, 10, 1, '', 1, 0, 0, 0), "
+            "('P50', 'Cincuenta', 'CAMA', 4, 10, 'NO', 50, 50, 50, 50, 1, '', 1, 0, 0, 0), "
+            "('E1', 'Exento', 'GASA', 5, 10, 'SI', 10, 10, 10, 10, 1, '', 1, 0, 0, 0), "
+            "('S1', 'Servicio', 'BANO', 0, 5, 'NO', 10, 10, 10, 10, 1, '', 2, 20, 30, 40)");
+        TestDatabases::exec("insert into usuarios (id_usuario, login, clave, nombre_usuario, "
+                            "nivel, tipo, pfijo) values "
+                            "(7, 'ana', 'x', 'Ana Fijo', 'Medico', 'FIJO', 10)");
+        TestDatabases::exec(
+            "insert into propietarios (cedulapk, nombre, apellido, direccionh, tlfcasa) values "
+            "('V-123', 'Ana', 'Rojas', 'Calle 1', '555'), ('J-77', 'Luis', 'Marquez', '', ''), "
+            "('V-9', 'Luis', NULL, 'Av 9', NULL), ('E-5', 'Marta', 'O''Brien', '', '')");
+        Modulo_Abrir::Conectar_Servidor();
+        Modulo_Abrir::Conectar_Local();
+        sesion().Nivel_Usuario = "Admin";
+        sesion().Id_Usuario = 3;
+    }
+    void cleanup()
+    {
+        TestDatabases::exec("drop trigger if exists fpc_cerrada");
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Modulo_Abrir::cerrarTodo();
+        Module_variable::limpiar();
+    }
+
+    void newPendingInvoice()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        sesion().Id_Mascota = 5;
+        entrarLinea(w, "P10", "1");
+        procesar(w);
+        lineaServicio(w);
+        boxes.answerYes();
+        clickOn(w, "Boton_mover");
+        QCOMPARE(boxes.last().prompt,
+                 QString(" Esta usted seguro de pasar esta cuenta a Facturas por Cobrar"));
+        QCOMPARE(boxes.last().estilo, 36);
+        QCOMPARE(boxes.last().titulo, QString("FACTURAS POR COBRAR"));
+        auto *marco = ctl<QGroupBox>(w, "Frame_porcobrar");
+        QVERIFY(marco->isVisibleTo(w));
+        QCOMPARE(marco->title(), QString("DATOS DEL CLIENTE - FACTURAS POR COBRAR"));
+        QCOMPARE(box(w, "Text_nfacporcobrar")->text(), QString("1"));
+        // A new customer, typed with blanks and in lower case.
+        QLineEdit *cedula = box(w, "Text_Datos_PorCobrar_0");
+        QVERIFY(cedula->hasFocus());
+        QTest::keyClicks(cedula, "v-12 34");
+        enterOn(w, "Text_Datos_PorCobrar_0");
+        typeHere(w, "Text_Datos_PorCobrar_1", "Juan Perez");
+        enterOn(w, "Text_Datos_PorCobrar_1");
+        typeHere(w, "Text_Datos_PorCobrar_2", "Av 1");
+        enterOn(w, "Text_Datos_PorCobrar_2");
+        typeHere(w, "Text_Datos_PorCobrar_3", "555-1");
+        clickOn(w, "botonctaporcobrar");
+        QCOMPARE(boxes.count(), 1); // no message confirms the save
+
+        const QString hoy = QDate::currentDate().toString(Qt::ISODate);
+        QCOMPARE(filasServidor("select nu_factura, fecha, cedula, id_usuario, modo_pago, "
+                               "subtotal + 0e0, iva + 0e0, total + 0e0, estado from facturas_fpc"),
+                 QStringList{"1|" + hoy + "|V-1234|3||20|2.4|22.4|POR COBRAR"});
+        QCOMPARE(filasServidor("select nu_factura, cod_producto, cedula, nombre, subtotal + 0e0, "
+                               "iva_ind2 + 0e0 from facturasporcobrar order by id_facturaporcobrar"),
+                 (QStringList{"1|P10|V-1234|Juan Perez|10|1.2", "1|S1|V-1234|Juan Perez|10|1.2"}));
+        QCOMPARE(TestDatabases::scalar("select numero from nu_facturaporcobrar").toInt(), 1);
+        QCOMPARE(stock("P10"), 9.0);
+        QCOMPARE(stock("S1"), 5.0); // a service keeps its stock
+        QCOMPARE(TestDatabases::scalar("select count(*) from inventario_fiscal").toInt(), 0);
+        QCOMPARE(filasServidor("select nu_factura, cod_producto, id_usuario, idmascota, "
+                               "apagar + 0e0 from servicios_proveedores"),
+                 QStringList{"0|S1|7|5|1"});
+        QCOMPARE(filasServidor("select nombre, apellido, direccionh, tlfcasa, status from "
+                               "propietarios where cedulapk='V-1234'"),
+                 QStringList{"Juan Perez||Av 1|555-1|activo"});
+        // The window of a stored sale; the buffer stamped with the customer.
+        QVERIFY(!marco->isVisibleTo(w));
+        QVERIFY(box(w, "Text_fpc")->text().isEmpty());
+        for (const char *c : {"Boton_mover", "Text_codigo", "boton_cobrar", "Command3",
+                              "boton_cotizaciones", "Boton_buscarctaporcobrar"})
+            QVERIFY2(!ctl(w, c)->isEnabled(), c);
+        QCOMPARE(filas("temp_venta", "Form_venta")[1]["cedula"].toString(), QString("V-1234"));
+
+        // The next invoice takes the number the sale showed, and none of
+        // the pending invoice's commission rows.
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        aceptar(w);
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas where nu_factura=57").toInt(),
+                 1);
+        QCOMPARE(filasServidor("select nu_factura from servicios_proveedores"), QStringList{"0"});
+        // Deleting that invoice leaves the pending invoice's row.
+        QWidget *m = abrir("Form_mantenimiento");
+        Gui::type(box(m, "Text_Datos_1"), "57");
+        boxes.answerYes();
+        clickOn(m, "Command2");
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 0);
+        QCOMPARE(filasServidor("select nu_factura from servicios_proveedores"), QStringList{"0"});
+    }
+
+    void annex_data()
+    {
+        QTest::addColumn<QString>("anexo");
+        QTest::addColumn<QString>("numero"); // typed over the proposed one; empty: kept
+        QTest::addColumn<QString>("cabecera");
+        QTest::addColumn<int>("contador");
+        QTest::addColumn<bool>("rechazada");
+        QTest::newRow("annex to 5") << "5" << "" << "5|150|18|168" << 20 << false;
+        QTest::newRow("leading number") << "7abc" << "" << "7|50|6|56" << 20 << false;
+        QTest::newRow("letters: a new one") << "abc" << "" << "21|50|6|56" << 21 << false;
+        QTest::newRow("0: a new one") << "0" << "" << "21|50|6|56" << 21 << false;
+        QTest::newRow("annex without header") << "9" << "" << "9|50|6|56" << 20 << false;
+        QTest::newRow("new number further on") << "" << "30" << "30|50|6|56" << 30 << false;
+        QTest::newRow("new number below the counter") << "" << "3" << "3|50|6|56" << 20 << false;
+        QTest::newRow("new number taken") << "" << "5" << "" << 20 << true;
+    }
+    void annex()
+    {
+        QFETCH(QString, anexo);
+        QFETCH(QString, numero);
+        QFETCH(QString, cabecera);
+        QFETCH(bool, rechazada);
+        TestDatabases::exec("update nu_facturaporcobrar set numero=20");
+        TestDatabases::exec("insert into facturas_fpc (nu_factura, fecha, cedula, subtotal, iva, "
+                            "total, estado) values (5, curdate(), 'V-123', 100, 12, 112, "
+                            "'POR COBRAR'), (7, curdate(), 'V-123', 0, 0, 0, 'POR COBRAR')");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "P50", "1");
+        procesar(w);
+        abrirGuardado(w, boxes);
+        QCOMPARE(box(w, "Text_nfacporcobrar")->text(), QString("21"));
+        guardarComo(w, anexo, numero);
+        QTEST(TestDatabases::scalar("select numero from nu_facturaporcobrar").toInt(), "contador");
+        if (rechazada) {
+            QCOMPARE(boxes.last().prompt, QString("Ya existe una factura por cobrar con ese número"));
+            QCOMPARE(boxes.last().estilo, 16);
+            QCOMPARE(boxes.last().titulo, QString("FACTURAS POR COBRAR"));
+            QCOMPARE(filasServidor("select concat_ws('|', nu_factura, subtotal + 0e0) from "
+                                   "facturas_fpc order by nu_factura"),
+                     (QStringList{"5|100", "7|0"}));
+            QCOMPARE(TestDatabases::scalar("select count(*) from facturasporcobrar").toInt(), 0);
+            QCOMPARE(stock("P50"), 10.0);
+            QVERIFY(ctl(w, "Frame_porcobrar")->isVisibleTo(w));
+            return;
+        }
+        QCOMPARE(boxes.count(), 1);
+        const QString n = cabecera.section('|', 0, 0);
+        QCOMPARE(filasServidor("select concat_ws('|', nu_factura, subtotal + 0e0, iva + 0e0, "
+                               "total + 0e0) from facturas_fpc where nu_factura=" + n),
+                 QStringList{cabecera});
+        QCOMPARE(filasServidor("select nu_factura from facturasporcobrar"), QStringList{n});
+        QCOMPARE(stock("P50"), 9.0);
+    }
+
+    // A sale holding lines of pending invoices, and what its acceptance
+    // settles: the pending invoices whose lines it holds, and only those.
+    void takingBackAndCharging_data()
+    {
+        QTest::addColumn<QStringList>("picks"); // "v13": a view-mode pick
+        QTest::addColumn<QString>("marcasEsperadas");
+        QTest::addColumn<QString>("quedan");
+        QTest::addColumn<double>("stockT1");
+        QTest::addColumn<int>("diario");
+        QTest::newRow("one pending invoice")
+            << QStringList{"12"} << "-,12,12,12" << "13,14" << 9.0 << 2;
+        QTest::newRow("a pick, then a view of another")
+            << QStringList{"12", "v13"} << "-,12,12,12" << "13,14" << 9.0 << 2;
+        QTest::newRow("two pending invoices, one twice")
+            << QStringList{"12", "14", "12"} << "-,12,12,12,14" << "13" << 9.0 << 3;
+    }
+    void takingBackAndCharging()
+    {
+        QFETCH(QStringList, picks);
+        tresPendientes();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        for (const QString &p : picks) {
+            const bool ver = p.startsWith('v');
+            // A pick by the name cell takes the row's number all the same.
+            elegirPendiente(w, p.mid(ver ? 1 : 0).toInt(), ver ? 0 : 2, ver);
+        }
+        QTEST(marcas(), "marcasEsperadas");
+        for (const QVariantMap &f : filas("temp_venta", "Form_venta"))
+            QCOMPARE(f["nu_factura"].toInt(), 57);
+        QCOMPARE(boxes.count(), 0);
+        aceptar(w);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 1);
+        QTEST(pendientes(), "quedan");
+        QCOMPARE(filasServidor("select distinct nu_factura from facturasporcobrar order by 1")
+                     .join(','),
+                 pendientes());
+        // The typed line lowers the stock; the taken ones left it before.
+        QTEST(stock("T1"), "stockT1");
+        QTEST(TestDatabases::scalar("select count(*) from inventario_fiscal").toInt(), "diario");
+        QCOMPARE(TestDatabases::scalar("select min(total) from inventario_fiscal").toDouble(), 9.0);
+        QCOMPARE(TestDatabases::scalar("select count(*) from servicios_proveedores").toInt(), 0);
+    }
+
+    void viewModeChangesNothing()
+    {
+        tresPendientes();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        const QString total = label(w, "Label_total");
+        elegirPendiente(w, 12, 0, true);
+        QCOMPARE(marcas(), QString("-"));
+        auto *grid = ctl<QTableView>(w, "DataGrid1");
+        QAbstractItemModel *m = grid->model();
+        QCOMPARE(m->columnCount(), 3);
+        QStringList titulos;
+        for (int c = 0; c < 3; ++c)
+            titulos << m->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titulos, (QStringList{" PRECIO ", " PRODUCTO ", " CANT "}));
+        QCOMPARE(gridColumn(w, "DataGrid1", 1), (QStringList{"DESC T1", "DESC S1", "DESC S1"}));
+        QVERIFY(!(m->flags(m->index(0, 0)) & Qt::ItemIsEditable));
+        QCOMPARE(label(w, "Label_total"), total);
+        QCOMPARE(pendientes(), QString("12,13,14"));
+    }
+
+    void savedAgainAsPending()
+    {
+        tresPendientes();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        elegirPendiente(w, 12);
+        abrirGuardado(w, boxes);
+        guardarComo(w, QString(), "20");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(pendientes(), QString("13,14,20"));
+        QCOMPARE(filasServidor("select cod_producto from facturasporcobrar where nu_factura=20 "
+                               "order by id_facturaporcobrar"),
+                 (QStringList{"T1", "T1", "S1", "S1"}));
+        QCOMPARE(filasServidor("select subtotal + 0e0 from facturas_fpc where nu_factura=20"),
+                 QStringList{"450"});
+        QCOMPARE(stock("T1"), 9.0);
+    }
+
+    void refusedSaves_data()
+    {
+        QTest::addColumn<bool>("falla");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("service without animal")
+            << false << "Debe seleccionar una mascota para esta factura"
+            << "Verificación de la Información";
+        QTest::newRow("database refuses the header")
+            << true << "La factura por cobrar no fue guardada: cerrada" << "FACTURAS POR COBRAR";
+    }
+    void refusedSaves()
+    {
+        QFETCH(bool, falla);
+        QFETCH(QString, mensaje);
+        if (falla)
+            TestDatabases::exec("create trigger fpc_cerrada before insert on facturas_fpc for "
+                                "each row signal sqlstate '45000' set message_text='cerrada'");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        sesion().Id_Mascota = falla ? 5 : 0;
+        entrarLinea(w, "P10", "1");
+        procesar(w);
+        lineaServicio(w);
+        abrirGuardado(w, boxes);
+        QTest::keyClicks(box(w, "Text_Datos_PorCobrar_0"), "V-555");
+        clickOn(w, "botonctaporcobrar");
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY2(boxes.last().prompt.startsWith(mensaje), qPrintable(boxes.last().prompt));
+        QCOMPARE(boxes.last().estilo, 16);
+        QTEST(boxes.last().titulo, "titulo");
+        for (const char *t : {"facturas_fpc", "facturasporcobrar", "servicios_proveedores"})
+            QCOMPARE(TestDatabases::scalar(QString("select count(*) from %1").arg(t)).toInt(), 0);
+        QCOMPARE(TestDatabases::scalar("select count(*) from propietarios where cedulapk='V-555'")
+                     .toInt(),
+                 0);
+        QCOMPARE(TestDatabases::scalar("select numero from nu_facturaporcobrar").toInt(), 0);
+        QCOMPARE(stock("P10"), 10.0);
+        // The window as it was: the frame open, the buffer not stamped.
+        QVERIFY(ctl(w, "Frame_porcobrar")->isVisibleTo(w));
+        QVERIFY(ctl(w, "Boton_mover")->isEnabled());
+        QVERIFY(filas("temp_venta", "Form_venta")[0]["cedula"].isNull());
+    }
+
+    void animalNotAskedForATakenSale()
+    {
+        tresPendientes();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        elegirPendiente(w, 13);
+        lineaServicio(w); // no animal chosen
+        abrirGuardado(w, boxes);
+        guardarComo(w);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(pendientes(), QString("1,12,14"));
+    }
+
+    void saveFrameCustomer()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "P10", "1");
+        procesar(w);
+        abrirGuardado(w, boxes);
+        QLineEdit *cedula = box(w, "Text_Datos_PorCobrar_0");
+        QCOMPARE(cedula->palette().color(QPalette::Base), QColor(255, 255, 128));
+        // The key as typed: lower case finds nobody, and Enter moves on.
+        QTest::keyClicks(cedula, "v-123");
+        enterOn(w, "Text_Datos_PorCobrar_0");
+        QVERIFY(box(w, "Text_Datos_PorCobrar_1")->hasFocus());
+        QVERIFY(box(w, "Text_Datos_PorCobrar_1")->text().isEmpty());
+        QCOMPARE(cedula->palette().color(QPalette::Base), QColor(Qt::white));
+        QTest::keyClick(box(w, "Text_Datos_PorCobrar_1"), Qt::Key_Backspace);
+        QVERIFY(cedula->hasFocus());
+        QCOMPARE(cedula->selectedText(), QString("v-123"));
+        QTest::keyClicks(cedula, "V-123");
+        enterOn(w, "Text_Datos_PorCobrar_0");
+        QCOMPARE(box(w, "Text_Datos_PorCobrar_1")->text(), QString("Ana Rojas"));
+        QCOMPARE(box(w, "Text_Datos_PorCobrar_2")->text(), QString("Calle 1"));
+        QCOMPARE(box(w, "Text_Datos_PorCobrar_3")->text(), QString("555"));
+        QVERIFY(ctl(w, "botonctaporcobrar")->hasFocus());
+
+        // The search: every criterion finds the word anywhere.
+        clickOn(w, "Image3");
+        QVERIFY(ctl(w, "Frame_BusquedaCliente2")->isVisibleTo(w));
+        QVERIFY(box(w, "Palabra2")->hasFocus());
+        QVERIFY(Gui::pick(ctl<QComboBox>(w, "BuscarPor2"), "Apellido"));
+        Gui::type(box(w, "Palabra2"), "arq");
+        QCOMPARE(gridColumn(w, "RejaConsulta2", 0), QStringList{"J-77"});
+        clickCell(w, "RejaConsulta2", 0, 1);
+        QVERIFY(!ctl(w, "Frame_BusquedaCliente2")->isVisibleTo(w));
+        QCOMPARE(cedula->text(), QString("J-77"));
+        QCOMPARE(box(w, "Text_Datos_PorCobrar_1")->text(), QString("Luis Marquez"));
+        QVERIFY(box(w, "Text_fpc")->hasFocus());
+        QCOMPARE(boxes.count(), 1);
+    }
+
+    void modeBox_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("letters") << "abc" << false;
+    }
+    void modeBox()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, visible);
+        QWidget *w = abrirVenta();
+        clickOn(w, "Boton_buscarctaporcobrar");
+        QLineEdit *modo = box(w, "Text1");
+        QCOMPARE(modo->text(), QString("0"));
+        QVERIFY(!modo->isVisibleTo(w));
+        clickOn(w, "Command13");
+        QCOMPARE(modo->text(), QString("1"));
+        modo->setText(texto); // the box is hidden: only the window writes it
+        QCOMPARE(modo->isVisibleTo(w), visible);
+        QCOMPARE(modo->palette().color(QPalette::Base),
+                 visible ? QColor(255, 255, 0) : QColor(Qt::white));
+    }
+
+    void pendingListFilters_data()
+    {
+        QTest::addColumn<QString>("criterio");
+        QTest::addColumn<QString>("palabra");
+        QTest::addColumn<QString>("listadas");
+        QTest::newRow("opened: owners with a surname") << "" << "" << "13,12,16";
+        QTest::newRow("part of a first name") << "Nombre" << "ui" << "13,14";
+        QTest::newRow("key") << "Cédula" << "V-" << "12,14";
+        QTest::newRow("a quote") << "Apellido" << "'" << "16";
+        QTest::newRow("percent literally") << "Apellido" << "%" << "";
+        QTest::newRow("owner row missing") << "Cédula" << "X" << "";
+    }
+    void pendingListFilters()
+    {
+        QFETCH(QString, criterio);
+        QFETCH(QString, palabra);
+        pendiente(12, "V-123", 2, {{"T1", 1, 1, false}});
+        pendiente(13, "J-77", 1, {{"T1", 1, 1, false}});
+        pendiente(14, "V-9", 3, {{"T1", 1, 1, false}});
+        pendiente(15, "X-0", 0, {{"T1", 1, 1, false}});
+        pendiente(16, "E-5", 4, {{"T1", 1, 1, false}});
+        QWidget *w = abrirVenta();
+        clickOn(w, "Boton_buscarctaporcobrar");
+        auto *grupo = ctl<QGroupBox>(w, "FrameFPCB");
+        QCOMPARE(grupo->title(), QString("BUSQUEDA DE FACTURAS PÒR COBRAR"));
+        QVERIFY(box(w, "Text3")->hasFocus());
+        if (!criterio.isEmpty()) {
+            QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo3"), criterio));
+            Gui::type(box(w, "Text3"), palabra);
+        }
+        QTEST(gridColumn(w, "DataGrid_facturas", 0).join(','), "listadas");
+        QAbstractItemModel *m = ctl<QTableView>(w, "DataGrid_facturas")->model();
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("NºFactura"));
+        QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), QString("CI/RIF"));
+        QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QString("SUBTOTAL"));
+    }
+};
+
+QTEST_MAIN(TstVentaDocumentos)
+#include "tst_venta_documentos.moc"
