@@ -250,15 +250,7 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
 
 QString Add_Mascota::filtroFotos()
 {
-    // Qt reads the patterns between the parentheses, separated by blanks.
-    return QStringList{QStringLiteral("Mapas de bits Imágenes JPEG (*.jpe *.jpeg *.jpg)"),
-                       QStringLiteral("Imágenes JPEG 2000 Standar (*.jp2)"),
-                       QStringLiteral("Imágenes GIG (*.gif)"),
-                       QStringLiteral("Metarchivo de Windows (*.wmf)"),
-                       QStringLiteral("Metarchivo mejorado de Windows (*.emf)"),
-                       QStringLiteral("Iconos y Cursores (*.ico *.cur)"),
-                       QStringLiteral("CorelDRAW Graphics 12 (*.cdr)")}
-        .join(QStringLiteral(";;"));
+    return Imagenes::filtro();
 }
 
 // ---- public methods ---------------------------------------------------------

@@ -7,19 +7,20 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EstadoConsulta.h"
-#include "HistoriaClinica.h"
 #include "FichaConsulta.h"
 #include "FilaElegida.h"
-#include "Imagenes.h"
+#include "HistoriaClinica.h"
 #include "ImpresionConsulta.h"
 #include "Mensajes.h"
-#include "PanelMedicamentos.h"
-#include "PanelRecomendaciones.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_CalcularEdad.h"
+#include "PanelImagenes.h"
+#include "PanelMedicamentos.h"
+#include "PanelRecomendaciones.h"
 #include "RangosLaboratorio.h"
+#include "TextoMultilinea.h"
 #include "ToolbarFlag.h"
 #include "Transaccion.h"
 #include "Twips.h"
@@ -432,60 +433,42 @@ void Consulta::construirGeneral(QWidget *tab)
     connect(image8, &Boton_Imagen::clicked, this, [this] { imprimirRecipe(); });
 }
 
-void Consulta::construirImagenes(QWidget *tab)
+namespace {
+
+// The picture, its description box and its six buttons, laid out alike on both picture tabs.
+PanelImagenes *panelImagenes(QWidget *tab, const PanelImagenes::Roles &roles, QLabel *&area,
+                             QPlainTextEdit *&descripcion, QObject *owner)
 {
-    ImageRadio = new QLabel(tab);
-    ImageRadio->setObjectName(QStringLiteral("ImageRadio"));
-    ImageRadio->setGeometry(8, 8, Twips::aPixeles(7095), Twips::aPixeles(5535));
-    ImageRadio->setScaledContents(true);
-    ImageRadio->setFrameShape(QFrame::Box);
+    area = new QLabel(tab);
+    area->setObjectName(QLatin1String(roles.area));
+    area->setGeometry(8, 8, Twips::aPixeles(7095), Twips::aPixeles(5535));
+    area->setScaledContents(true); // every picture fills the area, whatever its proportions
+    area->setFrameShape(QFrame::Box);
     etiqueta(tab, QStringLiteral("Descripción"), 490, 8);
-    TextDescripcionRadio = multilinea(tab, QStringLiteral("TextDescripcionRadio"), 0, QRect(490, 26, 196, 200));
-    const struct
-    {
-        const char *name;
-        const char *tooltip;
-        R relieve;
-    } botones[] = {{"Command1", "Agregar Nueva Imagen", R::Completo},
-                   {"Aceptar", "Guardar", R::SinDobleClic},
-                   {"modificar_imagenes", "Modificar", R::SinDobleClic},
-                   {"Command3", "Eliminar Imagen", R::Completo},
-                   {"Nextt", "Imagen Anterior", R::Completo},
-                   {"Back", "Siguiente Imagen", R::Completo}};
+    descripcion =
+        multilinea(tab, QLatin1String(roles.cajaDescripcion), 0, QRect(490, 26, 196, 200));
+    std::array<Boton_Imagen *, 6> botones{};
     int x = 8;
-    for (const auto &b : botones) {
-        boton(tab, QString::fromLatin1(b.name), QString::fromUtf8(b.tooltip), b.relieve, QString::fromUtf8(b.tooltip),
-              QRect(x, 390, 100, 40), false);
+    for (size_t i = 0; i < botones.size(); ++i) {
+        const PanelImagenes::Boton &b = roles.botones[i];
+        botones[i] = boton(tab, QLatin1String(b.nombre), QString::fromUtf8(b.tooltip), b.relieve,
+                           QString::fromUtf8(b.texto), QRect(x, 390, 100, 40));
         x += 108;
     }
+    return new PanelImagenes(roles, area, descripcion, botones, owner);
+}
+
+} // namespace
+
+void Consulta::construirImagenes(QWidget *tab)
+{
+    m_panelFotos = panelImagenes(tab, PanelImagenes::fotos, ImageRadio, TextDescripcionRadio, this);
 }
 
 void Consulta::construirLaboratorioImagenes(QWidget *tab)
 {
-    Image_l = new QLabel(tab);
-    Image_l->setObjectName(QStringLiteral("Image_l"));
-    Image_l->setGeometry(8, 8, Twips::aPixeles(7095), Twips::aPixeles(5535));
-    Image_l->setScaledContents(true);
-    Image_l->setFrameShape(QFrame::Box);
-    etiqueta(tab, QStringLiteral("Descripción"), 490, 8);
-    TextDescripcionRadio_lab = multilinea(tab, QStringLiteral("TextDescripcionRadio_lab"), 0, QRect(490, 26, 196, 200));
-    const struct
-    {
-        const char *name;
-        const char *tooltip;
-        R relieve;
-    } botones[] = {{"Image5", "Crear una nueva consulta", R::SinDobleClic},
-                   {"guardar_lab", "Guardar", R::SinDobleClic},
-                   {"modificar_lab", "Modificar", R::SinDobleClic},
-                   {"Image4", "Eliminar una historia clinica actual", R::Ninguno},
-                   {"Image6", "Salir", R::SinDobleClic},
-                   {"Image7", "Salir", R::SinDobleClic}};
-    int x = 8;
-    for (const auto &b : botones) {
-        boton(tab, QString::fromLatin1(b.name), QString::fromUtf8(b.tooltip), b.relieve, QString::fromLatin1(b.name),
-              QRect(x, 390, 100, 40), false);
-        x += 108;
-    }
+    m_panelLab =
+        panelImagenes(tab, PanelImagenes::laboratorio, Image_l, TextDescripcionRadio_lab, this);
 }
 
 void Consulta::construirResumen(QWidget *tab)
@@ -687,9 +670,10 @@ bool Consulta::cargarMascota(Carga uso, int idMascota)
     v.mascota = 0;
     try {
         if (uso != Carga::Nuevo) {
+            // Nothing of the animal shown before stays in view, even when this load ends early.
+            m_panelFotos->olvidar();
+            m_panelLab->olvidar();
             vaciarVacunas();
-            m_fotosLab = Modulo_Abrir::nuevo(Conexion);
-            m_fotosLab->open(QStringLiteral("select * from fotos_lab where idmascota=?"), {idMascota});
         }
         m_consultas = Modulo_Abrir::nuevo(Conexion);
         m_consultas->open(QStringLiteral("select * from consultas where idmascota=? order by nroconsulta"), {idMascota});
@@ -742,9 +726,13 @@ bool Consulta::cargarMascota(Carga uso, int idMascota)
             Text_placa->setText(texto("PLACA"));
         }
 
-        m_fotos = Modulo_Abrir::nuevo(Conexion);
-        m_fotos->open(QStringLiteral("select * from fotos where idmascota=?"), {idMascota});
+        m_panelFotos->abrir(idMascota);
         Mostrar();
+        // The laboratory tab follows the animal as the photo tab does.
+        if (uso != Carga::Nuevo) {
+            m_panelLab->abrir(idMascota);
+            Mostrar_lab();
+        }
 
         const int historia = HistoriaClinica::buscarOCrear(Conexion, idMascota);
         TextNum->setText(QString::number(historia));
@@ -830,7 +818,7 @@ void Consulta::limpiartodo()
         e->clear();
     for (QPlainTextEdit *t : {Sintomas, Diagnostico, Tratamiento, Indicaciones, Diagnostico2, Text_recomendaciones})
         t->clear();
-    ImageRadio->clear();
+    m_panelFotos->vaciarArea();
     Text13->clear();
     TextNum->clear();
     Text_vete->setEditText(QString());
@@ -850,20 +838,12 @@ void Consulta::limpiartodo()
 
 void Consulta::Mostrar()
 {
-    EstadoConsulta &v = estado();
-    ImageRadio->clear();
-    TextDescripcionRadio->clear();
-    if (m_fotos && m_fotos->isOpen() && !m_fotos->eof() && !m_fotos->bof()) {
-        v.rutaFoto = m_fotos->field(QStringLiteral("foto")).toString();
-        const QImage imagen = Imagenes::leer(v.rutaFoto);
-        if (!imagen.isNull())
-            ImageRadio->setPixmap(QPixmap::fromImage(imagen));
-        TextDescripcionRadio->setPlainText(m_fotos->field(QStringLiteral("descripcion")).toString());
-        v.idFoto = m_fotos->field(QStringLiteral("idfoto")).toInt();
-    } else {
-        v.rutaFoto.clear();
-        v.idFoto = 0;
-    }
+    m_panelFotos->mostrar();
+}
+
+void Consulta::Mostrar_lab()
+{
+    m_panelLab->mostrar();
 }
 
 void Consulta::cerrar()
@@ -1033,12 +1013,12 @@ bool Consulta::eventFilter(QObject *watched, QEvent *event)
 
 QString Consulta::textoGuardado(const QPlainTextEdit *box)
 {
-    return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return TextoMultilinea::guardado(box);
 }
 
 void Consulta::mostrarTexto(QPlainTextEdit *box, const QString &stored)
 {
-    box->setPlainText(QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    TextoMultilinea::mostrar(box, stored);
 }
 
 std::optional<QList<QPair<QString, QVariant>>> Consulta::valoresDeCajas()
@@ -1271,8 +1251,9 @@ void Consulta::mostrarValores(const QVariantMap &c)
         Combo_tm->setEditText(valor("tipomascota").toString());
         ponerRangos();
 
-        m_fotos = Modulo_Abrir::nuevo(Conexion);
-        m_fotos->open(QStringLiteral("select * from fotos where idmascota=?"), {v.mascota});
+        // The photo list is read again; no photo is in view until one is shown.
+        m_panelFotos->abrir(v.mascota);
+        m_panelFotos->vaciarArea();
 
         QVariant historia = valor("idhistoria");
         if (historia.isNull())

@@ -10,6 +10,7 @@
 
 class Boton_Imagen;
 class ModeloGrid;
+class PanelImagenes;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -33,8 +34,9 @@ public:
 
     // Empties the window for a new consultation.
     void limpiartodo();
-    // Shows the current photo of the animal's list.
+    // Show the current photo, the current laboratory image of the animal's lists.
     void Mostrar();
+    void Mostrar_lab();
     // Loads the animal in Id_Mascota (after a pick in TextPaciente).
     void Activar_Carga_Mascota();
     // Shows the current consultation of the window's list.
@@ -147,6 +149,6 @@ private:
 
     RecordsetPtr m_consultas; // the animal's consultations, by number (by date after a hand-off)
     int m_enPantalla = 0;     // idconsulta of the consultation on screen, 0: none
-    RecordsetPtr m_fotos;
-    RecordsetPtr m_fotosLab;
+    PanelImagenes *m_panelFotos = nullptr;
+    PanelImagenes *m_panelLab = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QStringList>
 
 namespace Imagenes {
 
@@ -16,6 +17,18 @@ QImage leer(const QString &ruta)
     // gives no picture instead of exhausting memory.
     QImageReader lector(ruta);
     return lector.read();
+}
+
+QString filtro()
+{
+    return QStringList{QStringLiteral("Mapas de bits Imágenes JPEG (*.jpe *.jpeg *.jpg)"),
+                       QStringLiteral("Imágenes JPEG 2000 Standar (*.jp2)"),
+                       QStringLiteral("Imágenes GIG (*.gif)"),
+                       QStringLiteral("Metarchivo de Windows (*.wmf)"),
+                       QStringLiteral("Metarchivo mejorado de Windows (*.emf)"),
+                       QStringLiteral("Iconos y Cursores (*.ico *.cur)"),
+                       QStringLiteral("CorelDRAW Graphics 12 (*.cdr)")}
+        .join(QStringLiteral(";;"));
 }
 
 } // namespace Imagenes

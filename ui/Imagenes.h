@@ -11,4 +11,8 @@ namespace Imagenes {
 // unreadable or undecodable file gives an empty picture, without a message.
 QImage leer(const QString &ruta);
 
+// The file types the open dialog offers for a picture, first chosen by
+// default. Qt reads the patterns between the parentheses, separated by blanks.
+QString filtro();
+
 } // namespace Imagenes

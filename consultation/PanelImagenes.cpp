@@ -1,0 +1,314 @@
+#include "PanelImagenes.h"
+
+#include "DbError.h"
+#include "Imagenes.h"
+#include "Mensajes.h"
+#include "Modulo_Abrir.h"
+#include "TextoMultilinea.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+
+using R = Boton_Imagen::Relieve;
+
+namespace {
+
+const QString tituloInformacion = QStringLiteral("Información del Sistema");
+const QString tituloConfirmar = QStringLiteral("confirmar");
+
+bool confirmar(const QString &pregunta)
+{
+    return Mensajes::MsgBox(pregunta, Mensajes::vbYesNo + Mensajes::vbQuestion, tituloConfirmar) ==
+           Mensajes::vbYes;
+}
+
+void informar(const QString &texto)
+{
+    Mensajes::MsgBox(texto, Mensajes::vbInformation, tituloInformacion);
+}
+
+// What a store or a change that failed tells, whatever the cause.
+void sinHistorial()
+{
+    Mensajes::MsgBox(QStringLiteral(" Esta mascota no tiene historial creado"),
+                     Mensajes::vbCritical, tituloInformacion);
+}
+
+} // namespace
+
+const PanelImagenes::Roles PanelImagenes::fotos{
+    "fotos",
+    "idfoto",
+    "foto",
+    "descripcion",
+    "rs_fotos",
+    "ImageRadio",
+    "TextDescripcionRadio",
+    {{{"Command1", "Agregar Nueva Imagen", R::Completo, "Agregar Nueva Imagen"},
+      {"Aceptar", "Guardar", R::SinDobleClic, "Guardar"},
+      {"modificar_imagenes", "Modificar", R::SinDobleClic, "Modificar"},
+      {"Command3", "Eliminar Imagen", R::Completo, "Eliminar Imagen"},
+      {"Nextt", "Imagen Anterior", R::Completo, "Imagen Anterior"},
+      {"Back", "Siguiente Imagen", R::Completo, "Siguiente Imagen"}}},
+    &EstadoConsulta::rutaFoto,
+    &EstadoConsulta::idFoto};
+
+const PanelImagenes::Roles PanelImagenes::laboratorio{
+    "fotos_lab",
+    "idfoto_lab",
+    "foto_lab",
+    "descripcion_lab",
+    "rs_fotos_lab",
+    "Image_l",
+    "TextDescripcionRadio_lab",
+    {{{"Image5", "Crear una nueva consulta", R::SinDobleClic, "Image5"},
+      {"guardar_lab", "Guardar", R::SinDobleClic, "guardar_lab"},
+      {"modificar_lab", "Modificar", R::SinDobleClic, "modificar_lab"},
+      {"Image4", "Eliminar una historia clinica actual", R::Ninguno, "Image4"},
+      {"Image6", "Salir", R::SinDobleClic, "Image6"},
+      {"Image7", "Salir", R::SinDobleClic, "Image7"}}},
+    &EstadoConsulta::rutaFotoLab,
+    &EstadoConsulta::idFotoLab};
+
+PanelImagenes::PanelImagenes(const Roles &roles, QLabel *area, QPlainTextEdit *descripcion,
+                             const std::array<Boton_Imagen *, 6> &botones, QObject *parent)
+    : QObject(parent), m_roles(roles), m_area(area), m_descripcion(descripcion)
+{
+    connect(botones[0], &Boton_Imagen::clicked, this, [this] { elegir(); });
+    connect(botones[1], &Boton_Imagen::clicked, this, [this] { guardar(); });
+    connect(botones[2], &Boton_Imagen::clicked, this, [this] { modificar(); });
+    connect(botones[3], &Boton_Imagen::clicked, this, [this] { eliminar(); });
+    connect(botones[4], &Boton_Imagen::clicked, this, [this] { mover(false); });
+    connect(botones[5], &Boton_Imagen::clicked, this, [this] { mover(true); });
+}
+
+QString &PanelImagenes::rutaHeld() const
+{
+    return EstadoConsulta::instance().*m_roles.rutaHeld;
+}
+int &PanelImagenes::idHeld() const
+{
+    return EstadoConsulta::instance().*m_roles.idHeld;
+}
+
+void PanelImagenes::abrir(int mascota)
+{
+    m_mascota = mascota;
+    m_enVista = 0;
+    RecordsetPtr lista = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    lista->open(QStringLiteral("select * from %1 where idmascota=? order by %2")
+                    .arg(QLatin1String(m_roles.tabla), QLatin1String(m_roles.clave)),
+                {mascota});
+    m_lista = lista;
+}
+
+void PanelImagenes::olvidar()
+{
+    m_lista.reset();
+    m_mascota = 0;
+    m_area->clear();
+    m_descripcion->clear();
+    m_enVista = 0;
+}
+
+void PanelImagenes::mostrar()
+{
+    m_area->clear();
+    m_descripcion->clear();
+    if (m_lista && m_lista->isOpen() && !m_lista->eof() && !m_lista->bof()) {
+        rutaHeld() = m_lista->field(QLatin1String(m_roles.ruta)).toString();
+        // A file that cannot be shown leaves the area empty; the row stays in view.
+        const QImage imagen = Imagenes::leer(rutaHeld());
+        if (!imagen.isNull())
+            m_area->setPixmap(QPixmap::fromImage(imagen));
+        TextoMultilinea::mostrar(m_descripcion,
+                                 m_lista->field(QLatin1String(m_roles.descripcion)).toString());
+        idHeld() = m_lista->field(QLatin1String(m_roles.clave)).toInt();
+        m_enVista = idHeld();
+    } else {
+        rutaHeld().clear();
+        idHeld() = 0;
+        m_enVista = 0;
+    }
+}
+
+void PanelImagenes::vaciarArea()
+{
+    m_area->clear();
+    m_enVista = 0;
+}
+
+void PanelImagenes::nadaEnVista()
+{
+    m_area->clear();
+    m_descripcion->clear();
+    m_enVista = 0;
+}
+
+void PanelImagenes::avisoSinImagen() const
+{
+    Mensajes::MsgBox(QStringLiteral("No hay ninguna imagen en pantalla"), Mensajes::vbExclamation,
+                     tituloInformacion);
+}
+
+void PanelImagenes::ponerImagen(const QString &ruta)
+{
+    // A chosen file that cannot be shown leaves the preview as it was.
+    const QImage imagen = Imagenes::leer(ruta);
+    if (!imagen.isNull())
+        m_area->setPixmap(QPixmap::fromImage(imagen));
+}
+
+bool PanelImagenes::irA(int clave)
+{
+    if (!m_lista || !m_lista->isOpen() || clave == 0)
+        return false;
+    const int columna = m_lista->columnIndex(QLatin1String(m_roles.clave));
+    for (int r = 0; r < m_lista->recordCount(); ++r)
+        if (m_lista->value(r, columna).toInt() == clave) {
+            m_lista->moveTo(r);
+            return true;
+        }
+    return false;
+}
+
+void PanelImagenes::releer(int poner)
+{
+    try {
+        abrir(m_mascota);
+    } catch (const DbError &e) {
+        m_lista.reset();
+        nadaEnVista();
+        Mensajes::mostrarError(e);
+        return;
+    }
+    if (poner == 0)
+        return;
+    if (irA(poner))
+        mostrar();
+    else
+        nadaEnVista(); // another workstation removed it meanwhile
+}
+
+// ---- the buttons --------------------------------------------------------------
+
+void PanelImagenes::mover(bool adelante)
+{
+    if (!m_lista || !m_lista->isOpen() || m_lista->recordCount() == 0)
+        return;
+    try {
+        // The moves stop at both ends.
+        if (adelante) {
+            m_lista->moveNext();
+            if (m_lista->eof())
+                m_lista->moveLast();
+        } else {
+            m_lista->movePrevious();
+            if (m_lista->bof())
+                m_lista->moveFirst();
+        }
+        mostrar();
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+    }
+}
+
+void PanelImagenes::elegir()
+{
+    const QString ruta = Mensajes::AbrirArchivo(QString(), Imagenes::filtro());
+    if (ruta.isEmpty())
+        return; // cancelled: nothing changes
+    rutaHeld() = ruta;
+    ponerImagen(ruta);
+}
+
+void PanelImagenes::guardar()
+{
+    const bool si = confirmar(QStringLiteral(" ¿Esta usted seguro de querer guardar la foto?"));
+    const QString descripcion = TextoMultilinea::guardado(m_descripcion);
+    int poner = m_enVista;
+    if (si) {
+        const int mascota = EstadoConsulta::instance().mascota;
+        if (mascota <= 0) {
+            sinHistorial(); // no animal in the window: nothing to store it for
+            return;
+        }
+        RecordsetPtr &nuevas = Modulo_Abrir::rs(QLatin1String(m_roles.compartido));
+        try {
+            nuevas->addNew();
+            nuevas->setField(QLatin1String(m_roles.ruta), rutaHeld());
+            nuevas->setField(QLatin1String(m_roles.descripcion), descripcion);
+            nuevas->setField(QStringLiteral("idmascota"), mascota);
+            nuevas->update();
+            poner = nuevas->field(QLatin1String(m_roles.clave)).toInt();
+        } catch (const DbError &) {
+            // Told as the store's failure; the row not stored is dropped.
+            nuevas->cancelUpdate();
+            sinHistorial();
+            return;
+        }
+        m_mascota = mascota;
+        informar(QStringLiteral("La imagen fue guardada Satisfactoriamente"));
+    }
+    releer(poner);
+}
+
+void PanelImagenes::modificar()
+{
+    if (m_enVista == 0) {
+        avisoSinImagen();
+        return;
+    }
+    const bool si = confirmar(QStringLiteral(" ¿Esta usted seguro de modificar esta imagen?"));
+    const QString descripcion = TextoMultilinea::guardado(m_descripcion);
+    if (si) {
+        // The picture in view always comes from the list; the write finds
+        // its row by the key.
+        if (!irA(m_enVista)) {
+            sinHistorial();
+            return;
+        }
+        try {
+            m_lista->setField(QLatin1String(m_roles.ruta), rutaHeld());
+            m_lista->setField(QLatin1String(m_roles.descripcion), descripcion);
+            m_lista->update();
+        } catch (const DbError &) {
+            // Told as the change's failure; the change not stored is dropped.
+            m_lista->cancelUpdate();
+            sinHistorial();
+            return;
+        }
+        informar(QStringLiteral("La imagen fue modificada Satisfactoriamente"));
+    }
+    releer(m_enVista);
+}
+
+void PanelImagenes::eliminar()
+{
+    if (m_enVista == 0) {
+        avisoSinImagen();
+        return;
+    }
+    if (!confirmar(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?")))
+        return;
+    qint64 borradas = 0;
+    try {
+        RecordsetPtr borrar = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        borrar->open(QStringLiteral("delete from %1 where %2=?")
+                         .arg(QLatin1String(m_roles.tabla), QLatin1String(m_roles.clave)),
+                     {m_enVista});
+        borradas = borrar->rowsAffected();
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+        return;
+    }
+    releer(0);
+    if (borradas == 0)
+        Mensajes::MsgBox(QStringLiteral("La imagen ya no existe"), Mensajes::vbExclamation,
+                         tituloInformacion);
+    else
+        informar(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"));
+    nadaEnVista();
+    idHeld() = 0;
+}
