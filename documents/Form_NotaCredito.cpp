@@ -1,5 +1,6 @@
 #include "Form_NotaCredito.h"
 
+#include "AceptacionNotaCredito.h"
 #include "Boton_Imagen.h"
 #include "Busqueda_Procedimiento.h"
 #include "Busquedas.h"
@@ -9,10 +10,12 @@
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
 #include "Linea_Documento.h"
+#include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_SoloNumeros.h"
 #include "ReportViewerWindow.h"
+#include "Transaccion.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
 
@@ -128,9 +131,9 @@ void Form_NotaCredito::construir()
     crearEtiqueta(Frame5, QStringLiteral("MONTO"), 10, 184, 100);
     Tex_mt = crearLinea(Frame5, QStringLiteral("Tex_mt"), 170, 182, 150);
     Tex_mt->setReadOnly(true);
-    auto *check1 = new QCheckBox(QStringLiteral("Agrupar Materiales y Medicinas"), Frame5);
-    check1->setObjectName(QStringLiteral("Check1"));
-    check1->setGeometry(10, 220, 280, 22);
+    Check1 = new QCheckBox(QStringLiteral("Agrupar Materiales y Medicinas"), Frame5);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(10, 220, 280, 22);
     auto *image1 = crearBoton(Frame5, QStringLiteral("Image1"), QString(), 510, 24, 32, 32);
     image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     boton_aceptar = crearBotonTexto(Frame5, QStringLiteral("boton_aceptar"),
@@ -170,6 +173,7 @@ void Form_NotaCredito::construir()
     connect(boton_nuevo, &Boton_Imagen::clicked, this, [this] { nuevaFactura(); });
     connect(Command1, &Boton_Imagen::clicked, this, [this] { descartar(); });
     connect(boton_cobrar, &Boton_Imagen::clicked, this, [this] { cobrar(); });
+    connect(boton_aceptar, &QPushButton::clicked, this, [this] { aceptar(); });
     connect(boton_imprimir, &Boton_Imagen::clicked, this, [this] { imprimir(); });
     connect(Command3, &Boton_Imagen::clicked, this, [this] { abrirProcedimientos(); });
     connect(Frame_Procedimientos, &Busqueda_Procedimiento::elegido, this,
@@ -191,6 +195,8 @@ void Form_NotaCredito::nuevaFactura()
         fallo(e);
     }
     Label_NuFactura->setText(QString::number(numero + 1));
+    m_aceptada = false;
+    m_facturaAcreditada = 0;
     for (QWidget *w : std::initializer_list<QWidget *>{Frame4->Text2, Frame4->Combo2,
                                                        boton_vista_previa, Command3})
         w->setEnabled(true);
@@ -268,6 +274,153 @@ void Form_NotaCredito::cobrar()
     Tex_mt->setText(Label_total->text());
 }
 
+void Form_NotaCredito::aceptar()
+{
+    if (m_aceptada)
+        return; // an accepted note is closed until "Nueva Factura"
+    const QString titulo = QStringLiteral("NOTA DE CREDITO");
+    AceptacionNotaCredito::Entrada entrada;
+    QVariantList filas; // the keys of the note's rows, in the order of its lines
+    bool fiscal = false;
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+        Recordset &c = *rs(QStringLiteral("rs_configuracion"));
+        if (c.isOpen() && !c.eof() && !c.bof()) {
+            fiscal = c.field(QStringLiteral("fiscal")).toInt() == 1;
+            entrada.maquina = textoCampo(c.field(QStringLiteral("id_maquinafiscal")));
+        }
+        RecordsetPtr lineas = m_config.buffer.abrir();
+        for (; !lineas->eof(); lineas->moveNext()) {
+            const auto d = [&](const char *k) {
+                return lineas->field(QLatin1String(k)).toDouble();
+            };
+            const auto t = [&](const char *k) {
+                return textoCampo(lineas->field(QLatin1String(k)));
+            };
+            filas << lineas->field(QStringLiteral("id_temp_venta"));
+            entrada.lineas << AceptacionNotaCredito::Linea{t("cod_producto"), t("descripcion"),
+                                                           t("categoria"),    d("precio"),
+                                                           d("cantidad"),     d("iva_ind2")};
+        }
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e, titulo);
+        return;
+    }
+    if (entrada.lineas.isEmpty())
+        return;
+
+    // The amount and the totals of the lines as they stand now, also those
+    // added after "Cobrar".
+    TOTALIZAR();
+    Tex_mt->setText(Label_total->text());
+    entrada.clave = Cajas::claveCliente(Combo_CI->currentText(), Text_Datos[0]->text());
+    entrada.nombre = Text_Datos[1]->text();
+    entrada.direccion = Text_Datos[2]->text();
+    entrada.telefono = Text_Datos[3]->text();
+    entrada.factura = Conversiones::enteroInicial(Text_Datos[4]->text());
+    entrada.monto = Conversiones::numero(Tex_mt->text()).value_or(0);
+    entrada.agrupar = Check1->isChecked();
+    const double subtotal = Conversiones::numero(label_subtotal->text()).value_or(0);
+    const double iva = Conversiones::numero(Label_iva->text()).value_or(0);
+    const AceptacionNotaCredito nota(entrada);
+    if (fiscal && !nota.cabe()) {
+        Mensajes::MsgBox(QStringLiteral("Un precio, una cantidad o el monto de la nota no cabe en "
+                                        "la impresora fiscal"),
+                         Mensajes::vbCritical, titulo);
+        return;
+    }
+
+    int n = 0;
+    try {
+        n = nota.guardar();
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e, titulo);
+        return;
+    }
+    m_aceptada = true;
+    m_facturaAcreditada = entrada.factura;
+    Label_NuFactura->setText(QString::number(n));
+    ponerAceptadaEnBuffer(nota, filas, n, subtotal, iva);
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+    } catch (const DbError &e) {
+        fallo(e); // the note is stored; the settings are read again at the next use
+    }
+    Command2->setEnabled(true);
+
+    // The window of an accepted note: it takes no more lines.
+    boton_aceptar->setEnabled(false);
+    Llenar_datagrip();
+    Bloquear();
+    Frame5->hide();
+    Limpiar();
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             boton_cobrar, boton_vista_previa, Frame4->Text2, Frame4->Combo2, Command1, Text_codigo,
+             Command3, Text_cantidad, Text_descuento, Boton_Procesar})
+        w->setEnabled(false);
+
+    if (fiscal)
+        nota.imprimir();
+    imprimir();
+}
+
+void Form_NotaCredito::ponerAceptadaEnBuffer(const AceptacionNotaCredito &nota,
+                                             const QVariantList &filas, int n, double subtotal,
+                                             double iva)
+{
+    const AceptacionNotaCredito::Entrada &e = nota.entrada();
+    try {
+        Transaccion t(Modulo_Abrir::Conexion_Local);
+        RecordsetPtr w = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+        w->open(QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
+                               "sub_final=?,iva_final=?,nu_factura=?") +
+                    m_config.buffer.donde(),
+                QVariantList{e.clave, e.nombre, e.direccion, e.telefono, subtotal, iva, n} +
+                    m_config.buffer.valores());
+        if (nota.hayPlegadas()) {
+            // The folded lines leave the note's rows by their keys (the
+            // table's collation would also match another spelling of the
+            // category), and the grouped line takes their place.
+            for (qsizetype i = 0; i < e.lineas.size(); ++i)
+                if (nota.plegada(e.lineas[i]))
+                    w->open(QStringLiteral("delete from temp_venta where id_temp_venta=?"),
+                            {filas[i]});
+            const double monto = nota.montoGrupo();
+            Linea_Documento l;
+            l.nu_factura = n;
+            l.cedula = e.clave;
+            l.nombre = e.nombre;
+            l.direccion = e.direccion;
+            l.telefono = e.telefono;
+            l.precio = monto;
+            l.cod_producto = QStringLiteral("4");
+            l.descripcion = AceptacionNotaCredito::categoriaAgrupada;
+            l.nombre_producto = AceptacionNotaCredito::categoriaAgrupada;
+            l.modo_pago = QStringLiteral("");
+            l.categoria = e.lineas.last().categoria;
+            l.iva = Por_Iva;
+            l.cantidad = 1;
+            l.subtotal = monto;
+            l.garantia = m_producto.garantia;
+            l.costo = 0;
+            l.iva_ind = QStringLiteral("(E)");
+            l.iva_ind2 = 0.0;
+            l.exento = monto;
+            l.base = 0.0;
+            l.mascota = QStringLiteral("");
+            l.sub_final = subtotal;
+            l.iva_final = iva;
+            m_config.buffer.agregar(l);
+        }
+        t.commit();
+        m_config.buffer.reabrir();
+    } catch (const DbError &err) {
+        // The note is stored on the server; only this workstation's copy of
+        // it did not follow.
+        fallo(err);
+    }
+}
+
 void Form_NotaCredito::imprimir()
 {
     auto *visor =
@@ -275,7 +428,10 @@ void Form_NotaCredito::imprimir()
     if (!visor)
         return;
     QString texto;
-    int numero = int(Conversiones::enteroInicial(Text_Datos[4]->text()));
+    // An accepted note's boxes are empty: its credited invoice was kept.
+    const qint64 factura =
+        m_aceptada ? m_facturaAcreditada : Conversiones::enteroInicial(Text_Datos[4]->text());
+    int numero = int(factura);
     visor->PasarParametros(texto, numero);
     WindowRegistry::show(QStringLiteral("Form_factura"));
 }

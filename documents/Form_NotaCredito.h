@@ -2,8 +2,10 @@
 
 #include "Formulario_Documento.h"
 
+class AceptacionNotaCredito;
 class Busqueda_Procedimiento;
 class ModeloGrid;
+class QCheckBox;
 class QComboBox;
 class QTableView;
 
@@ -28,6 +30,9 @@ private:
     void nuevaFactura();
     void descartar();
     void cobrar();
+    void aceptar();
+    void ponerAceptadaEnBuffer(const AceptacionNotaCredito &nota, const QVariantList &filas, int n,
+                               double subtotal, double iva);
     void imprimir();
     void abrirProcedimientos();
     void elegirProcedimiento(qint64 numero);
@@ -37,6 +42,7 @@ private:
 
     QComboBox *Combo_CI = nullptr;
     QLineEdit *Tex_mt = nullptr;
+    QCheckBox *Check1 = nullptr;
     QPushButton *boton_aceptar = nullptr;
     Boton_Imagen *Command3 = nullptr;
     QGroupBox *Frame_BusquedaCliente = nullptr;
@@ -45,4 +51,8 @@ private:
     ModeloGrid *m_clientes = nullptr;
     QTableView *RejaConsulta = nullptr;
     Busqueda_Procedimiento *Frame_Procedimientos = nullptr;
+    // An accepted note takes nothing more until "Nueva Factura"; its credited
+    // invoice stays at hand for the printout.
+    bool m_aceptada = false;
+    qint64 m_facturaAcreditada = 0;
 };

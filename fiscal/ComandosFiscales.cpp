@@ -72,4 +72,21 @@ std::optional<QString> item(bool gravado, double precioUnitario, double cantidad
     return (gravado ? QStringLiteral("!") : QStringLiteral(" ")) + *p + *q + texto(descripcion);
 }
 
+std::optional<QString> devolucion(bool gravado, double precioUnitario, double cantidadItem,
+                                  const QString &descripcion)
+{
+    const auto i = item(gravado, precioUnitario, cantidadItem, descripcion);
+    if (!i)
+        return std::nullopt;
+    return QStringLiteral("d") + *i;
+}
+
+std::optional<QString> cierreNotaCredito(double montoNota)
+{
+    const auto m = monto(montoNota);
+    if (!m)
+        return std::nullopt;
+    return QStringLiteral("f01") + *m;
+}
+
 } // namespace ComandosFiscales

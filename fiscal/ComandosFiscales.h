@@ -11,8 +11,8 @@ namespace ComandosFiscales {
 // zeros to the width: precio(12.5) is "0000001250", precio(9.999) is
 // "0000001000". None when it is negative or needs more digits than the width.
 std::optional<QString> centesimas(double value, int width);
-std::optional<QString> precio(double value);  // 10 characters
-std::optional<QString> monto(double value);   // 12 characters
+std::optional<QString> precio(double value); // 10 characters
+std::optional<QString> monto(double value);  // 12 characters
 // A quantity in thousandths, 8 characters: 1.255 is "00001255".
 std::optional<QString> cantidad(double value);
 
@@ -25,5 +25,11 @@ QString texto(const QString &value);
 // quantity and the description. None when the price or quantity does not fit.
 std::optional<QString> item(bool gravado, double precioUnitario, double cantidadItem,
                             const QString &descripcion);
+
+// A credit note's return item: "d" and the fields of an invoice item.
+std::optional<QString> devolucion(bool gravado, double precioUnitario, double cantidadItem,
+                                  const QString &descripcion);
+// The closing of a credit note: "f01" and its amount. None when it does not fit.
+std::optional<QString> cierreNotaCredito(double montoNota);
 
 } // namespace ComandosFiscales

@@ -31,9 +31,15 @@
 //   <r><price:10><qty:8><description>   invoice item; r is the rate mark
 //                       ' ' exempt, '!' general, '"' reduced, '#' additional;
 //                       price with 2 decimals, quantity with 3
-//   d<0-3><price:10><qty:8><description> credit-note item, rate by digit
+//   d<r><price:10><qty:8><description>   credit-note item; r is the rate
+//                       digit 0-3, or the mark ' ' exempt, '!' general
 //   3                   subtotal
 //   1<nn>               payment in full with medium nn: closes the document
+//   f<nn><amount:12>    closes the open credit note (medium nn, the amount
+//                       sent kept beside the totals of its items)
+// A "d" or "f" command whose fields are not digits of their widths fails
+// with BadParameter; an item of the other kind than the open document, or
+// "f" without a credit note open, with WrongState.
 //   7                   annuls the open document
 // Anything else, or any command while the port is not open, fails with an
 // error word.

@@ -14,9 +14,24 @@ QString escaparLike(const QString &word)
     return p;
 }
 
-QString patronContiene(const QString &word) { return '%' + escaparLike(word) + '%'; }
+QString patronContiene(const QString &word)
+{
+    return '%' + escaparLike(word) + '%';
+}
 
-QString patronEmpieza(const QString &word) { return escaparLike(word) + '%'; }
+QString patronEmpieza(const QString &word)
+{
+    return escaparLike(word) + '%';
+}
+
+QString claveCliente(const QString &letra, const QString &numero)
+{
+    QString clave;
+    for (const QChar c : letra + QLatin1Char('-') + numero)
+        if (!c.isSpace())
+            clave += c;
+    return clave.toUpper();
+}
 
 void limitarLongitud(QPlainTextEdit *box, int maxLength)
 {

@@ -14,6 +14,10 @@ QString escaparLike(const QString &word);
 QString patronContiene(const QString &word); // %word%
 QString patronEmpieza(const QString &word);  // word%
 
+// The customer's key as the owners' table holds it: the key letter, "-" and
+// the number, every blank removed, upper-cased ("v" and " 12 3" give "V-123").
+QString claveCliente(const QString &letra, const QString &numero);
+
 // A multi-line box holds at most maxLength characters (the column's width):
 // what goes beyond it is dropped where it was typed. 0 means no limit.
 void limitarLongitud(QPlainTextEdit *box, int maxLength);

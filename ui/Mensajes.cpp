@@ -133,9 +133,9 @@ QString GuardarArchivo(const QString &titulo, const QString &filtro, QString *fi
     return ruta;
 }
 
-void mostrarError(const DbError &e)
+void mostrarError(const DbError &e, const QString &titulo)
 {
-    MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), vbCritical);
+    MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), vbCritical, titulo);
 }
 
 } // namespace Mensajes

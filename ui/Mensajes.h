@@ -66,7 +66,7 @@ QString GuardarArchivo(const QString &titulo, const QString &filtro, QString *fi
                        const QString &carpeta = QString());
 
 // A failure of the database, as every window tells it: "Error <number>:
-// <description>", critical, under the program's title.
-void mostrarError(const DbError &e);
+// <description>", critical, under the program's title or the one given.
+void mostrarError(const DbError &e, const QString &titulo = QString());
 
 } // namespace Mensajes

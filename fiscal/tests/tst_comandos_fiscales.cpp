@@ -52,6 +52,7 @@ private slots:
         QTest::addColumn<double>("monto");
         QTest::addColumn<QString>("campo");
         QTest::newRow("small") << 0.5 << "000000000050";
+        QTest::newRow("cents") << 4321.56 << "000000432156";
         QTest::newRow("large") << 1234567890.12 << "123456789012";
         QTest::newRow("too wide") << 10000000000.0 << "";
     }

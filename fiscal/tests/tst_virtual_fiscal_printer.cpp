@@ -162,6 +162,63 @@ private slots:
         QVERIFY(send("I0Z"));
     }
 
+    // The credit note as the system sends it: headers, return items flagged
+    // like the invoice's, the closing with the amount.
+    void creditNoteClosesWithTheAmountSent()
+    {
+        sendAll({"i01Nombre: Ana Rojas", "i05Factura: 123  Impresora: Z1A000123",
+                 "d!000000100000002000GASAS", "d 000000050000001000JERINGA",
+                 "d 000000099900001000CONSULTA", "f01000000003739"});
+        QCOMPARE(m_status, qint32(VirtualFiscalPrinter::Ready));
+        const QJsonObject nota = memory()["day"].toObject()["documents"].toArray().at(0).toObject();
+        QCOMPARE(nota["kind"].toString(), QString("creditNote"));
+        QCOMPARE(nota["base"].toArray(), (QJsonArray{1499, 2000, 0, 0}));
+        QCOMPARE(nota["tax"].toArray(), (QJsonArray{0, 320, 0, 0}));
+        QCOMPARE(nota["total"].toInteger(), 3819);
+        QCOMPARE(nota["amountSent"].toInteger(), 3739);
+        // The older form of the items still makes a credit note.
+        sendAll({"d0000000100000001000Devolucion", "101"});
+        QVERIFY(send("I0X"));
+        const QStringList x = roll(m_now.date());
+        const QStringList report = x.mid(x.indexOf("REPORTE X 0001"));
+        QVERIFY(report.contains("FACTURAS 0  DESDE 00000000 HASTA 00000000"));
+        QVERIFY(report.contains("NOTAS DE CREDITO 2  DESDE 00000001 HASTA 00000002"));
+        QVERIFY(report.contains("  TOTAL NOTAS DE CREDITO 48,19"));
+    }
+
+    void creditNoteFieldsAndStates_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("error");
+        const int bad = VirtualFiscalPrinter::BadParameter, wrong = VirtualFiscalPrinter::WrongState;
+        const QStringList nota{"d 000000050000001000JERINGA"};
+        QTest::newRow("9-digit price") << QStringList() << "d!00000010000002000GASAS" << bad;
+        QTest::newRow("letter in the quantity") << QStringList() << "d 00000005000000x000X" << bad;
+        QTest::newRow("flag of no rate") << QStringList() << "d$000000050000001000X" << bad;
+        QTest::newRow("d alone") << QStringList() << "d" << bad;
+        QTest::newRow("11-digit amount") << nota << "f0100000000373" << bad;
+        QTest::newRow("13-digit amount") << nota << "f010000000037390" << bad;
+        QTest::newRow("letter in the amount") << nota << "f01000000003a39" << bad;
+        QTest::newRow("closing with nothing open") << QStringList() << "f01000000003739" << wrong;
+        QTest::newRow("closing after the headers only")
+            << QStringList{"i01Nombre: Ana"} << "f01000000003739" << wrong;
+        QTest::newRow("closing an invoice")
+            << QStringList{" 000000100000001000Consulta"} << "f01000000003739" << wrong;
+        QTest::newRow("return item in an invoice")
+            << QStringList{" 000000100000001000Consulta"} << "d 000000050000001000X" << wrong;
+    }
+    void creditNoteFieldsAndStates()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, command);
+        sendAll(before);
+        const QJsonObject antes = memory();
+        QVERIFY(!send(command));
+        QTEST(int(m_error), "error");
+        QCOMPARE(memory(), antes);
+    }
+
     void fiscalMemoryByDateAndNumber()
     {
         // One Z a day on the 4th, 5th, 10th and 11th.

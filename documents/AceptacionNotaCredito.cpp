@@ -1,0 +1,111 @@
+#include "AceptacionNotaCredito.h"
+
+#include "ComandosFiscales.h"
+#include "Modulo_Abrir.h"
+#include "Modulo_Fiscal.h"
+#include "Transaccion.h"
+#include "mdArchivo.h"
+#include "mdFPCtrl.h"
+
+#include <QDate>
+
+using Modulo_Abrir::Conexion;
+
+AceptacionNotaCredito::AceptacionNotaCredito(Entrada entrada) : m_e(std::move(entrada)) {}
+
+bool AceptacionNotaCredito::plegada(const Linea &l) const
+{
+    return m_e.agrupar && l.categoria == categoriaAgrupada;
+}
+
+bool AceptacionNotaCredito::hayPlegadas() const
+{
+    return std::any_of(m_e.lineas.cbegin(), m_e.lineas.cend(),
+                       [this](const Linea &l) { return plegada(l); });
+}
+
+double AceptacionNotaCredito::montoGrupo() const
+{
+    double m = 0;
+    for (const Linea &l : m_e.lineas)
+        if (plegada(l))
+            m += l.precio * l.cantidad;
+    return m;
+}
+
+bool AceptacionNotaCredito::cabe() const
+{
+    using namespace ComandosFiscales;
+    for (const Linea &l : m_e.lineas)
+        if (!plegada(l) && !devolucion(l.iva_ind2 != 0, l.precio, l.cantidad, l.descripcion))
+            return false;
+    if (hayPlegadas() && !devolucion(false, montoGrupo(), 1, categoriaAgrupada))
+        return false;
+    return cierreNotaCredito(m_e.monto).has_value();
+}
+
+int AceptacionNotaCredito::guardar() const
+{
+    const QDate hoy = QDate::currentDate();
+    Transaccion t(Conexion);
+    // The counter as it stands now, so that a note accepted meanwhile on
+    // another workstation keeps its number.
+    const int n = tomarSiguienteNumero(Conexion, QStringLiteral("configuracion"),
+                                       QStringLiteral("nu_notacredito"));
+    RecordsetPtr w = Modulo_Abrir::nuevo(Conexion);
+    // Returns are recorded as returns, grouped or not: the products-sold sums
+    // then net them.
+    for (const Linea &l : m_e.lineas)
+        w->open(QStringLiteral("insert into venta_productos (cod_producto, cantidad, fecha, "
+                               "nu_factura) values (?,?,?,?)"),
+                {l.cod_producto, -l.cantidad, hoy, n});
+    t.commit();
+    return n;
+}
+
+bool AceptacionNotaCredito::imprimir() const
+{
+    using ComandosFiscales::texto;
+    using mdArchivo::EscribirLog;
+    const QString fallido = QStringLiteral("la nota de crédito no fue impresa");
+    // Nothing is sent to a port that did not open.
+    if (!Modulo_Fiscal::AbrirPuertoFiscal()) {
+        Modulo_Fiscal::CerrarPuertoFiscal();
+        Modulo_Fiscal::avisarFallo(fallido);
+        return false;
+    }
+    bool impreso = true;
+    const auto enviar = [&](const QString &comando, const QString &traza) {
+        qint32 status = 0, error = 0;
+        const bool r = mdFPCtrl::SendCmd(status, error, comando);
+        impreso = Modulo_Fiscal::impreso(r, error) && impreso;
+        if (!traza.isEmpty())
+            EscribirLog(traza);
+    };
+    EscribirLog(QStringLiteral("****** Datos del cliente:*******"));
+    enviar(QStringLiteral("i01Nombre: ") + texto(m_e.nombre), QStringLiteral("Se envio nombre"));
+    enviar(QStringLiteral("i02Cedula: ") + texto(m_e.clave), QStringLiteral("Se envio cedula"));
+    enviar(QStringLiteral("i03Direccion: ") + texto(m_e.direccion),
+           QStringLiteral("Se envio dirección"));
+    enviar(QStringLiteral("i04Telefono: ") + texto(m_e.telefono), QString());
+    enviar(QStringLiteral("i05Factura: %1  Impresora: %2").arg(m_e.factura).arg(m_e.maquina),
+           QStringLiteral("****** Devolucion ********"));
+    // cabe() was asked before anything was stored: every field fits.
+    const QString plu = QStringLiteral("Se envio PLU 1");
+    for (const Linea &l : m_e.lineas)
+        if (!plegada(l))
+            enviar(
+                ComandosFiscales::devolucion(l.iva_ind2 != 0, l.precio, l.cantidad, l.descripcion)
+                    .value_or(QString()),
+                plu);
+    // The grouped item is exempt, as the grouped line is stored.
+    if (hayPlegadas())
+        enviar(ComandosFiscales::devolucion(false, montoGrupo(), 1, categoriaAgrupada)
+                   .value_or(QString()),
+               plu);
+    enviar(ComandosFiscales::cierreNotaCredito(m_e.monto).value_or(QString()), QString());
+    impreso = Modulo_Fiscal::CerrarPuertoFiscal() && impreso;
+    if (!impreso)
+        Modulo_Fiscal::avisarFallo(fallido);
+    return impreso;
+}

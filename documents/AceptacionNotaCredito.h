@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The acceptance of a credit note: its returned lines recorded on the server
+// under a note number taken there, in one transaction, and the fiscal return
+// document sent after it. The window gathers the input, asks whether the
+// document fits the printer, stores, and then brings its own rows in line.
+class AceptacionNotaCredito
+{
+public:
+    static inline const QString categoriaAgrupada = QStringLiteral("MATERIALES Y MEDICINAS");
+
+    struct Linea
+    {
+        QString cod_producto, descripcion, categoria;
+        double precio = 0, cantidad = 0, iva_ind2 = 0;
+    };
+    struct Entrada
+    {
+        QList<Linea> lineas; // in the buffer's order
+        QString clave, nombre, direccion, telefono;
+        qint64 factura = 0; // the credited invoice, as typed
+        double monto = 0;   // the note's amount
+        bool agrupar = false;
+        QString maquina; // the fiscal printer's identity
+    };
+
+    explicit AceptacionNotaCredito(Entrada entrada);
+
+    const Entrada &entrada() const { return m_e; }
+    // A line folded into the grouped item (and, in the buffer, the grouped line).
+    bool plegada(const Linea &l) const;
+    bool hayPlegadas() const;
+    // Price × quantity over the folded lines.
+    double montoGrupo() const;
+    // Whether every item and the amount fit the printer's fields.
+    bool cabe() const;
+
+    // Takes the note's number and records one returned row per line (a
+    // negative quantity) in one transaction; returns the number. Raises
+    // DbError, and then nothing was written.
+    int guardar() const;
+
+    // The fiscal return document. A command the printer refuses does not stop
+    // it; false (after telling the clerk once) when the port did not open or
+    // any call failed.
+    bool imprimir() const;
+
+private:
+    Entrada m_e;
+};
