@@ -37,29 +37,14 @@ QString amount(qint64 cents)
            QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString percent(qint64 hundredths)
-{
-    return amount(hundredths) + u'%';
-}
+QString percent(qint64 hundredths) { return amount(hundredths) + u'%'; }
 
-QString number(qint64 n, int width)
-{
-    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
-}
+QString number(qint64 n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
 
-QString shownDate(const QDateTime &t)
-{
-    return t.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
-}
-QString shownDay(const QDate &d)
-{
-    return d.toString(QStringLiteral("dd-MM-yyyy"));
-}
+QString shownDate(const QDateTime &t) { return t.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")); }
+QString shownDay(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
-qint64 roundedDiv(qint64 a, qint64 b)
-{
-    return (a + b / 2) / b;
-} // a ≥ 0
+qint64 roundedDiv(qint64 a, qint64 b) { return (a + b / 2) / b; } // a ≥ 0
 
 bool writeWhole(const QString &path, const QByteArray &data)
 {
@@ -94,10 +79,7 @@ bool readJson(const QString &path, QJsonObject &out)
     return true;
 }
 
-QString archivePath(qint64 z)
-{
-    return VirtualFiscalPrinter::dataFolder() + QStringLiteral("/days/Z%1.json").arg(number(z, 4));
-}
+QString archivePath(qint64 z) { return VirtualFiscalPrinter::dataFolder() + QStringLiteral("/days/Z%1.json").arg(number(z, 4)); }
 
 // A two-digit year as the printer reads it.
 QDate dateFrom(QStringView dd, QStringView mm, QStringView yy)
@@ -139,8 +121,7 @@ QJsonObject totals(const QJsonArray &documents, const QString &kind)
         tax = add(tax, d.value("tax").toArray());
         total += d.value("total").toInteger();
     }
-    return {{"count", count}, {"first", first}, {"last", last},
-            {"base", base},   {"tax", tax},     {"total", total}};
+    return {{"count", count}, {"first", first}, {"last", last}, {"base", base}, {"tax", tax}, {"total", total}};
 }
 
 QStringList totalsLines(const QString &title, const QJsonObject &t, const QJsonArray &rates)
@@ -149,13 +130,11 @@ QStringList totalsLines(const QString &title, const QJsonObject &t, const QJsonA
     out << QStringLiteral("%1 %2  DESDE %3 HASTA %4")
                .arg(title)
                .arg(t.value("count").toInteger())
-               .arg(number(t.value("first").toInteger(), 8),
-                    number(t.value("last").toInteger(), 8));
+               .arg(number(t.value("first").toInteger(), 8), number(t.value("last").toInteger(), 8));
     const QJsonArray base = t.value("base").toArray(), tax = t.value("tax").toArray();
     out << QStringLiteral("  EXENTO %1").arg(amount(base.at(0).toInteger()));
     for (int i = 1; i < rateCount; ++i) {
-        const QString r =
-            rateNames.at(i) + QStringLiteral(" (") + percent(rates.at(i).toInteger()) + u')';
+        const QString r = rateNames.at(i) + QStringLiteral(" (") + percent(rates.at(i).toInteger()) + u')';
         out << QStringLiteral("  BI %1 %2").arg(r, amount(base.at(i).toInteger()));
         out << QStringLiteral("  IVA %1 %2").arg(r, amount(tax.at(i).toInteger()));
     }
@@ -167,8 +146,7 @@ QString zLine(const QJsonObject &z)
 {
     const QJsonObject inv = z.value("invoices").toObject(), cn = z.value("creditNotes").toObject();
     return QStringLiteral("Z %1  %2  FACTURAS %3 (%4-%5) TOTAL %6  NOTAS DE CREDITO %7 TOTAL %8")
-        .arg(number(z.value("number").toInteger(), 4),
-             shownDate(QDateTime::fromString(z.value("date").toString(), Qt::ISODate)))
+        .arg(number(z.value("number").toInteger(), 4), shownDate(QDateTime::fromString(z.value("date").toString(), Qt::ISODate)))
         .arg(inv.value("count").toInteger())
         .arg(number(inv.value("first").toInteger(), 8), number(inv.value("last").toInteger(), 8),
              amount(inv.value("total").toInteger()))
@@ -192,8 +170,7 @@ void defaults(QJsonObject &m)
 
 // The documents of the closed days that may hold what a range asks for,
 // then those of the open day.
-QJsonArray storedDocuments(const QJsonObject &m,
-                           const std::function<bool(const QJsonObject &z)> &mayHold)
+QJsonArray storedDocuments(const QJsonObject &m, const std::function<bool(const QJsonObject &z)> &mayHold)
 {
     QJsonArray out;
     for (const QJsonValue &v : m.value("z").toArray()) {
@@ -225,15 +202,11 @@ QString VirtualFiscalPrinter::dataFolder()
     return base + QStringLiteral("/dovrana/fiscal");
 }
 
-QString VirtualFiscalPrinter::memoryPath()
-{
-    return dataFolder() + QStringLiteral("/memory.json");
-}
+QString VirtualFiscalPrinter::memoryPath() { return dataFolder() + QStringLiteral("/memory.json"); }
 
 QString VirtualFiscalPrinter::rollPath(const QDate &day)
 {
-    return dataFolder() + QStringLiteral("/roll/") + day.toString(Qt::ISODate) +
-           QStringLiteral(".txt");
+    return dataFolder() + QStringLiteral("/roll/") + day.toString(Qt::ISODate) + QStringLiteral(".txt");
 }
 
 qint32 VirtualFiscalPrinter::OpenFpctrl(const QByteArray &port)
@@ -257,15 +230,14 @@ qint32 VirtualFiscalPrinter::SendCmd(qint32 &status, qint32 &error, const QByteA
     return run(status, error, Cp1252::decode(command), nullptr);
 }
 
-qint32 VirtualFiscalPrinter::UploadReportCmd(qint32 &status, qint32 &error,
-                                             const QByteArray &command, const QByteArray &file)
+qint32 VirtualFiscalPrinter::UploadReportCmd(qint32 &status, qint32 &error, const QByteArray &command,
+                                             const QByteArray &file)
 {
     const QString name = Cp1252::decode(file);
     return run(status, error, Cp1252::decode(command), &name);
 }
 
-qint32 VirtualFiscalPrinter::run(qint32 &status, qint32 &error, const QString &command,
-                                 const QString *file)
+qint32 VirtualFiscalPrinter::run(qint32 &status, qint32 &error, const QString &command, const QString *file)
 {
     if (!m_open) {
         status = NotConnected;
@@ -292,7 +264,7 @@ qint32 VirtualFiscalPrinter::run(qint32 &status, qint32 &error, const QString &c
 }
 
 VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::act(QJsonObject &memory, bool &changed,
-                                                        const QString &command, const QString *file)
+                                                         const QString &command, const QString *file)
 {
     const QStringView c(command);
     if (file) {
@@ -313,8 +285,8 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::act(QJsonObject &memory, boo
     return documentCommand(memory, changed, command);
 }
 
-VirtualFiscalPrinter::Outcome
-VirtualFiscalPrinter::documentCommand(QJsonObject &memory, bool &changed, const QString &command)
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject &memory, bool &changed,
+                                                                    const QString &command)
 {
     const QStringView c(command);
     QJsonObject doc = memory.value("open").toObject();
@@ -336,11 +308,8 @@ VirtualFiscalPrinter::documentCommand(QJsonObject &memory, bool &changed, const 
     };
     auto start = [&] {
         if (!isOpen)
-            doc = QJsonObject{{"kind", ""},
-                              {"opened", now.toString(Qt::ISODate)},
-                              {"lines", QJsonArray{}},
-                              {"paper", QJsonArray{}},
-                              {"items", QJsonArray{}}};
+            doc = QJsonObject{{"kind", ""}, {"opened", now.toString(Qt::ISODate)}, {"lines", QJsonArray{}},
+                              {"paper", QJsonArray{}}, {"items", QJsonArray{}}};
     };
 
     // Header and comment lines.
@@ -368,7 +337,7 @@ VirtualFiscalPrinter::documentCommand(QJsonObject &memory, bool &changed, const 
         at = 1;
     } else if (c.startsWith(u'd')) {
         // A credit-note item: its rate as a digit, or as the invoice's mark
-        // (' ' exempt, '!' general) as the credit note of the system sends it.
+        // (' ' exempt, '!' general) as the system's credit note sends it.
         const QChar r = c.size() >= 2 ? c.at(1) : QChar();
         const bool byDigit = r >= u'0' && r <= u'3';
         if (c.size() < 20 || !(byDigit || r == u' ' || r == u'!') || !allDigits(c.mid(2, 18)))
@@ -387,30 +356,22 @@ VirtualFiscalPrinter::documentCommand(QJsonObject &memory, bool &changed, const 
         if (qty == 0)
             return {BadParameter, {}};
         if (openKind.isEmpty()) {
-            const char *counter =
-                kind == QLatin1String("invoice") ? "nextInvoice" : "nextCreditNote";
+            const char *counter = kind == QLatin1String("invoice") ? "nextInvoice" : "nextCreditNote";
             const qint64 n = memory.value(counter).toInteger();
             memory[counter] = n + 1;
             doc["kind"] = kind;
             doc["number"] = n;
-            printed << (kind == QLatin1String("invoice") ? QStringLiteral("FACTURA %1")
-                                                         : QStringLiteral("NOTA DE CREDITO %1"))
-                           .arg(number(n, 8))
+            printed << (kind == QLatin1String("invoice") ? QStringLiteral("FACTURA %1") : QStringLiteral("NOTA DE CREDITO %1"))
+                               .arg(number(n, 8))
                     << shownDate(now);
         }
         const qint64 value = roundedDiv(price * qty, 1000);
         const QString description = command.mid(at + 18);
         QJsonArray items = doc.value("items").toArray();
-        items.append(QJsonObject{{"rate", rate},
-                                 {"price", price},
-                                 {"quantity", qty},
-                                 {"description", description},
+        items.append(QJsonObject{{"rate", rate}, {"price", price}, {"quantity", qty}, {"description", description},
                                  {"amount", value}});
         doc["items"] = items;
-        printed << QStringLiteral("%1,%2 x %3")
-                       .arg(qty / 1000)
-                       .arg(qty % 1000, 3, 10, QLatin1Char('0'))
-                       .arg(amount(price))
+        printed << QStringLiteral("%1,%2 x %3").arg(qty / 1000).arg(qty % 1000, 3, 10, QLatin1Char('0')).arg(amount(price))
                 << QStringLiteral("%1  %2 %3").arg(description, amount(value), rateNames.at(rate));
         keep(doc);
         return {NoError, printed};
@@ -452,10 +413,8 @@ VirtualFiscalPrinter::documentCommand(QJsonObject &memory, bool &changed, const 
         sums(base, tax, total);
         for (int i = 1; i < rateCount; ++i)
             if (base.at(i).toInteger() != 0)
-                printed << QStringLiteral("IVA %1 %2")
-                               .arg(rateNames.at(i), amount(tax.at(i).toInteger()));
-        printed << QStringLiteral("TOTAL %1").arg(amount(total))
-                << QStringLiteral("MEDIO DE PAGO %1").arg(medium);
+                printed << QStringLiteral("IVA %1 %2").arg(rateNames.at(i), amount(tax.at(i).toInteger()));
+        printed << QStringLiteral("TOTAL %1").arg(amount(total)) << QStringLiteral("MEDIO DE PAGO %1").arg(medium);
         keep(doc);
         QJsonObject done = memory.value("open").toObject();
         done["base"] = base;
@@ -496,8 +455,7 @@ VirtualFiscalPrinter::documentCommand(QJsonObject &memory, bool &changed, const 
     return {UnknownCommand, {}};
 }
 
-VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::dayReport(QJsonObject &memory, bool &changed,
-                                                              bool closesDay)
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::dayReport(QJsonObject &memory, bool &changed, bool closesDay)
 {
     if (closesDay && memory.contains("open"))
         return {WrongState, {}};
@@ -513,14 +471,11 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::dayReport(QJsonObject &memor
                        {"invoices", totals(docs, QStringLiteral("invoice"))},
                        {"creditNotes", totals(docs, QStringLiteral("creditNote"))}};
     QStringList printed;
-    printed << (closesDay ? QStringLiteral("REPORTE Z %1") : QStringLiteral("REPORTE X %1"))
-                   .arg(number(n, 4))
+    printed << (closesDay ? QStringLiteral("REPORTE Z %1") : QStringLiteral("REPORTE X %1")).arg(number(n, 4))
             << QStringLiteral("FECHA %1").arg(shownDate(now));
     printed << totalsLines(QStringLiteral("FACTURAS"), report.value("invoices").toObject(), rates);
-    printed << totalsLines(QStringLiteral("NOTAS DE CREDITO"),
-                           report.value("creditNotes").toObject(), rates);
-    printed << (closesDay ? QStringLiteral("FIN DEL REPORTE Z")
-                          : QStringLiteral("FIN DEL REPORTE X"));
+    printed << totalsLines(QStringLiteral("NOTAS DE CREDITO"), report.value("creditNotes").toObject(), rates);
+    printed << (closesDay ? QStringLiteral("FIN DEL REPORTE Z") : QStringLiteral("FIN DEL REPORTE X"));
 
     memory[counter] = n + 1;
     changed = true;
@@ -551,8 +506,7 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::dayReport(QJsonObject &memor
     return {NoError, printed};
 }
 
-VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::fiscalMemory(const QJsonObject &memory,
-                                                                 const QString &command,
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::fiscalMemory(const QJsonObject &memory, const QString &command,
                                                                  const QString *file)
 {
     const QStringView args = QStringView(command).mid(3);
@@ -573,8 +527,7 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::fiscalMemory(const QJsonObje
         lastZ = args.mid(6, 6).toLongLong();
         if (firstZ > lastZ)
             return {BadParameter, {}};
-        title = QStringLiteral("MEMORIA FISCAL DEL Z %1 AL Z %2")
-                    .arg(number(firstZ, 4), number(lastZ, 4));
+        title = QStringLiteral("MEMORIA FISCAL DEL Z %1 AL Z %2").arg(number(firstZ, 4), number(lastZ, 4));
     }
     QStringList lines{title};
     for (const QJsonValue &v : memory.value("z").toArray()) {
@@ -589,16 +542,15 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::fiscalMemory(const QJsonObje
         return {NoError, lines};
 
     // The file lands in the printer's folder; a bare name only.
-    if (file->isEmpty() || file->contains(u'/') || file->contains(u'\\') ||
-        *file == QLatin1String(".") || *file == QLatin1String(".."))
+    if (file->isEmpty() || file->contains(u'/') || file->contains(u'\\') || *file == QLatin1String(".") ||
+        *file == QLatin1String(".."))
         return {BadFileName, {}};
     if (!writeWhole(dataFolder() + u'/' + *file, (lines.join(u'\n') + u'\n').toUtf8()))
         return {CannotWrite, {}};
     return {NoError, {}};
 }
 
-VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::auditCopies(const QJsonObject &memory,
-                                                                const QString &command)
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::auditCopies(const QJsonObject &memory, const QString &command)
 {
     const QStringView args = QStringView(command).mid(2);
     if (args.size() != 14 || !allDigits(args))
@@ -619,10 +571,8 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::auditCopies(const QJsonObjec
             return d.isValid() && d >= from && d <= to;
         };
         const QJsonArray stored = storedDocuments(memory, [&](const QJsonObject &z) {
-            const QDate a =
-                QDateTime::fromString(z.value("firstDocument").toString(), Qt::ISODate).date();
-            const QDate b =
-                QDateTime::fromString(z.value("lastDocument").toString(), Qt::ISODate).date();
+            const QDate a = QDateTime::fromString(z.value("firstDocument").toString(), Qt::ISODate).date();
+            const QDate b = QDateTime::fromString(z.value("lastDocument").toString(), Qt::ISODate).date();
             return a.isValid() && b.isValid() && a <= to && b >= from;
         });
         for (const QJsonValue &v : stored)
@@ -632,8 +582,7 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::auditCopies(const QJsonObjec
         const qint64 first = args.mid(0, 7).toLongLong(), last = args.mid(7, 7).toLongLong();
         if (first > last)
             return {BadParameter, {}};
-        title =
-            QStringLiteral("COPIAS DE LAS FACTURAS %1 A %2").arg(number(first, 8), number(last, 8));
+        title = QStringLiteral("COPIAS DE LAS FACTURAS %1 A %2").arg(number(first, 8), number(last, 8));
         const QJsonArray stored = storedDocuments(memory, [&](const QJsonObject &z) {
             const QJsonObject inv = z.value("invoices").toObject();
             return inv.value("count").toInteger() > 0 && inv.value("first").toInteger() <= last &&
@@ -666,13 +615,10 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::auditState(const QJsonObject
                      z.value("creditNotes").toObject().value("count").toInteger();
     }
     return {NoError,
-            {QStringLiteral("ESTADO DE LA MEMORIA DE AUDITORIA"),
-             QStringLiteral("DOCUMENTOS %1").arg(documents),
+            {QStringLiteral("ESTADO DE LA MEMORIA DE AUDITORIA"), QStringLiteral("DOCUMENTOS %1").arg(documents),
              QStringLiteral("REPORTES Z %1").arg(zs.size()),
-             QStringLiteral("ULTIMA FACTURA %1")
-                 .arg(number(memory.value("nextInvoice").toInteger() - 1, 8)),
-             QStringLiteral("ULTIMA NOTA DE CREDITO %1")
-                 .arg(number(memory.value("nextCreditNote").toInteger() - 1, 8))}};
+             QStringLiteral("ULTIMA FACTURA %1").arg(number(memory.value("nextInvoice").toInteger() - 1, 8)),
+             QStringLiteral("ULTIMA NOTA DE CREDITO %1").arg(number(memory.value("nextCreditNote").toInteger() - 1, 8))}};
 }
 
 bool VirtualFiscalPrinter::print(const QStringList &lines)

@@ -14,15 +14,9 @@ QString escaparLike(const QString &word)
     return p;
 }
 
-QString patronContiene(const QString &word)
-{
-    return '%' + escaparLike(word) + '%';
-}
+QString patronContiene(const QString &word) { return '%' + escaparLike(word) + '%'; }
 
-QString patronEmpieza(const QString &word)
-{
-    return escaparLike(word) + '%';
-}
+QString patronEmpieza(const QString &word) { return escaparLike(word) + '%'; }
 
 QString claveCliente(const QString &letra, const QString &numero)
 {
