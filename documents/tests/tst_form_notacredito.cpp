@@ -1,16 +1,25 @@
+#include "../../fiscal/tests/TraceCapture.h"
 #include "Boton_Imagen.h"
 #include "Conversiones.h"
 #include "Core.h"
 #include "Documents.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "Modulo_Fiscal.h"
+#include "RecordingFiscal.h"
 #include "Report.h"
 #include "ReportViewer.h"
 #include "ReportViewerWindow.h"
 #include "ScriptedBoxes.h"
 #include "VentanaDocumento.h"
+#include "VirtualFiscalPrinter.h"
+#include "mdFPCtrl.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 using Conversiones::moneda;
 using namespace Ventana;
@@ -24,11 +33,92 @@ QWidget *abrirNota()
     return abrir(ventana);
 }
 
+const QString descripcion80 = QString("CAMPOS ").leftJustified(80, 'X');
+
+// The note of the acceptance: the owner V-12345 with an address of two lines,
+// GASAS (taxed, 10) and JERINGA (exempt, 5) in "MATERIALES Y MEDICINAS",
+// CONSULTA (exempt, 9.99) in another group, and two products for the fields.
+void notaFixture()
+{
+    TestDatabases::reset({"venta_productos"});
+    TestDatabases::exec("drop trigger if exists sin_devoluciones");
+    TestDatabases::exec("drop trigger if exists contador_cerrado");
+    TestDatabases::exec("update configuracion set fiscal=1, id_maquinafiscal='Z1A000123'");
+    TestDatabases::exec("insert into categoria (cod_categoria, categoria, porcentaje) values "
+                        "(2, 'MATERIALES Y MEDICINAS', 0), (3, 'SERVICIOS', 0)");
+    TestDatabases::exec(
+        "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+        "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto) "
+        "values "
+        "('GAS', 'Gasas', 'GASAS', 4, 0, 'NO', 10, 10, 10, 10, 2, 'G-GAS', 1), "
+        "('JER', 'Jeringa', 'JERINGA', 2, 0, 'SI', 5, 5, 5, 5, 2, 'G-JER', 1), "
+        "('CON', 'Consulta', 'CONSULTA', 0, 0, 'SI', 9.99, 9.99, 9.99, 9.99, 3, 'G-CON', 2), "
+        "('BIG', 'Grande', 'EQUIPO', 0, 0, 'SI', 100000000, 100000000, 100000000, 100000000, 3, "
+        "'', 1), "
+        "('MED', 'Mediano', 'EQUIPO MEDIANO', 0, 0, 'SI', 50000000, 50000000, 50000000, "
+        "50000000, 3, '', 1), "
+        "('F', 'Campos', '" +
+        descripcion80 + "', 0, 0, 'SI', 1, 1, 1, 1, 3, '', 1)");
+    TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
+                        "tlfcasa) values ('V-12345', 'Ana', 'Rojas', "
+                        "concat('Calle 1', char(10), 'Piso 2'), '555')");
+}
+
+// The lines ("code:quantity", in order), "Cobrar", the customer picked in the
+// search by her number, the credited invoice "00123", and the grouping.
+void escribirNota(QWidget *w, const QStringList &lineas, bool agrupar = false)
+{
+    clickOn(w, "boton_nuevo");
+    for (const QString &l : lineas)
+        linea(w, l.section(':', 0, 0), l.section(':', 1, 1));
+    clickOn(w, "boton_cobrar");
+    clickOn(w, "Image1");
+    typeInto(w, "Palabra", "12345");
+    clickCell(w, "RejaConsulta", 0, 1);
+    typeInto(w, "Text_Datos_4", "00123");
+    if (agrupar)
+        clickOn(w, "Check1");
+    QCOMPARE(ctl<QCheckBox>(w, "Check1")->isChecked(), agrupar);
+}
+
+const QStringList tresLineas{"GAS:2", "JER:1", "CON:1"};
+
+int contador()
+{
+    return TestDatabases::scalar("select nu_notacredito from configuracion").toInt();
+}
+
+// The returned rows: code:quantity:number:today, by code.
+QString devoluciones()
+{
+    return TestDatabases::scalar(
+               "select group_concat(concat_ws(':', cod_producto, cantidad + 0e0, nu_factura, "
+               "fecha = curdate()) order by cod_producto) from venta_productos")
+        .toString();
+}
+
+QStringList encabezados()
+{
+    return {"OpenFpctrl(COM1)",
+            "SendCmd(i01Nombre: Ana Rojas)",
+            "SendCmd(i02Cedula: V-12345)",
+            "SendCmd(i03Direccion: Calle 1 Piso 2)",
+            "SendCmd(i04Telefono: 555)",
+            "SendCmd(i05Factura: 123  Impresora: Z1A000123)"};
+}
+
+ReportViewerWindow *visorFactura()
+{
+    return qobject_cast<ReportViewerWindow *>(WindowRegistry::find("Form_factura"));
+}
+
 } // namespace
 
 class TstFormNotaCredito : public QObject
 {
     Q_OBJECT
+    std::shared_ptr<RecordingFiscal> m_fiscal;
+
 private slots:
     void initTestCase()
     {
@@ -59,6 +149,8 @@ private slots:
         Modulo_Abrir::Conectar_Servidor();
         Modulo_Abrir::Conectar_Local();
         sesion().Nivel_Usuario = "Admin";
+        m_fiscal = std::make_shared<RecordingFiscal>();
+        mdFPCtrl::instalar(m_fiscal);
     }
     void cleanup()
     {
@@ -66,6 +158,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Modulo_Abrir::cerrarTodo();
         Module_variable::limpiar();
+        mdFPCtrl::instalar(nullptr);
+        m_fiscal.reset();
     }
 
     void newNoteTakesNoNumber()
@@ -293,6 +387,426 @@ private slots:
         QCOMPARE(label(w, "Label_iva"), moneda(3.78));
         QCOMPARE(label(w, "Label_total"), moneda(43.28));
         QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
+    }
+
+    void acceptance_data()
+    {
+        QTest::addColumn<int>("fiscal");
+        QTest::addColumn<bool>("agrupar");
+        QTest::addColumn<bool>("materiales"); // GASAS and JERINGA in the grouped category
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QStringList>("items"); // between the headers and the closing
+        QTest::addColumn<QStringList>("filas"); // the note's rows afterwards
+        const QStringList todos{"d!000000100000002000GASAS", "d 000000050000001000JERINGA",
+                                "d 000000099900001000CONSULTA"};
+        const QStringList agrupados{"d 000000099900001000CONSULTA",
+                                    "d 000000250000001000MATERIALES Y MEDICINAS"};
+        const QStringList sinPlegar{"GASAS", "JERINGA", "CONSULTA"};
+        const QStringList plegadas{"CONSULTA", "MATERIALES Y MEDICINAS"};
+        QTest::newRow("grouping off") << 1 << false << true << tresLineas << todos << sinPlegar;
+        QTest::newRow("grouping on") << 1 << true << true << tresLineas << agrupados << plegadas;
+        QTest::newRow("grouping on, the taxed line last")
+            << 1 << true << true << QStringList{"CON:1", "JER:1", "GAS:2"} << agrupados << plegadas;
+        QTest::newRow("grouping on, nothing to fold")
+            << 1 << true << false << tresLineas << todos << sinPlegar;
+        QTest::newRow("fiscal printing off")
+            << 0 << true << true << tresLineas << QStringList() << plegadas;
+    }
+    void acceptance()
+    {
+        QFETCH(int, fiscal);
+        QFETCH(bool, agrupar);
+        QFETCH(QStringList, lineas);
+        QFETCH(QStringList, items);
+        notaFixture();
+        TestDatabases::exec(QString("update configuracion set fiscal=%1").arg(fiscal));
+        QFETCH(bool, materiales);
+        if (!materiales)
+            TestDatabases::exec(
+                "update productos set cod_categoria=3 where cod_producto in ('GAS', 'JER')");
+        TraceCapture trace;
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, lineas, agrupar);
+        QCOMPARE(box(w, "Tex_mt")->text(), moneda(37.39));
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+
+        if (fiscal) {
+            QStringList llamadas = encabezados();
+            QStringList trazas{"**Open COM PORT**",
+                               "OpenFpctrl = True",
+                               "****** Datos del cliente:*******",
+                               "Se envio nombre",
+                               "Se envio cedula",
+                               "Se envio dirección",
+                               "****** Devolucion ********"};
+            for (const QString &i : items) {
+                llamadas << "SendCmd(" + i + ")";
+                trazas << "Se envio PLU 1";
+            }
+            llamadas << "SendCmd(f01000000003739)"
+                     << "CloseFpctrl()";
+            trazas << "**Close COM Port**"
+                   << "CloseFpctrl = True";
+            QCOMPARE(m_fiscal->summary(), llamadas);
+            QCOMPARE(trace.texts(), trazas);
+        } else {
+            QCOMPARE(m_fiscal->summary(), QStringList());
+        }
+
+        // Recorded: the number and the returns, grouped or not.
+        QCOMPARE(contador(), 42);
+        QCOMPARE(devoluciones(), QString("CON:-1:42:1,GAS:-2:42:1,JER:-1:42:1"));
+
+        // The note's rows: stamped, the folded ones replaced by the grouped line.
+        const auto rows = buffer(ventana);
+        QStringList descripciones;
+        for (const QVariantMap &r : rows) {
+            descripciones << r["descripcion"].toString();
+            QCOMPARE(r["nu_factura"].toInt(), 42);
+            QCOMPARE(r["cedula"].toString(), QString("V-12345"));
+            QCOMPARE(r["nombre"].toString(), QString("Ana Rojas"));
+            QCOMPARE(r["direccion"].toString(), QString("Calle 1\nPiso 2"));
+            QCOMPARE(r["telefono"].toString(), QString("555"));
+            QCOMPARE(r["sub_final"].toDouble(), 34.99);
+            QCOMPARE(r["iva_final"].toDouble(), 2.4);
+        }
+        QTEST(descripciones, "filas");
+        if (descripciones.contains("MATERIALES Y MEDICINAS")) {
+            const QVariantMap g = rows.last();
+            const QString ultimo = lineas.last().section(':', 0, 0);
+            QCOMPARE(g["cod_producto"].toString(), QString("4"));
+            QCOMPARE(g["nombre_producto"].toString(), QString("MATERIALES Y MEDICINAS"));
+            QCOMPARE(g["categoria"].toString(),
+                     QString(ultimo == "CON" ? "SERVICIOS" : "MATERIALES Y MEDICINAS"));
+            QCOMPARE(g["garantia"].toString(), "G-" + ultimo);
+            for (const char *c : {"precio", "subtotal", "exento"})
+                QCOMPARE(g[c].toDouble(), 25.0);
+            QCOMPARE(g["cantidad"].toDouble(), 1.0);
+            QCOMPARE(g["base"].toDouble(), 0.0);
+            QCOMPARE(g["costo"].toDouble(), 0.0);
+            QCOMPARE(g["iva"].toDouble(), 12.0);
+            QCOMPARE(g["iva_ind"].toString(), QString("(E)"));
+            QCOMPARE(g["iva_ind2"].toDouble(), 0.0);
+            QCOMPARE(g["mascota"].toString(), QString(""));
+            QCOMPARE(g["modo_pago"].toString(), QString(""));
+            QVERIFY(!g["modo_pago"].isNull());
+        }
+
+        // The window of an accepted note, and its printout.
+        QCOMPARE(label(w, "Label_NuFactura"), QString("42"));
+        QVERIFY(!ctl(w, "Frame5")->isVisibleTo(w));
+        for (const char *c : {"boton_aceptar", "boton_cobrar", "boton_vista_previa", "Text2",
+                              "Combo2", "Command1", "Text_codigo", "Command3"})
+            QVERIFY2(!ctl(w, c)->isEnabled(), c);
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(!box(w, QString("Text_Datos_%1").arg(i))->isEnabled());
+            QCOMPARE(box(w, QString("Text_Datos_%1").arg(i))->text(), QString());
+        }
+        QVERIFY(ctl(w, "Command2")->isEnabled());
+        ReportViewerWindow *v = visorFactura();
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(v->crViewer()->reportSource()->parameterValue("Parametro2").toInt(), 123);
+    }
+
+    // The fields of the items and of the closing, from the lines as entered.
+    void fieldsAsSent_data()
+    {
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("campos"); // price and quantity of the item
+        QTest::addColumn<QString>("cierre");
+        QTest::newRow("9,99 x 1,255") << "9.99"
+                                      << "1,255"
+                                      << "000000099900001255"
+                                      << "f01000000001254";
+        QTest::newRow("87.654.321,90") << "87654321.90"
+                                       << "1"
+                                       << "876543219000001000"
+                                       << "f01008765432190";
+        QTest::newRow("10 x 2,5") << "10"
+                                  << "2,5"
+                                  << "000000100000002500"
+                                  << "f01000000002500";
+        QTest::newRow("4.321,56") << "4321.56"
+                                  << "1"
+                                  << "000043215600001000"
+                                  << "f01000000432156";
+        QTest::newRow("0,50") << "0.5"
+                              << "1"
+                              << "000000005000001000"
+                              << "f01000000000050";
+    }
+    void fieldsAsSent()
+    {
+        QFETCH(QString, precio);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, campos);
+        QFETCH(QString, cierre);
+        notaFixture();
+        TestDatabases::exec(
+            QString("update productos set precio=%1 where cod_producto='F'").arg(precio));
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, {"F:" + cantidad});
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 0);
+        const QStringList llamadas = m_fiscal->summary();
+        QCOMPARE(llamadas.size(), 9);
+        // The description of 80 characters whole.
+        QCOMPARE(llamadas[6], "SendCmd(d " + campos + descripcion80 + ")");
+        QCOMPARE(llamadas[7], "SendCmd(" + cierre + ")");
+    }
+
+    // A note accepted meanwhile on another workstation keeps its number.
+    void numberTakenAtAcceptance()
+    {
+        notaFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, tresLineas);
+        QCOMPARE(label(w, "Label_NuFactura"), QString("42"));
+        TestDatabases::exec("update configuracion set nu_notacredito=42");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(contador(), 43);
+        QCOMPARE(label(w, "Label_NuFactura"), QString("43"));
+        QCOMPARE(devoluciones(), QString("CON:-1:43:1,GAS:-2:43:1,JER:-1:43:1"));
+        for (const QVariantMap &r : buffer(ventana))
+            QCOMPARE(r["nu_factura"].toInt(), 43);
+    }
+
+    void databaseFailure_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("a returned row refused")
+            << "create trigger sin_devoluciones before insert on venta_productos for each row "
+               "signal sqlstate '45000' set message_text='devoluciones cerradas'";
+        QTest::newRow("the counter refused")
+            << "create trigger contador_cerrado before update on configuracion for each row "
+               "signal sqlstate '45000' set message_text='devoluciones cerradas'";
+    }
+    void databaseFailure()
+    {
+        QFETCH(QString, trigger);
+        notaFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, tresLineas);
+        TestDatabases::exec(trigger);
+        clickOn(w, "boton_aceptar");
+        TestDatabases::exec("drop trigger if exists sin_devoluciones");
+        TestDatabases::exec("drop trigger if exists contador_cerrado");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("Error 1644: devoluciones cerradas"));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("NOTA DE CREDITO"));
+        QCOMPARE(m_fiscal->summary(), QStringList());
+        QCOMPARE(contador(), 41);
+        QCOMPARE(devoluciones(), QString());
+        for (const QVariantMap &r : buffer(ventana))
+            QVERIFY(r["cedula"].isNull());
+        QVERIFY(ctl(w, "Frame5")->isVisibleTo(w));
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Ana Rojas"));
+        QVERIFY(!visorFactura());
+        // Once the server takes it, the same note is accepted.
+        QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(contador(), 42);
+        QCOMPARE(m_fiscal->summary().size(), 11);
+    }
+
+    void printerFailure_data()
+    {
+        QTest::addColumn<bool>("puertoAbre");
+        QTest::addColumn<QStringList>("llamadas");
+        QStringList todas = encabezados();
+        todas << "SendCmd(d!000000100000002000GASAS)"
+              << "SendCmd(d 000000050000001000JERINGA)"
+              << "SendCmd(d 000000099900001000CONSULTA)"
+              << "SendCmd(f01000000003739)"
+              << "CloseFpctrl()";
+        QTest::newRow("every return item refused") << true << todas;
+        QTest::newRow("the port does not open")
+            << false << QStringList{"OpenFpctrl(COM1)", "CloseFpctrl()"};
+    }
+    void printerFailure()
+    {
+        QFETCH(bool, puertoAbre);
+        notaFixture();
+        if (puertoAbre)
+            m_fiscal->failSendCmdStarting("d");
+        else
+            m_fiscal->answer("OpenFpctrl", 0);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, tresLineas);
+        clickOn(w, "boton_aceptar");
+        QTEST(m_fiscal->summary(), "llamadas");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("La impresora fiscal no respondió: la nota de crédito no fue impresa"));
+        QCOMPARE(boxes.last().estilo, 48);
+        QCOMPARE(contador(), 42);
+        QCOMPARE(devoluciones(), QString("CON:-1:42:1,GAS:-2:42:1,JER:-1:42:1"));
+        QCOMPARE(buffer(ventana)[0]["cedula"].toString(), QString("V-12345"));
+        QVERIFY(visorFactura() && visorFactura()->isVisible());
+    }
+
+    // Nothing accepts an accepted note again until "Nueva Factura".
+    void acceptedNoteIsClosed()
+    {
+        notaFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, tresLineas);
+        clickOn(w, "boton_aceptar");
+        const int llamadas = int(m_fiscal->summary().size());
+        clickOn(w, "boton_aceptar");
+        QVERIFY(WindowRegistry::press(ventana, "boton_aceptar"));
+        QVERIFY(WindowRegistry::press(ventana, "boton_cobrar"));
+        QVERIFY(!ctl(w, "Frame5")->isVisibleTo(w));
+        QTest::keyClicks(box(w, "Text_codigo"), "JER");
+        enterOn(w, "Text_codigo");
+        QVERIFY(!box(w, "Text_cantidad")->isEnabled());
+        QCOMPARE(int(m_fiscal->summary().size()), llamadas);
+        QCOMPARE(contador(), 42);
+        QCOMPARE(TestDatabases::scalar("select count(*) from venta_productos").toInt(), 3);
+        QCOMPARE(buffer(ventana).size(), 3);
+        // The printout still names the credited invoice.
+        visorFactura()->close();
+        clickOn(w, "boton_imprimir");
+        QCOMPARE(visorFactura()->crViewer()->reportSource()->parameterValue("Parametro2").toInt(),
+                 123);
+        QCOMPARE(boxes.count(), 0);
+
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(label(w, "Label_NuFactura"), QString("43"));
+        QVERIFY(box(w, "Text_codigo")->isEnabled());
+        QVERIFY(ctl(w, "Command3")->isEnabled());
+        escribirNota(w, {"JER:1"});
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(contador(), 43);
+        QCOMPARE(TestDatabases::scalar("select count(*) from venta_productos where nu_factura=43")
+                     .toInt(),
+                 1);
+    }
+
+    // A line added after "Cobrar" counts in the amount and the stamped totals.
+    void amountOfTheLinesAsTheyStand()
+    {
+        notaFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, tresLineas);
+        QCOMPARE(box(w, "Tex_mt")->text(), moneda(37.39));
+        linea(w, "JER", "1");
+        QVERIFY(ctl(w, "Frame5")->isVisibleTo(w));
+        clickOn(w, "boton_aceptar");
+        const QStringList llamadas = m_fiscal->summary();
+        QCOMPARE(llamadas.size(), 12);
+        QCOMPARE(llamadas[10], QString("SendCmd(f01000000004239)"));
+        QCOMPARE(buffer(ventana)[0]["sub_final"].toDouble(), 39.99);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<int>("fiscal");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("descuento");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("price of 100,000,000") << 1 << "BIG"
+                                              << "1"
+                                              << "" << false;
+        QTest::newRow("negative price") << 1 << "JER"
+                                        << "1"
+                                        << "20" << false;
+        QTest::newRow("amount of 10,000,000,000") << 1 << "MED"
+                                                  << "200"
+                                                  << "" << false;
+        QTest::newRow("price of 100,000,000, fiscal off") << 0 << "BIG"
+                                                          << "1"
+                                                          << "" << true;
+        QTest::newRow("negative price, fiscal off") << 0 << "JER"
+                                                    << "1"
+                                                    << "20" << true;
+    }
+    void refusals()
+    {
+        QFETCH(int, fiscal);
+        QFETCH(QString, codigo);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, descuento);
+        QFETCH(bool, aceptada);
+        notaFixture();
+        TestDatabases::exec(QString("update configuracion set fiscal=%1").arg(fiscal));
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        clickOn(w, "boton_nuevo");
+        linea(w, codigo, cantidad, descuento);
+        QCOMPARE(buffer(ventana).size(), 1);
+        clickOn(w, "boton_cobrar");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(m_fiscal->summary(), QStringList());
+        QCOMPARE(contador(), aceptada ? 42 : 41);
+        if (aceptada) {
+            QCOMPARE(boxes.count(), 0);
+            return;
+        }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("Un precio, una cantidad o el monto de la nota no "
+                                              "cabe en la impresora fiscal"));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("NOTA DE CREDITO"));
+        QCOMPARE(devoluciones(), QString());
+        QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
+    }
+
+    // A note whose rows went (emptied by another window of this workstation,
+    // say) is not accepted.
+    void emptyNoteIsNotAccepted()
+    {
+        notaFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, {"JER:1"});
+        TestDatabases::exec("delete from temp_venta", false);
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(m_fiscal->summary(), QStringList());
+        QCOMPARE(contador(), 41);
+        QVERIFY(!visorFactura());
+    }
+
+    // The shipped printer counts the note apart from the invoices.
+    void virtualPrinterCountsTheNote()
+    {
+        notaFixture();
+        TraceCapture datos; // a data folder of its own: a fresh fiscal memory
+        QDir().mkpath(VirtualFiscalPrinter::dataFolder());
+        QFile memoria(VirtualFiscalPrinter::memoryPath());
+        QVERIFY(memoria.open(QIODevice::WriteOnly));
+        memoria.write(R"({"rates": [0, 1200, 800, 2200]})"); // programmed with the clinic's 12 %
+        memoria.close();
+        mdFPCtrl::instalar(nullptr);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, tresLineas);
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_X();
+        QCOMPARE(boxes.count(), 1); // the question only
+        QFile rollo(VirtualFiscalPrinter::rollPath(QDate::currentDate()));
+        QVERIFY(rollo.open(QIODevice::ReadOnly));
+        const QString papel = QString::fromUtf8(rollo.readAll());
+        const QString x = papel.mid(papel.lastIndexOf(QRegularExpression("REPORTE X \\d")));
+        QVERIFY2(x.contains("FACTURAS 0  DESDE 00000000 HASTA 00000000"), qPrintable(x));
+        QVERIFY2(x.contains("NOTAS DE CREDITO 1  DESDE 00000001 HASTA 00000001"), qPrintable(x));
+        QVERIFY2(x.contains("  TOTAL NOTAS DE CREDITO 37,39"), qPrintable(x));
     }
 };
 
