@@ -437,6 +437,13 @@ void Form_venta::construir()
     connect(Text3, &QLineEdit::textChanged, this, [this] { filtrarPorCobrar(); });
     connect(DataGrid_facturas, &QTableView::clicked, this,
             [this](const QModelIndex &i) { elegirPorCobrar(i); });
+    connect(boton_cotizaciones, &Boton_Imagen::clicked, this, [this] { abrirCotizaciones(); });
+    connect(Text4, &QLineEdit::textChanged, this, [this] { filtrarCotizaciones(); });
+    connect(DataGrid_cotizaciones, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirCotizacion(i); });
+    connect(Command3, &Boton_Imagen::clicked, this, [this] { abrirProcedimientos(); });
+    connect(Frame_Procedimientos, &Busqueda_Procedimiento::elegido, this,
+            [this](qint64 n) { elegirProcedimiento(n); });
 
     // "Fac": pressed only by the waiting list, through the window registry.
     auto *facturar =
@@ -1977,4 +1984,217 @@ void Form_venta::tomarPorCobrar(int numero)
     TOTALIZAR();
     FrameFPCB->hide();
     Llenar_datagrip();
+}
+
+// --- Quotations and procedures taken into a sale -------------------------
+
+void Form_venta::abrirCotizaciones()
+{
+    Frame_cotizaciones->setGeometry(Twips::aPixeles(4320), Twips::aPixeles(3240),
+                                    Twips::aPixeles(7815), Twips::aPixeles(5895));
+    Frame_cotizaciones->show();
+    Frame_cotizaciones->raise();
+    Text4->setFocus(Qt::OtherFocusReason);
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("cotizaciones"));
+        Modulo_Abrir::Abrir(QStringLiteral("cotizaciones_pc"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    // Every quotation whose customer is a registered owner.
+    listarCotizaciones(QString(), QString());
+}
+
+void Form_venta::filtrarCotizaciones()
+{
+    const QString columna =
+        columnaCriterio(Combo4->currentText(), QStringLiteral("cotizaciones_pc"));
+    if (columna.isEmpty()) {
+        FormatoGrid::aplicar(*m_cotizaciones, *DataGrid_cotizaciones,
+                             formatoLista(QStringLiteral("NºCotización")));
+        return;
+    }
+    listarCotizaciones(columna, Text4->text());
+}
+
+void Form_venta::listarCotizaciones(const QString &columna, const QString &palabra)
+{
+    QString sql = QStringLiteral(
+        "select cotizaciones_pc.nu_cotizacion, cotizaciones_pc.fecha AS FECHA, "
+        "propietarios.nombre AS NOMBRE, propietarios.apellido AS APELLIDO, cotizaciones_pc.cedula, "
+        "cotizaciones_pc.subtotal AS SUBTOTAL, cotizaciones_pc.iva AS IVA, "
+        "cotizaciones_pc.total AS TOTAL from cotizaciones_pc inner join propietarios "
+        "on propietarios.cedulapk=cotizaciones_pc.cedula");
+    QVariantList valores;
+    if (!columna.isEmpty()) {
+        sql += QStringLiteral(" where ") + columna + QStringLiteral(" like ? escape '!'");
+        valores << Cajas::patronContiene(palabra);
+    }
+    sql += QStringLiteral(" order by cotizaciones_pc.nu_cotizacion desc");
+    try {
+        m_cotizaciones->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, sql, valores);
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    FormatoGrid::aplicar(*m_cotizaciones, *DataGrid_cotizaciones,
+                         formatoLista(QStringLiteral("NºCotización")));
+}
+
+void Form_venta::elegirCotizacion(const QModelIndex &index)
+{
+    // The row's number, whatever cell was clicked.
+    const QVariant clave = m_cotizaciones->claveDeFila(index);
+    if (!clave.isNull())
+        tomarCotizacion(Conversiones::enteroInicial(RecordsetModel::cellText(clave)));
+}
+
+void Form_venta::tomarCotizacion(qint64 numero)
+{
+    const QVariant nuFactura = Conversiones::enteroInicial(Label_NuFactura->text());
+    try {
+        RecordsetPtr lineas = ejecutar(
+            Modulo_Abrir::Conexion,
+            QStringLiteral("select %1 from cotizaciones where nu_cotizacion=?")
+                .arg(columnasPorCobrar.join(',')),
+            {numero});
+        RecordsetPtr producto = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        const QStringList columnas = QStringList{QStringLiteral("nu_factura")} + columnasPorCobrar;
+        // All its lines or none.
+        Transaccion t(Modulo_Abrir::Conexion_Local);
+        for (; !lineas->eof(); lineas->moveNext()) {
+            const QString codigo = textoCampo(lineas->field(QStringLiteral("cod_producto")));
+            const QVariant precio = lineas->field(QStringLiteral("precio"));
+            if (precio.isNull())
+                throw DbError(-1, QStringLiteral("la línea de ") + codigo +
+                                      QStringLiteral(" no tiene precio"));
+            // The sale's VAT on a taxed line: charged and booked alike.
+            const bool exenta = textoCampo(lineas->field(QStringLiteral("iva_ind"))) ==
+                                QLatin1String("(E)");
+            QVariantList v{nuFactura};
+            for (const QString &c : columnasPorCobrar) {
+                if (!exenta && c == QLatin1String("iva"))
+                    v << Por_Iva;
+                else if (!exenta && c == QLatin1String("iva_ind"))
+                    v << Conversiones::general(Por_Iva);
+                else if (!exenta && c == QLatin1String("iva_ind2"))
+                    v << lineas->field(QStringLiteral("base")).toDouble() * Por_Iva / 100;
+                else
+                    v << lineas->field(c);
+            }
+            m_config.buffer.agregar(columnas, v);
+
+            const double cantidad = lineas->field(QStringLiteral("cantidad")).toDouble();
+            m_producto.precio = precio.toDouble();
+            producto->open(QStringLiteral("select id_tipoproducto, porcentaje, porcentajeb, "
+                                          "porcentajec from productos where cod_producto=? "
+                                          "limit 1"),
+                           {codigo});
+            // A product no longer sold is taken as quoted, without a provider.
+            if (producto->eof())
+                continue;
+            m_producto.id_tipoproducto = producto->field(QStringLiteral("id_tipoproducto")).toInt();
+            m_producto.porcentaje = producto->field(QStringLiteral("porcentaje")).toDouble();
+            m_producto.porcentajeb = producto->field(QStringLiteral("porcentajeb")).toDouble();
+            m_producto.porcentajec = producto->field(QStringLiteral("porcentajec")).toDouble();
+            if (m_producto.id_tipoproducto == 2)
+                pasoProveedor(m_producto.precio, cantidad, codigo,
+                              textoCampo(lineas->field(QStringLiteral("nombre_producto"))));
+        }
+        t.commit();
+    } catch (const DbError &e) {
+        m_config.buffer.reabrir();
+        m_servicios.reabrir();
+        Mensajes::MsgBox(QStringLiteral("El presupuesto no pudo agregarse: ") + e.description(),
+                         Mensajes::vbCritical, QStringLiteral("VERIFICACIÓN DE LA INFORMACIÓN"));
+        return;
+    }
+    m_config.buffer.reabrir();
+    m_servicios.reabrir();
+    TOTALIZAR();
+    Llenar_datagrip();
+    Frame_cotizaciones->hide();
+}
+
+void Form_venta::abrirProcedimientos()
+{
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("procedimientos"));
+        Modulo_Abrir::Abrir(QStringLiteral("procedimientos_pc"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    Frame_Procedimientos->setGeometry(Twips::aPixeles(3360), Twips::aPixeles(3480),
+                                      Twips::aPixeles(8295), Twips::aPixeles(6135));
+    Frame_Procedimientos->show();
+    Frame_Procedimientos->raise();
+    Frame_Procedimientos->Text_NProcedimiento->setFocus(Qt::OtherFocusReason);
+    Frame_Procedimientos->mostrarTodos();
+}
+
+void Form_venta::elegirProcedimiento(qint64 numero)
+{
+    Boton_mover->setEnabled(true);
+    Frame_Procedimientos->hide();
+    expandirProcedimiento(numero);
+    m_servicios.reabrir();
+}
+
+void Form_venta::completarLineaProcedimiento(Linea_Documento &linea)
+{
+    linea.modo_pago = Combo_modo_de_pago->currentText();
+}
+
+void Form_venta::despuesDeLineaProcedimiento(double precio, double q)
+{
+    if (m_producto.id_tipoproducto == 2)
+        pasoProveedor(precio, q, m_producto.cod_producto, m_producto.nombre_producto);
+}
+
+void Form_venta::pasoProveedor(double precio, double q, const QString &codigo,
+                               const QString &nombreProducto)
+{
+    QWidget &marco = *Frame_ProveedoreServicios2;
+    marco.resize(Twips::aPixeles(6615), Twips::aPixeles(6735));
+    marco.show();
+    marco.raise();
+    // The grid keeps the list; the shared recordset holds every user again.
+    m_usuarios2->abrir(QStringLiteral("rs_usuarios"), Modulo_Abrir::Conexion,
+                       QStringLiteral("SELECT id_usuario,nombre_usuario from usuarios "));
+    Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
+    FormatoGrid::aplicar(*m_usuarios2, *DataGrid_Usuarios2,
+                         {{0, QStringLiteral("ID USUARIO"), 1300, {}},
+                          {1, QStringLiteral("PROVEEDOR SERVICIO"), 3500, {}}});
+    // Asked until the answer is a user's number.
+    RecordsetPtr usuario = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    qint64 id = 0;
+    for (;;) {
+        id = Conversiones::enteroInicial(Mensajes::InputBox(
+            nombreProducto, QStringLiteral("INGRESE EL ID DEL PROVEEDOR DE SERVICIO")));
+        if (id != 0) {
+            usuario->open(QStringLiteral("select tipo, pfijo from usuarios where id_usuario=?"),
+                          {id});
+            if (!usuario->eof())
+                break;
+        }
+        Mensajes::MsgBox(QStringLiteral("DEBE COLOCAR UN ID DE PROVEEDOR"), Mensajes::vbCritical,
+                         QStringLiteral("VERIFICACIÓN DE LA INFORMACIÓN"));
+    }
+    const QString tipo = textoCampo(usuario->field(QStringLiteral("tipo")));
+    double porcentaje = 0;
+    if (tipo == QLatin1String("FIJO"))
+        porcentaje = usuario->field(QStringLiteral("pfijo")).toDouble();
+    else if (tipo == QLatin1String("A"))
+        porcentaje = m_producto.porcentaje;
+    else if (tipo == QLatin1String("B"))
+        porcentaje = m_producto.porcentajeb;
+    else if (tipo == QLatin1String("C"))
+        porcentaje = m_producto.porcentajec;
+    const double facturado = precio * q;
+    m_servicios.agregar(
+        {QStringLiteral("nu_factura"), QStringLiteral("fecha"), QStringLiteral("cantidad"),
+         QStringLiteral("cod_producto"), QStringLiteral("facturado"), QStringLiteral("apagar"),
+         QStringLiteral("id_usuario"), QStringLiteral("idmascota")},
+        {Conversiones::enteroInicial(Label_NuFactura->text()), QDate::currentDate(), q, codigo,
+         facturado, porcentaje * facturado / 100, id, 0});
+    marco.hide();
 }

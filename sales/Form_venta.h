@@ -35,6 +35,8 @@ protected:
     void antesDeLinea(double u, double q) override;
     void despuesDeLinea() override;
     void alEnfocarCodigo() override;
+    void completarLineaProcedimiento(Linea_Documento &linea) override;
+    void despuesDeLineaProcedimiento(double precio, double q) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -74,6 +76,19 @@ private:
     void elegirPorCobrar(const QModelIndex &index);
     void verPorCobrar(int numero);
     void tomarPorCobrar(int numero);
+
+    // Quotations and procedures taken into the sale.
+    void abrirCotizaciones();
+    void filtrarCotizaciones();
+    void listarCotizaciones(const QString &columna, const QString &palabra);
+    void elegirCotizacion(const QModelIndex &index);
+    void tomarCotizacion(qint64 numero);
+    void abrirProcedimientos();
+    void elegirProcedimiento(qint64 numero);
+    // The provider of a taking's service line, by user number, and its
+    // commission row; raises DbError.
+    void pasoProveedor(double precio, double q, const QString &codigo,
+                       const QString &nombreProducto);
 
     // Payments.
     void elegirModoPago();

@@ -1,7 +1,10 @@
 // The sales window and the documents a sale meets besides its own lines:
-// saved as a pending invoice, a pending invoice taken back and charged.
+// saved as a pending invoice, a pending invoice taken back and charged, and
+// stored quotations and procedures taken into it.
+#include "Conversiones.h"
 #include "Core.h"
 #include "Gui.h"
+#include "Mensajes.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Sales.h"
@@ -165,6 +168,53 @@ void aceptar(QWidget *w)
     clickOn(w, "boton_aceptar");
 }
 
+
+// A stored procedure n with its lines (code, quantity).
+void procedimiento(int n, const QString &nombre, const QList<std::pair<QString, double>> &lineas)
+{
+    TestDatabases::exec(QString("insert into procedimientos_pc (nu_procedimiento, procedimiento, "
+                                "subtotal, iva, total) values (%1, '%2', 1, 0, 1)")
+                            .arg(n)
+                            .arg(nombre));
+    for (const auto &[codigo, cantidad] : lineas)
+        TestDatabases::exec(QString("insert into procedimientos (nu_procedimiento, cod_producto, "
+                                    "cantidad, precio) values (%1, '%2', %3, 999)")
+                                .arg(n)
+                                .arg(codigo)
+                                .arg(cantidad));
+}
+
+// A quotation n stored at 12 %, its header showing the subtotal given, its
+// lines as (code, price, quantity, exempt).
+void cotizacion(int n, double subtotal, const QList<std::tuple<QString, double, double, bool>> &lineas,
+                const QString &cedula = "V-123")
+{
+    TestDatabases::exec(QString("insert into cotizaciones_pc (nu_cotizacion, fecha, cedula, "
+                                "subtotal, iva, total) values (%1, curdate(), '%2', %3, 0, %3)")
+                            .arg(n)
+                            .arg(cedula)
+                            .arg(subtotal));
+    for (const auto &[codigo, precio, cantidad, exento] : lineas) {
+        const double sub = precio * cantidad;
+        TestDatabases::exec(
+            QString("insert into cotizaciones (nu_cotizacion, cedula, nombre, precio, "
+                    "cod_producto, descripcion, nombre_producto, modo_pago, categoria, iva, "
+                    "cantidad, subtotal, garantia, costo, iva_ind, iva_ind2, exento, base) values "
+                    "(%1, '%2', 'Cotizado', %3, '%4', 'DESC %4', 'Nombre %4', '', 'VACUNAS', 12, "
+                    "%5, %6, '', 1, '%7', %8, %9, %10)")
+                .arg(n)
+                .arg(cedula)
+                .arg(precio)
+                .arg(codigo)
+                .arg(cantidad)
+                .arg(sub)
+                .arg(exento ? "(E)" : "12")
+                .arg(exento ? 0 : sub * 0.12)
+                .arg(exento ? sub : 0)
+                .arg(exento ? 0 : sub));
+    }
+}
+
 } // namespace
 
 class TstVentaDocumentos : public QObject
@@ -182,6 +232,8 @@ private slots:
     void init()
     {
         TestDatabases::reset({"productos", "categoria", "usuarios", "iva", "precios", "nu_factura",
+                              "cotizaciones", "cotizaciones_pc", "procedimientos",
+                              "procedimientos_pc",
                               "nu_facturaporcobrar", "facturas_fpc", "facturasporcobrar",
                               "propietarios", "facturas", "ventas", "venta_productos", "pagos",
                               "servicios_proveedores", "inventario_fiscal", "libro_ventas",
@@ -191,7 +243,7 @@ private slots:
         TestDatabases::exec("update iva set por_iva=12");
         TestDatabases::exec("update nu_factura set numero=56");
         TestDatabases::exec("insert into categoria (cod_categoria, categoria, porcentaje) values "
-                            "(1, 'VACUNAS', 0)");
+                            "(1, 'VACUNAS', 0), (2, 'OFERTA', 10)");
         // code, description, stock, exempt, four prices, type, commissions A B C
         TestDatabases::exec(
             "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
@@ -204,7 +256,9 @@ private slots:
             "('S1', 'Servicio', 'BANO', 0, 5, 'NO', 10, 10, 10, 10, 1, '', 2, 20, 30, 40)");
         TestDatabases::exec("insert into usuarios (id_usuario, login, clave, nombre_usuario, "
                             "nivel, tipo, pfijo) values "
-                            "(7, 'ana', 'x', 'Ana Fijo', 'Medico', 'FIJO', 10)");
+                            "(7, 'ana', 'x', 'Ana Fijo', 'Medico', 'FIJO', 30), "
+                            "(8, 'beto', 'x', 'Beto B', 'Medico', 'B', 0), "
+                            "(9, 'caro', 'x', 'Caro Otro', 'Medico', 'X', 0)");
         TestDatabases::exec(
             "insert into propietarios (cedulapk, nombre, apellido, direccionh, tlfcasa) values "
             "('V-123', 'Ana', 'Rojas', 'Calle 1', '555'), ('J-77', 'Luis', 'Marquez', '', ''), "
@@ -267,7 +321,7 @@ private slots:
         QCOMPARE(TestDatabases::scalar("select count(*) from inventario_fiscal").toInt(), 0);
         QCOMPARE(filasServidor("select nu_factura, cod_producto, id_usuario, idmascota, "
                                "apagar + 0e0 from servicios_proveedores"),
-                 QStringList{"0|S1|7|5|1"});
+                 QStringList{"0|S1|7|5|3"});
         QCOMPARE(filasServidor("select nombre, apellido, direccionh, tlfcasa, status from "
                                "propietarios where cedulapk='V-1234'"),
                  QStringList{"Juan Perez||Av 1|555-1|activo"});
@@ -601,6 +655,255 @@ private slots:
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("NºFactura"));
         QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), QString("CI/RIF"));
         QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QString("SUBTOTAL"));
+    }
+
+    void procedureLines_data()
+    {
+        QTest::addColumn<QString>("nivel");
+        QTest::addColumn<QString>("exento");
+        QTest::addColumn<int>("grupo");
+        QTest::addColumn<QString>("esperado"); // precio|subtotal|base|exento|iva_ind|iva_ind2
+        QTest::newRow("level 2, taxed") << "Image_p3" << "NO" << 1 << "8|16|16|0|12|1.92";
+        QTest::newRow("exempt") << "Image_p3" << "SI" << 1 << "8|16|0|16|(E)|0";
+        QTest::newRow("lower-case no is exempt") << "Image_p3" << "no" << 1 << "8|16|0|16|(E)|0";
+        QTest::newRow("level 0, group discount ignored")
+            << "Image_p1" << "NO" << 2 << "10|20|20|0|12|2.4";
+    }
+    void procedureLines()
+    {
+        QFETCH(QString, nivel);
+        QFETCH(QString, exento);
+        QFETCH(int, grupo);
+        TestDatabases::exec(QString("insert into productos (cod_producto, nombre_producto, "
+                                    "descripcion, costo, cantidad, exento, precio, precio1, "
+                                    "precio2, precio3, cod_categoria, garantia, id_tipoproducto) "
+                                    "values ('PA', 'Pipeta', 'PIPETA', 3, 10, '%1', 10, 9, 8, 7, "
+                                    "%2, 'G', 1)")
+                                .arg(exento)
+                                .arg(grupo));
+        procedimiento(5, "Desparasitar", {{"PA", 2}});
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        clickOn(w, nivel);
+        clickOn(w, "Command3");
+        QWidget *panel = ctl(w, "Frame_Procedimientos");
+        QVERIFY(panel->isVisibleTo(w));
+        QVERIFY(box(w, "Text_NProcedimiento")->hasFocus());
+        // A pick on the name takes the row's number.
+        clickCell(w, "DataGrid_Procedimientos", 0, 1);
+        QVERIFY(!panel->isVisibleTo(w));
+        QCOMPARE(boxes.count(), 0);
+        const auto rows = filas("temp_venta", "Form_venta");
+        QCOMPARE(rows.size(), 2);
+        const QVariantMap &l = rows[1];
+        QStringList valores;
+        for (const char *c : {"precio", "subtotal", "base", "exento", "iva_ind", "iva_ind2"})
+            valores << (QByteArray(c) == "iva_ind" ? l[c].toString()
+                                                   : QString::number(l[c].toDouble()));
+        QTEST(valores.join('|'), "esperado");
+        QCOMPARE(l["cantidad"].toDouble(), 2.0);
+        QCOMPARE(l["iva"].toDouble(), 12.0);
+        QCOMPARE(l["nu_factura"].toInt(), 57);
+        QCOMPARE(l["modo_pago"].toString(), QString("Efectivo"));
+        QCOMPARE(l["numero_cheque"].toString(), QString("0"));
+        QCOMPARE(l["banco"].toString(), QString(""));
+        QCOMPARE(l["mascota"].toString(), QString(""));
+        QVERIFY(l["cedula"].isNull());
+        QVERIFY(l["nu_facturaporcobrar"].isNull());
+        QCOMPARE(l["categoria"].toString(), grupo == 1 ? QString("VACUNAS") : QString("OFERTA"));
+        QVERIFY(ctl(w, "Boton_mover")->isEnabled());
+    }
+
+    void procedureLineOfAGoneProduct()
+    {
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, descripcion, "
+                            "cantidad, exento, precio, cod_categoria, id_tipoproducto) values "
+                            "('PG', 'Sin grupo', 'SIN GRUPO', 1, 'NO', 5, 99, 1)");
+        procedimiento(5, "Mixto", {{"GONE", 1}, {"PG", 1}});
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        clickOn(w, "Command3");
+        clickCell(w, "DataGrid_Procedimientos", 0, 0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("El número del código no existe: GONE"));
+        const auto rows = filas("temp_venta", "Form_venta");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]["cod_producto"].toString(), QString("PG"));
+        QCOMPARE(rows[0]["categoria"].toString(), QString(""));
+    }
+
+    void providerStepOfATaking_data()
+    {
+        QTest::addColumn<QStringList>("respuestas");
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<int>("idUsuario");
+        QTest::addColumn<double>("apagar");
+        QTest::newRow("FIJO after three refusals")
+            << QStringList{"", "abc", "999", "7"} << 3.0 << 7 << 45.0;
+        QTest::newRow("B takes the product's B") << QStringList{"8"} << 2.0 << 8 << 30.0;
+        QTest::newRow("another type gives 0") << QStringList{"9 "} << 2.0 << 9 << 0.0;
+    }
+    void providerStepOfATaking()
+    {
+        QFETCH(QStringList, respuestas);
+        QFETCH(double, cantidad);
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, descripcion, "
+                            "cantidad, exento, precio, cod_categoria, id_tipoproducto, porcentaje, "
+                            "porcentajeb, porcentajec) values "
+                            "('S3', 'Cirugia', 'CIRUGIA', 0, 'NO', 50, 1, 2, 20, 30, 40)");
+        procedimiento(6, "Operar", {{"S3", cantidad}});
+        ScriptedBoxes boxes;
+        // Each refusal's message is answered before the question comes again.
+        for (const QString &r : respuestas) {
+            if (&r != &respuestas.first())
+                boxes.answer(Mensajes::vbOK);
+            boxes.answer(r);
+        }
+        QWidget *w = abrirVenta();
+        sesion().Id_Mascota = 5; // a taking's commission rows carry no animal all the same
+        clickOn(w, "Command3");
+        clickCell(w, "DataGrid_Procedimientos", 0, 0);
+        int entradas = 0, avisos = 0;
+        for (const Mensajes::Caja &c : boxes.boxes()) {
+            if (c.tipo == Mensajes::Caja::Tipo::Entrada) {
+                ++entradas;
+                QCOMPARE(c.titulo, QString("INGRESE EL ID DEL PROVEEDOR DE SERVICIO"));
+                QCOMPARE(c.prompt, QString("Cirugia"));
+            } else {
+                ++avisos;
+                QCOMPARE(c.prompt, QString("DEBE COLOCAR UN ID DE PROVEEDOR"));
+                QCOMPARE(c.estilo, 16);
+                QCOMPARE(c.titulo, QString("VERIFICACIÓN DE LA INFORMACIÓN"));
+            }
+        }
+        QCOMPARE(entradas, int(respuestas.size()));
+        QCOMPARE(avisos, int(respuestas.size()) - 1);
+        const auto rows = filas("temp_servicios_proveedores", "Form_venta");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]["facturado"].toDouble(), 50 * cantidad);
+        QTEST(rows[0]["apagar"].toDouble(), "apagar");
+        QTEST(rows[0]["id_usuario"].toInt(), "idUsuario");
+        QCOMPARE(rows[0]["idmascota"].toInt(), 0);
+        QCOMPARE(rows[0]["nu_factura"].toInt(), 57);
+        QCOMPARE(rows[0]["cantidad"].toDouble(), cantidad);
+        QCOMPARE(rows[0]["fecha"].toDate(), QDate::currentDate());
+        QAbstractItemModel *m = ctl<QTableView>(w, "DataGrid_Usuarios2")->model();
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("ID USUARIO"));
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QString("PROVEEDOR SERVICIO"));
+        QVERIFY(!ctl(w, "Frame_ProveedoreServicios2")->isVisibleTo(w));
+        QCOMPARE(Modulo_Abrir::rs("rs_usuarios")->recordCount(), 3);
+    }
+
+    void quotationTakesTheSalesVat()
+    {
+        TestDatabases::exec("update iva set por_iva=16");
+        Modulo_Abrir::Abrir("iva"); // as the login reads it
+        // Quotation 7, stored at 12 %, shows a subtotal of 150; quotation 150
+        // is another one.
+        cotizacion(7, 150, {{"T1", 100, 1, false}});
+        cotizacion(150, 10, {{"E1", 10, 1, true}});
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        clickOn(w, "boton_cotizaciones");
+        auto *marco = ctl<QGroupBox>(w, "Frame_cotizaciones");
+        QCOMPARE(marco->title(), QString("BUSQUEDA DE PRESUPUESTOS"));
+        QVERIFY(box(w, "Text4")->hasFocus());
+        QCOMPARE(gridColumn(w, "DataGrid_cotizaciones", 0), (QStringList{"150", "7"}));
+        QCOMPARE(gridColumn(w, "DataGrid_cotizaciones", 5)[1].toDouble(), 150.0);
+        clickCell(w, "DataGrid_cotizaciones", 1, 5);
+        QVERIFY(!marco->isVisibleTo(w));
+        QCOMPARE(boxes.count(), 0);
+        const auto rows = filas("temp_venta", "Form_venta");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]["cod_producto"].toString(), QString("T1"));
+        QCOMPARE(rows[0]["iva"].toDouble(), 16.0);
+        QCOMPARE(rows[0]["iva_ind"].toString(), QString("16"));
+        QCOMPARE(rows[0]["iva_ind2"].toDouble(), 16.0);
+        QCOMPARE(rows[0]["precio"].toDouble(), 100.0);
+        QCOMPARE(rows[0]["nombre"].toString(), QString("Cotizado")); // kept until a stamp
+        QCOMPARE(rows[0]["nu_factura"].toInt(), 57);
+        QCOMPARE(label(w, "label_subtotal"), Conversiones::moneda(100));
+        QCOMPARE(label(w, "Label_iva"), Conversiones::moneda(16));
+        QCOMPARE(label(w, "Label_total"), Conversiones::moneda(116));
+        aceptar(w);
+        QCOMPARE(filasServidor("select iva + 0e0, total + 0e0 from facturas"),
+                 QStringList{"16|116"});
+        QCOMPARE(filasServidor("select impuesto_iva + 0e0 from libro_ventas"), QStringList{"16"});
+    }
+
+    void quotationWithAServiceAndAnExemptLine()
+    {
+        cotizacion(8, 0, {{"T1", 100, 1, false}, {"S1", 10, 2, false}, {"E1", 10, 1, true}});
+        ScriptedBoxes boxes;
+        boxes.answer("7");
+        QWidget *w = abrirVenta();
+        clickOn(w, "boton_cotizaciones");
+        clickCell(w, "DataGrid_cotizaciones", 0, 0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("Nombre S1"));
+        const auto rows = filas("temp_venta", "Form_venta");
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[2]["iva_ind"].toString(), QString("(E)"));
+        QCOMPARE(rows[2]["iva_ind2"].toDouble(), 0.0);
+        const auto servicios = filas("temp_servicios_proveedores", "Form_venta");
+        QCOMPARE(servicios.size(), 1);
+        QCOMPARE(servicios[0]["facturado"].toDouble(), 20.0);
+        QCOMPARE(servicios[0]["apagar"].toDouble(), 6.0);
+    }
+
+    void quotationLineWithoutPrice()
+    {
+        cotizacion(9, 0, {{"S1", 10, 1, false}, {"T1", 100, 1, false}});
+        TestDatabases::exec("update cotizaciones set precio=NULL where cod_producto='T1'");
+        ScriptedBoxes boxes;
+        boxes.answer("7");
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "P10", "1");
+        procesar(w);
+        clickOn(w, "boton_cotizaciones");
+        clickCell(w, "DataGrid_cotizaciones", 0, 0);
+        QVERIFY2(boxes.last().prompt.startsWith("El presupuesto no pudo agregarse: "),
+                 qPrintable(boxes.last().prompt));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("VERIFICACIÓN DE LA INFORMACIÓN"));
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 1);
+        QCOMPARE(filas("temp_servicios_proveedores", "Form_venta").size(), 0);
+        QVERIFY(ctl(w, "Frame_cotizaciones")->isVisibleTo(w));
+    }
+
+    void procedureAndQuotationLists()
+    {
+        for (int n = 1; n <= 22; ++n)
+            procedimiento(n, QString("Proc %1").arg(n), {});
+        cotizacion(3, 0, {}, "X-0"); // its owner row is missing
+        cotizacion(4, 0, {}, "J-77");
+        cotizacion(5, 0, {}, "V-123");
+        QWidget *w = abrirVenta();
+        clickOn(w, "Command3");
+        auto *grid = ctl<QTableView>(w, "DataGrid_Procedimientos");
+        QCOMPARE(grid->model()->rowCount(), 22);
+        QVERIFY(!grid->isColumnHidden(2));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(),
+                 QString("NºProcedimiento"));
+        Gui::type(box(w, "Text_Nu_Procedimiento"), "1");
+        QCOMPARE(gridColumn(w, "DataGrid_Procedimientos", 0).join(','),
+                 QString("1,10,11,12,13,14,15,16,17,18,19,21"));
+        for (int c : {2, 3, 4})
+            QVERIFY(grid->isColumnHidden(c));
+        QVERIFY(!grid->isColumnHidden(1));
+        clickOn(w, "Command11");
+        QVERIFY(!ctl(w, "Frame_Procedimientos")->isVisibleTo(w));
+
+        clickOn(w, "boton_cotizaciones");
+        QCOMPARE(gridColumn(w, "DataGrid_cotizaciones", 0).join(','), QString("5,4"));
+        QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo4"), "Apellido"));
+        Gui::type(box(w, "Text4"), "arq");
+        QCOMPARE(gridColumn(w, "DataGrid_cotizaciones", 0).join(','), QString("4"));
+        QAbstractItemModel *m = ctl<QTableView>(w, "DataGrid_cotizaciones")->model();
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("NºCotización"));
+        QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), QString("CI/RIF"));
     }
 };
 
