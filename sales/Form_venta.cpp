@@ -127,6 +127,8 @@ void Form_venta::construir()
     Boton_buscarctaporcobrar->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     boton_cotizaciones->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
     Command3->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+    // Procedures are priced at a sale's level: there is none before "Nueva Factura".
+    Command3->setEnabled(false);
     Image15->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     Image6->setIcon(style()->standardIcon(QStyle::SP_FileDialogStart));
     Image8->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
@@ -604,15 +606,7 @@ void Form_venta::antesDeLinea(double u, double q)
     }
     if (idUsuario == 0)
         return; // not found: no row, and the name stays chosen
-    double porcentaje = 0;
-    if (tipo == QLatin1String("FIJO"))
-        porcentaje = pfijo;
-    else if (tipo == QLatin1String("A"))
-        porcentaje = m_producto.porcentaje;
-    else if (tipo == QLatin1String("B"))
-        porcentaje = m_producto.porcentajeb;
-    else if (tipo == QLatin1String("C"))
-        porcentaje = m_producto.porcentajec;
+    const double porcentaje = porcentajeProveedor(tipo, pfijo);
     const double facturado = u * q;
     const int mascota = sesion().Id_Mascota >= 1 ? sesion().Id_Mascota : 0;
     m_servicios.agregar(
@@ -622,6 +616,20 @@ void Form_venta::antesDeLinea(double u, double q)
         {Conversiones::enteroInicial(Label_NuFactura->text()), QDate::currentDate(), q,
          m_producto.cod_producto, facturado, porcentaje * facturado / 100, idUsuario, mascota});
     m_proveedorUsado = true;
+}
+
+double Form_venta::porcentajeProveedor(const QString &tipo, double pfijo) const
+{
+    // A type that is none of these earns nothing.
+    if (tipo == QLatin1String("FIJO"))
+        return pfijo;
+    if (tipo == QLatin1String("A"))
+        return m_producto.porcentaje;
+    if (tipo == QLatin1String("B"))
+        return m_producto.porcentajeb;
+    if (tipo == QLatin1String("C"))
+        return m_producto.porcentajec;
+    return 0;
 }
 
 void Form_venta::despuesDeLinea()
@@ -2179,16 +2187,9 @@ void Form_venta::pasoProveedor(double precio, double q, const QString &codigo,
         Mensajes::MsgBox(QStringLiteral("DEBE COLOCAR UN ID DE PROVEEDOR"), Mensajes::vbCritical,
                          QStringLiteral("VERIFICACIÓN DE LA INFORMACIÓN"));
     }
-    const QString tipo = textoCampo(usuario->field(QStringLiteral("tipo")));
-    double porcentaje = 0;
-    if (tipo == QLatin1String("FIJO"))
-        porcentaje = usuario->field(QStringLiteral("pfijo")).toDouble();
-    else if (tipo == QLatin1String("A"))
-        porcentaje = m_producto.porcentaje;
-    else if (tipo == QLatin1String("B"))
-        porcentaje = m_producto.porcentajeb;
-    else if (tipo == QLatin1String("C"))
-        porcentaje = m_producto.porcentajec;
+    const double porcentaje =
+        porcentajeProveedor(textoCampo(usuario->field(QStringLiteral("tipo"))),
+                            usuario->field(QStringLiteral("pfijo")).toDouble());
     const double facturado = precio * q;
     m_servicios.agregar(
         {QStringLiteral("nu_factura"), QStringLiteral("fecha"), QStringLiteral("cantidad"),

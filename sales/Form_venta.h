@@ -89,6 +89,8 @@ private:
     // commission row; raises DbError.
     void pasoProveedor(double precio, double q, const QString &codigo,
                        const QString &nombreProducto);
+    // A provider's commission percent on the product in hand, by his type.
+    double porcentajeProveedor(const QString &tipo, double pfijo) const;
 
     // Payments.
     void elegirModoPago();

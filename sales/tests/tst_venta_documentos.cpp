@@ -880,7 +880,11 @@ private slots:
         cotizacion(3, 0, {}, "X-0"); // its owner row is missing
         cotizacion(4, 0, {}, "J-77");
         cotizacion(5, 0, {}, "V-123");
-        QWidget *w = abrirVenta();
+        QWidget *w = abrir();
+        QVERIFY(!ctl(w, "Command3")->isEnabled());
+        // The quotation list works before the first sale: its number is 0.
+        QVERIFY(ctl(w, "boton_cotizaciones")->isEnabled());
+        clickOn(w, "boton_nuevo");
         clickOn(w, "Command3");
         auto *grid = ctl<QTableView>(w, "DataGrid_Procedimientos");
         QCOMPARE(grid->model()->rowCount(), 22);
