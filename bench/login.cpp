@@ -8,7 +8,8 @@
 // statements with --quick into /dev/null, (b) a fresh process of this
 // program running Conectar_Servidor and Conectar_Local, (c) the same login
 // with the protocol's compression on; then, untimed as a process, a login
-// that reads every cell of every shared recordset once; then the client fetching `ventas` against
+// that reads every cell of every shared recordset once (by number, by name,
+// and by name as stored text); then the client fetching `ventas` against
 // Abrir_ventas. Ratios are the medians of each run's pair ratios.
 #include "DbError.h"
 #include "Modulo_Abrir.h"
@@ -117,6 +118,16 @@ int child(const QString &what)
                         nulls += rs->field(name).isNull();
             }
             out["byName"] = msSince(t);
+            // The same by name, as stored text without making a value (the
+            // way loops that compare many rows read).
+            t.start();
+            for (const RecordsetPtr &rs : sets) {
+                const QStringList names = rs->columnNames();
+                for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+                    for (const QString &name : names)
+                        nulls += rs->fieldText(name).isNull();
+            }
+            out["byNameText"] = msSince(t);
             out["nulls"] = double(nulls);
             out["cells"] = cells;
             out["snapshot"] = snapshot;
@@ -260,9 +271,10 @@ int main(int argc, char **argv)
             for (const char *k : {"ms", "peak", "bytes"})
                 f[QString("login.") + k].push_back(r[k]);
             runChild("cells", plain, r);
-            for (const char *k : {"byNumber", "byName", "snapshot", "cells"})
+            for (const char *k : {"byNumber", "byName", "byNameText", "snapshot", "cells"})
                 f[QString("login.") + k].push_back(r[k]);
             f["byNameRatio"].push_back(r["byName"] / r["ms"]);
+            f["byNameTextRatio"].push_back(r["byNameText"] / r["ms"]);
         }
         const double z = runChild("login", compressed, r);
         const double cv = client.run(ventasSql);
@@ -294,6 +306,8 @@ int main(int argc, char **argv)
     std::printf("every cell read by number:       %.1f ms\n", m("login.byNumber"));
     std::printf("every cell read by name:         %.1f ms\n", m("login.byName"));
     std::printf("by name / login (openers):       %.2f\n", m("byNameRatio"));
+    std::printf("every cell by name, stored text: %.1f ms\n", m("login.byNameText"));
+    std::printf("stored text by name / login:     %.2f\n", m("byNameTextRatio"));
     std::printf("program peak resident memory:    %.0f bytes\n", peak);
     std::printf("snapshots hold:                  %.0f bytes\n", snapshot);
     std::printf("peak resident / bytes received:  %.2f\n", bytes > 0 ? peak / bytes : 0.0);

@@ -317,8 +317,10 @@ bool Add_Mascota::eventFilter(QObject *watched, QEvent *event)
 
 void Add_Mascota::closeEvent(QCloseEvent *event)
 {
+    // Whoever reads the animals next gets them as they stand then; nobody
+    // reads them while the window closes.
     try {
-        Abrir(QStringLiteral("mascotas"));
+        Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -537,8 +539,11 @@ void Add_Mascota::modificar()
         return;
     Limpiar();
     Bloquear();
+    // The written row is in the snapshot already; the whole table, with
+    // what other workstations changed, is read again by whoever reads it
+    // next (this window's next pick included).
     try {
-        Abrir(QStringLiteral("mascotas"));
+        Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
     } catch (const DbError &e) {
         fallo(e);
     }

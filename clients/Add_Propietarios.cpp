@@ -377,8 +377,10 @@ void Add_Propietarios::modificar()
     Aceptar->setEnabled(false);
     m_elegido = false;
     if (claveCambia) {
+        // The animals point to the new key now: whoever reads them next
+        // reads them again.
         try {
-            Abrir(QStringLiteral("mascotas"));
+            Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
         } catch (const DbError &e) {
             fallo(e);
         }

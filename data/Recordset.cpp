@@ -336,6 +336,19 @@ void Recordset::moveTo(int row)
     m_pos = std::clamp(row, -1, m_rows.rows());
 }
 
+namespace {
+// Where a name goes in the table in front of the name hashes: its length and
+// three of its letters, cheap to take; the slot's spelling is then compared.
+size_t nameSlot(QStringView n, size_t mask)
+{
+    const size_t len = size_t(n.size());
+    size_t h = len;
+    if (len)
+        h = ((h * 31 + n[0].unicode()) * 31 + n[len / 2].unicode()) * 31 + n[len - 1].unicode();
+    return (h ^ (h >> 5)) & mask;
+}
+} // namespace
+
 void Recordset::setColumnNames(QStringList names)
 {
     m_columnNames = std::move(names);
@@ -348,10 +361,34 @@ void Recordset::setColumnNames(QStringList names)
         if (!m_columnBySpelling.contains(m_columnNames[i]))
             m_columnBySpelling.insert(m_columnNames[i], m_columnByFolded.value(folded));
     }
+    m_resolved.assign(size_t(m_columnNames.size()), 0);
+    size_t slotCount = 16;
+    while (slotCount < size_t(m_columnNames.size()) * 4)
+        slotCount *= 2;
+    m_nameSlots.assign(m_columnNames.isEmpty() ? 0 : slotCount, 0);
+    for (int i = 0; i < m_columnNames.size(); ++i) {
+        m_resolved[size_t(i)] = m_columnByFolded.value(m_columnNames[i].toCaseFolded());
+        // A taken slot passes the name on to the next one.
+        size_t slot = nameSlot(m_columnNames[i], slotCount - 1);
+        while (m_nameSlots[slot] && m_columnNames[m_nameSlots[slot] - 1] != m_columnNames[i])
+            slot = (slot + 1) & (slotCount - 1);
+        if (!m_nameSlots[slot])
+            m_nameSlots[slot] = i + 1;
+    }
 }
 
 int Recordset::columnIndex(const QString &name) const
 {
+    if (!m_nameSlots.empty()) {
+        const size_t mask = m_nameSlots.size() - 1;
+        for (size_t slot = nameSlot(name, mask); m_nameSlots[slot]; slot = (slot + 1) & mask) {
+            // The same text as the column's own name (a copy of it shares
+            // it) needs no comparing.
+            const QString &spelt = m_columnNames[m_nameSlots[slot] - 1];
+            if (spelt.size() == name.size() && (spelt.constData() == name.constData() || spelt == name))
+                return m_resolved[size_t(m_nameSlots[slot] - 1)];
+        }
+    }
     // Callers mostly spell a column as the statement does: that needs no
     // case folding.
     if (auto it = m_columnBySpelling.constFind(name); it != m_columnBySpelling.cend())
@@ -375,6 +412,25 @@ QVariant Recordset::field(const QString &name) const
     if (c < 0)
         throw DbError(3265, QStringLiteral("No se encontró el elemento en la colección (%1).").arg(name));
     return field(c);
+}
+
+QUtf8StringView Recordset::fieldText(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        throw DbError(3265, QStringLiteral("No se encontró el elemento en la colección (columna %1).").arg(column));
+    if (m_mode != Mode::None)
+        throw DbError(-1, QStringLiteral("La fila de %1 se está editando: su texto guardado no es el actual.").arg(name()));
+    requireCurrent();
+    const QByteArrayView b = m_rows.bytes(m_pos, column);
+    return b.isNull() ? QUtf8StringView() : QUtf8StringView(b.data(), b.size());
+}
+
+QUtf8StringView Recordset::fieldText(const QString &name) const
+{
+    int c = columnIndex(name);
+    if (c < 0)
+        throw DbError(3265, QStringLiteral("No se encontró el elemento en la colección (%1).").arg(name));
+    return fieldText(c);
 }
 
 void Recordset::beginEdit()

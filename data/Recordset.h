@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QUtf8StringView>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -73,6 +74,15 @@ public:
     void setField(const QString &name, const QVariant &value);
     void setField(int column, const QVariant &value);
 
+    // The current row's field as the snapshot holds it, without making a
+    // value: UTF-8 text, numbers, dates and times in the server's own text
+    // form ("42", "2024-02-29", "2024-02-29 10:30:00", "1234.50"); a null
+    // view for NULL. For loops that compare many rows. The view stays valid
+    // until the recordset is opened again. Not while a row is being edited
+    // (a DbError): the edit buffer holds values, not stored text.
+    QUtf8StringView fieldText(const QString &name) const;
+    QUtf8StringView fieldText(int column) const;
+
     // Any cell of the snapshot, for grids.
     QVariant value(int row, int column) const { return m_rows.value(row, column); }
     // Bytes the snapshot holds, for measuring.
@@ -122,6 +132,12 @@ private:
     // column of that name (built once per statement).
     QHash<QString, int> m_columnBySpelling;
     QHash<QString, int> m_columnByFolded;
+    // In front of the hashes: a small open-addressed table from a cheap sum
+    // of a name's length and three of its letters to the columns spelt that
+    // way, and the column each column's spelling resolves to. A name spelt
+    // as no column is goes on to the hashes.
+    std::vector<int> m_nameSlots; // column + 1; 0: empty
+    std::vector<int> m_resolved;
     Snapshot m_rows;
     int m_pos = -1;
     bool m_deleted = false; // the current row was deleted: m_pos is the row after it

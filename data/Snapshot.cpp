@@ -83,7 +83,7 @@ void Snapshot::reset(std::vector<Kind> kinds)
     m_rows.shrink_to_fit();
 }
 
-unsigned char *Snapshot::place(size_t bytes, std::uint64_t &ref)
+unsigned char *Snapshot::place(size_t bytes)
 {
     if (m_blocks.empty() || m_blocks.back()->capacity - m_blocks.back()->used < bytes) {
         // Small tables stay small: blocks start at 4 KiB and double up to the
@@ -93,17 +93,12 @@ unsigned char *Snapshot::place(size_t bytes, std::uint64_t &ref)
         m_blocks.push_back(std::make_unique<Block>(std::max(size, bytes)));
     }
     Block &b = *m_blocks.back();
-    ref = (std::uint64_t(m_blocks.size() - 1) << 32) | std::uint64_t(b.used);
     unsigned char *p = b.data.get() + b.used;
     b.used += bytes;
     return p;
 }
 
-const unsigned char *Snapshot::rowData(int row) const
-{
-    const std::uint64_t ref = m_rows[size_t(row)];
-    return m_blocks[size_t(ref >> 32)]->data.get() + (ref & 0xffffffffu);
-}
+const unsigned char *Snapshot::rowData(int row) const { return m_rows[size_t(row)]; }
 
 void Snapshot::appendRaw(const char *const *cells, const unsigned long *lengths)
 {
@@ -116,8 +111,8 @@ void Snapshot::appendRaw(const char *const *cells, const unsigned long *lengths)
     }
     const int code = widthCode(data);
     const size_t bitmap = nulls ? (n + 7) / 8 : 0;
-    std::uint64_t ref;
-    unsigned char *p = place(1 + bitmap + (n << code) + data, ref);
+    unsigned char *const row = place(1 + bitmap + (n << code) + data);
+    unsigned char *p = row;
     *p++ = static_cast<unsigned char>(code | (nulls ? hasNulls : 0));
     if (nulls) {
         std::memset(p, 0, bitmap);
@@ -135,10 +130,10 @@ void Snapshot::appendRaw(const char *const *cells, const unsigned long *lengths)
         }
         writeOffset(p, code, c, end);
     }
-    m_rows.push_back(ref);
+    m_rows.push_back(row);
 }
 
-void Snapshot::store(const std::vector<QByteArray> &cells, const std::vector<bool> &nulls, std::uint64_t &ref)
+const unsigned char *Snapshot::store(const std::vector<QByteArray> &cells, const std::vector<bool> &nulls)
 {
     std::vector<const char *> ptrs(cells.size());
     std::vector<unsigned long> lens(cells.size());
@@ -147,8 +142,9 @@ void Snapshot::store(const std::vector<QByteArray> &cells, const std::vector<boo
         lens[c] = static_cast<unsigned long>(cells[c].size());
     }
     appendRaw(ptrs.data(), lens.data());
-    ref = m_rows.back();
+    const unsigned char *row = m_rows.back();
     m_rows.pop_back();
+    return row;
 }
 
 QByteArray Snapshot::encode(const QVariant &v)
@@ -183,9 +179,8 @@ void Snapshot::appendRow(const std::vector<QVariant> &row)
         nulls[c] = false;
         cells[c] = encode(row[c]);
     }
-    std::uint64_t ref;
-    store(cells, nulls, ref);
-    m_rows.push_back(ref);
+    const unsigned char *stored = store(cells, nulls); // may grow the row index
+    m_rows.push_back(stored);
 }
 
 std::vector<QByteArray> Snapshot::cellsOf(int row) const
@@ -209,12 +204,17 @@ void Snapshot::setValue(int row, int column, const QVariant &v)
         nulls[c] = cells[c].isNull();
     nulls[size_t(column)] = v.isNull();
     cells[size_t(column)] = v.isNull() ? QByteArray() : encode(v);
-    std::uint64_t ref;
-    store(cells, nulls, ref); // may grow the row index: assign afterwards
-    m_rows[size_t(row)] = ref;
+    const unsigned char *stored = store(cells, nulls); // may grow the row index: assign afterwards
+    m_rows[size_t(row)] = stored;
 }
 
 void Snapshot::removeRow(int row) { m_rows.erase(m_rows.begin() + row); }
+
+QByteArrayView Snapshot::bytes(int row, int column) const
+{
+    const Cell cell = cellOf(rowData(row), m_kinds.size(), size_t(column));
+    return cell.data ? QByteArrayView(cell.data, qsizetype(cell.length)) : QByteArrayView();
+}
 
 QVariant Snapshot::value(int row, int column) const
 {
@@ -290,6 +290,9 @@ QVariant Snapshot::decode(Kind kind, const char *data, size_t length) const
     bool negative = false;
     std::uint64_t magnitude = 0;
     switch (kind) {
+    // Texts and decimals are most of the cells: straight to their string.
+    case Kind::Text: return QString::fromUtf8(data, qsizetype(length));
+    case Kind::Decimal: return QString::fromLatin1(data, qsizetype(length));
     case Kind::Int:
         if (plainDigits(data, length, negative, magnitude) && magnitude <= (negative ? 2147483648u : 2147483647u))
             return negative ? int(-std::int64_t(magnitude)) : int(magnitude);
@@ -383,6 +386,11 @@ void Snapshot::finish()
         if (b.used < b.capacity) {
             std::unique_ptr<unsigned char[]> trimmed(new unsigned char[std::max<size_t>(b.used, 1)]);
             std::memcpy(trimmed.get(), b.data.get(), b.used);
+            // The rows in the block move with it.
+            const unsigned char *from = b.data.get(), *to = from + b.used;
+            for (const unsigned char *&row : m_rows)
+                if (row >= from && row < to)
+                    row = trimmed.get() + (row - from);
             b.data = std::move(trimmed);
             b.capacity = std::max<size_t>(b.used, 1);
         }
@@ -392,7 +400,7 @@ void Snapshot::finish()
 
 size_t Snapshot::memoryUsed() const
 {
-    size_t bytes = m_rows.capacity() * sizeof(std::uint64_t);
+    size_t bytes = m_rows.capacity() * sizeof(m_rows[0]);
     for (const auto &b : m_blocks)
         bytes += b->capacity;
     return bytes;

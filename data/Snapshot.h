@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QVariant>
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,9 @@ public:
     Kind kind(int column) const { return m_kinds[size_t(column)]; }
 
     QVariant value(int row, int column) const;
+    // A cell's bytes as stored, without making a value; a null view for
+    // NULL. Valid until the snapshot is reset or destroyed.
+    QByteArrayView bytes(int row, int column) const;
     void setValue(int row, int column, const QVariant &v);
 
     void reserveRows(int n) { m_rows.reserve(size_t(n)); }
@@ -53,15 +57,15 @@ public:
 private:
     struct Block;
     const unsigned char *rowData(int row) const;
-    // Room for a row of `bytes` bytes; returns where it goes and records it.
-    unsigned char *place(size_t bytes, std::uint64_t &ref);
+    // Room for a row of `bytes` bytes; returns where it goes.
+    unsigned char *place(size_t bytes);
     QVariant decode(Kind kind, const char *data, size_t length) const;
     QVariant decodeGenerally(Kind kind, const char *data, size_t length) const;
     static QByteArray encode(const QVariant &v);
     std::vector<QByteArray> cellsOf(int row) const;
-    void store(const std::vector<QByteArray> &cells, const std::vector<bool> &nulls, std::uint64_t &ref);
+    const unsigned char *store(const std::vector<QByteArray> &cells, const std::vector<bool> &nulls);
 
     std::vector<Kind> m_kinds;
     std::vector<std::unique_ptr<Block>> m_blocks;
-    std::vector<std::uint64_t> m_rows; // block index << 32 | offset in block
+    std::vector<const unsigned char *> m_rows; // where each row starts, in its block
 };

@@ -245,6 +245,49 @@ private slots:
         QCOMPARE(scalar("select color from mascotas where idmascota = 1").toString(), QString("Gris"));
     }
 
+    // After an animal is changed, and after the window is closed, the
+    // animals' shared recordset reads as a full re-open does, with what
+    // another workstation changed meanwhile.
+    void sharedAnimalsReadAsReopenedAfterAChangeAndAClose_data()
+    {
+        QTest::addColumn<bool>("change");
+        QTest::newRow("animal changed") << true;
+        QTest::newRow("window closed") << false;
+    }
+    void sharedAnimalsReadAsReopenedAfterAChangeAndAClose()
+    {
+        QFETCH(bool, change);
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, color, status) values "
+                            "(1, 'Uno', 1, 1, 1, 'V-77', 'Gris', 'activo'), (2, 'Dos', 1, 1, 1, 'V-77', 'Blanco', 'activo')");
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        if (change) {
+            Gui::mouseClick(ctl(w, "Buscar"));
+            clickCell(w, gridRow(w, 1, "Dos"), 1);
+        }
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, color, status) "
+                            "values (3, 'Tres', 1, 1, 1, 'V-77', 'Negro', 'activo')");
+        TestDatabases::exec("update mascotas set color = 'Azul' where idmascota = 1");
+        if (change) {
+            Gui::mouseClick(ctl(w, "Color_T"));
+            ctl<QLineEdit>(w, "Color_T")->selectAll();
+            QTest::keyClicks(ctl(w, "Color_T"), "Crema");
+            Gui::mouseClick(ctl(w, "bton_modificar"));
+            QCOMPARE(boxes.last().prompt, QString("Mascota Modificada"));
+        } else {
+            Gui::mouseClick(ctl(w, "Salir"));
+            QVERIFY(!w->isVisible());
+        }
+        compareWithAFullReopen("mascotas");
+        Recordset &m = *Modulo_Abrir::rs("rs_mascotas");
+        QVERIFY(Formulario_Registro::localizar(m, "idmascota", 1));
+        QCOMPARE(m.field("color").toString(), QString("Azul"));
+        QVERIFY(Formulario_Registro::localizar(m, "idmascota", 2));
+        QCOMPARE(m.field("color").toString(), QString(change ? "Crema" : "Blanco"));
+        QVERIFY(Formulario_Registro::localizar(m, "idmascota", 3));
+    }
+
     void newAfterAPickAddsInsteadOfOverwriting()
     {
         TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, color, status) "

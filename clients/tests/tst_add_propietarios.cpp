@@ -146,9 +146,13 @@ private slots:
         QCOMPARE(scalar("select group_concat(nombre order by nombre) from mascotas where cedulafk = 'V-2'").toString(),
                  QString("A,B,C"));
         QCOMPARE(scalar("select cedulafk from mascotas where nombre = 'D'").toString(), QString("V-9"));
-        // The animals' shared recordset sees the new key.
+        // The animals' shared recordset sees the new key, and what another
+        // workstation changed after the change.
+        TestDatabases::exec("insert into mascotas (nombre, cedulafk) values ('E', 'V-9')");
+        compareWithAFullReopen("mascotas");
         RecordsetPtr m = Modulo_Abrir::rs("rs_mascotas");
         QVERIFY(Formulario_Registro::localizar(*m, "cedulafk", QString("V-2")));
+        QVERIFY(Formulario_Registro::localizar(*m, "nombre", QString("E")));
     }
 
     // A refused change leaves nothing behind; a key another owner has gets

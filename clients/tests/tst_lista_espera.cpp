@@ -293,14 +293,8 @@ private slots:
         clickCell(w, 0, 1);
         QCOMPARE(sesion().Id_Consulta, 13);
         QCOMPARE(sesion().Id_Mascota, 6);
-        RecordsetPtr full = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        full->open(Modulo_Abrir::tabla("consultas")->sentencia);
-        const RecordsetPtr shared = Modulo_Abrir::rs("rs_consultas");
-        QCOMPARE(shared->recordCount(), 4);
-        QCOMPARE(shared->columnNames(), full->columnNames());
-        for (int r = 0; r < full->recordCount(); ++r)
-            for (int c = 0; c < full->columnCount(); ++c)
-                QCOMPARE(shared->value(r, c), full->value(r, c));
+        QCOMPARE(Modulo_Abrir::rs("rs_consultas")->recordCount(), 4);
+        compareWithAFullReopen("consultas");
     }
 
     void consultationPickRefusedToReception()

@@ -522,17 +522,27 @@ private slots:
                 const QVariant v = rs->field(columns[c]);
                 QCOMPARE(v.isNull(), lengths[c] < 0);
                 QCOMPARE(v.toString(), text(1, c, lengths[c]));
+                QCOMPARE(rs->fieldText(columns[c]).isNull(), lengths[c] < 0);
+                QCOMPARE(rs->fieldText(columns[c]), QUtf8StringView(text(1, c, lengths[c]).toUtf8()));
             }
             QCOMPARE(rs->field("ultimo").toInt(), 1001);
+            QCOMPARE(rs->fieldText("ULTIMO"), QUtf8StringView("1001"));
             QCOMPARE(rs->value(2, 5).toInt(), 1002);
             QCOMPARE(rs->value(0, 4).toString(), text(0, 3, 600));
 
             // Rewriting the row changes how wide its cell bounds are.
+            const QUtf8StringView before = rs->fieldText("a");
             rs->setField("b", text(1, 1, 480));
             rs->setField("d", QVariant());
+            // The edit buffer is not stored text.
+            QVERIFY_THROWS_EXCEPTION(DbError, rs->fieldText("b"));
             rs->update();
             rs->moveFirst();
             rs->moveTo(1);
+            QCOMPARE(rs->fieldText("b"), QUtf8StringView(text(1, 1, 480).toUtf8()));
+            QVERIFY(rs->fieldText("d").isNull());
+            // A view taken before the row was written anew still reads.
+            QCOMPARE(before, QUtf8StringView(text(1, 0, lengths[0]).toUtf8()));
             QCOMPARE(rs->field("a").toString(), text(1, 0, lengths[0]));
             QCOMPARE(rs->field("b").toString(), text(1, 1, 480));
             QCOMPARE(rs->field("c").isNull(), lengths[2] < 0);
@@ -577,6 +587,32 @@ private slots:
         }
     }
 
+    // Names of one length that share their first, middle and last letters
+    // fall on one slot of the name table and must still each find their own
+    // column; so must a name read from a copy of the column list, a name built
+    // anew, one in another case and one that is no column at all.
+    void namesOnOneSlotFindTheirOwnColumns()
+    {
+        TestDatabases::exec("insert into rs_keyed (nombre, monto, estado) values ('a', 1.5, 'x')");
+        const QStringList names{"axcza", "aycza", "azcza", "AXCZA", "bxczb", "id"};
+        QString sql = "select ";
+        for (int i = 0; i < names.size(); ++i)
+            sql += QString("%1%2 as %3").arg(i ? ", " : "").arg(i).arg(names[i]);
+        for (bool bound : {false, true}) {
+            auto rs = bound ? open(sql + " from rs_keyed where id > ?", {0}) : open(sql + " from rs_keyed");
+            const QStringList spelt = rs->columnNames();
+            for (int i = 0; i < spelt.size(); ++i) {
+                const int expected = i == 3 ? 0 : i; // AXCZA is axcza, given first
+                QCOMPARE(rs->columnIndex(spelt[i]), expected);
+                QCOMPARE(rs->columnIndex(QString::fromLatin1(names[i].toLatin1())), expected);
+                QCOMPARE(rs->field(spelt[i]).toInt(), expected);
+            }
+            QCOMPARE(rs->columnIndex("AyCZA"), 1);
+            QCOMPARE(rs->columnIndex("awcza"), -1);
+            QCOMPARE(rs->columnIndex(""), -1);
+        }
+    }
+
     void cellsReadAsTheServerWroteThem_data()
     {
         // What the server writes for each kind, the shapes next to them that
@@ -617,6 +653,8 @@ private slots:
         row("datetime bad day is text", K::DateTime, "2026-13-02 03:04:05", QString("2026-13-02 03:04:05"));
         row("decimal", K::Decimal, "-1234.5600", QString("-1234.5600"));
         row("text", K::Text, "Ñandú", QString("Ñandú"));
+        row("text empty", K::Text, "", QString(""));
+        row("decimal empty is text", K::Decimal, "", QString(""));
     }
     void cellsReadAsTheServerWroteThem()
     {
@@ -632,6 +670,10 @@ private slots:
         QCOMPARE(v.typeId(), expected.typeId());
         QCOMPARE(v, expected);
         QCOMPARE(v.isNull(), false);
+        QCOMPARE(v.toString().isNull(), expected.toString().isNull());
+        // As stored: the wire's bytes, an empty cell empty but not NULL.
+        QVERIFY(!s.bytes(0, 0).isNull());
+        QCOMPARE(s.bytes(0, 0), QByteArrayView(wire));
     }
 
     void valuesKeepTheirKinds()

@@ -104,6 +104,22 @@ inline void login(const QString &nivel = QStringLiteral("Admin"))
     sesion().Nivel_Usuario = nivel;
 }
 
+// The table's shared recordset, as the next window to read it gets it, holds
+// what a full re-open of its statement holds now, cell by cell.
+inline void compareWithAFullReopen(const QString &tabla)
+{
+    RecordsetPtr full = Modulo_Abrir::nuevo(Modulo_Abrir::tabla(tabla)->base == Modulo_Abrir::Base::Servidor
+                                                ? Modulo_Abrir::Conexion
+                                                : Modulo_Abrir::Conexion_Local);
+    full->open(Modulo_Abrir::tabla(tabla)->sentencia);
+    const RecordsetPtr shared = Modulo_Abrir::rs(QStringLiteral("rs_") + tabla);
+    QCOMPARE(shared->recordCount(), full->recordCount());
+    QCOMPARE(shared->columnNames(), full->columnNames());
+    for (int r = 0; r < full->recordCount(); ++r)
+        for (int c = 0; c < full->columnCount(); ++c)
+            QCOMPARE(shared->value(r, c), full->value(r, c));
+}
+
 inline void closeAll()
 {
     WindowRegistry::unloadAll();
