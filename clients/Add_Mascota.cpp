@@ -332,15 +332,21 @@ void Add_Mascota::buscarPropietario()
     Recordset &r = *rs(QStringLiteral("rs_propietarios"));
     if (!r.isOpen() || r.recordCount() == 0)
         return;
-    bool hallado = false;
+    // Every owner is compared: the keys as stored, without a string made per
+    // row. An owner of another key met on the way clears the names shown.
+    const QByteArray clave = CI->text().toUtf8();
+    bool hallado = false, otro = false;
     for (r.moveFirst(); !r.eof(); r.moveNext()) {
-        if (r.field(QStringLiteral("cedulapk")).toString() != CI->text()) {
-            Combo2->clear();
-            Combo3->clear();
-        } else if (r.field(QStringLiteral("status")).toString() == QStringLiteral("activo")) {
+        if (r.fieldText(QStringLiteral("cedulapk")) != QUtf8StringView(clave)) {
+            otro = true;
+        } else if (r.fieldText(QStringLiteral("status")) == QUtf8StringView("activo")) {
             hallado = true;
             break;
         }
+    }
+    if (otro) {
+        Combo2->clear();
+        Combo3->clear();
     }
     if (!hallado) {
         r.moveFirst();

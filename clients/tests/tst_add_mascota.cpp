@@ -155,6 +155,35 @@ private slots:
         QCOMPARE(scalar("select count(*) from mascotas").toInt(), 0);
     }
 
+    // The owner's key finds an active owner of exactly that key; another
+    // key clears the names the last one showed.
+    void ownerKeyFindsAnActiveOwner_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("active") << "e-ñ5" << "Íñigo";
+        QTest::newRow("inactive") << "v-5" << "";
+        QTest::newRow("unknown") << "v-7" << "";
+        QTest::newRow("longer key") << "v-777" << "";
+    }
+    void ownerKeyFindsAnActiveOwner()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, nombre);
+        owner("V-5", "Luis", "Paz", "inactivo");
+        owner("E-Ñ5", "Íñigo", "Ávila");
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        typeIn(w, "CI", "v-77");
+        enter(w, "CI");
+        QCOMPARE(ctl<QLineEdit>(w, "Combo2")->text(), QString("Ana"));
+        typeIn(w, "CI", key);
+        enter(w, "CI");
+        QCOMPARE(ctl<QLineEdit>(w, "CI")->text(), key.toUpper());
+        QCOMPARE(ctl<QLineEdit>(w, "Combo2")->text(), nombre);
+    }
+
     void ownerIsHandedOverFromTheOwnerRegistry()
     {
         login();
