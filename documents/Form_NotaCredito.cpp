@@ -10,11 +10,13 @@
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
 #include "Linea_Documento.h"
+#include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_SoloNumeros.h"
 #include "ReportViewerWindow.h"
+#include "Teclas.h"
 #include "Transaccion.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -31,6 +33,9 @@
 
 using Modulo_Abrir::rs;
 using namespace FormatoGrid;
+using Marcos::colocar;
+using Marcos::mostrar;
+using Teclas::esEnter;
 
 namespace {
 
@@ -82,18 +87,6 @@ Busqueda_Procedimiento::Formatos formatosProcedimientos()
                 {3, QString(), 0, {}},
                 {4, QString(), 0, {}}};
     return f;
-}
-
-void colocar(QWidget &w, int left, int top, int width, int height)
-{
-    w.resize(Twips::aPixeles(width), Twips::aPixeles(height));
-    Twips::setLeft(w, left);
-    Twips::setTop(w, top);
-}
-
-bool esEnter(const QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
 } // namespace
@@ -162,8 +155,7 @@ void Form_NotaCredito::construir()
     connect(atras, &Boton_Imagen::clicked, b, &QWidget::hide);
     connect(image1, &Boton_Imagen::clicked, this, [this] {
         colocar(*Frame_BusquedaCliente, 240, 360, 10095, 6435);
-        Frame_BusquedaCliente->show();
-        Frame_BusquedaCliente->raise();
+        mostrar(*Frame_BusquedaCliente);
         BuscarPor->setFocus(Qt::OtherFocusReason);
     });
 
@@ -266,8 +258,7 @@ void Form_NotaCredito::despuesDeLinea()
 void Form_NotaCredito::cobrar()
 {
     colocar(*Frame5, 2640, 840, 10575, 6855);
-    Frame5->show();
-    Frame5->raise();
+    mostrar(*Frame5);
     Text_Datos[0]->setFocus(Qt::OtherFocusReason);
     TOTALIZAR();
     Text_Datos[0]->selectAll();
@@ -444,9 +435,8 @@ void Form_NotaCredito::abrirProcedimientos()
     } catch (const DbError &e) {
         fallo(e);
     }
-    Frame_Procedimientos->show();
     colocar(*Frame_Procedimientos, 3360, 3480, 8295, 6135);
-    Frame_Procedimientos->raise();
+    mostrar(*Frame_Procedimientos);
     Frame_Procedimientos->Text_NProcedimiento->setFocus(Qt::OtherFocusReason);
     Frame_Procedimientos->mostrarTodos();
 }

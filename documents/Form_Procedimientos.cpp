@@ -7,6 +7,7 @@
 #include "FocusChain.h"
 #include "Linea_Documento.h"
 #include "Marco_Guardar.h"
+#include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -25,6 +26,8 @@
 
 using Modulo_Abrir::rs;
 using namespace FormatoGrid;
+using Marcos::colocar;
+using Marcos::mostrar;
 
 namespace {
 
@@ -90,13 +93,6 @@ Busqueda_Procedimiento::Formatos formatosLista()
                {3, QString(), 0, {}},
                {4, QStringLiteral("Procedimiento"), 5000, derecha}};
     return f;
-}
-
-void colocar(QWidget &w, int left, int top, int width, int height)
-{
-    w.resize(Twips::aPixeles(width), Twips::aPixeles(height));
-    Twips::setLeft(w, left);
-    Twips::setTop(w, top);
 }
 
 } // namespace
@@ -243,8 +239,7 @@ void Form_Procedimientos::preguntarGuardar()
                          tituloPresupuestos) != Mensajes::vbYes)
         return;
     colocar(*Frame_porcobrar, 3360, 3480, 8415, 4095);
-    Frame_porcobrar->show();
-    Frame_porcobrar->raise();
+    mostrar(*Frame_porcobrar);
     Text_nfacporcobrar->setText(
         QString::number(Conversiones::enteroInicial(Label_NuFactura->text())));
 }
@@ -303,8 +298,7 @@ void Form_Procedimientos::abrirLista()
 {
     // The focus stays where it was.
     colocar(*Frame_Procedimientos, 3000, 1125, 8295, 6375);
-    Frame_Procedimientos->show();
-    Frame_Procedimientos->raise();
+    mostrar(*Frame_Procedimientos);
     Frame_Procedimientos->mostrarTodos();
 }
 

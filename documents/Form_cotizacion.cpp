@@ -9,12 +9,14 @@
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
 #include "Marco_Guardar.h"
+#include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Module_centrar.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "ReportViewerWindow.h"
+#include "Teclas.h"
 #include "Transaccion.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -32,6 +34,9 @@
 
 using Modulo_Abrir::rs;
 using namespace FormatoGrid;
+using Marcos::colocar;
+using Marcos::mostrar;
+using Teclas::esEnter;
 
 namespace {
 
@@ -82,25 +87,6 @@ Busqueda_Procedimiento::Formatos formatosProcedimientos()
                {3, QStringLiteral("IVA"), 1200, derecha},
                {4, QStringLiteral("TOTAL"), 1000, derecha}};
     return f;
-}
-
-// Places a frame by twips within whatever holds it.
-void colocar(QWidget &w, int left, int top, int width, int height)
-{
-    w.resize(Twips::aPixeles(width), Twips::aPixeles(height));
-    Twips::setLeft(w, left);
-    Twips::setTop(w, top);
-}
-
-void mostrar(QWidget &w)
-{
-    w.show();
-    w.raise();
-}
-
-bool esEnter(const QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "Modulo_SoloNumeros.h"
 #include "Settings.h"
 #include "SuperficiePintor.h"
+#include "Teclas.h"
 #include "ToolbarFlag.h"
 #include "Transaccion.h"
 #include "WindowRegistry.h"
@@ -46,6 +47,8 @@
 using namespace Modulo_Abrir;
 using namespace Mensajes;
 using Conversiones::moneda;
+
+using Teclas::esEnter;
 
 namespace {
 
@@ -165,14 +168,6 @@ QLabel *figura(QWidget *parent, const char *name)
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;
-}
-
-bool esEnter(QEvent *e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent *>(e)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
 bool entraDeVerdad(QEvent *e)

@@ -5,6 +5,7 @@
 #include "Module_variable.h"
 #include "NetAPI.h"
 #include "Settings.h"
+#include "Teclas.h"
 #include "Utilidades.h"
 
 #include <QComboBox>
@@ -21,6 +22,8 @@
 #include <QTcpSocket>
 #include <QTextCursor>
 
+using Teclas::esEnter;
+
 namespace {
 
 const QString seleccione = QStringLiteral("SELECCIONE");
@@ -32,11 +35,6 @@ QString conCrLf(QString texto)
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     texto.replace(QLatin1String("\n"), QLatin1String("\r\n"));
     return texto;
-}
-
-bool esEnter(const QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
 } // namespace
