@@ -5,11 +5,12 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FocusChain.h"
+#include "MarcoPrincipal.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
-#include "Module_centrar.h"
 #include "Modulo_Abrir.h"
 #include "Settings.h"
+#include "Teclas.h"
 #include "ToolbarFlag.h"
 #include "Transaccion.h"
 
@@ -32,6 +33,8 @@
 using namespace Mensajes;
 using namespace Modulo_Abrir;
 
+using Teclas::esEnter;
+
 namespace {
 
 const QString tituloSistema = QStringLiteral("Información del Sistema");
@@ -44,14 +47,6 @@ const QString listaCompras = QStringLiteral(
 QString estacion()
 {
     return WorkstationSettings::identidadEstacion();
-}
-
-bool esEnter(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<const QKeyEvent *>(event)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
 QDateEdit *fecha(QWidget *parent, const QString &name)
@@ -101,22 +96,9 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
     setObjectName(QStringLiteral("Form_compras"));
     setWindowTitle(QStringLiteral("Gestion de Compras"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    barra()->addSeparator();
-    barra()->addWidget(navegacion());
-    layout->addWidget(barra());
-
-    // The frame is placed by hand across the screen's width; the area it
-    // stands in has no layout of its own.
-    auto *area = new QWidget(this);
-    layout->addWidget(area, 1);
-    Frame_principal = new QFrame(area);
-    Frame_principal->setObjectName(QStringLiteral("Frame_principal"));
-    auto *marco = new QVBoxLayout(Frame_principal);
-    TABLAS = new QTabWidget(Frame_principal);
-    TABLAS->setObjectName(QStringLiteral("TABLAS"));
-    marco->addWidget(TABLAS);
+    auto *marco = new MarcoPrincipal(*this, *barra(), *navegacion());
+    Frame_principal = marco;
+    TABLAS = marco->tablas();
 
     // ---- DATOS ----
     auto *Frame1 = new QWidget(TABLAS);
@@ -272,12 +254,7 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
     connect(DataGrid3, &QTableView::clicked, this, &Form_compras::elegirCompra);
 
     // Load: the frame across the screen, then the data.
-    Frame_principal->resize(Frame_principal->sizeHint().expandedTo(QSize(900, 560)));
-    Module_centrar::Centrar_Horizontal(*Frame_principal);
-    if (Frame_principal->x() < 0)
-        Frame_principal->move(0, Frame_principal->y());
-    area->setMinimumSize(Frame_principal->x() + Frame_principal->width(),
-                         Frame_principal->height());
+    marco->colocar(QSize(900, 560));
 
     Bloquear();
     Boton_Procesar->setEnabled(false);

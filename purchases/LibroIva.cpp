@@ -2,9 +2,9 @@
 
 #include "Conversiones.h"
 #include "DbError.h"
+#include "MarcoPrincipal.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
-#include "Module_centrar.h"
 #include "Modulo_Abrir.h"
 #include "ToolbarFlag.h"
 #include "Transaccion.h"
@@ -124,21 +124,9 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
 {
     setWindowTitle(ventas() ? QStringLiteral("LIBRO DE VENTA") : QStringLiteral("LIBRO DE COMPRA"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    barra()->addSeparator();
-    barra()->addWidget(navegacion());
-    layout->addWidget(barra());
-
-    // The frame is placed by hand across the screen's width.
-    auto *area = new QWidget(this);
-    layout->addWidget(area, 1);
-    Frame_principal = new QFrame(area);
-    Frame_principal->setObjectName(QStringLiteral("Frame_principal"));
-    auto *marco = new QVBoxLayout(Frame_principal);
-    TABLAS = new QTabWidget(Frame_principal);
-    TABLAS->setObjectName(QStringLiteral("TABLAS"));
-    marco->addWidget(TABLAS);
+    auto *marco = new MarcoPrincipal(*this, *barra(), *navegacion());
+    Frame_principal = marco;
+    TABLAS = marco->tablas();
 
     // Page "DATOS": the record.
     auto *Frame3 = new QFrame;
@@ -222,12 +210,7 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
     connect(DataGrid1, &QTableView::clicked, this, &LibroIva::elegirFila);
 
     // Load: the frame across the screen, the lists, today in the three dates.
-    Frame_principal->resize(Frame_principal->sizeHint().expandedTo(QSize(760, 560)));
-    Module_centrar::Centrar_Horizontal(*Frame_principal);
-    if (Frame_principal->x() < 0)
-        Frame_principal->move(0, Frame_principal->y());
-    area->setMinimumSize(Frame_principal->x() + Frame_principal->width(),
-                         Frame_principal->height());
+    marco->colocar(QSize(760, 560));
     Bton_Imp->hide();
     try {
         Abrir(tabla());
