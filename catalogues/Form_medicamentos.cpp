@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
+#include "PestanaLista.h"
 #include "Utilidades.h"
 
 #include <QComboBox>
@@ -66,19 +67,11 @@ Form_medicamentos::Form_medicamentos(QWidget *parent)
     g->addWidget(cantidad, 3, 1);
     m_tabs->addTab(datos, QStringLiteral("DATOS"));
 
-    auto *lista = new QWidget(m_tabs);
-    auto *v = new QVBoxLayout(lista);
-    v->addWidget(new QLabel(QStringLiteral("Busqueda por Palabra"), lista));
-    m_palabra = new QLineEdit(lista);
-    m_palabra->setObjectName(QStringLiteral("Text_palabra"));
-    v->addWidget(m_palabra);
-    m_grid = new QTableView(lista);
-    m_grid->setObjectName(QStringLiteral("DataGrid1"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_modelo = new ModeloGrid(m_grid);
-    m_grid->setModel(m_modelo);
-    v->addWidget(m_grid, 1);
+    auto *lista = new PestanaLista(m_tabs);
+    m_palabra = lista->palabra();
+    m_grid = lista->grid();
+    m_modelo = lista->modelo();
+    m_lista = lista;
     m_tabs->addTab(lista, QStringLiteral("LISTA"));
 
     connect(m_palabra, &QLineEdit::textChanged, this, &Form_medicamentos::llenarLista);
@@ -138,14 +131,8 @@ void Form_medicamentos::llenarLista(const QString &palabra)
 
 void Form_medicamentos::elegirFila(int row)
 {
-    // The row's code, whichever of its cells was clicked.
-    RecordsetPtr lista = m_modelo->recordset();
-    if (!lista || !lista->isOpen() || row < 0 || row >= lista->recordCount())
-        return;
-    const int col = lista->columnIndex(QStringLiteral("id_medicamento"));
-    if (col < 0)
-        return;
-    if (elegirCodigo(lista->value(row, col), QStringLiteral("El número del código no existe")))
+    const std::optional<QVariant> codigo = m_lista->valorDeFila(row, QStringLiteral("id_medicamento"));
+    if (codigo && elegirCodigo(*codigo, QStringLiteral("El número del código no existe")))
         m_tabs->setCurrentIndex(0);
 }
 

@@ -3,6 +3,7 @@
 #include "Formulario_Maestro.h"
 
 class ModeloGrid;
+class PestanaLista;
 class QComboBox;
 class QLineEdit;
 class QTabWidget;
@@ -38,6 +39,7 @@ private:
     void elegirFila(int row);
 
     QTabWidget *m_tabs;
+    PestanaLista *m_lista;
     QComboBox *m_presentacion;
     QLineEdit *m_palabra;
     QTableView *m_grid;

@@ -3,6 +3,7 @@
 #include "Formulario_Maestro.h"
 
 class ModeloGrid;
+class PestanaLista;
 class QLineEdit;
 class QTabWidget;
 class QTableView;
@@ -34,6 +35,7 @@ private:
     void elegirFila(int row);
 
     QTabWidget *m_tabs;
+    PestanaLista *m_lista;
     QLineEdit *m_palabra;
     QTableView *m_grid;
     ModeloGrid *m_modelo;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QVariant>
+#include <QWidget>
+
+#include <optional>
+
+class ModeloGrid;
+class QLineEdit;
+class QTableView;
+
+// The LISTA tab of a catalogue window: the word search box `Text_palabra`
+// over the grid `DataGrid1` of the table's rows.
+class PestanaLista : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PestanaLista(QWidget *parent);
+
+    QLineEdit *palabra() const { return m_palabra; }
+    QTableView *grid() const { return m_grid; }
+    ModeloGrid *modelo() const { return m_modelo; }
+
+    // The value of the named column on that row of the grid, whichever of
+    // the row's cells was clicked; none when the row or the column is not
+    // in the grid's rows.
+    std::optional<QVariant> valorDeFila(int row, const QString &columna) const;
+
+private:
+    QLineEdit *m_palabra;
+    QTableView *m_grid;
+    ModeloGrid *m_modelo;
+};
