@@ -19,31 +19,16 @@ Form_RPT_Recordatorios::Form_RPT_Recordatorios(QWidget *parent) : QWidget(parent
 {
     setWindowTitle(QStringLiteral("RECORDATORIOS DE VACUNAS POR FECHA"));
     resize(900, 480);
-    Frame_principal = new QWidget(this);
-    Frame_principal->setObjectName(QStringLiteral("Frame_principal"));
-    Frame_principal->setGeometry(0, 0, 900, 480);
-    QWidget *f = Frame_principal;
-
-    DTPicker1 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker1"), 20, 20);
-    Gestion::etiqueta(f, QStringLiteral("Label1"), QStringLiteral("DESDE"), 20, 48);
-    DTPicker2 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker2"), 150, 20);
-    Gestion::etiqueta(f, QStringLiteral("Label2"), QStringLiteral("HASTA"), 150, 48);
-    Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), f);
-    Boton_Procesar->setObjectName(QStringLiteral("Boton_Procesar"));
-    Boton_Procesar->setGeometry(280, 18, 100, 28);
-    auto *close = new QToolButton(f);
-    close->setObjectName(QStringLiteral("Command1"));
-    close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    close->setIconSize(QSize(32, 32));
-    close->setGeometry(830, 10, 48, 48);
-    Command1 = close;
+    const Gestion::Rango rango = Gestion::rangoFechas(*this, 900, 480);
+    Frame_principal = rango.marco;
+    DTPicker1 = rango.desde;
+    DTPicker2 = rango.hasta;
+    Boton_Procesar = rango.procesar;
+    Command1 = Gestion::botonImagen(Frame_principal, QStringLiteral("Command1"),
+                                    QStyle::SP_DialogCloseButton, 830);
 
     m_grid = new ModeloGrid(this);
-    DataGrid1 = new QTableView(f);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid1->setModel(m_grid);
-    DataGrid1->setGeometry(20, 80, 860, 380);
+    DataGrid1 = Gestion::rejaListado(Frame_principal, m_grid, 860);
 
     connect(Boton_Procesar, &QPushButton::clicked, this,
             [this] { listar(DTPicker1->date(), DTPicker2->date()); });

@@ -45,27 +45,17 @@ Form_RVC::Form_RVC(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Resumen de Ventas por Categorías"));
     resize(640, 480);
-    Frame_principal = new QWidget(this);
-    Frame_principal->setObjectName(QStringLiteral("Frame_principal"));
-    Frame_principal->setGeometry(0, 0, 640, 480);
+    const Gestion::Rango rango = Gestion::rangoFechas(*this, 640, 480);
+    Frame_principal = rango.marco;
+    DTPicker1 = rango.desde;
+    DTPicker2 = rango.hasta;
+    Boton_Procesar = rango.procesar;
     QWidget *f = Frame_principal;
-
-    DTPicker1 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker1"), 20, 20);
-    Gestion::etiqueta(f, QStringLiteral("Label1"), QStringLiteral("DESDE"), 20, 48);
-    DTPicker2 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker2"), 150, 20);
-    Gestion::etiqueta(f, QStringLiteral("Label2"), QStringLiteral("HASTA"), 150, 48);
-    Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), f);
-    Boton_Procesar->setObjectName(QStringLiteral("Boton_Procesar"));
-    Boton_Procesar->setGeometry(280, 18, 100, 28);
     boton_Impresion = Gestion::botonImagen(f, QStringLiteral("boton_Impresion"), QStyle::SP_DialogSaveButton, 500);
     Command1 = Gestion::botonImagen(f, QStringLiteral("Command1"), QStyle::SP_DialogCloseButton, 560);
 
     m_grid = new ModeloGrid(this);
-    DataGrid1 = new QTableView(f);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid1->setModel(m_grid);
-    DataGrid1->setGeometry(20, 80, 600, 380);
+    DataGrid1 = Gestion::rejaListado(f, m_grid, 600);
 
     connect(Boton_Procesar, &QPushButton::clicked, this, [this] { procesar(); });
     connect(boton_Impresion, &QAbstractButton::clicked, this, [this] { imprimir(); });

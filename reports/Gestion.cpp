@@ -2,12 +2,15 @@
 
 #include "DbError.h"
 #include "Mensajes.h"
+#include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 
 namespace Gestion {
@@ -77,6 +80,32 @@ QToolButton *botonImagen(QWidget *parent, const QString &name, QStyle::StandardP
     b->setIconSize(QSize(32, 32));
     b->setGeometry(x, 10, 48, 48);
     return b;
+}
+
+Rango rangoFechas(QWidget &ventana, int ancho, int alto)
+{
+    auto *f = new QWidget(&ventana);
+    f->setObjectName(QStringLiteral("Frame_principal"));
+    f->setGeometry(0, 0, ancho, alto);
+    Rango r{f, nullptr, nullptr, nullptr};
+    r.desde = nuevaFecha(f, QStringLiteral("DTPicker1"), 20, 20);
+    etiqueta(f, QStringLiteral("Label1"), QStringLiteral("DESDE"), 20, 48);
+    r.hasta = nuevaFecha(f, QStringLiteral("DTPicker2"), 150, 20);
+    etiqueta(f, QStringLiteral("Label2"), QStringLiteral("HASTA"), 150, 48);
+    r.procesar = new QPushButton(QStringLiteral("Procesar"), f);
+    r.procesar->setObjectName(QStringLiteral("Boton_Procesar"));
+    r.procesar->setGeometry(280, 18, 100, 28);
+    return r;
+}
+
+QTableView *rejaListado(QWidget *parent, ModeloGrid *modelo, int ancho)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(QStringLiteral("DataGrid1"));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setModel(modelo);
+    g->setGeometry(20, 80, ancho, 380);
+    return g;
 }
 
 } // namespace Gestion

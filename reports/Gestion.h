@@ -8,6 +8,9 @@ class QEvent;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QPushButton;
+class QTableView;
+class ModeloGrid;
 class QToolButton;
 class QWidget;
 
@@ -25,6 +28,19 @@ QDateEdit *nuevaFecha(QWidget *parent, const QString &name, int x, int y);
 QToolButton *botonImagen(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, int x);
 QLabel *etiqueta(QWidget *parent, const QString &name, const QString &text, int x, int y,
                  int w = 0);
+// The frame of a listing between two dates: `Frame_principal` over the
+// whole window, `DTPicker1` ("DESDE") and `DTPicker2` ("HASTA") at today and
+// `Boton_Procesar` in its top row.
+struct Rango
+{
+    QWidget *marco;
+    QDateEdit *desde;
+    QDateEdit *hasta;
+    QPushButton *procesar;
+};
+Rango rangoFechas(QWidget &ventana, int ancho, int alto);
+// The listing's read-only grid `DataGrid1` under the top row, as wide as given.
+QTableView *rejaListado(QWidget *parent, ModeloGrid *modelo, int ancho);
 // Empties the list and its text, then lists every user's name in the order
 // of the shared users recordset, which is left on its first row.
 void llenarUsuarios(QComboBox &lista);
