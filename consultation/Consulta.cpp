@@ -9,6 +9,7 @@
 #include "EstadoConsulta.h"
 #include "FichaConsulta.h"
 #include "FilaElegida.h"
+#include "FilaNueva.h"
 #include "HistoriaClinica.h"
 #include "ImpresionConsulta.h"
 #include "Mensajes.h"
@@ -20,6 +21,7 @@
 #include "PanelMedicamentos.h"
 #include "PanelRecomendaciones.h"
 #include "RangosLaboratorio.h"
+#include "Teclas.h"
 #include "TextoMultilinea.h"
 #include "ToolbarFlag.h"
 #include "Transaccion.h"
@@ -48,6 +50,8 @@
 using Modulo_Abrir::Conexion;
 using Modulo_Abrir::Conexion_Local;
 using R = Boton_Imagen::Relieve;
+
+using Teclas::esEnter;
 
 namespace {
 
@@ -169,8 +173,6 @@ const char *const pruebasQuimica[] = {"Glucosa :",
                                       "Bilirrubina Directa:"};
 const char *const unidadesQuimica[] = {"MG/DL", "UI/L",  "UI/L", "UI/L",  "MG/DL", "MG/DL", "G/DL", "G/DL",
                                        "G/DL",  "MG/DL", "MG/DL", "MG/DL", "MG/DL", "MG/DL", "MG/DL"};
-
-bool esEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 } // namespace
 
@@ -1079,6 +1081,24 @@ void escribirConsulta(int idConsulta, const QList<QPair<QString, QVariant>> &val
     u->open(QStringLiteral("update consultas set %1 where idconsulta=?").arg(sets.join(',')), params);
 }
 
+// The change of the consultation of that key, in one transaction, and the box
+// that says how it went (a failure's text begins with `fallo`); false when
+// nothing was written.
+bool modificarConsulta(int idConsulta, const QList<QPair<QString, QVariant>> &valores, const QString &fallo)
+{
+    try {
+        Transaccion t(Conexion);
+        escribirConsulta(idConsulta, valores);
+        t.commit();
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(conError(fallo, e), Mensajes::vbCritical, Mensajes::tituloPrograma);
+        return false;
+    }
+    Mensajes::MsgBox(QStringLiteral("La consulta ha sido modificada "), Mensajes::vbInformation,
+                     Mensajes::tituloPrograma);
+    return true;
+}
+
 } // namespace
 
 void Consulta::guardar()
@@ -1100,17 +1120,8 @@ void Consulta::guardar()
         const auto valores = valoresDeCajas();
         if (!valores)
             return;
-        try {
-            Transaccion t(Conexion);
-            escribirConsulta(m_enPantalla, *valores);
-            t.commit();
-        } catch (const DbError &e) {
-            Mensajes::MsgBox(conError(QStringLiteral("No se pudo guardar la consulta: "), e), Mensajes::vbCritical,
-                             Mensajes::tituloPrograma);
+        if (!modificarConsulta(m_enPantalla, *valores, QStringLiteral("No se pudo guardar la consulta: ")))
             return;
-        }
-        Mensajes::MsgBox(QStringLiteral("La consulta ha sido modificada "), Mensajes::vbInformation,
-                         Mensajes::tituloPrograma);
         limpiartodo();
         v.modoModificar = 0;
         return;
@@ -1127,16 +1138,7 @@ void Consulta::guardar()
         // The number is taken again under the history's lock: the proposal
         // may have been taken by another workstation meanwhile.
         (*valores)[0].second = HistoriaClinica::tomarNumero(Conexion, (*valores)[1].second.toInt());
-        QStringList columnas, marcas;
-        QVariantList params;
-        for (const auto &[columna, valor] : *valores) {
-            columnas << columna;
-            marcas << QStringLiteral("?");
-            params << valor;
-        }
-        RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-        r->open(QStringLiteral("insert into consultas (%1) values (%2)").arg(columnas.join(','), marcas.join(',')),
-                params);
+        FilaNueva::insertar(Conexion, QStringLiteral("consultas"), *valores);
         t.commit();
     } catch (const DbError &e) {
         Mensajes::MsgBox(conError(QStringLiteral("No se pudo guardar la consulta: "), e), Mensajes::vbCritical,
@@ -1385,18 +1387,8 @@ void Consulta::modificar()
                                              x.first == QLatin1String("idmascota");
                                   }),
                    valores->end());
-    try {
-        Transaccion t(Conexion);
-        escribirConsulta(id, *valores);
-        t.commit();
-    } catch (const DbError &e) {
-        Mensajes::MsgBox(conError(QStringLiteral("No se pudo modificar la consulta: "), e), Mensajes::vbCritical,
-                         Mensajes::tituloPrograma);
-        return;
-    }
-    Mensajes::MsgBox(QStringLiteral("La consulta ha sido modificada "), Mensajes::vbInformation,
-                     Mensajes::tituloPrograma);
-    limpiartodo();
+    if (modificarConsulta(id, *valores, QStringLiteral("No se pudo modificar la consulta: ")))
+        limpiartodo();
 }
 
 void Consulta::eliminar()
@@ -1600,17 +1592,7 @@ void Consulta::imprimirPeluqueria()
     try {
         RecordsetPtr r = Modulo_Abrir::rs(QStringLiteral("rs_rpt_peluqueria"));
         if (!r || !r->isOpen() || r->recordCount() == 0) {
-            QStringList columnas, marcas;
-            QVariantList params;
-            for (const auto &[columna, valor] : valores) {
-                columnas << columna;
-                marcas << QStringLiteral("?");
-                params << valor;
-            }
-            RecordsetPtr i = Modulo_Abrir::nuevo(Conexion_Local);
-            i->open(QStringLiteral("insert into rpt_peluqueria (%1) values (%2)")
-                        .arg(columnas.join(','), marcas.join(',')),
-                    params);
+            FilaNueva::insertar(Conexion_Local, QStringLiteral("rpt_peluqueria"), valores);
             Modulo_Abrir::Abrir(QStringLiteral("rpt_peluqueria"));
         } else {
             if (r->eof() || r->bof())

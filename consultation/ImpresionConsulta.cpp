@@ -2,6 +2,7 @@
 
 #include "Conversiones.h"
 #include "DbError.h"
+#include "FilaNueva.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
@@ -15,7 +16,7 @@ using Modulo_Abrir::Conexion_Local;
 
 namespace {
 
-using Columnas = QList<QPair<QString, QVariant>>;
+using FilaNueva::Columnas;
 
 // Columns 1 and 2, 4 and 5, and 11 to 19: what every row carries.
 Columnas cabecera(const FichaConsulta &f)
@@ -76,21 +77,6 @@ QList<Columnas> pendientes(int historia)
     return lista;
 }
 
-void agregarFila(const Columnas &columnas)
-{
-    QStringList nombres, marcas;
-    QVariantList valores;
-    for (const auto &[columna, valor] : columnas) {
-        nombres << columna;
-        marcas << QStringLiteral("?");
-        valores << valor;
-    }
-    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion_Local);
-    r->open(QStringLiteral("insert into consulta_rep (%1) values (%2)")
-                .arg(nombres.join(','), marcas.join(',')),
-            valores);
-}
-
 // Empties the staging table, adds the rows, and re-opens its shared recordset.
 void escribir(const QList<Columnas> &filas)
 {
@@ -99,7 +85,7 @@ void escribir(const QList<Columnas> &filas)
         RecordsetPtr borrar = Modulo_Abrir::nuevo(Conexion_Local);
         borrar->open(QStringLiteral("delete from consulta_rep"));
         for (const Columnas &f : filas)
-            agregarFila(f);
+            FilaNueva::insertar(Conexion_Local, QStringLiteral("consulta_rep"), f);
         t.commit();
     }
     Modulo_Abrir::Abrir(QStringLiteral("consulta_rep"));

@@ -111,6 +111,14 @@ inline int count(const QString &sql)
     return TestDatabases::scalar(sql).toInt();
 }
 
+// The consultation window opened on that animal, as another window hands it
+// over.
+inline QWidget *abrirConsulta(int mascota)
+{
+    sesion().Id_Mascota = mascota;
+    return open(QStringLiteral("Consulta"));
+}
+
 // The tables every consultation test empties first.
 inline const QStringList tablas = {"propietarios",  "mascotas",        "especies",   "razas",
                                    "historias",     "consultas",       "fotos",      "fotos_lab",

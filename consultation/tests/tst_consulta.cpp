@@ -67,12 +67,6 @@ class TstConsulta : public QObject
 {
     Q_OBJECT
 
-    QWidget *abrir(int mascota)
-    {
-        sesion().Id_Mascota = mascota;
-        return open("Consulta");
-    }
-
 private slots:
     void initTestCase()
     {
@@ -81,8 +75,7 @@ private slots:
     }
     void init()
     {
-        TestDatabases::reset({"propietarios", "mascotas", "especies", "razas", "historias", "consultas", "fotos",
-                              "fotos_lab", "recordatorios", "recomendaciones", "rpt_vacunas"});
+        TestDatabases::reset(tablas);
         animales();
         EstadoConsulta::limpiar();
         login("Medico");
@@ -101,7 +94,7 @@ private slots:
         TestDatabases::exec(QString("insert into fotos (foto, descripcion, idmascota) values ('%1', 'perfil', 5)").arg(foto));
         sesion().Id_Consulta = 41;
 
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         QCOMPARE(w->windowTitle(), QString("....:::: Consulta ::::...."));
         const QList<QPair<QString, QString>> expected = {
             {"TextPaciente", "Max"},      {"TextChip", "985112"},        {"TextSexo", "M"},
@@ -146,7 +139,7 @@ private slots:
         QVERIFY(!WindowRegistry::find("Consulta"));
         TestDatabases::exec("insert into rpt_vacunas (vacuna, fecha, fechav) values ('Rabia', '01/02/2026', '01/02/2027')",
                             false);
-        w = abrir(0);
+        w = abrirConsulta(0);
         for (const char *name : {"TextNum", "textConsulta", "TextNombrePro", "TextCedula", "Text_vete"})
             QCOMPARE(text(w, name), QString());
         QCOMPARE(rows(w, "DataGrid1"), 0);
@@ -159,7 +152,7 @@ private slots:
     void historyOfAnotherWorkstationIsUsed()
     {
         TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         QCOMPARE(text(w, "TextNum"), QString("40"));
         QCOMPARE(count("select count(*) from historias"), 1);
     }
@@ -168,7 +161,7 @@ private slots:
     {
         TestDatabases::exec("update mascotas set idrazafk=99 where idmascota=5");
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         QCOMPARE(text(w, "TextNum"), QString());
         QCOMPARE(text(w, "textConsulta"), QString());
         QCOMPARE(count("select count(*) from historias"), 0);
@@ -182,7 +175,7 @@ private slots:
     {
         TestDatabases::exec("rename table fotos to fotos_aparte");
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         TestDatabases::exec("rename table fotos_aparte to fotos");
         QCOMPARE(boxes.count(), 1);
         QVERIFY2(boxes.last().prompt.startsWith("No se pudo cargar la mascota: 1146 "), qPrintable(boxes.last().prompt));
@@ -209,7 +202,7 @@ private slots:
         TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
         for (const QString &n : stored.split(',', Qt::SkipEmptyParts))
             TestDatabases::exec("insert into consultas (nroconsulta, idhistoria, idmascota) values (" + n + ", 40, 5)");
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         QCOMPARE(text(w, "textConsulta"), proposed);
     }
 
@@ -218,7 +211,7 @@ private slots:
         TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
         TestDatabases::exec("insert into consultas (nroconsulta, idhistoria, idmascota) values (1,40,5),(2,40,5),(3,40,5)");
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         QCOMPARE(text(w, "textConsulta"), QString("4"));
         TestDatabases::exec("insert into consultas (nroconsulta, idhistoria, idmascota) values (4, 40, 5)");
         boxes.answerYes();
@@ -273,7 +266,7 @@ private slots:
 
     void pickLoadsTheAnimalOfTheEntry()
     {
-        QWidget *w = abrir(6);
+        QWidget *w = abrirConsulta(6);
         QCOMPARE(text(w, "TextPaciente"), QString("Maximo"));
         pickInList(w, "TextPaciente", "Max");
         QCOMPARE(items(w, "TextPaciente"), (QStringList{"Max", "Maximo"}));
@@ -291,7 +284,7 @@ private slots:
     void newVisitSave()
     {
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         const QString historia = text(w, "TextNum");
         QTest::mouseClick(ctl<QRadioButton>(w, "Option2"), Qt::LeftButton);
         typeIn(w, "Text_peso_mascota", "4.5");
@@ -368,7 +361,7 @@ private slots:
     void failedSavesWriteNothingAndSaySo()
     {
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         typeClinical(w, "Text_motivo", "Cojera");
         typeIn(w, "Text_peso_mascota", "12 kg");
         boxes.answerYes();
@@ -400,7 +393,7 @@ private slots:
     void windowKeepsItsOwnAnimal()
     {
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         sesion().Id_Mascota = 8; // another window's hand-off
         boxes.answerYes();
         clickOn(w, "Guargar");
@@ -416,7 +409,7 @@ private slots:
 
     void newVisitWithoutAnAnimalClearsNothing()
     {
-        QWidget *w = abrir(0);
+        QWidget *w = abrirConsulta(0);
         typeClinical(w, "Text_motivo", "Control");
         typeIn(w, "Text_peso_mascota", "3");
         clickOn(w, "Nuevo");
@@ -428,7 +421,7 @@ private slots:
     void lineBreaksAndTabsAreStored()
     {
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         typeClinical(w, "Text_motivo", "Tos");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), ctl(w, "Sintomas"));
@@ -450,7 +443,7 @@ private slots:
 
     void enterChain()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         ctl<QTabWidget>(w, "Tabs_Consulta")->setCurrentIndex(1);
         const QStringList chain = {"Text_motivo", "Sintomas",    "Diagnostico", "Text_pcomplementarias", "Diagnostico2",
                                    "Tratamiento", "Indicaciones", "Text_recipe", "Text_recomendaciones"};
@@ -468,7 +461,7 @@ private slots:
 
     void weightBoxTakesTheComma()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         typeIn(w, "Text_peso_mascota", "4.5");
         QTest::keyClick(box(w, "Text_peso_mascota"), Qt::Key_Return);
         QCOMPARE(text(w, "Text_peso_mascota"), QString("4,5"));
@@ -494,14 +487,14 @@ private slots:
         QFETCH(QString, age);
         TestDatabases::exec(QString("update mascotas set fnacimiento = curdate() - interval %1 day where idmascota=5")
                                 .arg(daysAgo));
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         QCOMPARE(text(w, "Text_fnaciemiento"), QDate::currentDate().addDays(-daysAgo).toString("dd/MM/yyyy"));
         QCOMPARE(text(w, "Text_edad_mascota"), age);
     }
 
     void noBirthDateNoAge()
     {
-        QWidget *w = abrir(6);
+        QWidget *w = abrirConsulta(6);
         QCOMPARE(text(w, "Text_fnaciemiento"), QString());
         QCOMPARE(text(w, "Text_edad_mascota"), QString());
     }
@@ -532,7 +525,7 @@ private slots:
         TestDatabases::exec(QString("insert into fotos (foto, descripcion, idmascota) values ('%1', 'Rayos X', 5)").arg(path));
         QElapsedTimer timer;
         timer.start();
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         QVERIFY(timer.elapsed() < 5000);
         QCOMPARE(ctl<QLabel>(w, "ImageRadio")->pixmap().isNull(), !picture);
         QCOMPARE(text(w, "TextDescripcionRadio"), QString("Rayos X"));
@@ -549,7 +542,7 @@ private slots:
                             "(2, 'Parvovirus', '2026-02-01', '2026-03-03', 'Por aplicar', 40), "
                             "(4, 'Moquillo', '2026-02-01', '2026-03-03', 'aplicado', 40), "
                             "(5, 'Otra', '2026-02-01', '2026-03-03', 'Por aplicar', 41)");
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         QAbstractItemModel *m = ctl<QTableView>(w, "DataGrid1")->model();
         QStringList headers;
         for (int c = 0; c < m->columnCount(); ++c)
@@ -570,7 +563,7 @@ private slots:
 
     void rangesAreValorUntilAPick()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         for (int r = 0; r < 16; ++r) {
             QCOMPARE(text(w, QString("Label_VI_%1").arg(r)), QString("valor"));
             QCOMPARE(text(w, QString("Label_VF_%1").arg(r)), QString("valor"));
@@ -620,7 +613,7 @@ private slots:
         QFETCH(QString, group);
         QFETCH(QString, label);
         QFETCH(QString, value);
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         ctl<QTabWidget>(w, "Tabs_Consulta")->setCurrentIndex(8);
         pickInList(w, "Combo_tm", group);
         QCOMPARE(text(w, "Combo_tm"), group);
@@ -629,7 +622,7 @@ private slots:
 
     void seniorCatEmptiesEveryRange()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         ctl<QTabWidget>(w, "Tabs_Consulta")->setCurrentIndex(8);
         pickInList(w, "Combo_tm", "Cachorro");
         QCOMPARE(text(w, "Label_VI2_5"), QString("5,0"));
@@ -644,7 +637,7 @@ private slots:
 
     void resultKeys()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         auto *tabs = ctl<QTabWidget>(w, "Tabs_Consulta");
         tabs->setCurrentIndex(8);
         auto *sstab = ctl<QTabWidget>(w, "SSTab1");
@@ -680,7 +673,7 @@ private slots:
 
     void layoutLooks()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         const QColor azul(192, 192, 255);
         for (const char *name : {"TextNombrePro", "TextCedula", "TextNum", "textConsulta", "Text_fnaciemiento"}) {
             QVERIFY2(box(w, name)->isReadOnly(), qPrintable(name));

@@ -60,12 +60,6 @@ class TstConsultaAtajos : public QObject
 {
     Q_OBJECT
 
-    QWidget *abrir(int mascota)
-    {
-        sesion().Id_Mascota = mascota;
-        return open("Consulta");
-    }
-
 private slots:
     void initTestCase()
     {
@@ -96,7 +90,7 @@ private slots:
 
     void searchLeavesTheConsultation()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         sesion().Id_Consulta = 41;
         QVERIFY(!ToolbarFlag::visible());
         clickOn(w, "Buscar");
@@ -110,7 +104,7 @@ private slots:
 
     void ownerRegistryOnTheWindowsOwner()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         clickOn(w, "Image13");
         QWidget *r = WindowRegistry::find("Add_Propietarios");
         QVERIFY(r && r->isVisible());
@@ -123,7 +117,7 @@ private slots:
 
     void ownersStoredElsewhereAreSeenAfterReReading()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         clickOn(w, "Image13"); // the registry is open, on Ana
         // Another workstation stores an owner and an animal meanwhile.
         TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values "
@@ -133,7 +127,7 @@ private slots:
             "status) values (9, 'Toby', 'V-999', 3, 1, 1, 'activo')");
         WindowRegistry::unload("Consulta");
         flushDeletes();
-        w = abrir(9);
+        w = abrirConsulta(9);
         QCOMPARE(text(w, "TextCedula"), QString("V-999"));
         clickOn(w, "Image13");
         QWidget *r = WindowRegistry::find("Add_Propietarios");
@@ -148,7 +142,7 @@ private slots:
 
     void animalRegistryGetsTheOwnerOfThatNumber()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         sesion().Nombre_Propietario = "Luis"; // an earlier hand-off
         clickOn(w, "Image14");
         QWidget *m = WindowRegistry::find("Add_Mascota");
@@ -180,7 +174,7 @@ private slots:
         logLines.clear();
         QtMessageHandler before = qInstallMessageHandler(keepLog);
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         const QStringList soto = sessionValues();
         QCOMPARE(text(w, "Text_vete"), QString("Dr. Soto"));
 
@@ -241,7 +235,7 @@ private slots:
         addUser(6, "Dra. Ruiz", "Medico", "Otra.5", "Otra", "X", "Y");
         Modulo_Abrir::Abrir("usuarios");
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         boxes.answer(QString("Otra.5"));
         pickInList(w, "Text_vete", "Dra. Ruiz");
         QCOMPARE(boxes.last().prompt, QString("La contraseña no es válida. Vuelva a intentarlo"));

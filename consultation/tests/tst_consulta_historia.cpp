@@ -59,12 +59,6 @@ class TstConsultaHistoria : public QObject
 {
     Q_OBJECT
 
-    QWidget *abrir(int mascota)
-    {
-        sesion().Id_Mascota = mascota;
-        return open("Consulta");
-    }
-
 private slots:
     void initTestCase()
     {
@@ -73,8 +67,7 @@ private slots:
     }
     void init()
     {
-        TestDatabases::reset({"propietarios", "mascotas", "especies", "razas", "historias", "consultas", "fotos",
-                              "fotos_lab", "recordatorios", "recomendaciones", "rpt_vacunas"});
+        TestDatabases::reset(tablas);
         TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Canino')");
         TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (3, 'Poodle', 1)");
         TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, tlfcasa) values "
@@ -109,7 +102,7 @@ private slots:
 
     void displayOfAStoredConsultation()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         TestDatabases::exec("insert into consultas (idconsulta, nroconsulta, idhistoria, idmascota, fecha) values "
                             "(44, 4, 40, 5, '2024-07-07')"); // another workstation, after the load
         clickOn(w, "btnAdelante");
@@ -153,7 +146,7 @@ private slots:
 
     void steps()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         QStringList shown;
         QList<int> flags;
         for (int i = 0; i < 3; ++i) {
@@ -174,7 +167,7 @@ private slots:
         closeAll();
         login("Medico");
         sesion().Nombre_Usuario = "Dr. Soto";
-        w = abrir(6);
+        w = abrirConsulta(6);
         clickOn(w, "btnAdelante");
         clickOn(w, "btnAtras");
         QCOMPARE(boxes.count(), 0);
@@ -186,7 +179,7 @@ private slots:
     {
         ScriptedBoxes boxes;
         const QVariantMap before = row(41);
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         clickOn(w, "btnAtras");
         QCOMPARE(flag(), 1);
         boxes.answerYes();
@@ -222,7 +215,7 @@ private slots:
         QFETCH(QString, between);
         ScriptedBoxes boxes;
         const QVariantMap r41 = row(41), r42 = row(42);
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         for (int i = 0; i < 3; ++i)
             clickOn(w, "btnAdelante");
         QCOMPARE(flag(), 1);
@@ -248,7 +241,7 @@ private slots:
     {
         ScriptedBoxes boxes;
         const QVariantMap r43 = row(43);
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         for (int i = 0; i < 3; ++i)
             clickOn(w, "btnAdelante");
         typeAtEnd(w, "Sintomas", " leve");
@@ -266,7 +259,7 @@ private slots:
     {
         ScriptedBoxes boxes;
         const QVariantMap r42 = row(42);
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         clickOn(w, "btnAdelante");
         QCOMPARE(flag(), 0);
         boxes.answerYes();
@@ -300,7 +293,7 @@ private slots:
         TestDatabases::exec("insert into consultas (idconsulta, nroconsulta, idhistoria, idmascota, fecha) values "
                             "(45, 12, 40, 5, '2024-08-08')");
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         clickOn(w, "btnAtras"); // nro 1 on screen, the flag set
         auto *buscar = ctl<QLineEdit>(w, "TextBuscarNumero");
         buscar->setFocus();
@@ -344,7 +337,7 @@ private slots:
         TestDatabases::exec("insert into rpt_vacunas (vacuna) values ('Rabia')", false);
         TestDatabases::exec("insert into recordatorios (nombre, fecha, fecha2, status, idhistoria) values "
                             "('Rabia', '2024-01-01', '2025-01-01', 'Por aplicar', 40)");
-        w = abrir(8);
+        w = abrirConsulta(8);
         QCOMPARE(text(w, "TextNum"), QString("51"));
         sesion().Id_Consulta = 42;
         sesion().Id_Mascota = 5;
@@ -360,7 +353,7 @@ private slots:
 
     void anotherWindowsAnimalDoesNotChangeTheHeader()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         sesion().Id_Mascota = 8;
         clickOn(w, "btnAdelante");
         QCOMPARE(text(w, "TextCedula"), QString("V-123"));
@@ -371,7 +364,7 @@ private slots:
     {
         ScriptedBoxes boxes;
         const QVariantMap before = row(42);
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         // Right after the load the proposed number names no consultation.
         boxes.answerYes();
         clickOn(w, "bton_modificar");
@@ -417,7 +410,7 @@ private slots:
     {
         QFETCH(QString, button);
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         clickOn(w, button);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().prompt, QString("Debe mostrar la consulta que desea eliminar"));
@@ -462,7 +455,7 @@ private slots:
 
     void rangesFollowTheConsultationShown()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         auto *combo = ctl<QComboBox>(w, "Combo_tm");
         combo->setCurrentIndex(combo->findText("Cachorro"));
         emit combo->activated(combo->currentIndex());
@@ -473,7 +466,7 @@ private slots:
         TestDatabases::exec("update consultas set tipomascota='Gato' where idconsulta=42");
         closeAll();
         login("Medico");
-        w = abrir(5);
+        w = abrirConsulta(5);
         clickOn(w, "btnAdelante");
         QCOMPARE(text(w, "Label_VI_0"), QString());
         QCOMPARE(text(w, "Label_VF2_14"), QString());

@@ -83,12 +83,6 @@ class TstConsultaImpresion : public QObject
 {
     Q_OBJECT
 
-    QWidget *abrir(int mascota)
-    {
-        sesion().Id_Mascota = mascota;
-        return open("Consulta");
-    }
-
 private slots:
     void initTestCase() { VisorPrueba::registrar(); }
     void init()
@@ -128,7 +122,7 @@ private slots:
 
     void consultationSheetWithThePendingReminders()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         showTab(w, "General");
         typeText(ctl<QPlainTextEdit>(w, "Sintomas"), "Tos");
         typeText(ctl<QPlainTextEdit>(w, "Text_recipe"), "Jarabe");
@@ -170,7 +164,7 @@ private slots:
 
     void prescriptionWithTheFirstReminder()
     {
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         showTab(w, "General");
         typeText(ctl<QPlainTextEdit>(w, "Text_recipe"), "Jarabe");
         clickOn(w, "Image8");
@@ -202,7 +196,7 @@ private slots:
     void rowsWithoutReminders()
     {
         TestDatabases::exec("update recordatorios set status='aplicado'");
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         showTab(w, "General");
         clickOn(w, "Image8");
         QList<QVariantMap> rows = staged();
@@ -218,7 +212,7 @@ private slots:
     void printRightAfterASave()
     {
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         showTab(w, "General");
         typeText(ctl<QPlainTextEdit>(w, "Sintomas"), "Tos");
         boxes.answerYes();
@@ -251,7 +245,7 @@ private slots:
         QFETCH(QString, step);
         QFETCH(QString, name);
         QFETCH(QStringList, numbers);
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         clickOn(w, step);
         QCOMPARE(text(w, "Text_vete"), name);
         showTab(w, "General");
@@ -267,7 +261,7 @@ private slots:
     void prescriptionOnPaper()
     {
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         showTab(w, "General");
         typeText(ctl<QPlainTextEdit>(w, "Text_recipe"), "AMOXICILINA 500");
         QTest::keyClick(ctl(w, "Text_recipe"), Qt::Key_Return);
@@ -298,7 +292,7 @@ private slots:
     void aFailingPrintOpensNoViewer()
     {
         ScriptedBoxes boxes;
-        QWidget *w = abrir(5);
+        QWidget *w = abrirConsulta(5);
         showTab(w, "General");
         TestDatabases::exec("rename table consulta_rep to consulta_rep_aparte", false);
         clickOn(w, "Image8");
