@@ -3,7 +3,10 @@
 // Driving a document window as the clerk does, for the document windows'
 // tests: controls by name, the line entry chain, the buffer rows and grids.
 
+#include "Core.h"
+#include "Documents.h"
 #include "Gui.h"
+#include "RegistroPrueba.h"
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
 
@@ -17,6 +20,31 @@
 #include <QTest>
 
 namespace Ventana {
+
+// Once before a test's cases: the databases, the report templates and the
+// windows a document window reaches.
+inline void prepararPruebas()
+{
+    TestDatabases::setUp();
+    qputenv("DOVRANA_REPORTS_DIR", DOVRANA_SOURCE_DIR "/Reportes");
+    registerCoreWindows();
+    registerDocumentWindows();
+}
+
+// The session as a login leaves it, and all closed again after a case.
+using Prueba::closeAll;
+using Prueba::login;
+
+// The trigger a test puts on a document's header table to make its save fail.
+inline void sinTrigger()
+{
+    TestDatabases::exec(QStringLiteral("drop trigger if exists rechaza_cabecera"));
+}
+
+inline QVariant valor(const QString &sql)
+{
+    return TestDatabases::scalar(sql);
+}
 
 template <typename T = QWidget> T *ctl(QWidget *w, const QString &name)
 {

@@ -1,7 +1,5 @@
 #include "Boton_Imagen.h"
 #include "Conversiones.h"
-#include "Core.h"
-#include "Documents.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Report.h"
@@ -24,11 +22,6 @@ const QString ventana = QStringLiteral("Form_cotizacion");
 QWidget *abrirCotizacion()
 {
     return abrir(ventana);
-}
-
-QVariant valor(const QString &sql)
-{
-    return TestDatabases::scalar(sql);
 }
 
 int contador()
@@ -83,24 +76,13 @@ bool visible(QWidget *w, const QString &name)
     return ctl(w, name)->isVisibleTo(w);
 }
 
-void sinTrigger()
-{
-    TestDatabases::exec("drop trigger if exists rechaza_cabecera");
-}
-
 } // namespace
 
 class TstFormCotizacion : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        TestDatabases::setUp();
-        qputenv("DOVRANA_REPORTS_DIR", DOVRANA_SOURCE_DIR "/Reportes");
-        registerCoreWindows();
-        registerDocumentWindows();
-    }
+    void initTestCase() { prepararPruebas(); }
     void init()
     {
         sinTrigger();
@@ -130,18 +112,13 @@ private slots:
             "('E-7', 'Ana', 'OXBrien', 'Av 5', '111', 'activo'), "
             "('J-50%', 'Tienda', 'Norte', '', '', 'activo'), "
             "('J-500', 'Tienda', 'Sur', '', '', 'activo')");
-        Modulo_Abrir::Conectar_Servidor();
-        Modulo_Abrir::Conectar_Local();
-        sesion().Nivel_Usuario = "Admin";
+        login();
         sesion().Id_Usuario = 3;
     }
     void cleanup()
     {
         sinTrigger();
-        WindowRegistry::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Modulo_Abrir::cerrarTodo();
-        Module_variable::limpiar();
+        closeAll();
     }
 
     void newQuotation_data()

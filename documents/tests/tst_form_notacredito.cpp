@@ -1,8 +1,6 @@
 #include "../../fiscal/tests/TraceCapture.h"
 #include "Boton_Imagen.h"
 #include "Conversiones.h"
-#include "Core.h"
-#include "Documents.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
@@ -120,13 +118,7 @@ class TstFormNotaCredito : public QObject
     std::shared_ptr<RecordingFiscal> m_fiscal;
 
 private slots:
-    void initTestCase()
-    {
-        TestDatabases::setUp();
-        qputenv("DOVRANA_REPORTS_DIR", DOVRANA_SOURCE_DIR "/Reportes");
-        registerCoreWindows();
-        registerDocumentWindows();
-    }
+    void initTestCase() { prepararPruebas(); }
     void init()
     {
         TestDatabases::reset({"productos", "categoria", "iva", "precios", "configuracion",
@@ -146,18 +138,13 @@ private slots:
             "('L', 'Minusculas', 'LIMA', 2, 0, 'no', 100, 100, 4, 100, 1, '', 1)");
         TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
                             "tlfcasa) values ('V-123', 'Ana', 'Perez', 'Calle 1', '555')");
-        Modulo_Abrir::Conectar_Servidor();
-        Modulo_Abrir::Conectar_Local();
-        sesion().Nivel_Usuario = "Admin";
+        login();
         m_fiscal = std::make_shared<RecordingFiscal>();
         mdFPCtrl::instalar(m_fiscal);
     }
     void cleanup()
     {
-        WindowRegistry::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Modulo_Abrir::cerrarTodo();
-        Module_variable::limpiar();
+        closeAll();
         mdFPCtrl::instalar(nullptr);
         m_fiscal.reset();
     }

@@ -1,7 +1,5 @@
 #include "Boton_Imagen.h"
 #include "Conversiones.h"
-#include "Core.h"
-#include "Documents.h"
 #include "Form_Procedimientos.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -24,10 +22,6 @@ QWidget *abrirVentana()
     return abrir(ventana);
 }
 
-QVariant valor(const QString &sql)
-{
-    return TestDatabases::scalar(sql);
-}
 int contador()
 {
     return valor("select numero from nu_procedimiento").toInt();
@@ -63,11 +57,6 @@ void guardar(ScriptedBoxes &boxes, QWidget *w, const QString &anexo, const QStri
     clickOn(w, "botonctaporcobrar");
 }
 
-void sinTrigger()
-{
-    TestDatabases::exec("drop trigger if exists rechaza_cabecera");
-}
-
 // A header as "subtotal/iva/total/name".
 QString cabecera(int n)
 {
@@ -87,12 +76,7 @@ class TstFormProcedimientos : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        TestDatabases::setUp();
-        registerCoreWindows();
-        registerDocumentWindows();
-    }
+    void initTestCase() { prepararPruebas(); }
     void init()
     {
         sinTrigger();
@@ -112,17 +96,12 @@ private slots:
             "('V', 'Sin marca', 'GASA', 2, 0, '', 20, 20, 20, 20, 2, '', 1), "
             "('C5', 'Cinco', 'JAULA', 1, 0, 'NO', 5, 5, 5, 5, 1, '', 1), "
             "('J2', 'Otro', 'champu de jabon', 1, 0, 'SI', 3, 3, 3, 3, 2, '', 1)");
-        Modulo_Abrir::Conectar_Servidor();
-        Modulo_Abrir::Conectar_Local();
-        sesion().Nivel_Usuario = "Admin";
+        login();
     }
     void cleanup()
     {
         sinTrigger();
-        WindowRegistry::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Modulo_Abrir::cerrarTodo();
-        Module_variable::limpiar();
+        closeAll();
     }
 
     void loadShowsNothingUntilNew()
