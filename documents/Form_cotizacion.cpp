@@ -200,7 +200,10 @@ void Form_cotizacion::construir()
         crearLista(b2, QStringLiteral("BuscarPor2"),
                    {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")},
                    100, 24, 140);
-    BuscarPor2->setEditable(true); // the list's text may be any text
+    // The list's text may be any text, and stays as typed: a beginning of a
+    // criterion is not completed into it.
+    BuscarPor2->setEditable(true);
+    BuscarPor2->setCompleter(nullptr);
     crearEtiqueta(b2, QStringLiteral(" Palabra clave"), 250, 26, 100);
     Palabra2 = crearLinea(b2, QStringLiteral("Palabra2"), 350, 24, 150);
     m_clientes2 = new ModeloGrid(this);

@@ -567,6 +567,13 @@ private slots:
         QTest::keyClicks(por, "Otra");
         typeInto(w, "Palabra2", "a");
         QCOMPARE(gridColumn(w, "RejaConsulta2", 0), QStringList{"V-9"});
+        // Nor does the beginning of one: the list does not complete what is typed.
+        por->setFocus();
+        por->lineEdit()->selectAll();
+        QTest::keyClicks(por, "Nom");
+        QCOMPARE(por->currentText(), QString("Nom"));
+        typeInto(w, "Palabra2", "e");
+        QCOMPARE(gridColumn(w, "RejaConsulta2", 0), QStringList{"V-9"});
         QVERIFY(Gui::pick(por, "Apellido"));
         typeInto(w, "Palabra2", "O'Brien");
         QCOMPARE(gridColumn(w, "RejaConsulta2", 0), QStringList{"E-6"});
