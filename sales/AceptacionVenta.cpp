@@ -280,12 +280,23 @@ int AceptacionVenta::guardar()
               hoy.toString(QStringLiteral("MM"))});
 
     // The pending invoices now charged are gone with the same commit.
-    for (const int p : pendientes()) {
-        ejecutar(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {p});
-        ejecutar(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {p});
-    }
+    for (const int p : pendientes())
+        quitarPendiente(Conexion, p);
     t.commit();
     return n;
+}
+
+void AceptacionVenta::quitarPendiente(const QString &conexion, int numero)
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
+    // The header first: its row lock makes a second workstation charging the
+    // same pending invoice wait here, and then find it gone.
+    r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
+    if (r->rowsAffected() < 1)
+        throw DbError(-1, QStringLiteral("La factura por cobrar %1 ya fue cobrada o pasada a "
+                                         "otra factura en otra estación")
+                              .arg(numero));
+    r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {numero});
 }
 
 bool AceptacionVenta::imprimir(int n) const

@@ -78,6 +78,11 @@ public:
     bool agrupada(const Linea &l) const;
     // The pending invoices whose lines the sale holds, in order.
     QList<int> pendientes() const;
+    // Deletes pending invoice `numero` (its lines and its header) inside the
+    // caller's transaction on `conexion`. Throws a DbError when its header is
+    // no longer there: another workstation charged or moved it meanwhile, and
+    // its lines must not be owed or charged a second time.
+    static void quitarPendiente(const QString &conexion, int numero);
     QList<Grupo> grupos() const;
     double subtotal() const;
     double iva() const;

@@ -1504,7 +1504,7 @@ void Form_venta::ponerAceptadaEnBuffers(const AceptacionVenta &venta, int n)
             ultima->moveLast();
             const QString categoria = textoCampo(ultima->field(QStringLiteral("categoria")));
             w->open(QStringLiteral("delete from temp_venta") + m_config.buffer.donde() +
-                        QStringLiteral(" and categoria=?"),
+                        QStringLiteral(" and binary categoria=?"),
                     m_config.buffer.valores() + QVariantList{AceptacionVenta::categoriaAgrupada});
             for (const AceptacionVenta::Grupo &g : grupos) {
                 Linea_Documento l;
@@ -1766,10 +1766,8 @@ void Form_venta::guardarPorCobrar()
         Transaccion t(s);
         // The lines taken from pending invoices move into this one: those
         // invoices go, so that every line is owed once.
-        for (const int p : movidas) {
-            ejecutar(s, QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {p});
-            ejecutar(s, QStringLiteral("delete from facturas_fpc where nu_factura=?"), {p});
-        }
+        for (const int p : movidas)
+            AceptacionVenta::quitarPendiente(s, p);
         if (Marco_Guardar::numeroAnexo(d.textoAnexo) < 1 && d.mostrado >= 1 &&
             !ejecutar(s,
                       QStringLiteral(

@@ -139,7 +139,7 @@ void aceptacionFixture(int fiscal)
                           "propietarios", "configuracion"});
     TestDatabases::exec(QString("update configuracion set fiscal=%1").arg(fiscal));
     TestDatabases::exec("insert into categoria (cod_categoria, categoria, porcentaje) values "
-                        "(6, 'MATERIALES Y MEDICINAS', 0)");
+                        "(6, 'MATERIALES Y MEDICINAS', 0), (7, 'Materiales y medicinas ', 0)");
     TestDatabases::exec(
         "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
         "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, "
@@ -148,7 +148,8 @@ void aceptacionFixture(int fiscal)
         "('M1', 'Gasa', 'GASA ESTERIL', 1, 10, 'SI', 10, 10, 10, 10, 6, 'GM', 1, 0, 0, 0), "
         "('M2', 'Algodon', 'ALGODON', 1, 10, 'SI', 5.5, 5.5, 5.5, 5.5, 6, '', 1, 0, 0, 0), "
         "('M3', 'Jeringa', 'JERINGA', 1, 10, 'NO', 10, 10, 10, 10, 6, '', 1, 0, 0, 0), "
-        "('C110', 'Consulta', 'CONSULTA', 0, 100, 'SI', 110, 110, 110, 110, 1, '', 1, 0, 0, 0)");
+        "('C110', 'Consulta', 'CONSULTA', 0, 100, 'SI', 110, 110, 110, 110, 1, '', 1, 0, 0, 0), "
+        "('M4', 'Venda', 'VENDA', 1, 10, 'SI', 3, 3, 3, 3, 7, '', 1, 0, 0, 0)");
     Modulo_Abrir::Conectar_Servidor();
 }
 
@@ -1434,6 +1435,13 @@ private slots:
             << QStringList{"!000000200000001000MATERIALES Y MEDICINAS",
                            " 000000055000001000MATERIALES Y MEDICINAS"}
             << QStringList{"MATERIALES Y MEDICINAS", "MATERIALES Y MEDICINAS"} << 20.0;
+        // Only the group's own spelling is grouped, and only its lines leave
+        // the buffer (the table's collation ignores case and trailing blanks).
+        QTest::newRow("another spelling stays apart")
+            << true << QStringList{"M1:2", "M4:1"}
+            << QStringList{" 000000030000001000VENDA",
+                           " 000000200000001000MATERIALES Y MEDICINAS"}
+            << QStringList{"VENDA", "MATERIALES Y MEDICINAS"} << 0.0;
         QTest::newRow("no line of the group") << true << QStringList{"VR:1"} << QStringList{vr}
                                               << QStringList{"VACUNA RABIA"} << 12.5;
         QTest::newRow("unticked")

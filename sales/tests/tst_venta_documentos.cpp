@@ -497,6 +497,45 @@ private slots:
         QCOMPARE(stock("T1"), 9.0);
     }
 
+    // Another workstation charged (or moved) the pending invoice after it was
+    // taken here: neither an acceptance nor a save as pending may owe or
+    // charge its lines a second time.
+    void pendingGoneMeanwhile_data()
+    {
+        QTest::addColumn<bool>("comoPendiente");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("accepted") << false << "La factura no fue guardada: La factura por "
+                                              "cobrar 12 ya fue cobrada";
+        QTest::newRow("saved again as pending")
+            << true << "La factura por cobrar no fue guardada: La factura por cobrar 12 ya fue";
+    }
+    void pendingGoneMeanwhile()
+    {
+        QFETCH(bool, comoPendiente);
+        QFETCH(QString, mensaje);
+        tresPendientes();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        elegirPendiente(w, 12);
+        TestDatabases::exec("delete from facturasporcobrar where nu_factura=12");
+        TestDatabases::exec("delete from facturas_fpc where nu_factura=12");
+        if (comoPendiente) {
+            abrirGuardado(w, boxes);
+            guardarComo(w, QString(), "20");
+        } else {
+            aceptar(w);
+        }
+        QVERIFY2(boxes.last().prompt.startsWith(mensaje), qPrintable(boxes.last().prompt));
+        QCOMPARE(boxes.last().estilo, 16);
+        for (const char *t : {"facturas", "ventas", "pagos", "libro_ventas", "inventario_fiscal"})
+            QCOMPARE(TestDatabases::scalar(QString("select count(*) from %1").arg(t)).toInt(), 0);
+        QCOMPARE(pendientes(), QString("13,14"));
+        QCOMPARE(TestDatabases::scalar("select numero from nu_factura").toInt(), 56);
+        QCOMPARE(stock("T1"), 10.0);
+    }
+
     void refusedSaves_data()
     {
         QTest::addColumn<bool>("falla");
