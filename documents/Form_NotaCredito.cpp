@@ -2,6 +2,7 @@
 
 #include "AceptacionNotaCredito.h"
 #include "Boton_Imagen.h"
+#include "BusquedaClientes.h"
 #include "Busqueda_Procedimiento.h"
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -469,26 +470,14 @@ bool Form_NotaCredito::teclaCliente(int i, QKeyEvent *k)
     }
     // The key as typed, letter and number, case included.
     const QString clave = Combo_CI->currentText() + QLatin1Char('-') + caja->text();
-    Recordset &p = *rs(QStringLiteral("rs_propietarios"));
-    bool encontrado = false;
-    if (p.isOpen() && p.recordCount() > 0) {
-        for (p.moveFirst(); !p.eof(); p.moveNext()) {
-            if (p.field(QStringLiteral("cedulapk")).toString() != clave)
-                continue;
-            Text_Datos[1]->setText(textoCampo(p.field(QStringLiteral("nombre"))) +
-                                   QLatin1Char('-') +
-                                   textoCampo(p.field(QStringLiteral("apellido"))));
-            Text_Datos[2]->setText(textoCampo(p.field(QStringLiteral("direccionh"))));
-            Text_Datos[3]->setText(textoCampo(p.field(QStringLiteral("tlfcasa"))));
-            encontrado = true;
-            break;
-        }
-        p.moveFirst();
-    }
-    if (encontrado)
+    if (const auto p = BusquedaClientes::buscar(clave)) {
+        Text_Datos[1]->setText(p->nombre + QLatin1Char('-') + p->apellido);
+        Text_Datos[2]->setText(p->direccion);
+        Text_Datos[3]->setText(p->telefono);
         FocusChain::focusAndSelect(caja);
-    else
+    } else {
         FocusChain::focusAndSelect(Text_Datos[1]);
+    }
     return true;
 }
 
@@ -509,12 +498,7 @@ void Form_NotaCredito::buscarClientes()
         return;
     }
     try {
-        m_clientes->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
-                          QStringLiteral("select cedulapk as CEDULA,nombre as NOMBRE,apellido as "
-                                         "APELLIDO,direccionH as DIRECCION_HAB,tlfcasa as TELEFONO "
-                                         "from propietarios where %1 like ? escape '!'")
-                              .arg(donde),
-                          {patron});
+        BusquedaClientes::abrir(*m_clientes, donde, patron);
     } catch (const DbError &e) {
         fallo(e);
     }

@@ -1,6 +1,7 @@
 #include "Form_cotizacion.h"
 
 #include "Boton_Imagen.h"
+#include "BusquedaClientes.h"
 #include "Busqueda_Procedimiento.h"
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -559,26 +560,6 @@ void Form_cotizacion::elegirProcedimiento(qint64 numero)
     Frame_Procedimientos->hide();
 }
 
-bool Form_cotizacion::buscarPropietario(const QString &clave, QStringList &datos) const
-{
-    // The first owner of exactly that key, case included.
-    Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
-    if (!propietarios.isOpen() || propietarios.recordCount() == 0)
-        return false;
-    bool encontrado = false;
-    for (propietarios.moveFirst(); !propietarios.eof(); propietarios.moveNext()) {
-        if (propietarios.field(QStringLiteral("cedulapk")).toString() != clave)
-            continue;
-        datos.clear();
-        for (const char *c : {"nombre", "apellido", "direccionh", "tlfcasa"})
-            datos << textoCampo(propietarios.field(QLatin1String(c)));
-        encontrado = true;
-        break;
-    }
-    propietarios.moveFirst();
-    return encontrado;
-}
-
 bool Form_cotizacion::teclaCliente(int juego, int i, QKeyEvent *k)
 {
     const QList<QLineEdit *> &cajas = juego == 0 ? Text_Datos : Text_Datos_PorCobrar;
@@ -597,17 +578,16 @@ bool Form_cotizacion::teclaCliente(int juego, int i, QKeyEvent *k)
             FocusChain::focusAndSelect(cajas[i + 1]);
         return true;
     }
-    QStringList datos;
-    if (buscarPropietario(cajas[0]->text(), datos)) {
+    if (const auto p = BusquedaClientes::buscar(cajas[0]->text())) {
         if (juego == 0) {
-            cajas[1]->setText(datos[0] + QLatin1Char('-') + datos[1]);
-            cajas[2]->setText(datos[2]);
-            cajas[3]->setText(datos[3]);
+            cajas[1]->setText(p->nombre + QLatin1Char('-') + p->apellido);
+            cajas[2]->setText(p->direccion);
+            cajas[3]->setText(p->telefono);
             FocusChain::focusAndSelect(caja);
         } else {
-            cajas[1]->setText(datos[0]);
-            cajas[2]->setText(datos[2]);
-            cajas[3]->setText(datos[3]);
+            cajas[1]->setText(p->nombre);
+            cajas[2]->setText(p->direccion);
+            cajas[3]->setText(p->telefono);
             botonctaporcobrar->setFocus(Qt::OtherFocusReason);
         }
     } else if (i < 3) {
@@ -631,12 +611,7 @@ void Form_cotizacion::buscarClientes(int juego)
         return; // the save frame's search knows no other field: the grid stays
     ModeloGrid *modelo = juego == 0 ? m_clientes : m_clientes2;
     try {
-        modelo->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
-                      QStringLiteral("select cedulapk as CEDULA,nombre as NOMBRE,apellido as "
-                                     "APELLIDO,direccionH as DIRECCION_HAB,tlfcasa as TELEFONO "
-                                     "from propietarios where %1 like ? escape '!'")
-                          .arg(columna),
-                      {Cajas::patronContiene(texto)});
+        BusquedaClientes::abrir(*modelo, columna, Cajas::patronContiene(texto));
     } catch (const DbError &e) {
         fallo(e);
     }

@@ -41,7 +41,6 @@ private:
 
     // The customer boxes of the charge frame (0) and of the save frame (1).
     bool teclaCliente(int juego, int i, QKeyEvent *k);
-    bool buscarPropietario(const QString &clave, QStringList &datos) const;
     void buscarClientes(int juego);
     void elegirCliente(int juego, const QModelIndex &index);
     // The owner of a new key, in the open transaction on the server; an

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class ModeloGrid;
+
+// The customers of the document windows (quotations, credit notes, sales):
+// the owners as the customer search grid lists them, and the quick lookup
+// of a typed key.
+namespace BusquedaClientes {
+
+// The owners whose column (cedulapk, nombre or apellido) is like the
+// pattern (a Cajas pattern, '!' escaping), under the grid's captions CEDULA,
+// NOMBRE, APELLIDO, DIRECCION_HAB and TELEFONO, opened into rs_general on the
+// server connection and shown by the model. Raises DbError.
+void abrir(ModeloGrid &modelo, const QString &columna, const QString &patron);
+
+struct Propietario
+{
+    QString nombre, apellido, direccion, telefono;
+};
+
+// The first owner of exactly that key, case and blanks included, in the
+// shared snapshot rs_propietarios, which is left on its first row; none when
+// the snapshot holds no such owner.
+std::optional<Propietario> buscar(const QString &clave);
+
+} // namespace BusquedaClientes
