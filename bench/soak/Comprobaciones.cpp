@@ -1,0 +1,280 @@
+#include "Comprobaciones.h"
+
+#include "Clinica.h"
+#include "VirtualFiscalPrinter.h"
+
+#include <QDate>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace {
+
+qint64 centimos(const QVariant &v) { return std::llround(v.toDouble() * 100); }
+
+// An amount as the fiscal printer prints it ("1.234,56") in cents.
+qint64 impreso(QString s)
+{
+    s.remove(QLatin1Char('.'));
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return std::llround(s.toDouble() * 100);
+}
+
+} // namespace
+
+Comprobaciones::Comprobaciones(QString conexion, int estaciones, QString trabajo)
+    : m_conexion(std::move(conexion)), m_estaciones(estaciones), m_trabajo(std::move(trabajo))
+{
+}
+
+QList<QVariantList> Comprobaciones::filas(const QString &sentencia, const QVariantList &valores) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_conexion));
+    q.prepare(sentencia);
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    QList<QVariantList> out;
+    if (!q.exec()) {
+        const_cast<Comprobaciones *>(this)->m_anomalias << QStringLiteral("check could not run: ") + sentencia +
+                                                                QStringLiteral(": ") + q.lastError().text();
+        return out;
+    }
+    while (q.next()) {
+        QVariantList f;
+        for (int i = 0; i < q.record().count(); ++i)
+            f << q.value(i);
+        out << f;
+    }
+    return out;
+}
+
+void Comprobaciones::anomalia(const QString &que, const QList<QVariantList> &ejemplos)
+{
+    QStringList e;
+    for (int i = 0; i < ejemplos.size() && i < 5; ++i) {
+        QStringList c;
+        for (const QVariant &v : ejemplos[i])
+            c << v.toString();
+        e << c.join(QLatin1Char('/'));
+    }
+    m_anomalias << (e.isEmpty() ? que : que + QStringLiteral(" (") + e.join(QStringLiteral(", ")) + QLatin1Char(')'));
+}
+
+void Comprobaciones::comprobar(const QList<Esperada> &esperadas)
+{
+    numeros();
+    completas(esperadas);
+    pagos();
+    existencias();
+    libro();
+    for (int i = 1; i <= m_estaciones; ++i)
+        memoriaFiscal(i);
+}
+
+void Comprobaciones::numeros()
+{
+    const auto n = filas(QStringLiteral("select nu_factura from facturas order by nu_factura"));
+    m_guardadas = int(n.size());
+    int esperado = Clinica::primeraFactura + 1;
+    QList<QVariantList> fuera;
+    for (const QVariantList &f : n) {
+        if (f[0].toInt() != esperado)
+            fuera << QVariantList{esperado, f[0]};
+        esperado = f[0].toInt() + 1;
+    }
+    if (!fuera.isEmpty())
+        anomalia(QStringLiteral("invoice numbers are not one contiguous range: expected/found"), fuera);
+    const auto dup = filas(QStringLiteral("select nu_factura, count(*) from facturas group by nu_factura having count(*) > 1"));
+    if (!dup.isEmpty())
+        anomalia(QStringLiteral("invoice numbers used twice"), dup);
+    const auto contador = filas(QStringLiteral("select numero from nu_factura"));
+    const int ultimo = n.isEmpty() ? Clinica::primeraFactura : n.last()[0].toInt();
+    if (contador.size() != 1 || contador[0][0].toInt() != ultimo)
+        anomalia(QStringLiteral("the invoice counter is not the last invoice's number %1").arg(ultimo), contador);
+    m_cifras << QStringLiteral("invoice numbers %1 to %2")
+                    .arg(n.isEmpty() ? 0 : n.first()[0].toInt())
+                    .arg(n.isEmpty() ? 0 : n.last()[0].toInt());
+}
+
+void Comprobaciones::completas(const QList<Esperada> &esperadas)
+{
+    for (const char *t : {"ventas", "venta_productos", "pagos", "libro_ventas"}) {
+        const auto sin = filas(QStringLiteral("select f.nu_factura from facturas f where not exists "
+                                              "(select 1 from %1 t where t.nu_factura = f.nu_factura)")
+                                   .arg(QLatin1String(t)));
+        if (!sin.isEmpty())
+            anomalia(QStringLiteral("%1 invoices without %2 rows").arg(sin.size()).arg(QLatin1String(t)), sin);
+    }
+    for (const char *t : {"ventas", "venta_productos", "pagos", "libro_ventas", "inventario_fiscal",
+                          "servicios_proveedores"}) {
+        const auto huerfanas = filas(QStringLiteral("select coalesce(t.nu_factura, 'NULL'), count(*) from %1 t "
+                                                    "where not exists (select 1 from facturas f where "
+                                                    "f.nu_factura = t.nu_factura) group by t.nu_factura")
+                                         .arg(QLatin1String(t)));
+        if (!huerfanas.isEmpty())
+            anomalia(QStringLiteral("%1 rows without their invoice").arg(QLatin1String(t)), huerfanas);
+    }
+    const auto libroDoble = filas(QStringLiteral("select nu_factura, count(*) from libro_ventas group by nu_factura "
+                                                 "having count(*) <> 1"));
+    if (!libroDoble.isEmpty())
+        anomalia(QStringLiteral("invoices with more than one sales-book row"), libroDoble);
+    const auto lineas = filas(QStringLiteral("select f.nu_factura, (select count(*) from ventas v where "
+                                             "v.nu_factura = f.nu_factura), (select count(*) from venta_productos v "
+                                             "where v.nu_factura = f.nu_factura) from facturas f"));
+    QList<QVariantList> distintas;
+    QHash<int, int> porFactura;
+    for (const QVariantList &f : lineas) {
+        porFactura.insert(f[0].toInt(), f[1].toInt());
+        if (f[1].toInt() != f[2].toInt())
+            distintas << f;
+    }
+    if (!distintas.isEmpty())
+        anomalia(QStringLiteral("invoices whose ventas and venta_productos rows differ in number"), distintas);
+    const auto libroMonto = filas(QStringLiteral("select f.nu_factura, f.total, l.monto from facturas f join libro_ventas l "
+                                                 "using (nu_factura) where round(f.total, 2) <> round(l.monto, 2)"));
+    if (!libroMonto.isEmpty())
+        anomalia(QStringLiteral("sales-book amounts that are not the invoice's total"), libroMonto);
+
+    // What each workstation said it stored is stored, as it was entered.
+    QList<QVariantList> mal;
+    QHash<int, QVariantList> facturas;
+    for (const QVariantList &f : filas(QStringLiteral("select nu_factura, id_usuario, cedula, total from facturas")))
+        facturas.insert(f[0].toInt(), f);
+    for (const Esperada &e : esperadas) {
+        const QVariantList f = facturas.value(e.factura);
+        if (f.isEmpty() || f[1].toInt() != Clinica::usuarioBase + e.estacion || f[2].toString() != e.cliente ||
+            centimos(f[3]) != e.total || porFactura.value(e.factura) != e.lineas)
+            mal << QVariantList{e.estacion, e.factura, e.cliente, e.total, e.lineas};
+    }
+    if (!mal.isEmpty())
+        anomalia(QStringLiteral("invoices a workstation stored that are not as it entered them "
+                                "(workstation/number/customer/cents/lines)"),
+                 mal);
+}
+
+void Comprobaciones::pagos()
+{
+    const auto mal = filas(QStringLiteral("select f.nu_factura, f.total, coalesce(p.s, 0) from facturas f left join "
+                                          "(select nu_factura, sum(monto) s from pagos group by nu_factura) p "
+                                          "using (nu_factura) where round(f.total, 2) <> round(coalesce(p.s, 0), 2)"));
+    if (!mal.isEmpty())
+        anomalia(QStringLiteral("%1 invoices whose payments do not sum to their total").arg(mal.size()), mal);
+}
+
+void Comprobaciones::existencias()
+{
+    const auto mal = filas(QStringLiteral(
+        "select p.cod_producto, p.cantidad, ? - coalesce(v.vendido, 0), coalesce(v.n, 0), coalesce(j.n, 0), j.ultimo "
+        "from productos p "
+        "left join (select cod_producto, sum(cantidad) vendido, count(*) n from venta_productos group by cod_producto) v "
+        "using (cod_producto) "
+        "left join (select cod_producto, count(*) n, min(total) ultimo from inventario_fiscal group by cod_producto) j "
+        "using (cod_producto) "
+        "where p.id_tipoproducto = 1 and (p.cantidad <> ? - coalesce(v.vendido, 0) or coalesce(v.n, 0) <> coalesce(j.n, 0) "
+        "or (j.n > 0 and j.ultimo <> p.cantidad))"),
+        {Clinica::existenciaInicial, Clinica::existenciaInicial});
+    if (!mal.isEmpty())
+        anomalia(QStringLiteral("products whose stock is not the initial stock less what was sold, or not the "
+                                "journal's last total (code/stock/expected/sold lines/journal rows/journal last)"),
+                 mal);
+}
+
+void Comprobaciones::libro()
+{
+    const auto mal = filas(QStringLiteral("select year(fecha), month(fecha), count(*), count(distinct nu_operacion), "
+                                          "min(nu_operacion), max(nu_operacion) from libro_ventas group by "
+                                          "year(fecha), month(fecha) having count(*) <> count(distinct nu_operacion) "
+                                          "or min(nu_operacion) <> 1 or max(nu_operacion) <> count(*)"));
+    if (!mal.isEmpty())
+        anomalia(QStringLiteral("sales-book operation numbers not unique and contiguous in a month "
+                                "(year/month/rows/distinct/min/max)"),
+                 mal);
+}
+
+void Comprobaciones::memoriaFiscal(int estacion)
+{
+    const QString datos = m_trabajo + QStringLiteral("/ws%1/data").arg(estacion);
+    const QByteArray antes = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", datos.toLocal8Bit());
+    struct Volver
+    {
+        QByteArray v;
+        ~Volver() { qputenv("XDG_DATA_HOME", v); }
+    } volver{antes};
+
+    QJsonObject memoria;
+    QFile f(VirtualFiscalPrinter::memoryPath());
+    if (f.open(QIODevice::ReadOnly))
+        memoria = QJsonDocument::fromJson(f.readAll()).object();
+    f.close();
+    if (memoria.contains(QStringLiteral("open")))
+        anomalia(QStringLiteral("workstation %1: a fiscal document was left open on the printer").arg(estacion));
+    QList<QJsonObject> docs;
+    for (const QJsonValue &v : memoria.value(QStringLiteral("day")).toObject().value(QStringLiteral("documents")).toArray())
+        if (v.toObject().value(QStringLiteral("kind")).toString() == QLatin1String("invoice"))
+            docs << v.toObject();
+    const auto facturas = filas(QStringLiteral("select nu_factura, cedula, subtotal, total from facturas where "
+                                               "id_usuario = ? order by nu_factura"),
+                                {Clinica::usuarioBase + estacion});
+    m_cifras << QStringLiteral("workstation %1: %2 invoices stored, %3 in its fiscal memory")
+                    .arg(estacion)
+                    .arg(facturas.size())
+                    .arg(docs.size());
+    if (docs.size() != facturas.size())
+        anomalia(QStringLiteral("workstation %1: %2 invoices stored but %3 in the fiscal memory")
+                     .arg(estacion)
+                     .arg(facturas.size())
+                     .arg(docs.size()));
+    QList<QVariantList> distintas;
+    qint64 suma = 0;
+    for (int i = 0; i < facturas.size(); ++i) {
+        suma += centimos(facturas[i][3]);
+        if (i >= docs.size())
+            continue;
+        const QJsonObject &d = docs[i];
+        qint64 base = 0;
+        for (const QJsonValue &b : d.value(QStringLiteral("base")).toArray())
+            base += b.toInteger();
+        bool cedula = false;
+        for (const QJsonValue &l : d.value(QStringLiteral("lines")).toArray())
+            cedula = cedula || l.toString() == QStringLiteral("i02Cedula: ") + facturas[i][1].toString();
+        if (!cedula || base != centimos(facturas[i][2]) || d.value(QStringLiteral("total")).toInteger() != centimos(facturas[i][3]))
+            distintas << QVariantList{facturas[i][0], facturas[i][1], centimos(facturas[i][3]),
+                                      d.value(QStringLiteral("number")).toInteger(), d.value(QStringLiteral("total")).toInteger()};
+    }
+    if (!distintas.isEmpty())
+        anomalia(QStringLiteral("workstation %1: stored invoices and fiscal documents differ "
+                                "(invoice/customer/cents/fiscal number/fiscal cents)")
+                     .arg(estacion),
+                 distintas);
+
+    // The X report of the printer itself.
+    VirtualFiscalPrinter impresora;
+    qint32 status = 0, error = 0;
+    impresora.OpenFpctrl("COM1");
+    const bool x = impresora.SendCmd(status, error, "I0X") != 0;
+    impresora.CloseFpctrl();
+    QFile rollo(VirtualFiscalPrinter::rollPath(QDate::currentDate()));
+    QString papel;
+    if (x && rollo.open(QIODevice::ReadOnly))
+        papel = QString::fromUtf8(rollo.readAll());
+    const QString reporte = papel.mid(papel.lastIndexOf(QRegularExpression(QStringLiteral("REPORTE X \\d"))));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("TOTAL FACTURAS (-?[\\d.]+,\\d\\d)")).match(reporte);
+    const QRegularExpressionMatch c = QRegularExpression(QStringLiteral("FACTURAS (\\d+)  DESDE")).match(reporte);
+    if (!x || !m.hasMatch() || !c.hasMatch())
+        anomalia(QStringLiteral("workstation %1: no X report (error %2)").arg(estacion).arg(error));
+    else if (impreso(m.captured(1)) != suma || c.captured(1).toInt() != facturas.size())
+        anomalia(QStringLiteral("workstation %1: the X report gives %2 invoices for %3, the stored ones are %4 for %5 cents")
+                     .arg(estacion)
+                     .arg(c.captured(1), m.captured(1))
+                     .arg(facturas.size())
+                     .arg(suma));
+}

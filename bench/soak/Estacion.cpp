@@ -1,0 +1,299 @@
+#include "Estacion.h"
+
+#include "Clinica.h"
+#include "Conversiones.h"
+#include "Core.h"
+#include "DbError.h"
+#include "Gui.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "Sales.h"
+#include "ScriptedBoxes.h"
+#include "SearchWindows.h"
+#include "WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <random>
+#include <string>
+
+namespace {
+
+// A control the sale needs; its absence ends the workstation.
+template <typename T = QWidget> T *ctl(QWidget *w, const QString &name)
+{
+    T *c = Gui::find<T>(w, name);
+    if (!c)
+        throw DbError(-1, QStringLiteral("no control ") + name);
+    return c;
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void clickOn(QWidget *w, const QString &name)
+{
+    QWidget *c = ctl(w, name);
+    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    settle();
+}
+
+void enterOn(QWidget *w, const QString &name)
+{
+    QTest::keyClick(ctl(w, name), Qt::Key_Return);
+    settle();
+}
+
+// Types where the focus is, as the clerk goes on from the previous Enter.
+void typeHere(QWidget *w, const QString &name, const QString &text)
+{
+    QLineEdit *e = ctl<QLineEdit>(w, name);
+    if (!e->hasFocus())
+        throw DbError(-1, name + QStringLiteral(" has no focus"));
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+void clickCell(QWidget *w, const QString &grid, int row, int column)
+{
+    auto *g = ctl<QTableView>(w, grid);
+    const QModelIndex i = g->model()->index(row, column);
+    if (!i.isValid())
+        throw DbError(-1, QStringLiteral("no row in ") + grid);
+    g->scrollTo(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    settle();
+}
+
+void pick(QWidget *w, const QString &combo, const QString &text)
+{
+    if (!Gui::pick(ctl<QComboBox>(w, combo), text))
+        throw DbError(-1, text + QStringLiteral(" is not in ") + combo);
+    settle();
+}
+
+// An amount as the clerk types it: decimal comma.
+QString tecleado(qint64 centimos)
+{
+    return QStringLiteral("%1,%2").arg(centimos / 100).arg(centimos % 100, 2, 10, QLatin1Char('0'));
+}
+
+struct Linea
+{
+    const Clinica::Producto *producto = nullptr;
+    QString codigo;
+    int cantidad = 1;
+};
+
+struct Venta
+{
+    QList<Linea> lineas;
+    bool agrupar = false;
+    bool clienteNuevo = false;
+    int cliente = 0;  // the number typed after "V-"
+    int medio = 0;    // 0 cash, 1 card and cash, 2 cheque and cash, 3 card and cheque and cash
+};
+
+Venta inventar(const Estacion::Opciones &o, int k)
+{
+    std::mt19937 g(o.semilla * 7919u + quint32(o.estacion) * 104729u + quint32(k));
+    const auto al = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    const auto &ps = Clinica::productos();
+    Venta v;
+    const int n = al(1, 6);
+    for (int i = 0; i < n; ++i) {
+        const auto &p = ps[size_t(al(0, int(ps.size()) - 1))];
+        v.lineas << Linea{&p, p.codigo, p.tipo == 2 ? 1 : al(1, 4)};
+    }
+    if (o.conFalla.contains(k))
+        v.lineas.insert(al(0, int(v.lineas.size())), Linea{nullptr, Clinica::productoPropio(o.estacion), 1});
+    v.agrupar = al(0, 1) == 1;
+    v.clienteNuevo = al(0, 2) == 0;
+    v.cliente = v.clienteNuevo ? 700000 + o.estacion * 10000 + k
+                               : Clinica::primerCliente + al(0, Clinica::clientesExistentes - 1);
+    v.medio = al(0, 3);
+    return v;
+}
+
+QString esperarOrden()
+{
+    std::string line;
+    if (!std::getline(std::cin, line))
+        return {};
+    return QString::fromStdString(line).trimmed();
+}
+
+void decir(const QString &s)
+{
+    std::fputs(qPrintable(s + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+int conexionServidor()
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    r->open(QStringLiteral("select connection_id() as id"));
+    return r->field(QStringLiteral("id")).toInt();
+}
+
+void entrarLinea(QWidget *w, const Linea &l)
+{
+    QLineEdit *c = ctl<QLineEdit>(w, QStringLiteral("Text_codigo"));
+    c->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(c, l.codigo);
+    enterOn(w, QStringLiteral("Text_codigo"));
+    typeHere(w, QStringLiteral("Text_cantidad"), QString::number(l.cantidad));
+    enterOn(w, QStringLiteral("Text_cantidad"));
+    typeHere(w, QStringLiteral("Text_descuento"), QString());
+    enterOn(w, QStringLiteral("Text_descuento"));
+    if (l.producto && l.producto->tipo == 2) {
+        // The provider who does the service.
+        Gui::type(ctl<QLineEdit>(w, QStringLiteral("Text_Usuarios")),
+                  Clinica::proveedores[l.codigo.back().unicode() % 2]);
+        settle();
+        clickCell(w, QStringLiteral("DataGrid_Usuarios"), 0, 0);
+        clickOn(w, QStringLiteral("Boton_PS"));
+    }
+    auto *b = ctl<QAbstractButton>(w, QStringLiteral("Boton_Procesar"));
+    if (!b->hasFocus())
+        throw DbError(-1, QStringLiteral("Boton_Procesar has no focus after ") + l.codigo);
+    QTest::keyClick(b, Qt::Key_Return);
+    settle();
+}
+
+void pagarConTarjeta(QWidget *w, qint64 centimos)
+{
+    pick(w, QStringLiteral("Combo_modo_de_pago"), QStringLiteral("Tarjeta de Credito"));
+    Gui::type(ctl<QLineEdit>(w, QStringLiteral("Text_datos_3_0")), QStringLiteral("Banco Uno"));
+    enterOn(w, QStringLiteral("Text_datos_3_0"));
+    typeHere(w, QStringLiteral("Text_datos_3_1"), tecleado(centimos));
+    enterOn(w, QStringLiteral("Text_datos_3_1"));
+    pick(w, QStringLiteral("Combo1"), QStringLiteral("Visa"));
+    clickOn(w, QStringLiteral("Boton_TC"));
+}
+
+void pagarConCheque(QWidget *w, qint64 centimos, int numero)
+{
+    pick(w, QStringLiteral("Combo_modo_de_pago"), QStringLiteral("Cheque"));
+    Gui::type(ctl<QLineEdit>(w, QStringLiteral("Text_datos_2_0")), QString::number(numero));
+    enterOn(w, QStringLiteral("Text_datos_2_0"));
+    typeHere(w, QStringLiteral("Text_datos_2_1"), QStringLiteral("Banco Dos"));
+    enterOn(w, QStringLiteral("Text_datos_2_1"));
+    typeHere(w, QStringLiteral("Text_datos_2_2"), tecleado(centimos));
+    enterOn(w, QStringLiteral("Text_datos_2_2"));
+    clickOn(w, QStringLiteral("Boton_ProcesarCheque"));
+}
+
+} // namespace
+
+int Estacion::ejecutar(const Opciones &o)
+{
+    ScriptedBoxes cajas;
+    registerCoreWindows();
+    registerSalesWindows();
+    registerSearchWindows();
+    Modulo_Abrir::Conectar_Servidor();
+    Modulo_Abrir::Conectar_Local();
+    Module_variable &s = sesion();
+    s.Id_Usuario = Clinica::usuarioBase + o.estacion;
+    s.Nombre_Usuario = QStringLiteral("Caja %1").arg(o.estacion);
+    s.Nivel_Usuario = QStringLiteral("Admin");
+
+    QWidget *w = WindowRegistry::show(QStringLiteral("Form_venta"));
+    if (!w)
+        throw DbError(-1, QStringLiteral("Form_venta is not registered"));
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitForWindowActive(w))
+        std::fputs("the sales window did not become active\n", stderr);
+
+    for (int k = o.desde; k < o.ventas; ++k) {
+        const Venta v = inventar(o, k);
+        cajas.clear();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        clickOn(w, QStringLiteral("boton_nuevo"));
+        for (const Linea &l : v.lineas) {
+            if (l.producto && l.producto->tipo == 2)
+                sesion().Id_Mascota = 1 + (v.cliente % Clinica::clientesExistentes);
+            entrarLinea(w, l);
+        }
+        clickOn(w, QStringLiteral("boton_cobrar"));
+        auto *agrupar = ctl<QCheckBox>(w, QStringLiteral("Check1"));
+        if (agrupar->isChecked() != v.agrupar)
+            QTest::mouseClick(agrupar, Qt::LeftButton, {}, QPoint(8, agrupar->height() / 2));
+
+        // The customer, known or new.
+        Gui::type(ctl<QLineEdit>(w, QStringLiteral("Text_Datos_0")), QString::number(v.cliente));
+        enterOn(w, QStringLiteral("Text_Datos_0"));
+        if (v.clienteNuevo) {
+            typeHere(w, QStringLiteral("Text_Datos_1"), QStringLiteral("Cliente %1").arg(v.cliente));
+            enterOn(w, QStringLiteral("Text_Datos_1"));
+            typeHere(w, QStringLiteral("Text_Datos_2"), QStringLiteral("Calle %1").arg(o.estacion));
+            enterOn(w, QStringLiteral("Text_Datos_2"));
+            typeHere(w, QStringLiteral("Text_Datos_3"), QStringLiteral("555-%1").arg(v.cliente));
+        }
+
+        // The total shown, paid by the mix chosen; cash covers the rest.
+        const qint64 total =
+            std::llround(Conversiones::numero(ctl<QLineEdit>(w, QStringLiteral("Tex_mt"))->text()).value_or(0) * 100);
+        qint64 resto = total;
+        if ((v.medio == 1 || v.medio == 3) && resto > 100) {
+            const qint64 parte = resto / 2;
+            pagarConTarjeta(w, parte);
+            resto -= parte;
+        }
+        if ((v.medio == 2 || v.medio == 3) && resto > 100) {
+            const qint64 parte = resto / 3;
+            pagarConCheque(w, parte, 1000 + k);
+            resto -= parte;
+        }
+        Gui::type(ctl<QLineEdit>(w, QStringLiteral("Text_efectivo")), tecleado(resto));
+        enterOn(w, QStringLiteral("Text_efectivo"));
+        // Boxes of the entry are the sale's own fault, not the acceptance's.
+        for (const Mensajes::Caja &c : cajas.boxes())
+            decir(QStringLiteral("BOX %1 entry: %2").arg(k).arg(c.prompt.simplified()));
+        cajas.clear();
+
+        decir(QStringLiteral("READY %1 %2").arg(k).arg(conexionServidor()));
+        const QString orden = esperarOrden();
+        if (orden != QLatin1String("GO"))
+            return 0; // the coordinator is gone
+        QElapsedTimer t;
+        t.start();
+        clickOn(w, QStringLiteral("boton_aceptar"));
+        const double ms = t.nsecsElapsed() / 1e6;
+        bool guardada = true;
+        for (const Mensajes::Caja &c : cajas.boxes()) {
+            decir(QStringLiteral("BOX %1 %2").arg(k).arg(c.prompt.simplified()));
+            if (c.prompt.startsWith(QLatin1String("La factura no fue guardada")))
+                guardada = false;
+        }
+        const int n = guardada ? ctl<QLabel>(w, QStringLiteral("Label_NuFactura"))->text().toInt() : 0;
+        decir(QStringLiteral("DONE %1 %2 %3 %4 %5 V-%6")
+                  .arg(k)
+                  .arg(n)
+                  .arg(ms, 0, 'f', 2)
+                  .arg(v.lineas.size())
+                  .arg(total)
+                  .arg(v.cliente));
+    }
+    WindowRegistry::unloadAll();
+    settle();
+    Modulo_Abrir::cerrarTodo();
+    return 0;
+}

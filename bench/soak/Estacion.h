@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+// One workstation of the soak: the real sales window on the offscreen
+// platform, message boxes answered by script, driven key by key and click by
+// click through its sales. It tells the coordinator on standard output what
+// it does and waits for its word before each acceptance:
+//   READY <sale> <connection id>       the sale is entered and charged
+//   (reads GO)
+//   DONE <sale> <invoice|0> <ms> <lines> <total in cents> <customer key>
+//   BOX <sale> <prompt>                every message box the sale showed
+class Estacion
+{
+public:
+    struct Opciones
+    {
+        int estacion = 1;
+        int ventas = 200;
+        int desde = 0; // the first sale to make (after a restart)
+        quint32 semilla = 1;
+        QSet<int> conFalla; // the sales that carry the workstation's own product
+    };
+    static int ejecutar(const Opciones &o);
+};

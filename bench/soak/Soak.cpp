@@ -1,0 +1,545 @@
+#include "Soak.h"
+
+#include "Clinica.h"
+#include "Comprobaciones.h"
+#include "Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+const QString raiz = QStringLiteral("soak_raiz");
+const QString bloqueo = QStringLiteral("soak_bloqueo");
+
+[[noreturn]] void fallar(const QString &que)
+{
+    throw std::runtime_error(que.toStdString());
+}
+
+QSqlQuery sql(const QString &conexion, const QString &sentencia, const QVariantList &valores = {})
+{
+    QSqlQuery q(QSqlDatabase::database(conexion));
+    if (!q.prepare(sentencia))
+        fallar(sentencia + QStringLiteral(": ") + q.lastError().text());
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        fallar(sentencia + QStringLiteral(": ") + q.lastError().text());
+    return q;
+}
+
+QString scriptsDb() { return QStringLiteral(DOVRANA_SOURCE_DIR "/scripts/db"); }
+
+// scripts/db with its arguments; a failure ends the soak.
+void db(const QStringList &args, const QString &entrada = {})
+{
+    QProcess p;
+    if (!entrada.isEmpty())
+        p.setStandardInputFile(entrada);
+    p.start(QStringLiteral("bash"), QStringList{scriptsDb()} + args);
+    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        fallar(QStringLiteral("scripts/db %1: %2").arg(args.join(' '), QString::fromUtf8(p.readAllStandardError())));
+}
+
+void abrir(const QString &nombre, const QString &socket, const QString &cuenta, const QString &clave)
+{
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
+    d.setHostName(QStringLiteral("localhost"));
+    d.setDatabaseName(QString::fromLatin1(WorkstationSettings::databaseName));
+    d.setUserName(cuenta);
+    d.setPassword(clave);
+    d.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
+    if (!d.open())
+        fallar(QStringLiteral("cannot open %1: %2").arg(socket, d.lastError().text()));
+}
+
+QStringList cuenta(const QString &dir)
+{
+    QFile f(dir + QStringLiteral("/account"));
+    if (!f.open(QIODevice::ReadOnly))
+        fallar(QStringLiteral("no account file in ") + dir);
+    const QStringList l = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (l.size() < 2)
+        fallar(QStringLiteral("account file of ") + dir + QStringLiteral(" is incomplete"));
+    return {l[0].trimmed(), l[1].trimmed()};
+}
+
+void sembrar(int estaciones)
+{
+    for (const char *t : {"facturas", "ventas", "venta_productos", "pagos", "servicios_proveedores",
+                          "inventario_fiscal", "libro_ventas", "facturas_fpc", "facturasporcobrar",
+                          "productos", "categoria", "propietarios", "mascotas"})
+        sql(raiz, QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    sql(raiz, QStringLiteral("delete from usuarios where id_usuario >= 900"));
+    sql(raiz, QStringLiteral("delete from nu_factura"));
+    sql(raiz, QStringLiteral("insert into nu_factura (numero) values (?)"), {Clinica::primeraFactura});
+    sql(raiz, QStringLiteral("update iva set por_iva=16"));
+    sql(raiz, QStringLiteral("update configuracion set fiscal=1"));
+    sql(raiz, QStringLiteral("insert into categoria (cod_categoria, categoria, porcentaje) values "
+                             "(1, 'VACUNAS', 0), (2, 'SERVICIOS', 0), (6, 'MATERIALES Y MEDICINAS', 0)"));
+    auto producto = [](const QString &c, const QString &d, double precio, bool exento, int cat, int tipo) {
+        sql(raiz,
+            QStringLiteral("insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+                           "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, "
+                           "id_tipoproducto, porcentaje, porcentajeb, porcentajec) values "
+                           "(?,?,?,1,?,?,?,?,?,?,?,'',?,20,30,40)"),
+            {c, d, d, tipo == 1 ? Clinica::existenciaInicial : 0.0, exento ? "SI" : "NO", precio, precio,
+             precio, precio, cat, tipo});
+    };
+    for (const Clinica::Producto &p : Clinica::productos())
+        producto(p.codigo, p.descripcion, p.precio, p.exento, p.categoria, p.tipo);
+    for (int i = 1; i <= estaciones; ++i)
+        producto(Clinica::productoPropio(i), QStringLiteral("ETIQUETA %1").arg(i), 1.25, false, 1, 1);
+    sql(raiz, QStringLiteral("insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel, tipo, pfijo) "
+                             "values (901, 'soak_ana', 'x', 'Ana Fijo', 'Medico', 'FIJO', 10), "
+                             "(902, 'soak_beto', 'x', 'Beto B', 'Medico', 'B', 0)"));
+    for (int i = 1; i <= estaciones; ++i)
+        sql(raiz, QStringLiteral("insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel) "
+                                 "values (?, ?, 'x', ?, 'Admin')"),
+            {Clinica::usuarioBase + i, QStringLiteral("soak_caja_%1").arg(i), QStringLiteral("Caja %1").arg(i)});
+    for (int i = 0; i < Clinica::clientesExistentes; ++i) {
+        const QString clave = QStringLiteral("V-%1").arg(Clinica::primerCliente + i);
+        sql(raiz, QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, tlfcasa, "
+                                 "status, tipo_precio) values (?, ?, 'Cliente', 'Calle', '555', 'activo', 1)"),
+            {clave, QStringLiteral("Dueño %1").arg(i)});
+        sql(raiz, QStringLiteral("insert into mascotas (idmascota, nombre, cedulafk) values (?, ?, ?)"),
+            {i + 1, QStringLiteral("Mascota %1").arg(i + 1), clave});
+    }
+}
+
+// One workstation process and what the coordinator knows of it.
+struct Proceso
+{
+    int estacion = 0;
+    std::unique_ptr<QProcess> p;
+    int siguiente = 0;     // the sale it starts from when (re)started
+    int ultimaHecha = -1;  // the last sale it said DONE of
+    int enCurso = -1;      // the sale it said READY of
+    bool matado = false;   // killed by the soak: to be restarted
+    bool terminado = false;
+    QString errores;
+};
+
+QString carpeta(const QString &trabajo, int i) { return trabajo + QStringLiteral("/ws%1").arg(i); }
+
+// The statement an acceptance waits on at each blocking point.
+QString esperaEn(const QString &punto)
+{
+    if (punto == QLatin1String("stock"))
+        return QStringLiteral("update productos set cantidad=cantidad-%");
+    if (punto == QLatin1String("counter"))
+        return QStringLiteral("update `nu_factura`%");
+    return QStringLiteral("select get_lock(%");
+}
+
+double percentil(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(std::ceil(p * double(v.size())) - 1));
+    return v[i];
+}
+
+QString cargaMaquina()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
+                                       : QStringLiteral("?");
+}
+
+} // namespace
+
+int Soak::ejecutar()
+{
+    std::unique_ptr<QTemporaryDir> temporal;
+    if (m_o.trabajo.isEmpty()) {
+        temporal = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/dovrana-soak.XXXXXX"));
+        temporal->setAutoRemove(!m_o.conservar);
+        m_o.trabajo = temporal->path();
+    }
+    QDir().mkpath(m_o.trabajo);
+    const int K = m_o.estaciones;
+    if (m_o.muertes < 0)
+        m_o.muertes = K;
+    if (m_o.cortes < 0)
+        m_o.cortes = K;
+
+    QString servidor = m_o.servidor;
+    bool servidorPropio = false;
+    if (servidor.isEmpty()) {
+        servidor = m_o.trabajo + QStringLiteral("/server");
+        if (!m_o.soloComprobar) {
+            db({QStringLiteral("init"), servidor});
+            db({QStringLiteral("sql"), servidor, QString::fromLatin1(WorkstationSettings::databaseName)},
+               QStringLiteral(DOVRANA_SOURCE_DIR "/db/server.sql"));
+        } else {
+            db({QStringLiteral("start"), servidor});
+        }
+        servidorPropio = true;
+    }
+    m_socket = servidor + QStringLiteral("/mysqld.sock");
+    const QStringList c = cuenta(servidor);
+    m_cuenta = c[0];
+    m_clave = c[1];
+    abrir(raiz, m_socket, QStringLiteral("root"), QString());
+
+    if (m_o.soloComprobar) {
+        Comprobaciones comp(raiz, K, m_o.trabajo);
+        comp.comprobar({});
+        for (const QString &a : comp.anomalias())
+            std::printf("ANOMALY %s\n", qPrintable(a));
+        std::printf("anomalies %lld\n", qlonglong(comp.anomalias().size()));
+        return comp.anomalias().isEmpty() ? 0 : 1;
+    }
+
+    abrir(bloqueo, m_socket, QStringLiteral("root"), QString());
+    QSqlQuery antes = sql(raiz, QStringLiteral("select @@global.innodb_lock_wait_timeout"));
+    const int esperaAnterior = antes.next() ? antes.value(0).toInt() : 50;
+    sembrar(K);
+    // New sessions only: the workstations open theirs after this.
+    sql(raiz, QStringLiteral("set global innodb_lock_wait_timeout=2"));
+    struct Restaurar
+    {
+        int antes;
+        ~Restaurar()
+        {
+            QSqlQuery(QSqlDatabase::database(raiz)).exec(QStringLiteral("set global innodb_lock_wait_timeout=%1").arg(antes));
+        }
+    } restaurar{esperaAnterior};
+
+    // Each workstation: a database of its own, a settings file pointing at
+    // both, an empty fiscal printer folder.
+    {
+        std::vector<std::unique_ptr<QProcess>> inits;
+        for (int i = 1; i <= K; ++i) {
+            const QString d = carpeta(m_o.trabajo, i);
+            QDir(d + QStringLiteral("/data")).removeRecursively();
+            QDir().mkpath(d + QStringLiteral("/data"));
+            QDir().mkpath(d + QStringLiteral("/config/dovrana"));
+            auto p = std::make_unique<QProcess>();
+            p->start(QStringLiteral("bash"), {scriptsDb(), QStringLiteral("init"), d + QStringLiteral("/db"),
+                                              QStringLiteral("--buffer-pool"), QStringLiteral("32M")});
+            inits.push_back(std::move(p));
+        }
+        for (auto &p : inits)
+            if (!p->waitForFinished(180000) || p->exitCode() != 0)
+                fallar(QStringLiteral("a workstation database did not start: ") +
+                       QString::fromUtf8(p->readAllStandardError()));
+        for (int i = 1; i <= K; ++i) {
+            const QString d = carpeta(m_o.trabajo, i);
+            db({QStringLiteral("sql"), d + QStringLiteral("/db"), QString::fromLatin1(WorkstationSettings::databaseName)},
+               QStringLiteral(DOVRANA_SOURCE_DIR "/db/workstation.sql"));
+            const QStringList local = cuenta(d + QStringLiteral("/db"));
+            WorkstationSettings s;
+            s.server = {QStringLiteral("localhost"), 3306, m_socket, m_cuenta, m_clave, false};
+            s.local = {QStringLiteral("localhost"), 3306, d + QStringLiteral("/db/mysqld.sock"), local[0], local[1], false};
+            const QString archivo = d + QStringLiteral("/config/dovrana/dovrana.conf");
+            QString error;
+            if (!s.save(&error, archivo))
+                fallar(error);
+            QSettings(archivo, QSettings::IniFormat).setValue(QStringLiteral("estacion/id"), QStringLiteral("soak-%1").arg(i));
+        }
+    }
+    struct Parar
+    {
+        QString trabajo;
+        int K;
+        ~Parar()
+        {
+            for (int i = 1; i <= K; ++i)
+                QProcess::execute(QStringLiteral("bash"), {scriptsDb(), QStringLiteral("stop"), carpeta(trabajo, i) + QStringLiteral("/db")});
+        }
+    } parar{m_o.trabajo, K};
+
+    // The faults: distinct sales, none the first or the last of a workstation.
+    std::mt19937 g(m_o.semilla);
+    const auto al = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    QSet<QPair<int, int>> tomadas;
+    const auto programar = [&](const QString &tipo, const QStringList &puntos) {
+        Falla f;
+        do {
+            f.estacion = al(1, K);
+            f.venta = al(1, std::max(1, m_o.ventas - 2));
+        } while (tomadas.contains({f.estacion, f.venta}) && tomadas.size() < K * std::max(1, m_o.ventas - 2));
+        tomadas.insert({f.estacion, f.venta});
+        f.tipo = tipo;
+        f.punto = puntos[al(0, int(puntos.size()) - 1)];
+        f.demora = al(0, 400);
+        m_fallas << f;
+    };
+    for (int i = 0; i < m_o.muertes; ++i)
+        programar(QStringLiteral("kill"), {QStringLiteral("stock"), QStringLiteral("counter"), QStringLiteral("book"),
+                                           QStringLiteral("delay")});
+    for (int i = 0; i < m_o.cortes; ++i)
+        programar(QStringLiteral("connection"), {QStringLiteral("stock"), QStringLiteral("book")});
+    for (int i = 0; i < m_o.esperas; ++i)
+        programar(QStringLiteral("lockwait"), {QStringLiteral("stock")});
+    const auto fallaDe = [&](int i, int k) -> Falla * {
+        for (Falla &f : m_fallas)
+            if (f.estacion == i && f.venta == k)
+                return &f;
+        return nullptr;
+    };
+
+    std::vector<Proceso> ps;
+    ps.resize(static_cast<size_t>(K));
+    const auto arrancar = [&](Proceso &x) {
+        const QString d = carpeta(m_o.trabajo, x.estacion);
+        QStringList conFalla;
+        for (const Falla &f : m_fallas)
+            if (f.estacion == x.estacion)
+                conFalla << QString::number(f.venta);
+        x.p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), d + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), d + QStringLiteral("/data"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("DOVRANA_REPORTS_DIR"), QStringLiteral(DOVRANA_SOURCE_DIR "/Reportes"));
+        x.p->setProcessEnvironment(env);
+        x.matado = false;
+        x.enCurso = -1;
+        x.p->start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--worker"), QStringLiteral("--station"), QString::number(x.estacion),
+                    QStringLiteral("--sales"), QString::number(m_o.ventas), QStringLiteral("--from"),
+                    QString::number(x.siguiente), QStringLiteral("--seed"), QString::number(m_o.semilla),
+                    QStringLiteral("--faults"), conFalla.join(',')});
+        if (!x.p->waitForStarted(30000))
+            fallar(QStringLiteral("workstation %1 did not start").arg(x.estacion));
+    };
+
+    QElapsedTimer reloj;
+    reloj.start();
+    for (int i = 0; i < K; ++i) {
+        ps[size_t(i)].estacion = i + 1;
+        arrancar(ps[size_t(i)]);
+    }
+
+    // One line of a workstation.
+    std::function<void(Proceso &, const QString &)> linea;
+    const auto leer = [&](Proceso &x, int espera) {
+        if (x.p->state() == QProcess::Running && !x.p->canReadLine())
+            x.p->waitForReadyRead(espera);
+        while (x.p->canReadLine())
+            linea(x, QString::fromUtf8(x.p->readLine()).trimmed());
+    };
+    const auto hasta = [&](Proceso &x, const std::function<bool()> &cumple, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!cumple() && t.elapsed() < ms && x.p->state() == QProcess::Running)
+            leer(x, 5);
+        return cumple();
+    };
+    // Whether the workstation's connection waits for the lock the soak holds.
+    const auto esperando = [&](int conexion, const QString &punto) {
+        QSqlQuery q = punto == QLatin1String("book")
+                          ? sql(raiz, QStringLiteral("select count(*) from information_schema.processlist where id=? "
+                                                     "and (state='User lock' or info like ?)"),
+                                {conexion, esperaEn(punto)})
+                          : sql(raiz, QStringLiteral("select count(*) from information_schema.innodb_trx where "
+                                                     "trx_mysql_thread_id=? and trx_state='LOCK WAIT' and "
+                                                     "trx_query like ?"),
+                                {conexion, esperaEn(punto)});
+        return q.next() && q.value(0).toInt() > 0;
+    };
+    const auto tomarBloqueo = [&](const Falla &f) {
+        if (f.punto == QLatin1String("stock")) {
+            sql(bloqueo, QStringLiteral("start transaction"));
+            sql(bloqueo, QStringLiteral("select cantidad from productos where cod_producto=? for update"),
+                {Clinica::productoPropio(f.estacion)});
+        } else if (f.punto == QLatin1String("counter")) {
+            sql(bloqueo, QStringLiteral("start transaction"));
+            sql(bloqueo, QStringLiteral("select numero from nu_factura for update"));
+        } else if (f.punto == QLatin1String("book")) {
+            sql(bloqueo, QStringLiteral("select get_lock('libro_ventas', 10)"));
+        }
+    };
+    const auto soltarBloqueo = [&](const Falla &f) {
+        if (f.punto == QLatin1String("book"))
+            sql(bloqueo, QStringLiteral("select release_lock('libro_ventas')"));
+        else if (f.punto != QLatin1String("delay"))
+            sql(bloqueo, QStringLiteral("rollback"));
+    };
+
+    const auto falla = [&](Proceso &x, Falla &f, int k, int conexion) {
+        f.aplicada = true;
+        tomarBloqueo(f);
+        x.p->write("GO\n");
+        x.p->waitForBytesWritten(5000);
+        if (f.tipo == QLatin1String("lockwait")) {
+            // The lock is held until the acceptance gives up waiting for it.
+            hasta(x, [&] { return x.ultimaHecha >= k; }, 60000);
+            soltarBloqueo(f);
+            for (const Venta &v : m_ventas)
+                if (v.estacion == x.estacion && v.venta == k)
+                    f.interrumpio = v.factura == 0;
+            return;
+        }
+        if (f.punto != QLatin1String("delay")) {
+            QElapsedTimer t;
+            t.start();
+            while (!esperando(conexion, f.punto) && t.elapsed() < 20000 && x.ultimaHecha < k)
+                leer(x, 2);
+            if (!esperando(conexion, f.punto)) {
+                m_anomalias << QStringLiteral("workstation %1 sale %2: the acceptance never waited at %3")
+                                   .arg(x.estacion)
+                                   .arg(k)
+                                   .arg(f.punto);
+                soltarBloqueo(f);
+                return;
+            }
+        } else {
+            QThread::msleep(ulong(f.demora));
+        }
+        if (f.tipo == QLatin1String("kill")) {
+            ::kill(pid_t(x.p->processId()), SIGKILL);
+            x.p->waitForFinished(10000);
+            leer(x, 0);
+            f.interrumpio = x.ultimaHecha < k;
+            x.matado = true;
+            x.siguiente = k + 1;
+            soltarBloqueo(f);
+        } else {
+            sql(raiz, QStringLiteral("kill connection %1").arg(conexion));
+            soltarBloqueo(f);
+            hasta(x, [&] { return x.ultimaHecha >= k; }, 60000);
+            for (const Venta &v : m_ventas)
+                if (v.estacion == x.estacion && v.venta == k)
+                    f.interrumpio = v.factura == 0;
+        }
+    };
+
+    const bool hablar = qEnvironmentVariableIsSet("DOVRANA_SOAK_TRACE");
+    linea = [&](Proceso &x, const QString &l) {
+        if (hablar)
+            std::fprintf(stderr, "ws%d %s\n", x.estacion, qPrintable(l));
+        const QStringList p = l.split(QLatin1Char(' '));
+        if (p.value(0) == QLatin1String("READY")) {
+            const int k = p.value(1).toInt();
+            x.enCurso = k;
+            if (Falla *f = fallaDe(x.estacion, k); f && !f->aplicada) {
+                falla(x, *f, k, p.value(2).toInt());
+            } else {
+                x.p->write("GO\n");
+            }
+        } else if (p.value(0) == QLatin1String("DONE")) {
+            Venta v;
+            v.estacion = x.estacion;
+            v.venta = p.value(1).toInt();
+            v.factura = p.value(2).toInt();
+            v.ms = p.value(3).toDouble();
+            v.lineas = p.value(4).toInt();
+            v.total = p.value(5).toLongLong();
+            v.cliente = p.value(6);
+            x.ultimaHecha = v.venta;
+            m_ventas << v;
+        } else if (p.value(0) == QLatin1String("BOX")) {
+            m_cajas[QStringLiteral("%1 %2").arg(x.estacion).arg(p.value(1))] << l.section(QLatin1Char(' '), 2);
+        } else if (!l.isEmpty()) {
+            x.errores += l + QLatin1Char('\n');
+        }
+    };
+
+    for (;;) {
+        bool vivos = false;
+        for (Proceso &x : ps) {
+            if (x.terminado)
+                continue;
+            vivos = true;
+            leer(x, 5);
+            if (x.p->state() != QProcess::NotRunning)
+                continue;
+            leer(x, 0);
+            x.errores += QString::fromUtf8(x.p->readAllStandardError());
+            if (x.matado) {
+                if (x.siguiente < m_o.ventas)
+                    arrancar(x);
+                else
+                    x.terminado = true;
+                continue;
+            }
+            x.terminado = true;
+            if (x.p->exitStatus() != QProcess::NormalExit || x.p->exitCode() != 0)
+                m_anomalias << QStringLiteral("workstation %1 ended with code %2 after sale %3: %4")
+                                   .arg(x.estacion)
+                                   .arg(x.p->exitCode())
+                                   .arg(x.ultimaHecha)
+                                   .arg(x.errores.right(600).simplified());
+            else if (x.ultimaHecha != m_o.ventas - 1)
+                m_anomalias << QStringLiteral("workstation %1 stopped after sale %2").arg(x.estacion).arg(x.ultimaHecha);
+        }
+        if (!vivos)
+            break;
+    }
+    const double segundos = reloj.nsecsElapsed() / 1e9;
+
+    // Boxes: only the acceptances a fault interrupted may say the sale was not stored.
+    for (auto it = m_cajas.cbegin(); it != m_cajas.cend(); ++it) {
+        const int i = it.key().section(' ', 0, 0).toInt(), k = it.key().section(' ', 1, 1).toInt();
+        const Falla *f = fallaDe(i, k);
+        for (const QString &caja : it.value())
+            if (!f || f->tipo == QLatin1String("kill") || !caja.startsWith(QLatin1String("La factura no fue guardada")))
+                m_anomalias << QStringLiteral("workstation %1 sale %2 showed \"%3\"").arg(i).arg(k).arg(caja);
+    }
+    for (const Venta &v : m_ventas)
+        if (v.factura == 0 && !fallaDe(v.estacion, v.venta))
+            m_anomalias << QStringLiteral("workstation %1 sale %2 was not stored").arg(v.estacion).arg(v.venta);
+
+    Comprobaciones comp(raiz, K, m_o.trabajo);
+    QList<Comprobaciones::Esperada> esperadas;
+    for (const Venta &v : m_ventas)
+        if (v.factura > 0)
+            esperadas << Comprobaciones::Esperada{v.estacion, v.factura, v.lineas, v.total, v.cliente};
+    comp.comprobar(esperadas);
+    m_anomalias << comp.anomalias();
+
+    std::vector<double> tiempos;
+    for (const Venta &v : m_ventas)
+        if (v.factura > 0)
+            tiempos.push_back(v.ms);
+    int interrumpidas = 0;
+    for (const Falla &f : m_fallas) {
+        if (f.interrumpio)
+            ++interrumpidas;
+        std::printf("fault %s at %s (workstation %d, sale %d)%s\n", qPrintable(f.tipo), qPrintable(f.punto),
+                    f.estacion, f.venta,
+                    !f.aplicada ? " not applied" : f.interrumpio ? "" : " came after the acceptance");
+    }
+    for (const QString &a : m_anomalias)
+        std::printf("ANOMALY %s\n", qPrintable(a));
+    for (const QString &fig : comp.cifras())
+        std::printf("%s\n", qPrintable(fig));
+    std::printf("workstations %d\n", K);
+    std::printf("sales per workstation %d\n", m_o.ventas);
+    std::printf("sales stored %d\n", comp.guardadas());
+    std::printf("acceptances interrupted %d\n", interrumpidas);
+    std::printf("anomalies %lld\n", qlonglong(m_anomalias.size()));
+    std::printf("seconds %.1f\n", segundos);
+    std::printf("acceptances per second %.2f\n", segundos > 0 ? comp.guardadas() / segundos : 0.0);
+    std::printf("acceptance median ms %.1f\n", percentil(tiempos, 0.5));
+    std::printf("acceptance p95 ms %.1f\n", percentil(tiempos, 0.95));
+    std::printf("load average %s\n", qPrintable(cargaMaquina()));
+    if (m_o.conservar)
+        std::printf("work folder %s\n", qPrintable(m_o.trabajo));
+    std::fflush(stdout);
+    if (servidorPropio && !m_o.conservar)
+        QProcess::execute(QStringLiteral("bash"), {scriptsDb(), QStringLiteral("stop"), servidor});
+    return m_anomalias.isEmpty() ? 0 : 1;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// The coordinator of the soak: one server database, K workstation processes
+// each with its own workstation database and fiscal printer folder, the
+// faults of a seeded schedule, then the checks and the figures.
+class Soak
+{
+public:
+    struct Opciones
+    {
+        int estaciones = 4;
+        int ventas = 200;
+        quint32 semilla = 1;
+        int muertes = -1;  // SIGKILLs of a workstation (-1: one per workstation)
+        int cortes = -1;   // KILL CONNECTION from the server (-1: one per workstation)
+        int esperas = 1;   // forced lock-wait time-outs
+        QString servidor;  // a scripts/db folder; empty: a new one in the work folder
+        QString trabajo;   // work folder; empty: a temporary one
+        bool conservar = false; // keep the work folder (its path is printed)
+        bool soloComprobar = false; // the checks alone, on what the work folder holds
+    };
+
+    // What a workstation said of one sale.
+    struct Venta
+    {
+        int estacion = 0, venta = 0, factura = 0, lineas = 0;
+        double ms = 0;
+        qint64 total = 0; // cents
+        QString cliente;
+    };
+    struct Falla
+    {
+        int estacion = 0, venta = 0;
+        QString tipo;   // "kill", "connection", "lockwait"
+        QString punto;  // "stock", "counter", "book", "delay"
+        int demora = 0; // ms, for "delay"
+        bool interrumpio = false;
+        bool aplicada = false;
+    };
+
+    explicit Soak(Opciones o) : m_o(std::move(o)) {}
+    int ejecutar();
+
+private:
+    QString m_socket, m_cuenta, m_clave; // the server database and the program's account
+    Opciones m_o;
+    QList<Venta> m_ventas;
+    QList<Falla> m_fallas;
+    QMap<QString, QStringList> m_cajas; // "estacion venta" → the boxes of that sale
+    QStringList m_anomalias;
+};

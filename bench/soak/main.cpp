@@ -1,0 +1,70 @@
+// Several workstations invoicing at once against one server, with faults on
+// a seeded schedule, then the checks and the figures.
+//
+//   dovrana-bench-soak [--workstations K] [--sales N] [--seed S] [--kills N]
+//                      [--connection-kills N] [--lock-waits N] [--server-dir DIR]
+//                      [--work DIR] [--keep] [--check-only]
+//   dovrana-bench-soak --worker --station I --sales N --from K --seed S --faults K1,K2…
+//
+// Exit status 0 when every check holds, 1 on any anomaly, 2 on wrong usage,
+// 3 when the soak itself could not run.
+#include "Application.h"
+#include "Estacion.h"
+#include "Soak.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+QString opcion(const QStringList &a, const QString &nombre, const QString &defecto = {})
+{
+    const qsizetype i = a.indexOf(nombre);
+    return i >= 0 && i + 1 < a.size() ? a[i + 1] : defecto;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList a;
+    for (int i = 0; i < argc; ++i)
+        a << QString::fromLocal8Bit(argv[i]);
+    try {
+        if (a.contains(QStringLiteral("--worker"))) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            Application app(argc, argv);
+            Estacion::Opciones o;
+            o.estacion = opcion(a, QStringLiteral("--station"), QStringLiteral("1")).toInt();
+            o.ventas = opcion(a, QStringLiteral("--sales"), QStringLiteral("200")).toInt();
+            o.desde = opcion(a, QStringLiteral("--from"), QStringLiteral("0")).toInt();
+            o.semilla = opcion(a, QStringLiteral("--seed"), QStringLiteral("1")).toUInt();
+            for (const QString &k : opcion(a, QStringLiteral("--faults")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                o.conFalla.insert(k.toInt());
+            return Estacion::ejecutar(o);
+        }
+        QCoreApplication app(argc, argv);
+        Soak::Opciones o;
+        o.estaciones = opcion(a, QStringLiteral("--workstations"), QStringLiteral("4")).toInt();
+        o.ventas = opcion(a, QStringLiteral("--sales"), QStringLiteral("200")).toInt();
+        o.semilla = opcion(a, QStringLiteral("--seed"), QStringLiteral("1")).toUInt();
+        o.muertes = opcion(a, QStringLiteral("--kills"), QStringLiteral("-1")).toInt();
+        o.cortes = opcion(a, QStringLiteral("--connection-kills"), QStringLiteral("-1")).toInt();
+        o.esperas = opcion(a, QStringLiteral("--lock-waits"), QStringLiteral("1")).toInt();
+        o.servidor = opcion(a, QStringLiteral("--server-dir"));
+        o.trabajo = opcion(a, QStringLiteral("--work"));
+        o.conservar = a.contains(QStringLiteral("--keep"));
+        o.soloComprobar = a.contains(QStringLiteral("--check-only"));
+        if (o.estaciones < 1 || o.ventas < 3) {
+            std::fprintf(stderr, "dovrana-bench-soak: at least one workstation and three sales\n");
+            return 2;
+        }
+        return Soak(o).ejecutar();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "dovrana-bench-soak: %s\n", e.what());
+        return 3;
+    }
+}
