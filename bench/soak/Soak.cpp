@@ -132,6 +132,8 @@ struct Proceso
     int siguiente = 0;     // the sale it starts from when (re)started
     int ultimaHecha = -1;  // the last sale it said DONE of
     int enCurso = -1;      // the sale it said READY of
+    bool aceptando = false; // told GO, its DONE not read yet
+    int pendiente = -1, conexionPendiente = 0; // READY held back while a fault runs
     bool matado = false;   // killed by the soak: to be restarted
     bool terminado = false;
     QString errores;
@@ -183,7 +185,16 @@ int Soak::ejecutar()
         m_o.cortes = K;
 
     QString servidor = m_o.servidor;
-    bool servidorPropio = false;
+    // A server of the soak's own is stopped at the end (kept running with --keep).
+    struct PararServidor
+    {
+        QString dir;
+        ~PararServidor()
+        {
+            if (!dir.isEmpty())
+                QProcess::execute(QStringLiteral("bash"), {scriptsDb(), QStringLiteral("stop"), dir});
+        }
+    } pararServidor;
     if (servidor.isEmpty()) {
         servidor = m_o.trabajo + QStringLiteral("/server");
         if (!m_o.soloComprobar) {
@@ -193,7 +204,8 @@ int Soak::ejecutar()
         } else {
             db({QStringLiteral("start"), servidor});
         }
-        servidorPropio = true;
+        if (!m_o.conservar)
+            pararServidor.dir = servidor;
     }
     m_socket = servidor + QStringLiteral("/mysqld.sock");
     const QStringList c = cuenta(servidor);
@@ -227,22 +239,29 @@ int Soak::ejecutar()
 
     // Each workstation: a database of its own, a settings file pointing at
     // both, an empty fiscal printer folder.
+    // Stopped whatever way the soak ends.
+    struct Parar
     {
-        std::vector<std::unique_ptr<QProcess>> inits;
+        QString trabajo;
+        int K;
+        ~Parar()
+        {
+            for (int i = 1; i <= K; ++i)
+                if (QFile::exists(carpeta(trabajo, i) + QStringLiteral("/db/mysqld.pid")))
+                    QProcess::execute(QStringLiteral("bash"),
+                                      {scriptsDb(), QStringLiteral("stop"), carpeta(trabajo, i) + QStringLiteral("/db")});
+        }
+    } parar{m_o.trabajo, K};
+    {
+        // One after the other: installations at the same time clash in the
+        // temporary folder.
         for (int i = 1; i <= K; ++i) {
             const QString d = carpeta(m_o.trabajo, i);
             QDir(d + QStringLiteral("/data")).removeRecursively();
             QDir().mkpath(d + QStringLiteral("/data"));
             QDir().mkpath(d + QStringLiteral("/config/dovrana"));
-            auto p = std::make_unique<QProcess>();
-            p->start(QStringLiteral("bash"), {scriptsDb(), QStringLiteral("init"), d + QStringLiteral("/db"),
-                                              QStringLiteral("--buffer-pool"), QStringLiteral("32M")});
-            inits.push_back(std::move(p));
+            db({QStringLiteral("init"), d + QStringLiteral("/db"), QStringLiteral("--buffer-pool"), QStringLiteral("32M")});
         }
-        for (auto &p : inits)
-            if (!p->waitForFinished(180000) || p->exitCode() != 0)
-                fallar(QStringLiteral("a workstation database did not start: ") +
-                       QString::fromUtf8(p->readAllStandardError()));
         for (int i = 1; i <= K; ++i) {
             const QString d = carpeta(m_o.trabajo, i);
             db({QStringLiteral("sql"), d + QStringLiteral("/db"), QString::fromLatin1(WorkstationSettings::databaseName)},
@@ -258,16 +277,6 @@ int Soak::ejecutar()
             QSettings(archivo, QSettings::IniFormat).setValue(QStringLiteral("estacion/id"), QStringLiteral("soak-%1").arg(i));
         }
     }
-    struct Parar
-    {
-        QString trabajo;
-        int K;
-        ~Parar()
-        {
-            for (int i = 1; i <= K; ++i)
-                QProcess::execute(QStringLiteral("bash"), {scriptsDb(), QStringLiteral("stop"), carpeta(trabajo, i) + QStringLiteral("/db")});
-        }
-    } parar{m_o.trabajo, K};
 
     // The faults: distinct sales, none the first or the last of a workstation.
     std::mt19937 g(m_o.semilla);
@@ -316,6 +325,8 @@ int Soak::ejecutar()
         x.p->setProcessEnvironment(env);
         x.matado = false;
         x.enCurso = -1;
+        x.aceptando = false;
+        x.pendiente = -1;
         x.p->start(QCoreApplication::applicationFilePath(),
                    {QStringLiteral("--worker"), QStringLiteral("--station"), QString::number(x.estacion),
                     QStringLiteral("--sales"), QString::number(m_o.ventas), QStringLiteral("--from"),
@@ -332,8 +343,9 @@ int Soak::ejecutar()
         arrancar(ps[size_t(i)]);
     }
 
-    // One line of a workstation.
+    // One line of a workstation; a sale ready to be accepted.
     std::function<void(Proceso &, const QString &)> linea;
+    std::function<void(Proceso &, int, int)> listo;
     const auto leer = [&](Proceso &x, int espera) {
         if (x.p->state() == QProcess::Running && !x.p->canReadLine())
             x.p->waitForReadyRead(espera);
@@ -347,16 +359,12 @@ int Soak::ejecutar()
             leer(x, 5);
         return cumple();
     };
-    // Whether the workstation's connection waits for the lock the soak holds.
+    // Whether the workstation's connection runs the statement that needs the
+    // lock the soak holds: it waits for it.
     const auto esperando = [&](int conexion, const QString &punto) {
-        QSqlQuery q = punto == QLatin1String("book")
-                          ? sql(raiz, QStringLiteral("select count(*) from information_schema.processlist where id=? "
-                                                     "and (state='User lock' or info like ?)"),
-                                {conexion, esperaEn(punto)})
-                          : sql(raiz, QStringLiteral("select count(*) from information_schema.innodb_trx where "
-                                                     "trx_mysql_thread_id=? and trx_state='LOCK WAIT' and "
-                                                     "trx_query like ?"),
-                                {conexion, esperaEn(punto)});
+        QSqlQuery q = sql(raiz, QStringLiteral("select count(*) from information_schema.processlist where id=? "
+                                               "and info like ?"),
+                          {conexion, esperaEn(punto)});
         return q.next() && q.value(0).toInt() > 0;
     };
     const auto tomarBloqueo = [&](const Falla &f) {
@@ -378,11 +386,21 @@ int Soak::ejecutar()
             sql(bloqueo, QStringLiteral("rollback"));
     };
 
-    const auto falla = [&](Proceso &x, Falla &f, int k, int conexion) {
-        f.aplicada = true;
-        tomarBloqueo(f);
+    // A fault runs alone: no other workstation is in an acceptance meanwhile,
+    // so that the lock the soak holds stops the one acceptance it is meant for.
+    bool enFalla = false;
+    const auto ir = [&](Proceso &x) {
+        x.aceptando = true;
         x.p->write("GO\n");
         x.p->waitForBytesWritten(5000);
+    };
+    const auto falla = [&](Proceso &x, Falla &f, int k, int conexion) {
+        f.aplicada = true;
+        for (Proceso &o : ps)
+            if (&o != &x)
+                hasta(o, [&] { return !o.aceptando; }, 60000);
+        tomarBloqueo(f);
+        ir(x);
         if (f.tipo == QLatin1String("lockwait")) {
             // The lock is held until the acceptance gives up waiting for it.
             hasta(x, [&] { return x.ultimaHecha >= k; }, 60000);
@@ -395,13 +413,23 @@ int Soak::ejecutar()
         if (f.punto != QLatin1String("delay")) {
             QElapsedTimer t;
             t.start();
-            while (!esperando(conexion, f.punto) && t.elapsed() < 20000 && x.ultimaHecha < k)
+            QString visto;
+            while (!esperando(conexion, f.punto) && t.elapsed() < 20000 && x.ultimaHecha < k) {
                 leer(x, 2);
+                if (visto.isEmpty() && t.elapsed() > 1000) {
+                    QSqlQuery q = sql(raiz, QStringLiteral("select concat_ws('|', id, command, state, info) from "
+                                                           "information_schema.processlist where info like 'update%' "
+                                                           "or state like '%lock%'"));
+                    while (q.next())
+                        visto += q.value(0).toString() + QStringLiteral("; ");
+                    visto += QStringLiteral("connection %1").arg(conexion);
+                }
+            }
             if (!esperando(conexion, f.punto)) {
-                m_anomalias << QStringLiteral("workstation %1 sale %2: the acceptance never waited at %3")
+                m_anomalias << QStringLiteral("workstation %1 sale %2: the acceptance never waited at %3 (%4)")
                                    .arg(x.estacion)
                                    .arg(k)
-                                   .arg(f.punto);
+                                   .arg(f.punto, visto);
                 soltarBloqueo(f);
                 return;
             }
@@ -426,6 +454,27 @@ int Soak::ejecutar()
         }
     };
 
+    listo = [&](Proceso &x, int k, int conexion) {
+        Falla *f = fallaDe(x.estacion, k);
+        if (enFalla) {
+            x.pendiente = k;
+            x.conexionPendiente = conexion;
+            return;
+        }
+        if (!f || f->aplicada) {
+            ir(x);
+            return;
+        }
+        enFalla = true;
+        falla(x, *f, k, conexion);
+        enFalla = false;
+        // The sales held back meanwhile go on (one of them may carry a fault of its own).
+        for (Proceso &o : ps)
+            if (o.pendiente >= 0 && o.p->state() == QProcess::Running) {
+                const int kk = std::exchange(o.pendiente, -1);
+                listo(o, kk, o.conexionPendiente);
+            }
+    };
     const bool hablar = qEnvironmentVariableIsSet("DOVRANA_SOAK_TRACE");
     linea = [&](Proceso &x, const QString &l) {
         if (hablar)
@@ -434,12 +483,9 @@ int Soak::ejecutar()
         if (p.value(0) == QLatin1String("READY")) {
             const int k = p.value(1).toInt();
             x.enCurso = k;
-            if (Falla *f = fallaDe(x.estacion, k); f && !f->aplicada) {
-                falla(x, *f, k, p.value(2).toInt());
-            } else {
-                x.p->write("GO\n");
-            }
+            listo(x, k, p.value(2).toInt());
         } else if (p.value(0) == QLatin1String("DONE")) {
+            x.aceptando = false;
             Venta v;
             v.estacion = x.estacion;
             v.venta = p.value(1).toInt();
@@ -539,7 +585,5 @@ int Soak::ejecutar()
     if (m_o.conservar)
         std::printf("work folder %s\n", qPrintable(m_o.trabajo));
     std::fflush(stdout);
-    if (servidorPropio && !m_o.conservar)
-        QProcess::execute(QStringLiteral("bash"), {scriptsDb(), QStringLiteral("stop"), servidor});
     return m_anomalias.isEmpty() ? 0 : 1;
 }

@@ -1,0 +1,120 @@
+// The soak in its short form: two workstations of twenty sales each, with a
+// workstation killed, a connection killed by the server and a lock wait that
+// times out; then the checks, shown to find what they are there to find.
+#include "TestDatabases.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Salida
+{
+    int codigo = -1;
+    QString texto;
+    int cifra(const QString &nombre) const
+    {
+        const auto m = QRegularExpression(QStringLiteral("^%1 (\\d+)$").arg(QRegularExpression::escape(nombre)),
+                                          QRegularExpression::MultilineOption)
+                           .match(texto);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+};
+
+Salida soak(const QStringList &args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(DOVRANA_SOAK_PROGRAM),
+            QStringList{QStringLiteral("--server-dir"), TestDatabases::serverDir()} + args);
+    Salida s;
+    if (!p.waitForFinished(480000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    s.texto = QString::fromUtf8(p.readAll());
+    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return s;
+}
+
+} // namespace
+
+class TstSoak : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_trabajo;
+
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        QVERIFY(m_trabajo.isValid());
+    }
+
+    void twoWorkstationsWithFaults()
+    {
+        const Salida s = soak({QStringLiteral("--workstations"), QStringLiteral("2"), QStringLiteral("--sales"),
+                               QStringLiteral("20"), QStringLiteral("--kills"), QStringLiteral("1"),
+                               QStringLiteral("--connection-kills"), QStringLiteral("1"), QStringLiteral("--lock-waits"),
+                               QStringLiteral("1"), QStringLiteral("--seed"), QStringLiteral("36"),
+                               QStringLiteral("--work"), m_trabajo.path(), QStringLiteral("--keep")});
+        QVERIFY2(s.codigo == 0, qPrintable(s.texto));
+        QCOMPARE(s.cifra("anomalies"), 0);
+        // The connection killed and the lock wait always stop their acceptance;
+        // the workstation killed may die before, in or after one.
+        const int interrumpidas = s.cifra("acceptances interrupted");
+        QVERIFY2(interrumpidas >= 2 && interrumpidas <= 3, qPrintable(s.texto));
+        const int guardadas = s.cifra("sales stored");
+        QVERIFY2(guardadas >= 40 - 3 - 1 && guardadas <= 40 - 2, qPrintable(s.texto));
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), guardadas);
+    }
+
+    // Each kind of damage to what the soak stored is reported.
+    void checksFindWhatIsWrong_data()
+    {
+        QTest::addColumn<QString>("dano");
+        QTest::addColumn<QString>("reparacion");
+        QTest::addColumn<QString>("anomalia");
+        QTest::newRow("a number skipped") << "update facturas set nu_factura=9000 where nu_factura=%1"
+                                          << "update facturas set nu_factura=%1 where nu_factura=9000"
+                                          << "invoice numbers are not one contiguous range";
+        QTest::newRow("lines without their header")
+            << "update venta_productos set nu_factura=-%1 where nu_factura=%1"
+            << "update venta_productos set nu_factura=%1 where nu_factura=-%1" << "venta_productos rows without their invoice";
+        QTest::newRow("payments short") << "update pagos set monto=monto-1 where nu_factura=%1"
+                                        << "update pagos set monto=monto+1 where nu_factura=%1"
+                                        << "payments do not sum to their total";
+        QTest::newRow("stock lost") << "update productos set cantidad=cantidad+1 where cod_producto='P01'"
+                                    << "update productos set cantidad=cantidad-1 where cod_producto='P01'"
+                                    << "products whose stock is not the initial stock";
+        QTest::newRow("book number twice")
+            << "update libro_ventas set nu_operacion=nu_operacion+1 where nu_factura=%1"
+            << "update libro_ventas set nu_operacion=nu_operacion-1 where nu_factura=%1"
+            << "sales-book operation numbers not unique";
+        QTest::newRow("not in the fiscal memory")
+            << "update facturas set id_usuario=912 where nu_factura=%1"
+            << "update facturas set id_usuario=911 where nu_factura=%1" << "workstation 1: ";
+    }
+    void checksFindWhatIsWrong()
+    {
+        QFETCH(QString, dano);
+        QFETCH(QString, reparacion);
+        QFETCH(QString, anomalia);
+        const int n = TestDatabases::scalar("select min(nu_factura) from facturas where id_usuario=911").toInt();
+        QVERIFY2(n > 0, "the soak stored nothing for workstation 1");
+        const QStringList args{QStringLiteral("--workstations"), QStringLiteral("2"), QStringLiteral("--work"),
+                               m_trabajo.path(), QStringLiteral("--check-only")};
+        const Salida antes = soak(args);
+        QVERIFY2(antes.codigo == 0, qPrintable(antes.texto));
+        TestDatabases::exec(dano.arg(n));
+        const Salida s = soak(args);
+        TestDatabases::exec(reparacion.arg(n));
+        QVERIFY2(s.codigo == 1, qPrintable(s.texto));
+        QVERIFY2(s.texto.contains(QStringLiteral("ANOMALY ") + anomalia), qPrintable(s.texto));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSoak)
+#include "tst_soak.moc"
