@@ -291,7 +291,7 @@ int Soak::ejecutar()
         tomadas.insert({f.estacion, f.venta});
         f.tipo = tipo;
         f.punto = puntos[al(0, int(puntos.size()) - 1)];
-        f.demora = al(0, 400);
+        f.demora = al(0, 1000); // ‰ of the acceptances' median time so far
         m_fallas << f;
     };
     for (int i = 0; i < m_o.muertes; ++i)
@@ -434,7 +434,12 @@ int Soak::ejecutar()
                 return;
             }
         } else {
-            QThread::msleep(ulong(f.demora));
+            std::vector<double> hechas;
+            for (const Venta &v : m_ventas)
+                if (v.factura > 0)
+                    hechas.push_back(v.ms);
+            const double mediana = hechas.empty() ? 100 : percentil(hechas, 0.5);
+            QThread::usleep(ulong(mediana * f.demora));
         }
         if (f.tipo == QLatin1String("kill")) {
             ::kill(pid_t(x.p->processId()), SIGKILL);

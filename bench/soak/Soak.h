@@ -38,7 +38,7 @@ public:
         int estacion = 0, venta = 0;
         QString tipo;   // "kill", "connection", "lockwait"
         QString punto;  // "stock", "counter", "book", "delay"
-        int demora = 0; // ms, for "delay"
+        int demora = 0; // for "delay": when, in ‰ of the median acceptance
         bool interrumpio = false;
         bool aplicada = false;
     };
