@@ -228,6 +228,19 @@ CREATE TABLE IF NOT EXISTS temp_pagos (
   PRIMARY KEY (id_temp_pago)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The fiscal invoices stored on the server and not yet printed whole: a row
+-- is written before the sale's commit and removed once the printer has had the
+-- invoice, so that a workstation that stopped in between prints it when the
+-- sales window opens again.
+CREATE TABLE IF NOT EXISTS temp_impresion_fiscal (
+  nu_factura    INT NOT NULL,
+  id_usuario    INT NULL DEFAULT NULL,
+  cedula        VARCHAR(50) NULL DEFAULT NULL,
+  total         DECIMAL(20,6) NULL DEFAULT NULL,
+  comandos      TEXT NOT NULL,
+  PRIMARY KEY (nu_factura)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- Staging of the animal listing.
 CREATE TABLE IF NOT EXISTS rpt_mascotas (
   idmascota         INT NULL DEFAULT NULL,

@@ -2,12 +2,16 @@
 
 #include "ComandosFiscales.h"
 #include "DbError.h"
+#include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
 #include "Transaccion.h"
 #include "mdArchivo.h"
 #include "mdFPCtrl.h"
 #include "mdutil.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <cmath>
 
@@ -196,7 +200,83 @@ QString AceptacionVenta::textoModoPago() const
     return partes.join(QStringLiteral(" + "));
 }
 
-int AceptacionVenta::guardar()
+namespace {
+
+
+RecordsetPtr enEstacion(const QString &sentencia, const QVariantList &valores)
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+    r->open(sentencia, valores);
+    return r;
+}
+
+void olvidarImpresion(int n)
+{
+    enEstacion(QStringLiteral("delete from temp_impresion_fiscal where nu_factura=?"), {n});
+}
+
+// Sends a fiscal invoice's commands, with the traces of each step; with
+// `anular`, a document left open by an earlier stop is annulled first.
+bool enviarFactura(const QStringList &comandos, int n, bool anular)
+{
+    using mdArchivo::EscribirLog;
+    const QString fallido = QStringLiteral("la factura %1 no fue impresa").arg(n);
+    if (!Modulo_Fiscal::AbrirPuertoFiscal()) {
+        Modulo_Fiscal::CerrarPuertoFiscal();
+        Modulo_Fiscal::avisarFallo(fallido);
+        return false;
+    }
+    qint32 status = 0, error = 0;
+    bool resultado = false;
+    const auto enviar = [&](const QString &comando) {
+        resultado = mdFPCtrl::SendCmd(status, error, comando);
+        return Modulo_Fiscal::impreso(resultado, error);
+    };
+    const auto fallar = [&] {
+        Modulo_Fiscal::CerrarPuertoFiscal();
+        Modulo_Fiscal::avisarFallo(fallido);
+        return false;
+    };
+    if (anular) {
+        // Refused when no document was open (the stop came before the first
+        // item): nothing to annul then.
+        mdFPCtrl::SendCmd(status, error, QStringLiteral("7"));
+    }
+    // Five header lines, the items, the closing.
+    static const QStringList trasCabecera = {QStringLiteral("Se envio nombre"), QStringLiteral("Se envio cedula"),
+                                             QStringLiteral("Se envio dirección"), QString()};
+    EscribirLog(QStringLiteral("****** Datos del cliente:*******"));
+    for (qsizetype i = 0; i < comandos.size(); ++i) {
+        const QString &c = comandos[i];
+        if (i == comandos.size() - 1) {
+            EscribirLog(QStringLiteral("Enviando Pago:"));
+            const bool cerrado = enviar(c);
+            EscribirLog(QStringLiteral("Resultado de la operación= ") + mdutil::BoolATexto(resultado) +
+                        QStringLiteral(" status = ") + mdutil::PalabraHex(status) +
+                        QStringLiteral(" error = ") + mdutil::PalabraHex(error));
+            if (!cerrado)
+                return fallar();
+            break;
+        }
+        if (!enviar(c))
+            return fallar();
+        if (i < 4) {
+            if (!trasCabecera[i].isEmpty())
+                EscribirLog(trasCabecera[i]);
+        } else if (i == 4) {
+            EscribirLog(QStringLiteral("Se envio Telf."));
+            EscribirLog(QStringLiteral("****** Venta ********"));
+        } else {
+            EscribirLog(QStringLiteral("Se envio PLU 1"));
+        }
+    }
+    Modulo_Fiscal::CerrarPuertoFiscal();
+    return true;
+}
+
+} // namespace
+
+int AceptacionVenta::guardar(bool fiscal)
 {
     const QDate hoy = QDate::currentDate();
     const QString &clave = m_e.cliente.clave;
@@ -282,7 +362,27 @@ int AceptacionVenta::guardar()
     // The pending invoices now charged are gone with the same commit.
     for (const int p : pendientes())
         quitarPendiente(Conexion, p);
-    t.commit();
+    if (fiscal) {
+        // Kept before the commit: a stop after it finds the invoice to print.
+        enEstacion(QStringLiteral("delete from temp_impresion_fiscal where nu_factura=?"), {n});
+        enEstacion(QStringLiteral("insert into temp_impresion_fiscal (nu_factura, id_usuario, cedula, total, "
+                                  "comandos) values (?,?,?,?,?)"),
+                   {n, m_e.idUsuario, clave, s + v,
+                    QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(comandos())).toJson(QJsonDocument::Compact))});
+    }
+    try {
+        t.commit();
+    } catch (const DbError &) {
+        if (fiscal) {
+            try {
+                olvidarImpresion(n);
+            } catch (const DbError &) {
+                // The next opening of the window finds no such invoice on the
+                // server and forgets it then.
+            }
+        }
+        throw;
+    }
     return n;
 }
 
@@ -299,63 +399,67 @@ void AceptacionVenta::quitarPendiente(const QString &conexion, int numero)
     r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {numero});
 }
 
-bool AceptacionVenta::imprimir(int n) const
+QStringList AceptacionVenta::comandos() const
 {
-    using mdArchivo::EscribirLog;
-    const QString fallido = QStringLiteral("la factura %1 no fue impresa").arg(n);
-    if (!Modulo_Fiscal::AbrirPuertoFiscal()) {
-        Modulo_Fiscal::CerrarPuertoFiscal();
-        Modulo_Fiscal::avisarFallo(fallido);
-        return false;
-    }
-    qint32 status = 0, error = 0;
-    bool resultado = false;
-    const auto enviar = [&](const QString &comando) {
-        resultado = mdFPCtrl::SendCmd(status, error, comando);
-        return Modulo_Fiscal::impreso(resultado, error);
-    };
-    const auto fallar = [&] {
-        Modulo_Fiscal::CerrarPuertoFiscal();
-        Modulo_Fiscal::avisarFallo(fallido);
-        return false;
-    };
     using ComandosFiscales::texto;
     const Cliente &c = m_e.cliente;
-    EscribirLog(QStringLiteral("****** Datos del cliente:*******"));
-    if (!enviar(QStringLiteral("i01Nombre: ") + texto(c.nombre)))
-        return fallar();
-    EscribirLog(QStringLiteral("Se envio nombre"));
-    if (!enviar(QStringLiteral("i02Cedula: ") + texto(c.clave)))
-        return fallar();
-    EscribirLog(QStringLiteral("Se envio cedula"));
-    if (!enviar(QStringLiteral("i03Direccion: ") + texto(c.direccion)))
-        return fallar();
-    EscribirLog(QStringLiteral("Se envio dirección"));
-    if (!enviar(QStringLiteral("i04Telefono: ") + texto(c.telefono)) ||
-        !enviar(QStringLiteral("i05Modo de Pago: ") + texto(textoModoPago())))
-        return fallar();
-    EscribirLog(QStringLiteral("Se envio Telf."));
-    EscribirLog(QStringLiteral("****** Venta ********"));
-    QStringList items;
+    QStringList out{QStringLiteral("i01Nombre: ") + texto(c.nombre), QStringLiteral("i02Cedula: ") + texto(c.clave),
+                    QStringLiteral("i03Direccion: ") + texto(c.direccion),
+                    QStringLiteral("i04Telefono: ") + texto(c.telefono),
+                    QStringLiteral("i05Modo de Pago: ") + texto(textoModoPago())};
     for (const Linea &l : m_e.lineas)
         if (!agrupada(l))
-            items << ComandosFiscales::item(l.iva_ind2 != 0, l.precio, l.cantidad, l.descripcion)
-                         .value_or(QString());
+            out << ComandosFiscales::item(l.iva_ind2 != 0, l.precio, l.cantidad, l.descripcion).value_or(QString());
     for (const Grupo &g : grupos())
-        items << ComandosFiscales::item(g.gravado, g.monto, 1, categoriaAgrupada)
-                     .value_or(QString());
-    for (const QString &item : items) {
-        if (!enviar(item))
-            return fallar();
-        EscribirLog(QStringLiteral("Se envio PLU 1"));
+        out << ComandosFiscales::item(g.gravado, g.monto, 1, categoriaAgrupada).value_or(QString());
+    out << QStringLiteral("101");
+    return out;
+}
+
+bool AceptacionVenta::imprimir(int n) const
+{
+    const bool impresa = enviarFactura(comandos(), n, false);
+    try {
+        olvidarImpresion(n);
+    } catch (const DbError &e) {
+        // Left kept, the invoice would be printed twice at the next opening.
+        Mensajes::MsgBox(QStringLiteral("La factura %1 fue impresa, pero la estación no pudo anotarlo: ").arg(n) +
+                             e.description(),
+                         Mensajes::vbCritical, QStringLiteral("Impresora Fiscal"));
     }
-    EscribirLog(QStringLiteral("Enviando Pago:"));
-    const bool cerrado = enviar(QStringLiteral("101"));
-    EscribirLog(QStringLiteral("Resultado de la operación= ") + mdutil::BoolATexto(resultado) +
-                QStringLiteral(" status = ") + mdutil::PalabraHex(status) +
-                QStringLiteral(" error = ") + mdutil::PalabraHex(error));
-    if (!cerrado)
-        return fallar();
-    Modulo_Fiscal::CerrarPuertoFiscal();
-    return true;
+    return impresa;
+}
+
+void AceptacionVenta::imprimirInterrumpidas()
+{
+    RecordsetPtr r = enEstacion(QStringLiteral("select nu_factura, id_usuario, cedula, total, comandos from "
+                                               "temp_impresion_fiscal order by nu_factura"),
+                                {});
+    struct Pendiente
+    {
+        int n;
+        QVariant usuario, cedula, total;
+        QStringList comandos;
+    };
+    QList<Pendiente> pendientes;
+    for (; !r->eof(); r->moveNext()) {
+        QStringList c;
+        for (const QJsonValue &v : QJsonDocument::fromJson(r->field(QStringLiteral("comandos")).toString().toUtf8()).array())
+            c << v.toString();
+        pendientes << Pendiente{r->field(QStringLiteral("nu_factura")).toInt(), r->field(QStringLiteral("id_usuario")),
+                                r->field(QStringLiteral("cedula")), r->field(QStringLiteral("total")), c};
+    }
+    for (const Pendiente &p : pendientes) {
+        // The invoice as this workstation stored it: same number, user,
+        // customer and total.
+        RecordsetPtr f = ejecutar(QStringLiteral("select count(*) as n from facturas where nu_factura=? and "
+                                                 "id_usuario=? and cedula=? and round(total, 2)=round(?, 2)"),
+                                  {p.n, p.usuario, p.cedula, p.total});
+        if (f->field(QStringLiteral("n")).toInt() > 0 && p.comandos.size() >= 6) {
+            Mensajes::MsgBox(QStringLiteral("La factura %1 no llegó a imprimirse; se imprime ahora").arg(p.n),
+                             Mensajes::vbInformation, QStringLiteral("Impresora Fiscal"));
+            enviarFactura(p.comandos, p.n, true);
+        }
+        olvidarImpresion(p.n);
+    }
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -92,11 +93,21 @@ public:
 
     // Writes the sale on the server in one transaction and returns the
     // invoice number taken; raises DbError, and then nothing was written.
-    int guardar();
+    // With `fiscal`, the invoice's fiscal commands are kept on the
+    // workstation before the commit, until imprimir() has sent them.
+    int guardar(bool fiscal = false);
 
     // The fiscal invoice of number n; false (after telling the clerk) when
     // the printer did not take it.
     bool imprimir(int n) const;
+    // The commands of the fiscal invoice: the header, the items, the closing.
+    QStringList comandos() const;
+
+    // Prints the invoices this workstation stored and stopped before
+    // printing (the program was ended half-way): the document left open on
+    // the printer is annulled first. An invoice that the server does not
+    // hold (its commit never happened) is forgotten. Raises DbError.
+    static void imprimirInterrumpidas();
 
 private:
     Entrada m_e;

@@ -102,6 +102,12 @@ Form_venta::Form_venta(QWidget *parent)
 {
     construir();
     cargar();
+    // An invoice stored just before the program stopped gets its fiscal document now.
+    try {
+        AceptacionVenta::imprimirInterrumpidas();
+    } catch (const DbError &e) {
+        fallo(e);
+    }
 }
 
 void Form_venta::construir()
@@ -1427,7 +1433,7 @@ void Form_venta::aceptar()
 
     int n = 0;
     try {
-        n = venta.guardar();
+        n = venta.guardar(fiscal);
     } catch (const DbError &e) {
         noGuardada(e);
         return;
@@ -1764,6 +1770,10 @@ void Form_venta::guardarPorCobrar()
     const auto escribir = [&] {
         const QString &s = Modulo_Abrir::Conexion;
         Transaccion t(s);
+        // The invoice counter's row first, as an acceptance takes it: the
+        // saves that lower the stock then follow one another instead of
+        // locking the same products in opposite orders (a deadlock).
+        ejecutar(s, QStringLiteral("select numero from nu_factura for update"), {});
         // The lines taken from pending invoices move into this one: those
         // invoices go, so that every line is owed once.
         for (const int p : movidas)

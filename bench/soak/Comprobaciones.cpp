@@ -115,10 +115,14 @@ void Comprobaciones::completas(const QList<Esperada> &esperadas)
     }
     for (const char *t : {"ventas", "venta_productos", "pagos", "libro_ventas", "inventario_fiscal",
                           "servicios_proveedores"}) {
+        // A pending invoice's commissions carry no invoice number yet (0).
         const auto huerfanas = filas(QStringLiteral("select coalesce(t.nu_factura, 'NULL'), count(*) from %1 t "
                                                     "where not exists (select 1 from facturas f where "
-                                                    "f.nu_factura = t.nu_factura) group by t.nu_factura")
-                                         .arg(QLatin1String(t)));
+                                                    "f.nu_factura = t.nu_factura) %2 group by t.nu_factura")
+                                         .arg(QLatin1String(t),
+                                              QLatin1String(t) == QLatin1String("servicios_proveedores")
+                                                  ? QStringLiteral("and t.nu_factura <> 0")
+                                                  : QString()));
         if (!huerfanas.isEmpty())
             anomalia(QStringLiteral("%1 rows without their invoice").arg(QLatin1String(t)), huerfanas);
     }
@@ -171,19 +175,23 @@ void Comprobaciones::pagos()
 
 void Comprobaciones::existencias()
 {
+    // A pending invoice lowered the stock of its lines when it was saved,
+    // with no journal row: then the journal's last total is older.
     const auto mal = filas(QStringLiteral(
-        "select p.cod_producto, p.cantidad, ? - coalesce(v.vendido, 0), coalesce(v.n, 0), coalesce(j.n, 0), j.ultimo "
-        "from productos p "
+        "select p.cod_producto, p.cantidad, ? - coalesce(v.vendido, 0) - coalesce(c.debido, 0), coalesce(v.n, 0), "
+        "coalesce(j.n, 0), j.ultimo, coalesce(c.debido, 0) from productos p "
         "left join (select cod_producto, sum(cantidad) vendido, count(*) n from venta_productos group by cod_producto) v "
+        "using (cod_producto) "
+        "left join (select cod_producto, sum(cantidad) debido from facturasporcobrar group by cod_producto) c "
         "using (cod_producto) "
         "left join (select cod_producto, count(*) n, min(total) ultimo from inventario_fiscal group by cod_producto) j "
         "using (cod_producto) "
-        "where p.id_tipoproducto = 1 and (p.cantidad <> ? - coalesce(v.vendido, 0) or coalesce(v.n, 0) <> coalesce(j.n, 0) "
-        "or (j.n > 0 and j.ultimo <> p.cantidad))"),
+        "where p.id_tipoproducto = 1 and (p.cantidad <> ? - coalesce(v.vendido, 0) - coalesce(c.debido, 0) "
+        "or coalesce(v.n, 0) <> coalesce(j.n, 0) or (j.n > 0 and coalesce(c.debido, 0) = 0 and j.ultimo <> p.cantidad))"),
         {Clinica::existenciaInicial, Clinica::existenciaInicial});
     if (!mal.isEmpty())
         anomalia(QStringLiteral("products whose stock is not the initial stock less what was sold, or not the "
-                                "journal's last total (code/stock/expected/sold lines/journal rows/journal last)"),
+                                "journal's last total (code/stock/expected/sold lines/journal rows/journal last/pending)"),
                  mal);
 }
 

@@ -106,6 +106,8 @@ struct Venta
     bool clienteNuevo = false;
     int cliente = 0;  // the number typed after "V-"
     int medio = 0;    // 0 cash, 1 card and cash, 2 cheque and cash, 3 card and cheque and cash
+    bool pendiente = false; // saved as a pending invoice, not charged
+    bool tomar = false;     // takes a pending invoice back (its lines only)
 };
 
 Venta inventar(const Estacion::Opciones &o, int k)
@@ -126,6 +128,9 @@ Venta inventar(const Estacion::Opciones &o, int k)
     v.cliente = v.clienteNuevo ? 700000 + o.estacion * 10000 + k
                                : Clinica::primerCliente + al(0, Clinica::clientesExistentes - 1);
     v.medio = al(0, 3);
+    const int azar = al(0, 99);
+    v.pendiente = azar < o.pendientes && !o.conFalla.contains(k);
+    v.tomar = !v.pendiente && azar >= 100 - o.pendientes;
     return v;
 }
 
@@ -222,15 +227,59 @@ int Estacion::ejecutar(const Opciones &o)
         std::fputs("the sales window did not become active\n", stderr);
 
     for (int k = o.desde; k < o.ventas; ++k) {
-        const Venta v = inventar(o, k);
+        Venta v = inventar(o, k);
         cajas.clear();
         w->activateWindow();
         QApplication::setActiveWindow(w);
+        int tomada = 0;
+        if (v.tomar) {
+            decir(QStringLiteral("WANT %1").arg(k));
+            const QString r = esperarOrden();
+            if (r.startsWith(QLatin1String("TAKE ")))
+                tomada = r.mid(5).toInt();
+        }
         clickOn(w, QStringLiteral("boton_nuevo"));
+        if (tomada > 0) {
+            // From the pending list, by its number's row.
+            clickOn(w, QStringLiteral("Boton_buscarctaporcobrar"));
+            auto *g = ctl<QTableView>(w, QStringLiteral("DataGrid_facturas"));
+            int fila = -1;
+            for (int r = 0; r < g->model()->rowCount(); ++r)
+                if (g->model()->index(r, 0).data().toString().trimmed() == QString::number(tomada))
+                    fila = r;
+            decir(QStringLiteral("TAKEN %1 %2 %3").arg(k).arg(tomada).arg(fila >= 0 ? 1 : 0));
+            if (fila >= 0) {
+                clickCell(w, QStringLiteral("DataGrid_facturas"), fila, 0);
+                v.lineas.clear();
+            } else {
+                tomada = 0;
+                ctl(w, QStringLiteral("FrameFPCB"))->hide(); // the clerk closes the list
+                clickOn(w, QStringLiteral("boton_nuevo"));
+            }
+        }
         for (const Linea &l : v.lineas) {
             if (l.producto && l.producto->tipo == 2)
                 sesion().Id_Mascota = 1 + (v.cliente % Clinica::clientesExistentes);
             entrarLinea(w, l);
+        }
+        const int lineas = ctl<QTableView>(w, QStringLiteral("DataGrid1"))->model()->rowCount();
+        if (v.pendiente) {
+            // Saved for later under a known customer: the question answered Yes.
+            const int cliente = Clinica::primerCliente + v.cliente % Clinica::clientesExistentes;
+            clickOn(w, QStringLiteral("Boton_mover"));
+            typeHere(w, QStringLiteral("Text_Datos_PorCobrar_0"), QStringLiteral("V-%1").arg(cliente));
+            enterOn(w, QStringLiteral("Text_Datos_PorCobrar_0"));
+            const int numero = ctl<QLineEdit>(w, QStringLiteral("Text_nfacporcobrar"))->text().toInt();
+            clickOn(w, QStringLiteral("botonctaporcobrar"));
+            bool guardado = true;
+            for (const Mensajes::Caja &c : cajas.boxes()) {
+                if (c.prompt.contains(QLatin1String("Facturas por Cobrar")))
+                    continue; // the question before the save
+                decir(QStringLiteral("BOX %1 %2").arg(k).arg(c.prompt.simplified()));
+                guardado = false;
+            }
+            decir(QStringLiteral("PENDING %1 %2 %3 V-%4").arg(k).arg(guardado ? numero : 0).arg(lineas).arg(cliente));
+            continue;
         }
         clickOn(w, QStringLiteral("boton_cobrar"));
         auto *agrupar = ctl<QCheckBox>(w, QStringLiteral("Check1"));
@@ -288,7 +337,7 @@ int Estacion::ejecutar(const Opciones &o)
                   .arg(k)
                   .arg(n)
                   .arg(ms, 0, 'f', 2)
-                  .arg(v.lineas.size())
+                  .arg(lineas)
                   .arg(total)
                   .arg(v.cliente));
     }

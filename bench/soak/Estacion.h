@@ -11,6 +11,10 @@
 //   (reads GO)
 //   DONE <sale> <invoice|0> <ms> <lines> <total in cents> <customer key>
 //   BOX <sale> <prompt>                every message box the sale showed
+//   PENDING <sale> <number|0>          the sale was saved as a pending invoice
+//   WANT <sale>                        asks for a pending invoice to take back
+//   (reads TAKE <number> or NONE)
+//   TAKEN <sale> <number> <1|0>        whether it was listed and taken
 class Estacion
 {
 public:
@@ -21,6 +25,7 @@ public:
         int desde = 0; // the first sale to make (after a restart)
         quint32 semilla = 1;
         QSet<int> conFalla; // the sales that carry the workstation's own product
+        int pendientes = 10; // % of the sales saved as pending invoices, and % taking one back
     };
     static int ejecutar(const Opciones &o);
 };

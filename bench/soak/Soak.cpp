@@ -131,9 +131,11 @@ struct Proceso
     std::unique_ptr<QProcess> p;
     int siguiente = 0;     // the sale it starts from when (re)started
     int ultimaHecha = -1;  // the last sale it said DONE of
+    int ultimaVista = -1;  // the last sale it finished (accepted or saved as pending)
     int enCurso = -1;      // the sale it said READY of
     bool aceptando = false; // told GO, its DONE not read yet
     int pendiente = -1, conexionPendiente = 0; // READY held back while a fault runs
+    int tomada = 0; // the pending invoice the sale in hand took back
     bool matado = false;   // killed by the soak: to be restarted
     bool terminado = false;
     QString errores;
@@ -327,9 +329,11 @@ int Soak::ejecutar()
         x.enCurso = -1;
         x.aceptando = false;
         x.pendiente = -1;
+        x.tomada = 0;
         x.p->start(QCoreApplication::applicationFilePath(),
                    {QStringLiteral("--worker"), QStringLiteral("--station"), QString::number(x.estacion),
-                    QStringLiteral("--sales"), QString::number(m_o.ventas), QStringLiteral("--from"),
+                    QStringLiteral("--sales"), QString::number(m_o.ventas), QStringLiteral("--pending"),
+                    QString::number(m_o.pendientes), QStringLiteral("--from"),
                     QString::number(x.siguiente), QStringLiteral("--seed"), QString::number(m_o.semilla),
                     QStringLiteral("--faults"), conFalla.join(',')});
         if (!x.p->waitForStarted(30000))
@@ -489,6 +493,35 @@ int Soak::ejecutar()
             const int k = p.value(1).toInt();
             x.enCurso = k;
             listo(x, k, p.value(2).toInt());
+        } else if (p.value(0) == QLatin1String("WANT")) {
+            // A pending invoice of another workstation; one in three is handed
+            // to a second workstation too (its own may be one), while the
+            // first may still hold it.
+            Pendiente *elegida = nullptr;
+            for (Pendiente &q : m_pendientes)
+                if (q.doble && q.entregas == 1 && q.primeraToma != x.estacion) {
+                    elegida = &q;
+                    break;
+                }
+            for (Pendiente &q : m_pendientes)
+                if (!elegida && q.estacion != x.estacion && q.entregas == 0)
+                    elegida = &q;
+            if (elegida) {
+                if (++elegida->entregas == 1) {
+                    elegida->doble = ++m_entregadas % 3 == 1;
+                    elegida->primeraToma = x.estacion;
+                }
+                x.p->write(QStringLiteral("TAKE %1\n").arg(elegida->numero).toUtf8());
+            } else {
+                x.p->write("NONE\n");
+            }
+            x.p->waitForBytesWritten(5000);
+        } else if (p.value(0) == QLatin1String("PENDING")) {
+            if (p.value(2).toInt() > 0)
+                m_pendientes << Pendiente{p.value(2).toInt(), x.estacion, 0, false, 0};
+            x.ultimaVista = p.value(1).toInt();
+        } else if (p.value(0) == QLatin1String("TAKEN")) {
+            x.tomada = p.value(3).toInt() == 1 ? p.value(2).toInt() : 0;
         } else if (p.value(0) == QLatin1String("DONE")) {
             x.aceptando = false;
             Venta v;
@@ -499,7 +532,9 @@ int Soak::ejecutar()
             v.lineas = p.value(4).toInt();
             v.total = p.value(5).toLongLong();
             v.cliente = p.value(6);
+            v.tomada = std::exchange(x.tomada, 0);
             x.ultimaHecha = v.venta;
+            x.ultimaVista = v.venta;
             m_ventas << v;
         } else if (p.value(0) == QLatin1String("BOX")) {
             m_cajas[QStringLiteral("%1 %2").arg(x.estacion).arg(p.value(1))] << l.section(QLatin1Char(' '), 2);
@@ -533,25 +568,60 @@ int Soak::ejecutar()
                                    .arg(x.p->exitCode())
                                    .arg(x.ultimaHecha)
                                    .arg(x.errores.right(600).simplified());
-            else if (x.ultimaHecha != m_o.ventas - 1)
-                m_anomalias << QStringLiteral("workstation %1 stopped after sale %2").arg(x.estacion).arg(x.ultimaHecha);
+            else if (x.ultimaVista != m_o.ventas - 1)
+                m_anomalias << QStringLiteral("workstation %1 stopped after sale %2").arg(x.estacion).arg(x.ultimaVista);
         }
         if (!vivos)
             break;
     }
     const double segundos = reloj.nsecsElapsed() / 1e9;
 
+    // A pending invoice handed to two workstations: the second to charge it is refused.
+    const auto dobleTomada = [&](int i, int k) {
+        for (const Venta &v : m_ventas)
+            if (v.estacion == i && v.venta == k && v.tomada > 0)
+                for (const Pendiente &q : m_pendientes)
+                    if (q.numero == v.tomada && q.entregas > 1)
+                        return true;
+        return false;
+    };
     // Boxes: only the acceptances a fault interrupted may say the sale was not stored.
     for (auto it = m_cajas.cbegin(); it != m_cajas.cend(); ++it) {
         const int i = it.key().section(' ', 0, 0).toInt(), k = it.key().section(' ', 1, 1).toInt();
         const Falla *f = fallaDe(i, k);
-        for (const QString &caja : it.value())
-            if (!f || f->tipo == QLatin1String("kill") || !caja.startsWith(QLatin1String("La factura no fue guardada")))
-                m_anomalias << QStringLiteral("workstation %1 sale %2 showed \"%3\"").arg(i).arg(k).arg(caja);
+        for (const QString &caja : it.value()) {
+            const bool noGuardada = caja.startsWith(QLatin1String("La factura no fue guardada"));
+            if ((f && f->tipo != QLatin1String("kill") && noGuardada) ||
+                (noGuardada && caja.contains(QLatin1String("ya fue cobrada")) && dobleTomada(i, k)) ||
+                caja == QLatin1String("Ya existe una factura por cobrar con ese número"))
+                continue;
+            m_anomalias << QStringLiteral("workstation %1 sale %2 showed \"%3\"").arg(i).arg(k).arg(caja);
+        }
     }
     for (const Venta &v : m_ventas)
-        if (v.factura == 0 && !fallaDe(v.estacion, v.venta))
+        if (v.factura == 0 && !fallaDe(v.estacion, v.venta) && !dobleTomada(v.estacion, v.venta))
             m_anomalias << QStringLiteral("workstation %1 sale %2 was not stored").arg(v.estacion).arg(v.venta);
+
+    // Each pending invoice is charged once at most, and once charged it is no longer pending.
+    int cobradas = 0, dobles = 0;
+    for (const Pendiente &q : m_pendientes) {
+        QStringList cobros;
+        for (const Venta &v : m_ventas)
+            if (v.tomada == q.numero && v.factura > 0)
+                cobros << QString::number(v.factura);
+        cobradas += int(cobros.size());
+        dobles += q.entregas > 1 ? 1 : 0;
+        if (cobros.size() > 1)
+            m_anomalias << QStringLiteral("pending invoice %1 charged twice: invoices %2").arg(q.numero).arg(cobros.join(", "));
+        QSqlQuery r = sql(raiz, QStringLiteral("select (select count(*) from facturasporcobrar where nu_factura=?) + "
+                                               "(select count(*) from facturas_fpc where nu_factura=?)"),
+                          {q.numero, q.numero});
+        const int quedan = r.next() ? r.value(0).toInt() : -1;
+        if (!cobros.isEmpty() && quedan != 0)
+            m_anomalias << QStringLiteral("pending invoice %1 was charged and is still pending").arg(q.numero);
+        if (cobros.isEmpty() && quedan == 0)
+            m_anomalias << QStringLiteral("pending invoice %1 is gone and was not charged").arg(q.numero);
+    }
 
     Comprobaciones comp(raiz, K, m_o.trabajo);
     QList<Comprobaciones::Esperada> esperadas;
@@ -577,6 +647,8 @@ int Soak::ejecutar()
         std::printf("ANOMALY %s\n", qPrintable(a));
     for (const QString &fig : comp.cifras())
         std::printf("%s\n", qPrintable(fig));
+    std::printf("pending invoices saved %lld, charged %d, handed to two workstations %d\n",
+                qlonglong(m_pendientes.size()), cobradas, dobles);
     std::printf("workstations %d\n", K);
     std::printf("sales per workstation %d\n", m_o.ventas);
     std::printf("sales stored %d\n", comp.guardadas());

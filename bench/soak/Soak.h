@@ -19,6 +19,7 @@ public:
         int muertes = -1;  // SIGKILLs of a workstation (-1: one per workstation)
         int cortes = -1;   // KILL CONNECTION from the server (-1: one per workstation)
         int esperas = 1;   // forced lock-wait time-outs
+        int pendientes = 10; // % of the sales saved as pending invoices (and as many taking one back)
         QString servidor;  // a scripts/db folder; empty: a new one in the work folder
         QString trabajo;   // work folder; empty: a temporary one
         bool conservar = false; // keep the work folder (its path is printed)
@@ -32,6 +33,15 @@ public:
         double ms = 0;
         qint64 total = 0; // cents
         QString cliente;
+        int tomada = 0; // the pending invoice whose lines it charged
+    };
+    // A pending invoice a workstation saved, and how often it was handed to
+    // another one to take back (twice for some: two workstations at once).
+    struct Pendiente
+    {
+        int numero = 0, estacion = 0, entregas = 0;
+        bool doble = false;
+        int primeraToma = 0; // the workstation it was handed to first
     };
     struct Falla
     {
@@ -51,6 +61,8 @@ private:
     Opciones m_o;
     QList<Venta> m_ventas;
     QList<Falla> m_fallas;
+    QList<Pendiente> m_pendientes;
+    int m_entregadas = 0;
     QMap<QString, QStringList> m_cajas; // "estacion venta" → the boxes of that sale
     QStringList m_anomalias;
 };

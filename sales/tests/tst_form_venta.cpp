@@ -23,6 +23,9 @@
 #include "WindowRegistry.h"
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlError>
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
@@ -236,6 +239,7 @@ private slots:
     {
         TestDatabases::reset({"productos", "categoria", "usuarios", "iva", "precios", "nu_factura",
                               "temp_venta", "temp_servicios_proveedores", "temp_pagos"});
+        TestDatabases::exec("delete from temp_impresion_fiscal", false);
         TestDatabases::exec("update iva set por_iva=12");
         TestDatabases::exec("update nu_factura set numero=56");
         TestDatabases::exec("insert into categoria (cod_categoria, categoria, porcentaje) values "
@@ -1731,6 +1735,7 @@ private slots:
         QVERIFY(boxes.last().prompt.contains("libro cerrado"));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(sinCambiosEnServidor(), QString());
+        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_fiscal", false).toInt(), 0);
         QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), 0);
         QCOMPARE(m_fiscal->summary(), QStringList());
         QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
@@ -1743,6 +1748,54 @@ private slots:
         // Once the server takes it, the same sale is stored.
         clickOn(w, "boton_aceptar");
         QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 1);
+    }
+
+    // A stop between the commit and the printer's closing leaves the invoice
+    // kept on the workstation; the next opening of the window prints it.
+    void interruptedPrintingIsFinishedAtTheNextOpening()
+    {
+        aceptacionFixture(1);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCobro("VR");
+        pagar(w, "100");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 0);
+        const QString kept = "select count(*) from temp_impresion_fiscal";
+        QCOMPARE(TestDatabases::scalar(kept, false).toInt(), 0); // printed whole: nothing kept
+        QStringList comandos;
+        for (const QString &c : m_fiscal->summary())
+            if (c.startsWith("SendCmd("))
+                comandos << c.mid(8).chopped(1);
+        QCOMPARE(comandos.size(), 7);
+        // Invoice 57 as the stop left it; 58's commit never happened.
+        const QString json = QString::fromUtf8(
+            QJsonDocument(QJsonArray::fromStringList(comandos)).toJson(QJsonDocument::Compact));
+        QSqlQuery q(TestDatabases::local());
+        QVERIFY(q.prepare("insert into temp_impresion_fiscal (nu_factura, id_usuario, cedula, "
+                          "total, comandos) values (57, ?, 'V-', 14, ?), (58, ?, 'V-', 14, ?)"));
+        for (int i = 0; i < 2; ++i) {
+            q.addBindValue(sesion().Id_Usuario);
+            q.addBindValue(json);
+        }
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_fiscal->clear();
+        abrir();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("La factura 57 no llegó a imprimirse; se imprime ahora"));
+        QStringList esperadas{"OpenFpctrl(COM1)", "SendCmd(7)"};
+        for (const QString &c : comandos)
+            esperadas << "SendCmd(" + c + ")";
+        esperadas << "CloseFpctrl()";
+        QCOMPARE(m_fiscal->summary(), esperadas);
+        QCOMPARE(TestDatabases::scalar(kept, false).toInt(), 0);
+        // Printed once: the next opening prints nothing.
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_fiscal->clear();
+        abrir();
+        QCOMPARE(m_fiscal->summary(), QStringList());
     }
 
     void printerRefusesAnItem()

@@ -18,10 +18,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
+#include <thread>
 
 using namespace VentaPrueba;
 
@@ -452,6 +455,43 @@ private slots:
         QTEST(TestDatabases::scalar("select count(*) from inventario_fiscal").toInt(), "diario");
         QCOMPARE(TestDatabases::scalar("select min(total) from inventario_fiscal").toDouble(), 9.0);
         QCOMPARE(TestDatabases::scalar("select count(*) from servicios_proveedores").toInt(), 0);
+    }
+
+    // Another workstation accepts a sale of P50 and then T1 while this one
+    // saves T1 and P50 as a pending invoice: the save waits for that sale
+    // instead of locking T1 while the other holds P50 (a deadlock).
+    void pendingSaveWaitsForAnAcceptance()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        for (const char *c : {"T1", "P50"}) {
+            entrarLinea(w, c, "1");
+            procesar(w);
+        }
+        abrirGuardado(w, boxes);
+        // The other workstation's acceptance, on a connection of its own.
+        QString otraFallo;
+        std::thread otra([&otraFallo] {
+            QSqlDatabase db = TestDatabases::openExtra("otra_aceptacion");
+            QSqlQuery q(db);
+            for (const char *sql : {"start transaction", "select numero from nu_factura for update",
+                                    "update productos set cantidad=cantidad-1 where cod_producto='P50'"})
+                if (!q.exec(sql))
+                    otraFallo = q.lastError().text();
+            QThread::msleep(400);
+            for (const char *sql : {"update productos set cantidad=cantidad-1 where cod_producto='T1'", "commit"})
+                if (!q.exec(sql))
+                    otraFallo = q.lastError().text();
+        });
+        QThread::msleep(100);
+        guardarComo(w);
+        otra.join();
+        QSqlDatabase::removeDatabase("otra_aceptacion");
+        QCOMPARE(otraFallo, QString());
+        QCOMPARE(boxes.count(), 1); // the question only
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas_fpc").toInt(), 1);
+        QCOMPARE(stock("T1"), 8.0);
+        QCOMPARE(stock("P50"), 8.0);
     }
 
     void viewModeChangesNothing()

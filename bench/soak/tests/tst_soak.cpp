@@ -58,7 +58,8 @@ private slots:
         const Salida s = soak({QStringLiteral("--workstations"), QStringLiteral("2"), QStringLiteral("--sales"),
                                QStringLiteral("20"), QStringLiteral("--kills"), QStringLiteral("1"),
                                QStringLiteral("--connection-kills"), QStringLiteral("1"), QStringLiteral("--lock-waits"),
-                               QStringLiteral("1"), QStringLiteral("--seed"), QStringLiteral("36"),
+                               QStringLiteral("1"), QStringLiteral("--pending"), QStringLiteral("25"),
+                               QStringLiteral("--seed"), QStringLiteral("36"),
                                QStringLiteral("--work"), m_trabajo.path(), QStringLiteral("--keep")});
         QVERIFY2(s.codigo == 0, qPrintable(s.texto));
         QCOMPARE(s.cifra("anomalies"), 0);
@@ -66,8 +67,17 @@ private slots:
         // the workstation killed may die before, in or after one.
         const int interrumpidas = s.cifra("acceptances interrupted");
         QVERIFY2(interrumpidas >= 2 && interrumpidas <= 3, qPrintable(s.texto));
+        // Each sale stores one invoice, but for those saved as pending, those
+        // the faults stopped and a pending invoice charged elsewhere first.
+        const auto m = QRegularExpression("pending invoices saved (\\d+), charged (\\d+), handed to two "
+                                          "workstations (\\d+)")
+                           .match(s.texto);
+        QVERIFY2(m.hasMatch(), qPrintable(s.texto));
+        const int pendientes = m.captured(1).toInt(), dobles = m.captured(3).toInt();
+        QVERIFY2(dobles >= 1, "no pending invoice was handed to two workstations");
         const int guardadas = s.cifra("sales stored");
-        QVERIFY2(guardadas >= 40 - 3 - 1 && guardadas <= 40 - 2, qPrintable(s.texto));
+        QVERIFY2(guardadas <= 40 - pendientes && guardadas >= 40 - pendientes - 3 - dobles - 3,
+                 qPrintable(s.texto));
         QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), guardadas);
     }
 
@@ -112,7 +122,11 @@ private slots:
         const Salida s = soak(args);
         TestDatabases::exec(reparacion.arg(n));
         QVERIFY2(s.codigo == 1, qPrintable(s.texto));
-        QVERIFY2(s.texto.contains(QStringLiteral("ANOMALY ") + anomalia), qPrintable(s.texto));
+        QVERIFY2(QRegularExpression("^ANOMALY .*" + QRegularExpression::escape(anomalia),
+                                    QRegularExpression::MultilineOption)
+                     .match(s.texto)
+                     .hasMatch(),
+                 qPrintable(s.texto));
     }
 };
 
