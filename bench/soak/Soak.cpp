@@ -297,8 +297,10 @@ int Soak::ejecutar()
         m_fallas << f;
     };
     for (int i = 0; i < m_o.muertes; ++i)
+        // Half of them at a moment of the acceptance's own time, anywhere from
+        // the first statement to the printer's closing.
         programar(QStringLiteral("kill"), {QStringLiteral("stock"), QStringLiteral("counter"), QStringLiteral("book"),
-                                           QStringLiteral("delay")});
+                                           QStringLiteral("delay"), QStringLiteral("delay"), QStringLiteral("delay")});
     for (int i = 0; i < m_o.cortes; ++i)
         programar(QStringLiteral("connection"), {QStringLiteral("stock"), QStringLiteral("book")});
     for (int i = 0; i < m_o.esperas; ++i)
@@ -450,6 +452,8 @@ int Soak::ejecutar()
             x.p->waitForFinished(10000);
             leer(x, 0);
             f.interrumpio = x.ultimaHecha < k;
+            if (f.interrumpio && x.tomada > 0)
+                f.tomada = std::exchange(x.tomada, 0);
             x.matado = true;
             x.siguiente = k + 1;
             soltarBloqueo(f);
@@ -593,7 +597,7 @@ int Soak::ejecutar()
             const bool noGuardada = caja.startsWith(QLatin1String("La factura no fue guardada"));
             if ((f && f->tipo != QLatin1String("kill") && noGuardada) ||
                 (noGuardada && caja.contains(QLatin1String("ya fue cobrada")) && dobleTomada(i, k)) ||
-                caja == QLatin1String("Ya existe una factura por cobrar con ese número"))
+                caja == QStringLiteral("Ya existe una factura por cobrar con ese número"))
                 continue;
             m_anomalias << QStringLiteral("workstation %1 sale %2 showed \"%3\"").arg(i).arg(k).arg(caja);
         }
@@ -619,7 +623,10 @@ int Soak::ejecutar()
         const int quedan = r.next() ? r.value(0).toInt() : -1;
         if (!cobros.isEmpty() && quedan != 0)
             m_anomalias << QStringLiteral("pending invoice %1 was charged and is still pending").arg(q.numero);
-        if (cobros.isEmpty() && quedan == 0)
+        // A sale killed after its commit charged it without saying so.
+        const bool enMuerta = std::any_of(m_fallas.cbegin(), m_fallas.cend(),
+                                          [&](const Falla &f) { return f.tomada == q.numero; });
+        if (cobros.isEmpty() && quedan == 0 && !enMuerta)
             m_anomalias << QStringLiteral("pending invoice %1 is gone and was not charged").arg(q.numero);
     }
 
@@ -642,6 +649,8 @@ int Soak::ejecutar()
         std::printf("fault %s at %s (workstation %d, sale %d)%s\n", qPrintable(f.tipo), qPrintable(f.punto),
                     f.estacion, f.venta,
                     !f.aplicada ? " not applied" : f.interrumpio ? "" : " came after the acceptance");
+        if (f.tomada > 0)
+            std::printf("  (its sale held pending invoice %d)\n", f.tomada);
     }
     for (const QString &a : m_anomalias)
         std::printf("ANOMALY %s\n", qPrintable(a));

@@ -51,6 +51,7 @@ public:
         int demora = 0; // for "delay": when, in ‰ of the median acceptance
         bool interrumpio = false;
         bool aplicada = false;
+        int tomada = 0; // the pending invoice the killed sale had taken back
     };
 
     explicit Soak(Opciones o) : m_o(std::move(o)) {}
