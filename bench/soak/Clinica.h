@@ -41,7 +41,10 @@ inline const std::vector<Producto> &productos()
 // Each workstation's own stocked product: only the sales with a fault on
 // their schedule carry it, so that a lock held on its row stops that one
 // acceptance and no other.
-inline QString productoPropio(int estacion) { return QStringLiteral("W%1").arg(estacion, 2, 10, QLatin1Char('0')); }
+inline QString productoPropio(int estacion)
+{
+    return QStringLiteral("W%1").arg(estacion, 2, 10, QLatin1Char('0'));
+}
 
 constexpr double existenciaInicial = 100000;
 constexpr int clientesExistentes = 30; // V-5000 … V-5029, each with one animal

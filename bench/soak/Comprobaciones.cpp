@@ -18,7 +18,10 @@
 
 namespace {
 
-qint64 centimos(const QVariant &v) { return std::llround(v.toDouble() * 100); }
+qint64 centimos(const QVariant &v)
+{
+    return std::llround(v.toDouble() * 100);
+}
 
 // An amount as the fiscal printer prints it ("1.234,56") in cents.
 qint64 impreso(QString s)
@@ -35,7 +38,8 @@ Comprobaciones::Comprobaciones(QString conexion, int estaciones, QString trabajo
 {
 }
 
-QList<QVariantList> Comprobaciones::filas(const QString &sentencia, const QVariantList &valores) const
+QList<QVariantList> Comprobaciones::filas(const QString &sentencia,
+                                          const QVariantList &valores) const
 {
     QSqlQuery q(QSqlDatabase::database(m_conexion));
     q.prepare(sentencia);
@@ -43,8 +47,9 @@ QList<QVariantList> Comprobaciones::filas(const QString &sentencia, const QVaria
         q.addBindValue(v);
     QList<QVariantList> out;
     if (!q.exec()) {
-        const_cast<Comprobaciones *>(this)->m_anomalias << QStringLiteral("check could not run: ") + sentencia +
-                                                                QStringLiteral(": ") + q.lastError().text();
+        const_cast<Comprobaciones *>(this)->m_anomalias << QStringLiteral("check could not run: ") +
+                                                               sentencia + QStringLiteral(": ") +
+                                                               q.lastError().text();
         return out;
     }
     while (q.next()) {
@@ -65,7 +70,9 @@ void Comprobaciones::anomalia(const QString &que, const QList<QVariantList> &eje
             c << v.toString();
         e << c.join(QLatin1Char('/'));
     }
-    m_anomalias << (e.isEmpty() ? que : que + QStringLiteral(" (") + e.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    m_anomalias << (e.isEmpty() ? que
+                                : que + QStringLiteral(" (") + e.join(QStringLiteral(", ")) +
+                                      QLatin1Char(')'));
 }
 
 void Comprobaciones::comprobar(const QList<Esperada> &esperadas)
@@ -91,14 +98,18 @@ void Comprobaciones::numeros()
         esperado = f[0].toInt() + 1;
     }
     if (!fuera.isEmpty())
-        anomalia(QStringLiteral("invoice numbers are not one contiguous range: expected/found"), fuera);
-    const auto dup = filas(QStringLiteral("select nu_factura, count(*) from facturas group by nu_factura having count(*) > 1"));
+        anomalia(QStringLiteral("invoice numbers are not one contiguous range: expected/found"),
+                 fuera);
+    const auto dup = filas(QStringLiteral(
+        "select nu_factura, count(*) from facturas group by nu_factura having count(*) > 1"));
     if (!dup.isEmpty())
         anomalia(QStringLiteral("invoice numbers used twice"), dup);
     const auto contador = filas(QStringLiteral("select numero from nu_factura"));
     const int ultimo = n.isEmpty() ? Clinica::primeraFactura : n.last()[0].toInt();
     if (contador.size() != 1 || contador[0][0].toInt() != ultimo)
-        anomalia(QStringLiteral("the invoice counter is not the last invoice's number %1").arg(ultimo), contador);
+        anomalia(
+            QStringLiteral("the invoice counter is not the last invoice's number %1").arg(ultimo),
+            contador);
     m_cifras << QStringLiteral("invoice numbers %1 to %2")
                     .arg(n.isEmpty() ? 0 : n.first()[0].toInt())
                     .arg(n.isEmpty() ? 0 : n.last()[0].toInt());
@@ -107,32 +118,38 @@ void Comprobaciones::numeros()
 void Comprobaciones::completas(const QList<Esperada> &esperadas)
 {
     for (const char *t : {"ventas", "venta_productos", "pagos", "libro_ventas"}) {
-        const auto sin = filas(QStringLiteral("select f.nu_factura from facturas f where not exists "
-                                              "(select 1 from %1 t where t.nu_factura = f.nu_factura)")
-                                   .arg(QLatin1String(t)));
+        const auto sin =
+            filas(QStringLiteral("select f.nu_factura from facturas f where not exists "
+                                 "(select 1 from %1 t where t.nu_factura = f.nu_factura)")
+                      .arg(QLatin1String(t)));
         if (!sin.isEmpty())
-            anomalia(QStringLiteral("%1 invoices without %2 rows").arg(sin.size()).arg(QLatin1String(t)), sin);
+            anomalia(
+                QStringLiteral("%1 invoices without %2 rows").arg(sin.size()).arg(QLatin1String(t)),
+                sin);
     }
     for (const char *t : {"ventas", "venta_productos", "pagos", "libro_ventas", "inventario_fiscal",
                           "servicios_proveedores"}) {
         // A pending invoice's commissions carry no invoice number yet (0).
-        const auto huerfanas = filas(QStringLiteral("select coalesce(t.nu_factura, 'NULL'), count(*) from %1 t "
-                                                    "where not exists (select 1 from facturas f where "
-                                                    "f.nu_factura = t.nu_factura) %2 group by t.nu_factura")
-                                         .arg(QLatin1String(t),
-                                              QLatin1String(t) == QLatin1String("servicios_proveedores")
-                                                  ? QStringLiteral("and t.nu_factura <> 0")
-                                                  : QString()));
+        const auto huerfanas = filas(
+            QStringLiteral("select coalesce(t.nu_factura, 'NULL'), count(*) from %1 t "
+                           "where not exists (select 1 from facturas f where "
+                           "f.nu_factura = t.nu_factura) %2 group by t.nu_factura")
+                .arg(QLatin1String(t), QLatin1String(t) == QLatin1String("servicios_proveedores")
+                                           ? QStringLiteral("and t.nu_factura <> 0")
+                                           : QString()));
         if (!huerfanas.isEmpty())
-            anomalia(QStringLiteral("%1 rows without their invoice").arg(QLatin1String(t)), huerfanas);
+            anomalia(QStringLiteral("%1 rows without their invoice").arg(QLatin1String(t)),
+                     huerfanas);
     }
-    const auto libroDoble = filas(QStringLiteral("select nu_factura, count(*) from libro_ventas group by nu_factura "
-                                                 "having count(*) <> 1"));
+    const auto libroDoble =
+        filas(QStringLiteral("select nu_factura, count(*) from libro_ventas group by nu_factura "
+                             "having count(*) <> 1"));
     if (!libroDoble.isEmpty())
         anomalia(QStringLiteral("invoices with more than one sales-book row"), libroDoble);
-    const auto lineas = filas(QStringLiteral("select f.nu_factura, (select count(*) from ventas v where "
-                                             "v.nu_factura = f.nu_factura), (select count(*) from venta_productos v "
-                                             "where v.nu_factura = f.nu_factura) from facturas f"));
+    const auto lineas = filas(
+        QStringLiteral("select f.nu_factura, (select count(*) from ventas v where "
+                       "v.nu_factura = f.nu_factura), (select count(*) from venta_productos v "
+                       "where v.nu_factura = f.nu_factura) from facturas f"));
     QList<QVariantList> distintas;
     QHash<int, int> porFactura;
     for (const QVariantList &f : lineas) {
@@ -141,21 +158,25 @@ void Comprobaciones::completas(const QList<Esperada> &esperadas)
             distintas << f;
     }
     if (!distintas.isEmpty())
-        anomalia(QStringLiteral("invoices whose ventas and venta_productos rows differ in number"), distintas);
-    const auto libroMonto = filas(QStringLiteral("select f.nu_factura, f.total, l.monto from facturas f join libro_ventas l "
-                                                 "using (nu_factura) where round(f.total, 2) <> round(l.monto, 2)"));
+        anomalia(QStringLiteral("invoices whose ventas and venta_productos rows differ in number"),
+                 distintas);
+    const auto libroMonto = filas(
+        QStringLiteral("select f.nu_factura, f.total, l.monto from facturas f join libro_ventas l "
+                       "using (nu_factura) where round(f.total, 2) <> round(l.monto, 2)"));
     if (!libroMonto.isEmpty())
         anomalia(QStringLiteral("sales-book amounts that are not the invoice's total"), libroMonto);
 
     // What each workstation said it stored is stored, as it was entered.
     QList<QVariantList> mal;
     QHash<int, QVariantList> facturas;
-    for (const QVariantList &f : filas(QStringLiteral("select nu_factura, id_usuario, cedula, total from facturas")))
+    for (const QVariantList &f :
+         filas(QStringLiteral("select nu_factura, id_usuario, cedula, total from facturas")))
         facturas.insert(f[0].toInt(), f);
     for (const Esperada &e : esperadas) {
         const QVariantList f = facturas.value(e.factura);
-        if (f.isEmpty() || f[1].toInt() != Clinica::usuarioBase + e.estacion || f[2].toString() != e.cliente ||
-            centimos(f[3]) != e.total || porFactura.value(e.factura) != e.lineas)
+        if (f.isEmpty() || f[1].toInt() != Clinica::usuarioBase + e.estacion ||
+            f[2].toString() != e.cliente || centimos(f[3]) != e.total ||
+            porFactura.value(e.factura) != e.lineas)
             mal << QVariantList{e.estacion, e.factura, e.cliente, e.total, e.lineas};
     }
     if (!mal.isEmpty())
@@ -166,41 +187,53 @@ void Comprobaciones::completas(const QList<Esperada> &esperadas)
 
 void Comprobaciones::pagos()
 {
-    const auto mal = filas(QStringLiteral("select f.nu_factura, f.total, coalesce(p.s, 0) from facturas f left join "
-                                          "(select nu_factura, sum(monto) s from pagos group by nu_factura) p "
-                                          "using (nu_factura) where round(f.total, 2) <> round(coalesce(p.s, 0), 2)"));
+    const auto mal = filas(
+        QStringLiteral("select f.nu_factura, f.total, coalesce(p.s, 0) from facturas f left join "
+                       "(select nu_factura, sum(monto) s from pagos group by nu_factura) p "
+                       "using (nu_factura) where round(f.total, 2) <> round(coalesce(p.s, 0), 2)"));
     if (!mal.isEmpty())
-        anomalia(QStringLiteral("%1 invoices whose payments do not sum to their total").arg(mal.size()), mal);
+        anomalia(
+            QStringLiteral("%1 invoices whose payments do not sum to their total").arg(mal.size()),
+            mal);
 }
 
 void Comprobaciones::existencias()
 {
     // A pending invoice lowered the stock of its lines when it was saved,
     // with no journal row: then the journal's last total is older.
-    const auto mal = filas(QStringLiteral(
-        "select p.cod_producto, p.cantidad, ? - coalesce(v.vendido, 0) - coalesce(c.debido, 0), coalesce(v.n, 0), "
-        "coalesce(j.n, 0), j.ultimo, coalesce(c.debido, 0) from productos p "
-        "left join (select cod_producto, sum(cantidad) vendido, count(*) n from venta_productos group by cod_producto) v "
-        "using (cod_producto) "
-        "left join (select cod_producto, sum(cantidad) debido from facturasporcobrar group by cod_producto) c "
-        "using (cod_producto) "
-        "left join (select cod_producto, count(*) n, min(total) ultimo from inventario_fiscal group by cod_producto) j "
-        "using (cod_producto) "
-        "where p.id_tipoproducto = 1 and (p.cantidad <> ? - coalesce(v.vendido, 0) - coalesce(c.debido, 0) "
-        "or coalesce(v.n, 0) <> coalesce(j.n, 0) or (j.n > 0 and coalesce(c.debido, 0) = 0 and j.ultimo <> p.cantidad))"),
-        {Clinica::existenciaInicial, Clinica::existenciaInicial});
+    const auto mal =
+        filas(QStringLiteral("select p.cod_producto, p.cantidad, ? - coalesce(v.vendido, 0) - "
+                             "coalesce(c.debido, 0), coalesce(v.n, 0), "
+                             "coalesce(j.n, 0), j.ultimo, coalesce(c.debido, 0) from productos p "
+                             "left join (select cod_producto, sum(cantidad) vendido, count(*) n "
+                             "from venta_productos group by cod_producto) v "
+                             "using (cod_producto) "
+                             "left join (select cod_producto, sum(cantidad) debido from "
+                             "facturasporcobrar group by cod_producto) c "
+                             "using (cod_producto) "
+                             "left join (select cod_producto, count(*) n, min(total) ultimo from "
+                             "inventario_fiscal group by cod_producto) j "
+                             "using (cod_producto) "
+                             "where p.id_tipoproducto = 1 and (p.cantidad <> ? - "
+                             "coalesce(v.vendido, 0) - coalesce(c.debido, 0) "
+                             "or coalesce(v.n, 0) <> coalesce(j.n, 0) or (j.n > 0 and "
+                             "coalesce(c.debido, 0) = 0 and j.ultimo <> p.cantidad))"),
+              {Clinica::existenciaInicial, Clinica::existenciaInicial});
     if (!mal.isEmpty())
-        anomalia(QStringLiteral("products whose stock is not the initial stock less what was sold, or not the "
-                                "journal's last total (code/stock/expected/sold lines/journal rows/journal last/pending)"),
+        anomalia(QStringLiteral(
+                     "products whose stock is not the initial stock less what was sold, or not the "
+                     "journal's last total (code/stock/expected/sold lines/journal rows/journal "
+                     "last/pending)"),
                  mal);
 }
 
 void Comprobaciones::libro()
 {
-    const auto mal = filas(QStringLiteral("select year(fecha), month(fecha), count(*), count(distinct nu_operacion), "
-                                          "min(nu_operacion), max(nu_operacion) from libro_ventas group by "
-                                          "year(fecha), month(fecha) having count(*) <> count(distinct nu_operacion) "
-                                          "or min(nu_operacion) <> 1 or max(nu_operacion) <> count(*)"));
+    const auto mal = filas(
+        QStringLiteral("select year(fecha), month(fecha), count(*), count(distinct nu_operacion), "
+                       "min(nu_operacion), max(nu_operacion) from libro_ventas group by "
+                       "year(fecha), month(fecha) having count(*) <> count(distinct nu_operacion) "
+                       "or min(nu_operacion) <> 1 or max(nu_operacion) <> count(*)"));
     if (!mal.isEmpty())
         anomalia(QStringLiteral("sales-book operation numbers not unique and contiguous in a month "
                                 "(year/month/rows/distinct/min/max)"),
@@ -224,14 +257,19 @@ void Comprobaciones::memoriaFiscal(int estacion)
         memoria = QJsonDocument::fromJson(f.readAll()).object();
     f.close();
     if (memoria.contains(QStringLiteral("open")))
-        anomalia(QStringLiteral("workstation %1: a fiscal document was left open on the printer").arg(estacion));
+        anomalia(QStringLiteral("workstation %1: a fiscal document was left open on the printer")
+                     .arg(estacion));
     QList<QJsonObject> docs;
-    for (const QJsonValue &v : memoria.value(QStringLiteral("day")).toObject().value(QStringLiteral("documents")).toArray())
+    for (const QJsonValue &v : memoria.value(QStringLiteral("day"))
+                                   .toObject()
+                                   .value(QStringLiteral("documents"))
+                                   .toArray())
         if (v.toObject().value(QStringLiteral("kind")).toString() == QLatin1String("invoice"))
             docs << v.toObject();
-    const auto facturas = filas(QStringLiteral("select nu_factura, cedula, subtotal, total from facturas where "
-                                               "id_usuario = ? order by nu_factura"),
-                                {Clinica::usuarioBase + estacion});
+    const auto facturas =
+        filas(QStringLiteral("select nu_factura, cedula, subtotal, total from facturas where "
+                             "id_usuario = ? order by nu_factura"),
+              {Clinica::usuarioBase + estacion});
     m_cifras << QStringLiteral("workstation %1: %2 invoices stored, %3 in its fiscal memory")
                     .arg(estacion)
                     .arg(facturas.size())
@@ -253,10 +291,13 @@ void Comprobaciones::memoriaFiscal(int estacion)
             base += b.toInteger();
         bool cedula = false;
         for (const QJsonValue &l : d.value(QStringLiteral("lines")).toArray())
-            cedula = cedula || l.toString() == QStringLiteral("i02Cedula: ") + facturas[i][1].toString();
-        if (!cedula || base != centimos(facturas[i][2]) || d.value(QStringLiteral("total")).toInteger() != centimos(facturas[i][3]))
+            cedula =
+                cedula || l.toString() == QStringLiteral("i02Cedula: ") + facturas[i][1].toString();
+        if (!cedula || base != centimos(facturas[i][2]) ||
+            d.value(QStringLiteral("total")).toInteger() != centimos(facturas[i][3]))
             distintas << QVariantList{facturas[i][0], facturas[i][1], centimos(facturas[i][3]),
-                                      d.value(QStringLiteral("number")).toInteger(), d.value(QStringLiteral("total")).toInteger()};
+                                      d.value(QStringLiteral("number")).toInteger(),
+                                      d.value(QStringLiteral("total")).toInteger()};
     }
     if (!distintas.isEmpty())
         anomalia(QStringLiteral("workstation %1: stored invoices and fiscal documents differ "
@@ -274,13 +315,17 @@ void Comprobaciones::memoriaFiscal(int estacion)
     QString papel;
     if (x && rollo.open(QIODevice::ReadOnly))
         papel = QString::fromUtf8(rollo.readAll());
-    const QString reporte = papel.mid(papel.lastIndexOf(QRegularExpression(QStringLiteral("REPORTE X \\d"))));
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("TOTAL FACTURAS (-?[\\d.]+,\\d\\d)")).match(reporte);
-    const QRegularExpressionMatch c = QRegularExpression(QStringLiteral("FACTURAS (\\d+)  DESDE")).match(reporte);
+    const QString reporte =
+        papel.mid(papel.lastIndexOf(QRegularExpression(QStringLiteral("REPORTE X \\d"))));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("TOTAL FACTURAS (-?[\\d.]+,\\d\\d)")).match(reporte);
+    const QRegularExpressionMatch c =
+        QRegularExpression(QStringLiteral("FACTURAS (\\d+)  DESDE")).match(reporte);
     if (!x || !m.hasMatch() || !c.hasMatch())
         anomalia(QStringLiteral("workstation %1: no X report (error %2)").arg(estacion).arg(error));
     else if (impreso(m.captured(1)) != suma || c.captured(1).toInt() != facturas.size())
-        anomalia(QStringLiteral("workstation %1: the X report gives %2 invoices for %3, the stored ones are %4 for %5 cents")
+        anomalia(QStringLiteral("workstation %1: the X report gives %2 invoices for %3, the stored "
+                                "ones are %4 for %5 cents")
                      .arg(estacion)
                      .arg(c.captured(1), m.captured(1))
                      .arg(facturas.size())

@@ -104,8 +104,8 @@ struct Venta
     QList<Linea> lineas;
     bool agrupar = false;
     bool clienteNuevo = false;
-    int cliente = 0;  // the number typed after "V-"
-    int medio = 0;    // 0 cash, 1 card and cash, 2 cheque and cash, 3 card and cheque and cash
+    int cliente = 0; // the number typed after "V-"
+    int medio = 0;   // 0 cash, 1 card and cash, 2 cheque and cash, 3 card and cheque and cash
     bool pendiente = false; // saved as a pending invoice, not charged
     bool tomar = false;     // takes a pending invoice back (its lines only)
 };
@@ -122,7 +122,8 @@ Venta inventar(const Estacion::Opciones &o, int k)
         v.lineas << Linea{&p, p.codigo, p.tipo == 2 ? 1 : al(1, 4)};
     }
     if (o.conFalla.contains(k))
-        v.lineas.insert(al(0, int(v.lineas.size())), Linea{nullptr, Clinica::productoPropio(o.estacion), 1});
+        v.lineas.insert(al(0, int(v.lineas.size())),
+                        Linea{nullptr, Clinica::productoPropio(o.estacion), 1});
     v.agrupar = al(0, 1) == 1;
     v.clienteNuevo = al(0, 2) == 0;
     v.cliente = v.clienteNuevo ? 700000 + o.estacion * 10000 + k
@@ -267,9 +268,11 @@ int Estacion::ejecutar(const Opciones &o)
             // Saved for later under a known customer: the question answered Yes.
             const int cliente = Clinica::primerCliente + v.cliente % Clinica::clientesExistentes;
             clickOn(w, QStringLiteral("Boton_mover"));
-            typeHere(w, QStringLiteral("Text_Datos_PorCobrar_0"), QStringLiteral("V-%1").arg(cliente));
+            typeHere(w, QStringLiteral("Text_Datos_PorCobrar_0"),
+                     QStringLiteral("V-%1").arg(cliente));
             enterOn(w, QStringLiteral("Text_Datos_PorCobrar_0"));
-            const int numero = ctl<QLineEdit>(w, QStringLiteral("Text_nfacporcobrar"))->text().toInt();
+            const int numero =
+                ctl<QLineEdit>(w, QStringLiteral("Text_nfacporcobrar"))->text().toInt();
             clickOn(w, QStringLiteral("botonctaporcobrar"));
             bool guardado = true;
             for (const Mensajes::Caja &c : cajas.boxes()) {
@@ -278,7 +281,11 @@ int Estacion::ejecutar(const Opciones &o)
                 decir(QStringLiteral("BOX %1 %2").arg(k).arg(c.prompt.simplified()));
                 guardado = false;
             }
-            decir(QStringLiteral("PENDING %1 %2 %3 V-%4").arg(k).arg(guardado ? numero : 0).arg(lineas).arg(cliente));
+            decir(QStringLiteral("PENDING %1 %2 %3 V-%4")
+                      .arg(k)
+                      .arg(guardado ? numero : 0)
+                      .arg(lineas)
+                      .arg(cliente));
             continue;
         }
         clickOn(w, QStringLiteral("boton_cobrar"));
@@ -290,7 +297,8 @@ int Estacion::ejecutar(const Opciones &o)
         Gui::type(ctl<QLineEdit>(w, QStringLiteral("Text_Datos_0")), QString::number(v.cliente));
         enterOn(w, QStringLiteral("Text_Datos_0"));
         if (v.clienteNuevo) {
-            typeHere(w, QStringLiteral("Text_Datos_1"), QStringLiteral("Cliente %1").arg(v.cliente));
+            typeHere(w, QStringLiteral("Text_Datos_1"),
+                     QStringLiteral("Cliente %1").arg(v.cliente));
             enterOn(w, QStringLiteral("Text_Datos_1"));
             typeHere(w, QStringLiteral("Text_Datos_2"), QStringLiteral("Calle %1").arg(o.estacion));
             enterOn(w, QStringLiteral("Text_Datos_2"));
@@ -298,8 +306,9 @@ int Estacion::ejecutar(const Opciones &o)
         }
 
         // The total shown, paid by the mix chosen; cash covers the rest.
-        const qint64 total =
-            std::llround(Conversiones::numero(ctl<QLineEdit>(w, QStringLiteral("Tex_mt"))->text()).value_or(0) * 100);
+        const qint64 total = std::llround(
+            Conversiones::numero(ctl<QLineEdit>(w, QStringLiteral("Tex_mt"))->text()).value_or(0) *
+            100);
         qint64 resto = total;
         if ((v.medio == 1 || v.medio == 3) && resto > 100) {
             const qint64 parte = resto / 2;
@@ -332,7 +341,8 @@ int Estacion::ejecutar(const Opciones &o)
             if (c.prompt.startsWith(QLatin1String("La factura no fue guardada")))
                 guardada = false;
         }
-        const int n = guardada ? ctl<QLabel>(w, QStringLiteral("Label_NuFactura"))->text().toInt() : 0;
+        const int n =
+            guardada ? ctl<QLabel>(w, QStringLiteral("Label_NuFactura"))->text().toInt() : 0;
         decir(QStringLiteral("DONE %1 %2 %3 %4 %5 V-%6")
                   .arg(k)
                   .arg(n)

@@ -24,7 +24,7 @@ public:
         int ventas = 200;
         int desde = 0; // the first sale to make (after a restart)
         quint32 semilla = 1;
-        QSet<int> conFalla; // the sales that carry the workstation's own product
+        QSet<int> conFalla;  // the sales that carry the workstation's own product
         int pendientes = 10; // % of the sales saved as pending invoices, and % taking one back
     };
     static int ejecutar(const Opciones &o);

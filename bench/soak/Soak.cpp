@@ -45,7 +45,10 @@ QSqlQuery sql(const QString &conexion, const QString &sentencia, const QVariantL
     return q;
 }
 
-QString scriptsDb() { return QStringLiteral(DOVRANA_SOURCE_DIR "/scripts/db"); }
+QString scriptsDb()
+{
+    return QStringLiteral(DOVRANA_SOURCE_DIR "/scripts/db");
+}
 
 // scripts/db with its arguments; a failure ends the soak.
 void db(const QStringList &args, const QString &entrada = {})
@@ -55,10 +58,12 @@ void db(const QStringList &args, const QString &entrada = {})
         p.setStandardInputFile(entrada);
     p.start(QStringLiteral("bash"), QStringList{scriptsDb()} + args);
     if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        fallar(QStringLiteral("scripts/db %1: %2").arg(args.join(' '), QString::fromUtf8(p.readAllStandardError())));
+        fallar(QStringLiteral("scripts/db %1: %2")
+                   .arg(args.join(' '), QString::fromUtf8(p.readAllStandardError())));
 }
 
-void abrir(const QString &nombre, const QString &socket, const QString &cuenta, const QString &clave)
+void abrir(const QString &nombre, const QString &socket, const QString &cuenta,
+           const QString &clave)
 {
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
     d.setHostName(QStringLiteral("localhost"));
@@ -89,37 +94,49 @@ void sembrar(int estaciones)
         sql(raiz, QStringLiteral("delete from %1").arg(QLatin1String(t)));
     sql(raiz, QStringLiteral("delete from usuarios where id_usuario >= 900"));
     sql(raiz, QStringLiteral("delete from nu_factura"));
-    sql(raiz, QStringLiteral("insert into nu_factura (numero) values (?)"), {Clinica::primeraFactura});
+    sql(raiz, QStringLiteral("insert into nu_factura (numero) values (?)"),
+        {Clinica::primeraFactura});
     sql(raiz, QStringLiteral("update iva set por_iva=16"));
     sql(raiz, QStringLiteral("update configuracion set fiscal=1"));
-    sql(raiz, QStringLiteral("insert into categoria (cod_categoria, categoria, porcentaje) values "
-                             "(1, 'VACUNAS', 0), (2, 'SERVICIOS', 0), (6, 'MATERIALES Y MEDICINAS', 0)"));
-    auto producto = [](const QString &c, const QString &d, double precio, bool exento, int cat, int tipo) {
+    sql(raiz,
+        QStringLiteral("insert into categoria (cod_categoria, categoria, porcentaje) values "
+                       "(1, 'VACUNAS', 0), (2, 'SERVICIOS', 0), (6, 'MATERIALES Y MEDICINAS', 0)"));
+    auto producto = [](const QString &c, const QString &d, double precio, bool exento, int cat,
+                       int tipo) {
         sql(raiz,
-            QStringLiteral("insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            QStringLiteral("insert into productos (cod_producto, nombre_producto, descripcion, "
+                           "costo, cantidad, "
                            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, "
                            "id_tipoproducto, porcentaje, porcentajeb, porcentajec) values "
                            "(?,?,?,1,?,?,?,?,?,?,?,'',?,20,30,40)"),
-            {c, d, d, tipo == 1 ? Clinica::existenciaInicial : 0.0, exento ? "SI" : "NO", precio, precio,
-             precio, precio, cat, tipo});
+            {c, d, d, tipo == 1 ? Clinica::existenciaInicial : 0.0, exento ? "SI" : "NO", precio,
+             precio, precio, precio, cat, tipo});
     };
     for (const Clinica::Producto &p : Clinica::productos())
         producto(p.codigo, p.descripcion, p.precio, p.exento, p.categoria, p.tipo);
     for (int i = 1; i <= estaciones; ++i)
-        producto(Clinica::productoPropio(i), QStringLiteral("ETIQUETA %1").arg(i), 1.25, false, 1, 1);
-    sql(raiz, QStringLiteral("insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel, tipo, pfijo) "
-                             "values (901, 'soak_ana', 'x', 'Ana Fijo', 'Medico', 'FIJO', 10), "
-                             "(902, 'soak_beto', 'x', 'Beto B', 'Medico', 'B', 0)"));
+        producto(Clinica::productoPropio(i), QStringLiteral("ETIQUETA %1").arg(i), 1.25, false, 1,
+                 1);
+    sql(raiz,
+        QStringLiteral(
+            "insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel, tipo, pfijo) "
+            "values (901, 'soak_ana', 'x', 'Ana Fijo', 'Medico', 'FIJO', 10), "
+            "(902, 'soak_beto', 'x', 'Beto B', 'Medico', 'B', 0)"));
     for (int i = 1; i <= estaciones; ++i)
-        sql(raiz, QStringLiteral("insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel) "
-                                 "values (?, ?, 'x', ?, 'Admin')"),
-            {Clinica::usuarioBase + i, QStringLiteral("soak_caja_%1").arg(i), QStringLiteral("Caja %1").arg(i)});
+        sql(raiz,
+            QStringLiteral("insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel) "
+                           "values (?, ?, 'x', ?, 'Admin')"),
+            {Clinica::usuarioBase + i, QStringLiteral("soak_caja_%1").arg(i),
+             QStringLiteral("Caja %1").arg(i)});
     for (int i = 0; i < Clinica::clientesExistentes; ++i) {
         const QString clave = QStringLiteral("V-%1").arg(Clinica::primerCliente + i);
-        sql(raiz, QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, tlfcasa, "
-                                 "status, tipo_precio) values (?, ?, 'Cliente', 'Calle', '555', 'activo', 1)"),
+        sql(raiz,
+            QStringLiteral(
+                "insert into propietarios (cedulapk, nombre, apellido, direccionh, tlfcasa, "
+                "status, tipo_precio) values (?, ?, 'Cliente', 'Calle', '555', 'activo', 1)"),
             {clave, QStringLiteral("Dueño %1").arg(i)});
-        sql(raiz, QStringLiteral("insert into mascotas (idmascota, nombre, cedulafk) values (?, ?, ?)"),
+        sql(raiz,
+            QStringLiteral("insert into mascotas (idmascota, nombre, cedulafk) values (?, ?, ?)"),
             {i + 1, QStringLiteral("Mascota %1").arg(i + 1), clave});
     }
 }
@@ -129,19 +146,22 @@ struct Proceso
 {
     int estacion = 0;
     std::unique_ptr<QProcess> p;
-    int siguiente = 0;     // the sale it starts from when (re)started
-    int ultimaHecha = -1;  // the last sale it said DONE of
-    int ultimaVista = -1;  // the last sale it finished (accepted or saved as pending)
-    int enCurso = -1;      // the sale it said READY of
+    int siguiente = 0;      // the sale it starts from when (re)started
+    int ultimaHecha = -1;   // the last sale it said DONE of
+    int ultimaVista = -1;   // the last sale it finished (accepted or saved as pending)
+    int enCurso = -1;       // the sale it said READY of
     bool aceptando = false; // told GO, its DONE not read yet
     int pendiente = -1, conexionPendiente = 0; // READY held back while a fault runs
-    int tomada = 0; // the pending invoice the sale in hand took back
-    bool matado = false;   // killed by the soak: to be restarted
+    int tomada = 0;                            // the pending invoice the sale in hand took back
+    bool matado = false;                       // killed by the soak: to be restarted
     bool terminado = false;
     QString errores;
 };
 
-QString carpeta(const QString &trabajo, int i) { return trabajo + QStringLiteral("/ws%1").arg(i); }
+QString carpeta(const QString &trabajo, int i)
+{
+    return trabajo + QStringLiteral("/ws%1").arg(i);
+}
 
 // The statement an acceptance waits on at each blocking point.
 QString esperaEn(const QString &punto)
@@ -165,8 +185,9 @@ double percentil(std::vector<double> v, double p)
 QString cargaMaquina()
 {
     QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                       : QStringLiteral("?");
+    return f.open(QIODevice::ReadOnly)
+               ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
+               : QStringLiteral("?");
 }
 
 } // namespace
@@ -175,7 +196,8 @@ int Soak::ejecutar()
 {
     std::unique_ptr<QTemporaryDir> temporal;
     if (m_o.trabajo.isEmpty()) {
-        temporal = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/dovrana-soak.XXXXXX"));
+        temporal = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                   QStringLiteral("/dovrana-soak.XXXXXX"));
         temporal->setAutoRemove(!m_o.conservar);
         m_o.trabajo = temporal->path();
     }
@@ -194,14 +216,16 @@ int Soak::ejecutar()
         ~PararServidor()
         {
             if (!dir.isEmpty())
-                QProcess::execute(QStringLiteral("bash"), {scriptsDb(), QStringLiteral("stop"), dir});
+                QProcess::execute(QStringLiteral("bash"),
+                                  {scriptsDb(), QStringLiteral("stop"), dir});
         }
     } pararServidor;
     if (servidor.isEmpty()) {
         servidor = m_o.trabajo + QStringLiteral("/server");
         if (!m_o.soloComprobar) {
             db({QStringLiteral("init"), servidor});
-            db({QStringLiteral("sql"), servidor, QString::fromLatin1(WorkstationSettings::databaseName)},
+            db({QStringLiteral("sql"), servidor,
+                QString::fromLatin1(WorkstationSettings::databaseName)},
                QStringLiteral(DOVRANA_SOURCE_DIR "/db/server.sql"));
         } else {
             db({QStringLiteral("start"), servidor});
@@ -235,7 +259,8 @@ int Soak::ejecutar()
         int antes;
         ~Restaurar()
         {
-            QSqlQuery(QSqlDatabase::database(raiz)).exec(QStringLiteral("set global innodb_lock_wait_timeout=%1").arg(antes));
+            QSqlQuery(QSqlDatabase::database(raiz))
+                .exec(QStringLiteral("set global innodb_lock_wait_timeout=%1").arg(antes));
         }
     } restaurar{esperaAnterior};
 
@@ -251,7 +276,8 @@ int Soak::ejecutar()
             for (int i = 1; i <= K; ++i)
                 if (QFile::exists(carpeta(trabajo, i) + QStringLiteral("/db/mysqld.pid")))
                     QProcess::execute(QStringLiteral("bash"),
-                                      {scriptsDb(), QStringLiteral("stop"), carpeta(trabajo, i) + QStringLiteral("/db")});
+                                      {scriptsDb(), QStringLiteral("stop"),
+                                       carpeta(trabajo, i) + QStringLiteral("/db")});
         }
     } parar{m_o.trabajo, K};
     {
@@ -262,21 +288,29 @@ int Soak::ejecutar()
             QDir(d + QStringLiteral("/data")).removeRecursively();
             QDir().mkpath(d + QStringLiteral("/data"));
             QDir().mkpath(d + QStringLiteral("/config/dovrana"));
-            db({QStringLiteral("init"), d + QStringLiteral("/db"), QStringLiteral("--buffer-pool"), QStringLiteral("32M")});
+            db({QStringLiteral("init"), d + QStringLiteral("/db"), QStringLiteral("--buffer-pool"),
+                QStringLiteral("32M")});
         }
         for (int i = 1; i <= K; ++i) {
             const QString d = carpeta(m_o.trabajo, i);
-            db({QStringLiteral("sql"), d + QStringLiteral("/db"), QString::fromLatin1(WorkstationSettings::databaseName)},
+            db({QStringLiteral("sql"), d + QStringLiteral("/db"),
+                QString::fromLatin1(WorkstationSettings::databaseName)},
                QStringLiteral(DOVRANA_SOURCE_DIR "/db/workstation.sql"));
             const QStringList local = cuenta(d + QStringLiteral("/db"));
             WorkstationSettings s;
             s.server = {QStringLiteral("localhost"), 3306, m_socket, m_cuenta, m_clave, false};
-            s.local = {QStringLiteral("localhost"), 3306, d + QStringLiteral("/db/mysqld.sock"), local[0], local[1], false};
+            s.local = {QStringLiteral("localhost"),
+                       3306,
+                       d + QStringLiteral("/db/mysqld.sock"),
+                       local[0],
+                       local[1],
+                       false};
             const QString archivo = d + QStringLiteral("/config/dovrana/dovrana.conf");
             QString error;
             if (!s.save(&error, archivo))
                 fallar(error);
-            QSettings(archivo, QSettings::IniFormat).setValue(QStringLiteral("estacion/id"), QStringLiteral("soak-%1").arg(i));
+            QSettings(archivo, QSettings::IniFormat)
+                .setValue(QStringLiteral("estacion/id"), QStringLiteral("soak-%1").arg(i));
         }
     }
 
@@ -289,7 +323,8 @@ int Soak::ejecutar()
         do {
             f.estacion = al(1, K);
             f.venta = al(1, std::max(1, m_o.ventas - 2));
-        } while (tomadas.contains({f.estacion, f.venta}) && tomadas.size() < K * std::max(1, m_o.ventas - 2));
+        } while (tomadas.contains({f.estacion, f.venta}) &&
+                 tomadas.size() < K * std::max(1, m_o.ventas - 2));
         tomadas.insert({f.estacion, f.venta});
         f.tipo = tipo;
         f.punto = puntos[al(0, int(puntos.size()) - 1)];
@@ -299,8 +334,9 @@ int Soak::ejecutar()
     for (int i = 0; i < m_o.muertes; ++i)
         // Half of them at a moment of the acceptance's own time, anywhere from
         // the first statement to the printer's closing.
-        programar(QStringLiteral("kill"), {QStringLiteral("stock"), QStringLiteral("counter"), QStringLiteral("book"),
-                                           QStringLiteral("delay"), QStringLiteral("delay"), QStringLiteral("delay")});
+        programar(QStringLiteral("kill"),
+                  {QStringLiteral("stock"), QStringLiteral("counter"), QStringLiteral("book"),
+                   QStringLiteral("delay"), QStringLiteral("delay"), QStringLiteral("delay")});
     for (int i = 0; i < m_o.cortes; ++i)
         programar(QStringLiteral("connection"), {QStringLiteral("stock"), QStringLiteral("book")});
     for (int i = 0; i < m_o.esperas; ++i)
@@ -325,7 +361,8 @@ int Soak::ejecutar()
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), d + QStringLiteral("/config"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), d + QStringLiteral("/data"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("DOVRANA_REPORTS_DIR"), QStringLiteral(DOVRANA_SOURCE_DIR "/Reportes"));
+        env.insert(QStringLiteral("DOVRANA_REPORTS_DIR"),
+                   QStringLiteral(DOVRANA_SOURCE_DIR "/Reportes"));
         x.p->setProcessEnvironment(env);
         x.matado = false;
         x.enCurso = -1;
@@ -333,11 +370,12 @@ int Soak::ejecutar()
         x.pendiente = -1;
         x.tomada = 0;
         x.p->start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--worker"), QStringLiteral("--station"), QString::number(x.estacion),
-                    QStringLiteral("--sales"), QString::number(m_o.ventas), QStringLiteral("--pending"),
+                   {QStringLiteral("--worker"), QStringLiteral("--station"),
+                    QString::number(x.estacion), QStringLiteral("--sales"),
+                    QString::number(m_o.ventas), QStringLiteral("--pending"),
                     QString::number(m_o.pendientes), QStringLiteral("--from"),
-                    QString::number(x.siguiente), QStringLiteral("--seed"), QString::number(m_o.semilla),
-                    QStringLiteral("--faults"), conFalla.join(',')});
+                    QString::number(x.siguiente), QStringLiteral("--seed"),
+                    QString::number(m_o.semilla), QStringLiteral("--faults"), conFalla.join(',')});
         if (!x.p->waitForStarted(30000))
             fallar(QStringLiteral("workstation %1 did not start").arg(x.estacion));
     };
@@ -368,15 +406,18 @@ int Soak::ejecutar()
     // Whether the workstation's connection runs the statement that needs the
     // lock the soak holds: it waits for it.
     const auto esperando = [&](int conexion, const QString &punto) {
-        QSqlQuery q = sql(raiz, QStringLiteral("select count(*) from information_schema.processlist where id=? "
-                                               "and info like ?"),
-                          {conexion, esperaEn(punto)});
+        QSqlQuery q =
+            sql(raiz,
+                QStringLiteral("select count(*) from information_schema.processlist where id=? "
+                               "and info like ?"),
+                {conexion, esperaEn(punto)});
         return q.next() && q.value(0).toInt() > 0;
     };
     const auto tomarBloqueo = [&](const Falla &f) {
         if (f.punto == QLatin1String("stock")) {
             sql(bloqueo, QStringLiteral("start transaction"));
-            sql(bloqueo, QStringLiteral("select cantidad from productos where cod_producto=? for update"),
+            sql(bloqueo,
+                QStringLiteral("select cantidad from productos where cod_producto=? for update"),
                 {Clinica::productoPropio(f.estacion)});
         } else if (f.punto == QLatin1String("counter")) {
             sql(bloqueo, QStringLiteral("start transaction"));
@@ -404,12 +445,14 @@ int Soak::ejecutar()
         f.aplicada = true;
         for (Proceso &o : ps)
             if (&o != &x)
-                hasta(o, [&] { return !o.aceptando; }, 60000);
+                hasta(
+                    o, [&] { return !o.aceptando; }, 60000);
         tomarBloqueo(f);
         ir(x);
         if (f.tipo == QLatin1String("lockwait")) {
             // The lock is held until the acceptance gives up waiting for it.
-            hasta(x, [&] { return x.ultimaHecha >= k; }, 60000);
+            hasta(
+                x, [&] { return x.ultimaHecha >= k; }, 60000);
             soltarBloqueo(f);
             for (const Venta &v : m_ventas)
                 if (v.estacion == x.estacion && v.venta == k)
@@ -423,16 +466,19 @@ int Soak::ejecutar()
             while (!esperando(conexion, f.punto) && t.elapsed() < 20000 && x.ultimaHecha < k) {
                 leer(x, 2);
                 if (visto.isEmpty() && t.elapsed() > 1000) {
-                    QSqlQuery q = sql(raiz, QStringLiteral("select concat_ws('|', id, command, state, info) from "
-                                                           "information_schema.processlist where info like 'update%' "
-                                                           "or state like '%lock%'"));
+                    QSqlQuery q =
+                        sql(raiz, QStringLiteral(
+                                      "select concat_ws('|', id, command, state, info) from "
+                                      "information_schema.processlist where info like 'update%' "
+                                      "or state like '%lock%'"));
                     while (q.next())
                         visto += q.value(0).toString() + QStringLiteral("; ");
                     visto += QStringLiteral("connection %1").arg(conexion);
                 }
             }
             if (!esperando(conexion, f.punto)) {
-                m_anomalias << QStringLiteral("workstation %1 sale %2: the acceptance never waited at %3 (%4)")
+                m_anomalias << QStringLiteral(
+                                   "workstation %1 sale %2: the acceptance never waited at %3 (%4)")
                                    .arg(x.estacion)
                                    .arg(k)
                                    .arg(f.punto, visto);
@@ -460,7 +506,8 @@ int Soak::ejecutar()
         } else {
             sql(raiz, QStringLiteral("kill connection %1").arg(conexion));
             soltarBloqueo(f);
-            hasta(x, [&] { return x.ultimaHecha >= k; }, 60000);
+            hasta(
+                x, [&] { return x.ultimaHecha >= k; }, 60000);
             for (const Venta &v : m_ventas)
                 if (v.estacion == x.estacion && v.venta == k)
                     f.interrumpio = v.factura == 0;
@@ -541,7 +588,8 @@ int Soak::ejecutar()
             x.ultimaVista = v.venta;
             m_ventas << v;
         } else if (p.value(0) == QLatin1String("BOX")) {
-            m_cajas[QStringLiteral("%1 %2").arg(x.estacion).arg(p.value(1))] << l.section(QLatin1Char(' '), 2);
+            m_cajas[QStringLiteral("%1 %2").arg(x.estacion).arg(p.value(1))]
+                << l.section(QLatin1Char(' '), 2);
         } else if (!l.isEmpty()) {
             x.errores += l + QLatin1Char('\n');
         }
@@ -573,7 +621,9 @@ int Soak::ejecutar()
                                    .arg(x.ultimaHecha)
                                    .arg(x.errores.right(600).simplified());
             else if (x.ultimaVista != m_o.ventas - 1)
-                m_anomalias << QStringLiteral("workstation %1 stopped after sale %2").arg(x.estacion).arg(x.ultimaVista);
+                m_anomalias << QStringLiteral("workstation %1 stopped after sale %2")
+                                   .arg(x.estacion)
+                                   .arg(x.ultimaVista);
         }
         if (!vivos)
             break;
@@ -596,15 +646,19 @@ int Soak::ejecutar()
         for (const QString &caja : it.value()) {
             const bool noGuardada = caja.startsWith(QLatin1String("La factura no fue guardada"));
             if ((f && f->tipo != QLatin1String("kill") && noGuardada) ||
-                (noGuardada && caja.contains(QLatin1String("ya fue cobrada")) && dobleTomada(i, k)) ||
+                (noGuardada && caja.contains(QLatin1String("ya fue cobrada")) &&
+                 dobleTomada(i, k)) ||
                 caja == QStringLiteral("Ya existe una factura por cobrar con ese número"))
                 continue;
-            m_anomalias << QStringLiteral("workstation %1 sale %2 showed \"%3\"").arg(i).arg(k).arg(caja);
+            m_anomalias
+                << QStringLiteral("workstation %1 sale %2 showed \"%3\"").arg(i).arg(k).arg(caja);
         }
     }
     for (const Venta &v : m_ventas)
         if (v.factura == 0 && !fallaDe(v.estacion, v.venta) && !dobleTomada(v.estacion, v.venta))
-            m_anomalias << QStringLiteral("workstation %1 sale %2 was not stored").arg(v.estacion).arg(v.venta);
+            m_anomalias << QStringLiteral("workstation %1 sale %2 was not stored")
+                               .arg(v.estacion)
+                               .arg(v.venta);
 
     // Each pending invoice is charged once at most, and once charged it is no longer pending.
     int cobradas = 0, dobles = 0;
@@ -616,25 +670,32 @@ int Soak::ejecutar()
         cobradas += int(cobros.size());
         dobles += q.entregas > 1 ? 1 : 0;
         if (cobros.size() > 1)
-            m_anomalias << QStringLiteral("pending invoice %1 charged twice: invoices %2").arg(q.numero).arg(cobros.join(", "));
-        QSqlQuery r = sql(raiz, QStringLiteral("select (select count(*) from facturasporcobrar where nu_factura=?) + "
-                                               "(select count(*) from facturas_fpc where nu_factura=?)"),
-                          {q.numero, q.numero});
+            m_anomalias << QStringLiteral("pending invoice %1 charged twice: invoices %2")
+                               .arg(q.numero)
+                               .arg(cobros.join(", "));
+        QSqlQuery r = sql(
+            raiz,
+            QStringLiteral("select (select count(*) from facturasporcobrar where nu_factura=?) + "
+                           "(select count(*) from facturas_fpc where nu_factura=?)"),
+            {q.numero, q.numero});
         const int quedan = r.next() ? r.value(0).toInt() : -1;
         if (!cobros.isEmpty() && quedan != 0)
-            m_anomalias << QStringLiteral("pending invoice %1 was charged and is still pending").arg(q.numero);
+            m_anomalias << QStringLiteral("pending invoice %1 was charged and is still pending")
+                               .arg(q.numero);
         // A sale killed after its commit charged it without saying so.
         const bool enMuerta = std::any_of(m_fallas.cbegin(), m_fallas.cend(),
                                           [&](const Falla &f) { return f.tomada == q.numero; });
         if (cobros.isEmpty() && quedan == 0 && !enMuerta)
-            m_anomalias << QStringLiteral("pending invoice %1 is gone and was not charged").arg(q.numero);
+            m_anomalias
+                << QStringLiteral("pending invoice %1 is gone and was not charged").arg(q.numero);
     }
 
     Comprobaciones comp(raiz, K, m_o.trabajo);
     QList<Comprobaciones::Esperada> esperadas;
     for (const Venta &v : m_ventas)
         if (v.factura > 0)
-            esperadas << Comprobaciones::Esperada{v.estacion, v.factura, v.lineas, v.total, v.cliente};
+            esperadas << Comprobaciones::Esperada{v.estacion, v.factura, v.lineas, v.total,
+                                                  v.cliente};
     comp.comprobar(esperadas);
     m_anomalias << comp.anomalias();
 
@@ -646,9 +707,11 @@ int Soak::ejecutar()
     for (const Falla &f : m_fallas) {
         if (f.interrumpio)
             ++interrumpidas;
-        std::printf("fault %s at %s (workstation %d, sale %d)%s\n", qPrintable(f.tipo), qPrintable(f.punto),
-                    f.estacion, f.venta,
-                    !f.aplicada ? " not applied" : f.interrumpio ? "" : " came after the acceptance");
+        std::printf("fault %s at %s (workstation %d, sale %d)%s\n", qPrintable(f.tipo),
+                    qPrintable(f.punto), f.estacion, f.venta,
+                    !f.aplicada     ? " not applied"
+                    : f.interrumpio ? ""
+                                    : " came after the acceptance");
         if (f.tomada > 0)
             std::printf("  (its sale held pending invoice %d)\n", f.tomada);
     }

@@ -16,13 +16,14 @@ public:
         int estaciones = 4;
         int ventas = 200;
         quint32 semilla = 1;
-        int muertes = -1;  // SIGKILLs of a workstation (-1: one per workstation)
-        int cortes = -1;   // KILL CONNECTION from the server (-1: one per workstation)
-        int esperas = 1;   // forced lock-wait time-outs
-        int pendientes = 10; // % of the sales saved as pending invoices (and as many taking one back)
-        QString servidor;  // a scripts/db folder; empty: a new one in the work folder
-        QString trabajo;   // work folder; empty: a temporary one
-        bool conservar = false; // keep the work folder (its path is printed)
+        int muertes = -1; // SIGKILLs of a workstation (-1: one per workstation)
+        int cortes = -1;  // KILL CONNECTION from the server (-1: one per workstation)
+        int esperas = 1;  // forced lock-wait time-outs
+        int pendientes =
+            10;           // % of the sales saved as pending invoices (and as many taking one back)
+        QString servidor; // a scripts/db folder; empty: a new one in the work folder
+        QString trabajo;  // work folder; empty: a temporary one
+        bool conservar = false;     // keep the work folder (its path is printed)
         bool soloComprobar = false; // the checks alone, on what the work folder holds
     };
 

@@ -2,9 +2,11 @@
 // a seeded schedule, then the checks and the figures.
 //
 //   dovrana-bench-soak [--workstations K] [--sales N] [--seed S] [--kills N]
-//                      [--connection-kills N] [--lock-waits N] [--pending PERCENT] [--server-dir DIR]
+//                      [--connection-kills N] [--lock-waits N] [--pending PERCENT] [--server-dir
+//                      DIR]
 //                      [--work DIR] [--keep] [--check-only]
-//   dovrana-bench-soak --worker --station I --sales N --from K --seed S --pending PERCENT --faults K1,K2…
+//   dovrana-bench-soak --worker --station I --sales N --from K --seed S --pending PERCENT --faults
+//   K1,K2…
 //
 // Exit status 0 when every check holds, 1 on any anomaly, 2 on wrong usage,
 // 3 when the soak itself could not run.
@@ -43,7 +45,8 @@ int main(int argc, char **argv)
             o.desde = opcion(a, QStringLiteral("--from"), QStringLiteral("0")).toInt();
             o.semilla = opcion(a, QStringLiteral("--seed"), QStringLiteral("1")).toUInt();
             o.pendientes = opcion(a, QStringLiteral("--pending"), QStringLiteral("10")).toInt();
-            for (const QString &k : opcion(a, QStringLiteral("--faults")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            for (const QString &k :
+                 opcion(a, QStringLiteral("--faults")).split(QLatin1Char(','), Qt::SkipEmptyParts))
                 o.conFalla.insert(k.toInt());
             return Estacion::ejecutar(o);
         }

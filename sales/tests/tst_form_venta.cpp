@@ -23,20 +23,20 @@
 #include "WindowRegistry.h"
 
 #include <QComboBox>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QSqlError>
 #include <QDate>
 #include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -1735,7 +1735,8 @@ private slots:
         QVERIFY(boxes.last().prompt.contains("libro cerrado"));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(sinCambiosEnServidor(), QString());
-        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_fiscal", false).toInt(), 0);
+        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_fiscal", false).toInt(),
+                 0);
         QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), 0);
         QCOMPARE(m_fiscal->summary(), QStringList());
         QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
@@ -1783,7 +1784,8 @@ private slots:
         m_fiscal->clear();
         abrir();
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt, QString("La factura 57 no llegó a imprimirse; se imprime ahora"));
+        QCOMPARE(boxes.last().prompt,
+                 QString("La factura 57 no llegó a imprimirse; se imprime ahora"));
         QStringList esperadas{"OpenFpctrl(COM1)", "SendCmd(7)"};
         for (const QString &c : comandos)
             esperadas << "SendCmd(" + c + ")";

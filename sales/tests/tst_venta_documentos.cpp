@@ -474,12 +474,14 @@ private slots:
         std::thread otra([&otraFallo] {
             QSqlDatabase db = TestDatabases::openExtra("otra_aceptacion");
             QSqlQuery q(db);
-            for (const char *sql : {"start transaction", "select numero from nu_factura for update",
-                                    "update productos set cantidad=cantidad-1 where cod_producto='P50'"})
+            for (const char *sql :
+                 {"start transaction", "select numero from nu_factura for update",
+                  "update productos set cantidad=cantidad-1 where cod_producto='P50'"})
                 if (!q.exec(sql))
                     otraFallo = q.lastError().text();
             QThread::msleep(400);
-            for (const char *sql : {"update productos set cantidad=cantidad-1 where cod_producto='T1'", "commit"})
+            for (const char *sql :
+                 {"update productos set cantidad=cantidad-1 where cod_producto='T1'", "commit"})
                 if (!q.exec(sql))
                     otraFallo = q.lastError().text();
         });

@@ -16,8 +16,9 @@ struct Salida
     QString texto;
     int cifra(const QString &nombre) const
     {
-        const auto m = QRegularExpression(QStringLiteral("^%1 (\\d+)$").arg(QRegularExpression::escape(nombre)),
-                                          QRegularExpression::MultilineOption)
+        const auto m = QRegularExpression(
+                           QStringLiteral("^%1 (\\d+)$").arg(QRegularExpression::escape(nombre)),
+                           QRegularExpression::MultilineOption)
                            .match(texto);
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
@@ -55,12 +56,13 @@ private slots:
 
     void twoWorkstationsWithFaults()
     {
-        const Salida s = soak({QStringLiteral("--workstations"), QStringLiteral("2"), QStringLiteral("--sales"),
-                               QStringLiteral("20"), QStringLiteral("--kills"), QStringLiteral("1"),
-                               QStringLiteral("--connection-kills"), QStringLiteral("1"), QStringLiteral("--lock-waits"),
-                               QStringLiteral("1"), QStringLiteral("--pending"), QStringLiteral("25"),
-                               QStringLiteral("--seed"), QStringLiteral("36"),
-                               QStringLiteral("--work"), m_trabajo.path(), QStringLiteral("--keep")});
+        const Salida s =
+            soak({QStringLiteral("--workstations"), QStringLiteral("2"), QStringLiteral("--sales"),
+                  QStringLiteral("20"), QStringLiteral("--kills"), QStringLiteral("1"),
+                  QStringLiteral("--connection-kills"), QStringLiteral("1"),
+                  QStringLiteral("--lock-waits"), QStringLiteral("1"), QStringLiteral("--pending"),
+                  QStringLiteral("25"), QStringLiteral("--seed"), QStringLiteral("36"),
+                  QStringLiteral("--work"), m_trabajo.path(), QStringLiteral("--keep")});
         QVERIFY2(s.codigo == 0, qPrintable(s.texto));
         QCOMPARE(s.cifra("anomalies"), 0);
         // The connection killed and the lock wait always stop their acceptance;
@@ -69,9 +71,10 @@ private slots:
         QVERIFY2(interrumpidas >= 2 && interrumpidas <= 3, qPrintable(s.texto));
         // Each sale stores one invoice, but for those saved as pending, those
         // the faults stopped and a pending invoice charged elsewhere first.
-        const auto m = QRegularExpression("pending invoices saved (\\d+), charged (\\d+), handed to two "
-                                          "workstations (\\d+)")
-                           .match(s.texto);
+        const auto m =
+            QRegularExpression("pending invoices saved (\\d+), charged (\\d+), handed to two "
+                               "workstations (\\d+)")
+                .match(s.texto);
         QVERIFY2(m.hasMatch(), qPrintable(s.texto));
         const int pendientes = m.captured(1).toInt(), dobles = m.captured(3).toInt();
         QVERIFY2(dobles >= 1, "no pending invoice was handed to two workstations");
@@ -87,35 +90,42 @@ private slots:
         QTest::addColumn<QString>("dano");
         QTest::addColumn<QString>("reparacion");
         QTest::addColumn<QString>("anomalia");
-        QTest::newRow("a number skipped") << "update facturas set nu_factura=9000 where nu_factura=%1"
-                                          << "update facturas set nu_factura=%1 where nu_factura=9000"
-                                          << "invoice numbers are not one contiguous range";
+        QTest::newRow("a number skipped")
+            << "update facturas set nu_factura=9000 where nu_factura=%1"
+            << "update facturas set nu_factura=%1 where nu_factura=9000"
+            << "invoice numbers are not one contiguous range";
         QTest::newRow("lines without their header")
             << "update venta_productos set nu_factura=-%1 where nu_factura=%1"
-            << "update venta_productos set nu_factura=%1 where nu_factura=-%1" << "venta_productos rows without their invoice";
+            << "update venta_productos set nu_factura=%1 where nu_factura=-%1"
+            << "venta_productos rows without their invoice";
         QTest::newRow("payments short") << "update pagos set monto=monto-1 where nu_factura=%1"
                                         << "update pagos set monto=monto+1 where nu_factura=%1"
                                         << "payments do not sum to their total";
-        QTest::newRow("stock lost") << "update productos set cantidad=cantidad+1 where cod_producto='P01'"
-                                    << "update productos set cantidad=cantidad-1 where cod_producto='P01'"
-                                    << "products whose stock is not the initial stock";
+        QTest::newRow("stock lost")
+            << "update productos set cantidad=cantidad+1 where cod_producto='P01'"
+            << "update productos set cantidad=cantidad-1 where cod_producto='P01'"
+            << "products whose stock is not the initial stock";
         QTest::newRow("book number twice")
             << "update libro_ventas set nu_operacion=nu_operacion+1 where nu_factura=%1"
             << "update libro_ventas set nu_operacion=nu_operacion-1 where nu_factura=%1"
             << "sales-book operation numbers not unique";
         QTest::newRow("not in the fiscal memory")
             << "update facturas set id_usuario=912 where nu_factura=%1"
-            << "update facturas set id_usuario=911 where nu_factura=%1" << "workstation 1: ";
+            << "update facturas set id_usuario=911 where nu_factura=%1"
+            << "workstation 1: ";
     }
     void checksFindWhatIsWrong()
     {
         QFETCH(QString, dano);
         QFETCH(QString, reparacion);
         QFETCH(QString, anomalia);
-        const int n = TestDatabases::scalar("select min(nu_factura) from facturas where id_usuario=911").toInt();
+        const int n =
+            TestDatabases::scalar("select min(nu_factura) from facturas where id_usuario=911")
+                .toInt();
         QVERIFY2(n > 0, "the soak stored nothing for workstation 1");
-        const QStringList args{QStringLiteral("--workstations"), QStringLiteral("2"), QStringLiteral("--work"),
-                               m_trabajo.path(), QStringLiteral("--check-only")};
+        const QStringList args{QStringLiteral("--workstations"), QStringLiteral("2"),
+                               QStringLiteral("--work"), m_trabajo.path(),
+                               QStringLiteral("--check-only")};
         const Salida antes = soak(args);
         QVERIFY2(antes.codigo == 0, qPrintable(antes.texto));
         TestDatabases::exec(dano.arg(n));
