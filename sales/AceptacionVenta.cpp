@@ -202,7 +202,6 @@ QString AceptacionVenta::textoModoPago() const
 
 namespace {
 
-
 RecordsetPtr enEstacion(const QString &sentencia, const QVariantList &valores)
 {
     RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
@@ -243,7 +242,8 @@ bool enviarFactura(const QStringList &comandos, int n, bool anular)
         mdFPCtrl::SendCmd(status, error, QStringLiteral("7"));
     }
     // Five header lines, the items, the closing.
-    static const QStringList trasCabecera = {QStringLiteral("Se envio nombre"), QStringLiteral("Se envio cedula"),
+    static const QStringList trasCabecera = {QStringLiteral("Se envio nombre"),
+                                             QStringLiteral("Se envio cedula"),
                                              QStringLiteral("Se envio dirección"), QString()};
     EscribirLog(QStringLiteral("****** Datos del cliente:*******"));
     for (qsizetype i = 0; i < comandos.size(); ++i) {
@@ -251,9 +251,10 @@ bool enviarFactura(const QStringList &comandos, int n, bool anular)
         if (i == comandos.size() - 1) {
             EscribirLog(QStringLiteral("Enviando Pago:"));
             const bool cerrado = enviar(c);
-            EscribirLog(QStringLiteral("Resultado de la operación= ") + mdutil::BoolATexto(resultado) +
-                        QStringLiteral(" status = ") + mdutil::PalabraHex(status) +
-                        QStringLiteral(" error = ") + mdutil::PalabraHex(error));
+            EscribirLog(QStringLiteral("Resultado de la operación= ") +
+                        mdutil::BoolATexto(resultado) + QStringLiteral(" status = ") +
+                        mdutil::PalabraHex(status) + QStringLiteral(" error = ") +
+                        mdutil::PalabraHex(error));
             if (!cerrado)
                 return fallar();
             break;
@@ -365,10 +366,12 @@ int AceptacionVenta::guardar(bool fiscal)
     if (fiscal) {
         // Kept before the commit: a stop after it finds the invoice to print.
         enEstacion(QStringLiteral("delete from temp_impresion_fiscal where nu_factura=?"), {n});
-        enEstacion(QStringLiteral("insert into temp_impresion_fiscal (nu_factura, id_usuario, cedula, total, "
-                                  "comandos) values (?,?,?,?,?)"),
+        enEstacion(QStringLiteral(
+                       "insert into temp_impresion_fiscal (nu_factura, id_usuario, cedula, total, "
+                       "comandos) values (?,?,?,?,?)"),
                    {n, m_e.idUsuario, clave, s + v,
-                    QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(comandos())).toJson(QJsonDocument::Compact))});
+                    QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(comandos()))
+                                          .toJson(QJsonDocument::Compact))});
     }
     try {
         t.commit();
@@ -403,13 +406,15 @@ QStringList AceptacionVenta::comandos() const
 {
     using ComandosFiscales::texto;
     const Cliente &c = m_e.cliente;
-    QStringList out{QStringLiteral("i01Nombre: ") + texto(c.nombre), QStringLiteral("i02Cedula: ") + texto(c.clave),
+    QStringList out{QStringLiteral("i01Nombre: ") + texto(c.nombre),
+                    QStringLiteral("i02Cedula: ") + texto(c.clave),
                     QStringLiteral("i03Direccion: ") + texto(c.direccion),
                     QStringLiteral("i04Telefono: ") + texto(c.telefono),
                     QStringLiteral("i05Modo de Pago: ") + texto(textoModoPago())};
     for (const Linea &l : m_e.lineas)
         if (!agrupada(l))
-            out << ComandosFiscales::item(l.iva_ind2 != 0, l.precio, l.cantidad, l.descripcion).value_or(QString());
+            out << ComandosFiscales::item(l.iva_ind2 != 0, l.precio, l.cantidad, l.descripcion)
+                       .value_or(QString());
     for (const Grupo &g : grupos())
         out << ComandosFiscales::item(g.gravado, g.monto, 1, categoriaAgrupada).value_or(QString());
     out << QStringLiteral("101");
@@ -423,18 +428,21 @@ bool AceptacionVenta::imprimir(int n) const
         olvidarImpresion(n);
     } catch (const DbError &e) {
         // Left kept, the invoice would be printed twice at the next opening.
-        Mensajes::MsgBox(QStringLiteral("La factura %1 fue impresa, pero la estación no pudo anotarlo: ").arg(n) +
-                             e.description(),
-                         Mensajes::vbCritical, QStringLiteral("Impresora Fiscal"));
+        Mensajes::MsgBox(
+            QStringLiteral("La factura %1 fue impresa, pero la estación no pudo anotarlo: ")
+                    .arg(n) +
+                e.description(),
+            Mensajes::vbCritical, QStringLiteral("Impresora Fiscal"));
     }
     return impresa;
 }
 
 void AceptacionVenta::imprimirInterrumpidas()
 {
-    RecordsetPtr r = enEstacion(QStringLiteral("select nu_factura, id_usuario, cedula, total, comandos from "
-                                               "temp_impresion_fiscal order by nu_factura"),
-                                {});
+    RecordsetPtr r =
+        enEstacion(QStringLiteral("select nu_factura, id_usuario, cedula, total, comandos from "
+                                  "temp_impresion_fiscal order by nu_factura"),
+                   {});
     struct Pendiente
     {
         int n;
@@ -444,20 +452,25 @@ void AceptacionVenta::imprimirInterrumpidas()
     QList<Pendiente> pendientes;
     for (; !r->eof(); r->moveNext()) {
         QStringList c;
-        for (const QJsonValue &v : QJsonDocument::fromJson(r->field(QStringLiteral("comandos")).toString().toUtf8()).array())
+        for (const QJsonValue &v :
+             QJsonDocument::fromJson(r->field(QStringLiteral("comandos")).toString().toUtf8())
+                 .array())
             c << v.toString();
-        pendientes << Pendiente{r->field(QStringLiteral("nu_factura")).toInt(), r->field(QStringLiteral("id_usuario")),
-                                r->field(QStringLiteral("cedula")), r->field(QStringLiteral("total")), c};
+        pendientes << Pendiente{
+            r->field(QStringLiteral("nu_factura")).toInt(), r->field(QStringLiteral("id_usuario")),
+            r->field(QStringLiteral("cedula")), r->field(QStringLiteral("total")), c};
     }
     for (const Pendiente &p : pendientes) {
         // The invoice as this workstation stored it: same number, user,
         // customer and total.
-        RecordsetPtr f = ejecutar(QStringLiteral("select count(*) as n from facturas where nu_factura=? and "
-                                                 "id_usuario=? and cedula=? and round(total, 2)=round(?, 2)"),
-                                  {p.n, p.usuario, p.cedula, p.total});
+        RecordsetPtr f =
+            ejecutar(QStringLiteral("select count(*) as n from facturas where nu_factura=? and "
+                                    "id_usuario=? and cedula=? and round(total, 2)=round(?, 2)"),
+                     {p.n, p.usuario, p.cedula, p.total});
         if (f->field(QStringLiteral("n")).toInt() > 0 && p.comandos.size() >= 6) {
-            Mensajes::MsgBox(QStringLiteral("La factura %1 no llegó a imprimirse; se imprime ahora").arg(p.n),
-                             Mensajes::vbInformation, QStringLiteral("Impresora Fiscal"));
+            Mensajes::MsgBox(
+                QStringLiteral("La factura %1 no llegó a imprimirse; se imprime ahora").arg(p.n),
+                Mensajes::vbInformation, QStringLiteral("Impresora Fiscal"));
             enviarFactura(p.comandos, p.n, true);
         }
         olvidarImpresion(p.n);
