@@ -4,7 +4,7 @@
 #include "Add_Propietarios.h"
 #include "FrmEspecies.h"
 #include "FrmRaza.h"
-#include "BusquedaClientes.h"
+#include "BusquedaClientesRegistro.h"
 #include "WindowRegistry.h"
 
 void registerClientWindows()

@@ -1,7 +1,7 @@
 #include "SearchWindows.h"
 
 #include "Busqueda_general.h"
-#include "BusquedaClientes.h"
+#include "BusquedaClientesRegistro.h"
 #include "ListaEspera.h"
 #include "WindowRegistry.h"
 

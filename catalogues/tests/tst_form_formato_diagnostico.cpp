@@ -1,5 +1,5 @@
 #include "../../core/tests/ReportTestSupport.h"
-#include "BusquedaClientes.h"
+#include "BusquedaClientesRegistro.h"
 #include "Catalogues.h"
 #include "Core.h"
 #include "Gui.h"

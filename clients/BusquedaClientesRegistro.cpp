@@ -1,4 +1,4 @@
-#include "BusquedaClientes.h"
+#include "BusquedaClientesRegistro.h"
 
 #include "Busquedas.h"
 
