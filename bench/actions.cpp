@@ -5,8 +5,9 @@
 //
 //   dovrana-bench-actions --socket PATH --account A [--runs N] [--only TEXT]   (password on stdin)
 //
-// For each action: its median time over the runs (after one warm-up) and the
-// bytes the server sent for it on the program's two connections.
+// For each action: its median time over the runs (after one warm-up; one run
+// only for an action whose warm-up took over 10 s) and the bytes the server
+// sent for it on the program's two connections.
 #include "Catalogues.h"
 #include "Clients.h"
 #include "Consultation.h"
@@ -408,7 +409,8 @@ int main(int argc, char **argv)
         std::vector<double> ms, bytes;
         QString box; // what the last run told the user, if anything
         try {
-            for (int i = 0; i <= (a.runs ? a.runs : runs); ++i) {
+            int n = a.runs ? a.runs : runs;
+            for (int i = 0; i <= n; ++i) {
                 a.prepare();
                 const int shown = boxes.count();
                 const double before = bytesSent();
@@ -423,6 +425,11 @@ int main(int argc, char **argv)
                     ms.push_back(elapsed);
                     bytes.push_back(sent);
                 }
+                // An action whose warm-up took over 10 s (a report of every
+                // owner) is measured once more only, so that a run of the
+                // benchmark stays within minutes.
+                if (i == 0 && elapsed > 10000)
+                    n = 1;
             }
         } catch (const DbError &e) {
             std::printf("%-52s error %d: %s\n", qPrintable(a.name), e.number(), qPrintable(e.description()));
