@@ -76,10 +76,12 @@ public:
 
     // The current row's field as the snapshot holds it, without making a
     // value: UTF-8 text, numbers, dates and times in the server's own text
-    // form ("42", "2024-02-29", "2024-02-29 10:30:00", "1234.50"); a null
-    // view for NULL. For loops that compare many rows. The view stays valid
-    // until the recordset is opened again. Not while a row is being edited
-    // (a DbError): the edit buffer holds values, not stored text.
+    // form ("42", "2024-02-29", "2024-02-29 10:30:00", "1234.50"), or for a
+    // row written through this recordset as it was written ("0.5" for a
+    // double); a null view for NULL. For loops that compare many rows. The
+    // view stays valid until the recordset is opened again. Not while a row
+    // is being edited (a DbError): the edit buffer holds values, not stored
+    // text.
     QUtf8StringView fieldText(const QString &name) const;
     QUtf8StringView fieldText(int column) const;
 
