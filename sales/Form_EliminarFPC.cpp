@@ -4,11 +4,11 @@
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
+#include "Teclas.h"
 #include "Transaccion.h"
 #include "Utilidades.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -49,12 +49,9 @@ void Form_EliminarFPC::showEvent(QShowEvent *event)
 
 bool Form_EliminarFPC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Text_Datos && event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            Command1->setFocus(Qt::OtherFocusReason); // it is not pressed
-            return true;
-        }
+    if (watched == Text_Datos && Teclas::esEnter(event)) {
+        Command1->setFocus(Qt::OtherFocusReason); // it is not pressed
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

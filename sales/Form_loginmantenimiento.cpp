@@ -6,6 +6,7 @@
 #include "Mensajes.h"
 #include "PasswordEcho.h"
 #include "Settings.h"
+#include "Teclas.h"
 #include "WindowRegistry.h"
 
 #include <QGroupBox>
@@ -62,7 +63,7 @@ bool Form_loginmantenimiento::eventFilter(QObject *watched, QEvent *event)
         FocusChain::paint(caja, event->type() == QEvent::FocusIn ? colorFoco : QColor(Qt::white));
     } else if (event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (Teclas::esEnter(event)) {
             if (i == 0)
                 FocusChain::focusAndSelect(Text_Datos[1]);
             else

@@ -3,6 +3,7 @@
 #include "AceptacionVenta.h"
 
 #include "Boton_Imagen.h"
+#include "BusquedaClientes.h"
 #include "Busqueda_Procedimiento.h"
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -10,6 +11,7 @@
 #include "DbError.h"
 #include "Linea_Documento.h"
 #include "Marco_Guardar.h"
+#include "Marcos.h"
 #include "MDI_ppal.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -20,6 +22,7 @@
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
 #include "ReportViewerWindow.h"
+#include "Teclas.h"
 #include "Transaccion.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -517,8 +520,7 @@ void Form_venta::alConfirmarDescuento()
     QWidget &p = *Frame_ProveedoreServicios;
     p.resize(Twips::aPixeles(6495), Twips::aPixeles(5475));
     Module_centrar::Centrar_Pantalla(p);
-    p.show();
-    p.raise();
+    Marcos::mostrar(p);
     Text_Usuarios->setFocus(Qt::OtherFocusReason);
     try {
         m_usuarios->abrir(QStringLiteral("rs_usuarios"), Modulo_Abrir::Conexion,
@@ -785,8 +787,7 @@ void Form_venta::cobrar()
 {
     Frame5->setGeometry(Twips::aPixeles(2640), Twips::aPixeles(840), Twips::aPixeles(10575),
                         Twips::aPixeles(8535));
-    Frame5->show();
-    Frame5->raise();
+    Marcos::mostrar(*Frame5);
     Text_Datos[0]->setFocus(Qt::OtherFocusReason);
     Text_Datos[0]->selectAll();
     TOTALIZAR();
@@ -898,7 +899,7 @@ bool Form_venta::eventFilter(QObject *watched, QEvent *event)
     }
     if (tipo == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool enter = Teclas::esEnter(k);
         bool consumida = false;
         if (auto *e = qobject_cast<QLineEdit *>(watched)) {
             if (const int i = int(Text_Datos.indexOf(e)); i >= 0)
@@ -949,7 +950,7 @@ bool Form_venta::eventFilter(QObject *watched, QEvent *event)
 
 void Form_venta::teclaCliente(int i, QKeyEvent *k, bool &consumida)
 {
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool enter = Teclas::esEnter(k);
     if (!enter) {
         if (k->key() == Qt::Key_Backspace && i > 0 && Text_Datos[i]->text().isEmpty()) {
             FocusChain::focusAndSelect(Text_Datos[i - 1]);
@@ -1027,8 +1028,7 @@ void Form_venta::abrirBusquedaCliente()
 {
     Frame_BusquedaCliente->setGeometry(Twips::aPixeles(240), Twips::aPixeles(360),
                                        Twips::aPixeles(10095), Twips::aPixeles(7995));
-    Frame_BusquedaCliente->show();
-    Frame_BusquedaCliente->raise();
+    Marcos::mostrar(*Frame_BusquedaCliente);
     BuscarPor->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1049,12 +1049,7 @@ void Form_venta::buscarClientes(const QComboBox &criterio, const QLineEdit &pala
         return;
     }
     try {
-        modelo.abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
-                     QStringLiteral("select cedulapk AS CEDULA, nombre AS NOMBRE, apellido AS "
-                                    "APELLIDO, direccionH AS DIRECCION_HAB, tlfcasa AS "
-                                    "TELEFONO from propietarios where ") +
-                         columna + QStringLiteral(" like ? escape '!'"),
-                     {patron});
+        BusquedaClientes::abrir(modelo, columna, patron);
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -1081,14 +1076,12 @@ void Form_venta::elegirModoPago()
                       Twips::aPixeles(3015));
     if (modo == QLatin1String("Cheque")) {
         Frame2->setGeometry(lugar);
-        Frame2->show();
-        Frame2->raise();
+        Marcos::mostrar(*Frame2);
         Boton_ProcesarCheque->setEnabled(true);
         Frame3->hide();
     } else if (modo == QLatin1String("Tarjeta de Credito")) {
         Frame3->setGeometry(lugar);
-        Frame3->show();
-        Frame3->raise();
+        Marcos::mostrar(*Frame3);
         Frame2->hide();
         Boton_TC->setEnabled(true);
     } else if (modo == QLatin1String("Efectivo")) {
@@ -1185,7 +1178,7 @@ void Form_venta::teclaPagoMarco(QLineEdit *caja, QKeyEvent *k, bool &consumida)
     const bool esCheque = Text_datos_2.contains(caja);
     const QList<QLineEdit *> &cajas = esCheque ? Text_datos_2 : Text_datos_3;
     const int i = int(cajas.indexOf(caja));
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool enter = Teclas::esEnter(k);
     if (!enter) {
         if (k->key() == Qt::Key_Backspace && i > 0 && caja->text().isEmpty()) {
             FocusChain::focusAndSelect(cajas[i - 1]);
@@ -1257,8 +1250,7 @@ void Form_venta::abrirBusquedaMascota()
 {
     Frame_BuscarMascota->resize(Twips::aPixeles(6495), Twips::aPixeles(5475));
     Module_centrar::Centrar_Pantalla(*Frame_BuscarMascota);
-    Frame_BuscarMascota->show();
-    Frame_BuscarMascota->raise();
+    Marcos::mostrar(*Frame_BuscarMascota);
     Combo_buscamascotar_por->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1605,8 +1597,7 @@ void Form_venta::preguntarPorCobrar()
         return;
     Frame_porcobrar->setGeometry(Twips::aPixeles(3360), Twips::aPixeles(3480),
                                  Twips::aPixeles(8415), Twips::aPixeles(6375));
-    Frame_porcobrar->show();
-    Frame_porcobrar->raise();
+    Marcos::mostrar(*Frame_porcobrar);
     Text_Datos_PorCobrar[0]->setFocus(Qt::OtherFocusReason);
     try {
         // Only proposed: the number is taken for good by the save.
@@ -1623,7 +1614,7 @@ void Form_venta::preguntarPorCobrar()
 
 void Form_venta::teclaPorCobrar(int i, QKeyEvent *k, bool &consumida)
 {
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool enter = Teclas::esEnter(k);
     if (!enter) {
         if (k->key() == Qt::Key_Backspace && i > 0 && Text_Datos_PorCobrar[i]->text().isEmpty()) {
             FocusChain::focusAndSelect(Text_Datos_PorCobrar[i - 1]);
@@ -1652,8 +1643,7 @@ void Form_venta::abrirBusquedaCliente2()
 {
     Frame_BusquedaCliente2->setGeometry(Twips::aPixeles(360), Twips::aPixeles(600),
                                         Twips::aPixeles(7695), Twips::aPixeles(5355));
-    Frame_BusquedaCliente2->show();
-    Frame_BusquedaCliente2->raise();
+    Marcos::mostrar(*Frame_BusquedaCliente2);
     FocusChain::focusAndSelect(Palabra2);
 }
 
@@ -1881,8 +1871,7 @@ void Form_venta::abrirPorCobrar()
     Text1->setText(QStringLiteral("0"));
     FrameFPCB->setGeometry(Twips::aPixeles(3360), Twips::aPixeles(3480), Twips::aPixeles(8175),
                            Twips::aPixeles(6135));
-    FrameFPCB->show();
-    FrameFPCB->raise();
+    Marcos::mostrar(*FrameFPCB);
     Text3->setFocus(Qt::OtherFocusReason);
     // Every pending invoice of an owner with a surname.
     listarPorCobrar(QStringLiteral("propietarios.apellido"), QString());
@@ -2008,8 +1997,7 @@ void Form_venta::abrirCotizaciones()
 {
     Frame_cotizaciones->setGeometry(Twips::aPixeles(4320), Twips::aPixeles(3240),
                                     Twips::aPixeles(7815), Twips::aPixeles(5895));
-    Frame_cotizaciones->show();
-    Frame_cotizaciones->raise();
+    Marcos::mostrar(*Frame_cotizaciones);
     Text4->setFocus(Qt::OtherFocusReason);
     try {
         Modulo_Abrir::Abrir(QStringLiteral("cotizaciones"));
@@ -2141,8 +2129,7 @@ void Form_venta::abrirProcedimientos()
     }
     Frame_Procedimientos->setGeometry(Twips::aPixeles(3360), Twips::aPixeles(3480),
                                       Twips::aPixeles(8295), Twips::aPixeles(6135));
-    Frame_Procedimientos->show();
-    Frame_Procedimientos->raise();
+    Marcos::mostrar(*Frame_Procedimientos);
     Frame_Procedimientos->Text_NProcedimiento->setFocus(Qt::OtherFocusReason);
     Frame_Procedimientos->mostrarTodos();
 }
@@ -2171,8 +2158,7 @@ void Form_venta::pasoProveedor(double precio, double q, const QString &codigo,
 {
     QWidget &marco = *Frame_ProveedoreServicios2;
     marco.resize(Twips::aPixeles(6615), Twips::aPixeles(6735));
-    marco.show();
-    marco.raise();
+    Marcos::mostrar(marco);
     // The grid keeps the list; the shared recordset holds every user again.
     m_usuarios2->abrir(QStringLiteral("rs_usuarios"), Modulo_Abrir::Conexion,
                        QStringLiteral("SELECT id_usuario,nombre_usuario from usuarios "));
