@@ -3,6 +3,7 @@
 // Driving a document window as the clerk does, for the document windows'
 // tests: controls by name, the line entry chain, the buffer rows and grids.
 
+#include "Controles.h"
 #include "Core.h"
 #include "Documents.h"
 #include "Gui.h"
@@ -35,6 +36,9 @@ inline void prepararPruebas()
 using Prueba::closeAll;
 using Prueba::login;
 
+// Controls by name, clicks, Enter and the grids' cells.
+using namespace Controles;
+
 // The trigger a test puts on a document's header table to make its save fail.
 inline void sinTrigger()
 {
@@ -44,34 +48,6 @@ inline void sinTrigger()
 inline QVariant valor(const QString &sql)
 {
     return TestDatabases::scalar(sql);
-}
-
-template <typename T = QWidget> T *ctl(QWidget *w, const QString &name)
-{
-    T *c = Gui::find<T>(w, name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-inline QLineEdit *box(QWidget *w, const QString &name)
-{
-    return ctl<QLineEdit>(w, name);
-}
-inline QString label(QWidget *w, const QString &name)
-{
-    return ctl<QLabel>(w, name)->text();
-}
-
-inline void clickOn(QWidget *w, const QString &name)
-{
-    QWidget *c = ctl(w, name);
-    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
-}
-
-inline void enterOn(QWidget *w, const QString &name)
-{
-    QTest::keyClick(ctl(w, name), Qt::Key_Return);
 }
 
 // Types into the box that has the focus, over its selected text.
@@ -124,14 +100,7 @@ inline void linea(QWidget *w, const QString &codigo, const QString &cantidad,
 
 inline QWidget *abrir(const QString &name)
 {
-    QWidget *w = WindowRegistry::show(name);
-    if (!w)
-        qFatal("window %s is not registered", qPrintable(name));
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w))
-        qWarning("window %s did not become active", qPrintable(name));
-    return w;
+    return Prueba::open(name);
 }
 
 // The rows of a statement, as maps of column to value.
@@ -159,25 +128,6 @@ inline QList<QVariantMap> buffer(const QString &ventana)
 {
     return filas(QStringLiteral("select * from temp_venta where ventana=? order by id_temp_venta"),
                  false, {ventana});
-}
-
-inline QStringList gridColumn(QWidget *w, const QString &grid, int column)
-{
-    QStringList out;
-    QAbstractItemModel *m = ctl<QTableView>(w, grid)->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        out << m->index(r, column).data().toString();
-    return out;
-}
-
-inline void clickCell(QWidget *w, const QString &grid, int row, int column)
-{
-    auto *g = ctl<QTableView>(w, grid);
-    const QModelIndex i = g->model()->index(row, column);
-    if (!i.isValid())
-        qFatal("no cell %d,%d in %s", row, column, qPrintable(grid));
-    g->scrollTo(i);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
 }
 
 } // namespace Ventana

@@ -3,6 +3,7 @@
 // What the sales window's tests share: finding its controls, typing and
 // clicking as the clerk does, and reading the workstation's buffers.
 
+#include "Controles.h"
 #include "Gui.h"
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
@@ -18,28 +19,7 @@
 
 namespace VentaPrueba {
 
-template <typename T = QWidget> T *ctl(QWidget *w, const QString &name)
-{
-    T *c = Gui::find<T>(w, name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-inline QLineEdit *box(QWidget *w, const QString &name)
-{
-    return ctl<QLineEdit>(w, name);
-}
-inline QString label(QWidget *w, const QString &name)
-{
-    return ctl<QLabel>(w, name)->text();
-}
-
-inline void clickOn(QWidget *w, const QString &name)
-{
-    QWidget *c = ctl(w, name);
-    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
-}
+using namespace Controles;
 
 // Types into a box that has the focus, replacing its selected text.
 inline void typeHere(QWidget *w, const QString &name, const QString &text)
@@ -47,11 +27,6 @@ inline void typeHere(QWidget *w, const QString &name, const QString &text)
     QLineEdit *e = box(w, name);
     QVERIFY2(e->hasFocus(), qPrintable(name + " has no focus"));
     QTest::keyClicks(e, text);
-}
-
-inline void enterOn(QWidget *w, const QString &name)
-{
-    QTest::keyClick(ctl(w, name), Qt::Key_Return);
 }
 
 // The clerk's chain of one line: code, Enter, quantity, Enter, discount,
@@ -81,14 +56,7 @@ inline void procesar(QWidget *w)
 
 inline QWidget *abrir(const QString &name = "Form_venta")
 {
-    QWidget *w = WindowRegistry::show(name);
-    if (!w)
-        qFatal("window %s is not registered", qPrintable(name));
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w))
-        qWarning("window %s did not become active", qPrintable(name));
-    return w;
+    return Prueba::open(name);
 }
 
 // The buffer rows of one window, in order, as maps of column to value.
@@ -108,24 +76,6 @@ inline QList<QVariantMap> filas(const QString &table, const QString &ventana)
         out << m;
     }
     return out;
-}
-
-inline QStringList gridColumn(QWidget *w, const QString &grid, int column)
-{
-    QStringList out;
-    QAbstractItemModel *m = ctl<QTableView>(w, grid)->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        out << m->index(r, column).data().toString();
-    return out;
-}
-
-inline void clickCell(QWidget *w, const QString &grid, int row, int column)
-{
-    auto *g = ctl<QTableView>(w, grid);
-    const QModelIndex i = g->model()->index(row, column);
-    QVERIFY(i.isValid());
-    g->scrollTo(i);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
 }
 
 // A sale just started.

@@ -9,6 +9,7 @@
 #include "ScriptedBoxes.h"
 #include "Settings.h"
 #include "TestDatabases.h"
+#include "VentaPrueba.h"
 #include "WindowRegistry.h"
 
 #include <QAction>
@@ -21,36 +22,8 @@
 
 namespace {
 
-template <typename T = QWidget> T *ctl(QWidget *w, const QString &name)
-{
-    T *c = Gui::find<T>(w, name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-QLineEdit *box(QWidget *w, const QString &name)
-{
-    return ctl<QLineEdit>(w, name);
-}
-
-void clickOn(QWidget *w, const QString &name)
-{
-    QWidget *c = ctl(w, name);
-    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
-}
-
-QWidget *abrir(const QString &name)
-{
-    QWidget *w = WindowRegistry::show(name);
-    if (!w)
-        qFatal("window %s is not registered", qPrintable(name));
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w))
-        qWarning("window %s did not become active", qPrintable(name));
-    return w;
-}
+using namespace Controles;
+using VentaPrueba::abrir;
 
 // The maintenance credentials in the workstation's settings, as
 // dovrana-admin set-maintenance leaves them (empty user: none).
