@@ -70,26 +70,6 @@ Formulario_Documento::Configuracion configuracion()
     return c;
 }
 
-Busqueda_Procedimiento::Formatos formatosProcedimientos()
-{
-    Busqueda_Procedimiento::Formatos f;
-    f.titulo = QStringLiteral("BUSQUEDA DE PROCEDIMIENTOS");
-    f.columnas = QStringLiteral(
-        "nu_procedimiento,procedimiento,subtotal AS SUBTOTAL,iva AS IVA,total AS TOTAL");
-    f.todos = {{0, QStringLiteral("NºProcedimiento"), -1, {}},
-               {1, QStringLiteral("Procedimiento"), -1, {}},
-               {2, QStringLiteral("SUBTOTAL"), 1000, derecha},
-               {3, QStringLiteral("IVA"), 1200, derecha},
-               {4, QStringLiteral("TOTAL"), 1000, derecha}};
-    // After a search the name is wide and the amounts are hidden.
-    f.filtro = {{0, QStringLiteral("NºProcedimiento"), -1, {}},
-                {1, QStringLiteral("Procedimiento"), 5000, {}},
-                {2, QString(), 0, {}},
-                {3, QString(), 0, {}},
-                {4, QString(), 0, {}}};
-    return f;
-}
-
 } // namespace
 
 Form_NotaCredito::Form_NotaCredito(QWidget *parent) : Formulario_Documento(configuracion(), parent)
@@ -160,7 +140,8 @@ void Form_NotaCredito::construir()
         BuscarPor->setFocus(Qt::OtherFocusReason);
     });
 
-    Frame_Procedimientos = new Busqueda_Procedimiento(formatosProcedimientos(), this);
+    Frame_Procedimientos =
+        new Busqueda_Procedimiento(Busqueda_Procedimiento::deDocumento(true), this);
     Frame_Procedimientos->hide();
 
     connect(boton_nuevo, &Boton_Imagen::clicked, this, [this] { nuevaFactura(); });

@@ -259,14 +259,8 @@ void Form_Procedimientos::guardar()
     Marco_Guardar::Resultado hecho;
     try {
         RecordsetPtr filas = m_config.buffer.abrir();
-        for (; !filas->eof(); filas->moveNext()) {
-            QVariantList v;
-            for (const QString &c : columnasLinea)
-                v << filas->field(c);
-            d.subtotal += filas->field(QStringLiteral("subtotal")).toDouble();
-            d.iva += filas->field(QStringLiteral("iva_ind2")).toDouble();
-            d.filas << v;
-        }
+        for (; !filas->eof(); filas->moveNext())
+            d.agregarLinea(*filas);
         Transaccion t(Modulo_Abrir::Conexion);
         hecho =
             Marco_Guardar({QStringLiteral("nu_procedimiento"), QStringLiteral("procedimientos_pc"),

@@ -76,20 +76,6 @@ Formulario_Documento::Configuracion configuracion()
     return c;
 }
 
-Busqueda_Procedimiento::Formatos formatosProcedimientos()
-{
-    Busqueda_Procedimiento::Formatos f;
-    f.titulo = QStringLiteral("BUSQUEDA DE PROCEDIMIENTOS");
-    f.columnas = QStringLiteral(
-        "nu_procedimiento,procedimiento,subtotal AS SUBTOTAL,iva AS IVA,total AS TOTAL");
-    f.todos = {{0, QStringLiteral("NºProcedimiento"), -1, {}},
-               {1, QStringLiteral("Procedimiento"), -1, {}},
-               {2, QStringLiteral("SUBTOTAL"), 1000, derecha},
-               {3, QStringLiteral("IVA"), 1200, derecha},
-               {4, QStringLiteral("TOTAL"), 1000, derecha}};
-    return f;
-}
-
 } // namespace
 
 Form_cotizacion::Form_cotizacion(QWidget *parent) : Formulario_Documento(configuracion(), parent)
@@ -235,7 +221,8 @@ void Form_cotizacion::construir()
     connect(command9, &QPushButton::clicked, Frame_MP, &QWidget::hide);
 
     // The procedure panel.
-    Frame_Procedimientos = new Busqueda_Procedimiento(formatosProcedimientos(), f);
+    Frame_Procedimientos =
+        new Busqueda_Procedimiento(Busqueda_Procedimiento::deDocumento(false), f);
     Frame_Procedimientos->hide();
 
     connect(boton_nuevo, &Boton_Imagen::clicked, this, [this] { nuevaFactura(); });
@@ -371,33 +358,18 @@ void Form_cotizacion::guardar()
     Marco_Guardar::Resultado hecho;
     try {
         // The lines as they are stored: stamped with this save's customer.
+        const QVariantMap estampa{{QStringLiteral("cedula"), cedula},
+                                  {QStringLiteral("nombre"), nombre},
+                                  {QStringLiteral("direccion"), direccion},
+                                  {QStringLiteral("telefono"), telefono},
+                                  {QStringLiteral("modo_pago"), vacio},
+                                  {QStringLiteral("banco"), vacio},
+                                  {QStringLiteral("numero_cheque"), QStringLiteral("0")},
+                                  {QStringLiteral("iva_final"), ivaFinal},
+                                  {QStringLiteral("sub_final"), subFinal}};
         RecordsetPtr filas = m_config.buffer.abrir();
-        for (; !filas->eof(); filas->moveNext()) {
-            QVariantList v;
-            for (const QString &c : d.columnas) {
-                if (c == QLatin1String("cedula"))
-                    v << cedula;
-                else if (c == QLatin1String("nombre"))
-                    v << nombre;
-                else if (c == QLatin1String("direccion"))
-                    v << direccion;
-                else if (c == QLatin1String("telefono"))
-                    v << telefono;
-                else if (c == QLatin1String("modo_pago") || c == QLatin1String("banco"))
-                    v << vacio;
-                else if (c == QLatin1String("numero_cheque"))
-                    v << QStringLiteral("0");
-                else if (c == QLatin1String("iva_final"))
-                    v << ivaFinal;
-                else if (c == QLatin1String("sub_final"))
-                    v << subFinal;
-                else
-                    v << filas->field(c);
-            }
-            d.subtotal += filas->field(QStringLiteral("subtotal")).toDouble();
-            d.iva += filas->field(QStringLiteral("iva_ind2")).toDouble();
-            d.filas << v;
-        }
+        for (; !filas->eof(); filas->moveNext())
+            d.agregarLinea(*filas, estampa);
 
         Transaccion t(Modulo_Abrir::Conexion);
         registrarPropietario(cedula, nombre, direccion, telefono);

@@ -370,22 +370,8 @@ void Form_venta::construir()
              Frame_cotizaciones->width() - 20, Frame_cotizaciones->height() - 70);
 
     // The procedure panel: the filtered list shows number and name only.
-    Busqueda_Procedimiento::Formatos procedimientos;
-    procedimientos.titulo = QStringLiteral("BUSQUEDA DE PROCEDIMIENTOS");
-    procedimientos.columnas =
-        QStringLiteral("nu_procedimiento,procedimiento,subtotal AS SUBTOTAL,iva AS IVA,"
-                       "total AS TOTAL");
-    procedimientos.todos = {{0, QStringLiteral("NºProcedimiento"), -1, {}},
-                            {1, QStringLiteral("Procedimiento"), -1, {}},
-                            {2, QStringLiteral("SUBTOTAL"), 1000, derecha},
-                            {3, QStringLiteral("IVA"), 1200, derecha},
-                            {4, QStringLiteral("TOTAL"), 1000, derecha}};
-    procedimientos.filtro = {{0, QStringLiteral("NºProcedimiento"), -1, {}},
-                             {1, QStringLiteral("Procedimiento"), 5000, {}},
-                             {2, QStringLiteral("SUBTOTAL"), 0, derecha},
-                             {3, QStringLiteral("IVA"), 0, derecha},
-                             {4, QStringLiteral("TOTAL"), 0, derecha}};
-    Frame_Procedimientos = new Busqueda_Procedimiento(procedimientos, this);
+    Frame_Procedimientos =
+        new Busqueda_Procedimiento(Busqueda_Procedimiento::deDocumento(true), this);
     Frame_Procedimientos->hide();
 
     // The save frame of a pending invoice, with its own customer search.
@@ -1700,35 +1686,19 @@ void Form_venta::guardarPorCobrar()
     QList<int> movidas;
     QList<QVariantList> servicios;
     try {
+        // Stored as the stamp below leaves the buffer.
+        const QVariantMap estampa{{QStringLiteral("cedula"), clave},
+                                  {QStringLiteral("nombre"), nombre},
+                                  {QStringLiteral("direccion"), direccion},
+                                  {QStringLiteral("telefono"), telefono},
+                                  {QStringLiteral("modo_pago"), vacio},
+                                  {QStringLiteral("numero_cheque"), Numero_Cheque},
+                                  {QStringLiteral("banco"), Banco_Cheque},
+                                  {QStringLiteral("sub_final"), subFinal},
+                                  {QStringLiteral("iva_final"), ivaFinal}};
         RecordsetPtr filas = m_config.buffer.abrir();
         for (; !filas->eof(); filas->moveNext()) {
-            QVariantList v;
-            for (const QString &c : d.columnas) {
-                // Stored as the stamp below leaves the buffer.
-                if (c == QLatin1String("cedula"))
-                    v << clave;
-                else if (c == QLatin1String("nombre"))
-                    v << nombre;
-                else if (c == QLatin1String("direccion"))
-                    v << direccion;
-                else if (c == QLatin1String("telefono"))
-                    v << telefono;
-                else if (c == QLatin1String("modo_pago"))
-                    v << vacio;
-                else if (c == QLatin1String("numero_cheque"))
-                    v << Numero_Cheque;
-                else if (c == QLatin1String("banco"))
-                    v << Banco_Cheque;
-                else if (c == QLatin1String("sub_final"))
-                    v << subFinal;
-                else if (c == QLatin1String("iva_final"))
-                    v << ivaFinal;
-                else
-                    v << filas->field(c);
-            }
-            d.filas << v;
-            d.subtotal += filas->field(QStringLiteral("subtotal")).toDouble();
-            d.iva += filas->field(QStringLiteral("iva_ind2")).toDouble();
+            d.agregarLinea(*filas, estampa);
             const int pendiente = filas->field(QStringLiteral("nu_facturaporcobrar")).toInt();
             if (pendiente >= 1) {
                 if (!movidas.contains(pendiente))

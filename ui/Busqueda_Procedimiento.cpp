@@ -13,6 +13,27 @@
 #include <QPushButton>
 #include <QTableView>
 
+Busqueda_Procedimiento::Formatos Busqueda_Procedimiento::deDocumento(bool soloNombre)
+{
+    using FormatoGrid::derecha;
+    Formatos f;
+    f.titulo = QStringLiteral("BUSQUEDA DE PROCEDIMIENTOS");
+    f.columnas = QStringLiteral(
+        "nu_procedimiento,procedimiento,subtotal AS SUBTOTAL,iva AS IVA,total AS TOTAL");
+    f.todos = {{0, QStringLiteral("NºProcedimiento"), -1, {}},
+               {1, QStringLiteral("Procedimiento"), -1, {}},
+               {2, QStringLiteral("SUBTOTAL"), 1000, derecha},
+               {3, QStringLiteral("IVA"), 1200, derecha},
+               {4, QStringLiteral("TOTAL"), 1000, derecha}};
+    if (soloNombre)
+        f.filtro = {{0, QStringLiteral("NºProcedimiento"), -1, {}},
+                    {1, QStringLiteral("Procedimiento"), 5000, {}},
+                    {2, QString(), 0, {}},
+                    {3, QString(), 0, {}},
+                    {4, QString(), 0, {}}};
+    return f;
+}
+
 Busqueda_Procedimiento::Busqueda_Procedimiento(Formatos formatos, QWidget *parent)
     : QGroupBox(formatos.titulo, parent), m_formatos(std::move(formatos))
 {

@@ -24,6 +24,11 @@ public:
         QList<FormatoColumna> filtro; // after a filter; empty: as the whole list
     };
 
+    // The panel of the sale, quotation and credit note windows: number, name
+    // and the three amounts; with `soloNombre`, a filtered list shows the
+    // number and a wide name only.
+    static Formatos deDocumento(bool soloNombre);
+
     explicit Busqueda_Procedimiento(Formatos formatos, QWidget *parent);
 
     // Every procedure, whatever the filter boxes hold.

@@ -3,6 +3,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Modulo_Abrir.h"
+#include "Recordset.h"
 
 namespace {
 
@@ -106,4 +107,16 @@ Marco_Guardar::Resultado Marco_Guardar::guardar(const QString &conexion, const D
                  valores);
     }
     return r;
+}
+
+void Marco_Guardar::Documento::agregarLinea(const Recordset &fila, const QVariantMap &estampa)
+{
+    QVariantList v;
+    for (const QString &c : columnas) {
+        const auto e = estampa.constFind(c);
+        v << (e != estampa.cend() ? *e : fila.field(c));
+    }
+    filas << v;
+    subtotal += fila.field(QStringLiteral("subtotal")).toDouble();
+    iva += fila.field(QStringLiteral("iva_ind2")).toDouble();
 }

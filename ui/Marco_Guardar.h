@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+class Recordset;
+
 // The rule of a document window's save frame: the document is stored under
 // a new number, or annexed to a stored one whose number the user typed. Its
 // lines are copied under that number; the number's header, when there is
@@ -42,6 +44,11 @@ public:
         // A stored document loaded for editing: a save under its number
         // replaces its lines and totals instead of adding to them.
         qint64 cargado = 0;
+
+        // Appends the buffer's current row as a line of `columnas`, a column
+        // named in `estampa` taking that value instead of the row's, and adds
+        // the row's `subtotal` and `iva_ind2` to the sums.
+        void agregarLinea(const Recordset &fila, const QVariantMap &estampa = {});
     };
 
     struct Resultado

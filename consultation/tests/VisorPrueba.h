@@ -1,7 +1,7 @@
 #pragma once
 
 // The consultation tests that print: the windows and viewers registered over
-// the source tree's templates, the logged-in veterinarian, and what a viewer
+// the templates of the Reportes folder, the logged-in veterinarian, and what a viewer
 // prints, read back from the PDF it exports.
 
 #include "../../core/tests/ReportTestSupport.h"
