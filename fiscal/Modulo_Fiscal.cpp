@@ -1,5 +1,6 @@
 #include "Modulo_Fiscal.h"
 
+#include "Conversiones.h"
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
@@ -72,6 +73,56 @@ bool fiscalActivo()
         Mensajes::mostrarError(e);
         return false;
     }
+}
+
+std::optional<qint64> tasaGeneral()
+{
+    if (!AbrirPuertoFiscal()) {
+        CerrarPuertoFiscal();
+        return std::nullopt;
+    }
+    qint32 status = 0, error = 0;
+    QString respuesta;
+    const bool leido = mdFPCtrl::UploadStatusCmd(status, error, QStringLiteral("S3"), respuesta);
+    EscribirLog(mdutil::ResultadoComando(QStringLiteral("Lectura de tasas"), leido, status, error));
+    CerrarPuertoFiscal();
+    // The general rate is the first of the three four-digit fields.
+    bool numero = false;
+    const qint64 general = respuesta.left(4).toLongLong(&numero);
+    if (!impreso(leido, error) || respuesta.size() < 12 || !numero)
+        return std::nullopt;
+    return general;
+}
+
+std::optional<qint64> tasaDelSistema()
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    r->open(QStringLiteral("select por_iva from iva limit 1"));
+    if (r->eof() || r->field(0).isNull())
+        return std::nullopt;
+    return qRound64(r->field(0).toDouble() * 100);
+}
+
+QString textoTasa(qint64 centesimas)
+{
+    return Conversiones::general(double(centesimas) / 100);
+}
+
+bool tasaConcuerda(const QString &noGuardado)
+{
+    const std::optional<qint64> sistema = tasaDelSistema();
+    const std::optional<qint64> impresora = tasaGeneral();
+    if (!impresora) {
+        avisarFallo(noGuardado);
+        return false;
+    }
+    if (sistema == impresora)
+        return true;
+    Mensajes::MsgBox(QStringLiteral("La tasa de IVA de la impresora fiscal (%1 %) no es la del sistema "
+                                    "(%2 %). El documento no fue guardado.")
+                         .arg(textoTasa(*impresora), sistema ? textoTasa(*sistema) : QStringLiteral("0")),
+                     Mensajes::vbCritical, QStringLiteral("Verificación de la Información"));
+    return false;
 }
 
 void Reporte_X() { reporte(QStringLiteral("X"), QStringLiteral("el reporte X")); }

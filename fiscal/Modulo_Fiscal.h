@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The fiscal jobs of the workstation: the port procedures every job uses,
 // the fiscal switch as the callers read it, the X and Z reports of the main
@@ -22,6 +23,25 @@ bool fiscalActivo();
 // The menu items "Reporte X" and "Reporte Z".
 void Reporte_X();
 void Reporte_Z();
+
+// The general rate programmed in the printer, in hundredths of a percent,
+// read in a fiscal job of its own (open, the status read "S3", close); none
+// when the port did not open or the printer did not answer.
+std::optional<qint64> tasaGeneral();
+
+// The system's VAT percent (iva.por_iva as it stands now on the server) in
+// hundredths of a percent; none when iva has no rate. Raises DbError.
+std::optional<qint64> tasaDelSistema();
+
+// Before a fiscal document is stored: whether the printer's general rate is
+// the system's, to the hundredth of a percent. When it is not, or the
+// printer does not answer the read, the clerk is told and nothing may be
+// stored: `noGuardado` names what was not ("la factura no fue guardada").
+// Raises DbError.
+bool tasaConcuerda(const QString &noGuardado);
+
+// A rate in hundredths of a percent as the messages show it: "16", "12,5".
+QString textoTasa(qint64 centesimas);
 
 // The fiscal steps of the exit, run by the main window after a Yes with the
 // switch on: open the port, then release it.

@@ -33,6 +33,25 @@ qint32 RecordingFiscal::UploadReportCmd(qint32 &status, qint32 &error, const QBy
     return record(QStringLiteral("UploadReportCmd"), {command, file});
 }
 
+qint32 RecordingFiscal::UploadStatusCmd(qint32 &status, qint32 &error, const QByteArray &command,
+                                        QByteArray &answer)
+{
+    status = m_status;
+    error = m_error;
+    const qint32 r = record(QStringLiteral("UploadStatusCmd"), {command});
+    if (r == 0 || command != "S3")
+        return 0;
+    answer = m_rates;
+    return r;
+}
+
+void RecordingFiscal::setRates(double general, double reduced, double additional)
+{
+    m_rates.clear();
+    for (const double r : {general, reduced, additional})
+        m_rates += QByteArray::number(qRound(r * 100)).rightJustified(4, '0');
+}
+
 QStringList RecordingFiscal::summary() const
 {
     QStringList out;
@@ -47,6 +66,6 @@ QStringList RecordingFiscal::summary() const
 
 void RecordingFiscal::failAll()
 {
-    for (const char *op : {"OpenFpctrl", "CloseFpctrl", "SendCmd", "UploadReportCmd"})
+    for (const char *op : {"OpenFpctrl", "CloseFpctrl", "SendCmd", "UploadReportCmd", "UploadStatusCmd"})
         m_results[QString::fromLatin1(op)] = 0;
 }

@@ -16,7 +16,8 @@ class RecordingFiscal : public FiscalLibrary
 public:
     struct Call
     {
-        QString operation;          // "OpenFpctrl", "CloseFpctrl", "SendCmd", "UploadReportCmd"
+        QString operation;          // "OpenFpctrl", "CloseFpctrl", "SendCmd", "UploadReportCmd",
+                                     // "UploadStatusCmd"
         QList<QByteArray> arguments; // the texts as the library received them
     };
 
@@ -25,10 +26,16 @@ public:
     qint32 SendCmd(qint32 &status, qint32 &error, const QByteArray &command) override;
     qint32 UploadReportCmd(qint32 &status, qint32 &error, const QByteArray &command,
                            const QByteArray &file) override;
+    // Answers the rate read "S3" with the rates set by setRates (a printer
+    // as it leaves the factory: 16, 8 and 22 %); any other status command
+    // fails with nothing read.
+    qint32 UploadStatusCmd(qint32 &status, qint32 &error, const QByteArray &command,
+                           QByteArray &answer) override;
 
     const QList<Call> &calls() const { return m_calls; }
     // Each call as one text: OpenFpctrl(COM1), SendCmd(I0X), CloseFpctrl(),
-    // UploadReportCmd(U2A…, Lectura.txt); texts read back from the code page.
+    // UploadReportCmd(U2A…, Lectura.txt), UploadStatusCmd(S3); texts read
+    // back from the code page.
     QStringList summary() const;
     void clear() { m_calls.clear(); }
 
@@ -40,7 +47,9 @@ public:
     // or every one whose command text begins with the given text.
     void failSendCmdAt(int n) { m_failAt.insert(m_sendCount + n); }
     void failSendCmdStarting(const QString &text) { m_failStarting << text; }
-    // The words SendCmd and UploadReportCmd fill.
+    // The programmed rates the rate read answers, in percent.
+    void setRates(double general, double reduced, double additional);
+    // The words SendCmd, UploadReportCmd and UploadStatusCmd fill.
     void setWords(qint32 status, qint32 error)
     {
         m_status = status;
@@ -57,4 +66,5 @@ private:
     int m_sendCount = 0;
     QSet<int> m_failAt;
     QStringList m_failStarting;
+    QByteArray m_rates = "160008002200";
 };

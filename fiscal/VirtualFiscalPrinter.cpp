@@ -46,11 +46,36 @@ QString shownDay(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy"
 
 qint64 roundedDiv(qint64 a, qint64 b) { return (a + b / 2) / b; } // a ≥ 0
 
+constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions ownerFolder = ownerOnly | QFileDevice::ExeOwner;
+
+// The printer's folders, from its data folder down to the one of `path`,
+// made and kept the owner's alone.
+bool privateFolders(const QString &path)
+{
+    const QString top = VirtualFiscalPrinter::dataFolder();
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+    for (QString f = folder; f.startsWith(top); f = QFileInfo(f).absolutePath()) {
+        if (!QFile::setPermissions(f, ownerFolder))
+            return false;
+        if (f.size() <= top.size())
+            break;
+    }
+    return true;
+}
+
 bool writeWhole(const QString &path, const QByteArray &data)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!privateFolders(path))
+        return false;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
+        return false;
+    // The new file is the owner's alone from its first byte; the rename then
+    // also tightens a file an older version wrote 0644.
+    if (!f.setPermissions(ownerOnly))
         return false;
     f.write(data);
     return f.commit();
@@ -139,6 +164,22 @@ QStringList totalsLines(const QString &title, const QJsonObject &t, const QJsonA
         out << QStringLiteral("  IVA %1 %2").arg(r, amount(tax.at(i).toInteger()));
     }
     out << QStringLiteral("  TOTAL %1 %2").arg(title, amount(t.value("total").toInteger()));
+    return out;
+}
+
+// The programmed rates as the reports print them, with the time they took
+// effect when they were programmed (a new printer's are the factory's).
+QStringList rateLines(const QJsonObject &m)
+{
+    const QJsonArray rates = m.value("rates").toArray();
+    QStringList out{QStringLiteral("TASAS G %1 R %2 A %3")
+                        .arg(percent(rates.at(1).toInteger()), percent(rates.at(2).toInteger()),
+                             percent(rates.at(3).toInteger()))};
+    const QJsonArray changes = m.value("rateChanges").toArray();
+    if (!changes.isEmpty())
+        out << QStringLiteral("PROGRAMADAS EL %1")
+                   .arg(shownDate(QDateTime::fromString(changes.last().toObject().value("date").toString(),
+                                                        Qt::ISODate)));
     return out;
 }
 
@@ -237,7 +278,17 @@ qint32 VirtualFiscalPrinter::UploadReportCmd(qint32 &status, qint32 &error, cons
     return run(status, error, Cp1252::decode(command), &name);
 }
 
-qint32 VirtualFiscalPrinter::run(qint32 &status, qint32 &error, const QString &command, const QString *file)
+qint32 VirtualFiscalPrinter::UploadStatusCmd(qint32 &status, qint32 &error, const QByteArray &command,
+                                             QByteArray &answer)
+{
+    QString text;
+    const qint32 r = run(status, error, Cp1252::decode(command), nullptr, &text);
+    answer = Cp1252::encode(text);
+    return r;
+}
+
+qint32 VirtualFiscalPrinter::run(qint32 &status, qint32 &error, const QString &command, const QString *file,
+                                 QString *answer)
 {
     if (!m_open) {
         status = NotConnected;
@@ -253,7 +304,7 @@ qint32 VirtualFiscalPrinter::run(qint32 &status, qint32 &error, const QString &c
     }
     defaults(memory);
     bool changed = false;
-    Outcome o = act(memory, changed, command, file);
+    Outcome o = act(memory, changed, command, file, answer);
     if (o.error == NoError && changed && !writeJson(memoryPath(), memory))
         o.error = CannotWrite;
     if (o.error == NoError && !o.printed.isEmpty() && !print(o.printed))
@@ -264,9 +315,18 @@ qint32 VirtualFiscalPrinter::run(qint32 &status, qint32 &error, const QString &c
 }
 
 VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::act(QJsonObject &memory, bool &changed,
-                                                         const QString &command, const QString *file)
+                                                         const QString &command, const QString *file,
+                                                         QString *answer)
 {
     const QStringView c(command);
+    if (answer) {
+        if (command != QLatin1String("S3"))
+            return {UnknownCommand, {}};
+        const QJsonArray rates = memory.value("rates").toArray();
+        *answer = number(rates.at(1).toInteger(), 4) + number(rates.at(2).toInteger(), 4) +
+                  number(rates.at(3).toInteger(), 4);
+        return {NoError, {}};
+    }
     if (file) {
         if (c.startsWith(u"U2A") || c.startsWith(u"U3A"))
             return fiscalMemory(memory, command, file);
@@ -282,7 +342,28 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::act(QJsonObject &memory, boo
         return auditCopies(memory, command);
     if (command == QLatin1String("E"))
         return auditState(memory);
+    if (c.startsWith(u"PT"))
+        return programRates(memory, changed, command);
     return documentCommand(memory, changed, command);
+}
+
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::programRates(QJsonObject &memory, bool &changed,
+                                                                  const QString &command)
+{
+    const QStringView fields = QStringView(command).mid(2);
+    if (fields.size() != 12 || !allDigits(fields))
+        return {BadParameter, {}};
+    // The rates of a fiscal day are those its documents were printed with.
+    if (memory.contains("open") || !memory.value("day").toObject().value("documents").toArray().isEmpty())
+        return {WrongState, {}};
+    const QJsonArray rates{0, fields.mid(0, 4).toInt(), fields.mid(4, 4).toInt(), fields.mid(8, 4).toInt()};
+    const QDateTime now = m_clock();
+    memory["rates"] = rates;
+    QJsonArray changes = memory.value("rateChanges").toArray();
+    changes.append(QJsonObject{{"date", now.toString(Qt::ISODate)}, {"rates", rates}});
+    memory["rateChanges"] = changes;
+    changed = true;
+    return {NoError, QStringList{QStringLiteral("PROGRAMACION DE TASAS")} + rateLines(memory)};
 }
 
 VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject &memory, bool &changed,
@@ -468,11 +549,13 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::dayReport(QJsonObject &memor
 
     QJsonObject report{{"number", n},
                        {"date", now.toString(Qt::ISODate)},
+                       {"rates", rates},
                        {"invoices", totals(docs, QStringLiteral("invoice"))},
                        {"creditNotes", totals(docs, QStringLiteral("creditNote"))}};
     QStringList printed;
     printed << (closesDay ? QStringLiteral("REPORTE Z %1") : QStringLiteral("REPORTE X %1")).arg(number(n, 4))
             << QStringLiteral("FECHA %1").arg(shownDate(now));
+    printed << rateLines(memory);
     printed << totalsLines(QStringLiteral("FACTURAS"), report.value("invoices").toObject(), rates);
     printed << totalsLines(QStringLiteral("NOTAS DE CREDITO"), report.value("creditNotes").toObject(), rates);
     printed << (closesDay ? QStringLiteral("FIN DEL REPORTE Z") : QStringLiteral("FIN DEL REPORTE X"));

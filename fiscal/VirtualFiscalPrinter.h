@@ -25,6 +25,16 @@
 //   Rf0yymmdd0yymmdd    copies of the documents of a date range, printed
 //   RFnnnnnnnnnnnnnn    copies of the invoices of a number range (7 + 7)
 //   E                   state of the audit memory, printed
+//   PT<g:4><r:4><a:4>   programs the general, reduced and additional rates
+//                       (hundredths of a percent: PT120008002200 is 12, 8
+//                       and 22 %), kept with the time they took effect and
+//                       printed on every X and Z report; refused with
+//                       WrongState while a document is open or once the
+//                       day holds a document (only right after a Z report
+//                       or on a new printer), with BadParameter when the
+//                       fields are not twelve digits
+// Status read (UploadStatusCmd, the answer handed back, nothing printed):
+//   S3                  the programmed rates, g r a as in PT: "120008002200"
 // Document commands, each kept whole in the document:
 //   i<text>             header line (customer, tax number, …)
 //   @<text>             comment line
@@ -65,7 +75,11 @@ public:
     qint32 SendCmd(qint32 &status, qint32 &error, const QByteArray &command) override;
     qint32 UploadReportCmd(qint32 &status, qint32 &error, const QByteArray &command,
                            const QByteArray &file) override;
+    qint32 UploadStatusCmd(qint32 &status, qint32 &error, const QByteArray &command,
+                           QByteArray &answer) override;
 
+    // Its folder is the owner's alone (0700) and its files too (0600): they
+    // hold every customer's name, identity number, address and telephone.
     // $XDG_DATA_HOME/dovrana/fiscal (~/.local/share/dovrana/fiscal).
     static QString dataFolder();
     static QString memoryPath();
@@ -81,8 +95,11 @@ private:
         QStringList printed;
     };
 
-    qint32 run(qint32 &status, qint32 &error, const QString &command, const QString *file);
-    Outcome act(QJsonObject &memory, bool &changed, const QString &command, const QString *file);
+    qint32 run(qint32 &status, qint32 &error, const QString &command, const QString *file,
+               QString *answer = nullptr);
+    Outcome act(QJsonObject &memory, bool &changed, const QString &command, const QString *file,
+                QString *answer);
+    Outcome programRates(QJsonObject &memory, bool &changed, const QString &command);
     Outcome documentCommand(QJsonObject &memory, bool &changed, const QString &command);
     Outcome dayReport(QJsonObject &memory, bool &changed, bool closesDay);
     Outcome fiscalMemory(const QJsonObject &memory, const QString &command, const QString *file);

@@ -58,6 +58,14 @@ bool UploadReportCmd(qint32 &status, qint32 &error, const QString &command, cons
     return biblioteca().UploadReportCmd(status, error, Cp1252::encode(command), Cp1252::encode(file)) != 0;
 }
 
+bool UploadStatusCmd(qint32 &status, qint32 &error, const QString &command, QString &answer)
+{
+    QByteArray raw;
+    const bool ok = biblioteca().UploadStatusCmd(status, error, Cp1252::encode(command), raw) != 0;
+    answer = ok ? Cp1252::decode(raw) : QString();
+    return ok;
+}
+
 bool portOpen() { return installed().open; }
 
 } // namespace mdFPCtrl

@@ -20,6 +20,9 @@ bool OpenFpctrl(const QString &port);
 bool CloseFpctrl();
 bool SendCmd(qint32 &status, qint32 &error, const QString &command);
 bool UploadReportCmd(qint32 &status, qint32 &error, const QString &command, const QString &file);
+// `answer` is the printer's answer read back from the code page; empty when
+// the call failed.
+bool UploadStatusCmd(qint32 &status, qint32 &error, const QString &command, QString &answer);
 
 // Whether the port stands open as far as this workstation's calls tell: the
 // last open succeeded and nothing closed it since.

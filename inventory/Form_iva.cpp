@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
+#include "Modulo_Fiscal.h"
 #include "Utilidades.h"
 
 #include <QHBoxLayout>
@@ -65,5 +66,18 @@ void Form_iva::guardar()
         if (iva->editing())
             iva->cancelUpdate();
         Ajustes::avisarNoModificado();
+        return;
     }
+    // A printer programmed with another rate refuses every fiscal document
+    // until the technician programs it: the clerk hears it now.
+    if (!Modulo_Fiscal::fiscalActivo())
+        return;
+    const qint64 nueva = qRound64(*porcentaje * 100);
+    const std::optional<qint64> impresora = Modulo_Fiscal::tasaGeneral();
+    if (impresora && *impresora != nueva)
+        Mensajes::MsgBox(
+            QStringLiteral("La impresora fiscal tiene programado %1 %: debe programarse "
+                           "%2 % antes de facturar")
+                .arg(Modulo_Fiscal::textoTasa(*impresora), Modulo_Fiscal::textoTasa(nueva)),
+            Mensajes::vbExclamation, QStringLiteral("IMPUESTO IVA"));
 }

@@ -11,11 +11,16 @@
 //   dovrana-admin add-user --login L --name N --level V --cedula C
 //        adds a user with the identity number C, which no other user may
 //        have; the password is read from standard input.
+//   dovrana-admin fiscal-rates GENERAL REDUCED ADDITIONAL
+//        programs the rates of this workstation's fiscal printer, in percent
+//        with a decimal comma or point (12 8 22, 12,5 8 22); the printer
+//        takes them only right after a Z report or before its first document.
 #include "Claves.h"
 #include "DbError.h"
 #include "Esquema.h"
 #include "Modulo_Abrir.h"
 #include "Settings.h"
+#include "VirtualFiscalPrinter.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -26,6 +31,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -39,7 +45,8 @@ int usage()
                  "       dovrana-admin init-db server|workstation FILE\n"
                  "       dovrana-admin add-user --login L --name N --level V --cedula C   "
                  "(password on stdin)\n"
-                 "       dovrana-admin set-maintenance USER   (password, then code, on stdin)\n");
+                 "       dovrana-admin set-maintenance USER   (password, then code, on stdin)\n"
+                 "       dovrana-admin fiscal-rates GENERAL REDUCED ADDITIONAL   (percent)\n");
     return 2;
 }
 
@@ -188,6 +195,74 @@ int addUser(const QStringList &args)
     return 0;
 }
 
+// A rate as typed, in hundredths of a percent: 0 to 99,99 with a decimal
+// comma or point and no more than two decimals that are not zeros ("16.0000"
+// is what the database gives for 16).
+std::optional<int> centesimas(const QString &text)
+{
+    static const QRegularExpression rate(QStringLiteral("^([0-9]{1,2})(?:[.,]([0-9]+))?$"));
+    const QRegularExpressionMatch m = rate.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString decimals = m.captured(2);
+    while (decimals.size() > 2 && decimals.endsWith(u'0'))
+        decimals.chop(1);
+    if (decimals.size() > 2)
+        return std::nullopt;
+    return m.captured(1).toInt() * 100 + decimals.leftJustified(2, u'0').toInt();
+}
+
+int fiscalRates(const QStringList &args)
+{
+    if (args.size() != 5)
+        return usage();
+    QString command = QStringLiteral("PT");
+    QStringList shown;
+    for (int i = 2; i < 5; ++i) {
+        const std::optional<int> r = centesimas(args[i]);
+        if (!r) {
+            std::fprintf(stderr,
+                         "dovrana-admin: %s is not a rate: give a percent from 0 to 99,99 with at "
+                         "most two decimals\n",
+                         qPrintable(args[i]));
+            return 2;
+        }
+        command += QStringLiteral("%1").arg(*r, 4, 10, QLatin1Char('0'));
+        shown << QStringLiteral("%1,%2 %").arg(*r / 100).arg(*r % 100, 2, 10, QLatin1Char('0'));
+    }
+    VirtualFiscalPrinter printer;
+    qint32 status = 0, error = 0;
+    if (printer.OpenFpctrl("COM1") == 0) {
+        std::fprintf(stderr, "dovrana-admin: the fiscal printer does not answer on COM1\n");
+        return 1;
+    }
+    const bool ok = printer.SendCmd(status, error, command.toLatin1()) != 0;
+    printer.CloseFpctrl();
+    if (!ok) {
+        const char *why = "";
+        switch (error) {
+        case VirtualFiscalPrinter::WrongState:
+            why = "a document is open or the fiscal day already holds documents; print a Z report "
+                  "first, then program the rates";
+            break;
+        case VirtualFiscalPrinter::MemoryUnreadable:
+            why = "its fiscal memory cannot be read";
+            break;
+        case VirtualFiscalPrinter::CannotWrite:
+            why = "its fiscal memory cannot be written";
+            break;
+        default:
+            why = "the rates were not accepted";
+        }
+        std::fprintf(stderr, "dovrana-admin: the fiscal printer refused the rates (error %d): %s\n",
+                     int(error), why);
+        return 1;
+    }
+    std::printf("fiscal printer rates: general %s, reduced %s, additional %s\n",
+                qPrintable(shown[0]), qPrintable(shown[1]), qPrintable(shown[2]));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -206,6 +281,8 @@ int main(int argc, char **argv)
             return addUser(args);
         if (cmd == "set-maintenance")
             return setMaintenance(args);
+        if (cmd == "fiscal-rates")
+            return fiscalRates(args);
         return usage();
     } catch (const DbError &e) {
         std::fprintf(stderr, "dovrana-admin: error %d: %s\n", e.number(), qPrintable(e.description()));

@@ -6,8 +6,9 @@
 
 // The small clinic the soak sells from: the same on the server (seeded by the
 // coordinator) and in the workstations (which choose their sales from it).
-// Prices are multiples of 0.25, so that every VAT amount at 16 % is a whole
-// number of cents and the fiscal printer's totals can be compared exactly.
+// Prices are multiples of 0.25, so that every VAT amount at 16 % and at 12 %
+// is a whole number of cents and the fiscal printer's totals can be compared
+// exactly.
 namespace Clinica {
 
 struct Producto

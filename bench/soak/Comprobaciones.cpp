@@ -267,7 +267,7 @@ void Comprobaciones::memoriaFiscal(int estacion)
         if (v.toObject().value(QStringLiteral("kind")).toString() == QLatin1String("invoice"))
             docs << v.toObject();
     const auto facturas =
-        filas(QStringLiteral("select nu_factura, cedula, subtotal, total from facturas where "
+        filas(QStringLiteral("select nu_factura, cedula, subtotal, total, iva from facturas where "
                              "id_usuario = ? order by nu_factura"),
               {Clinica::usuarioBase + estacion});
     m_cifras << QStringLiteral("workstation %1: %2 invoices stored, %3 in its fiscal memory")
@@ -286,22 +286,39 @@ void Comprobaciones::memoriaFiscal(int estacion)
         if (i >= docs.size())
             continue;
         const QJsonObject &d = docs[i];
-        qint64 base = 0;
+        qint64 base = 0, impuesto = 0;
         for (const QJsonValue &b : d.value(QStringLiteral("base")).toArray())
             base += b.toInteger();
+        for (const QJsonValue &t : d.value(QStringLiteral("tax")).toArray())
+            impuesto += t.toInteger();
         bool cedula = false;
         for (const QJsonValue &l : d.value(QStringLiteral("lines")).toArray())
             cedula =
                 cedula || l.toString() == QStringLiteral("i02Cedula: ") + facturas[i][1].toString();
-        if (!cedula || base != centimos(facturas[i][2]) ||
-            d.value(QStringLiteral("total")).toInteger() != centimos(facturas[i][3]))
-            distintas << QVariantList{facturas[i][0], facturas[i][1], centimos(facturas[i][3]),
-                                      d.value(QStringLiteral("number")).toInteger(),
-                                      d.value(QStringLiteral("total")).toInteger()};
+        // What the paper shows: the tax of each rate and the total.
+        qint64 ivaImpreso = 0, totalImpreso = -1;
+        static const QRegularExpression ivaLinea(QStringLiteral("^IVA [GRA] (-?[\\d.]+,\\d\\d)$"));
+        static const QRegularExpression totalLinea(QStringLiteral("^TOTAL (-?[\\d.]+,\\d\\d)$"));
+        for (const QJsonValue &p : d.value(QStringLiteral("paper")).toArray()) {
+            if (const auto m = ivaLinea.match(p.toString()); m.hasMatch())
+                ivaImpreso += impreso(m.captured(1));
+            if (const auto m = totalLinea.match(p.toString()); m.hasMatch())
+                totalImpreso = impreso(m.captured(1));
+        }
+        const qint64 subtotal = centimos(facturas[i][2]), total = centimos(facturas[i][3]),
+                     iva = centimos(facturas[i][4]);
+        if (!cedula || base != subtotal || impuesto != iva || ivaImpreso != iva ||
+            d.value(QStringLiteral("total")).toInteger() != total || totalImpreso != total)
+            distintas << QVariantList{
+                facturas[i][0], facturas[i][1],
+                QStringLiteral("%1+%2=%3").arg(subtotal).arg(iva).arg(total),
+                d.value(QStringLiteral("number")).toInteger(),
+                QStringLiteral("%1+%2=%3").arg(base).arg(ivaImpreso).arg(totalImpreso)};
     }
     if (!distintas.isEmpty())
         anomalia(QStringLiteral("workstation %1: stored invoices and fiscal documents differ "
-                                "(invoice/customer/cents/fiscal number/fiscal cents)")
+                                "(invoice/customer/base+VAT=total in cents/fiscal number/printed "
+                                "base+VAT=total)")
                      .arg(estacion),
                  distintas);
 

@@ -3,6 +3,7 @@
 #include "Clinica.h"
 #include "Comprobaciones.h"
 #include "Settings.h"
+#include "VirtualFiscalPrinter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,10 +23,24 @@
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 const QString raiz = QStringLiteral("soak_raiz");
+
+// A signal that ends the soak: its loops see it and unwind, so that what it
+// changed on the server is put back.
+volatile std::sig_atomic_t interrumpido = 0;
+extern "C" void alInterrumpir(int senal)
+{
+    interrumpido = senal;
+}
+void siInterrumpido()
+{
+    if (interrumpido)
+        throw std::runtime_error("interrupted by signal " + std::to_string(int(interrumpido)));
+}
 const QString bloqueo = QStringLiteral("soak_bloqueo");
 
 [[noreturn]] void fallar(const QString &que)
@@ -86,7 +101,27 @@ QStringList cuenta(const QString &dir)
     return {l[0].trimmed(), l[1].trimmed()};
 }
 
-void sembrar(int estaciones)
+// Programs the fiscal printer of a workstation's data folder with the
+// clinic's VAT as its general rate, through the printer's own command.
+void programarImpresora(const QString &datos, double iva)
+{
+    const QByteArray antes = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", datos.toLocal8Bit());
+    VirtualFiscalPrinter impresora;
+    qint32 status = 0, error = 0;
+    impresora.OpenFpctrl("COM1");
+    const QByteArray comando =
+        "PT" + QByteArray::number(qRound(iva * 100)).rightJustified(4, '0') + "08002200";
+    const bool ok = impresora.SendCmd(status, error, comando) != 0;
+    impresora.CloseFpctrl();
+    qputenv("XDG_DATA_HOME", antes);
+    if (!ok)
+        fallar(QStringLiteral("the fiscal printer of %1 refused %2 (error %3)")
+                   .arg(datos, QString::fromLatin1(comando))
+                   .arg(error));
+}
+
+void sembrar(int estaciones, double iva)
 {
     for (const char *t : {"facturas", "ventas", "venta_productos", "pagos", "servicios_proveedores",
                           "inventario_fiscal", "libro_ventas", "facturas_fpc", "facturasporcobrar",
@@ -96,7 +131,7 @@ void sembrar(int estaciones)
     sql(raiz, QStringLiteral("delete from nu_factura"));
     sql(raiz, QStringLiteral("insert into nu_factura (numero) values (?)"),
         {Clinica::primeraFactura});
-    sql(raiz, QStringLiteral("update iva set por_iva=16"));
+    sql(raiz, QStringLiteral("update iva set por_iva=?"), {iva});
     sql(raiz, QStringLiteral("update configuracion set fiscal=1"));
     sql(raiz,
         QStringLiteral("insert into categoria (cod_categoria, categoria, porcentaje) values "
@@ -248,12 +283,25 @@ int Soak::ejecutar()
         return comp.anomalias().isEmpty() ? 0 : 1;
     }
 
+    // A clinic's server (bench/generate's, or a real one) is not emptied by mistake.
+    {
+        QSqlQuery f = sql(raiz, QStringLiteral("select count(*) from facturas"));
+        const qlonglong facturas = f.next() ? f.value(0).toLongLong() : 0;
+        if (facturas > 0 && !m_o.servidor.isEmpty() && !m_o.borrar) {
+            std::fprintf(stderr,
+                         "dovrana-bench-soak: the server of %s holds %lld invoices; the soak "
+                         "deletes the invoices, products, owners and animals of its server: give "
+                         "--wipe to let it, or leave out --server-dir for a server of its own\n",
+                         qPrintable(servidor), facturas);
+            return 2;
+        }
+    }
+
     abrir(bloqueo, m_socket, QStringLiteral("root"), QString());
     QSqlQuery antes = sql(raiz, QStringLiteral("select @@global.innodb_lock_wait_timeout"));
     const int esperaAnterior = antes.next() ? antes.value(0).toInt() : 50;
-    sembrar(K);
-    // New sessions only: the workstations open theirs after this.
-    sql(raiz, QStringLiteral("set global innodb_lock_wait_timeout=2"));
+    // Put back however the soak ends: an error, or an interrupt that its
+    // loops turn into one.
     struct Restaurar
     {
         int antes;
@@ -263,6 +311,11 @@ int Soak::ejecutar()
                 .exec(QStringLiteral("set global innodb_lock_wait_timeout=%1").arg(antes));
         }
     } restaurar{esperaAnterior};
+    for (const int senal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(senal, alInterrumpir);
+    sembrar(K, m_o.iva);
+    // New sessions only: the workstations open theirs after this.
+    sql(raiz, QStringLiteral("set global innodb_lock_wait_timeout=2"));
 
     // Each workstation: a database of its own, a settings file pointing at
     // both, an empty fiscal printer folder.
@@ -287,6 +340,8 @@ int Soak::ejecutar()
             const QString d = carpeta(m_o.trabajo, i);
             QDir(d + QStringLiteral("/data")).removeRecursively();
             QDir().mkpath(d + QStringLiteral("/data"));
+            programarImpresora(d + QStringLiteral("/data"), m_o.iva);
+            siInterrumpido();
             QDir().mkpath(d + QStringLiteral("/config/dovrana"));
             db({QStringLiteral("init"), d + QStringLiteral("/db"), QStringLiteral("--buffer-pool"),
                 QStringLiteral("32M")});
@@ -391,6 +446,7 @@ int Soak::ejecutar()
     std::function<void(Proceso &, const QString &)> linea;
     std::function<void(Proceso &, int, int)> listo;
     const auto leer = [&](Proceso &x, int espera) {
+        siInterrumpido();
         if (x.p->state() == QProcess::Running && !x.p->canReadLine())
             x.p->waitForReadyRead(espera);
         while (x.p->canReadLine())

@@ -25,6 +25,8 @@ public:
         QString trabajo;  // work folder; empty: a temporary one
         bool conservar = false;     // keep the work folder (its path is printed)
         bool soloComprobar = false; // the checks alone, on what the work folder holds
+        bool borrar = false;        // --wipe: a server that holds invoices may be emptied
+        double iva = 16;            // the clinic's VAT and the printers' general rate
     };
 
     // What a workstation said of one sale.

@@ -4,12 +4,18 @@
 //   dovrana-bench-soak [--workstations K] [--sales N] [--seed S] [--kills N]
 //                      [--connection-kills N] [--lock-waits N] [--pending PERCENT] [--server-dir
 //                      DIR]
-//                      [--work DIR] [--keep] [--check-only]
+//                      [--work DIR] [--keep] [--check-only] [--wipe] [--vat PERCENT]
 //   dovrana-bench-soak --worker --station I --sales N --from K --seed S --pending PERCENT --faults
 //   K1,K2…
 //
-// Exit status 0 when every check holds, 1 on any anomaly, 2 on wrong usage,
-// 3 when the soak itself could not run.
+// The soak empties the invoices, products, owners and animals of its server:
+// a server that already holds invoices is refused unless --wipe is given.
+// --vat sets the clinic's VAT and programs every workstation's printer with it
+// (16 by default).
+//
+// Exit status 0 when every check holds, 1 on any anomaly, 2 on wrong usage
+// or a server refused, 3 when the soak itself could not run (or was
+// interrupted).
 #include "Application.h"
 #include "Estacion.h"
 #include "Soak.h"
@@ -63,8 +69,15 @@ int main(int argc, char **argv)
         o.trabajo = opcion(a, QStringLiteral("--work"));
         o.conservar = a.contains(QStringLiteral("--keep"));
         o.soloComprobar = a.contains(QStringLiteral("--check-only"));
+        o.borrar = a.contains(QStringLiteral("--wipe"));
+        bool iva = false;
+        o.iva = opcion(a, QStringLiteral("--vat"), QStringLiteral("16")).toDouble(&iva);
         if (o.estaciones < 1 || o.ventas < 3) {
             std::fprintf(stderr, "dovrana-bench-soak: at least one workstation and three sales\n");
+            return 2;
+        }
+        if (!iva || o.iva < 0 || o.iva >= 100) {
+            std::fprintf(stderr, "dovrana-bench-soak: --vat takes a percent below 100\n");
             return 2;
         }
         return Soak(o).ejecutar();

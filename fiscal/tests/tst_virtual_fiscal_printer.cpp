@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,7 +50,8 @@ class TstVirtualFiscalPrinter : public QObject
     QJsonObject memory() const
     {
         QFile f(VirtualFiscalPrinter::memoryPath());
-        f.open(QIODevice::ReadOnly);
+        if (!f.open(QIODevice::ReadOnly))
+            return {}; // a printer that never wrote it
         return QJsonDocument::fromJson(f.readAll()).object();
     }
     static QString fileText(const QString &path)
@@ -93,13 +95,25 @@ private slots:
         QVERIFY(!send("I0X"));
         QVERIFY(!mdFPCtrl::UploadReportCmd(m_status, m_error, "U2A050113100113", "Lectura.txt"));
         QCOMPARE(m_error, qint32(VirtualFiscalPrinter::NoConnection));
+        QString answer = "x";
+        QVERIFY(!mdFPCtrl::UploadStatusCmd(m_status, m_error, "S3", answer));
+        QCOMPARE(m_error, qint32(VirtualFiscalPrinter::NoConnection));
+        QCOMPARE(answer, QString());
         QVERIFY(roll(m_now.date()).isEmpty());
 
         QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
-        for (const char *bad : {"ZZZ", "I0x", "I0XX", "U2A050113100113", ""}) {
+        for (const char *bad : {"ZZZ", "I0x", "I0XX", "U2A050113100113", "", "S3"}) {
             QVERIFY2(!send(bad), bad);
             QCOMPARE(m_error, qint32(VirtualFiscalPrinter::UnknownCommand));
         }
+        // A status read answers only what it is asked; nothing is printed.
+        for (const char *bad : {"S1", "I0X", "PT120008002200"}) {
+            QVERIFY2(!mdFPCtrl::UploadStatusCmd(m_status, m_error, bad, answer), bad);
+            QCOMPARE(m_error, qint32(VirtualFiscalPrinter::UnknownCommand));
+        }
+        QVERIFY(mdFPCtrl::UploadStatusCmd(m_status, m_error, "S3", answer));
+        QCOMPARE(answer, QString("160008002200")); // as it leaves the factory
+        QVERIFY(roll(m_now.date()).isEmpty());
         for (const char *bad : {"I2A0501131001", "I2A320113100113", "I2A100113050113", "RF0000010000000", "3", "101"}) {
             QVERIFY2(!send(bad), bad);
             QVERIFY(m_error == VirtualFiscalPrinter::BadParameter || m_error == VirtualFiscalPrinter::WrongState);
@@ -217,6 +231,118 @@ private slots:
         QVERIFY(!send(command));
         QTEST(int(m_error), "error");
         QCOMPARE(memory(), antes);
+    }
+
+    // The rates are programmed only on a fiscal day without documents; a
+    // refusal leaves the memory as it was.
+    void ratesAreProgrammedBetweenFiscalDays_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("error");
+        const int ok = VirtualFiscalPrinter::NoError, bad = VirtualFiscalPrinter::BadParameter,
+                  wrong = VirtualFiscalPrinter::WrongState;
+        const QStringList dia = invoice("Cliente");
+        QTest::newRow("a new printer") << QStringList() << "PT120008002200" << ok;
+        QTest::newRow("right after a Z report") << dia + QStringList{"I0Z"} << "PT120008002200" << ok;
+        QTest::newRow("after an X report of an empty day") << QStringList{"I0X"} << "PT120008002200" << ok;
+        QTest::newRow("a document open")
+            << QStringList{"iS*Cliente", " 000000100000001000Consulta"} << "PT120008002200" << wrong;
+        QTest::newRow("a header line open") << QStringList{"i01Nombre: Ana"} << "PT120008002200" << wrong;
+        QTest::newRow("after an invoice of the day") << dia << "PT120008002200" << wrong;
+        QTest::newRow("after an X report of the day")
+            << dia + QStringList{"I0X"} << "PT120008002200" << wrong;
+        QTest::newRow("after a credit note of the day")
+            << QStringList{"d 000000050000001000JERINGA", "f01000000000500"} << "PT120008002200"
+            << wrong;
+        QTest::newRow("two rates") << QStringList() << "PT12000800" << bad;
+        QTest::newRow("a decimal comma") << QStringList() << "PT12,0008002200" << bad;
+        QTest::newRow("thirteen digits") << QStringList() << "PT1200080022000" << bad;
+        QTest::newRow("a letter") << QStringList() << "PT12000800220A" << bad;
+        QTest::newRow("PT alone") << QStringList() << "PT" << bad;
+    }
+    void ratesAreProgrammedBetweenFiscalDays()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, command);
+        QFETCH(int, error);
+        sendAll(before);
+        const QJsonObject antes = memory();
+        m_now = m_now.addSecs(3600);
+        QCOMPARE(send(command), error == VirtualFiscalPrinter::NoError);
+        QCOMPARE(int(m_error), error);
+        QString answer;
+        QVERIFY(mdFPCtrl::UploadStatusCmd(m_status, m_error, "S3", answer));
+        if (error != VirtualFiscalPrinter::NoError) {
+            QCOMPARE(memory(), antes);
+            QCOMPARE(answer, QString("160008002200"));
+            return;
+        }
+        QCOMPARE(answer, QString("120008002200"));
+        const QJsonArray changes = memory()["rateChanges"].toArray();
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.at(0).toObject()["date"].toString(), QString("2013-01-05T10:30:00"));
+        QCOMPARE(changes.at(0).toObject()["rates"].toArray(), (QJsonArray{0, 1200, 800, 2200}));
+        QStringList printed = roll(m_now.date());
+        printed = printed.mid(printed.indexOf("PROGRAMACION DE TASAS"));
+        QCOMPARE(printed, (QStringList{"PROGRAMACION DE TASAS", "TASAS G 12,00% R 8,00% A 22,00%",
+                                       "PROGRAMADAS EL 05-01-2013 10:30:00"}));
+    }
+
+    // The programmed rates tax the documents after them, and the X and Z
+    // reports print them with the time they took effect.
+    void programmedRatesTaxAndArePrinted()
+    {
+        QVERIFY(send("I0X"));
+        QVERIFY(roll(m_now.date()).contains("TASAS G 16,00% R 8,00% A 22,00%"));
+        QVERIFY(send("PT125007502000"));
+        sendAll(invoice("Cliente"));
+        QVERIFY(roll(m_now.date()).contains("IVA G 25,00"));
+        QCOMPARE(memory()["day"].toObject()["documents"].toArray().at(0).toObject()["total"].toInteger(), 23500);
+        for (const char *report : {"I0X", "I0Z"}) {
+            QVERIFY(send(report));
+            QStringList r = roll(m_now.date());
+            r = r.mid(r.lastIndexOf(QRegularExpression("REPORTE [XZ] \\d+")));
+            QCOMPARE(r.mid(2, 2), (QStringList{"TASAS G 12,50% R 7,50% A 20,00%",
+                                                "PROGRAMADAS EL 05-01-2013 09:30:00"}));
+            QVERIFY2(r.contains("  IVA G (12,50%) 25,00"), report);
+            QVERIFY2(r.contains("  TOTAL FACTURAS 235,00"), report);
+        }
+        QCOMPARE(memory()["z"].toArray().at(0).toObject()["rates"].toArray(), (QJsonArray{0, 1250, 750, 2000}));
+    }
+
+    // The memory and the roll hold every customer's name, identity number,
+    // address and telephone: they are the owner's alone, and the files an
+    // older version left readable are tightened at the next write.
+    void filesAreTheOwnersAlone()
+    {
+        const QString folder = VirtualFiscalPrinter::dataFolder();
+        QVERIFY(QDir().mkpath(folder + "/roll"));
+        const auto abierta = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        for (const QString &d : {folder, folder + "/roll"})
+            QVERIFY(QFile::setPermissions(d, abierta));
+        QFile viejo(VirtualFiscalPrinter::memoryPath());
+        QVERIFY(viejo.open(QIODevice::WriteOnly));
+        viejo.write("{}");
+        viejo.close();
+        QVERIFY(viejo.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+
+        sendAll(invoice("Ana Rojas"));
+        QVERIFY(send("I0Z"));
+        QVERIFY(mdFPCtrl::UploadReportCmd(m_status, m_error, "U2A050113050113", "Lectura.txt"));
+        const auto carpeta = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        const auto archivo = QFile::ReadOwner | QFile::WriteOwner;
+        const auto propios = [](const QString &path) {
+            // The owner's bits and nobody else's; the "user" bits mirror them.
+            return QFileInfo(path).permissions() &
+                   ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        };
+        for (const QString &d : {folder, folder + "/roll", folder + "/days"})
+            QCOMPARE(propios(d), carpeta);
+        for (const QString &f : {VirtualFiscalPrinter::memoryPath(), VirtualFiscalPrinter::rollPath(m_now.date()),
+                                 folder + "/days/Z0001.json", folder + "/Lectura.txt"})
+            QCOMPARE(propios(f), archivo);
     }
 
     void fiscalMemoryByDateAndNumber()

@@ -1,7 +1,10 @@
 #include "Boton_Imagen.h"
 #include "Catalogo.h"
+#include "Conversiones.h"
 #include "Form_iva.h"
 #include "Form_precios.h"
+#include "RecordingFiscal.h"
+#include "mdFPCtrl.h"
 
 #include <QRadioButton>
 #include <memory>
@@ -49,7 +52,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        TestDatabases::reset({"iva"});
+        TestDatabases::reset({"iva", "configuracion"});
         TestDatabases::exec("update iva set por_iva = 8.5");
         Form_iva w;
         QVERIFY(mostrar(w));
@@ -77,6 +80,57 @@ private slots:
         guardar(&w);
         QCOMPARE(TestDatabases::scalar("select por_iva + 0 from iva").toString(), QString("9"));
         QCOMPARE(boxes->count(), 0);
+    }
+
+    // With fiscal printing on, a rate the printer is not programmed with is
+    // stored, and then the clerk is told what the printer needs.
+    void vatOtherThanThePrintersIsTold_data()
+    {
+        QTest::addColumn<int>("fiscal");
+        QTest::addColumn<double>("printer");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told"); // empty: nothing
+        QTest::newRow("printer at 16, 12 saved")
+            << 1 << 16.0 << "12"
+            << "La impresora fiscal tiene programado 16 %: debe programarse 12 % antes de facturar";
+        QTest::newRow("printer at 12, 12,5 saved")
+            << 1 << 12.0 << "12,5"
+            << "La impresora fiscal tiene programado 12 %: debe programarse 12,5 % antes de "
+               "facturar";
+        QTest::newRow("the printer's rate") << 1 << 12.5 << "12,5"
+                                            << "";
+        QTest::newRow("fiscal printing off") << 0 << 16.0 << "12"
+                                             << "";
+    }
+    void vatOtherThanThePrintersIsTold()
+    {
+        QFETCH(int, fiscal);
+        QFETCH(double, printer);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        TestDatabases::reset({"iva", "configuracion"});
+        TestDatabases::exec(QString("update configuracion set fiscal = %1").arg(fiscal));
+        auto recorder = std::make_shared<RecordingFiscal>();
+        recorder->setRates(printer, 8, 22);
+        mdFPCtrl::instalar(recorder);
+        Form_iva w;
+        QVERIFY(mostrar(w));
+        Gui::type(caja(&w, 0), typed);
+        guardar(&w);
+        mdFPCtrl::instalar(nullptr);
+        // Stored as ever, whatever the printer holds.
+        QCOMPARE(TestDatabases::scalar("select por_iva + 0 from iva").toDouble(),
+                 Conversiones::numero(typed).value());
+        const QStringList lectura{"OpenFpctrl(COM1)", "UploadStatusCmd(S3)", "CloseFpctrl()"};
+        QCOMPARE(recorder->summary(), fiscal ? lectura : QStringList());
+        if (told.isEmpty()) {
+            QCOMPARE(boxes->count(), 0);
+            return;
+        }
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt, told);
+        QCOMPARE(boxes->last().estilo, int(Mensajes::vbExclamation));
+        QCOMPARE(boxes->last().titulo, QString("IMPUESTO IVA"));
     }
 
     void vatWithoutItsRowSaysSo()

@@ -1,10 +1,12 @@
 #include "Claves.h"
 #include "Settings.h"
 #include "TestDatabases.h"
+#include "VirtualFiscalPrinter.h"
 
+#include <QDate>
 #include <QFile>
-
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The installation tool run as the scripts run it, on the test databases.
@@ -69,6 +71,70 @@ private slots:
                                       QByteArray("x\n123456\n")})
             QCOMPARE(run(bad), 2);
         QVERIFY(Claves::coincide("Clave-Mant7", WorkstationSettings::load().mantenimientoClave));
+    }
+
+    // The technician programs a workstation's fiscal printer: the rates take
+    // effect at once and the X report prints them; a printer whose day holds
+    // a document, or a rate that cannot be programmed, is refused with a
+    // reason and the printer keeps its rates.
+    void fiscalRatesProgramsThePrinter_data()
+    {
+        QTest::addColumn<QStringList>("rates");
+        QTest::addColumn<bool>("invoiceFirst");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("said"); // on standard output or error
+        QTest::addColumn<QString>("printed"); // the X report's rates
+        const QString factory = "TASAS G 16,00% R 8,00% A 22,00%";
+        QTest::newRow("whole percents") << QStringList{"12", "8", "22"} << false << 0
+                                        << "general 12,00 %, reduced 8,00 %, additional 22,00 %"
+                                        << "TASAS G 12,00% R 8,00% A 22,00%";
+        QTest::newRow("comma, point and the database's zeros")
+            << QStringList{"12,5", "7.75", "22.0000"} << false << 0 << "general 12,50 %"
+            << "TASAS G 12,50% R 7,75% A 22,00%";
+        QTest::newRow("a day with an invoice")
+            << QStringList{"12", "8", "22"} << true << 1 << "print a Z report first" << factory;
+        QTest::newRow("three decimals") << QStringList{"12,345", "8", "22"} << false << 2
+                                        << "12,345 is not a rate" << factory;
+        QTest::newRow("a hundred") << QStringList{"100", "8", "22"} << false << 2
+                                   << "100 is not a rate" << factory;
+        QTest::newRow("a word") << QStringList{"12", "ocho", "22"} << false << 2
+                                << "ocho is not a rate" << factory;
+        QTest::newRow("two rates") << QStringList{"12", "8"} << false << 2 << "usage:" << factory;
+    }
+    void fiscalRatesProgramsThePrinter()
+    {
+        QFETCH(QStringList, rates);
+        QFETCH(bool, invoiceFirst);
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        const QByteArray before = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        VirtualFiscalPrinter printer;
+        qint32 status = 0, error = 0;
+        printer.OpenFpctrl("COM1");
+        if (invoiceFirst)
+            for (const char *c : {"iCliente", "!000000100000001000Vacuna", "101"})
+                QVERIFY(printer.SendCmd(status, error, c));
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", data.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(DOVRANA_ADMIN), QStringList{"fiscal-rates"} + rates);
+        QVERIFY(p.waitForFinished(30000));
+        const QString output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        QTEST(p.exitCode(), "code");
+        QFETCH(QString, said);
+        QVERIFY2(output.contains(said), qPrintable(output));
+
+        QVERIFY(printer.SendCmd(status, error, "I0X"));
+        printer.CloseFpctrl();
+        QFile roll(VirtualFiscalPrinter::rollPath(QDate::currentDate()));
+        QVERIFY(roll.open(QIODevice::ReadOnly));
+        const QString paper = QString::fromUtf8(roll.readAll());
+        qputenv("XDG_DATA_HOME", before);
+        QFETCH(QString, printed);
+        QVERIFY2(paper.mid(paper.lastIndexOf("REPORTE X 0")).contains(printed), qPrintable(paper));
     }
 };
 

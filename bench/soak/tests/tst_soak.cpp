@@ -1,8 +1,10 @@
-// The soak in its short form: two workstations of twenty sales each, with a
-// workstation killed, a connection killed by the server and a lock wait that
-// times out; then the checks, shown to find what they are there to find.
+// The soak in its short form: two workstations of twenty sales each at 12 %
+// VAT, with a workstation killed, a connection killed by the server and a
+// lock wait that times out; then the checks, shown to find what they are
+// there to find, and a server holding invoices left alone.
 #include "TestDatabases.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -56,13 +58,26 @@ private slots:
 
     void twoWorkstationsWithFaults()
     {
-        const Salida s =
-            soak({QStringLiteral("--workstations"), QStringLiteral("2"), QStringLiteral("--sales"),
-                  QStringLiteral("20"), QStringLiteral("--kills"), QStringLiteral("1"),
-                  QStringLiteral("--connection-kills"), QStringLiteral("1"),
-                  QStringLiteral("--lock-waits"), QStringLiteral("1"), QStringLiteral("--pending"),
-                  QStringLiteral("25"), QStringLiteral("--seed"), QStringLiteral("36"),
-                  QStringLiteral("--work"), m_trabajo.path(), QStringLiteral("--keep")});
+        const Salida s = soak({QStringLiteral("--workstations"),
+                               QStringLiteral("2"),
+                               QStringLiteral("--sales"),
+                               QStringLiteral("20"),
+                               QStringLiteral("--kills"),
+                               QStringLiteral("1"),
+                               QStringLiteral("--connection-kills"),
+                               QStringLiteral("1"),
+                               QStringLiteral("--lock-waits"),
+                               QStringLiteral("1"),
+                               QStringLiteral("--pending"),
+                               QStringLiteral("25"),
+                               QStringLiteral("--seed"),
+                               QStringLiteral("36"),
+                               QStringLiteral("--vat"),
+                               QStringLiteral("12"),
+                               QStringLiteral("--work"),
+                               m_trabajo.path(),
+                               QStringLiteral("--keep"),
+                               QStringLiteral("--wipe")});
         QVERIFY2(s.codigo == 0, qPrintable(s.texto));
         QCOMPARE(s.cifra("anomalies"), 0);
         // The connection killed and the lock wait always stop their acceptance;
@@ -109,6 +124,10 @@ private slots:
             << "update libro_ventas set nu_operacion=nu_operacion+1 where nu_factura=%1"
             << "update libro_ventas set nu_operacion=nu_operacion-1 where nu_factura=%1"
             << "sales-book operation numbers not unique";
+        QTest::newRow("VAT other than the printed one")
+            << "update facturas set iva=iva+1, subtotal=subtotal-1 where nu_factura=%1"
+            << "update facturas set iva=iva-1, subtotal=subtotal+1 where nu_factura=%1"
+            << "workstation 1: stored invoices and fiscal documents differ";
         QTest::newRow("not in the fiscal memory")
             << "update facturas set id_usuario=912 where nu_factura=%1"
             << "update facturas set id_usuario=911 where nu_factura=%1"
@@ -137,6 +156,30 @@ private slots:
                      .match(s.texto)
                      .hasMatch(),
                  qPrintable(s.texto));
+    }
+
+    // A server that holds invoices (a clinic's, or bench/generate's) is not
+    // emptied without --wipe: the soak says why and changes nothing, the
+    // lock wait time-out included.
+    void serverHoldingInvoicesIsRefused()
+    {
+        if (TestDatabases::scalar("select count(*) from facturas").toInt() == 0)
+            TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, total) values "
+                                "(77, curdate(), 'V-1', 10)");
+        const QString huella =
+            "select concat_ws('|', (select count(*) from facturas), (select sum(total) from "
+            "facturas), (select count(*) from productos), (select count(*) from propietarios), "
+            "(select count(*) from mascotas), (select por_iva from iva), "
+            "@@global.innodb_lock_wait_timeout)";
+        const QString antes = TestDatabases::scalar(huella).toString();
+        QTemporaryDir trabajo;
+        const Salida s =
+            soak({QStringLiteral("--workstations"), QStringLiteral("1"), QStringLiteral("--sales"),
+                  QStringLiteral("3"), QStringLiteral("--work"), trabajo.path()});
+        QVERIFY2(s.codigo == 2, qPrintable(s.texto));
+        QVERIFY2(s.texto.contains("holds") && s.texto.contains("--wipe"), qPrintable(s.texto));
+        QCOMPARE(TestDatabases::scalar(huella).toString(), antes);
+        QVERIFY(!QDir(trabajo.path() + "/ws1").exists());
     }
 };
 
