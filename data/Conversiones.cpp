@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace Conversiones {
 
@@ -89,6 +90,18 @@ qint64 enteroInicial(const QString &text)
     if (!m.hasMatch())
         return 0;
     return m.captured(1).toLongLong();
+}
+
+std::optional<int> numeroDocumento(const QString &text)
+{
+    static const QRegularExpression digitos(QStringLiteral(R"(^\s*0*([0-9]{1,10})\s*$)"));
+    const auto m = digitos.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 n = m.captured(1).toLongLong();
+    if (n < 1 || n > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return int(n);
 }
 
 double numeroAlInicio(const QString &text)

@@ -29,6 +29,12 @@ std::optional<double> numeroInicialSiHay(const QString &text);
 // The whole number at the start of a text ("12,7" → 12), 0 when none.
 qint64 enteroInicial(const QString &text);
 
+// The number of a document (invoice, pending invoice, credit note, counter)
+// as a person types it: digits alone, blanks at either end allowed, from 1
+// to 2,147,483,647 (the number columns are INT). "00123" → 123; "5abc",
+// "-3", "0", "12,5", "" and 4294967419 have none.
+std::optional<int> numeroDocumento(const QString &text);
+
 // The number at the start of a text as the clinical record reads its boxes:
 // blanks before it skipped, an optional sign, digits with at most one decimal
 // separator ("." or ","); reading stops at the first character that cannot

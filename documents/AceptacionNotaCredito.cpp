@@ -74,11 +74,22 @@ bool AceptacionNotaCredito::imprimir() const
         Modulo_Fiscal::avisarFallo(fallido);
         return false;
     }
+    // The first command the printer refuses ends the document: it is annulled
+    // (once a command of it was taken), so the next one starts clean.
     bool impreso = true;
+    bool abierto = false;
     const auto enviar = [&](const QString &comando, const QString &traza) {
+        if (!impreso)
+            return;
         qint32 status = 0, error = 0;
         const bool r = mdFPCtrl::SendCmd(status, error, comando);
-        impreso = Modulo_Fiscal::impreso(r, error) && impreso;
+        impreso = Modulo_Fiscal::impreso(r, error);
+        if (!impreso) {
+            if (abierto)
+                Modulo_Fiscal::anularDocumento();
+            return;
+        }
+        abierto = true;
         if (!traza.isEmpty())
             EscribirLog(traza);
     };

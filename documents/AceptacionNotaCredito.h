@@ -43,9 +43,9 @@ public:
     // DbError, and then nothing was written.
     int guardar() const;
 
-    // The fiscal return document. A command the printer refuses does not stop
-    // it; false (after telling the clerk once) when the port did not open or
-    // any call failed.
+    // The fiscal return document. The first command the printer refuses stops
+    // it and annuls what was printed of it; false (after telling the clerk
+    // once) when the port did not open or any call failed.
     bool imprimir() const;
 
 private:

@@ -59,7 +59,6 @@ Formulario_Documento::Configuracion configuracion()
                      {1, QStringLiteral(" PRECIO "), 1500, derecha},
                      {2, QStringLiteral(" CANT "), 800, derecha}};
     c.precioVacioRechazado = true;
-    c.cantidadSinDigitosRechazada = true;
     c.buffer =
         BufferDocumento(QStringLiteral("temp_venta"), Modulo_Abrir::Conexion_Local,
                         QStringLiteral("ventana"), nombreVentana, QStringLiteral("id_temp_venta"));
@@ -76,6 +75,38 @@ Form_NotaCredito::Form_NotaCredito(QWidget *parent) : Formulario_Documento(confi
 {
     construir();
     cargar();
+    retomarAceptada();
+}
+
+void Form_NotaCredito::retomarAceptada()
+{
+    // Lines stamped by an acceptance under a number whose returns the server
+    // holds are a note already accepted: it is not accepted again.
+    qint64 n = 0;
+    try {
+        n = aceptadoEnBuffer(QStringLiteral("sub_final is not null"),
+                             QStringLiteral("select nu_factura from venta_productos where "
+                                            "nu_factura=? and cantidad<0 limit 1"));
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    if (n < 1)
+        return;
+    m_aceptada = true;
+    Label_NuFactura->setText(QString::number(n));
+    cerrarAceptada();
+}
+
+void Form_NotaCredito::cerrarAceptada()
+{
+    // The window of an accepted note: it takes no more lines.
+    boton_aceptar->setEnabled(false);
+    Bloquear();
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             boton_cobrar, boton_vista_previa, Frame4->Text2, Frame4->Combo2, Command1, Text_codigo,
+             Command3, Text_cantidad, Text_descuento, Boton_Procesar})
+        w->setEnabled(false);
 }
 
 void Form_NotaCredito::construir()
@@ -279,22 +310,33 @@ void Form_NotaCredito::aceptar()
         Mensajes::mostrarError(e, titulo);
         return;
     }
-    if (entrada.lineas.isEmpty())
+    if (entrada.lineas.isEmpty()) {
+        sinLineas({});
         return;
+    }
 
     // The amount and the totals of the lines as they stand now, also those
-    // added after "Cobrar".
-    TOTALIZAR();
+    // added after "Cobrar": what the labels show is what is stamped.
+    BufferDocumento::Totales totales;
+    try {
+        totales = totalizar();
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e, titulo);
+        return;
+    }
     Tex_mt->setText(Label_total->text());
     entrada.clave = Cajas::claveCliente(Combo_CI->currentText(), Text_Datos[0]->text());
     entrada.nombre = Text_Datos[1]->text();
     entrada.direccion = Text_Datos[2]->text();
     entrada.telefono = Text_Datos[3]->text();
-    entrada.factura = Conversiones::enteroInicial(Text_Datos[4]->text());
+    const std::optional<int> factura = facturaAcreditada();
+    if (!factura)
+        return;
+    entrada.factura = *factura;
     entrada.monto = Conversiones::numero(Tex_mt->text()).value_or(0);
     entrada.agrupar = Check1->isChecked();
-    const double subtotal = Conversiones::numero(label_subtotal->text()).value_or(0);
-    const double iva = Conversiones::numero(Label_iva->text()).value_or(0);
+    const double subtotal = totales.subtotal;
+    const double iva = totales.iva;
     const AceptacionNotaCredito nota(entrada);
     if (fiscal && !nota.cabe()) {
         Mensajes::MsgBox(QStringLiteral("Un precio, una cantidad o el monto de la nota no cabe en "
@@ -321,16 +363,10 @@ void Form_NotaCredito::aceptar()
     }
     Command2->setEnabled(true);
 
-    // The window of an accepted note: it takes no more lines.
-    boton_aceptar->setEnabled(false);
     Llenar_datagrip();
-    Bloquear();
     Frame5->hide();
     Limpiar();
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             boton_cobrar, boton_vista_previa, Frame4->Text2, Frame4->Combo2, Command1, Text_codigo,
-             Command3, Text_cantidad, Text_descuento, Boton_Procesar})
-        w->setEnabled(false);
+    cerrarAceptada();
 
     if (fiscal)
         nota.imprimir();
@@ -394,6 +430,23 @@ void Form_NotaCredito::ponerAceptadaEnBuffer(const AceptacionNotaCredito &nota,
     }
 }
 
+std::optional<int> Form_NotaCredito::facturaAcreditada()
+{
+    // The number as a whole: "5abc", or a number beyond the column's, would
+    // name another invoice on the printer and in the report. No number
+    // names none.
+    const QString texto = Text_Datos[4]->text();
+    if (texto.trimmed().isEmpty())
+        return 0;
+    const std::optional<int> n = Conversiones::numeroDocumento(texto);
+    if (!n) {
+        Mensajes::MsgBox(QStringLiteral("El número indicado no es válido"), Mensajes::vbCritical,
+                         QStringLiteral("NOTA DE CREDITO"));
+        FocusChain::focusAndSelect(Text_Datos[4]);
+    }
+    return n;
+}
+
 void Form_NotaCredito::imprimir()
 {
     auto *visor =
@@ -402,9 +455,13 @@ void Form_NotaCredito::imprimir()
         return;
     QString texto;
     // An accepted note's boxes are empty: its credited invoice was kept.
-    const qint64 factura =
-        m_aceptada ? m_facturaAcreditada : Conversiones::enteroInicial(Text_Datos[4]->text());
-    int numero = int(factura);
+    int numero = int(m_facturaAcreditada);
+    if (!m_aceptada) {
+        const std::optional<int> factura = facturaAcreditada();
+        if (!factura)
+            return;
+        numero = *factura;
+    }
     visor->PasarParametros(texto, numero);
     WindowRegistry::show(QStringLiteral("Form_factura"));
 }

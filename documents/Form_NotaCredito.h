@@ -2,6 +2,8 @@
 
 #include "Formulario_Documento.h"
 
+#include <optional>
+
 class AceptacionNotaCredito;
 class Busqueda_Procedimiento;
 class ModeloGrid;
@@ -31,6 +33,11 @@ private:
     void descartar();
     void cobrar();
     void aceptar();
+    void retomarAceptada();
+    // The credited invoice's box: 0 when empty, none (after the message) when
+    // it holds no invoice number.
+    std::optional<int> facturaAcreditada();
+    void cerrarAceptada();
     void ponerAceptadaEnBuffer(const AceptacionNotaCredito &nota, const QVariantList &filas, int n,
                                double subtotal, double iva);
     void imprimir();

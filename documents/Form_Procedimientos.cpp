@@ -61,7 +61,6 @@ Formulario_Documento::Configuracion configuracion()
                      {2, QStringLiteral(" CANTIDAD "), 1000, {}}};
     c.conservaDescuento = true;
     c.precioVacioRechazado = true;
-    c.cantidadSinDigitosRechazada = true;
     // This workstation's rows of the server buffer, under its identity as
     // the settings file holds it at each statement.
     c.buffer = BufferDocumento(
@@ -166,33 +165,6 @@ void Form_Procedimientos::escribirLinea(const Linea_Documento &l)
                              l.exento, l.base});
 }
 
-void Form_Procedimientos::TOTALIZAR()
-{
-    // Split by the product's exempt mark as it stands now: a line whose
-    // product is gone, or whose mark is neither, counts in neither sum.
-    double suma[2] = {0, 0};
-    try {
-        const char *marcas[2] = {"NO", "SI"};
-        for (int i = 0; i < 2; ++i) {
-            RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-            r->open(QStringLiteral("select sum(t.subtotal) as subtotal from procedimientos_temp t, "
-                                   "productos p where t.cod_producto=p.cod_producto "
-                                   "and p.exento=? and t.estacion=?"),
-                    {QString::fromLatin1(marcas[i]), m_config.buffer.ventana()});
-            const QVariant v = r->eof() ? QVariant() : r->field(QStringLiteral("subtotal"));
-            suma[i] = !v.isNull() && v.toDouble() > 0 ? v.toDouble() : 0;
-        }
-    } catch (const DbError &e) {
-        fallo(e);
-        return;
-    }
-    const double t = suma[0], e = suma[1];
-    const double iva = t * Por_Iva / 100;
-    label_subtotal->setText(Conversiones::moneda(t + e));
-    Label_iva->setText(Conversiones::moneda(iva));
-    Label_total->setText(Conversiones::moneda(t + e + iva));
-}
-
 void Form_Procedimientos::nuevaFactura()
 {
     qint64 numero = 0;
@@ -217,8 +189,10 @@ void Form_Procedimientos::nuevaFactura()
     Llenar_datagrip();
     Boton_guardar->setEnabled(true);
     TOTALIZAR();
-    // A later procedure is annexed only to a number typed for it.
+    // A later procedure is annexed only to a number typed for it, and named
+    // only by a name typed for it.
     Text_fpc->clear();
+    Text_procedimiento->clear();
     m_cargado = 0;
 }
 
@@ -258,9 +232,15 @@ void Form_Procedimientos::guardar()
     d.cargado = m_cargado;
     Marco_Guardar::Resultado hecho;
     try {
+        const BufferDocumento::Totales totales = totalizar();
+        if (sinLineas(totales))
+            return;
         RecordsetPtr filas = m_config.buffer.abrir();
         for (; !filas->eof(); filas->moveNext())
             d.agregarLinea(*filas);
+        // The header carries what the labels show.
+        d.subtotal = totales.subtotal;
+        d.iva = totales.iva;
         Transaccion t(Modulo_Abrir::Conexion);
         hecho =
             Marco_Guardar({QStringLiteral("nu_procedimiento"), QStringLiteral("procedimientos_pc"),
@@ -283,6 +263,8 @@ void Form_Procedimientos::guardar()
     }
     Llenar_datagrip();
     Frame_porcobrar->hide();
+    // The next save names its procedure afresh (or keeps a loaded one's name).
+    Text_procedimiento->clear();
     for (QWidget *w :
          std::initializer_list<QWidget *>{Boton_guardar, Frame4->Text2, Frame4->Combo2})
         w->setEnabled(false);
@@ -339,6 +321,17 @@ void Form_Procedimientos::elegirProcedimiento(qint64 numero)
     }
     Label_NuFactura->setText(QString::number(numero));
     m_cargado = numero;
+    // A save proposes the loaded procedure's own name.
+    try {
+        RecordsetPtr pc = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        pc->open(
+            QStringLiteral("select procedimiento from procedimientos_pc where nu_procedimiento=?"),
+            {numero});
+        Text_procedimiento->setText(
+            pc->eof() ? QString() : textoCampo(pc->field(QStringLiteral("procedimiento"))));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
     Frame_Procedimientos->hide();
     TOTALIZAR();
 }

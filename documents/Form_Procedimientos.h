@@ -14,8 +14,6 @@ class Form_Procedimientos : public Formulario_Documento
 public:
     explicit Form_Procedimientos(QWidget *parent = nullptr);
 
-    void TOTALIZAR() override;
-
     int modoModificar() const { return Modo_Modificar; }
     // The stored procedure the buffer was loaded from (0: none).
     qint64 cargado() const { return m_cargado; }

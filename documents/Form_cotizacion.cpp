@@ -60,7 +60,6 @@ Formulario_Documento::Configuracion configuracion()
     c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 5000, {}},
                      {1, QStringLiteral(" PRECIO "), -1, derecha}};
     c.preguntaExistencia = true;
-    c.cantidadVaciaEsCero = true;
     c.conservaDescuento = true;
     c.buffer =
         BufferDocumento(QStringLiteral("temp_venta"), Modulo_Abrir::Conexion_Local,
@@ -260,6 +259,9 @@ void Form_cotizacion::nuevaFactura()
         e->clear();
         e->setEnabled(true);
     }
+    // The last save's customer is no part of the new quotation.
+    for (QLineEdit *e : Text_Datos_PorCobrar)
+        e->clear();
     Text_codigo->clear();
     Text_codigo->setEnabled(true);
     Text_codigo->setFocus(Qt::OtherFocusReason);
@@ -339,8 +341,17 @@ void Form_cotizacion::guardar()
     const QString nombre = Text_Datos_PorCobrar[1]->text();
     const QString direccion = Text_Datos_PorCobrar[2]->text();
     const QString telefono = Text_Datos_PorCobrar[3]->text();
-    const double subFinal = Conversiones::numero(label_subtotal->text()).value_or(0);
-    const double ivaFinal = Conversiones::numero(Label_iva->text()).value_or(0);
+    BufferDocumento::Totales totales;
+    try {
+        totales = totalizar();
+    } catch (const DbError &e) {
+        falloGuardar(e);
+        return;
+    }
+    if (sinLineas(totales))
+        return;
+    const double subFinal = totales.subtotal;
+    const double ivaFinal = totales.iva;
     const QString vacio = QStringLiteral("");
 
     Marco_Guardar::Documento d;
@@ -370,6 +381,9 @@ void Form_cotizacion::guardar()
         RecordsetPtr filas = m_config.buffer.abrir();
         for (; !filas->eof(); filas->moveNext())
             d.agregarLinea(*filas, estampa);
+        // The header carries what the labels show and the lines are stamped with.
+        d.subtotal = subFinal;
+        d.iva = ivaFinal;
 
         Transaccion t(Modulo_Abrir::Conexion);
         registrarPropietario(cedula, nombre, direccion, telefono);
@@ -425,8 +439,15 @@ void Form_cotizacion::aceptarCobro()
     const QString nombre = Text_Datos[1]->text();
     const QString direccion = Text_Datos[2]->text();
     const QString telefono = Text_Datos[3]->text();
-    const double subFinal = Conversiones::numero(label_subtotal->text()).value_or(0);
-    const double ivaFinal = Conversiones::numero(Label_iva->text()).value_or(0);
+    BufferDocumento::Totales totales;
+    try {
+        totales = totalizar();
+    } catch (const DbError &e) {
+        falloGuardar(e);
+        return;
+    }
+    const double subFinal = totales.subtotal;
+    const double ivaFinal = totales.iva;
     const qint64 numero = Conversiones::enteroInicial(Label_NuFactura->text());
     const QString vacio = QStringLiteral("");
     try {

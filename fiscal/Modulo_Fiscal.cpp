@@ -144,6 +144,12 @@ bool impreso(bool answer, qint32 error)
     return answer && error == 0;
 }
 
+void anularDocumento()
+{
+    qint32 status = 0, error = 0;
+    mdFPCtrl::SendCmd(status, error, QStringLiteral("7"));
+}
+
 void avisarFallo(const QString &what)
 {
     Mensajes::MsgBox(QStringLiteral("La impresora fiscal no respondió: ") + what, Mensajes::vbExclamation);

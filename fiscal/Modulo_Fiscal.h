@@ -51,6 +51,11 @@ void salidaFiscal();
 // set no error word.
 bool impreso(bool answer, qint32 error);
 
+// Annuls the document open on the printer (command "7"), so that a document
+// the printer refused half-way is not continued by the next one's lines.
+// Its answer is not acted upon: with no document open the printer refuses it.
+void anularDocumento();
+
 // The message a job shows when the printer did not answer, naming what did
 // not print: "La impresora fiscal no respondió: " followed by the phrase.
 void avisarFallo(const QString &what);

@@ -497,17 +497,22 @@ void Form_compras::Procesar()
         MsgBox(sinCosto, vbCritical, QStringLiteral("Procesar Producto"));
         return;
     }
+    // A negative cost or a quantity not above 0 would lower the stock or the
+    // cost when the purchase is saved.
     const std::optional<double> costo = Conversiones::numero(Text_Precio->text());
-    if (!costo) {
+    if (!costo || *costo < 0) {
         MsgBox(sinCosto, vbCritical, QStringLiteral("Procesar Producto"));
+        FocusChain::focusAndSelect(Text_Precio);
         return;
     }
+    // An empty quantity box stays a line of 0.
     double cantidad = 0;
     if (!Text_cantidad->text().trimmed().isEmpty()) {
         const std::optional<double> n = Conversiones::numero(Text_cantidad->text());
-        if (!n) {
+        if (!n || *n <= 0) {
             MsgBox(QStringLiteral("Debe Ingresar la cantidad del producto"), vbCritical,
                    QStringLiteral("Procesar Producto"));
+            FocusChain::focusAndSelect(Text_cantidad);
             return;
         }
         cantidad = *n;

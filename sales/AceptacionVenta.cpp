@@ -227,11 +227,17 @@ bool enviarFactura(const QStringList &comandos, int n, bool anular)
     }
     qint32 status = 0, error = 0;
     bool resultado = false;
+    bool abierto = false; // the printer took a command of this document
     const auto enviar = [&](const QString &comando) {
         resultado = mdFPCtrl::SendCmd(status, error, comando);
-        return Modulo_Fiscal::impreso(resultado, error);
+        const bool tomado = Modulo_Fiscal::impreso(resultado, error);
+        abierto = abierto || tomado;
+        return tomado;
     };
     const auto fallar = [&] {
+        // Left open, the document would take the next invoice's lines.
+        if (abierto)
+            Modulo_Fiscal::anularDocumento();
         Modulo_Fiscal::CerrarPuertoFiscal();
         Modulo_Fiscal::avisarFallo(fallido);
         return false;
@@ -239,7 +245,7 @@ bool enviarFactura(const QStringList &comandos, int n, bool anular)
     if (anular) {
         // Refused when no document was open (the stop came before the first
         // item): nothing to annul then.
-        mdFPCtrl::SendCmd(status, error, QStringLiteral("7"));
+        Modulo_Fiscal::anularDocumento();
     }
     // Five header lines, the items, the closing.
     static const QStringList trasCabecera = {QStringLiteral("Se envio nombre"),

@@ -1,6 +1,7 @@
 #include "Form_EliminarFPC.h"
 
 #include "Boton_Imagen.h"
+#include "Conversiones.h"
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QStyle>
 
 namespace {
@@ -63,26 +63,24 @@ void Form_EliminarFPC::eliminar()
                          QStringLiteral("confirmar")) != Mensajes::vbYes)
         return;
     // Only a whole number names a pending invoice ("7abc" names none).
-    static const QRegularExpression entero(QStringLiteral("^\\s*(\\d{1,9})\\s*$"));
-    const QRegularExpressionMatch m = entero.match(Text_Datos->text());
+    const std::optional<int> numero = Conversiones::numeroDocumento(Text_Datos->text());
     const auto noExiste = [] {
         Mensajes::MsgBox(QStringLiteral("No existe una factura por cobrar con ese número"),
                          Mensajes::vbExclamation, tituloInformacion);
     };
-    if (!m.hasMatch()) {
+    if (!numero) {
         noExiste();
         return;
     }
-    const int numero = m.captured(1).toInt();
     try {
         Transaccion t(Modulo_Abrir::Conexion);
         RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
+        r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {*numero});
         if (r->rowsAffected() < 1) {
             noExiste();
             return; // nothing was deleted: the transaction rolls back
         }
-        r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {numero});
+        r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {*numero});
         t.commit();
     } catch (const DbError &e) {
         Mensajes::MsgBox(QStringLiteral("La factura por cobrar no fue eliminada: ") +

@@ -5,6 +5,7 @@
 #include "Claves.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "FocusChain.h"
 #include "FormatoGrid.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -32,6 +33,18 @@ RecordsetPtr ejecutar(const QString &sentencia, const QVariantList &valores = {}
     RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
     r->open(sentencia, valores);
     return r;
+}
+
+// A whole number or nothing: "5abc" must not name invoice 5.
+std::optional<int> numeroDe(QLineEdit *box, const QString &titulo)
+{
+    const std::optional<int> n = Conversiones::numeroDocumento(box->text());
+    if (!n) {
+        Mensajes::MsgBox(QStringLiteral("El número indicado no es válido"), Mensajes::vbCritical,
+                         titulo);
+        FocusChain::focusAndSelect(box);
+    }
+    return n;
 }
 
 } // namespace
@@ -158,7 +171,10 @@ void Form_mantenimiento::Llenar_datagrip3()
 
 void Form_mantenimiento::fijarContador()
 {
-    const qint64 n = Conversiones::enteroInicial(Text_Datos[0]->text());
+    const std::optional<int> numero = numeroDe(Text_Datos[0], windowTitle());
+    if (!numero)
+        return;
+    const int n = *numero;
     try {
         ejecutar(QStringLiteral("update nu_factura set numero=?"), {n});
         Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
@@ -177,7 +193,10 @@ void Form_mantenimiento::eliminarFactura()
                          Mensajes::vbQuestion + Mensajes::vbYesNo,
                          tituloPregunta) != Mensajes::vbYes)
         return;
-    const qint64 n = Conversiones::enteroInicial(Text_Datos[1]->text());
+    const std::optional<int> numero = numeroDe(Text_Datos[1], windowTitle());
+    if (!numero)
+        return;
+    const int n = *numero;
     try {
         Transaccion t(Modulo_Abrir::Conexion);
         RecordsetPtr existe =

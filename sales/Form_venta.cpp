@@ -111,6 +111,29 @@ Form_venta::Form_venta(QWidget *parent)
     } catch (const DbError &e) {
         fallo(e);
     }
+    retomarAceptada();
+}
+
+void Form_venta::retomarAceptada()
+{
+    // Lines stamped by an acceptance under a number the server holds as an
+    // invoice are a sale already charged: it is not charged again.
+    qint64 n = 0;
+    try {
+        n = aceptadoEnBuffer(QStringLiteral("cpago='Contado'"),
+                             QStringLiteral("select nu_factura from facturas where nu_factura=?"));
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    if (n < 1)
+        return;
+    m_guardada = true;
+    m_ultimaFactura = int(n);
+    Label_NuFactura->setText(QString::number(n));
+    boton_aceptar->setEnabled(false);
+    Bloquear();
+    cerrarVentaGuardada();
 }
 
 void Form_venta::construir()
@@ -1371,6 +1394,10 @@ void Form_venta::aceptar()
         noGuardada(e);
         return;
     }
+    if (entrada.lineas.isEmpty()) {
+        sinLineas({});
+        return;
+    }
     entrada.cliente = {claveCliente(), Text_Datos[1]->text(), Text_Datos[2]->text(),
                        Text_Datos[3]->text()};
     entrada.agrupar = Check1->isChecked();
@@ -1378,6 +1405,8 @@ void Form_venta::aceptar()
     entrada.tipoPrecio = Tipo_Precio;
     entrada.porIva = Por_Iva;
     AceptacionVenta venta(entrada);
+    // The labels show what is stored.
+    TOTALIZAR();
 
     if (venta.faltaMascota()) {
         Mensajes::MsgBox(QStringLiteral("Debe seleccionar una mascota para esta factura"),
@@ -1456,8 +1485,9 @@ void Form_venta::ponerAceptadaEnBuffers(const AceptacionVenta &venta, int n)
 {
     const QString modoPago = venta.textoModoPago();
     const QString clave = claveCliente();
-    const QVariant sub = Conversiones::numero(label_subtotal->text()).value_or(0);
-    const QVariant iva = Conversiones::numero(Label_iva->text()).value_or(0);
+    // Stamped as the header was stored.
+    const QVariant sub = venta.subtotal();
+    const QVariant iva = venta.iva();
     try {
         Transaccion t(Modulo_Abrir::Conexion_Local);
         RecordsetPtr w = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
@@ -1667,8 +1697,17 @@ void Form_venta::guardarPorCobrar()
     const QString nombre = Text_Datos_PorCobrar[1]->text();
     const QString direccion = Text_Datos_PorCobrar[2]->text();
     const QString telefono = Text_Datos_PorCobrar[3]->text();
-    const double subFinal = Conversiones::numero(label_subtotal->text()).value_or(0);
-    const double ivaFinal = Conversiones::numero(Label_iva->text()).value_or(0);
+    BufferDocumento::Totales totales;
+    try {
+        totales = totalizar();
+    } catch (const DbError &e) {
+        noGuardada(e);
+        return;
+    }
+    if (sinLineas(totales))
+        return;
+    const double subFinal = totales.subtotal;
+    const double ivaFinal = totales.iva;
     const QString vacio = QStringLiteral("");
 
     Marco_Guardar::Documento d;
@@ -1708,6 +1747,9 @@ void Form_venta::guardarPorCobrar()
                                    filas->field(QStringLiteral("cantidad")).toDouble());
             }
         }
+        // The header carries what the labels show and the lines are stamped with.
+        d.subtotal = subFinal;
+        d.iva = ivaFinal;
         RecordsetPtr comisiones = m_servicios.abrir();
         for (; !comisiones->eof(); comisiones->moveNext()) {
             const auto f = [&](const char *c) { return comisiones->field(QLatin1String(c)); };

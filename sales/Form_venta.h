@@ -68,6 +68,7 @@ private:
     void abrirBusquedaCliente2();
     void elegirCliente2(const QModelIndex &index);
     void cerrarVentaGuardada();
+    void retomarAceptada();
 
     // The pending-invoice list and the pick of one.
     void abrirPorCobrar();

@@ -45,16 +45,20 @@ RecordsetPtr BufferDocumento::abrir(const QString &columnas) const
     return r;
 }
 
-double BufferDocumento::sumaPositiva(const QString &columna) const
+BufferDocumento::Totales BufferDocumento::totales() const
 {
     RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
-    r->open(QStringLiteral("select sum(%1) as subtotal from %2%3").arg(columna, m_tabla, donde()),
+    r->open(QStringLiteral("select count(*) as lineas, coalesce(sum(subtotal), 0) as subtotal, "
+                           "coalesce(sum(iva_ind2), 0) as iva from %1%2")
+                .arg(m_tabla, donde()),
             valores());
+    Totales t;
     if (r->eof())
-        return 0;
-    const QVariant v = r->field(QStringLiteral("subtotal"));
-    const double s = v.isNull() ? 0 : v.toDouble();
-    return s > 0 ? s : 0;
+        return t;
+    t.lineas = r->field(QStringLiteral("lineas")).toInt();
+    t.subtotal = r->field(QStringLiteral("subtotal")).toDouble();
+    t.iva = r->field(QStringLiteral("iva")).toDouble();
+    return t;
 }
 
 void BufferDocumento::vaciar() const

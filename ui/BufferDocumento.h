@@ -37,9 +37,17 @@ public:
 
     // The window's own rows, in the order they were added; raises DbError.
     RecordsetPtr abrir(const QString &columnas = QStringLiteral("*")) const;
-    // Sum of a column over the own rows; a sum with no value, or one not above
-    // 0, counts 0. Raises DbError.
-    double sumaPositiva(const QString &columna) const;
+    // The document's totals: the sums of its own lines' `subtotal` and VAT
+    // (`iva_ind2`). The one source of what the window shows, what the lines
+    // are stamped with and what a stored header carries. Raises DbError.
+    struct Totales
+    {
+        int lineas = 0;
+        double subtotal = 0;
+        double iva = 0;
+        double total() const { return subtotal + iva; }
+    };
+    Totales totales() const;
     // Deletes every own row and no other, then re-opens the table's shared
     // recordset. Raises DbError.
     void vaciar() const;

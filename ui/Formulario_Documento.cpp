@@ -481,7 +481,8 @@ int Formulario_Documento::expandirProcedimiento(qint64 numero)
 void Formulario_Documento::enterPrecio()
 {
     const auto monto = leerMonto(Text_Precio->text());
-    if (!monto) {
+    // No line is sold at a negative price.
+    if (!monto || *monto < 0) {
         rechazar(Text_Precio, QStringLiteral("El monto indicado no es válido"));
         return;
     }
@@ -489,10 +490,16 @@ void Formulario_Documento::enterPrecio()
     Text_cantidad->setFocus(Qt::OtherFocusReason);
 }
 
+bool Formulario_Documento::descuentoValido(double descuento) const
+{
+    const auto precio = leerMonto(Text_Precio->text());
+    return descuento >= 0 && (!precio || descuento <= *precio);
+}
+
 void Formulario_Documento::enterDescuento()
 {
     const auto monto = leerMonto(Text_descuento->text());
-    if (!monto) {
+    if (!monto || !descuentoValido(*monto)) {
         rechazar(Text_descuento, QStringLiteral("El monto indicado no es válido"));
         return;
     }
@@ -525,27 +532,21 @@ void Formulario_Documento::procesar()
     alEmpezarProceso();
     const qint64 n = Conversiones::enteroInicial(Label_NuFactura->text());
     const auto p = leerMonto(Text_Precio->text());
-    if (!p) {
+    if (!p || *p < 0 ||
+        (m_config.precioVacioRechazado && Text_Precio->text().trimmed().isEmpty())) {
         rechazar(Text_Precio, QStringLiteral("El monto indicado no es válido"));
         return;
     }
+    // So that no line has a negative price.
     const auto d = leerMonto(Text_descuento->text());
-    if (!d) {
+    if (!d || !descuentoValido(*d)) {
         rechazar(Text_descuento, QStringLiteral("El monto indicado no es válido"));
         return;
     }
-    if (m_config.precioVacioRechazado && Text_Precio->text().trimmed().isEmpty()) {
-        rechazar(Text_Precio, QStringLiteral("El monto indicado no es válido"));
-        return;
-    }
-    const QString textoCantidad = Text_cantidad->text().trimmed();
-    const auto q = textoCantidad.isEmpty() && m_config.cantidadVaciaEsCero
-                       ? std::optional<double>(0.0)
-                   : textoCantidad.isEmpty() ? std::nullopt
-                                             : leerMonto(textoCantidad);
-    const bool sinDigitos = std::none_of(textoCantidad.cbegin(), textoCantidad.cend(),
-                                         [](QChar c) { return c.isDigit(); });
-    if (!q || (m_config.cantidadSinDigitosRechazada && sinDigitos)) {
+    // A quantity is a number above 0: "abc", "-2", "0" and "" would store a
+    // line that sells nothing or gives stock back.
+    const auto q = leerMonto(Text_cantidad->text());
+    if (!q || *q <= 0) {
         Text_cantidad->setEnabled(true);
         rechazar(Text_cantidad, QStringLiteral("La cantidad indicada no es válida"));
         return;
@@ -633,20 +634,49 @@ void Formulario_Documento::Llenar_datagrip()
 
 void Formulario_Documento::TOTALIZAR()
 {
-    double b = 0, e = 0;
     try {
-        b = m_config.buffer.sumaPositiva(QStringLiteral("base"));
-        e = m_config.buffer.sumaPositiva(QStringLiteral("exento"));
-        m_config.buffer.reabrir();
+        totalizar();
     } catch (const DbError &err) {
         fallo(err);
-        return;
     }
-    const double s = b + e;
-    const double v = b * Por_Iva / 100;
-    label_subtotal->setText(Conversiones::moneda(s));
-    Label_iva->setText(Conversiones::moneda(v));
-    Label_total->setText(Conversiones::moneda(s + v));
+}
+
+BufferDocumento::Totales Formulario_Documento::totalizar()
+{
+    const BufferDocumento::Totales t = m_config.buffer.totales();
+    m_config.buffer.reabrir();
+    label_subtotal->setText(Conversiones::moneda(t.subtotal));
+    Label_iva->setText(Conversiones::moneda(t.iva));
+    Label_total->setText(Conversiones::moneda(t.total()));
+    return t;
+}
+
+qint64 Formulario_Documento::aceptadoEnBuffer(const QString &estampada,
+                                              const QString &guardado) const
+{
+    const BufferDocumento &b = m_config.buffer;
+    RecordsetPtr r = Modulo_Abrir::nuevo(b.conexion());
+    const QString y = b.donde().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
+    r->open(QStringLiteral("select nu_factura from %1%2%3(%4) limit 1")
+                .arg(b.tabla(), b.donde(), y, estampada),
+            b.valores());
+    if (r->eof())
+        return 0;
+    const qint64 n = r->field(QStringLiteral("nu_factura")).toLongLong();
+    if (n < 1)
+        return 0;
+    RecordsetPtr s = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    s->open(guardado, {n});
+    return s->eof() ? 0 : n;
+}
+
+bool Formulario_Documento::sinLineas(const BufferDocumento::Totales &t)
+{
+    if (t.lineas > 0)
+        return false;
+    Mensajes::MsgBox(QStringLiteral("El documento no tiene productos"), Mensajes::vbCritical,
+                     tituloVerificacion);
+    return true;
 }
 
 void Formulario_Documento::Limpiar()

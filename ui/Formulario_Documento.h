@@ -63,11 +63,9 @@ public:
         bool gridEnCarga = false; // the grid is bound at load (otherwise at New)
         QString columnasGrid;     // the grid's statement columns
         QList<FormatoColumna> formatoGrid;
-        bool preguntaExistencia = false; // asks before a quantity above the stock
-        bool cantidadVaciaEsCero = false;
-        bool conservaDescuento = false;           // the discount box keeps its amount after a line
-        bool precioVacioRechazado = false;        // an empty price box writes no line
-        bool cantidadSinDigitosRechazada = false; // nor a quantity without a digit
+        bool preguntaExistencia = false;   // asks before a quantity above the stock
+        bool conservaDescuento = false;    // the discount box keeps its amount after a line
+        bool precioVacioRechazado = false; // an empty price box writes no line
         BufferDocumento buffer;
         Busqueda_Producto::Formatos busqueda;
     };
@@ -127,6 +125,20 @@ protected:
     // The product of a recordset's current row of `productos`; its group's
     // name is not read here.
     static Producto leerProducto(const Recordset &r);
+
+    // Shows the document's totals in the labels and returns them, so that
+    // a save stamps and stores exactly what was shown. Raises DbError.
+    BufferDocumento::Totales totalizar();
+    // The number of an accepted document whose lines the buffer still holds
+    // (the window was closed, or the program ended, after the acceptance):
+    // the number of the first own line that meets `estampada` (a condition on
+    // the buffer's columns), when the server holds that number as such a
+    // document (`guardado`, a statement on the number, returns a row). 0 when
+    // none. Raises DbError.
+    qint64 aceptadoEnBuffer(const QString &estampada, const QString &guardado) const;
+    // A document without lines is refused before anything is written: true
+    // (after the message) when it has none.
+    static bool sinLineas(const BufferDocumento::Totales &t);
 
     // A database failure, shown; the window stays as it was.
     static void fallo(const DbError &e);
@@ -188,5 +200,7 @@ private:
     void buscarCodigo();
     void enterPrecio();
     void enterDescuento();
+    // A discount the line may take: from 0 up to the price in the price box.
+    bool descuentoValido(double descuento) const;
     void procesar();
 };

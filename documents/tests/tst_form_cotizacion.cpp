@@ -313,6 +313,33 @@ private slots:
         QCOMPARE(contador(), 44);
     }
 
+    // "Nueva Factura" empties the save frame's customer boxes: a key typed
+    // there for the next quotation is that key alone.
+    void newQuotationStartsWithEmptySaveBoxes()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCotizacion();
+        dosLineas(w);
+        guardar(boxes, w, {"V-573", "Ana Rojas", "Calle 1", "555"});
+        clickOn(w, "boton_nuevo");
+        linea(w, "JAB01", "1");
+        abrirGuardar(boxes, w);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(box(w, QString("Text_Datos_PorCobrar_%1").arg(i))->text(), QString());
+        cliente(w, {"J-10", "Tienda", "", ""});
+        clickOn(w, "botonctaporcobrar");
+        QCOMPARE(valor("select cedula from cotizaciones_pc where nu_cotizacion=43").toString(),
+                 QString("J-10"));
+        QCOMPARE(valor("select group_concat(distinct cedula) from cotizaciones "
+                       "where nu_cotizacion=43")
+                     .toString(),
+                 QString("J-10"));
+        QCOMPARE(valor("select group_concat(cedulapk order by cedulapk) from propietarios "
+                       "where cedulapk like '%J-10%' or cedulapk like 'V-573%'")
+                     .toString(),
+                 QString("J-10,V-573"));
+    }
+
     void annex_data()
     {
         QTest::addColumn<QString>("anexo");

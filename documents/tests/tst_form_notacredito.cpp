@@ -332,7 +332,12 @@ private slots:
         clickOn(w, "boton_cobrar");
         QCOMPARE(box(w, "Tex_mt")->text(), label(w, "Label_total"));
         QCOMPARE(box(w, "Tex_mt")->text(), moneda(112));
+        // Letters after the number name no invoice.
         typeInto(w, "Text_Datos_4", "00123abc");
+        clickOn(w, "boton_imprimir");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("El número indicado no es válido"));
+        typeInto(w, "Text_Datos_4", "00123");
         clickOn(w, "boton_imprimir");
         auto *v = qobject_cast<ReportViewerWindow *>(WindowRegistry::find("Form_factura"));
         QVERIFY(v && v->crViewer()->reportSource());
@@ -609,11 +614,10 @@ private slots:
     {
         QTest::addColumn<bool>("puertoAbre");
         QTest::addColumn<QStringList>("llamadas");
+        // The first refused item ends the document, and it is annulled.
         QStringList todas = encabezados();
         todas << "SendCmd(d!000000100000002000GASAS)"
-              << "SendCmd(d 000000050000001000JERINGA)"
-              << "SendCmd(d 000000099900001000CONSULTA)"
-              << "SendCmd(f01000000003739)"
+              << "SendCmd(7)"
               << "CloseFpctrl()";
         QTest::newRow("every return item refused") << true << todas;
         QTest::newRow("the port does not open")
@@ -698,6 +702,8 @@ private slots:
         QCOMPARE(buffer(ventana)[0]["sub_final"].toDouble(), 39.99);
     }
 
+    // (A negative price no longer reaches a note: the line refuses a
+    // discount above the price.)
     void refusals_data()
     {
         QTest::addColumn<int>("fiscal");
@@ -708,18 +714,12 @@ private slots:
         QTest::newRow("price of 100,000,000") << 1 << "BIG"
                                               << "1"
                                               << "" << false;
-        QTest::newRow("negative price") << 1 << "JER"
-                                        << "1"
-                                        << "20" << false;
         QTest::newRow("amount of 10,000,000,000") << 1 << "MED"
                                                   << "200"
                                                   << "" << false;
         QTest::newRow("price of 100,000,000, fiscal off") << 0 << "BIG"
                                                           << "1"
                                                           << "" << true;
-        QTest::newRow("negative price, fiscal off") << 0 << "JER"
-                                                    << "1"
-                                                    << "20" << true;
     }
     void refusals()
     {
@@ -752,6 +752,37 @@ private slots:
         QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
     }
 
+    // The credited invoice's number is a whole number of the column's range:
+    // anything else names no invoice, and nothing is stored or printed.
+    void invoiceNumberIsAWholeNumber_data()
+    {
+        QTest::addColumn<QString>("factura");
+        QTest::newRow("beyond 32 bits, 123 when narrowed") << "4294967419";
+        QTest::newRow("beyond 64 bits") << "123456789012345678901";
+        QTest::newRow("trailing letters") << "123abc";
+        QTest::newRow("zero") << "0";
+    }
+    void invoiceNumberIsAWholeNumber()
+    {
+        QFETCH(QString, factura);
+        notaFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, {"JER:1"});
+        typeInto(w, "Text_Datos_4", factura);
+        m_fiscal->clear();
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("El número indicado no es válido"));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("NOTA DE CREDITO"));
+        QVERIFY(box(w, "Text_Datos_4")->hasFocus());
+        QCOMPARE(m_fiscal->summary(), QStringList());
+        QCOMPARE(contador(), 41);
+        QCOMPARE(devoluciones(), QString());
+        QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
+    }
+
     // A note whose rows went (emptied by another window of this workstation,
     // say) is not accepted.
     void emptyNoteIsNotAccepted()
@@ -762,10 +793,41 @@ private slots:
         escribirNota(w, {"JER:1"});
         TestDatabases::exec("delete from temp_venta", false);
         clickOn(w, "boton_aceptar");
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("El documento no tiene productos"));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("Verificación de la Información"));
         QCOMPARE(m_fiscal->summary(), QStringList());
+        QCOMPARE(valor("select count(*) from venta_productos").toInt(), 0);
         QCOMPARE(contador(), 41);
         QVERIFY(!visorFactura());
+    }
+
+    // The window opened again on an accepted note's lines (closed, or the
+    // program restarted) holds no note to accept until "Nueva Factura".
+    void acceptedNoteStaysClosedWhenReopened()
+    {
+        notaFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, {"JER:1"});
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(contador(), 42);
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_fiscal->clear();
+
+        w = abrirNota();
+        QCOMPARE(label(w, "Label_NuFactura"), QString("42"));
+        for (const char *c : {"boton_cobrar", "boton_aceptar", "Text_codigo", "Text2", "Command3"})
+            QVERIFY2(!ctl(w, c)->isEnabled(), c);
+        QVERIFY(WindowRegistry::press(ventana, "boton_aceptar"));
+        QCOMPARE(contador(), 42);
+        QCOMPARE(devoluciones(), QString("JER:-1:42:1"));
+        QCOMPARE(m_fiscal->summary(), QStringList());
+        clickOn(w, "boton_nuevo");
+        QVERIFY(ctl(w, "boton_cobrar")->isEnabled());
+        QVERIFY(buffer(ventana).isEmpty());
     }
 
     // The shipped printer counts the note apart from the invoices.

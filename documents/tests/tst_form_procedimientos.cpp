@@ -141,11 +141,12 @@ private slots:
                             << "3"
                             << "5" << 15.0 << 45.0 << "(E)" << 0.0 << null << QVariant(45.0)
                             << QStringList{moneda(45), moneda(0), moneda(45)};
-        QTest::newRow("empty mark in neither total")
+        // The totals are the lines' own amounts: an exempt line counts as exempt.
+        QTest::newRow("empty mark counts as exempt")
             << "V"
             << "3"
             << "5" << 15.0 << 45.0 << "(E)" << 0.0 << null << QVariant(45.0)
-            << QStringList{moneda(0), moneda(0), moneda(0)};
+            << QStringList{moneda(45), moneda(0), moneda(45)};
         QTest::newRow("quantity with comma")
             << "S"
             << "1,5"
@@ -255,18 +256,20 @@ private slots:
         QCOMPARE(lineas().size(), 1);
     }
 
-    void totalsByCurrentMark()
+    // The totals are the workstation's lines' own amounts, as a save stores
+    // them in the header: a product's mark changed or gone since changes
+    // nothing.
+    void totalsAreTheLinesOwn()
     {
         TestDatabases::exec("insert into procedimientos_temp (cod_producto, descripcion, "
-                            "subtotal, estacion) values ('S', 'A', 40, 'caja-1'), "
-                            "('T', 'B', -10, 'caja-1'), ('GONE', 'C', 99, 'caja-1'), "
-                            "('S', 'D', 500, 'caja-2')");
+                            "subtotal, iva_ind2, estacion) values ('S', 'A', 40, 0, 'caja-1'), "
+                            "('T', 'B', 10, 1.2, 'caja-1'), ('GONE', 'C', 99, 11.88, 'caja-1'), "
+                            "('S', 'D', 500, 0, 'caja-2')");
         QWidget *w = abrirVentana();
         QTest::keyClick(w, Qt::Key_Tab); // nothing shown before a new procedure
         auto *f = qobject_cast<Form_Procedimientos *>(w);
         f->TOTALIZAR();
-        // Only exempt counts; the negative class is 0; the vanished product in neither.
-        QCOMPARE(totales(w), (QStringList{moneda(40), moneda(0), moneda(40)}));
+        QCOMPARE(totales(w), (QStringList{moneda(149), moneda(13.08), moneda(162.08)}));
     }
 
     void newProcedure_data()
@@ -336,8 +339,13 @@ private slots:
         // A buffer of three rows carrying other numbers: stored under n.
         TestDatabases::exec("insert into procedimientos_temp (nu_procedimiento, cod_producto, "
                             "subtotal, iva_ind2, estacion) values (99, 'S', 10, 0, 'caja-1')");
-        linea(w, "T", "1", "-30"); // 50, VAT 6
-        linea(w, "S", "1", "-10"); // 30
+        TestDatabases::exec("update productos set precio=50, precio1=50, precio2=50, precio3=50 "
+                            "where cod_producto='T'");
+        TestDatabases::exec("update productos set precio=30, precio1=30, precio2=30, precio3=30 "
+                            "where cod_producto='S'");
+        Modulo_Abrir::Abrir("productos");
+        linea(w, "T", "1"); // 50, VAT 6
+        linea(w, "S", "1"); // 30
         // The rows after the first: 40 - 10 = 30 exempt, 50 taxed at 12 %.
         guardar(boxes, w, anexo, "Nombre nuevo");
         QCOMPARE(boxes.count(), 1);
@@ -436,6 +444,38 @@ private slots:
         QCOMPARE(contador(), 20);
         QCOMPARE(valor("select count(*) from procedimientos_pc where nu_procedimiento=21").toInt(),
                  0);
+    }
+
+    // The name box never carries a name to another procedure: emptied by a
+    // save and by "Nueva Factura", filled by loading with the loaded one's.
+    void nameBoxFollowsTheProcedure()
+    {
+        TestDatabases::exec("insert into procedimientos (nu_procedimiento, precio, cod_producto, "
+                            "descripcion, cantidad, subtotal, iva_ind2) values "
+                            "(12, 10, 'T', 'UNO', 1, 10, 1.2)");
+        TestDatabases::exec("insert into procedimientos_pc (nu_procedimiento, subtotal, iva, "
+                            "total, procedimiento) values (12, 10, 1.2, 11.2, 'Castración')");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVentana();
+        clickOn(w, "boton_nuevo");
+        linea(w, "S", "1");
+        guardar(boxes, w, "", "Plan A");
+        QCOMPARE(cabecera(6), QString("20/0/20/Plan A"));
+        QCOMPARE(box(w, "Text_procedimiento")->text(), QString());
+        typeInto(w, "Text_procedimiento", "Resto");
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(box(w, "Text_procedimiento")->text(), QString());
+        clickOn(w, "boton_vista_previa");
+        clickCell(w, "DataGrid_Procedimientos", 1, 4);
+        QCOMPARE(label(w, "Label_NuFactura"), QString("12"));
+        QCOMPARE(box(w, "Text_procedimiento")->text(), QString("Castración"));
+        linea(w, "C5", "1");
+        // Saved with the boxes as proposed.
+        boxes.answerYes();
+        clickOn(w, "Boton_guardar");
+        clickOn(w, "botonctaporcobrar");
+        QCOMPARE(cabecera(12), QString("15/1.8/16.8/Castración"));
+        QCOMPARE(cabecera(6), QString("20/0/20/Plan A"));
     }
 
     void loadedUnderCounterMovesItUp()

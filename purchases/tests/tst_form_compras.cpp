@@ -246,6 +246,52 @@ private slots:
         QVERIFY(!c("Text_cantidad")->isEnabled());
     }
 
+    // A purchase line brings stock in at a cost: a quantity not above 0 or a
+    // negative cost is no line (saved, it would lower the stock).
+    void quantityAboveZeroAndCostNotNegative_data()
+    {
+        QTest::addColumn<QString>("costo");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("caja"); // the refused box; empty: stored
+        QTest::newRow("negative quantity") << "10"
+                                           << "-2"
+                                           << "Text_cantidad";
+        QTest::newRow("zero quantity") << "10"
+                                       << "0"
+                                       << "Text_cantidad";
+        QTest::newRow("letters") << "10"
+                                 << "abc"
+                                 << "Text_cantidad";
+        QTest::newRow("negative cost") << "-5"
+                                       << "1"
+                                       << "Text_Precio";
+        QTest::newRow("cost of 0") << "0"
+                                   << "2,5"
+                                   << "";
+    }
+    void quantityAboveZeroAndCostNotNegative()
+    {
+        QFETCH(QString, costo);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, caja);
+        preparar();
+        cabecera("9", "Farma Uno");
+        linea("P", costo, cantidad);
+        if (caja.isEmpty()) {
+            QCOMPARE(boxes->count(), 0);
+            QCOMPARE(filas("select costo+0, cantidad+0 from temp_compras"), QStringList{"0|2.5"});
+            return;
+        }
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt, caja == "Text_cantidad"
+                                           ? QString("Debe Ingresar la cantidad del producto")
+                                           : QString("Debe Ingresar el costo del producto"));
+        QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
+        QCOMPARE(boxes->last().titulo, QString("Procesar Producto"));
+        QVERIFY(e(qPrintable(caja))->hasFocus());
+        QVERIFY(filas("select * from temp_compras").isEmpty());
+    }
+
     void aCostThatIsNoNumberIsRefused()
     {
         preparar();

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,7 +83,6 @@ public:
         c.columnasGrid = "descripcion,precio";
         c.formatoGrid = {{0, " PRODUCTO ", 5000, {}}, {1, " PRECIO ", -1, FormatoGrid::derecha}};
         c.preguntaExistencia = true;
-        c.cantidadVaciaEsCero = true;
         c.conservaDescuento = true;
         c.buffer = BufferDocumento("temp_venta", Modulo_Abrir::Conexion_Local, "ventana",
                                    "Form_prueba", "id_temp_venta");
@@ -218,6 +218,41 @@ void animalFixture()
     Modulo_Abrir::Conectar_Servidor();
 }
 
+// The shipped printer, refusing once the first item whose text holds a word.
+class ImpresoraQueRechaza : public FiscalLibrary
+{
+public:
+    explicit ImpresoraQueRechaza(const QByteArray &palabra) : m_palabra(palabra) {}
+    qint32 OpenFpctrl(const QByteArray &port) override { return m_impresora.OpenFpctrl(port); }
+    qint32 CloseFpctrl() override { return m_impresora.CloseFpctrl(); }
+    qint32 SendCmd(qint32 &status, qint32 &error, const QByteArray &command) override
+    {
+        if (!m_palabra.isEmpty() && command.contains(m_palabra)) {
+            m_palabra.clear();
+            error = VirtualFiscalPrinter::BadParameter;
+            return 0;
+        }
+        return m_impresora.SendCmd(status, error, command);
+    }
+    qint32 UploadReportCmd(qint32 &status, qint32 &error, const QByteArray &command,
+                           const QByteArray &file) override
+    {
+        return m_impresora.UploadReportCmd(status, error, command, file);
+    }
+
+private:
+    VirtualFiscalPrinter m_impresora;
+    QByteArray m_palabra;
+};
+
+QJsonObject memoriaFiscal()
+{
+    QFile f(VirtualFiscalPrinter::memoryPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
 } // namespace
 
 class TstFormVenta : public QObject
@@ -338,11 +373,11 @@ private slots:
             << "2"
             << "12.5" << 100.0 << 200.0 << QVariant(200.0) << null << "12,5" << 25.0
             << QStringList{moneda(200), moneda(25), moneda(225)};
-        QTest::newRow("discount above price")
+        QTest::newRow("discount of the whole price")
             << "T1"
-            << "150"
+            << "100"
             << "1"
-            << "12" << -50.0 << -50.0 << QVariant(-50.0) << null << "12" << -6.0
+            << "12" << 0.0 << 0.0 << QVariant(0.0) << null << "12" << 0.0
             << QStringList{moneda(0), moneda(0), moneda(0)};
     }
     void lineArithmetic()
@@ -419,7 +454,8 @@ private slots:
         QTest::newRow("empty") << "" << moneda(0);
         QTest::newRow("zero") << "0" << moneda(0);
         QTest::newRow("below one") << "0,75" << moneda(0.75);
-        QTest::newRow("negative") << "-5,5" << moneda(-5.5);
+        QTest::newRow("negative") << "-5,5"
+                                  << "";
         QTest::newRow("groups") << "1.234,56" << moneda(1234.56);
         QTest::newRow("currency text") << moneda(100) << moneda(100);
         QTest::newRow("trailing letter") << "12,5x"
@@ -1814,9 +1850,11 @@ private slots:
         pagar(w, "1000");
         clickOn(w, "boton_aceptar");
         const QStringList calls = m_fiscal->summary();
-        QCOMPARE(calls.size(), 9);
+        QCOMPARE(calls.size(), 10);
         QCOMPARE(calls[6], QString("SendCmd(!000000125000001000VACUNA RABIA)"));
         QCOMPARE(calls[7], QString("SendCmd(!000001000000001000VACUNA RABIA)"));
+        // The document refused half-way is annulled, not left open.
+        QCOMPARE(calls[8], QString("SendCmd(7)"));
         QCOMPARE(calls.last(), QString("CloseFpctrl()"));
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().prompt,
@@ -1850,6 +1888,95 @@ private slots:
         const QString papel = QString::fromUtf8(rollo.readAll());
         const QString x = papel.mid(papel.lastIndexOf(QRegularExpression("REPORTE X \\d")));
         QVERIFY2(x.contains("50,00"), qPrintable(x)); // the taxed base of 37,50 and 12,50
+    }
+
+    // A sale refused by the printer half-way leaves no open document that
+    // the next sale's items would join.
+    void refusedInvoiceIsAnnulled()
+    {
+        aceptacionFixture(1);
+        TraceCapture datos; // a fresh fiscal memory
+        auto impresora = std::make_shared<ImpresoraQueRechaza>("GASA");
+        mdFPCtrl::instalar(impresora);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        for (const char *c : {"VR", "M1"}) {
+            entrarLinea(w, c, "1");
+            procesar(w);
+        }
+        clickOn(w, "boton_cobrar");
+        pagar(w, "100");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("La impresora fiscal no respondió: la factura 57 no fue impresa"));
+        QVERIFY(!memoriaFiscal().contains("open"));
+
+        clickOn(w, "boton_nuevo");
+        entrarLinea(w, "VR", "2");
+        procesar(w);
+        clickOn(w, "boton_cobrar");
+        pagar(w, "100");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 1);
+        const QJsonObject memoria = memoriaFiscal();
+        QVERIFY(!memoria.contains("open"));
+        const QJsonArray docs = memoria["day"].toObject()["documents"].toArray();
+        QCOMPARE(docs.size(), 1);
+        const QJsonArray items = docs[0].toObject()["items"].toArray();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items[0].toObject()["description"].toString(), QString("VACUNA RABIA"));
+        QCOMPARE(items[0].toObject()["quantity"].toInteger(), 2000);
+    }
+
+    // The window opened again on the lines of an accepted sale (closed with
+    // its close box, or the program restarted) holds no sale to charge.
+    void acceptedSaleStaysClosedWhenReopened()
+    {
+        aceptacionFixture(0);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCobro("VR");
+        escribirCliente(w);
+        pagar(w, "100");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 1);
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int cajas = boxes.count();
+
+        w = abrir();
+        QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
+        QCOMPARE(gridColumn(w, "DataGrid1", 0), QStringList{"VACUNA RABIA"});
+        for (const char *c : {"boton_cobrar", "boton_aceptar", "Text_codigo", "Text2",
+                              "boton_cotizaciones", "Boton_buscarctaporcobrar", "Command3"})
+            QVERIFY2(!ctl(w, c)->isEnabled(), c);
+        QVERIFY(WindowRegistry::press("Form_venta", "boton_aceptar"));
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 1);
+        QCOMPARE(TestDatabases::scalar("select count(*) from pagos").toInt(), 1);
+        QCOMPARE(TestDatabases::scalar("select cantidad from productos where cod_producto='VR'")
+                     .toDouble(),
+                 9.0);
+        // The waiting list's "Nueva Factura" does not ask about these lines.
+        QVERIFY(WindowRegistry::press("Form_venta", "boton_nuevo"));
+        QCOMPARE(boxes.count(), cajas);
+        QVERIFY(filas("temp_venta", "Form_venta").isEmpty());
+        QVERIFY(ctl(w, "boton_cobrar")->isEnabled());
+    }
+
+    // Lines whose number another workstation's invoice took are no accepted
+    // sale: only the acceptance stamps a sale's lines as charged.
+    void unacceptedLinesUnderAStoredNumberStayOpen()
+    {
+        aceptacionFixture(0);
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "VR", "1");
+        procesar(w);
+        TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, total) values "
+                            "(57, curdate(), 'V-1', 10)");
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = abrir();
+        QVERIFY(ctl(w, "boton_cobrar")->isEnabled());
     }
 
     void reportButtonsBeforeAnyInvoice_data()

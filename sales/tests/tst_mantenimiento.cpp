@@ -197,6 +197,32 @@ private slots:
         QCOMPARE(ctl<QLabel>(venta, "Label_NuFactura")->text(), QString("101"));
     }
 
+    void counterTakesAWholeNumber_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("trailing letters") << "100abc";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-5";
+        QTest::newRow("beyond INT") << "2147483648";
+        QTest::newRow("empty") << "";
+    }
+    void counterTakesAWholeNumber()
+    {
+        QFETCH(QString, numero);
+        facturasFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrir("Form_mantenimiento");
+        Gui::type(box(w, "Text_Datos_0"), numero);
+        if (numero.isEmpty())
+            QTest::keyClick(box(w, "Text_Datos_0"), Qt::Key_Backspace);
+        clickOn(w, "Command1");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("El número indicado no es válido"));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("Mantenimiento del Sistema"));
+        QCOMPARE(TestDatabases::scalar("select numero from nu_factura").toInt(), 57);
+    }
+
     void deletion_data()
     {
         QTest::addColumn<QString>("numero");
@@ -211,6 +237,13 @@ private slots:
         QTest::newRow("no such invoice") << "999" << true << todas << todas << 57
                                          << "No existe una factura con ese número";
         QTest::newRow("answered No") << "57" << false << todas << todas << 57 << "";
+        // A typo names no invoice at all.
+        const QString invalido = "El número indicado no es válido";
+        QTest::newRow("trailing letters") << "57abc" << true << todas << todas << 57 << invalido;
+        QTest::newRow("beyond 32 bits, 57 when narrowed")
+            << "4294967353" << true << todas << todas << 57 << invalido;
+        QTest::newRow("decimal") << "56,9" << true << todas << todas << 57 << invalido;
+        QTest::newRow("empty") << "" << true << todas << todas << 57 << invalido;
     }
     void deletion()
     {
@@ -222,6 +255,8 @@ private slots:
         ScriptedBoxes boxes;
         QWidget *w = abrir("Form_mantenimiento");
         Gui::type(box(w, "Text_Datos_1"), numero);
+        if (numero.isEmpty())
+            QTest::keyClick(box(w, "Text_Datos_1"), Qt::Key_Backspace);
         si ? boxes.answerYes() : boxes.answerNo();
         clickOn(w, "Command2");
         QCOMPARE(boxes.boxes().first().prompt, QString("¿Desea eliminar el numero de factura?"));
@@ -230,6 +265,11 @@ private slots:
         QCOMPARE(boxes.count(), mensaje.isEmpty() ? 1 : 2);
         if (!mensaje.isEmpty())
             QCOMPARE(boxes.last().prompt, mensaje);
+        if (mensaje.startsWith("El número")) {
+            QCOMPARE(boxes.last().estilo, 16);
+            QCOMPARE(boxes.last().titulo, QString("Mantenimiento del Sistema"));
+            QVERIFY(box(w, "Text_Datos_1")->hasFocus());
+        }
         QTEST(filasDe(56), "de56");
         QTEST(filasDe(57), "de57");
         QCOMPARE(TestDatabases::scalar("select numero from nu_factura").toInt(), contador);
