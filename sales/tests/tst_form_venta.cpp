@@ -239,6 +239,11 @@ public:
     {
         return m_impresora.UploadReportCmd(status, error, command, file);
     }
+    qint32 UploadStatusCmd(qint32 &status, qint32 &error, const QByteArray &command,
+                           QByteArray &answer) override
+    {
+        return m_impresora.UploadStatusCmd(status, error, command, answer);
+    }
 
 private:
     VirtualFiscalPrinter m_impresora;
