@@ -24,15 +24,7 @@ QString barras(const QDate &d)
 void typeDate(QWidget *w, const QString &name, const QString &ddmmyyyy)
 {
     auto *d = ctl<QDateEdit>(w, name);
-    d->setFocus(Qt::MouseFocusReason);
-    // Each section is entered and typed whole, as a person clicking on it does.
-    QTest::keyClick(d, Qt::Key_Home);
-    const QStringList secciones = ddmmyyyy.split('/');
-    d->setCurrentSectionIndex(0);
-    for (const QString &s : secciones) {
-        d->setSelectedSection(d->currentSection());
-        QTest::keyClicks(d, s);
-    }
+    Gui::typeDate(d, ddmmyyyy);
     QCOMPARE(barras(d->date()), ddmmyyyy);
 }
 

@@ -7,10 +7,12 @@
 #include "Settings.h"
 #include "TestDatabases.h"
 #include "TraceCapture.h"
+#include "VirtualFiscalPrinter.h"
 #include "WindowRegistry.h"
 #include "mdFPCtrl.h"
 
 #include <QDateEdit>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -35,6 +37,12 @@ class TstFormAuditoria : public QObject
     QPushButton *button(const QString &name) { return Gui::find<QPushButton>(m_window, name); }
     QLineEdit *box(const QString &name) { return Gui::find<QLineEdit>(m_window, name); }
     QDateEdit *picker(const QString &name) { return Gui::find<QDateEdit>(m_window, name); }
+
+    void typeDate(const QString &name, const QDate &d)
+    {
+        Gui::typeDate(picker(name), d.toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(picker(name)->date(), d);
+    }
 
     void fill(const QDate &from, const QDate &to, const QString &n1, const QString &n2)
     {
@@ -308,6 +316,57 @@ private slots:
         QCOMPARE(boxes.last().estilo, int(Mensajes::vbOKOnly));
         QCOMPARE(boxes.last().titulo, QStringLiteral("Dovrana"));
         QCOMPARE(trace.texts().size(), 1); // only the first trace line
+    }
+
+    // The copies by date print the documents of every day of the range, the
+    // last day's too, whether a Z has closed that day or not.
+    void copiesByDateTakeTheRangesLastDay_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("last day closed by its Z") << true;
+        QTest::newRow("last day still open") << false;
+    }
+    void copiesByDateTakeTheRangesLastDay()
+    {
+        QFETCH(bool, closed);
+        TraceCapture datos; // a data folder of its own: a fresh fiscal memory
+        auto printer = std::make_shared<VirtualFiscalPrinter>();
+        auto now = std::make_shared<QDateTime>(QDate(2013, 1, 9), QTime(18, 0));
+        printer->setClock([now] { return *now; });
+        mdFPCtrl::instalar(printer);
+        // Invoice 1 on the 9th, closed by its Z; invoice 2 on the 10th.
+        qint32 status = 0, error = 0;
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        QStringList commands{"iS*Uno", "!000000100000001000Vacuna", "101", "I0Z",
+                             "iS*Dos", "!000000200000001000Vacuna", "101"};
+        if (closed)
+            commands << "I0Z";
+        for (const QString &c : commands) {
+            if (c == "iS*Dos")
+                *now = now->addDays(1);
+            QVERIFY2(mdFPCtrl::SendCmd(status, error, c), qPrintable(c));
+        }
+        QVERIFY(mdFPCtrl::CloseFpctrl());
+        *now = now->addDays(1);
+
+        open();
+        typeDate("DTPicker1", QDate(2013, 1, 9));
+        typeDate("DTPicker4", QDate(2013, 1, 10));
+        ScriptedBoxes boxes;
+        QTest::mouseClick(button("btnImpMemAudFech"), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        QFile f(VirtualFiscalPrinter::rollPath(now->date()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QStringList copies;
+        for (const QString &l : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
+            copies << l.mid(10); // "HH:mm:ss  "
+        copies = copies.mid(copies.indexOf("COPIAS DEL 09-01-2013 AL 10-01-2013"));
+        QCOMPARE(copies.count("*** COPIA ***"), 2);
+        QVERIFY2(copies.contains("FACTURA 00000001") && copies.contains("FACTURA 00000002"),
+                 qPrintable(copies.join('\n')));
+        WindowRegistry::unloadAll(); // the port closed while this printer is installed
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_window = nullptr;
     }
 
     void reopensThePortAnotherJobClosed()

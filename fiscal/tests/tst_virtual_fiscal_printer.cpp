@@ -165,6 +165,35 @@ private slots:
         QVERIFY(roll(m_now.date()).contains("FACTURA 00000003"));
     }
 
+    // The tax of a rate is rounded to the cent, half a cent upwards, on the
+    // invoice and in the X and Z reports that add it up.
+    void taxIsRoundedToTheCent_data()
+    {
+        QTest::addColumn<QString>("price"); // ten digits, two decimals
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("10,05: 1,608 is 1,61") << "0000001005" << "1,61" << "11,66";
+        QTest::newRow("10,03: 1,6048 is 1,60") << "0000001003" << "1,60" << "11,63";
+    }
+    void taxIsRoundedToTheCent()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, tax);
+        QFETCH(QString, total);
+        sendAll({"iS*Cliente", "!" + price + "00001000Vacuna", "101"});
+        QStringList printed = roll(m_now.date());
+        QVERIFY2(printed.contains("IVA G " + tax), qPrintable(printed.join('\n')));
+        QVERIFY(printed.contains("TOTAL " + total));
+        for (const char *report : {"I0X", "I0Z"}) {
+            QVERIFY(send(report));
+            printed = roll(m_now.date());
+            const QStringList lines = printed.mid(
+                printed.lastIndexOf(QRegularExpression("REPORTE [XZ] \\d{4}")));
+            QVERIFY2(lines.contains("  IVA G (16,00%) " + tax), qPrintable(lines.join('\n')));
+            QVERIFY2(lines.contains("  TOTAL FACTURAS " + total), qPrintable(lines.join('\n')));
+        }
+    }
+
     void zWaitsForTheOpenDocument()
     {
         sendAll({"iS*Cliente", " 000000100000001000Consulta"});

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -68,6 +69,22 @@ inline bool pick(QComboBox *c, const QString &text)
     const QRect r = v->visualRect(c->model()->index(row, c->modelColumn()));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     return true;
+}
+
+// Types a date into a date picker, its sections in order as the picker shows
+// them ("dd/MM/yyyy": day, month, year), each section entered and typed whole
+// as a person clicking on it does.
+inline void typeDate(QDateEdit *d, const QString &sections)
+{
+    if (!d)
+        return;
+    d->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(d, Qt::Key_Home);
+    d->setCurrentSectionIndex(0);
+    for (const QString &s : sections.split(u'/')) {
+        d->setSelectedSection(d->currentSection());
+        QTest::keyClicks(d, s);
+    }
 }
 
 // A mouse click in the middle of the control, as a person gives it: the
