@@ -587,6 +587,37 @@ private slots:
         }
     }
 
+    // A column number outside the statement's columns is error 3265, never a
+    // read past the row: browsing, and out of the edit buffer.
+    void columnNumberOutsideTheRowIsRefused_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("browsing") << "browse";
+        QTest::newRow("editing the row") << "edit";
+        QTest::newRow("adding a row") << "add";
+    }
+    void columnNumberOutsideTheRowIsRefused()
+    {
+        QFETCH(QString, mode);
+        TestDatabases::exec("insert into rs_keyed (nombre, monto) values ('a', 1.5), ('b', 2.5)");
+        auto rs = open("select nombre, monto from rs_keyed order by id");
+        if (mode == "edit")
+            rs->setField("nombre", "z");
+        else if (mode == "add")
+            rs->addNew();
+        for (const int column : {rs->columnCount(), -1}) {
+            try {
+                const QVariant v = rs->field(column);
+                QFAIL(qPrintable(QString("column %1 read as '%2'").arg(column).arg(v.toString())));
+            } catch (const DbError &e) {
+                QCOMPARE(e.number(), 3265);
+            }
+        }
+        // The last column itself still reads.
+        QCOMPARE(rs->field(1).toString(), mode == "add" ? QString() : QString("1.50"));
+        rs->cancelUpdate();
+    }
+
     // Names of one length that share their first, middle and last letters
     // fall on one slot of the name table and must still each find their own
     // column; so must a name read from a copy of the column list, a name built
