@@ -1730,6 +1730,39 @@ private slots:
                      .arg(porIva, QDate::currentDate().toString("MM")));
     }
 
+    // What the accepted sale left on the server, read back: each line's row
+    // of ventas (the day's sales summary adds up their subtotals) and the
+    // sales book's amounts, for a sale with a taxed and an exempt line.
+    void storedSaleRows()
+    {
+        aceptacionFixture(0);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "VR", "3");
+        procesar(w);
+        entrarLinea(w, "C110", "2", "10");
+        procesar(w);
+        clickOn(w, "boton_cobrar");
+        pagar(w, "500");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 0);
+        QSqlQuery q(TestDatabases::server());
+        QVERIFY(q.exec("select concat_ws('|', nu_factura, cod_producto, precio + 0e0, "
+                       "cantidad + 0e0, subtotal + 0e0, costo + 0e0) from ventas "
+                       "order by cod_producto"));
+        QStringList ventas;
+        while (q.next())
+            ventas << q.value(0).toString();
+        // code, unit price after the discount, quantity, price × quantity, unit cost
+        QCOMPARE(ventas, (QStringList{"57|C110|100|2|200|0", "57|VR|12.5|3|37.5|4"}));
+        // 237,50 of lines, 4,50 of VAT on the taxed one: the total twice.
+        QCOMPARE(TestDatabases::scalar("select concat_ws('|', ventas_internas + 0e0, monto + 0e0, "
+                                       "base_imponible + 0e0, impuesto_iva + 0e0) "
+                                       "from libro_ventas where nu_factura=57")
+                     .toString(),
+                 QString("242|242|37.5|4.5"));
+    }
+
     void animalCheck()
     {
         aceptacionFixture(1);
@@ -1839,6 +1872,54 @@ private slots:
         m_fiscal->clear();
         abrir();
         QCOMPARE(m_fiscal->summary(), QStringList());
+    }
+
+    // A kept job whose sale never committed, and whose number another
+    // workstation then took for a sale of its own: the number alone is not
+    // this workstation's invoice, so nothing is printed and the job is gone.
+    void interruptedPrintingOfAnotherSaleIsForgotten_data()
+    {
+        QTest::addColumn<QString>("cedula"); // of the invoice stored as 57
+        QTest::addColumn<double>("total");
+        QTest::addColumn<int>("usuario"); // 0: this workstation's user
+        QTest::newRow("another customer") << "V-77" << 14.0 << 0;
+        QTest::newRow("another total") << "V-" << 28.0 << 0;
+        QTest::newRow("another user") << "V-" << 14.0 << 8;
+    }
+    void interruptedPrintingOfAnotherSaleIsForgotten()
+    {
+        QFETCH(QString, cedula);
+        QFETCH(double, total);
+        QFETCH(int, usuario);
+        aceptacionFixture(1);
+        sesion().Id_Usuario = 7;
+        QSqlQuery f(TestDatabases::server());
+        QVERIFY(f.prepare("insert into facturas (nu_factura, fecha, cedula, id_usuario, "
+                          "modo_pago, subtotal, iva, total) values (57, curdate(), ?, ?, "
+                          "'Efectivo', 0, 0, ?)"));
+        f.addBindValue(cedula);
+        f.addBindValue(usuario ? usuario : 7);
+        f.addBindValue(total);
+        QVERIFY2(f.exec(), qPrintable(f.lastError().text()));
+        const QStringList comandos{"i01Nombre: ",
+                                   "i02Cedula: V-",
+                                   "i03Direccion: ",
+                                   "i04Telefono: ",
+                                   "i05Modo de Pago: Efectivo",
+                                   "!000000125000001000VACUNA RABIA",
+                                   "101"};
+        QSqlQuery q(TestDatabases::local());
+        QVERIFY(q.prepare("insert into temp_impresion_fiscal (nu_factura, id_usuario, cedula, "
+                          "total, comandos) values (57, 7, 'V-', 14, ?)"));
+        q.addBindValue(QString::fromUtf8(
+            QJsonDocument(QJsonArray::fromStringList(comandos)).toJson(QJsonDocument::Compact)));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        ScriptedBoxes boxes;
+        abrir();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(m_fiscal->summary(), QStringList());
+        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_fiscal", false).toInt(),
+                 0);
     }
 
     void printerRefusesAnItem()

@@ -403,6 +403,36 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // The header and its lines go together or not at all: with the lines'
+    // delete refused, pending invoice 7 stays whole and the clerk is told.
+    void pendingInvoiceDeletionStandsOrFallsWhole()
+    {
+        TestDatabases::reset({"facturas_fpc", "facturasporcobrar"});
+        TestDatabases::exec("insert into facturas_fpc (nu_factura) values (7)");
+        TestDatabases::exec("insert into facturasporcobrar (nu_factura) values (7), (7)");
+        TestDatabases::exec("drop trigger if exists lineas_fpc_fijas");
+        TestDatabases::exec("create trigger lineas_fpc_fijas before delete on facturasporcobrar "
+                            "for each row signal sqlstate '45000' set message_text='lineas fijas'");
+        Modulo_Abrir::Conectar_Servidor();
+        ScriptedBoxes boxes;
+        QWidget *w = abrir("Form_EliminarFPC");
+        Gui::type(box(w, "Text_Datos"), "7");
+        boxes.answerYes();
+        clickOn(w, "Command1");
+        TestDatabases::exec("drop trigger lineas_fpc_fijas");
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY2(boxes.last().prompt.startsWith("La factura por cobrar no fue eliminada: "),
+                 qPrintable(boxes.last().prompt));
+        QVERIFY(boxes.last().prompt.contains("lineas fijas"));
+        QCOMPARE(boxes.last().estilo, int(Mensajes::vbCritical));
+        QCOMPARE(
+            TestDatabases::scalar("select count(*) from facturas_fpc where nu_factura=7").toInt(),
+            1);
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturasporcobrar where nu_factura=7")
+                     .toInt(),
+                 2);
+    }
+
     void pendingInvoiceMenu_data()
     {
         QTest::addColumn<QString>("nivel");

@@ -410,6 +410,27 @@ private slots:
         QCOMPARE(stock("P50"), 9.0);
     }
 
+    // Pending invoice 1 is a number like any other: an annex "1" adds to it.
+    void annexToPendingInvoiceOne()
+    {
+        TestDatabases::exec("update nu_facturaporcobrar set numero=20");
+        TestDatabases::exec("insert into facturas_fpc (nu_factura, fecha, cedula, subtotal, iva, "
+                            "total, estado) values (1, curdate(), 'V-123', 100, 12, 112, "
+                            "'POR COBRAR')");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "P50", "1");
+        procesar(w);
+        abrirGuardado(w, boxes);
+        guardarComo(w, "1");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(filasServidor("select concat_ws('|', nu_factura, subtotal + 0e0, iva + 0e0, "
+                               "total + 0e0) from facturas_fpc"),
+                 QStringList{"1|150|18|168"});
+        QCOMPARE(filasServidor("select nu_factura from facturasporcobrar"), QStringList{"1"});
+        QCOMPARE(TestDatabases::scalar("select numero from nu_facturaporcobrar").toInt(), 20);
+    }
+
     // A sale holding lines of pending invoices, and what its acceptance
     // settles: the pending invoices whose lines it holds, and only those.
     void takingBackAndCharging_data()
