@@ -397,6 +397,32 @@ private slots:
         QCOMPARE(v->crViewer()->reportSource()->parameterValue("Parametro2").toInt(), numero);
     }
 
+    // Quotation 1 is a number like any other: an annex "1" adds to it.
+    void annexToQuotationOne()
+    {
+        TestDatabases::exec("insert into cotizaciones (nu_cotizacion, cod_producto, subtotal) "
+                            "values (1, 'VIEJA', 100)");
+        TestDatabases::exec("insert into cotizaciones_pc (nu_cotizacion, fecha, cedula, "
+                            "id_usuario, modo_pago, subtotal, iva, total) values "
+                            "(1, '2020-01-02', 'V-9', 8, '', 100, 12, 112)");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCotizacion();
+        clickOn(w, "boton_nuevo");
+        linea(w, "VAC01", "1", "50"); // subtotal 50, VAT 6
+        guardar(boxes, w, {"V-123", "Ana", "Calle 1", "555"}, "1");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(valor("select concat_ws('|', subtotal + 0e0, iva + 0e0, total + 0e0, cedula) "
+                       "from cotizaciones_pc where nu_cotizacion=1")
+                     .toString(),
+                 QString("150|18|168|V-9"));
+        QStringList codigos;
+        for (const auto &l : filas("select cod_producto from cotizaciones where nu_cotizacion=1"))
+            codigos << l["cod_producto"].toString();
+        QCOMPARE(codigos, QStringList({"VIEJA", "VAC01"}));
+        QCOMPARE(valor("select count(*) from cotizaciones_pc").toInt(), 1);
+        QCOMPARE(contador(), 41);
+    }
+
     void numbersBetweenWorkstations()
     {
         ScriptedBoxes boxes;

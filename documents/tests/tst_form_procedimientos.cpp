@@ -366,6 +366,29 @@ private slots:
         QVERIFY(!ctl(w, "Boton_guardar")->isEnabled());
     }
 
+    // Procedure 1 is a number like any other: an annex "1" adds to it.
+    void annexToProcedureOne()
+    {
+        TestDatabases::exec("insert into procedimientos (nu_procedimiento, cod_producto, "
+                            "subtotal) values (1, 'VIEJA', 100)");
+        TestDatabases::exec("insert into procedimientos_pc (nu_procedimiento, subtotal, iva, "
+                            "total, procedimiento) values (1, 100, 12, 112, 'Uno')");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVentana();
+        clickOn(w, "boton_nuevo");
+        linea(w, "T", "1", "-30"); // 50, VAT 6
+        guardar(boxes, w, "1", "Nombre nuevo");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(cabecera(1), QString("150/18/168/Uno"));
+        QStringList codigos;
+        for (const auto &l :
+             filas("select cod_producto from procedimientos where nu_procedimiento=1"))
+            codigos << l["cod_producto"].toString();
+        QCOMPARE(codigos, QStringList({"VIEJA", "T"}));
+        QCOMPARE(valor("select count(*) from procedimientos_pc").toInt(), 1);
+        QCOMPARE(contador(), 5);
+    }
+
     void saveStandsOrFallsWhole()
     {
         TestDatabases::exec("create trigger rechaza_cabecera before insert on procedimientos_pc "
