@@ -400,6 +400,40 @@ private slots:
         QCOMPARE(boxes.last().prompt, QString("Ha ocurrido un error, debe completar los campo en el formulario"));
     }
 
+    // Another workstation deletes the consultation on screen before the
+    // change is saved: the change writes nothing and says that it failed.
+    void changeOfAConsultationDeletedElsewhere_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("steps"); // btnAdelante clicks to the consultation changed
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("fallo");
+        QTest::newRow("Guargar") << "Guargar" << 3 << 43 << "No se pudo guardar la consulta: ";
+        QTest::newRow("bton_modificar") << "bton_modificar" << 1 << 42
+                                        << "No se pudo modificar la consulta: ";
+    }
+    void changeOfAConsultationDeletedElsewhere()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, steps);
+        QFETCH(int, id);
+        QFETCH(QString, fallo);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirConsulta(5);
+        for (int i = 0; i < steps; ++i)
+            clickOn(w, "btnAdelante");
+        typeAtEnd(w, "Sintomas", " leve");
+        TestDatabases::exec(QString("delete from consultas where idconsulta=%1").arg(id));
+        boxes.answerYes();
+        clickOn(w, button);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.boxes()[0].prompt, QString("¿Desea Modificar esta consulta?"));
+        QVERIFY2(boxes.last().prompt.startsWith(fallo), qPrintable(boxes.last().prompt));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(count(QString("select count(*) from consultas where idconsulta=%1").arg(id)), 0);
+        QCOMPARE(count("select count(*) from consultas"), 3);
+    }
+
     void deleting_data()
     {
         QTest::addColumn<QString>("button");
