@@ -376,10 +376,10 @@ private slots:
         ScriptedBoxes boxes;
         QWidget *w = abrirVentana();
         clickOn(w, "boton_nuevo");
-        linea(w, "T", "1", "-30"); // 50, VAT 6
+        linea(w, "T", "1"); // 20, VAT 2,40
         guardar(boxes, w, "1", "Nombre nuevo");
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(cabecera(1), QString("150/18/168/Uno"));
+        QCOMPARE(cabecera(1), QString("120/14.4/134.4/Uno"));
         QStringList codigos;
         for (const auto &l :
              filas("select cod_producto from procedimientos where nu_procedimiento=1"))
