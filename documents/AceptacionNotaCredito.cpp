@@ -24,13 +24,13 @@ bool AceptacionNotaCredito::hayPlegadas() const
                        [this](const Linea &l) { return plegada(l); });
 }
 
-double AceptacionNotaCredito::montoGrupo() const
+QList<ComandosFiscales::Grupo> AceptacionNotaCredito::grupos() const
 {
-    double m = 0;
+    ComandosFiscales::Agrupacion a;
     for (const Linea &l : m_e.lineas)
         if (plegada(l))
-            m += l.precio * l.cantidad;
-    return m;
+            a.agregar(l.precio, l.cantidad, l.iva_ind2);
+    return a.grupos();
 }
 
 bool AceptacionNotaCredito::cabe() const
@@ -39,8 +39,9 @@ bool AceptacionNotaCredito::cabe() const
     for (const Linea &l : m_e.lineas)
         if (!plegada(l) && !devolucion(l.iva_ind2 != 0, l.precio, l.cantidad, l.descripcion))
             return false;
-    if (hayPlegadas() && !devolucion(false, montoGrupo(), 1, categoriaAgrupada))
-        return false;
+    for (const Grupo &g : grupos())
+        if (!devolucion(g.gravado, g.monto, 1, categoriaAgrupada))
+            return false;
     return cierreNotaCredito(m_e.monto).has_value();
 }
 
@@ -109,9 +110,8 @@ bool AceptacionNotaCredito::imprimir() const
                 ComandosFiscales::devolucion(l.iva_ind2 != 0, l.precio, l.cantidad, l.descripcion)
                     .value_or(QString()),
                 plu);
-    // The grouped item is exempt, as the grouped line is stored.
-    if (hayPlegadas())
-        enviar(ComandosFiscales::devolucion(false, montoGrupo(), 1, categoriaAgrupada)
+    for (const ComandosFiscales::Grupo &g : grupos())
+        enviar(ComandosFiscales::devolucion(g.gravado, g.monto, 1, categoriaAgrupada)
                    .value_or(QString()),
                plu);
     enviar(ComandosFiscales::cierreNotaCredito(m_e.monto).value_or(QString()), QString());

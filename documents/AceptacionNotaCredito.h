@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ComandosFiscales.h"
+
 #include <QList>
 #include <QString>
 
@@ -30,11 +32,13 @@ public:
     explicit AceptacionNotaCredito(Entrada entrada);
 
     const Entrada &entrada() const { return m_e; }
-    // A line folded into the grouped item (and, in the buffer, the grouped line).
+    // A line folded into a grouped item (and, in the buffer, a grouped line).
     bool plegada(const Linea &l) const;
     bool hayPlegadas() const;
-    // Price × quantity over the folded lines.
-    double montoGrupo() const;
+    // The folded lines grouped as the sale groups them: one item of the
+    // taxed ones at the general rate and one of the exempt ones, so that the
+    // printer's total is the note's.
+    QList<ComandosFiscales::Grupo> grupos() const;
     // Whether every item and the amount fit the printer's fields.
     bool cabe() const;
 

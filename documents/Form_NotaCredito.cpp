@@ -15,6 +15,7 @@
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
+#include "Modulo_Fiscal.h"
 #include "Modulo_SoloNumeros.h"
 #include "ReportViewerWindow.h"
 #include "Teclas.h"
@@ -344,6 +345,16 @@ void Form_NotaCredito::aceptar()
                          Mensajes::vbCritical, titulo);
         return;
     }
+    // The printer taxes at its own rate: a note it would print with another
+    // VAT than the note's is not stored.
+    try {
+        if (fiscal &&
+            !Modulo_Fiscal::tasaConcuerda(QStringLiteral("la nota de crédito no fue guardada")))
+            return;
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e, titulo);
+        return;
+    }
 
     int n = 0;
     try {
@@ -389,12 +400,14 @@ void Form_NotaCredito::ponerAceptadaEnBuffer(const AceptacionNotaCredito &nota,
         if (nota.hayPlegadas()) {
             // The folded lines leave the note's rows by their keys (the
             // table's collation would also match another spelling of the
-            // category), and the grouped line takes their place.
+            // category), and the grouped lines, one per rate, take their place.
             for (qsizetype i = 0; i < e.lineas.size(); ++i)
                 if (nota.plegada(e.lineas[i]))
                     w->open(QStringLiteral("delete from temp_venta where id_temp_venta=?"),
                             {filas[i]});
-            const double monto = nota.montoGrupo();
+        }
+        for (const ComandosFiscales::Grupo &g : nota.grupos()) {
+            const double monto = g.monto;
             Linea_Documento l;
             l.nu_factura = n;
             l.cedula = e.clave;
@@ -412,10 +425,7 @@ void Form_NotaCredito::ponerAceptadaEnBuffer(const AceptacionNotaCredito &nota,
             l.subtotal = monto;
             l.garantia = m_producto.garantia;
             l.costo = 0;
-            l.iva_ind = QStringLiteral("(E)");
-            l.iva_ind2 = 0.0;
-            l.exento = monto;
-            l.base = 0.0;
+            l.dividirGrupo(g.gravado, monto, g.iva_ind2, Por_Iva);
             l.mascota = QStringLiteral("");
             l.sub_final = subtotal;
             l.iva_final = iva;

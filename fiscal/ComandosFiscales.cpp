@@ -89,4 +89,23 @@ std::optional<QString> cierreNotaCredito(double montoNota)
     return QStringLiteral("f01") + *m;
 }
 
+void Agrupacion::agregar(double precio, double cantidadLinea, double iva_ind2)
+{
+    const bool gravado = iva_ind2 != 0;
+    Grupo &g = gravado ? m_gravado : m_exento;
+    (gravado ? m_hayGravado : m_hayExento) = true;
+    g.monto += precio * cantidadLinea;
+    g.iva_ind2 += iva_ind2;
+}
+
+QList<Grupo> Agrupacion::grupos() const
+{
+    QList<Grupo> out;
+    if (m_hayGravado)
+        out << m_gravado;
+    if (m_hayExento)
+        out << m_exento;
+    return out;
+}
+
 } // namespace ComandosFiscales

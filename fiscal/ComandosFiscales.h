@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -31,5 +32,27 @@ std::optional<QString> devolucion(bool gravado, double precioUnitario, double ca
                                   const QString &descripcion);
 // The closing of a credit note: "f01" and its amount. None when it does not fit.
 std::optional<QString> cierreNotaCredito(double montoNota);
+
+// Lines grouped into one item per rate, as the invoice and the credit note
+// print their materials and medicines: the taxed lines (those that carry VAT)
+// apart from the exempt ones, so that the printer taxes exactly what the
+// document stores.
+struct Grupo
+{
+    bool gravado = false;
+    double monto = 0;    // price × quantity of its lines
+    double iva_ind2 = 0; // their VAT
+};
+class Agrupacion
+{
+public:
+    void agregar(double precio, double cantidadLinea, double iva_ind2);
+    // The taxed group first; a group without lines is left out.
+    QList<Grupo> grupos() const;
+
+private:
+    Grupo m_gravado{true, 0, 0}, m_exento{false, 0, 0};
+    bool m_hayGravado = false, m_hayExento = false;
+};
 
 } // namespace ComandosFiscales

@@ -118,22 +118,11 @@ QList<int> AceptacionVenta::pendientes() const
 
 QList<AceptacionVenta::Grupo> AceptacionVenta::grupos() const
 {
-    Grupo gravado{true, 0, 0}, exento{false, 0, 0};
-    bool hayGravado = false, hayExento = false;
-    for (const Linea &l : m_e.lineas) {
-        if (!agrupada(l))
-            continue;
-        Grupo &g = l.iva_ind2 != 0 ? gravado : exento;
-        (l.iva_ind2 != 0 ? hayGravado : hayExento) = true;
-        g.monto += l.precio * l.cantidad;
-        g.iva_ind2 += l.iva_ind2;
-    }
-    QList<Grupo> out;
-    if (hayGravado)
-        out << gravado;
-    if (hayExento)
-        out << exento;
-    return out;
+    ComandosFiscales::Agrupacion a;
+    for (const Linea &l : m_e.lineas)
+        if (agrupada(l))
+            a.agregar(l.precio, l.cantidad, l.iva_ind2);
+    return a.grupos();
 }
 
 double AceptacionVenta::baseImponible() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ComandosFiscales.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -43,12 +45,7 @@ public:
         QString clave, nombre, direccion, telefono;
     };
     // The materials and medicines of a sale grouped into one item per rate.
-    struct Grupo
-    {
-        bool gravado = false;
-        double monto = 0;   // price × quantity of its lines
-        double iva_ind2 = 0; // their VAT
-    };
+    using Grupo = ComandosFiscales::Grupo;
     struct Entrada
     {
         QList<Linea> lineas;

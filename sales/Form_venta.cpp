@@ -18,6 +18,7 @@
 #include "Module_centrar.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "Modulo_Fiscal.h"
 #include "Modulo_SoloNumeros.h"
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
@@ -1436,6 +1437,15 @@ void Form_venta::aceptar()
                              Mensajes::vbCritical, tituloVerificacion);
             return;
         }
+        // The printer taxes at its own rate: an invoice it would print with
+        // another VAT than the stored one is not stored.
+        try {
+            if (!Modulo_Fiscal::tasaConcuerda(QStringLiteral("la factura no fue guardada")))
+                return;
+        } catch (const DbError &e) {
+            noGuardada(e);
+            return;
+        }
     }
 
     int n = 0;
@@ -1538,10 +1548,7 @@ void Form_venta::ponerAceptadaEnBuffers(const AceptacionVenta &venta, int n)
                 l.subtotal = g.monto;
                 l.garantia = m_producto.garantia;
                 l.costo = 0;
-                l.iva_ind = g.gravado ? Conversiones::general(Por_Iva) : QStringLiteral("(E)");
-                l.iva_ind2 = g.gravado ? g.iva_ind2 : 0.0;
-                l.exento = g.gravado ? 0.0 : g.monto;
-                l.base = g.gravado ? g.monto : 0.0;
+                l.dividirGrupo(g.gravado, g.monto, g.iva_ind2, Por_Iva);
                 l.mascota = QStringLiteral("");
                 l.sub_final = sub;
                 l.iva_final = iva;

@@ -55,3 +55,11 @@ void Linea_Documento::dividirIva(const QString &exentoProducto, double u, double
         base = QVariant();
     }
 }
+
+void Linea_Documento::dividirGrupo(bool gravado, double monto, double ivaGrupo, double porIva)
+{
+    iva_ind = gravado ? Conversiones::general(porIva) : QStringLiteral("(E)");
+    iva_ind2 = gravado ? ivaGrupo : 0.0;
+    exento = gravado ? 0.0 : monto;
+    base = gravado ? monto : 0.0;
+}

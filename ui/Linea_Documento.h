@@ -44,4 +44,7 @@ struct Linea_Documento
     // The VAT split of a line of unit price u and quantity q: taxed only when
     // the product's exempt mark is exactly "NO". Nothing is rounded.
     void dividirIva(const QString &exentoProducto, double u, double q, double porIva);
+    // The VAT split of a grouped line of materials and medicines: taxed, with
+    // the VAT of its lines, or exempt.
+    void dividirGrupo(bool gravado, double monto, double ivaGrupo, double porIva);
 };

@@ -17,6 +17,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 using Conversiones::moneda;
@@ -95,14 +98,17 @@ QString devoluciones()
         .toString();
 }
 
+// The read of the printer's rates that comes before anything is stored.
+const QStringList lecturaTasa{"OpenFpctrl(COM1)", "UploadStatusCmd(S3)", "CloseFpctrl()"};
+
 QStringList encabezados()
 {
-    return {"OpenFpctrl(COM1)",
-            "SendCmd(i01Nombre: Ana Rojas)",
-            "SendCmd(i02Cedula: V-12345)",
-            "SendCmd(i03Direccion: Calle 1 Piso 2)",
-            "SendCmd(i04Telefono: 555)",
-            "SendCmd(i05Factura: 123  Impresora: Z1A000123)"};
+    return lecturaTasa + QStringList{"OpenFpctrl(COM1)",
+                                     "SendCmd(i01Nombre: Ana Rojas)",
+                                     "SendCmd(i02Cedula: V-12345)",
+                                     "SendCmd(i03Direccion: Calle 1 Piso 2)",
+                                     "SendCmd(i04Telefono: 555)",
+                                     "SendCmd(i05Factura: 123  Impresora: Z1A000123)"};
 }
 
 ReportViewerWindow *visorFactura()
@@ -140,6 +146,7 @@ private slots:
                             "tlfcasa) values ('V-123', 'Ana', 'Perez', 'Calle 1', '555')");
         login();
         m_fiscal = std::make_shared<RecordingFiscal>();
+        m_fiscal->setRates(12, 8, 22); // as the VAT of the system
         mdFPCtrl::instalar(m_fiscal);
     }
     void cleanup()
@@ -391,10 +398,13 @@ private slots:
         QTest::addColumn<QStringList>("filas"); // the note's rows afterwards
         const QStringList todos{"d!000000100000002000GASAS", "d 000000050000001000JERINGA",
                                 "d 000000099900001000CONSULTA"};
+        // One grouped item per rate, as the sale groups them: the printer
+        // then taxes the 20,00 of GASAS and its total is the note's 37,39.
         const QStringList agrupados{"d 000000099900001000CONSULTA",
-                                    "d 000000250000001000MATERIALES Y MEDICINAS"};
+                                    "d!000000200000001000MATERIALES Y MEDICINAS",
+                                    "d 000000050000001000MATERIALES Y MEDICINAS"};
         const QStringList sinPlegar{"GASAS", "JERINGA", "CONSULTA"};
-        const QStringList plegadas{"CONSULTA", "MATERIALES Y MEDICINAS"};
+        const QStringList plegadas{"CONSULTA", "MATERIALES Y MEDICINAS", "MATERIALES Y MEDICINAS"};
         QTest::newRow("grouping off") << 1 << false << true << tresLineas << todos << sinPlegar;
         QTest::newRow("grouping on") << 1 << true << true << tresLineas << agrupados << plegadas;
         QTest::newRow("grouping on, the taxed line last")
@@ -427,6 +437,11 @@ private slots:
         if (fiscal) {
             QStringList llamadas = encabezados();
             QStringList trazas{"**Open COM PORT**",
+                               "OpenFpctrl = True",
+                               "Lectura de tasas = True status = 0 error = 0",
+                               "**Close COM Port**",
+                               "CloseFpctrl = True",
+                               "**Open COM PORT**",
                                "OpenFpctrl = True",
                                "****** Datos del cliente:*******",
                                "Se envio nombre",
@@ -466,24 +481,33 @@ private slots:
         }
         QTEST(descripciones, "filas");
         if (descripciones.contains("MATERIALES Y MEDICINAS")) {
-            const QVariantMap g = rows.last();
+            // The taxed group of GASAS, then the exempt one of JERINGA.
             const QString ultimo = lineas.last().section(':', 0, 0);
-            QCOMPARE(g["cod_producto"].toString(), QString("4"));
-            QCOMPARE(g["nombre_producto"].toString(), QString("MATERIALES Y MEDICINAS"));
-            QCOMPARE(g["categoria"].toString(),
-                     QString(ultimo == "CON" ? "SERVICIOS" : "MATERIALES Y MEDICINAS"));
-            QCOMPARE(g["garantia"].toString(), "G-" + ultimo);
-            for (const char *c : {"precio", "subtotal", "exento"})
-                QCOMPARE(g[c].toDouble(), 25.0);
-            QCOMPARE(g["cantidad"].toDouble(), 1.0);
-            QCOMPARE(g["base"].toDouble(), 0.0);
-            QCOMPARE(g["costo"].toDouble(), 0.0);
-            QCOMPARE(g["iva"].toDouble(), 12.0);
-            QCOMPARE(g["iva_ind"].toString(), QString("(E)"));
-            QCOMPARE(g["iva_ind2"].toDouble(), 0.0);
-            QCOMPARE(g["mascota"].toString(), QString(""));
-            QCOMPARE(g["modo_pago"].toString(), QString(""));
-            QVERIFY(!g["modo_pago"].isNull());
+            const struct
+            {
+                double monto, base, exento, iva2;
+                QString ivaInd;
+            } esperados[] = {{20, 20, 0, 2.4, "12"}, {5, 0, 5, 0, "(E)"}};
+            for (int i = 0; i < 2; ++i) {
+                const QVariantMap g = rows[rows.size() - 2 + i];
+                QCOMPARE(g["cod_producto"].toString(), QString("4"));
+                QCOMPARE(g["nombre_producto"].toString(), QString("MATERIALES Y MEDICINAS"));
+                QCOMPARE(g["categoria"].toString(),
+                         QString(ultimo == "CON" ? "SERVICIOS" : "MATERIALES Y MEDICINAS"));
+                QCOMPARE(g["garantia"].toString(), "G-" + ultimo);
+                QCOMPARE(g["precio"].toDouble(), esperados[i].monto);
+                QCOMPARE(g["subtotal"].toDouble(), esperados[i].monto);
+                QCOMPARE(g["exento"].toDouble(), esperados[i].exento);
+                QCOMPARE(g["base"].toDouble(), esperados[i].base);
+                QCOMPARE(g["iva_ind2"].toDouble(), esperados[i].iva2);
+                QCOMPARE(g["iva_ind"].toString(), esperados[i].ivaInd);
+                QCOMPARE(g["cantidad"].toDouble(), 1.0);
+                QCOMPARE(g["costo"].toDouble(), 0.0);
+                QCOMPARE(g["iva"].toDouble(), 12.0);
+                QCOMPARE(g["mascota"].toString(), QString(""));
+                QCOMPARE(g["modo_pago"].toString(), QString(""));
+                QVERIFY(!g["modo_pago"].isNull());
+            }
         }
 
         // The window of an accepted note, and its printout.
@@ -545,10 +569,10 @@ private slots:
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 0);
         const QStringList llamadas = m_fiscal->summary();
-        QCOMPARE(llamadas.size(), 9);
+        QCOMPARE(llamadas.size(), 12);
         // The description of 80 characters whole.
-        QCOMPARE(llamadas[6], "SendCmd(d " + campos + descripcion80 + ")");
-        QCOMPARE(llamadas[7], "SendCmd(" + cierre + ")");
+        QCOMPARE(llamadas[9], "SendCmd(d " + campos + descripcion80 + ")");
+        QCOMPARE(llamadas[10], "SendCmd(" + cierre + ")");
     }
 
     // A note accepted meanwhile on another workstation keeps its number.
@@ -594,7 +618,7 @@ private slots:
         QCOMPARE(boxes.last().prompt, QString("Error 1644: devoluciones cerradas"));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, QString("NOTA DE CREDITO"));
-        QCOMPARE(m_fiscal->summary(), QStringList());
+        QCOMPARE(m_fiscal->summary(), lecturaTasa);
         QCOMPARE(contador(), 41);
         QCOMPARE(devoluciones(), QString());
         for (const QVariantMap &r : buffer(ventana))
@@ -607,30 +631,23 @@ private slots:
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(contador(), 42);
-        QCOMPARE(m_fiscal->summary().size(), 11);
+        QCOMPARE(m_fiscal->summary().size(), 17);
     }
 
     void printerFailure_data()
     {
-        QTest::addColumn<bool>("puertoAbre");
         QTest::addColumn<QStringList>("llamadas");
         // The first refused item ends the document, and it is annulled.
         QStringList todas = encabezados();
         todas << "SendCmd(d!000000100000002000GASAS)"
               << "SendCmd(7)"
               << "CloseFpctrl()";
-        QTest::newRow("every return item refused") << true << todas;
-        QTest::newRow("the port does not open")
-            << false << QStringList{"OpenFpctrl(COM1)", "CloseFpctrl()"};
+        QTest::newRow("every return item refused") << todas;
     }
     void printerFailure()
     {
-        QFETCH(bool, puertoAbre);
         notaFixture();
-        if (puertoAbre)
-            m_fiscal->failSendCmdStarting("d");
-        else
-            m_fiscal->answer("OpenFpctrl", 0);
+        m_fiscal->failSendCmdStarting("d");
         ScriptedBoxes boxes;
         QWidget *w = abrirNota();
         escribirNota(w, tresLineas);
@@ -644,6 +661,56 @@ private slots:
         QCOMPARE(devoluciones(), QString("CON:-1:42:1,GAS:-2:42:1,JER:-1:42:1"));
         QCOMPARE(buffer(ventana)[0]["cedula"].toString(), QString("V-12345"));
         QVERIFY(visorFactura() && visorFactura()->isVisible());
+    }
+
+    // The printer's rate is read before anything is stored: a rate other
+    // than the system's, or a printer that does not answer the read, refuses
+    // the note with no number taken, no row written and no command sent.
+    void rateOfThePrinterRefuses_data()
+    {
+        QTest::addColumn<double>("tasa");
+        QTest::addColumn<QString>("falla"); // the operation that fails
+        QTest::addColumn<QStringList>("llamadas");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<int>("estilo");
+        QTest::newRow("printer at 16 %")
+            << 16.0 << "" << lecturaTasa
+            << "La tasa de IVA de la impresora fiscal (16 %) no es la del sistema (12 %). El "
+               "documento no fue guardado."
+            << 16;
+        QTest::newRow("the read unanswered")
+            << 12.0 << "UploadStatusCmd" << lecturaTasa
+            << "La impresora fiscal no respondió: la nota de crédito no fue guardada" << 48;
+        QTest::newRow("the port does not open")
+            << 12.0 << "OpenFpctrl" << QStringList{"OpenFpctrl(COM1)", "CloseFpctrl()"}
+            << "La impresora fiscal no respondió: la nota de crédito no fue guardada" << 48;
+    }
+    void rateOfThePrinterRefuses()
+    {
+        QFETCH(double, tasa);
+        QFETCH(QString, falla);
+        notaFixture();
+        m_fiscal->setRates(tasa, 8, 22);
+        if (!falla.isEmpty())
+            m_fiscal->answer(falla, 0);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, tresLineas, true);
+        clickOn(w, "boton_aceptar");
+        QTEST(m_fiscal->summary(), "llamadas");
+        QCOMPARE(boxes.count(), 1);
+        QTEST(boxes.last().prompt, "aviso");
+        QTEST(boxes.last().estilo, "estilo");
+        if (falla.isEmpty())
+            QCOMPARE(boxes.last().titulo, QString("Verificación de la Información"));
+        QCOMPARE(contador(), 41);
+        QCOMPARE(devoluciones(), QString());
+        QCOMPARE(buffer(ventana).size(), 3);
+        for (const QVariantMap &r : buffer(ventana))
+            QVERIFY(r["cedula"].isNull());
+        QVERIFY(ctl(w, "Frame5")->isVisibleTo(w));
+        QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
+        QVERIFY(!visorFactura());
     }
 
     // Nothing accepts an accepted note again until "Nueva Factura".
@@ -697,8 +764,8 @@ private slots:
         QVERIFY(ctl(w, "Frame5")->isVisibleTo(w));
         clickOn(w, "boton_aceptar");
         const QStringList llamadas = m_fiscal->summary();
-        QCOMPARE(llamadas.size(), 12);
-        QCOMPARE(llamadas[10], QString("SendCmd(f01000000004239)"));
+        QCOMPARE(llamadas.size(), 15);
+        QCOMPARE(llamadas[13], QString("SendCmd(f01000000004239)"));
         QCOMPARE(buffer(ventana)[0]["sub_final"].toDouble(), 39.99);
     }
 
@@ -828,6 +895,60 @@ private slots:
         clickOn(w, "boton_nuevo");
         QVERIFY(ctl(w, "boton_cobrar")->isEnabled());
         QVERIFY(buffer(ventana).isEmpty());
+    }
+
+    // Grouped, a taxed 10,00 × 2 and an exempt 5,50 of the materials and
+    // medicines and CONSULTA 9,99: the shipped printer at the clinic's 12 %
+    // prints the total that was sent and that the note holds.
+    void groupedNotePrintsItsOwnTotal()
+    {
+        notaFixture();
+        TestDatabases::exec("update productos set precio=5.5, precio1=5.5, precio2=5.5, "
+                            "precio3=5.5 where cod_producto='JER'");
+        TraceCapture datos; // a data folder of its own: a fresh fiscal memory
+        mdFPCtrl::instalar(nullptr);
+        qint32 status = 0, error = 0;
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT120008002200"));
+        mdFPCtrl::CloseFpctrl();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, tresLineas, true);
+        QCOMPARE(box(w, "Tex_mt")->text(), moneda(37.89));
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+        QFile f(VirtualFiscalPrinter::memoryPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonObject nota = QJsonDocument::fromJson(f.readAll())
+                                     .object()["day"]
+                                     .toObject()["documents"]
+                                     .toArray()
+                                     .at(0)
+                                     .toObject();
+        QStringList items;
+        for (const QJsonValue &l : nota["lines"].toArray())
+            if (l.toString().startsWith("d"))
+                items << l.toString();
+        QCOMPARE(items, (QStringList{"d 000000099900001000CONSULTA",
+                                     "d!000000200000001000MATERIALES Y MEDICINAS",
+                                     "d 000000055000001000MATERIALES Y MEDICINAS"}));
+        QCOMPARE(nota["base"].toArray(), (QJsonArray{1549, 2000, 0, 0}));
+        QCOMPARE(nota["tax"].toArray(), (QJsonArray{0, 240, 0, 0}));
+        QCOMPARE(nota["total"].toInteger(), 3789);
+        QCOMPARE(nota["amountSent"].toInteger(), 3789);
+        QStringList papel;
+        for (const QJsonValue &p : nota["paper"].toArray())
+            papel << p.toString();
+        QVERIFY2(papel.contains("IVA G 2,40") && papel.contains("TOTAL 37,89"),
+                 qPrintable(papel.join('\n')));
+        // The note as the workstation keeps it: its totals and its two groups.
+        double sub = 0, iva = 0;
+        for (const QVariantMap &r : buffer(ventana)) {
+            QCOMPARE(r["sub_final"].toDouble() + r["iva_final"].toDouble(), 37.89);
+            sub += r["subtotal"].toDouble();
+            iva += r["iva_ind2"].toDouble();
+        }
+        QCOMPARE(qRound64((sub + iva) * 100), qint64(3789));
     }
 
     // The shipped printer counts the note apart from the invoices.

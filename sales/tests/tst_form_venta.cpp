@@ -184,20 +184,26 @@ QString sinCambiosEnServidor()
     return cambios.join(", ");
 }
 
-// Records every call, and how many invoices another connection sees when
-// the printer is opened.
+// Records every call, and how many invoices another connection sees each
+// time the printer is opened.
 class FiscalQueMira : public RecordingFiscal
 {
 public:
-    int facturasAlAbrir = -1;
+    QList<int> facturasAlAbrir;
     qint32 OpenFpctrl(const QByteArray &port) override
     {
         QSqlQuery q(TestDatabases::openExtra("mira_al_abrir"));
         if (q.exec("select count(*) from facturas") && q.next())
-            facturasAlAbrir = q.value(0).toInt();
+            facturasAlAbrir << q.value(0).toInt();
         return RecordingFiscal::OpenFpctrl(port);
     }
 };
+
+// The read of the printer's rates that comes before anything is stored.
+const QStringList lecturaTasa{"OpenFpctrl(COM1)", "UploadStatusCmd(S3)", "CloseFpctrl()"};
+const QStringList trazasLectura{"**Open COM PORT**", "OpenFpctrl = True",
+                                "Lectura de tasas = True status = 0 error = 0",
+                                "**Close COM Port**", "CloseFpctrl = True"};
 
 // One visit of today: animal 5 (Max) of owner E-1, price level 3; animal 6
 // has no breed row.
@@ -312,6 +318,7 @@ private slots:
         Modulo_Abrir::Conectar_Local();
         sesion().Nivel_Usuario = "Admin";
         m_fiscal = std::make_shared<FiscalQueMira>();
+        m_fiscal->setRates(12, 8, 22); // as the VAT of the system
         mdFPCtrl::instalar(m_fiscal);
     }
     void cleanup()
@@ -1402,15 +1409,18 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         if (fiscal) {
             QCOMPARE(m_fiscal->summary(),
+                     lecturaTasa +
                      (QStringList{"OpenFpctrl(COM1)", "SendCmd(i01Nombre: Juan Perez)",
                                   "SendCmd(i02Cedula: V-12345678)", "SendCmd(i03Direccion: Av 1)",
                                   "SendCmd(i04Telefono: 555-1234)",
                                   "SendCmd(i05Modo de Pago: Efectivo)",
                                   "SendCmd(!000000125000003000VACUNA RABIA)", "SendCmd(101)",
                                   "CloseFpctrl()"}));
-            // The sale was stored before the printer was opened.
-            QCOMPARE(m_fiscal->facturasAlAbrir, 1);
+            // The rate was read before anything was stored, the sale stored
+            // before the printer was opened to print it.
+            QCOMPARE(m_fiscal->facturasAlAbrir, (QList<int>{0, 1}));
             QCOMPARE(trace.texts(),
+                     trazasLectura +
                      (QStringList{"**Open COM PORT**", "OpenFpctrl = True",
                                   "****** Datos del cliente:*******", "Se envio nombre",
                                   "Se envio cedula", "Se envio dirección", "Se envio Telf.",
@@ -1513,7 +1523,7 @@ private slots:
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 0);
         QStringList sent = m_fiscal->summary();
-        sent = sent.mid(6, sent.size() - 8); // between the header and the closing
+        sent = sent.mid(9, sent.size() - 11); // between the header and the closing
         for (QString &s : sent)
             s = s.mid(8, s.size() - 9);
         QCOMPARE(sent, items);
@@ -1812,7 +1822,7 @@ private slots:
         QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_fiscal", false).toInt(),
                  0);
         QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), 0);
-        QCOMPARE(m_fiscal->summary(), QStringList());
+        QCOMPARE(m_fiscal->summary(), lecturaTasa);
         QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
         QVERIFY(filas("temp_venta", "Form_venta")[0]["cpago"].isNull());
         QCOMPARE(filasPagos().size(), 1);
@@ -1936,11 +1946,11 @@ private slots:
         pagar(w, "1000");
         clickOn(w, "boton_aceptar");
         const QStringList calls = m_fiscal->summary();
-        QCOMPARE(calls.size(), 10);
-        QCOMPARE(calls[6], QString("SendCmd(!000000125000001000VACUNA RABIA)"));
-        QCOMPARE(calls[7], QString("SendCmd(!000001000000001000VACUNA RABIA)"));
+        QCOMPARE(calls.size(), 13);
+        QCOMPARE(calls[9], QString("SendCmd(!000000125000001000VACUNA RABIA)"));
+        QCOMPARE(calls[10], QString("SendCmd(!000001000000001000VACUNA RABIA)"));
         // The document refused half-way is annulled, not left open.
-        QCOMPARE(calls[8], QString("SendCmd(7)"));
+        QCOMPARE(calls[11], QString("SendCmd(7)"));
         QCOMPARE(calls.last(), QString("CloseFpctrl()"));
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().prompt,
@@ -1950,30 +1960,121 @@ private slots:
         QVERIFY(ReportTestSupport::viewerWindow("Form_factura"));
     }
 
-    // The shipped printer counts the accepted invoices in its X report.
-    void virtualPrinterCountsTheInvoices()
+    // The shipped printer, programmed with the clinic's 12 %, prints the VAT
+    // and total each invoice stores, and its X report counts them.
+    void virtualPrinterPrintsWhatIsStored()
     {
         aceptacionFixture(1);
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, "
+            "porcentaje, porcentajeb, porcentajec) values "
+            "('G370', 'Cirugia', 'CIRUGIA', 0, 10, 'NO', 370, 370, 370, 370, 1, '', 1, 0, 0, 0), "
+            "('X395', 'Alimento', 'ALIMENTO', 0, 10, 'SI', 39.5, 39.5, 39.5, 39.5, 1, '', 1, 0, 0, "
+            "0)");
+        Modulo_Abrir::Conectar_Servidor();
         TraceCapture datos; // a data folder of its own: a fresh fiscal memory
         mdFPCtrl::instalar(nullptr);
+        qint32 status = 0, error = 0;
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT120008002200"));
+        mdFPCtrl::CloseFpctrl();
         ScriptedBoxes boxes;
-        for (const char *monto : {"42", "100"}) {
+        const QList<QStringList> ventas{{"VR:3"}, {"VR:1"}, {"G370:1", "X395:1"}};
+        for (const QStringList &lineas : ventas) {
             QWidget *w = abrirVenta();
-            entrarLinea(w, "VR", QString(monto) == "42" ? "3" : "1");
-            procesar(w);
+            for (const QString &l : lineas) {
+                entrarLinea(w, l.section(':', 0, 0), l.section(':', 1));
+                procesar(w);
+            }
             clickOn(w, "boton_cobrar");
-            pagar(w, monto);
+            pagar(w, "1000");
             clickOn(w, "boton_aceptar");
         }
         QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+        QCOMPARE(TestDatabases::scalar("select concat_ws('|', subtotal + 0e0, iva + 0e0, total + "
+                                       "0e0) from facturas where nu_factura=59")
+                     .toString(),
+                 QString("409.5|44.4|453.9"));
         boxes.answerYes();
         Modulo_Fiscal::Reporte_X();
         QCOMPARE(boxes.count(), 1); // the question only
         QFile rollo(VirtualFiscalPrinter::rollPath(QDate::currentDate()));
         QVERIFY(rollo.open(QIODevice::ReadOnly));
-        const QString papel = QString::fromUtf8(rollo.readAll());
-        const QString x = papel.mid(papel.lastIndexOf(QRegularExpression("REPORTE X \\d")));
-        QVERIFY2(x.contains("50,00"), qPrintable(x)); // the taxed base of 37,50 and 12,50
+        QStringList papel;
+        for (const QString &l : QString::fromUtf8(rollo.readAll()).split('\n'))
+            papel << l.mid(10); // "HH:mm:ss  "
+        const QStringList tercera = papel.mid(papel.indexOf("FACTURA 00000003"));
+        QCOMPARE(tercera.mid(tercera.indexOf("IVA G 44,40"), 2),
+                 (QStringList{"IVA G 44,40", "TOTAL 453,90"}));
+        const QStringList x = papel.mid(papel.lastIndexOf(QRegularExpression("REPORTE X \\d+")));
+        QVERIFY2(x.contains("FACTURAS 3  DESDE 00000001 HASTA 00000003"), qPrintable(x.join('\n')));
+        // The X report's invoice total is the sum of the stored totals.
+        QCOMPARE(TestDatabases::scalar("select sum(total) + 0e0 from facturas").toDouble(), 509.9);
+        QVERIFY2(x.contains("  TOTAL FACTURAS 509,90"), qPrintable(x.join('\n')));
+    }
+
+    // The printer's rate is read before anything is stored: a rate other
+    // than the system's, or a printer that does not answer the read, refuses
+    // the sale with nothing stored and no invoice command sent.
+    void rateOfThePrinterRefuses_data()
+    {
+        QTest::addColumn<double>("tasa");
+        QTest::addColumn<QString>("falla"); // the operation that fails
+        QTest::addColumn<QStringList>("llamadas");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<int>("estilo");
+        QTest::newRow("printer at 16 %")
+            << 16.0 << "" << lecturaTasa
+            << "La tasa de IVA de la impresora fiscal (16 %) no es la del sistema (12 %). El "
+               "documento no fue guardado."
+            << 16;
+        QTest::newRow("printer at 12,5 %")
+            << 12.5 << "" << lecturaTasa
+            << "La tasa de IVA de la impresora fiscal (12,5 %) no es la del sistema (12 %). El "
+               "documento no fue guardado."
+            << 16;
+        QTest::newRow("the read unanswered")
+            << 12.0 << "UploadStatusCmd" << lecturaTasa
+            << "La impresora fiscal no respondió: la factura no fue guardada" << 48;
+        QTest::newRow("the port does not open")
+            << 12.0 << "OpenFpctrl" << QStringList{"OpenFpctrl(COM1)", "CloseFpctrl()"}
+            << "La impresora fiscal no respondió: la factura no fue guardada" << 48;
+    }
+    void rateOfThePrinterRefuses()
+    {
+        QFETCH(double, tasa);
+        QFETCH(QString, falla);
+        aceptacionFixture(1);
+        m_fiscal->setRates(tasa, 8, 22);
+        if (!falla.isEmpty())
+            m_fiscal->answer(falla, 0);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "T1", "2");
+        procesar(w);
+        clickOn(w, "boton_cobrar");
+        escribirCliente(w);
+        pagar(w, "1000");
+        clickOn(w, "boton_aceptar");
+        QTEST(m_fiscal->summary(), "llamadas");
+        QCOMPARE(boxes.count(), 1);
+        QTEST(boxes.last().prompt, "aviso");
+        QTEST(boxes.last().estilo, "estilo");
+        if (falla.isEmpty())
+            QCOMPARE(boxes.last().titulo, QString("Verificación de la Información"));
+        QCOMPARE(sinCambiosEnServidor(), QString());
+        QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), 0);
+        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_fiscal", false).toInt(),
+                 0);
+        QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
+        QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
+        // Once the printer holds the system's rate, the same sale is stored.
+        m_fiscal->setRates(12, 8, 22);
+        m_fiscal->answer(falla.isEmpty() ? "SendCmd" : falla, 1);
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 1);
     }
 
     // A sale refused by the printer half-way leaves no open document that
@@ -1984,6 +2085,10 @@ private slots:
         TraceCapture datos; // a fresh fiscal memory
         auto impresora = std::make_shared<ImpresoraQueRechaza>("GASA");
         mdFPCtrl::instalar(impresora);
+        qint32 status = 0, error = 0;
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT120008002200")); // the clinic's 12 %
+        mdFPCtrl::CloseFpctrl();
         ScriptedBoxes boxes;
         QWidget *w = abrirVenta();
         for (const char *c : {"VR", "M1"}) {
