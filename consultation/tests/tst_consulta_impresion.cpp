@@ -5,6 +5,7 @@
 
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -287,6 +288,52 @@ private slots:
         const QString again = ReportTestSupport::pdfText(
             VisorPrueba::exportar("RPT_Consulta_frm", boxes, dir, "otra.pdf"));
         QVERIFY2(again.contains("Maximo"), qPrintable(again));
+    }
+
+    // The next dose the owner is told is the reminder's due date, not the day the vaccine was
+    // given; both templates, read back against the staged row.
+    void prescriptionTellsTheDueDate_data()
+    {
+        QTest::addColumn<int>("appliedDaysAgo");
+        QTest::addColumn<int>("dueInDays");
+        QTest::addColumn<bool>("withRecommendations");
+        QTest::newRow("given today, due in 21 days") << 0 << 21 << false;
+        QTest::newRow("given 21 days ago, due today") << 21 << 0 << false;
+        QTest::newRow("with recommendations, due in 21 days") << 0 << 21 << true;
+        QTest::newRow("with recommendations, due today") << 21 << 0 << true;
+    }
+    void prescriptionTellsTheDueDate()
+    {
+        QFETCH(int, appliedDaysAgo);
+        QFETCH(int, dueInDays);
+        QFETCH(bool, withRecommendations);
+        const QDate today = QDate::currentDate();
+        TestDatabases::exec("delete from recordatorios");
+        QSqlQuery q(TestDatabases::server());
+        q.prepare("insert into recordatorios (idrecordatorio, nombre, descripcion, fecha, fecha2, "
+                  "status, idhistoria, nrorecordatorio) values "
+                  "(701, 'RABIA', '', ?, ?, 'Por aplicar', 40, 1)");
+        q.addBindValue(today.addDays(-appliedDaysAgo));
+        q.addBindValue(today.addDays(dueInDays));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+
+        ScriptedBoxes boxes;
+        QWidget *w = abrirConsulta(5);
+        showTab(w, "General");
+        if (withRecommendations)
+            typeText(ctl<QPlainTextEdit>(w, "Text_recomendaciones"), "Reposo");
+        clickOn(w, "Image8");
+        const QList<QVariantMap> rows = staged();
+        QCOMPARE(rows.size(), 1);
+        const QString due = rows[0]["fecha2_recordatorio"].toString();
+        QCOMPARE(due, today.addDays(dueInDays).toString("dd/MM/yyyy"));
+        QVERIFY(rows[0]["fecha_recordatorio"].toString() != due);
+
+        QTemporaryDir dir;
+        const QString pdf = ReportTestSupport::pdfText(
+            VisorPrueba::exportar("RPT_Consulta_frm", boxes, dir, "recipe.pdf"));
+        const QString line = QString::fromUtf8("Próxima vacuna: RABIA el ") + due;
+        QVERIFY2(pdf.simplified().contains(line), qPrintable(pdf));
     }
 
     void aFailingPrintOpensNoViewer()
