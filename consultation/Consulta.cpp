@@ -4,6 +4,7 @@
 #include "Boton_Imagen.h"
 #include "Cajas.h"
 #include "Claves.h"
+#include "ComboEleccion.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EstadoConsulta.h"
@@ -581,7 +582,8 @@ void Consulta::construirResultados(QWidget *tab)
 {
     etiqueta(tab, QStringLiteral("Laboratorio de Análisis Veterinario"), 200, 8);
     etiqueta(tab, QStringLiteral("Tipo de Mascota"), 8, 36);
-    Combo_tm = new QComboBox(tab);
+    auto *tm = new ComboEleccion(tab);
+    Combo_tm = tm;
     Combo_tm->setObjectName(QStringLiteral("Combo_tm"));
     Combo_tm->setEditable(true);
     Combo_tm->setInsertPolicy(QComboBox::NoInsert);
@@ -592,7 +594,7 @@ void Consulta::construirResultados(QWidget *tab)
     Combo_tm->setEditText(QString());
     Combo_tm->setGeometry(120, 32, 200, 24);
     // Only a pick from the list sets the ranges, never typing.
-    connect(Combo_tm, &QComboBox::activated, this, [this] { ponerRangos(); });
+    connect(tm, &ComboEleccion::elegido, this, [this] { ponerRangos(); });
 
     auto *sstab = new QTabWidget(tab);
     sstab->setObjectName(QStringLiteral("SSTab1"));
@@ -1253,9 +1255,9 @@ void Consulta::mostrarValores(const QVariantMap &c)
         Combo_tm->setEditText(valor("tipomascota").toString());
         ponerRangos();
 
-        // The photo list is read again; no photo is in view until one is shown.
+        // The photo list is read again and its first photo shown, as loading the animal does.
         m_panelFotos->abrir(v.mascota);
-        m_panelFotos->vaciarArea();
+        m_panelFotos->mostrar();
 
         QVariant historia = valor("idhistoria");
         if (historia.isNull())

@@ -620,6 +620,48 @@ private slots:
         QCOMPARE(text(w, label), value);
     }
 
+    // Leaving the box with a group's name typed makes Qt raise activated(); only a pick from
+    // the list sets the ranges.
+    void typingAGroupIsNotAPick_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("leave");
+        for (const char *g :
+             {"Perro Adulto", "Perro Senil", "Cachorro", "Felino Adulto", "Felino Senil"})
+            for (const char *how : {"Tab", "Enter", "click on a result box"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(g, how))) << g << how;
+    }
+    void typingAGroupIsNotAPick()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, leave);
+        QWidget *w = abrirConsulta(5);
+        showTab(w, "Results Lab.");
+        auto *combo = ctl<QComboBox>(w, "Combo_tm");
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), combo);
+        QTest::keyClicks(combo, group);
+        if (leave == "Tab")
+            QTest::keyClick(combo, Qt::Key_Tab);
+        else if (leave == "Enter")
+            QTest::keyClick(combo, Qt::Key_Return);
+        else
+            QTest::mouseClick(ctl(w, "Text_resultados_0"), Qt::LeftButton);
+        if (leave != "Enter")
+            QVERIFY(QApplication::focusWidget() != combo);
+        QCOMPARE(text(w, "Combo_tm"), group);
+        for (const char *prefix : {"Label_VI_", "Label_VF_"})
+            for (int r = 0; r < 16; ++r)
+                QCOMPARE(text(w, prefix + QString::number(r)), QString("valor"));
+        for (const char *prefix : {"Label_VI2_", "Label_VF2_"})
+            for (int r = 0; r < 15; ++r)
+                QCOMPARE(text(w, prefix + QString::number(r)), QString("valor"));
+
+        pickInList(w, "Combo_tm", group);
+        QVERIFY(text(w, "Label_VI_0") != QString("valor"));
+        QVERIFY(text(w, "Label_VF2_14") != QString("valor"));
+    }
+
     void seniorCatEmptiesEveryRange()
     {
         QWidget *w = abrirConsulta(5);

@@ -1,7 +1,9 @@
+#include "Clients.h"
 #include "ConsultaPrueba.h"
 #include "Consultation.h"
 #include "EstadoConsulta.h"
 #include "ScriptedBoxes.h"
+#include "SearchWindows.h"
 #include "ToolbarFlag.h"
 
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -194,6 +197,8 @@ private slots:
     {
         TestDatabases::setUp();
         registerConsultationWindows();
+        registerClientWindows();
+        registerSearchWindows();
     }
     void init()
     {
@@ -477,6 +482,66 @@ private slots:
         QCOMPARE(held(laboratorio), 22);
         QCOMPARE(text(w, "TextDescripcionRadio"), QString());
         QCOMPARE(held(fotos), 0);
+    }
+
+    // However the consultation is reached for the animal, its first photo is drawn beside its
+    // description: showing the waiting list's visit used to leave the picture frame empty.
+    void everyRoadDrawsTheFirstPhoto_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char *r : {"menu", "waiting list", "general search", "pick", "browse"})
+            QTest::newRow(r) << r;
+    }
+    void everyRoadDrawsTheFirstPhoto()
+    {
+        QFETCH(QString, road);
+        QTemporaryDir dir;
+        const QString jpeg = dir.filePath("perro.jpg");
+        QImage rojo(40, 30, QImage::Format_RGB32);
+        rojo.fill(QColor(220, 20, 20));
+        QVERIFY(rojo.save(jpeg, "JPG"));
+        insertar(fotos, 301, jpeg, "perro");
+        TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, "
+                            "curdate(), 5)");
+        TestDatabases::exec("insert into consultas (idconsulta, nroconsulta, idhistoria, "
+                            "idmascota, fecha, hora, veterinario, tipoconsulta) values (42, 1, 40, "
+                            "5, curdate(), '09:00:00', 'Dr. Soto', 'Consulta')");
+        QWidget *w = nullptr;
+        if (road == "menu") {
+            w = abrir(5, fotos);
+        } else if (road == "waiting list") {
+            QWidget *lista = open("ListaEspera");
+            QTest::mouseClick(ctl<QRadioButton>(lista, "Option1"), Qt::LeftButton);
+            QCOMPARE(rows(lista, "RejaConsulta"), 1);
+            clickCellOf(lista, "RejaConsulta", 0, 1);
+            w = WindowRegistry::find("Consulta");
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(EstadoConsulta::instance().mascota, 5);
+            QCOMPARE(text(w, "textConsulta"), QString("1"));
+        } else if (road == "general search") {
+            QWidget *busqueda = open("Busqueda_general");
+            typeIn(busqueda, "Palabra1", "Max");
+            const int fila = int(column(busqueda, "RejaConsulta2", 0).indexOf("5"));
+            QVERIFY(fila >= 0);
+            clickCellOf(busqueda, "RejaConsulta2", fila, 1);
+            w = WindowRegistry::find("Consulta");
+            QVERIFY(w && w->isVisible());
+        } else if (road == "pick") {
+            w = abrir(6, fotos);
+            QCOMPARE(shown(w, fotos), QSize());
+            pickInList(w, "TextPaciente", "Max");
+        } else {
+            w = abrir(5, fotos);
+            clickOn(w, "btnAdelante");
+            QCOMPARE(text(w, "textConsulta"), QString("1"));
+        }
+        showTab(w, "Imagenes");
+        QCOMPARE(text(w, "TextDescripcionRadio"), QString("perro"));
+        QCOMPARE(held(fotos), 301);
+        const QPixmap pm = ctl<QLabel>(w, "ImageRadio")->pixmap();
+        QCOMPARE(pm.size(), QSize(40, 30));
+        const QColor c = pm.toImage().pixelColor(20, 15);
+        QVERIFY2(c.red() > 180 && c.green() < 70 && c.blue() < 70, qPrintable(c.name()));
     }
 
     void storeWithoutAnAnimal_data() { bothTabs(); }
