@@ -2,6 +2,7 @@
 
 #include "Banner.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "Modulo_Abrir.h"
 
 #include <QComboBox>
@@ -44,6 +45,7 @@ FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
     Especie_text->setGeometry(100, 102, 250, 22);
     Especie_text->setEnabled(false);
     Especie_text->installEventFilter(this);
+    EntradaFoco::seguir();
     etiqueta(QStringLiteral("Descripción"), 132);
     DescripcionRaza_T = agregarTexto(f, QStringLiteral("DescripcionRaza_T"), 450);
     DescripcionRaza_T->setGeometry(100, 132, 400, 110);
@@ -93,11 +95,9 @@ QString FrmRaza::sentenciaListado() const
 
 bool FrmRaza::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Especie_text && event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            llenarEspecies();
-    }
+    if (watched == Especie_text && event->type() == QEvent::FocusIn &&
+        EntradaFoco::entra(Especie_text, event))
+        llenarEspecies();
     return Formulario_Registro::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "FocusChain.h"
 #include "Imagenes.h"
 #include "MDI_ppal.h"
@@ -170,9 +171,9 @@ QLabel *figura(QWidget *parent, const char *name)
     return l;
 }
 
-bool entraDeVerdad(QEvent *e)
+bool pierdeDeVerdad(QEvent *e)
 {
-    // Coming back from a pop-up or from another window is not entering.
+    // A pop-up or another window taking the focus is not the box losing it.
     const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
     return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
 }
@@ -568,10 +569,16 @@ void Form_Productos::filtrarGrupo(const QString &grupo)
 void Form_Productos::buscarPalabra(const QString &palabra)
 {
     try {
-        llenarGrid(listaSql + QStringLiteral(" where descripcion like ? escape '!' or descripcion "
-                                             "like ? escape '!' order by descripcion"),
-                   {Cajas::patronContiene(palabra), Cajas::patronContiene(palabra.toUpper())},
-                   true);
+        // An empty box lists every product, those without a description too (a NULL is
+        // never like '%%').
+        if (palabra.isEmpty())
+            llenarGrid(listaSql + QStringLiteral(" order by descripcion"), {}, true);
+        else
+            llenarGrid(listaSql + QStringLiteral(" where descripcion like ? escape '!' or "
+                                                 "descripcion like ? escape '!' order by "
+                                                 "descripcion"),
+                       {Cajas::patronContiene(palabra), Cajas::patronContiene(palabra.toUpper())},
+                       true);
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -1377,16 +1384,16 @@ void Form_Productos::listaExistencias()
         const QString columnas = QStringLiteral(
             "select p.cod_producto, p.nombre_producto, p.cantidad, p.precio, c.categoria from "
             "productos p ");
-        RecordsetPtr q =
-            grupo.isEmpty() || grupo == QLatin1String("TODOS")
-                ? consulta(QStringLiteral("rs_aux1"),
-                           columnas + QStringLiteral("left join categoria c on p.cod_categoria = "
-                                                     "c.cod_categoria"))
-                : consulta(QStringLiteral("rs_aux1"),
-                           columnas + QStringLiteral("inner join categoria c on p.cod_categoria = "
-                                                     "c.cod_categoria where c.categoria like ? "
-                                                     "escape '!'"),
-                           {Cajas::escaparLike(grupo)});
+        // Every stock list, the whole one too, holds only products of an existing group.
+        const QString enGrupo =
+            columnas +
+            QStringLiteral("inner join categoria c on p.cod_categoria = c.cod_categoria");
+        RecordsetPtr q = grupo.isEmpty() || grupo == QLatin1String("TODOS")
+                             ? consulta(QStringLiteral("rs_aux1"), enGrupo)
+                             : consulta(QStringLiteral("rs_aux1"),
+                                        enGrupo + QStringLiteral(" where c.categoria like ? "
+                                                                 "escape '!'"),
+                                        {Cajas::escaparLike(grupo)});
         RecordsetPtr st = vaciarStaging(QStringLiteral("RPT_venta_productos"));
         bool hay = false;
         for (; !q->eof(); q->moveNext()) {
@@ -1418,16 +1425,16 @@ void Form_Productos::listaExistencias()
 bool Form_Productos::eventFilter(QObject *watched, QEvent *event)
 {
     const int pf = int(std::find(Text_PF.begin(), Text_PF.end(), watched) - Text_PF.begin());
-    if (pf < 4 && event->type() == QEvent::FocusOut && entraDeVerdad(event))
+    if (pf < 4 && event->type() == QEvent::FocusOut && pierdeDeVerdad(event))
         guardarPorcentaje(pf);
     if (watched == Text2) {
         if (event->type() == QEvent::FocusIn)
             pintar(Text2, colorFoco);
-        else if (event->type() == QEvent::FocusOut && entraDeVerdad(event))
+        else if (event->type() == QEvent::FocusOut && pierdeDeVerdad(event))
             pintar(Text2, colorNormal);
     }
     if (watched == Combo2) {
-        if (event->type() == QEvent::FocusIn && entraDeVerdad(event)) {
+        if (event->type() == QEvent::FocusIn && EntradaFoco::entra(Combo2, event)) {
             llenarGrupos(Combo2, true);
             Combo2->setCurrentIndex(-1);
             Combo2->clearEditText();

@@ -3,6 +3,7 @@
 #include "BloqueoNombrado.h"
 #include "Cajas.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "FocusChain.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
@@ -80,6 +81,7 @@ const DefBoton definiciones[] = {
 Formulario_Maestro::Formulario_Maestro(Barra barra, QWidget *parent)
     : QWidget(parent), m_tipoBarra(barra)
 {
+    EntradaFoco::seguir();
     m_barra = new QToolBar(this);
     m_barra->setObjectName(QStringLiteral("Toolbar1"));
     int index = 0;
@@ -695,10 +697,9 @@ bool Formulario_Maestro::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
         pintar(w, colorFoco);
-        // Coming back from its own pop-up (the pick is on its way) or from
-        // another window is not entering the box: a refill would lose the pick.
-        if (const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-            r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
+        // Only the focus entering the box, not coming back to it: a refill would lose the
+        // pick or the typed text.
+        if (EntradaFoco::entra(w, event))
             alEnfocar(w);
         break;
     case QEvent::FocusOut:

@@ -15,9 +15,12 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
@@ -947,9 +950,11 @@ private slots:
         QFETCH(QString, grupo);
         QFETCH(QStringList, rows);
         TestDatabases::reset({"RPT_venta_productos"});
+        // H1's group does not exist and H2 has none: no stock list holds them.
         abrir({"'P1', 'Gasa', '', 4, 1, 1", "'S1', 'Consulta', '', 0, 2, 1",
                "'M1', 'Jarabe', '', 1, 1, 2", "'X1', 'Dosis', '', 1, 1, 3",
-               "'X2', 'Mil', '', 1, 1, 4"});
+               "'X2', 'Mil', '', 1, 1, 4", "'H1', 'Huerfano', '', 2, 1, 99",
+               "'H2', 'Suelto', '', 2, 1, null"});
         TestDatabases::exec("insert into categoria (cod_categoria, categoria) values (4, '1000'), "
                             "(5, 'Sin productos')");
         Abrir("categoria");
@@ -975,6 +980,93 @@ private slots:
             QVERIFY(v);
             QVERIFY(v->templatePath().endsWith("ProductosInventario.rpt"));
         }
+    }
+
+    // A group typed into the stock list's combo box is the one listed, however the focus left
+    // it before the button's click: the combo refills itself only when the focus enters it.
+    void theStockListTakesATypedGroup_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("enVentanaPrincipal");
+        for (bool mdi : {false, true})
+            for (const char *way :
+                 {"click the button", "Tab", "the list's popup", "another window and back"})
+                QTest::newRow(qPrintable(QString(way) + (mdi ? ", in the main window" : "")))
+                    << way << mdi;
+    }
+    void theStockListTakesATypedGroup()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, enVentanaPrincipal);
+        TestDatabases::reset({"RPT_venta_productos"});
+        abrir({"'P1', 'Gasa', '', 4, 1, 1", "'M1', 'Jarabe', '', 1, 1, 2"});
+        // The program's child windows live in the main window's area; there a click on a
+        // button that takes no focus hands it to the child window's frame and back.
+        std::unique_ptr<QMdiArea> area;
+        const auto suelta = qScopeGuard([&] {
+            if (area && w)
+                w->setParent(nullptr); // the test owns the window, not the area
+        });
+        if (enVentanaPrincipal) {
+            area = std::make_unique<QMdiArea>();
+            area->resize(1300, 950);
+            QMdiSubWindow *sub = area->addSubWindow(w.get());
+            sub->resize(1250, 900);
+            sub->show();
+            QVERIFY(mostrar(*area));
+        }
+        QWidget *ventana = w->window();
+        Gui::find<QTabWidget>(w.get(), "SSTab1")->setCurrentIndex(1);
+        auto *grupo = ctl<QComboBox>("Combo2");
+        QTest::mouseClick(grupo->lineEdit(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), grupo);
+        QCOMPARE(grupo->currentText(), QString());
+        QTest::keyClicks(grupo, "VACUNAS");
+        if (way == "Tab") {
+            QTest::keyClick(grupo, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != grupo);
+        } else if (way == "the list's popup") {
+            QTest::mouseClick(grupo, Qt::LeftButton, {},
+                              QPoint(grupo->width() - 6, grupo->height() / 2));
+            if (!grupo->view()->isVisible())
+                grupo->showPopup(); // an editable list opens from its arrow only
+            QTRY_VERIFY(grupo->view()->isVisible());
+            QTest::keyClick(grupo->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!grupo->view()->isVisible());
+        } else if (way == "another window and back") {
+            QWidget otra;
+            otra.resize(200, 100);
+            QVERIFY(mostrar(otra));
+            otra.close();
+            ventana->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(ventana));
+            QCOMPARE(QApplication::focusWidget(), grupo);
+        }
+        // The list's completion may give the group's own capitals.
+        QCOMPARE(grupo->currentText().toUpper(), QString("VACUNAS"));
+        Gui::mouseClick(ctl<QAbstractButton>("Command4"));
+        QCOMPARE(grupo->currentText().toUpper(), QString("VACUNAS"));
+        QCOMPARE(local("select cod_producto, categoria from RPT_venta_productos"),
+                 QStringList{"P1|Vacunas"});
+        ReportTestSupport::closeAll();
+    }
+
+    // An empty search box lists every product, also those with no description.
+    void anEmptySearchListsEveryProduct()
+    {
+        abrir({"'V1', 'Vacuna', 'Vacuna 50%', 0, 1, 1", "'M1', 'Amoxicilina', null, 0, 1, 2",
+               "'M2', 'Gasa', '', 0, 1, 2"});
+        Gui::find<QTabWidget>(w.get(), "SSTab1")->setCurrentIndex(1);
+        auto *palabra = ctl<QLineEdit>("Text2");
+        QTest::mouseClick(palabra, Qt::LeftButton);
+        QTest::keyClicks(palabra, "va");
+        QCOMPARE(columna(w.get(), 0), QStringList{"V1"});
+        QTest::keyClick(palabra, Qt::Key_Backspace);
+        QTest::keyClick(palabra, Qt::Key_Backspace);
+        QCOMPARE(palabra->text(), QString());
+        QStringList todos = columna(w.get(), 0);
+        todos.sort();
+        QCOMPARE(todos, (QStringList{"M1", "M2", "V1"}));
     }
 
     void anEmptyGroupTableAndClosing()

@@ -1,0 +1,20 @@
+#pragma once
+
+class QEvent;
+class QWidget;
+
+// When the focus enters a control, as opposed to coming back to it. A list that refills itself
+// on entering must not do it when the focus only returns: from its own pop-up (the pick is on
+// its way), from another window or a message box, or from the frame that took the focus for a
+// moment (a click on a button that takes no focus hands it to the window's frame, which gives
+// it straight back). A refill then would empty what was just typed or picked.
+namespace EntradaFoco {
+
+// Starts following the program's focus; the windows that ask entra() call it when built, so
+// the first focus change they see is already known.
+void seguir();
+
+// Whether this FocusIn event of the control is the focus entering it.
+bool entra(const QWidget *control, const QEvent *focusIn);
+
+} // namespace EntradaFoco
