@@ -116,9 +116,17 @@ void Form_proveedores::mostrarFila(const Recordset &r)
 
 bool Form_proveedores::puedeEliminar()
 {
+    // A supplier named by a purchase or a purchase-book row is kept too: the purchase list
+    // joins the supplier and the book prints its name and tax number.
     return sinReferencias(
-        QStringLiteral("select count(*) from productos where id_proveedor = ?"),
-        QStringLiteral("El proveedor tiene productos asociados y no puede ser eliminado"));
+               QStringLiteral("select count(*) from productos where id_proveedor = ?"),
+               QStringLiteral("El proveedor tiene productos asociados y no puede ser eliminado")) &&
+           sinReferencias(
+               QStringLiteral("select count(*) from proveedores p where p.id_proveedor = ? and "
+                              "(exists (select 1 from compras c where c.cod_proveedor = "
+                              "p.cod_proveedor) or exists (select 1 from libro_compras l where "
+                              "l.id_proveedor = p.id_proveedor))"),
+               QStringLiteral("El proveedor tiene compras asociadas y no puede ser eliminado"));
 }
 
 void Form_proveedores::despuesDeGuardar()

@@ -21,7 +21,7 @@ class TstFormProveedores : public QObject
     }
     void abrir(const QStringList &seed)
     {
-        TestDatabases::reset({"proveedores", "productos"});
+        TestDatabases::reset({"proveedores", "productos", "compras", "libro_compras"});
         for (const QString &s : seed) {
             const QStringList p = s.split('|');
             TestDatabases::exec(
@@ -217,6 +217,46 @@ private slots:
         QCOMPARE(boxes->last().prompt,
                  QString("El proveedor tiene productos asociados y no puede ser eliminado"));
         QCOMPARE(proveedores().size(), 1);
+    }
+
+    // Deleting a supplier that purchases name would drop those purchases from the purchase list
+    // and the supplier's name from the purchase book.
+    void aSupplierNamedByPurchasesIsNotDeleted_data()
+    {
+        QTest::addColumn<QString>("fila");
+        QTest::newRow("a purchase")
+            << "insert into compras (id_compra, nu_factura, cod_proveedor, fecha) select "
+               "'F1-P01', 'F1', cod_proveedor, '2024-05-01' from proveedores where "
+               "cod_proveedor = 'P01'";
+        QTest::newRow("a purchase-book row")
+            << "insert into libro_compras (id_proveedor, nu_factura) select id_proveedor, 'F1' "
+               "from proveedores where cod_proveedor = 'P01'";
+    }
+    void aSupplierNamedByPurchasesIsNotDeleted()
+    {
+        QFETCH(QString, fila);
+        abrir({"P01|Sur", "P02|Norte"});
+        TestDatabases::exec(fila);
+        // Another supplier's purchase names P02 only.
+        TestDatabases::exec("insert into compras (id_compra, nu_factura, cod_proveedor) values "
+                            "('F9-P02', 'F9', 'P02'), ('F8-X', 'F8', 'P01X')");
+        buscar("P01");
+        boxes->clear();
+        boton(w.get(), 5);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt,
+                 QString("El proveedor tiene compras asociadas y no puede ser eliminado"));
+        QCOMPARE(boxes->last().estilo, 16);
+        QCOMPARE(proveedores(), QStringList({"P01|Sur", "P02|Norte"}));
+
+        // A supplier with none of them goes as before.
+        TestDatabases::exec("delete from compras where cod_proveedor = 'P02'");
+        buscar("P02");
+        boxes->clear();
+        boxes->answerYes();
+        boton(w.get(), 5);
+        QCOMPARE(boxes->last().prompt, QString("El Registro fue Eliminado Satisfactoriamente"));
+        QCOMPARE(proveedores(), QStringList({"P01|Sur"}));
     }
 };
 
