@@ -492,6 +492,6 @@ void MDI_ppal::Agrego_Texto(const QString &etiqueta, const QString &recibido)
         m->agregar(recibido);
         WindowRegistry::show(QStringLiteral("Mensajeria"));
     }
-    if (!m_tcp->isListening() && !m_tcp->isConnected())
+    if (!m_tcp->isListening())
         reabrirpuerto();
 }

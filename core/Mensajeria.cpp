@@ -27,6 +27,8 @@ Mensajeria::Mensajeria(QWidget *parent) : QWidget(parent)
     m_mensaje = new QPlainTextEdit(this);
     m_mensaje->setObjectName(QStringLiteral("Mensaje"));
     m_mensaje->setReadOnly(true);
+    // Nothing here is undone; an undo history would keep every message and every trimmed one.
+    m_mensaje->setUndoRedoEnabled(false);
 
     auto *salir = new QToolButton(this);
     salir->setObjectName(QStringLiteral("Salir"));

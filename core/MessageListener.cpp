@@ -11,23 +11,18 @@
 MessageListener::MessageListener(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
 {
     setObjectName(QStringLiteral("TCP"));
-    m_server->setMaxPendingConnections(1);
-    connect(m_server, &QTcpServer::newConnection, this, &MessageListener::takeConnection);
-    m_quiet.setSingleShot(true);
-    m_quiet.setInterval(2000);
-    m_hold.setSingleShot(true);
-    m_hold.setInterval(10000);
+    connect(m_server, &QTcpServer::newConnection, this, &MessageListener::takeConnections);
     m_retry.setSingleShot(true);
     m_retry.setInterval(5000);
-    connect(&m_quiet, &QTimer::timeout, this, &MessageListener::finish);
-    connect(&m_hold, &QTimer::timeout, this, &MessageListener::finish);
     connect(&m_retry, &QTimer::timeout, this, &MessageListener::reabrirpuerto);
 }
 
 MessageListener::~MessageListener()
 {
-    if (m_peer)
-        m_peer->abort();
+    for (QTcpSocket *s : m_peers.keys()) {
+        s->disconnect(this);
+        s->abort();
+    }
 }
 
 quint16 MessageListener::port() const { return m_server->isListening() ? m_server->serverPort() : 0; }
@@ -54,71 +49,74 @@ bool MessageListener::reabrirpuerto()
     return false;
 }
 
-void MessageListener::takeConnection()
+void MessageListener::takeConnections()
 {
-    QTcpSocket *s = m_server->nextPendingConnection();
-    // One sender at a time: stop listening while this one is served.
-    m_server->close();
-    if (!s)
-        return;
-    if (m_peer) {
-        s->abort();
-        s->deleteLater();
-        return;
+    while (QTcpSocket *s = m_server->nextPendingConnection()) {
+        // Beyond the limit, or from outside the clinic's network: hung up unread.
+        if (m_peers.size() >= maxConnections || !alcanza(s->peerAddress(), m_redes)) {
+            s->abort();
+            s->deleteLater();
+            continue;
+        }
+        serve(s);
     }
-    if (!alcanza(s->peerAddress(), m_redes)) {
-        s->abort();
-        s->deleteLater();
-        reabrirpuerto();
-        return;
-    }
-    m_peer = s;
-    m_data.clear();
-    connect(s, &QTcpSocket::readyRead, this, &MessageListener::readPeer);
-    connect(s, &QTcpSocket::disconnected, this, [this] {
-        readPeer();
-        finish();
+}
+
+void MessageListener::serve(QTcpSocket *s)
+{
+    Peer &p = m_peers[s];
+    p.quiet = new QTimer(s);
+    p.quiet->setSingleShot(true);
+    p.quiet->setInterval(m_quietMs);
+    connect(p.quiet, &QTimer::timeout, this, [this, s] { finish(s); });
+    // The deadline runs from the opening; what the sender trickles meanwhile does not move it.
+    auto *hold = new QTimer(s);
+    hold->setSingleShot(true);
+    connect(hold, &QTimer::timeout, this, [this, s] { finish(s); });
+    hold->start(m_holdMs);
+    connect(s, &QTcpSocket::readyRead, this, [this, s] { readPeer(s); });
+    connect(s, &QTcpSocket::disconnected, this, [this, s] {
+        readPeer(s);
+        finish(s);
     });
-    connect(s, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+    connect(s, &QTcpSocket::errorOccurred, this, [this, s](QAbstractSocket::SocketError e) {
         if (e != QAbstractSocket::RemoteHostClosedError)
-            finish();
+            finish(s);
     });
-    m_hold.start();
     // Data may have come with the connection itself.
     if (s->bytesAvailable())
-        readPeer();
+        readPeer(s);
 }
 
-void MessageListener::readPeer()
+void MessageListener::readPeer(QTcpSocket *s)
 {
-    if (!m_peer)
+    const auto it = m_peers.find(s);
+    if (it == m_peers.end())
         return;
-    const qsizetype room = maxMessageBytes - m_data.size();
+    Peer &p = it.value();
+    const qsizetype room = maxMessageBytes - p.data.size();
     if (room > 0)
-        m_data += m_peer->read(room);
-    if (m_data.size() >= maxMessageBytes) {
-        finish();
+        p.data += s->read(room);
+    if (p.data.size() >= maxMessageBytes) {
+        finish(s);
         return;
     }
-    if (!m_data.isEmpty())
-        m_quiet.start();
+    if (!p.data.isEmpty())
+        p.quiet->start();
 }
 
-void MessageListener::finish()
+void MessageListener::finish(QTcpSocket *s)
 {
-    if (!m_peer)
+    const auto it = m_peers.find(s);
+    if (it == m_peers.end())
         return;
-    m_quiet.stop();
-    m_hold.stop();
-    QTcpSocket *s = m_peer;
-    m_peer = nullptr;
+    const QByteArray data = it->data;
+    m_peers.erase(it);
     s->disconnect(this);
     s->abort();
-    s->deleteLater();
-    const QByteArray data = std::exchange(m_data, QByteArray());
+    s->deleteLater(); // its timers with it
     const bool cut = data.size() >= maxMessageBytes;
-    // A sender that closes without a word, or a broken connection, gives no
-    // message; either way the listener comes back.
+    // A sender that closes without a word, or a broken connection, gives no message.
     if (!data.isEmpty())
         emit messageReceived(decode(data, cut));
     if (!isListening())

@@ -1,22 +1,23 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPair>
-#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
 class QTcpServer;
 
 // The workstation's listener for messages from other workstations: it
-// listens on one port, takes one connection at a time (while it serves one it
-// does not listen, so other senders are refused), reads the message and
-// listens again. A message ends when the sender closes, when nothing more
-// arrives for a short while, or at 64 KiB; a connection may hold the listener
-// only for a limited time, so no sender can keep the workstation deaf.
+// listens on one port all the time and serves each connection on its own, so
+// a slow or silent sender holds up nobody else. A message ends when its sender
+// closes, when nothing more arrives for a short while, or at 64 KiB; each
+// connection is hung up at the latest a fixed time after it was opened, however
+// it trickles, and at most a few dozen are served at once (more are hung up at
+// once). Messages are given in the order they end.
 // Only the clinic's own network is heard: loopback, private and link-local
 // peers, and the networks the settings add; anyone else is hung up on unread.
 class MessageListener : public QObject
@@ -24,6 +25,7 @@ class MessageListener : public QObject
     Q_OBJECT
 public:
     static constexpr qsizetype maxMessageBytes = 64 * 1024;
+    static constexpr int maxConnections = 32;
 
     explicit MessageListener(QObject *parent = nullptr);
     ~MessageListener() override;
@@ -33,12 +35,14 @@ public:
     // The port listened on; 0 while not listening.
     quint16 port() const;
     bool isListening() const;
-    bool isConnected() const { return m_peer != nullptr; }
+    // Whether some sender is being served, and how many are.
+    bool isConnected() const { return !m_peers.isEmpty(); }
+    int connectionCount() const { return int(m_peers.size()); }
 
-    // How long a pause in the data ends the message (2 s) and how long one
-    // connection may hold the listener at most (10 s).
-    void setQuietTime(int ms) { m_quiet.setInterval(ms); }
-    void setHoldLimit(int ms) { m_hold.setInterval(ms); }
+    // How long a pause in the data ends a message (2 s) and how long a
+    // connection may stay open at most, counted from its opening (10 s).
+    void setQuietTime(int ms) { m_quietMs = ms; }
+    void setHoldLimit(int ms) { m_holdMs = ms; }
 
     // Starts listening; false, and nothing said, when it cannot (the port is
     // taken).
@@ -66,16 +70,23 @@ signals:
     void messageReceived(const QString &text);
 
 private:
+    // One sender being served: what it sent so far and its pause timer.
+    struct Peer
+    {
+        QByteArray data;
+        QTimer *quiet = nullptr;
+    };
+
     bool listen();
-    void takeConnection();
-    void readPeer();
-    void finish();
+    void takeConnections();
+    void serve(QTcpSocket *s);
+    void readPeer(QTcpSocket *s);
+    void finish(QTcpSocket *s);
 
     QTcpServer *m_server;
-    QPointer<QTcpSocket> m_peer;
-    QByteArray m_data;
-    QTimer m_quiet;
-    QTimer m_hold;
+    QHash<QTcpSocket *, Peer> m_peers;
+    int m_quietMs = 2000;
+    int m_holdMs = 10000;
     QTimer m_retry;
     quint16 m_port = 1234;
     QList<Red> m_redes;

@@ -13,8 +13,11 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -119,6 +122,23 @@ private slots:
         QCOMPARE(shown, QString(m.texto()).replace("\r\n", "\n").chopped(1));
     }
 
+    // The box keeps no undo history: with one, every message and every trimmed block stayed in
+    // memory however little the window shows.
+    void theWindowKeepsNoUndoHistory()
+    {
+        Mensajeria m;
+        QTextDocument *doc = m.findChild<QPlainTextEdit *>("Mensaje")->document();
+        for (int i = 0; i < 400; ++i)
+            m.agregar(QString("%1:").arg(i, 3, 10, QChar('0')) +
+                      QString(65532, QChar('a' + i % 26)));
+        QCOMPARE(doc->availableUndoSteps(), 0);
+        QVERIFY(!doc->isUndoAvailable());
+        QVERIFY(m.texto().size() <= Mensajeria::maxText);
+        QVERIFY(doc->characterCount() <= Mensajeria::maxText + 1);
+        QCOMPARE(m.texto().left(4),
+                 QString("%1:").arg(400 - m.texto().size() / 65538, 3, 10, QChar('0')));
+    }
+
     void aMessageInPiecesArrivesWhole()
     {
         MessageListener l;
@@ -153,64 +173,26 @@ private slots:
         QCOMPARE(got.last().first().toString(), QString("Luis: uno, dos"));
     }
 
-    void aSilentSenderIsDroppedAndTheNextGetsThrough()
+    // A silent sender and one that trickles a byte a second, faster than the pause that ends a
+    // message, are held open while three others each deliver within a second; the two are
+    // hung up at the deadline counted from their own opening.
+    void slowSendersHoldUpNobody()
     {
-        MessageListener l;
+        MessageListener l; // the workstation's times: 2 s pause, 10 s from the opening
         l.setPort(0);
-        l.setHoldLimit(500);
         QVERIFY(l.abrirpuerto());
         const quint16 port = l.port();
         QSignalSpy got(&l, &MessageListener::messageReceived);
 
+        QElapsedTimer sinceOpening;
+        sinceOpening.start();
         auto silent = connectTo(port);
-        QVERIFY(silent);
-        QTRY_VERIFY(l.isConnected());
-        QVERIFY(!l.isListening());
-        // While one sender is served the others are refused.
-        QTcpSocket refused;
-        refused.connectToHost(QHostAddress::LocalHost, port);
-        QVERIFY(!refused.waitForConnected(1000));
-        QCOMPARE(refused.error(), QAbstractSocket::ConnectionRefusedError);
-
-        QTRY_COMPARE(silent->state(), QAbstractSocket::UnconnectedState);
-        QTRY_VERIFY(l.isListening());
-        QCOMPARE(got.size(), 0);
-
-        // A sender that hangs up without a word gives nothing either.
-        auto mute = connectTo(port);
-        QVERIFY(mute);
-        QTRY_VERIFY(l.isConnected());
-        mute->disconnectFromHost();
-        QTRY_VERIFY(l.isListening());
-        QCOMPARE(got.size(), 0);
-
-        QVERIFY(sendAndClose(port, "Ana: ya"));
-        QVERIFY(got.wait(3000));
-        QCOMPARE(got.first().first().toString(), QString("Ana: ya"));
-        QCOMPARE(l.port(), port);
-    }
-
-    // A sender that trickles a byte more often than the pause that ends a
-    // message still holds the listener only for the hold limit, counted from
-    // its accept: a second sender trying meanwhile gets through then.
-    void aTricklingSenderCannotKeepTheListenerDeaf()
-    {
-        MessageListener l; // the workstation's times: 2 s pause, 10 s hold
-        l.setPort(0);
-        QVERIFY(l.abrirpuerto());
-        const quint16 port = l.port();
-        QSignalSpy got(&l, &MessageListener::messageReceived);
-
         auto trickler = connectTo(port);
-        QVERIFY(trickler);
-        QTRY_VERIFY(l.isConnected());
-        QElapsedTimer sinceAccept;
-        sinceAccept.start();
+        QVERIFY(silent && trickler);
         QTimer drip;
-        drip.setInterval(1200);
+        drip.setInterval(1000);
         connect(&drip, &QTimer::timeout, trickler.get(), [&] {
-            if (sinceAccept.elapsed() < 15000 &&
-                trickler->state() == QAbstractSocket::ConnectedState) {
+            if (trickler->state() == QAbstractSocket::ConnectedState) {
                 trickler->write("x");
                 trickler->flush();
             }
@@ -218,36 +200,96 @@ private slots:
         trickler->write("x");
         trickler->flush();
         drip.start();
+        QTRY_COMPARE(l.connectionCount(), 2);
 
-        // The second sender tries every quarter second until it is taken.
-        std::unique_ptr<QTcpSocket> second;
-        qint64 through = -1;
-        while (sinceAccept.elapsed() < 16000) {
-            second = std::make_unique<QTcpSocket>();
-            second->connectToHost(QHostAddress::LocalHost, port);
-            // The state read just below says how the attempt ended.
-            (void)QTest::qWaitFor(
-                [&] {
-                    return second->state() != QAbstractSocket::ConnectingState &&
-                           second->state() != QAbstractSocket::HostLookupState;
-                },
-                1000);
-            if (second->state() == QAbstractSocket::ConnectedState) {
-                through = sinceAccept.elapsed();
-                break;
-            }
-            QTest::qWait(250);
+        const QStringList texts = {"Ana: uno", "Luis: dos", "Rosa: tres"};
+        for (const QString &t : texts) {
+            QTest::qWait(1500);
+            QElapsedTimer took;
+            took.start();
+            QVERIFY(sendAndClose(port, t.toUtf8()));
+            QTRY_VERIFY_WITH_TIMEOUT(got.size() > 0 && got.last().first().toString() == t, 1000);
+            QVERIFY2(took.elapsed() < 1000, qPrintable(QString::number(took.elapsed())));
+            QCOMPARE(silent->state(), QAbstractSocket::ConnectedState);
+            QCOMPARE(trickler->state(), QAbstractSocket::ConnectedState);
         }
-        drip.stop();
-        QVERIFY2(through >= 9000 && through < 11500, qPrintable(QString::number(through)));
-        QTRY_COMPARE(trickler->state(), QAbstractSocket::UnconnectedState); // hung up at the limit
-        QCOMPARE(got.size(), 1);
-        QVERIFY(got.first().first().toString().startsWith("xxxxx"));
 
-        second->write("Luis: ya");
-        second->disconnectFromHost();
+        QTRY_COMPARE_WITH_TIMEOUT(trickler->state(), QAbstractSocket::UnconnectedState, 12000);
+        QTRY_COMPARE_WITH_TIMEOUT(silent->state(), QAbstractSocket::UnconnectedState, 2000);
+        QVERIFY2(sinceOpening.elapsed() >= 9500 && sinceOpening.elapsed() < 12000,
+                 qPrintable(QString::number(sinceOpening.elapsed())));
+        drip.stop();
+        QTRY_COMPARE(l.connectionCount(), 0);
+        // Each message once, in the order they ended; the trickle is the last.
+        QCOMPARE(got.size(), 4);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(got.at(i).first().toString(), texts[i]);
+        QVERIFY(got.at(3).first().toString().startsWith("xxxxxxxx"));
+        QVERIFY(l.isListening());
+        QCOMPARE(l.port(), port);
+
+        // A sender that hangs up without a word gives nothing.
+        auto mute = connectTo(port);
+        QVERIFY(mute);
+        QTRY_VERIFY(l.isConnected());
+        mute->disconnectFromHost();
+        QTRY_VERIFY(!l.isConnected());
+        QCOMPARE(got.size(), 4);
+    }
+
+    // Forty senders at once: thirty-two are served (some send, some say nothing and are hung
+    // up at the deadline), the other eight are hung up at once; the listener answers after.
+    void atMostThirtyTwoAtOnce()
+    {
+        MessageListener l;
+        l.setPort(0);
+        l.setHoldLimit(4000);
+        QVERIFY(l.abrirpuerto());
+        const quint16 port = l.port();
+        QSignalSpy got(&l, &MessageListener::messageReceived);
+
+        std::vector<std::unique_ptr<QTcpSocket>> peers;
+        for (int i = 0; i < 40; ++i) {
+            peers.push_back(connectTo(port));
+            QVERIFY(peers.back());
+        }
+        QTRY_COMPARE(l.connectionCount(), MessageListener::maxConnections);
+        const auto closed = [&] {
+            return int(std::count_if(peers.begin(), peers.end(), [](const auto &p) {
+                return p->state() == QAbstractSocket::UnconnectedState;
+            }));
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(closed(), 8, 2000);
+        QCOMPARE(l.connectionCount(), MessageListener::maxConnections);
+        QCOMPARE(got.size(), 0);
+
+        // Half of those served send a message and close; the rest stay silent.
+        QStringList sent;
+        int served = 0;
+        for (int i = 0; i < 40; ++i) {
+            if (peers[i]->state() != QAbstractSocket::ConnectedState || served++ % 2)
+                continue;
+            const QString t = QString("Puesto %1: hola").arg(i);
+            peers[i]->write(t.toUtf8());
+            peers[i]->flush();
+            peers[i]->disconnectFromHost();
+            sent << t;
+        }
+        QCOMPARE(sent.size(), 16);
+        QTRY_COMPARE(got.size(), 16);
+        QTRY_COMPARE_WITH_TIMEOUT(l.connectionCount(), 0, 6000);
+        QTRY_COMPARE(closed(), 40);
+        QStringList shown;
+        for (const QList<QVariant> &m : got)
+            shown << m.first().toString();
+        shown.sort();
+        sent.sort();
+        QCOMPARE(shown, sent);
+
+        QVERIFY(sendAndClose(port, "Ana: ya"));
         QVERIFY(got.wait(3000));
-        QCOMPARE(got.last().first().toString(), QString("Luis: ya"));
+        QCOMPARE(got.size(), 17);
+        QCOMPARE(got.last().first().toString(), QString("Ana: ya"));
     }
 
     void whatArrivesIsReadAsText_data()
