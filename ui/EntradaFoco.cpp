@@ -10,14 +10,19 @@ namespace EntradaFoco {
 
 namespace {
 
-// The last focus change the program made: where the focus was and where it went.
+// One focus change of the program: where the focus was and where it went.
 struct Cambio
 {
     QPointer<QWidget> antes;
     QPointer<QWidget> ahora;
-    bool conocido = false;
 };
 
+// The last two changes, the latest second.
+Cambio &penultimo()
+{
+    static Cambio c;
+    return c;
+}
 Cambio &ultimo()
 {
     static Cambio c;
@@ -33,6 +38,11 @@ const QWidget *ventana(const QWidget *w)
     return w;
 }
 
+bool dentroDe(const QWidget *w, const QWidget *control)
+{
+    return w && (w == control || control->isAncestorOf(w));
+}
+
 } // namespace
 
 void seguir()
@@ -42,10 +52,9 @@ void seguir()
         return;
     siguiendo = true;
     ultimo().ahora = QApplication::focusWidget();
-    ultimo().conocido = true;
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *antes, QWidget *ahora) {
-        ultimo().antes = antes;
-        ultimo().ahora = ahora;
+        penultimo() = ultimo();
+        ultimo() = {antes, ahora};
     });
 }
 
@@ -55,14 +64,17 @@ bool entra(const QWidget *control, const QEvent *focusIn)
     const Qt::FocusReason r = static_cast<const QFocusEvent *>(focusIn)->reason();
     if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason)
         return false;
-    // The widget the focus comes from: the focus-in is sent before the program tells of the
-    // change, but either order is read right.
-    const Cambio &c = ultimo();
-    const QWidget *desde = c.ahora == control ? c.antes.data() : c.ahora.data();
+    // Where the focus comes from, and where that one had it from. The focus-in is sent before
+    // the program tells of the change, but either order is read right.
+    const bool contado = ultimo().ahora == control;
+    const QWidget *desde = contado ? ultimo().antes.data() : ultimo().ahora.data();
+    const QWidget *antesDeDesde = contado ? penultimo().antes.data() : ultimo().antes.data();
     if (!desde)
         return true;
-    // Its own edit field, or the frame around it that handed the focus back.
-    if (desde == control || control->isAncestorOf(desde) || desde->isAncestorOf(control))
+    if (dentroDe(desde, control))
+        return false;
+    // The frame around the control that took the focus from it a moment ago and gives it back.
+    if (desde->isAncestorOf(control) && dentroDe(antesDeDesde, control))
         return false;
     // From another window (a message box, the pop-up list, another child window of the main
     // one) the focus is given back, unless the person clicked or tabbed into the control.
