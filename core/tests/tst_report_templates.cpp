@@ -70,12 +70,13 @@ private slots:
             << QStringList{"L|insert into rpt_formato_diagnositco values ('Toby', 'Carlos', 'Díaz', 'V-9', 'Macho', '3 años', 'Dra. Rosa', 'Vómitos')"}
             << 0 << QStringList{"Toby", "Carlos Díaz", "V-9", "3 años", "Dra. Rosa", "Vómitos"} << QStringList{};
         const QString consulta = "L|insert into consulta_rep (fecha, nombre_v, nombre_c, nombre_usuario, recipe, indicaciones, "
-                                 "recomendacion, nombre_recordatorio, fecha_recordatorio) values ('2025-05-02', 'Toby', "
-                                 "'Carlos Díaz', 'Dr. Pérez', 'Amoxicilina 250 mg', 'Cada 12 horas', 'Dieta blanda', 'Rabia', '10-06-2025')";
+                                 "recomendacion, nombre_recordatorio, fecha_recordatorio, fecha2_recordatorio) values ('2025-05-02', "
+                                 "'Toby', 'Carlos Díaz', 'Dr. Pérez', 'Amoxicilina 250 mg', 'Cada 12 horas', 'Dieta blanda', "
+                                 "'Rabia', '20-05-2025', '10-06-2025')";
         QTest::newRow("recipe") << "RPT_Consulta_frm" << "Vista Previa de la Consulta" << "recipe.rpt" << 0
             << QStringList{"consulta_rep"} << QStringList{consulta} << 0
             << QStringList{"RÉCIPE MÉDICO", "02-05-2025", "Toby", "Amoxicilina 250 mg", "Cada 12 horas", "Rabia el 10-06-2025"}
-            << QStringList{"Dieta blanda"};
+            << QStringList{"Dieta blanda", "20-05-2025"};
         QTest::newRow("recipe2") << "RPT_Consulta_frm" << "Vista Previa de la Consulta" << "recipe2.rpt" << 1
             << QStringList{"consulta_rep"} << QStringList{consulta} << 0
             << QStringList{"RECOMENDACIONES", "Amoxicilina 250 mg", "Dieta blanda"} << QStringList{};
