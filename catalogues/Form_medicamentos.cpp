@@ -51,6 +51,8 @@ Form_medicamentos::Form_medicamentos(QWidget *parent)
     QLineEdit *nombre = agregarLinea(45);
     QPlainTextEdit *indicacion = agregarTexto(255, true);
     QLineEdit *cantidad = agregarLinea(45);
+    limitarCajas(QStringLiteral("medicamentos"),
+                 {QStringLiteral("medicamento"), QStringLiteral("indicacion"), QStringLiteral("cantidad")});
     m_presentacion = new QComboBox(datos);
     m_presentacion->setObjectName(QStringLiteral("Combo_presentacion"));
     // Only the list's entries can be chosen: a typed name that matches no

@@ -36,6 +36,8 @@ Form_recomendaciones::Form_recomendaciones(QWidget *parent)
     auto *g = new QGridLayout(datos);
     QLineEdit *nombre = agregarLinea(45);
     QPlainTextEdit *texto = agregarTexto(1500, false);
+    limitarCajas(QStringLiteral("recomendaciones"),
+                 {QStringLiteral("recomendacion"), QStringLiteral("descripcion")});
     g->addWidget(new QLabel(QStringLiteral("Nombre de la Recomendación:"), datos), 0, 0);
     g->addWidget(nombre, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Recomendación:"), datos), 1, 0, Qt::AlignTop);

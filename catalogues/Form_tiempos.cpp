@@ -21,12 +21,10 @@ namespace {
 const QString mismaFila =
     QStringLiteral("where binary tiempo <=> binary ? and binary indicacion <=> binary ? limit 1");
 
-void exigirFila(const Recordset &r, const QString &what)
+void exigirFila(const Recordset &r)
 {
     if (r.rowsAffected() < 1)
-        throw DbError(-2147217864, QStringLiteral("No se encontró la fila para %1: "
-                                                  "otro usuario la modificó o la eliminó.")
-                                       .arg(what));
+        throw DbError::filaNoEncontrada();
 }
 
 } // namespace
@@ -42,6 +40,7 @@ Form_tiempos::Form_tiempos(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
     auto *g = new QGridLayout;
     QLineEdit *tiempo = agregarLinea(45);
     QPlainTextEdit *indicacion = agregarTexto(255, true);
+    limitarCajas(QStringLiteral("tiempos"), {QStringLiteral("tiempo"), QStringLiteral("indicacion")});
     g->addWidget(new QLabel(QStringLiteral("Tiempo"), this), 0, 0);
     g->addWidget(tiempo, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Indicación"), this), 1, 0, Qt::AlignTop);
@@ -97,7 +96,7 @@ void Form_tiempos::modificarMostrado()
     RecordsetPtr r = nuevo(Conexion);
     r->open(QStringLiteral("update tiempos set tiempo = ?, indicacion = ? ") + mismaFila,
             QVariantList{texto(0), texto(1), original.value(0), original.value(1)});
-    exigirFila(*r, QStringLiteral("actualizar"));
+    exigirFila(*r);
 }
 
 void Form_tiempos::eliminarMostrado()
@@ -106,7 +105,7 @@ void Form_tiempos::eliminarMostrado()
     RecordsetPtr r = nuevo(Conexion);
     r->open(QStringLiteral("delete from tiempos ") + mismaFila,
             QVariantList{original.value(0), original.value(1)});
-    exigirFila(*r, QStringLiteral("eliminar"));
+    exigirFila(*r);
 }
 
 void Form_tiempos::despuesDeGuardar()

@@ -23,6 +23,7 @@ Form_vacunas::Form_vacunas(QWidget *parent) : Formulario_Maestro(Barra::SeisBoto
     layout->addWidget(barra());
     auto *g = new QGridLayout;
     QPlainTextEdit *nombre = agregarTexto(0, false);
+    limitarCajas(QStringLiteral("vacunas"), {QStringLiteral("vacuna")});
     nombre->setMaximumHeight(60);
     g->addWidget(new QLabel(QStringLiteral("Vacuna"), this), 0, 0, Qt::AlignTop);
     g->addWidget(nombre, 0, 1);

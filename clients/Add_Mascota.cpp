@@ -413,7 +413,7 @@ void Add_Mascota::mostrarFoto()
 
 void Add_Mascota::elegirFoto()
 {
-    const QString ruta = Mensajes::AbrirArchivo(QString(), filtroFotos());
+    const QString ruta = Imagenes::elegir();
     if (ruta.isEmpty())
         return; // cancelled: nothing changes
     rutaFotoMascota = ruta;

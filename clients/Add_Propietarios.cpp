@@ -2,6 +2,7 @@
 
 #include "Conversiones.h"
 #include "Banner.h"
+#include "Cajas.h"
 #include "DbError.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -34,8 +35,6 @@ const QString mensajeRequeridos = QStringLiteral(
     "Direccion para poder guardar su registro");
 
 const QString mensajeYaExiste = QStringLiteral("Es posible que ya exista este registro ");
-// The number a write gets when its row is gone or was changed elsewhere.
-constexpr int filaCambiada = -2147217864;
 
 } // namespace
 
@@ -56,6 +55,7 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
         return e;
     };
     Cedula = linea(QStringLiteral("Cedula"), QStringLiteral("  Cédula"), 0, 10, 10);
+    Cajas::limitarAColumna(Cedula, QStringLiteral("propietarios"), QStringLiteral("cedulapk"));
     Nombre = linea(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 45, 10, 40);
     Apellido = linea(QStringLiteral("Apellido"), QStringLiteral("Apellido"), 45, 10, 70);
     Ocupacion = linea(QStringLiteral("Ocupacion"), QStringLiteral("Ocupación"), 35, 10, 100);
@@ -345,7 +345,7 @@ void Add_Propietarios::modificar()
         // The owner's row and his animals' pointer to it change together.
         Transaccion t(Conexion);
         if (!localizar(r, QStringLiteral("cedulapk"), Cedula_Anterior))
-            throw DbError(filaCambiada, mensajeYaExiste);
+            throw DbError::filaNoEncontrada();
         for (const auto &[column, value] : camposFila(clave))
             r.setField(column, value);
         r.setField(QStringLiteral("fecha_ingreso"), fechaDe(text_fingreso));
@@ -359,7 +359,7 @@ void Add_Propietarios::modificar()
         r.cancelUpdate();
         // A key another owner has, or a row changed meanwhile elsewhere, has
         // the window's own message; any other cause is told as it is.
-        if (e.number() == 1062 || e.number() == filaCambiada)
+        if (e.number() == 1062 || e.esFilaNoEncontrada())
             critico(mensajeYaExiste);
         else
             fallo(e);
@@ -398,8 +398,7 @@ void Add_Propietarios::eliminar()
     Recordset &r = *rs(QStringLiteral("rs_propietarios"));
     try {
         if (!localizar(r, QStringLiteral("cedulapk"), Cedula_Anterior))
-            throw DbError(filaCambiada, QStringLiteral("No se encontró la fila para eliminar: "
-                                                       "otro usuario la eliminó."));
+            throw DbError::filaNoEncontrada();
         r.deleteCurrent();
     } catch (const DbError &e) {
         fallo(e); // the row stays

@@ -13,6 +13,7 @@
 #include "FilaNueva.h"
 #include "HistoriaClinica.h"
 #include "ImpresionConsulta.h"
+#include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QTimeEdit>
 #include <algorithm>
@@ -148,6 +150,7 @@ QGroupBox *marco(QWidget *p, const QString &name, const QString &titulo, const Q
     auto *g = new QGroupBox(titulo, p);
     g->setObjectName(name);
     g->setGeometry(r);
+    Marcos::cubrir(*g); // laid over the banner, or over other frames
     return g;
 }
 
@@ -185,6 +188,7 @@ Consulta::Consulta(QWidget *parent) : QWidget(parent)
     auto *flash = new Banner(this);
     flash->setObjectName(QStringLiteral("Flash_Consulta"));
     flash->setGeometry(0, 0, Twips::aPixeles(12000), Twips::aPixeles(9390));
+    flash->setLeyenda(false);
     flash->lower();
 
     construirBotones();
@@ -451,11 +455,19 @@ PanelImagenes *panelImagenes(QWidget *tab, const PanelImagenes::Roles &roles, QL
     descripcion =
         multilinea(tab, QLatin1String(roles.cajaDescripcion), 0, QRect(490, 26, 196, 200));
     std::array<Boton_Imagen *, 6> botones{};
+    // Choose a file, store, change, delete, previous, next.
+    static constexpr std::array<QStyle::StandardPixmap, 6> iconos{
+        QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_TrashIcon,        QStyle::SP_ArrowLeft,        QStyle::SP_ArrowRight};
     int x = 8;
     for (size_t i = 0; i < botones.size(); ++i) {
         const PanelImagenes::Boton &b = roles.botones[i];
         botones[i] = boton(tab, QLatin1String(b.nombre), QString::fromUtf8(b.tooltip), b.relieve,
                            QString::fromUtf8(b.texto), QRect(x, 390, 100, 40));
+        if (!b.texto) {
+            botones[i]->setIcon(tab->style()->standardIcon(iconos[i]));
+            botones[i]->setIconSize(QSize(24, 24));
+        }
         x += 108;
     }
     return new PanelImagenes(roles, area, descripcion, botones, owner);

@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "FilaElegida.h"
 #include "FormatoGrid.h"
+#include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -17,6 +18,7 @@ PanelCatalogo::PanelCatalogo(QWidget *parent, const Forma &forma)
     : QGroupBox(forma.titulo, parent), m_forma(forma)
 {
     setObjectName(forma.frame);
+    Marcos::cubrir(*this); // shown over the consultation's tabs
     m_palabra = new QLineEdit(this);
     m_palabra->setObjectName(forma.palabra);
     m_palabra->setGeometry(enTwips(120, 480, 6735, 375));
@@ -59,9 +61,8 @@ QRect PanelCatalogo::enTwips(int left, int top, int width, int height)
 
 void PanelCatalogo::abrir()
 {
-    setVisible(true);
     setGeometry(enTwips(3000, 120, 6975, 6615));
-    raise();
+    Marcos::mostrar(*this);
     m_palabra->setFocus(Qt::OtherFocusReason);
 }
 

@@ -62,12 +62,13 @@ const PanelImagenes::Roles PanelImagenes::laboratorio{
     "rs_fotos_lab",
     "Image_l",
     "TextDescripcionRadio_lab",
-    {{{"Image5", "Crear una nueva consulta", R::SinDobleClic, "Image5"},
-      {"guardar_lab", "Guardar", R::SinDobleClic, "guardar_lab"},
-      {"modificar_lab", "Modificar", R::SinDobleClic, "modificar_lab"},
-      {"Image4", "Eliminar una historia clinica actual", R::Ninguno, "Image4"},
-      {"Image6", "Salir", R::SinDobleClic, "Image6"},
-      {"Image7", "Salir", R::SinDobleClic, "Image7"}}},
+    // Pictures only, with their tooltips: the role's standard icon shows.
+    {{{"Image5", "Crear una nueva consulta", R::SinDobleClic, nullptr},
+      {"guardar_lab", "Guardar", R::SinDobleClic, nullptr},
+      {"modificar_lab", "Modificar", R::SinDobleClic, nullptr},
+      {"Image4", "Eliminar una historia clinica actual", R::Ninguno, nullptr},
+      {"Image6", "Salir", R::SinDobleClic, nullptr},
+      {"Image7", "Salir", R::SinDobleClic, nullptr}}},
     &EstadoConsulta::rutaFotoLab,
     &EstadoConsulta::idFotoLab};
 
@@ -216,7 +217,7 @@ void PanelImagenes::mover(bool adelante)
 
 void PanelImagenes::elegir()
 {
-    const QString ruta = Mensajes::AbrirArchivo(QString(), Imagenes::filtro());
+    const QString ruta = Imagenes::elegir();
     if (ruta.isEmpty())
         return; // cancelled: nothing changes
     rutaHeld() = ruta;

@@ -27,7 +27,7 @@ public:
         const char *nombre;
         const char *tooltip;
         Boton_Imagen::Relieve relieve;
-        const char *texto;
+        const char *texto; // null: a picture, the standard icon of its role
     };
     struct Roles
     {

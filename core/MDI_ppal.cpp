@@ -201,6 +201,9 @@ MDI_ppal::MDI_ppal(QWidget *parent) : QMainWindow(parent)
     // A plain colour: the area repaints only the parts that were covered,
     // and a gradient would be drawn anew over each of them.
     m_mdi->setBackground(QColor(0x2b, 0x54, 0x6e));
+    // A child larger than what the area shows is reached by scrolling.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     WindowRegistry::setMdiArea(m_mdi);
 

@@ -140,10 +140,13 @@ QString MessageListener::decode(const QByteArray &data, bool cut)
         }
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return Cp1252::decode(data);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = Cp1252::decode(data);
+    // Control characters would be drawn as boxes; line breaks and tabs are
+    // the sender's layout and stay.
+    text.removeIf([](QChar c) { return c.unicode() < 32 && c != u'\n' && c != u'\r' && c != u'\t'; });
+    return text;
 }
 
 QList<MessageListener::Red> MessageListener::leerRedes(const QString &lista)

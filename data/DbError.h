@@ -25,10 +25,23 @@ public:
         return DbError(ok ? n : -1, text);
     }
 
+    // The row a write addressed is no longer as it was read: another
+    // workstation changed or deleted it. Not an error of the database, so it
+    // carries no number of one; windows tell it in words of their own.
+    static DbError filaNoEncontrada()
+    {
+        DbError e(0, QStringLiteral("No se encontró la fila para actualizar: "
+                                    "otro usuario la modificó o la eliminó."));
+        e.m_filaNoEncontrada = true;
+        return e;
+    }
+    bool esFilaNoEncontrada() const { return m_filaNoEncontrada; }
+
     int number() const { return m_number; }
     QString description() const { return m_description; }
 
 private:
     int m_number;
     QString m_description;
+    bool m_filaNoEncontrada = false;
 };

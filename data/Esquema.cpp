@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <limits>
 
 namespace Esquema {
 
@@ -74,6 +78,30 @@ QString carpeta()
         if (QFile::exists(c + "/server.sql"))
             return QDir(c).absolutePath();
     return app + "/db";
+}
+
+int longitud(const QString &conexion, const QString &tabla, const QString &columna)
+{
+    static QHash<QString, QHash<QString, int>> leidas;
+    auto it = leidas.find(conexion);
+    if (it == leidas.end()) {
+        // Without the connection nothing is written either: no limit, and the
+        // lengths are read when it is open.
+        QSqlDatabase db = QSqlDatabase::database(conexion, false);
+        if (!db.isOpen())
+            return 0;
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("select table_name, column_name, character_maximum_length "
+                                   "from information_schema.columns where table_schema = database() "
+                                   "and character_maximum_length is not null")))
+            throw DbError::from(q.lastError());
+        QHash<QString, int> l;
+        while (q.next())
+            l.insert(q.value(0).toString() + '.' + q.value(1).toString().toLower(),
+                     int(std::min<qlonglong>(q.value(2).toLongLong(), std::numeric_limits<int>::max())));
+        it = leidas.insert(conexion, l);
+    }
+    return it->value(tabla + '.' + columna.toLower());
 }
 
 } // namespace Esquema

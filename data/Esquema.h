@@ -16,4 +16,10 @@ QStringList filasDeInstalacion(const QString &path, const QString &table);
 // folder named by DOVRANA_DB_DIR.
 QString carpeta();
 
+// The characters a text column of the connection's database holds; 0 for a
+// column that is no text column or is not there, and while the connection is
+// not open. The lengths are read from the database's own schema once per
+// connection; raises DbError.
+int longitud(const QString &conexion, const QString &tabla, const QString &columna);
+
 } // namespace Esquema

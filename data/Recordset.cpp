@@ -377,6 +377,15 @@ void Recordset::setColumnNames(QStringList names)
     }
 }
 
+bool Recordset::isNumeric(int column) const
+{
+    if (column < 0 || column >= m_rows.columns())
+        return false;
+    using K = Snapshot::Kind;
+    const K k = m_rows.kind(column);
+    return k == K::Int || k == K::Int64 || k == K::UInt64 || k == K::Decimal;
+}
+
 int Recordset::columnIndex(const QString &name) const
 {
     if (!m_nameSlots.empty()) {
@@ -666,8 +675,7 @@ void Recordset::updateRow()
         if (!q.exec())
             throw DbError::from(q.lastError());
         if (q.numRowsAffected() < 1)
-            throw DbError(-2147217864, QStringLiteral("No se encontró la fila para actualizar: "
-                                                      "otro usuario la modificó o la eliminó."));
+            throw DbError::filaNoEncontrada();
     });
     for (int c : changedCols)
         m_rows.setValue(m_pos, c, m_buffer[size_t(c)]);
@@ -712,8 +720,7 @@ void Recordset::deleteCurrent()
         if (!q.exec())
             throw DbError::from(q.lastError());
         if (q.numRowsAffected() < 1)
-            throw DbError(-2147217864, QStringLiteral("No se encontró la fila para eliminar: "
-                                                      "otro usuario la modificó o la eliminó."));
+            throw DbError::filaNoEncontrada();
     });
     // The deleted row stays current, unreadable, until the next move, which
     // lands on the row after it.

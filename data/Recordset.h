@@ -87,6 +87,9 @@ public:
 
     // Any cell of the snapshot, for grids.
     QVariant value(int row, int column) const { return m_rows.value(row, column); }
+    // Whether a column holds numbers (whole or with decimals), for grids that
+    // show them as the clinic writes them.
+    bool isNumeric(int column) const;
     // Bytes the snapshot holds, for measuring.
     size_t memoryUsed() const { return m_rows.memoryUsed(); }
 

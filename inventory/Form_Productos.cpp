@@ -888,7 +888,7 @@ void Form_Productos::Eliminar()
             existia = q->rowsAffected() > 0;
         }
     } catch (const DbError &e) {
-        if (e.number() != -2147217864) { // not a product deleted elsewhere
+        if (!e.esFilaNoEncontrada()) { // not a product deleted elsewhere
             fallo(e);
             return;
         }

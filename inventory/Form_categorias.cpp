@@ -42,6 +42,7 @@ Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(Barra::Si
     auto label = [datos](const QString &t) { return new QLabel(t, datos); };
     QLineEdit *nombre = agregarLinea(0);
     QLineEdit *descuento = agregarLinea(0);
+    limitarCajas(QStringLiteral("categoria"), {QStringLiteral("categoria")});
     m_clase = new QComboBox(datos);
     m_clase->setObjectName(QStringLiteral("combo_grupos"));
     m_clase->setEditable(true);

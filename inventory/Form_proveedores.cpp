@@ -1,5 +1,6 @@
 #include "Form_proveedores.h"
 
+#include "Cajas.h"
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
@@ -49,6 +50,7 @@ Form_proveedores::Form_proveedores(QWidget *parent)
         QWidget *box = QLatin1String(c.columna) == QLatin1String("direccion")
                            ? static_cast<QWidget *>(agregarTexto(c.largo, true))
                            : static_cast<QWidget *>(agregarLinea(c.largo));
+        Cajas::limitarAColumna(box, QStringLiteral("proveedores"), QString::fromLatin1(c.columna));
         g->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), datos), fila, 0, Qt::AlignTop);
         g->addWidget(box, fila, 1);
         ++fila;

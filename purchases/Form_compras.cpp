@@ -780,8 +780,7 @@ void Form_compras::eliminarMostrado()
     RecordsetPtr cabecera =
         ejecutar(QStringLiteral("delete from compras where id_compra=?"), {clave});
     if (cabecera->rowsAffected() < 1)
-        throw DbError(-2147217864, QStringLiteral("No se encontró la fila para eliminar: "
-                                                  "otro usuario la modificó o la eliminó."));
+        throw DbError::filaNoEncontrada();
     ejecutar(QStringLiteral("delete from compras_productos where id_compra=?"), {clave});
     t.commit();
 }

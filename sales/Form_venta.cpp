@@ -369,10 +369,11 @@ void Form_venta::construir()
     crearEtiqueta(FrameFPCB, QStringLiteral("Buscar por"), 10, 28, 80);
     Combo3 = crearLista(FrameFPCB, QStringLiteral("Combo3"), criteriosCliente(), 90, 26, 120);
     crearEtiqueta(FrameFPCB, QStringLiteral(" Palabra clave"), 220, 28, 90);
-    Text3 = crearLinea(FrameFPCB, QStringLiteral("Text3"), 310, 26, 150);
-    auto *command13 =
-        crearBotonTexto(FrameFPCB, QStringLiteral("Command13"), QStringLiteral("Modificar"), 470, 25);
-    Text1 = crearLinea(FrameFPCB, QStringLiteral("Text1"), 566, 26, 30);
+    // The mode box beside "Modificar", both inside the frame's 545 pixels.
+    Text3 = crearLinea(FrameFPCB, QStringLiteral("Text3"), 310, 26, 120);
+    auto *command13 = crearBotonTexto(FrameFPCB, QStringLiteral("Command13"),
+                                      QStringLiteral("Modificar"), 436, 25, 70);
+    Text1 = crearLinea(FrameFPCB, QStringLiteral("Text1"), 510, 26, 26);
     Text1->hide();
     m_facturas = new ModeloGrid(this);
     DataGrid_facturas = reja(FrameFPCB, QStringLiteral("DataGrid_facturas"), m_facturas, 10, 60,

@@ -32,6 +32,8 @@ void Banner::paintEvent(QPaintEvent *)
     g.setColorAt(0, QColor(32, 84, 140));
     g.setColorAt(1, QColor(150, 200, 235));
     p.fillRect(rect(), g);
+    if (!m_leyenda)
+        return;
     QFont f = font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.6);

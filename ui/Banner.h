@@ -22,6 +22,13 @@ public:
     QString movie() const { return m_movie; }
     // Whether a picture stands in for the movie (otherwise the plain strip).
     bool showsPicture() const { return !m_picture.isNull(); }
+    // Whether the plain strip writes the program's name; a banner laid behind
+    // a window's controls writes none, which they would cover.
+    void setLeyenda(bool on)
+    {
+        m_leyenda = on;
+        update();
+    }
 
     QSize sizeHint() const override { return {320, 60}; }
 
@@ -31,4 +38,5 @@ protected:
 private:
     QString m_movie;
     QPixmap m_picture;
+    bool m_leyenda = true;
 };

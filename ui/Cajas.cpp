@@ -1,7 +1,14 @@
 #include "Cajas.h"
 
+#include "Esquema.h"
+#include "Modulo_Abrir.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QVariant>
+#include <algorithm>
 
 namespace Cajas {
 
@@ -31,6 +38,11 @@ void limitarLongitud(QPlainTextEdit *box, int maxLength)
 {
     if (maxLength <= 0)
         return;
+    // A box limited already keeps the tighter limit.
+    const QVariant antes = box->property("dovrana_limite");
+    if (antes.isValid() && antes.toInt() <= maxLength)
+        return;
+    box->setProperty("dovrana_limite", maxLength);
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
         const int excess = int(box->toPlainText().size()) - maxLength;
         if (excess <= 0)
@@ -40,6 +52,21 @@ void limitarLongitud(QPlainTextEdit *box, int maxLength)
         c.removeSelectedText();
         box->setTextCursor(c);
     });
+}
+
+void limitarAColumna(QWidget *box, const QString &tabla, const QString &columna)
+{
+    const int n = Esquema::longitud(Modulo_Abrir::Conexion, tabla, columna);
+    if (n <= 0 || !box)
+        return;
+    QLineEdit *linea = qobject_cast<QLineEdit *>(box);
+    if (auto *lista = qobject_cast<QComboBox *>(box))
+        linea = lista->lineEdit();
+    if (linea) {
+        linea->setMaxLength(std::min(linea->maxLength(), n));
+    } else if (auto *texto = qobject_cast<QPlainTextEdit *>(box)) {
+        limitarLongitud(texto, n);
+    }
 }
 
 } // namespace Cajas

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QPlainTextEdit;
+class QWidget;
 
 // What the window patterns' text boxes share: the patterns a typed word is
 // searched with, and the column-width limit of multi-line boxes.
@@ -21,5 +22,11 @@ QString claveCliente(const QString &letra, const QString &numero);
 // A multi-line box holds at most maxLength characters (the column's width):
 // what goes beyond it is dropped where it was typed. 0 means no limit.
 void limitarLongitud(QPlainTextEdit *box, int maxLength);
+
+// A box (single-line, multi-line, or an editable list's edit field) bound to
+// a text column of the server database takes at most what the column holds,
+// so that the database never refuses a length; a tighter limit of the box
+// stays. Raises DbError.
+void limitarAColumna(QWidget *box, const QString &tabla, const QString &columna);
 
 } // namespace Cajas

@@ -17,6 +17,8 @@ void aplicar(ModeloGrid &modelo, QTableView &grid, const QList<FormatoColumna> &
                                   ? modelo.headerData(f.columna, Qt::Horizontal).toString()
                                   : f.caption,
                               a);
+        if (f.formato)
+            modelo.setFormato(f.columna, f.formato);
         if (f.ancho >= 0) {
             grid.setColumnHidden(f.columna, f.ancho == 0);
             if (f.ancho > 0)

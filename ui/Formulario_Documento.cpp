@@ -6,6 +6,7 @@
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
 #include "Linea_Documento.h"
+#include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Module_centrar.h"
@@ -163,6 +164,7 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
     Frame5->setObjectName(QStringLiteral("Frame5"));
     Frame5->setGeometry(Twips::aPixeles(2640), Twips::aPixeles(840), Twips::aPixeles(10575),
                         Twips::aPixeles(8535));
+    Marcos::cubrir(*Frame5); // laid over the line grid
     const QStringList etiquetas{QStringLiteral("Cédula ó RIF"), QStringLiteral("Nombre"),
                                 QStringLiteral("Dirección"), QStringLiteral("Teléfonos")};
     for (int i = 0; i < 4; ++i) {
@@ -216,7 +218,7 @@ QGroupBox *Formulario_Documento::crearMarco(QWidget *parent, const QString &name
     auto *g = new QGroupBox(title, parent);
     g->setObjectName(name);
     g->setGeometry(x, y, w, h);
-    g->setAutoFillBackground(true);
+    Marcos::cubrir(*g);
     g->hide();
     return g;
 }
@@ -242,7 +244,10 @@ QComboBox *Formulario_Documento::crearLista(QWidget *parent, const QString &name
 
 void Formulario_Documento::fallo(const DbError &e)
 {
-    Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
+    if (e.esFilaNoEncontrada())
+        Mensajes::mostrarError(e);
+    else
+        Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
 }
 
 QString Formulario_Documento::textoCampo(const QVariant &v)

@@ -147,6 +147,13 @@ QLineEdit *Formulario_Maestro::agregarLinea(int maxLength)
     return e;
 }
 
+void Formulario_Maestro::limitarCajas(const QString &tabla, const QStringList &columnas)
+{
+    for (int i = 0; i < columnas.size() && i < cajas(); ++i)
+        if (!columnas[i].isEmpty())
+            Cajas::limitarAColumna(caja(i), tabla, columnas[i]);
+}
+
 void Formulario_Maestro::saltarCaja()
 {
     m_cajas << nullptr;
@@ -510,8 +517,7 @@ void Formulario_Maestro::modificarMostrado()
 {
     RecordsetPtr rs = recordset();
     if (!localizarMostrado(*rs))
-        throw DbError(-2147217864, QStringLiteral("No se encontró la fila para actualizar: "
-                                                  "otro usuario la modificó o la eliminó."));
+        throw DbError::filaNoEncontrada();
     try {
         escribirFila(*rs);
         rs->update();
@@ -525,8 +531,7 @@ void Formulario_Maestro::eliminarMostrado()
 {
     RecordsetPtr rs = recordset();
     if (!localizarMostrado(*rs))
-        throw DbError(-2147217864, QStringLiteral("No se encontró la fila para eliminar: "
-                                                  "otro usuario la modificó o la eliminó."));
+        throw DbError::filaNoEncontrada();
     rs->deleteCurrent();
 }
 

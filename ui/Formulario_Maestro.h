@@ -69,6 +69,9 @@ protected:
     // and Enter and Backspace step over the gap.
     void saltarCaja();
     void agregarCombo(QComboBox *combo); // colours and locking, not the chain
+    // Box i is bound to columnas[i] of the table (an empty name: not a text
+    // column): each takes at most what its column holds.
+    void limitarCajas(const QString &tabla, const QStringList &columnas);
     QWidget *caja(int index) const { return m_cajas.value(index); }
     int cajas() const { return int(m_cajas.size()); }
     QString texto(int index) const;

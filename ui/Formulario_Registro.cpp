@@ -3,6 +3,7 @@
 #include "Banner.h"
 #include "Cajas.h"
 #include "DbError.h"
+#include "Marcos.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
@@ -112,8 +113,7 @@ bool Formulario_Registro::escribir(const QString &rsVariable, const QString &key
         if (keyColumn.isEmpty()) {
             r.addNew();
         } else if (key.isNull() || !localizar(r, keyColumn, key)) {
-            throw DbError(-1, QStringLiteral("No se encontró la fila para actualizar: "
-                                             "otro usuario la modificó o la eliminó."));
+            throw DbError::filaNoEncontrada();
         }
         for (const auto &[column, value] : campos)
             r.setField(column, value);
@@ -144,7 +144,7 @@ bool Formulario_Registro::borrarPorClave(const QString &rsVariable, const QStrin
     Recordset &r = *Modulo_Abrir::rs(rsVariable);
     try {
         if (key.isNull() || !localizar(r, keyColumn, key))
-            throw DbError(-1, QStringLiteral("No se encontró la fila para eliminar: otro usuario la eliminó."));
+            throw DbError::filaNoEncontrada();
         r.deleteCurrent();
     } catch (const DbError &e) {
         fallo(e);
@@ -203,7 +203,10 @@ QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QStr
     Twips::setLeft(*f, left);
     Twips::setTop(*f, top);
     Marco_Busqueda = f;
-    WindowRegistry::keepOutOfView(*f); // it rests below the window until a search
+    // It rests below the window until a search slides it 6,002 twips up, over
+    // the record frame: there it is held whole, and covers what it lies on.
+    WindowRegistry::keepOutOfView(*f, QRect(QPoint(f->x(), Twips::aPixeles(top - 6002)), f->size()));
+    Marcos::cubrir(*f);
 
     int y = 8;
     if (m_tipo == Tipo::Completo) {

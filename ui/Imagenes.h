@@ -15,4 +15,8 @@ QImage leer(const QString &ruta);
 // default. Qt reads the patterns between the parentheses, separated by blanks.
 QString filtro();
 
+// Asks for a picture file in the folder of the last one chosen, or at first in
+// the user's pictures folder; the chosen path, empty when cancelled.
+QString elegir(const QString &titulo = QString());
+
 } // namespace Imagenes

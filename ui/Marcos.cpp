@@ -13,8 +13,11 @@ void colocar(QWidget &w, int left, int top, int width, int height)
     Twips::setTop(w, top);
 }
 
+void cubrir(QWidget &w) { w.setAutoFillBackground(true); }
+
 void mostrar(QWidget &w)
 {
+    cubrir(w);
     w.show();
     w.raise();
 }

@@ -10,7 +10,11 @@ namespace Marcos {
 // Twips::setLeft and Twips::setTop keep it.
 void colocar(QWidget &w, int left, int top, int width, int height);
 
-// Shown above its siblings.
+// Paints its own background, so that the controls beneath it do not show
+// through; every frame laid over other controls is made so.
+void cubrir(QWidget &w);
+
+// Shown above its siblings, covering them.
 void mostrar(QWidget &w);
 
 } // namespace Marcos

@@ -135,6 +135,12 @@ QString GuardarArchivo(const QString &titulo, const QString &filtro, QString *fi
 
 void mostrarError(const DbError &e, const QString &titulo)
 {
+    // A row changed elsewhere is no failure of the database: the user is told
+    // what happened, under the system's title.
+    if (e.esFilaNoEncontrada()) {
+        MsgBox(e.description(), vbCritical, QStringLiteral("Información del Sistema"));
+        return;
+    }
     MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), vbCritical, titulo);
 }
 

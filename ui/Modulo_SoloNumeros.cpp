@@ -1,8 +1,8 @@
 #include "Modulo_SoloNumeros.h"
 
-#include <QKeyEvent>
+#include <QLineEdit>
 #include <QString>
-#include <QWidget>
+#include <QValidator>
 
 namespace Modulo_SoloNumeros {
 
@@ -21,35 +21,36 @@ int SoloNumeros(int KeyAscii)
 
 namespace {
 
-class Filtro : public QObject
+// Takes out what is not a digit, "/" or "-", so that a paste keeps its digits
+// rather than being refused whole.
+class Validador : public QValidator
 {
 public:
-    using QObject::QObject;
+    using QValidator::QValidator;
 
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
+    State validate(QString &input, int &pos) const override
     {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto *k = static_cast<QKeyEvent *>(e);
-        int code = -1;
-        switch (k->key()) {
-        case Qt::Key_Backspace: code = 8; break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: code = 13; break;
-        case Qt::Key_Escape: code = 27; break;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab: return false; // moves the focus, types nothing
-        default:
-            if (!k->text().isEmpty())
-                code = k->text().at(0).unicode();
+        QString kept;
+        kept.reserve(input.size());
+        int newPos = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (c != u'\b' && c != u'\r' && SoloNumeros(c.unicode()) != 0)
+                kept.append(c);
+            else if (i < pos)
+                --newPos;
         }
-        return code >= 0 && SoloNumeros(code) == 0;
+        input = kept;
+        pos = newPos;
+        return Acceptable;
     }
 };
 
 } // namespace
 
-void filtrar(QWidget &caja) { caja.installEventFilter(new Filtro(&caja)); }
+void filtrar(QLineEdit &caja)
+{
+    caja.setValidator(new Validador(&caja));
+}
 
 } // namespace Modulo_SoloNumeros

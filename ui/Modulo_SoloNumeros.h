@@ -1,16 +1,17 @@
 #pragma once
 
-class QWidget;
+class QLineEdit;
 
-// The digits-only key filter.
+// The digits-only boxes.
 namespace Modulo_SoloNumeros {
 
 // The key code to keep, or 0 to drop the key: the ten digits, "/" and "-",
 // Backspace (8) and Enter (13) are kept, everything else is dropped.
 int SoloNumeros(int KeyAscii);
 
-// Runs every typed character of the box through SoloNumeros, as the boxes
-// that take only numbers do. Keys that type nothing (arrows, Delete) pass.
-void filtrar(QWidget &caja);
+// The box holds only the characters SoloNumeros keeps: its text is checked
+// whichever way it comes (typed, pasted, dropped), and anything else is left
+// out of it. Editing keys (Ctrl+A, Backspace, arrows) work as in any box.
+void filtrar(QLineEdit &caja);
 
 } // namespace Modulo_SoloNumeros

@@ -12,12 +12,7 @@
 
 namespace Utilidades {
 
-void Centrar_Formulario(QWidget &ventana)
-{
-    QWidget &m = Twips::marco(ventana);
-    Twips::setTop(m, Module_centrar::arribaCentrado(Twips::altoPantalla(m), Twips::height(m)));
-    Twips::setLeft(m, Module_centrar::izquierdaCentrada(Twips::anchoPantalla(m), Twips::width(m)));
-}
+void Centrar_Formulario(QWidget &ventana) { Module_centrar::Centrar_Pantalla(Twips::marco(ventana)); }
 
 void Aviso_Solo_Seleccion(QComboBox &lista)
 {

@@ -7,10 +7,10 @@ class QWidget;
 // window's two frames, and refusing typing into a list meant for choosing.
 namespace Utilidades {
 
-// Places the window by the screen's size, centred across and raised above
-// the middle by about a sixth of its height; nothing is clamped. A window
-// inside the main window counts from the main window's inner area but is
-// still placed by the screen's size.
+// Places the window centred across and raised above the middle by about a
+// sixth of its height: a window of its own on the screen (nothing clamped), a
+// window inside the main window in the main window's visible client area,
+// never beyond its top-left corner (Module_centrar).
 void Centrar_Formulario(QWidget &ventana);
 
 // Keeps the list's text, says it is for choosing only, and puts the text back.

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "Mensajes.h"
+#include "Module_centrar.h"
 
 #include <QAbstractButton>
 #include <QMdiArea>
@@ -12,6 +13,7 @@ namespace {
 
 const char *const innerAreaProperty = "dovrana_size_is_inner_area";
 const char *const outOfViewProperty = "dovrana_out_of_view";
+const char *const shownAtProperty = "dovrana_shown_at";
 
 // The size that holds every control the window shows where it placed it.
 QSize shownExtent(const QWidget &w)
@@ -19,9 +21,13 @@ QSize shownExtent(const QWidget &w)
     QSize extent;
     for (const QObject *o : w.children()) {
         const auto *c = qobject_cast<const QWidget *>(o);
-        if (!c || c->isWindow() || c->isHidden() || WindowRegistry::isKeptOutOfView(*c))
+        if (!c || c->isWindow() || c->isHidden())
             continue;
-        const QRect g = c->geometry();
+        QRect g = c->geometry();
+        if (WindowRegistry::isKeptOutOfView(*c))
+            g = c->property(shownAtProperty).toRect();
+        if (g.isEmpty())
+            continue;
         extent = extent.expandedTo(QSize(g.right() + 1, g.bottom() + 1));
     }
     return extent;
@@ -33,9 +39,10 @@ void WindowRegistry::sizeIsInnerArea(QWidget &window)
 {
     window.setProperty(innerAreaProperty, true);
 }
-void WindowRegistry::keepOutOfView(QWidget &control)
+void WindowRegistry::keepOutOfView(QWidget &control, const QRect &whereShown)
 {
     control.setProperty(outOfViewProperty, true);
+    control.setProperty(shownAtProperty, whereShown);
 }
 bool WindowRegistry::isKeptOutOfView(const QWidget &control)
 {
@@ -73,6 +80,12 @@ QStringList WindowRegistry::names() { return instance().m_entries.keys(); }
 void WindowRegistry::setMdiArea(QMdiArea *area) { instance().m_mdi = area; }
 QMdiArea *WindowRegistry::mdiArea() { return instance().m_mdi; }
 
+QMdiArea *WindowRegistry::areaDeCarga()
+{
+    auto &r = instance();
+    return !r.m_cargando.isEmpty() && r.m_cargando.last() ? r.m_mdi.data() : nullptr;
+}
+
 QWidget *WindowRegistry::find(const QString &name)
 {
     auto &r = instance();
@@ -90,6 +103,12 @@ QWidget *WindowRegistry::load(const QString &name)
         return it->window;
     QWidget *w = nullptr;
     try {
+        struct Cargando
+        {
+            QList<bool> &pila;
+            Cargando(QList<bool> &p, bool hijo) : pila(p) { pila.append(hijo); }
+            ~Cargando() { pila.removeLast(); }
+        } cargando(r.m_cargando, !it->topLevel && r.m_mdi);
         w = it->factory();
     } catch (const DbError &e) {
         // A window whose loading fails is not made: nothing half made stays.
@@ -115,7 +134,14 @@ QWidget *WindowRegistry::load(const QString &name)
             const QMargins m = sub->contentsMargins();
             const QSize area = (inner ? chosen : chosen.shrunkBy(m)).expandedTo(shownExtent(*w));
             sub->resize(area.grownBy(m));
+        } else {
+            sub->resize(sub->sizeHint());
         }
+        // Centred in what the main window shows of its client area; one
+        // larger than that starts at its top-left corner, and the area's
+        // scroll bars reach the rest. A place the window chose while it
+        // loaded is taken over when it first shows.
+        Module_centrar::centrarEnArea(*sub, r.m_mdi->viewport()->size());
         sub->setWindowTitle(w->windowTitle());
         QObject::connect(w, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
         QObject::connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });

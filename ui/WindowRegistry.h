@@ -29,6 +29,10 @@ public:
     // The MDI area children open in; none: every window opens on its own.
     static void setMdiArea(QMdiArea *area);
     static QMdiArea *mdiArea();
+    // The MDI area the window being loaded right now will open in: null when
+    // none is loading or it opens on its own. A window that places itself
+    // while it loads places itself in this area.
+    static QMdiArea *areaDeCarga();
 
     // The window if it is loaded, without loading it.
     static QWidget *find(const QString &name);
@@ -55,7 +59,9 @@ public:
     // controls it places, except those it keeps out of view on purpose (a
     // frame that slides into view).
     static void sizeIsInnerArea(QWidget &window);
-    static void keepOutOfView(QWidget &control);
+    // A control kept out of view may name where it stands when it slides into
+    // view: the frame then holds it there whole.
+    static void keepOutOfView(QWidget &control, const QRect &whereShown = QRect());
     static bool isKeptOutOfView(const QWidget &control);
 
 signals:
@@ -72,4 +78,5 @@ private:
     };
     QHash<QString, Entry> m_entries;
     QPointer<QMdiArea> m_mdi;
+    QList<bool> m_cargando; // a window loading inside another's load: whether it is a child
 };

@@ -5,6 +5,8 @@
 #include "ScriptedBoxes.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QDateEdit>
 #include <QImage>
 #include <QLineEdit>
@@ -359,10 +361,16 @@ private slots:
                      {notImage, notImage, true},
                      {"/dev/zero", "/dev/zero", true}, // not a regular file: never read
                      {dir.filePath("missing.png"), dir.filePath("missing.png"), true}};
+        // The dialog opens in the user's pictures folder, then in the folder
+        // of the last picture chosen.
+        QString carpeta = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         for (const auto &s : steps) {
             boxes.answer(s.answer);
             press(w, "Foto");
             QCOMPARE(boxes.last().tipo, Mensajes::Caja::Tipo::Abrir);
+            QCOMPARE(boxes.last().porDefecto, carpeta);
+            if (!s.answer.isEmpty())
+                carpeta = QFileInfo(s.answer).absolutePath();
             QCOMPARE(w->rutaFoto(), s.path);
             QCOMPARE(w->muestraFoto(), s.shown);
         }

@@ -196,6 +196,24 @@ private slots:
         QCOMPARE(scalar("select idespeciepk from razas where idrazapk = 1").toInt(), 1);
     }
 
+    // A row another workstation deleted meanwhile: told in the system's own
+    // words, not as a database error with a number.
+    void aRowGoneElsewhereIsToldInWords()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = open("FrmRaza");
+        press(w, "Buscar");
+        clickCell(w, 0, 2);
+        TestDatabases::exec("delete from razas where idrazapk = 1");
+        typeIn(w, "NombreRaza_T", "Caniche");
+        press(w, "bton_modificar");
+        QCOMPARE(boxes.last().prompt,
+                 QString("No se encontró la fila para actualizar: otro usuario la modificó o la eliminó."));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("Información del Sistema"));
+        QCOMPARE(scalar("select count(*) from razas").toInt(), 0);
+    }
+
     void deleteWithoutASelection_data()
     {
         QTest::addColumn<QString>("window");

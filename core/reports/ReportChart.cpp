@@ -2,60 +2,50 @@
 
 #include "Conversiones.h"
 
-#include <QGraphicsScene>
-#include <QPainter>
-#include <QtCharts/QBarCategoryAxis>
-#include <QtCharts/QBarSet>
-#include <QtCharts/QChart>
-#include <QtCharts/QHorizontalBarSeries>
-#include <QtCharts/QValueAxis>
+#include <QColor>
 #include <algorithm>
 
-QImage ReportChart::draw(const Bars &bars, const QSizeF &size, double scale)
+namespace {
+
+// Of the chart's width: the label, the bar and the amount.
+constexpr double labelShare = 0.38, barShare = 0.42;
+constexpr double chartShare = 0.9; // of the body's width
+constexpr int barHeight = 12;
+
+} // namespace
+
+QString ReportChart::html(const Bars &bars, const QString &barResource, double width)
 {
-    QImage img((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::white);
-    // The page lays it out at its size in page units, drawn finer.
-    img.setDevicePixelRatio(scale);
-
-    // One bar per label, the first label at the top, each with its amount.
-    auto *chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    auto *set = new QBarSet(QString());
-    QStringList labels;
     double top = 0;
-    for (auto it = bars.crbegin(); it != bars.crend(); ++it) {
-        labels << it->first + QStringLiteral("  ") + Conversiones::moneda(it->second);
-        *set << it->second;
-        top = std::max(top, it->second);
+    for (const auto &b : bars)
+        top = std::max(top, b.second);
+    const double longest = width * chartShare * barShare - 8;
+    QString out =
+        QStringLiteral("<table align=\"center\" width=\"%1%\" cellspacing=\"0\" cellpadding=\"2\">")
+            .arg(int(chartShare * 100));
+    for (const auto &[label, value] : bars) {
+        const int length = top > 0 && value > 0 ? std::max(1, int(longest * value / top)) : 0;
+        const QString barCell = length > 0
+                                    ? QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"/>")
+                                          .arg(barResource.toHtmlEscaped())
+                                          .arg(length)
+                                          .arg(barHeight)
+                                    : QString();
+        out += QStringLiteral("<tr><td width=\"%1%\" valign=\"middle\">%2</td>"
+                              "<td width=\"%3%\" valign=\"middle\">%4</td>"
+                              "<td align=\"right\" valign=\"middle\" nowrap>%5</td></tr>")
+                   .arg(int(labelShare * 100))
+                   .arg(label.toHtmlEscaped())
+                   .arg(int(barShare * 100))
+                   .arg(barCell, Conversiones::moneda(value).toHtmlEscaped());
     }
-    set->setColor(QColor(70, 120, 180));
-    auto *series = new QHorizontalBarSeries;
-    series->append(set);
-    chart->addSeries(series);
-    auto *categories = new QBarCategoryAxis;
-    categories->append(labels);
-    auto *values = new QValueAxis;
-    values->setRange(0, top > 0 ? top * 1.05 : 1);
-    values->setLabelFormat(QStringLiteral("%.0f"));
-    QFont font;
-    font.setPointSizeF(7);
-    categories->setLabelsFont(font);
-    values->setLabelsFont(font);
-    chart->addAxis(categories, Qt::AlignLeft);
-    chart->addAxis(values, Qt::AlignBottom);
-    series->attachAxis(categories);
-    series->attachAxis(values);
+    out += QStringLiteral("</table>");
+    return out;
+}
 
-    QGraphicsScene scene; // owns the chart
-    scene.addItem(chart);
-    chart->resize(size);
-    scene.setSceneRect(QRectF(QPointF(0, 0), size));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    scene.render(&p, QRectF(QPointF(0, 0), size), scene.sceneRect());
+QImage ReportChart::bar()
+{
+    QImage img(1, 1, QImage::Format_RGB32);
+    img.fill(QColor(70, 120, 180));
     return img;
 }

@@ -3,16 +3,20 @@
 #include <QImage>
 #include <QList>
 #include <QPair>
-#include <QSizeF>
 #include <QString>
 
-// The bar chart a template asks for with @grafico: one bar per label, its
-// length the value, the amount written beside it.
+// The bar chart a template asks for with @grafico: one row per label, first
+// label at the top, with the label, its bar (its length the value) and the
+// amount. Labels and amounts are the page's own text, wrapped where long, so
+// that they read whole on screen, in print and in an exported PDF.
 class ReportChart
 {
 public:
     using Bars = QList<QPair<QString, double>>;
 
-    // Drawn at `scale` pixels per page unit so that it prints sharply.
-    static QImage draw(const Bars &bars, const QSizeF &size, double scale = 3.0);
+    // The chart as rich text for a body `width` units wide; its bars are the
+    // image resource `barResource` (see bar()) stretched to their lengths.
+    static QString html(const Bars &bars, const QString &barResource, double width);
+    // The picture every bar is drawn with.
+    static QImage bar();
 };

@@ -228,6 +228,22 @@ std::shared_ptr<ReportDocument> ReportDocument::build(const ReportTemplate &t, c
         }
     }
 
+    // Each chart is the value {{{grafico_<query>}}} of the layout.
+    for (const ReportChartSpec &c : t.charts) {
+        const Rows &r = fetched[c.query];
+        const int l = r.columns.indexOf(c.labelColumn);
+        const int v = r.columns.indexOf(c.valueColumn);
+        if (l < 0 || v < 0)
+            throw ReportError(ReportError::invalidTemplate,
+                              QStringLiteral("El gráfico de «%1» usa columnas que la consulta no tiene").arg(c.query));
+        ReportChart::Bars bars;
+        for (const QVariantList &row : r.rows)
+            bars << qMakePair(row[l].toString(), row[v].toDouble());
+        doc->layOut();
+        data.set(utf8(QStringLiteral("grafico_") + c.query),
+                 utf8(ReportChart::html(bars, QStringLiteral("grafico:barra"), doc->m_bodySize.width())));
+    }
+
     mustache::mustache layout(utf8(t.layout));
     if (!layout.is_valid())
         throw ReportError(ReportError::invalidTemplate,
@@ -255,20 +271,8 @@ std::shared_ptr<ReportDocument> ReportDocument::build(const ReportTemplate &t, c
         "h1 { font-size: 14pt; } h2 { font-size: 12pt; } h3 { font-size: 10pt; }"));
     doc->layOut();
 
-    for (const ReportChartSpec &c : t.charts) {
-        const Rows &r = fetched[c.query];
-        const int l = r.columns.indexOf(c.labelColumn);
-        const int v = r.columns.indexOf(c.valueColumn);
-        if (l < 0 || v < 0)
-            throw ReportError(ReportError::invalidTemplate,
-                              QStringLiteral("El gráfico de «%1» usa columnas que la consulta no tiene").arg(c.query));
-        ReportChart::Bars bars;
-        for (const QVariantList &row : r.rows)
-            bars << qMakePair(row[l].toString(), row[v].toDouble());
-        const QSizeF size(doc->m_bodySize.width(), std::min(doc->m_bodySize.height() * 0.6, 40.0 + 26.0 * bars.size()));
-        td.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("grafico:") + c.query),
-                       ReportChart::draw(bars, size));
-    }
+    if (!t.charts.isEmpty())
+        td.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("grafico:barra")), ReportChart::bar());
     td.setHtml(doc->m_html);
     td.setPageSize(doc->m_bodySize);
     doc->m_pageCount = std::max(1, td.pageCount());

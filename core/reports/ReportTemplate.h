@@ -16,6 +16,8 @@
 //   select ... where x = :Parametro1   one statement per data source
 //
 //   @grafico filas etiqueta=categoria valor=monto
+//                                      a bar chart of the query's rows: the
+//                                      layout places it with {{{grafico_filas}}}
 //
 //   @diseno
 //   <h1>{{titulo}}</h1> ...            the layout: mustache over rich text

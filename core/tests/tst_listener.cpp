@@ -303,6 +303,12 @@ private slots:
         QTest::newRow("cut at 64 KiB") << QByteArray(70000, 'a') << QString(65536, 'a');
         QTest::newRow("cut inside a character")
             << (QString("x") + QString(40000, QChar(0xe9))).toUtf8() << QString("x") + QString(32767, QChar(0xe9));
+        // Control characters would show as boxes; line breaks and tabs are layout.
+        QTest::newRow("control characters dropped")
+            << QByteArray("Ana: a\0b\x1b[1mc\x07\x01\x1f", 16) << QString("Ana: ab[1mc");
+        QTest::newRow("line breaks and tabs kept") << QByteArray("Ana: uno\r\ndos\ttres") << QString("Ana: uno\r\ndos\ttres");
+        QTest::newRow("control characters of an older sender")
+            << QByteArray("Ana: a\xf1o\x1b\x02") << QString("Ana: año");
     }
     void whatArrivesIsReadAsText()
     {

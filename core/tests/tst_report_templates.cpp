@@ -236,6 +236,28 @@ private slots:
             QVERIFY2(!text.contains(a), qPrintable(QString("«%1» should not be in: %2").arg(a, text)));
     }
 
+    // The chart's bars carry their names and amounts as text, whole: a
+    // one-letter group and one of 30 characters alike. Each row reads twice,
+    // in the chart and in the table under it.
+    void theChartShowsEveryNameAndAmountWhole()
+    {
+        const QString largo = "Medicamentos y Material Quirúr"; // 30 characters
+        QCOMPARE(largo.size(), 30);
+        TestDatabases::reset({"rpt_grafico"});
+        TestDatabases::exec("insert into rpt_grafico values (1500.5, 'A', '01-03-2025', '31-03-2025'), "
+                            "(300, 'B', '01-03-2025', '31-03-2025'), "
+                            "(12, '" + largo + "', '01-03-2025', '31-03-2025')",
+                            false);
+        ScriptedBoxes boxes;
+        auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show("RPT_Grafico"));
+        QVERIFY(w);
+        const QString pdf = m_dir.filePath("chart.pdf");
+        exportTo(w, boxes, pdf);
+        const QString text = pdfText(pdf);
+        for (const QString &row : QStringList{"A Bs. 1.500,50", "B Bs. 300,00", largo + " Bs. 12,00"})
+            QVERIFY2(text.count(row) == 2, qPrintable(QString("«%1» not twice in: %2").arg(row, text)));
+    }
+
     void everyWindowIsRegisteredAndEveryTemplateShipped()
     {
         const QStringList windows = {"RPT_Mascotas", "RPT_Propietarios", "RPT_FormatoDiagnositco", "RPT_Consulta_frm",

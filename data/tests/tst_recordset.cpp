@@ -308,14 +308,23 @@ private slots:
 
         const QString column = table == "rs_keyed" ? "nombre" : "texto";
         rs->setField(column, "nuevo");
-        QVERIFY_THROWS_EXCEPTION(DbError, rs->update());
+        // The condition of its own, not a number that looks like the database's.
+        auto filaNoEncontrada = [](const std::function<void()> &write) {
+            try {
+                write();
+            } catch (const DbError &e) {
+                return e.esFilaNoEncontrada();
+            }
+            return false;
+        };
+        QVERIFY(filaNoEncontrada([&] { rs->update(); }));
         QCOMPARE(other("select count(*) from " + table + " where " + column + " = 'nuevo'").toInt(), 0);
         rs->cancelUpdate();
         // A row deleted elsewhere cannot be deleted again; without a key a
         // row changed elsewhere is not the row shown any more either.
         const bool deleted = meanwhile.startsWith("delete");
         if (deleted || table == "rs_plain") {
-            QVERIFY_THROWS_EXCEPTION(DbError, rs->deleteCurrent());
+            QVERIFY(filaNoEncontrada([&] { rs->deleteCurrent(); }));
             QCOMPARE(other("select count(*) from " + table).toInt(), deleted ? 0 : 1);
         }
     }

@@ -4,6 +4,7 @@
 #include "WindowRegistry.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <memory>
 
@@ -106,6 +107,18 @@ private slots:
         QCOMPARE(grupos(), QStringList({"VACUNAS|1|" + stored}));
         QCOMPARE(estados(w.get(), 7), QString("1001001"));
         QVERIFY(!caja(w.get(), 0)->isEnabled());
+    }
+
+    // A name longer than its column stops where the column ends as it is
+    // typed, so the database never refuses its length.
+    void aNameTakesAtMostWhatItsColumnHolds()
+    {
+        abrir({});
+        nuevo(QString(300, 'X'), "5", "MEDICINAS");
+        QCOMPARE(qobject_cast<QLineEdit *>(caja(w.get(), 0))->text(), QString(255, 'X'));
+        boton(w.get(), 2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(grupos(), QStringList({QString(255, 'X') + "|1|5"}));
     }
 
     void aDiscountIsShownWithTheDecimalComma()
@@ -296,8 +309,9 @@ private slots:
         boton(w.get(), 3);
         QCOMPARE(boxes->count(), 1);
         QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
-        QCOMPARE(boxes->last().titulo, QString("Dovrana"));
-        QVERIFY(boxes->last().prompt.contains("No se encontró la fila para actualizar"));
+        QCOMPARE(boxes->last().titulo, QString("Información del Sistema"));
+        QCOMPARE(boxes->last().prompt,
+                 QString("No se encontró la fila para actualizar: otro usuario la modificó o la eliminó."));
         QVERIFY(grupos().isEmpty());
     }
 

@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(codigo()->selectedText(), QString("P1"));
         QCOMPARE(Modulo_Abrir::rs("rs_productos")->position(), 0);
         // The list shows the price as stored, without VAT.
-        QCOMPARE(columna(w.get(), 3), QStringList{"100.000000"});
+        QCOMPARE(columna(w.get(), 3), QStringList{"100"});
         QCOMPARE(titulos(w.get()), QStringList({" CODIGO ", " NOMBRE DEL PRODUCTO ",
                                                 " DESCRIPCION ", " PRECIO ", " CANTIDAD "}));
     }

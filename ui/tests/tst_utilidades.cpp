@@ -7,15 +7,19 @@
 #include "Utilidades.h"
 #include "WindowRegistry.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTest>
+#include <memory>
 
 using Module_centrar::arribaCentrado;
 using Module_centrar::divisionEntera;
@@ -27,9 +31,9 @@ namespace {
 class SelfCentring : public QWidget
 {
 public:
-    SelfCentring()
+    explicit SelfCentring(QSize size)
     {
-        setFixedSize(600, 400);
+        resize(size);
         Utilidades::Centrar_Formulario(*this);
     }
 };
@@ -99,23 +103,41 @@ private slots:
         QCOMPARE(w.pos(), QPoint(Twips::aPixeles(Twips::left(w)), Twips::aPixeles(Twips::top(w))));
     }
 
+    // Called while the window loads, before it has its frame in the MDI
+    // area: the frame is centred in what the area shows, whatever the
+    // screen's size; one larger than that starts at the area's corner, and the
+    // area scrolls to the rest.
+    void centrarFormularioPlacesAWindowInsideTheMainWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<bool>("scrolls");
+        // 1000 x 800: left 500 - 300, top 400 - 200 - 66 (by twips, rounded).
+        QTest::newRow("smaller than the area") << QSize(600, 400) << QPoint(200, 133) << false;
+        QTest::newRow("wider than the area") << QSize(1136, 650) << QPoint(0, 0) << true;
+        QTest::newRow("larger than the area") << QSize(1200, 900) << QPoint(0, 0) << true;
+    }
     void centrarFormularioPlacesAWindowInsideTheMainWindow()
     {
-        // Called while the window loads, before it has its frame in the MDI
-        // area: the frame still ends where the formula says.
+        QFETCH(QSize, size);
+        QFETCH(QPoint, place);
+        QFETCH(bool, scrolls);
         QMdiArea area;
-        area.resize(1000, 800);
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area.resize(1000 + area.frameWidth() * 2, 800 + area.frameWidth() * 2);
         area.show();
+        QCOMPARE(area.viewport()->size(), QSize(1000, 800));
         WindowRegistry::setMdiArea(&area);
-        WindowRegistry::registerWindow("frmPrueba", [] { return new SelfCentring; });
+        WindowRegistry::registerWindow("frmPrueba", [size] { return new SelfCentring(size); });
         QWidget *w = WindowRegistry::show("frmPrueba");
         QVERIFY(w);
         auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
         QVERIFY(sub);
         QCoreApplication::processEvents();
-        // Placed by the size it had while loading (9,000 x 6,000 twips).
-        QCOMPARE(Twips::left(*sub), izquierdaCentrada(screenW(), 9000));
-        QCOMPARE(Twips::top(*sub), arribaCentrado(screenH(), 6000));
+        QCOMPARE(sub->size(), size);
+        QCOMPARE(sub->pos(), place);
+        QCOMPARE(area.horizontalScrollBar()->maximum() > 0, scrolls);
         WindowRegistry::unregisterWindow("frmPrueba");
         WindowRegistry::setMdiArea(nullptr);
     }
@@ -137,14 +159,22 @@ private slots:
         QCOMPARE(Twips::left(*frame), 3000.0);
         QCOMPARE(Twips::top(*frame), 1500.0);
 
+        // A frame is placed in what holds it, not by the screen.
         Twips::setTop(*frame, 345);
+        Twips::setLeft(*frame, 15);
         Module_centrar::Centrar_Horizontal(*frame);
         QCOMPARE(Twips::top(*frame), 345.0);
-        QCOMPARE(Twips::left(*frame), izquierdaCentrada(screenW(), 6000));
+        QCOMPARE(Twips::left(*frame), 3000.0);
 
+        Twips::setLeft(*frame, 15);
         Module_centrar::Centrar_Pantalla(*frame);
-        QCOMPARE(Twips::left(*frame), izquierdaCentrada(screenW(), 6000));
-        QCOMPARE(Twips::top(*frame), arribaCentrado(screenH(), 4500));
+        QCOMPARE(Twips::left(*frame), 3000.0);
+        QCOMPARE(Twips::top(*frame), 1500.0);
+
+        // One larger than what holds it starts at its corner.
+        frame->resize(1000, 700);
+        Module_centrar::Centrar_Pantalla(*frame);
+        QCOMPARE(frame->pos(), QPoint(0, 0));
     }
 
     void slideMovesBothFramesAndBack_data()
@@ -229,6 +259,38 @@ private slots:
         QTest::keyClick(&box, Qt::Key_Left);
         QTest::keyClick(&box, Qt::Key_Delete);
         QCOMPARE(box.text(), QString("1234/"));
+    }
+
+    // The text is checked, not the keys: editing keys work, and a paste from
+    // the box's own menu keeps only what may stand in it.
+    void soloNumerosEditingKeysWorkAndPastesAreChecked()
+    {
+        QLineEdit box;
+        Modulo_SoloNumeros::filtrar(box);
+        box.show();
+        box.setFocus();
+        QTest::keyClicks(&box, "12345");
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(box.selectedText(), QString("12345"));
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QCOMPARE(box.text(), QString());
+
+        QGuiApplication::clipboard()->setText("12ab");
+        std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+        // The menu's Paste: the entry that shows the paste shortcut.
+        const QString atajo = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction *paste = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->objectName() == "edit-paste" || a->text().endsWith("\t" + atajo))
+                paste = a;
+        QVERIFY(paste);
+        QVERIFY(paste->isEnabled());
+        paste->trigger();
+        QCOMPARE(box.text(), QString("12"));
+        QGuiApplication::clipboard()->setText("x-3/4y");
+        paste->trigger();
+        QCOMPARE(box.text(), QString("12-3/4"));
+        QCOMPARE(box.cursorPosition(), 6);
     }
 
     void calcularEdad_data()

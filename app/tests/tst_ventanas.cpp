@@ -1,0 +1,332 @@
+// Every window of the system, opened as the program opens it in a main window
+// of 1024 x 720: reachable whole, its buttons saying what they do, its frames
+// covering what lies beneath them.
+#include "Catalogues.h"
+#include "Clients.h"
+#include "Consultation.h"
+#include "Core.h"
+#include "Documents.h"
+#include "Fiscal.h"
+#include "Inventory.h"
+#include "ManagementReports.h"
+#include "Messaging.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "Purchases.h"
+#include "Sales.h"
+#include "ScriptedBoxes.h"
+#include "SearchWindows.h"
+#include "Settings.h"
+#include "TestDatabases.h"
+#include "TestMain.h"
+#include "WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+using namespace Modulo_Abrir;
+
+namespace {
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The windows that are not opened from the main window.
+const QStringList sinAbrir{"frmSplash", "Form_Login", "MDI_ppal"};
+
+// Shows every page of every tab set in turn (nested ones too) and calls
+// `mirar` on each.
+void recorrerPestanas(QWidget *w, const std::function<void()> &mirar)
+{
+    mirar();
+    for (QTabWidget *t : w->findChildren<QTabWidget *>()) {
+        const int antes = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            t->setCurrentIndex(i);
+            settle();
+            mirar();
+        }
+        t->setCurrentIndex(antes);
+    }
+}
+
+// A frame of the window: a plain frame or a group box that holds controls
+// (a tab's page is shown by its tab, not over other controls).
+bool esMarco(const QWidget *w)
+{
+    if (qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QLabel *>(w) ||
+        qobject_cast<const QStackedWidget *>(w->parentWidget()))
+        return false;
+    if (!qobject_cast<const QGroupBox *>(w) && !qobject_cast<const QFrame *>(w))
+        return false;
+    for (const QObject *o : w->children())
+        if (o->isWidgetType())
+            return true;
+    return false;
+}
+
+// The visible controls of the same parent that lie beneath the frame and
+// under part of it.
+bool cubreAlgo(const QWidget *marco)
+{
+    const QWidget *p = marco->parentWidget();
+    for (const QObject *o : p->children()) {
+        if (o == marco)
+            break; // those after it are above it
+        auto *c = qobject_cast<const QWidget *>(o);
+        if (c && !c->isWindow() && c->isVisible() && c->geometry().intersects(marco->geometry()))
+            return true;
+    }
+    return false;
+}
+
+// A name of the code, not a word of the language: "Image5", "guardar_lab",
+// "btnAdelante". A caption may be the same word as its button's name
+// ("Salir", "Nuevo").
+bool esIdentificador(const QString &nombre)
+{
+    for (qsizetype i = 0; i < nombre.size(); ++i) {
+        const QChar c = nombre.at(i);
+        if (c.isDigit() || c == u'_' || (i > 0 && c.isUpper()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TstVentanas : public QObject
+{
+    Q_OBJECT
+    QMainWindow *m_main = nullptr;
+    QMdiArea *m_area = nullptr;
+
+    QWidget *abrir(const QString &name)
+    {
+        QWidget *w = WindowRegistry::show(name);
+        settle();
+        if (!w || !w->isVisible())
+            return nullptr;
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        WorkstationSettings s = WorkstationSettings::load();
+        s.messagePort = 0;
+        QVERIFY(s.save());
+        registerCoreWindows();
+        registerFiscal();
+        registerCatalogueWindows();
+        registerClientWindows();
+        registerSearchWindows();
+        registerInventoryWindows();
+        registerSalesWindows();
+        registerDocumentWindows();
+        registerConsultationWindows();
+        registerPurchaseWindows();
+        registerManagementReportWindows();
+        registerMessagingWindows();
+        abrirConexion(Conexion, WorkstationSettings::load().server);
+        abrirConexion(Conexion_Local, WorkstationSettings::load().local);
+        Module_variable::limpiar();
+        sesion().Nivel_Usuario = "Admin";
+        sesion().Id_Usuario = 1;
+        sesion().Nombre_Usuario = "Admin";
+    }
+
+    void init()
+    {
+        m_main = qobject_cast<QMainWindow *>(WindowRegistry::show("MDI_ppal"));
+        QVERIFY(m_main);
+        // A main window restored to its own size, as without a window manager.
+        m_main->setWindowState(Qt::WindowNoState);
+        m_main->resize(1024, 720);
+        settle();
+        m_area = m_main->findChild<QMdiArea *>("MDIClient");
+        QVERIFY(m_area);
+    }
+    void cleanup()
+    {
+        ScriptedBoxes boxes; // whatever closing asks is answered
+        WindowRegistry::unloadAll();
+        settle();
+    }
+
+    void everyWindow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QStringList names = WindowRegistry::names();
+        names.sort();
+        for (const QString &n : names)
+            if (!sinAbrir.contains(n))
+                QTest::newRow(qPrintable(n)) << n;
+    }
+
+    // Inside the main window: the window's frame lies in the client area, or
+    // starts at its top-left corner and the area scrolls to its far edges. A
+    // window of its own lies on the screen.
+    void everyWindow()
+    {
+        QFETCH(QString, name);
+        ScriptedBoxes boxes;
+        QWidget *w = abrir(name);
+        if (!w)
+            QSKIP("the window does not stay open without data");
+
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+            const QRect g = sub->geometry();
+            const QSize vista = m_area->viewport()->size();
+            QVERIFY2(g.x() >= 0 && g.y() >= 0,
+                     qPrintable(QString("at %1,%2").arg(g.x()).arg(g.y())));
+            const int masAncho = g.right() + 1 - vista.width(),
+                      masAlto = g.bottom() + 1 - vista.height();
+            QVERIFY2(masAncho <= 0 || m_area->horizontalScrollBar()->maximum() >= masAncho,
+                     qPrintable(QString("%1 px beyond the right edge").arg(masAncho)));
+            QVERIFY2(masAlto <= 0 || m_area->verticalScrollBar()->maximum() >= masAlto,
+                     qPrintable(QString("%1 px beyond the bottom edge").arg(masAlto)));
+        } else {
+            const QRect pantalla = w->screen()->geometry();
+            QVERIFY2(pantalla.contains(w->frameGeometry().topLeft()), qPrintable(name));
+        }
+
+        // No visible button shows its object name, nor shows nothing at all
+        // (the arrows of a tab bar draw themselves).
+        QStringList mudos;
+        recorrerPestanas(w, [&] {
+            for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+                if (!b->isVisible() || b->objectName().isEmpty() ||
+                    b->objectName().startsWith("qt_"))
+                    continue;
+                auto *tool = qobject_cast<QToolButton *>(b);
+                if (!qobject_cast<QPushButton *>(b) && !tool && !b->inherits("Boton_Imagen"))
+                    continue;
+                if (tool && tool->arrowType() != Qt::NoArrow)
+                    continue;
+                if ((b->text() == b->objectName() && esIdentificador(b->objectName())) ||
+                    (b->text().isEmpty() && b->icon().isNull()))
+                    mudos << b->objectName() + " \"" + b->text() + "\"";
+            }
+        });
+        mudos.removeDuplicates();
+        QVERIFY2(mudos.isEmpty(), qPrintable(mudos.join(", ")));
+
+        // Every frame laid over other controls paints its own background:
+        // the window drawn where the frame lies equals the frame drawn alone.
+        // Frames the window keeps hidden until a command (charge, search and
+        // panel frames) are shown the way the command shows them.
+        QStringList transparentes;
+        recorrerPestanas(w, [&] {
+            for (QWidget *f : w->findChildren<QWidget *>()) {
+                if (!esMarco(f) || f->isWindow() || f->window() != w->window())
+                    continue;
+                const bool oculto = f->isHidden();
+                if (oculto && !f->parentWidget()->isVisible())
+                    continue;
+                if (oculto) {
+                    f->show();
+                    f->raise();
+                }
+                settle();
+                if (f->isVisible() && cubreAlgo(f)) {
+                    const QRect enVentana(f->mapTo(w, QPoint(0, 0)), f->size());
+                    const QRect visible = enVentana.intersected(w->rect());
+                    if (!visible.isEmpty()) {
+                        const QImage encima =
+                            w->grab(visible).toImage().convertToFormat(QImage::Format_RGB32);
+                        const QImage solo = f->grab(visible.translated(-enVentana.topLeft()))
+                                                .toImage()
+                                                .convertToFormat(QImage::Format_RGB32);
+                        if (encima != solo)
+                            transparentes << f->objectName();
+                    }
+                }
+                if (oculto)
+                    f->hide();
+            }
+        });
+        transparentes.removeDuplicates();
+        QVERIFY2(transparentes.isEmpty(), qPrintable(transparentes.join(", ")));
+    }
+
+    // Frames that come into view on a command hold their controls whole.
+    void framesShownOnACommandHoldTheirControls_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("then");       // a button of the frame pressed next
+        QTest::addColumn<QStringList>("inside"); // controls that must lie inside it
+        // The pending-invoice list: "Modificar" and its yellow mode box.
+        QTest::newRow("pending invoices")
+            << "Form_venta"
+            << "Boton_buscarctaporcobrar"
+            << "FrameFPCB"
+            << "Command13" << QStringList{"Command13", "Text1", "Text3"};
+        // The users' search slides up into the window, its grid's frame whole.
+        QTest::newRow("users search") << "Nominas"
+                                      << "Buscar"
+                                      << "FrameReja"
+                                      << "" << QStringList{"RejaConsulta", "Atras"};
+    }
+    void framesShownOnACommandHoldTheirControls()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, frame);
+        QFETCH(QString, then);
+        QFETCH(QStringList, inside);
+        ScriptedBoxes boxes;
+        QWidget *w = abrir(window);
+        QVERIFY(w);
+        auto *b = w->findChild<QAbstractButton *>(button);
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        settle();
+        if (!then.isEmpty()) {
+            auto *t = w->findChild<QAbstractButton *>(then);
+            QVERIFY(t);
+            QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
+            settle();
+        }
+        auto *f = w->findChild<QWidget *>(frame);
+        QVERIFY(f && f->isVisible());
+        // The frame lies in what the window shows.
+        QVERIFY2(w->rect().contains(QRect(f->mapTo(w, QPoint(0, 0)), f->size())),
+                 qPrintable(QString("%1 at %2,%3 %4x%5 in %6x%7")
+                                .arg(frame)
+                                .arg(f->mapTo(w, QPoint(0, 0)).x())
+                                .arg(f->mapTo(w, QPoint(0, 0)).y())
+                                .arg(f->width())
+                                .arg(f->height())
+                                .arg(w->width())
+                                .arg(w->height())));
+        for (const QString &n : inside) {
+            auto *c = f->findChild<QWidget *>(n);
+            QVERIFY2(c && c->isVisible(), qPrintable(n));
+            QVERIFY2(f->rect().contains(QRect(c->mapTo(f, QPoint(0, 0)), c->size())),
+                     qPrintable(n));
+        }
+    }
+};
+
+DOVRANA_TEST_MAIN(TstVentanas)
+#include "tst_ventanas.moc"
