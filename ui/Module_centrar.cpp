@@ -43,7 +43,7 @@ struct Espacio
     bool ninguno = false;
 };
 
-Espacio espacioDe(const QWidget &marco)
+Espacio espacioDe(const QWidget &marco, bool framePorPantalla = false)
 {
     if (auto *sub = qobject_cast<const QMdiSubWindow *>(&marco); sub && sub->mdiArea()) {
         const QSize v = sub->mdiArea()->viewport()->size();
@@ -54,6 +54,8 @@ Espacio espacioDe(const QWidget &marco)
             return {0, 0, true, true};
         return {Twips::anchoPantalla(marco), Twips::altoPantalla(marco), false};
     }
+    if (framePorPantalla)
+        return {Twips::anchoPantalla(marco), Twips::altoPantalla(marco), true};
     const QWidget *p = marco.parentWidget();
     return {Twips::width(*p), Twips::height(*p), true};
 }
@@ -64,7 +66,7 @@ double acotar(const Espacio &e, double v) { return e.acotado ? std::max(0.0, v) 
 
 void Centrar_Pantalla(QWidget &marco)
 {
-    const Espacio e = espacioDe(marco);
+    const Espacio e = espacioDe(marco, true);
     if (e.ninguno)
         return;
     Twips::setTop(marco, acotar(e, arribaCentrado(e.alto, Twips::height(marco))));

@@ -22,7 +22,8 @@ double arribaCentrado(double alturaContenedor, double altura);
 // The Left that centres a width: CW \ 2 - W \ 2.
 double izquierdaCentrada(double anchoContenedor, double ancho);
 
-// Top, then Left, by the size of the frame's space (see above).
+// Top, then Left, by the size of the frame's space (see above); a frame inside
+// a window by the screen's size, not beyond the window's top-left corner.
 void Centrar_Pantalla(QWidget &marco);
 // Left only, by the width of the frame's space; Top stays.
 void Centrar_Horizontal(QWidget &marco);

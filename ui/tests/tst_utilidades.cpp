@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using Module_centrar::arribaCentrado;
@@ -166,15 +167,17 @@ private slots:
         QCOMPARE(Twips::top(*frame), 345.0);
         QCOMPARE(Twips::left(*frame), 3000.0);
 
-        Twips::setLeft(*frame, 15);
+        // By the screen, but never beyond the corner of what holds it.
         Module_centrar::Centrar_Pantalla(*frame);
-        QCOMPARE(Twips::left(*frame), 3000.0);
-        QCOMPARE(Twips::top(*frame), 1500.0);
-
-        // One larger than what holds it starts at its corner.
-        frame->resize(1000, 700);
+        QCOMPARE(Twips::left(*frame), std::max(0.0, izquierdaCentrada(screenW(), 6000)));
+        QCOMPARE(Twips::top(*frame), std::max(0.0, arribaCentrado(screenH(), 4500)));
+        frame->resize(4000, 3000);
         Module_centrar::Centrar_Pantalla(*frame);
         QCOMPARE(frame->pos(), QPoint(0, 0));
+
+        // One larger than what holds it starts at its corner.
+        Module_centrar::Centrar_Horizontal(*frame);
+        QCOMPARE(frame->x(), 0);
     }
 
     void slideMovesBothFramesAndBack_data()
