@@ -212,8 +212,13 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
     // Load: the frame across the screen, the lists, today in the three dates.
     marco->colocar(QSize(760, 560));
     Bton_Imp->hide();
+    // The sales book's rows are read by period for the listing and by
+    // number for a pick; its shared copy only by navigation and the search.
     try {
-        Abrir(tabla());
+        if (ventas())
+            abrirAlUsar(tabla());
+        else
+            Abrir(tabla());
         if (!ventas())
             Abrir(QStringLiteral("proveedores"));
         Abrir(QStringLiteral("iva"));
@@ -233,6 +238,40 @@ QString LibroIva::tabla() const
 RecordsetPtr LibroIva::recordset() const
 {
     return rs(QStringLiteral("rs_") + tabla());
+}
+
+RecordsetPtr LibroIva::recordsetAlta() const
+{
+    if (!ventas())
+        return recordset();
+    // A new row needs the book's columns, not its rows.
+    RecordsetPtr r = nuevo(Conexion);
+    r->open(QStringLiteral("select * from libro_ventas limit 0"));
+    return r;
+}
+
+RecordsetPtr LibroIva::filaVenta(const QVariant &id)
+{
+    RecordsetPtr r = nuevo(Conexion);
+    r->open(QStringLiteral("select * from libro_ventas where id_libro_venta = ?"), {id});
+    return r;
+}
+
+void LibroIva::releer()
+{
+    if (ventas())
+        abrirAlUsar(tabla());
+    else
+        Abrir(tabla());
+}
+
+RecordsetPtr LibroIva::filaMostrada() const
+{
+    if (!ventas())
+        return Formulario_Maestro::filaMostrada();
+    // Found by its number on the server, not in a copy of the whole book.
+    RecordsetPtr r = filaVenta(identidadMostrada().value(0));
+    return r->eof() ? nullptr : r;
 }
 
 QString LibroIva::mensajeDuplicado() const
@@ -474,15 +513,15 @@ void LibroIva::mostrarFila(const Recordset &r)
 
 void LibroIva::despuesDeGuardar()
 {
-    Abrir(tabla());
+    releer();
 }
 void LibroIva::despuesDeModificar()
 {
-    Abrir(tabla());
+    releer();
 }
 void LibroIva::despuesDeEliminar()
 {
-    Abrir(tabla());
+    releer();
 }
 
 // ---- the lists and the boxes ------------------------------------------------
@@ -630,6 +669,25 @@ void LibroIva::elegirFila(const QModelIndex &index)
     if (!l || !l->isOpen() || !index.isValid() || index.row() >= l->recordCount())
         return;
     const QVariant id = l->value(index.row(), colId);
+    if (ventas()) {
+        // The row as it stands now, by its number: one changed elsewhere
+        // shows its new values, one removed is said to be gone.
+        try {
+            RecordsetPtr fila = filaVenta(id);
+            if (fila->eof()) {
+                MsgBox(QStringLiteral("El número del código no existe"), vbInformation);
+                return;
+            }
+            Botones_Libres();
+            Desbloqueo();
+            mostrarRegistro(*fila);
+        } catch (const DbError &e) {
+            fallo(e);
+            return;
+        }
+        TABLAS->setCurrentIndex(0);
+        return;
+    }
     try {
         RecordsetPtr libro = recordset();
         bool esta = false;

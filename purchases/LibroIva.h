@@ -39,6 +39,7 @@ protected:
     LibroIva(Libro libro, QWidget *parent);
 
     RecordsetPtr recordset() const override;
+    RecordsetPtr recordsetAlta() const override;
     QString columnaClave() const override { return QStringLiteral("nu_operacion"); }
     QStringList columnasIdentidad() const override { return {m_columnaId}; }
     QString mensajeDuplicado() const override;
@@ -58,6 +59,7 @@ protected:
     void despuesDeGuardar() override;
     void despuesDeModificar() override;
     void despuesDeEliminar() override;
+    RecordsetPtr filaMostrada() const override;
     void alEnfocar(QWidget *w) override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -66,6 +68,12 @@ protected:
 private:
     bool ventas() const { return m_libro == Libro::Ventas; }
     QString tabla() const;
+    // After a write: the purchase book's shared copy is read again at once,
+    // the sales book's (a whole history) by its next reader.
+    void releer();
+    // The sales book's row of that number as it stands on the server,
+    // standing on it; at EOF when it is gone. Raises DbError.
+    static RecordsetPtr filaVenta(const QVariant &id);
     void llenarCombo(QComboBox *combo);
     // Name to id: the first row of the list whose name is the text, exactly.
     static QVariant idDeNombre(const QString &variable, const QString &columnaId,

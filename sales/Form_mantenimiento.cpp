@@ -8,7 +8,7 @@
 #include "FocusChain.h"
 #include "FormatoGrid.h"
 #include "Mensajes.h"
-#include "ModeloGrid.h"
+#include "ModeloPaginado.h"
 #include "Modulo_Abrir.h"
 #include "Settings.h"
 #include "Transaccion.h"
@@ -84,12 +84,12 @@ Form_mantenimiento::Form_mantenimiento(QWidget *parent) : QWidget(parent)
 
     const QStringList titulos{QStringLiteral("FACTURAS"), QStringLiteral("VENTAS"),
                               QStringLiteral("PAGOS")};
-    QList<ModeloGrid *> modelos;
+    QList<ModeloPaginado *> modelos;
     QList<QTableView *> rejas;
     for (int i = 0; i < 3; ++i) {
         auto *l = new QLabel(titulos[i], this);
         l->setGeometry(10 + i * 295, 130, 200, 20);
-        modelos << new ModeloGrid(this);
+        modelos << new ModeloPaginado(this);
         rejas << Busquedas::nuevaReja(this, QStringLiteral("DataGrid%1").arg(i + 1), modelos[i]);
         rejas[i]->setGeometry(10 + i * 295, 152, 285, 398);
     }
@@ -108,10 +108,12 @@ Form_mantenimiento::Form_mantenimiento(QWidget *parent) : QWidget(parent)
 
 void Form_mantenimiento::cargar()
 {
+    // The grids read the invoice tables a page at a time; the shared copies
+    // of the tables this window corrects are re-read by their next readers.
+    for (const char *t : {"pagos", "ventas", "facturas", "inventario_fiscal", "libro_ventas"})
+        Modulo_Abrir::abrirAlUsar(QLatin1String(t));
     try {
-        for (const char *t : {"pagos", "ventas", "facturas", "inventario_fiscal", "libro_ventas",
-                              "configuracion"})
-            Modulo_Abrir::Abrir(QLatin1String(t));
+        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);
     }
@@ -149,7 +151,14 @@ int Form_mantenimiento::contador() const
 
 void Form_mantenimiento::Llenar_datagrip()
 {
-    m_facturas->bind(rs(QStringLiteral("rs_facturas")));
+    // Each grid shows its whole table in the order of its invoice numbers
+    // (the lines and payments of one invoice in the order they were stored).
+    try {
+        m_facturas->abrir(Modulo_Abrir::Conexion, QStringLiteral("facturas"),
+                          QStringLiteral("nu_factura"));
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+    }
     QList<FormatoColumna> formato{{0, QStringLiteral(" Nº DE FACTURA "), 4000, {}},
                                   {1, QStringLiteral(" FECHA "), 2000, {}}};
     for (int c = 2; c < 8; ++c)
@@ -159,13 +168,23 @@ void Form_mantenimiento::Llenar_datagrip()
 
 void Form_mantenimiento::Llenar_datagrip2()
 {
-    m_ventas->bind(rs(QStringLiteral("rs_ventas")));
+    try {
+        m_ventas->abrir(Modulo_Abrir::Conexion, QStringLiteral("ventas"),
+                        QStringLiteral("nu_factura"), QStringLiteral("ix_ventas_nu_factura"));
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+    }
     FormatoGrid::aplicar(*m_ventas, *DataGrid2, {{0, QStringLiteral(" Nº DE FACTURA "), -1, {}}});
 }
 
 void Form_mantenimiento::Llenar_datagrip3()
 {
-    m_pagos->bind(rs(QStringLiteral("rs_pagos")));
+    try {
+        m_pagos->abrir(Modulo_Abrir::Conexion, QStringLiteral("pagos"),
+                       QStringLiteral("nu_factura"), QStringLiteral("ix_pagos_nu_factura"));
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+    }
     FormatoGrid::aplicar(*m_pagos, *DataGrid3, {});
 }
 
@@ -226,12 +245,12 @@ void Form_mantenimiento::eliminarFactura()
         return;
     }
     try {
-        for (const char *tabla : {"nu_factura", "facturas", "ventas", "pagos", "inventario_fiscal",
-                                  "libro_ventas"})
-            Modulo_Abrir::Abrir(QLatin1String(tabla));
+        Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
     } catch (const DbError &e) {
-        Mensajes::mostrarError(e); // deleted; what the window shows is older
+        Mensajes::mostrarError(e); // deleted; the counter shown is older
     }
+    for (const char *tabla : {"facturas", "ventas", "pagos", "inventario_fiscal", "libro_ventas"})
+        Modulo_Abrir::abrirAlUsar(QLatin1String(tabla));
     Mensajes::MsgBox(QStringLiteral(" Ha modificado el Numero de Factura Correctamente"),
                      Mensajes::vbInformation, tituloContador);
     const QString c = QString::number(contador());

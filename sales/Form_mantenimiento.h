@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class Boton_Imagen;
-class ModeloGrid;
+class ModeloPaginado;
 class QComboBox;
 class QLineEdit;
 class QTableView;
@@ -36,8 +36,8 @@ private:
     QTableView *DataGrid1 = nullptr;
     QTableView *DataGrid2 = nullptr;
     QTableView *DataGrid3 = nullptr;
-    ModeloGrid *m_facturas = nullptr;
-    ModeloGrid *m_ventas = nullptr;
-    ModeloGrid *m_pagos = nullptr;
+    ModeloPaginado *m_facturas = nullptr;
+    ModeloPaginado *m_ventas = nullptr;
+    ModeloPaginado *m_pagos = nullptr;
     bool m_colocada = false;
 };

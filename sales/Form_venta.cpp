@@ -55,10 +55,11 @@ Formulario_Documento::Configuracion configuracion()
     c.titulo = QStringLiteral("Gestion de Ventas");
     c.etiquetaNumero = QStringLiteral("N° de Factura");
     c.tooltipBorrar = QStringLiteral("ELiminar Factura");
-    c.tablasCarga = {QStringLiteral("nu_factura"),   QStringLiteral("precios"),
-                     QStringLiteral("mascotas"),     QStringLiteral("propietarios"),
-                     QStringLiteral("libro_ventas"), QStringLiteral("productos"),
+    c.tablasCarga = {QStringLiteral("nu_factura"), QStringLiteral("precios"),
                      QStringLiteral("categoria")};
+    // Read by key as they stand now; their shared copies by their next readers.
+    c.tablasAlUsar = {QStringLiteral("mascotas"), QStringLiteral("propietarios"),
+                      QStringLiteral("libro_ventas"), QStringLiteral("productos")};
     c.gridEnCarga = true;
     c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
     c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 4500, {}},
@@ -708,13 +709,11 @@ void Form_venta::nuevaFactura()
     Texto_Modo_Pago.clear();
     Text_codigo->clear();
     Text_codigo->setFocus(Qt::OtherFocusReason);
-    try {
-        for (const char *t :
-             {"mascotas", "propietarios", "libro_ventas", "productos", "categoria", "ventas"})
-            Modulo_Abrir::Abrir(QLatin1String(t));
-    } catch (const DbError &e) {
-        fallo(e);
-    }
+    // The sale reads its customer, animal and products by key as it stands
+    // now; the shared copies are re-read by whoever reads them next.
+    for (const char *t :
+         {"mascotas", "propietarios", "libro_ventas", "productos", "categoria", "ventas"})
+        Modulo_Abrir::abrirAlUsar(QLatin1String(t));
     Llenar_datagrip();
     presetNivel();
     try {
@@ -743,7 +742,7 @@ void Form_venta::facturarMascota()
     try {
         // The owner of an animal whose breed, species and owner rows exist.
         RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(QStringLiteral("select mascotas.cedulafk from mascotas "
+        r->open(QStringLiteral("select mascotas.cedulafk,mascotas.nombre from mascotas "
                                "inner join razas on mascotas.idrazafk=razas.idrazapk "
                                "inner join especies on mascotas.idespeciefk=especies.idespeciepk "
                                "inner join propietarios on propietarios.cedulapk=mascotas.cedulafk "
@@ -752,12 +751,11 @@ void Form_venta::facturarMascota()
         if (r->eof())
             return;
         Cedula_Cliente = textoCampo(r->field(0));
+        const QString nombre = textoCampo(r->field(1)); // as it stands now
 
         if (irAPropietario(Cedula_Cliente)) {
-            Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
             Tipo_Precio_Cliente = Conversiones::enteroPar(
-                Conversiones::numero(textoCampo(propietarios.field(QStringLiteral("tipo_precio"))))
-                    .value_or(0));
+                Conversiones::numero(m_propietario->tipoPrecio).value_or(0));
             if (Tipo_Precio_Cliente > 1)
                 Tipo_Precio = Tipo_Precio_Cliente - 1;
             // Only the first picture is released; the level's is pressed.
@@ -765,19 +763,8 @@ void Form_venta::facturarMascota()
             if (Tipo_Precio >= 0 && Tipo_Precio <= 3)
                 Image_p[Tipo_Precio]->setBorderStyle(1);
             mostrarPropietario(Cedula_Cliente, QStringLiteral(" "));
-            propietarios.moveFirst();
         }
 
-        QString nombre;
-        Recordset &mascotas = *rs(QStringLiteral("rs_mascotas"));
-        if (mascotas.isOpen() && mascotas.recordCount() > 0) {
-            for (mascotas.moveFirst(); !mascotas.eof(); mascotas.moveNext())
-                if (mascotas.field(QStringLiteral("idmascota")).toInt() == idMascota) {
-                    nombre = textoCampo(mascotas.field(QStringLiteral("nombre")));
-                    break;
-                }
-            mascotas.moveFirst();
-        }
         // The animal on this window's lines and commission rows, together.
         Transaccion t(Modulo_Abrir::Conexion_Local);
         RecordsetPtr w = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
@@ -981,22 +968,14 @@ void Form_venta::teclaCliente(int i, QKeyEvent *k, bool &consumida)
 
 bool Form_venta::irAPropietario(const QString &clave)
 {
-    Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
-    if (!propietarios.isOpen() || propietarios.recordCount() == 0)
-        return false;
-    for (propietarios.moveFirst(); !propietarios.eof(); propietarios.moveNext())
-        if (textoCampo(propietarios.field(QStringLiteral("cedulapk"))) == clave)
-            return true;
-    propietarios.moveFirst();
-    return false;
+    m_propietario = BusquedaClientes::buscar(clave);
+    return m_propietario.has_value();
 }
 
 void Form_venta::aplicarNivelCliente()
 {
     // An empty or non-numeric level reads 0 and leaves the level in force.
-    const Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
-    const qint64 nivel =
-        Conversiones::enteroInicial(textoCampo(propietarios.field(QStringLiteral("tipo_precio"))));
+    const qint64 nivel = Conversiones::enteroInicial(m_propietario->tipoPrecio);
     if (nivel > 1)
         Tipo_Precio = int(nivel - 1);
     for (int j = 0; j < 4; ++j)
@@ -1005,15 +984,12 @@ void Form_venta::aplicarNivelCliente()
 
 void Form_venta::mostrarPropietario(const QString &clave, const QString &separador)
 {
-    const Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
-    const auto campo = [&](const char *c) {
-        return textoCampo(propietarios.field(QLatin1String(c)));
-    };
+    const BusquedaClientes::Propietario &p = *m_propietario;
     Combo_CI->setCurrentText(clave.left(1));
     Text_Datos[0]->setText(clave.mid(2));
-    Text_Datos[1]->setText(campo("nombre") + separador + campo("apellido"));
-    Text_Datos[2]->setText(campo("direccionh"));
-    Text_Datos[3]->setText(campo("tlfcasa"));
+    Text_Datos[1]->setText(p.nombre + separador + p.apellido);
+    Text_Datos[2]->setText(p.direccion);
+    Text_Datos[3]->setText(p.telefono);
 }
 
 void Form_venta::buscarCliente()
@@ -1026,12 +1002,10 @@ void Form_venta::buscarCliente()
         return;
     }
     aplicarNivelCliente();
-    const Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
-    Text_Datos[1]->setText(textoCampo(propietarios.field(QStringLiteral("nombre"))) +
-                           QLatin1Char('-') +
-                           textoCampo(propietarios.field(QStringLiteral("apellido"))));
-    Text_Datos[2]->setText(textoCampo(propietarios.field(QStringLiteral("direccionh"))));
-    Text_Datos[3]->setText(textoCampo(propietarios.field(QStringLiteral("tlfcasa"))));
+    const BusquedaClientes::Propietario &p = *m_propietario;
+    Text_Datos[1]->setText(p.nombre + QLatin1Char('-') + p.apellido);
+    Text_Datos[2]->setText(p.direccion);
+    Text_Datos[3]->setText(p.telefono);
     FocusChain::focusAndSelect(Text_efectivo);
 }
 
@@ -1300,19 +1274,22 @@ void Form_venta::elegirMascota(const QModelIndex &index)
     if (id.isNull())
         return;
     Id_Mascota_Seleccionada = id.toInt();
-    Recordset &mascotas = *rs(QStringLiteral("rs_mascotas"));
-    if (!mascotas.isOpen() || mascotas.recordCount() == 0)
-        return;
-    for (mascotas.moveFirst(); !mascotas.eof(); mascotas.moveNext()) {
-        if (mascotas.field(QStringLiteral("idmascota")).toInt() != Id_Mascota_Seleccionada)
-            continue;
-        Text_Mascota_Seleccionada->setText(textoCampo(mascotas.field(QStringLiteral("nombre"))));
-        Cedula_Cliente = textoCampo(mascotas.field(QStringLiteral("cedulafk")));
-        Command5->setEnabled(true);
-        Command5->setFocus(Qt::OtherFocusReason);
+    try {
+        // The animal as it stands now, by its key: one removed since the
+        // search is not taken.
+        RecordsetPtr m = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        m->open(QStringLiteral("select nombre,cedulafk from mascotas where idmascota=?"),
+                {Id_Mascota_Seleccionada});
+        if (m->eof())
+            return;
+        Text_Mascota_Seleccionada->setText(textoCampo(m->field(0)));
+        Cedula_Cliente = textoCampo(m->field(1));
+    } catch (const DbError &e) {
+        fallo(e);
         return;
     }
-    mascotas.moveFirst();
+    Command5->setEnabled(true);
+    Command5->setFocus(Qt::OtherFocusReason);
 }
 
 void Form_venta::confirmarMascota()
@@ -1333,10 +1310,8 @@ void Form_venta::confirmarMascota()
         return;
     }
     // The owner becomes the customer; the price level stays.
-    if (irAPropietario(Cedula_Cliente)) {
+    if (irAPropietario(Cedula_Cliente))
         mostrarPropietario(Cedula_Cliente, QStringLiteral(" "));
-        rs(QStringLiteral("rs_propietarios"))->moveFirst();
-    }
     Frame_BuscarMascota->hide();
     Command5->setEnabled(false);
 }
@@ -1459,13 +1434,13 @@ void Form_venta::aceptar()
     m_guardada = true;
     m_ultimaFactura = n;
     ponerAceptadaEnBuffers(venta, n);
-    for (const char *t : {"nu_factura", "propietarios", "productos"}) {
-        try {
-            Modulo_Abrir::Abrir(QLatin1String(t));
-        } catch (const DbError &e) {
-            fallo(e); // the sale is stored; the workstation's copy is read again later
-        }
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
+    } catch (const DbError &e) {
+        fallo(e); // the sale is stored; the workstation's copy is read again later
     }
+    for (const char *t : {"propietarios", "productos"})
+        Modulo_Abrir::abrirAlUsar(QLatin1String(t));
 
     // The window of a stored sale: it takes no more lines or payments.
     Command2->setEnabled(true);
@@ -1649,13 +1624,10 @@ void Form_venta::teclaPorCobrar(int i, QKeyEvent *k, bool &consumida)
     consumida = true;
     if (i == 0 && irAPropietario(Text_Datos_PorCobrar[0]->text())) {
         // The customer's name and contact; the price level stays.
-        const Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
-        const auto campo = [&](const char *c) {
-            return textoCampo(propietarios.field(QLatin1String(c)));
-        };
-        Text_Datos_PorCobrar[1]->setText(campo("nombre") + QLatin1Char(' ') + campo("apellido"));
-        Text_Datos_PorCobrar[2]->setText(campo("direccionh"));
-        Text_Datos_PorCobrar[3]->setText(campo("tlfcasa"));
+        const BusquedaClientes::Propietario &p = *m_propietario;
+        Text_Datos_PorCobrar[1]->setText(p.nombre + QLatin1Char(' ') + p.apellido);
+        Text_Datos_PorCobrar[2]->setText(p.direccion);
+        Text_Datos_PorCobrar[3]->setText(p.telefono);
         botonctaporcobrar->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -1677,14 +1649,11 @@ void Form_venta::elegirCliente2(const QModelIndex &index)
     const QVariant clave = m_clientes2->claveDeFila(index);
     if (clave.isNull() || !irAPropietario(clave.toString()))
         return;
-    const Recordset &propietarios = *rs(QStringLiteral("rs_propietarios"));
-    const auto campo = [&](const char *c) {
-        return textoCampo(propietarios.field(QLatin1String(c)));
-    };
+    const BusquedaClientes::Propietario &p = *m_propietario;
     Text_Datos_PorCobrar[0]->setText(clave.toString());
-    Text_Datos_PorCobrar[1]->setText(campo("nombre") + QLatin1Char(' ') + campo("apellido"));
-    Text_Datos_PorCobrar[2]->setText(campo("direccionh"));
-    Text_Datos_PorCobrar[3]->setText(campo("tlfcasa"));
+    Text_Datos_PorCobrar[1]->setText(p.nombre + QLatin1Char(' ') + p.apellido);
+    Text_Datos_PorCobrar[2]->setText(p.direccion);
+    Text_Datos_PorCobrar[3]->setText(p.telefono);
     Frame_BusquedaCliente2->hide();
     Text_fpc->setFocus(Qt::OtherFocusReason);
 }
@@ -1849,14 +1818,15 @@ void Form_venta::guardarPorCobrar()
     } catch (const DbError &e) {
         fallo(e); // the pending invoice is stored; only the buffer's copy did not follow
     }
-    for (const char *t : {"nu_facturaporcobrar", "facturas_fpc", "facturasporcobrar",
-                          "propietarios", "productos"}) {
+    for (const char *t : {"nu_facturaporcobrar", "facturas_fpc", "facturasporcobrar"}) {
         try {
             Modulo_Abrir::Abrir(QLatin1String(t));
         } catch (const DbError &e) {
             fallo(e); // stored; the workstation's copy is read again later
         }
     }
+    for (const char *t : {"propietarios", "productos"})
+        Modulo_Abrir::abrirAlUsar(QLatin1String(t));
     Numero_Cheque = QStringLiteral("0");
     Banco_Cheque.clear();
     Command2->setEnabled(true);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "BusquedaClientes.h"
 #include "Formulario_Documento.h"
+
+#include <optional>
 
 class AceptacionVenta;
 class Busqueda_Procedimiento;
@@ -51,6 +54,7 @@ private:
     // Customer block and its search.
     void teclaCliente(int i, QKeyEvent *k, bool &consumida);
     void buscarCliente();
+    // Reads the owner of exactly that key into m_propietario; false when none.
     bool irAPropietario(const QString &clave);
     // The owners whose chosen column holds the word: at its start for the
     // charge frame's names, anywhere for its key and in the save frame.
@@ -191,6 +195,7 @@ private:
     QLineEdit *Palabra = nullptr;
     QTableView *RejaConsulta = nullptr;
     ModeloGrid *m_clientes = nullptr;
+    std::optional<BusquedaClientes::Propietario> m_propietario; // the last owner read by key
 
     // Animal search.
     QGroupBox *Frame_BuscarMascota = nullptr;

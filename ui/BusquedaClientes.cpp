@@ -1,5 +1,7 @@
 #include "BusquedaClientes.h"
 
+#include "DbError.h"
+#include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 
@@ -17,23 +19,26 @@ void abrir(ModeloGrid &modelo, const QString &columna, const QString &patron)
 
 std::optional<Propietario> buscar(const QString &clave)
 {
-    Recordset &p = *Modulo_Abrir::rs(QStringLiteral("rs_propietarios"));
-    if (!p.isOpen() || p.recordCount() == 0)
-        return std::nullopt;
-    std::optional<Propietario> hallado;
-    for (p.moveFirst(); !p.eof(); p.moveNext()) {
-        if (p.field(QStringLiteral("cedulapk")).toString() != clave)
-            continue;
-        const auto campo = [&p](const char *c) {
-            const QVariant v = p.field(QLatin1String(c));
-            return v.isNull() ? QString() : v.toString();
-        };
-        hallado =
-            Propietario{campo("nombre"), campo("apellido"), campo("direccionh"), campo("tlfcasa")};
-        break;
+    // One row by its key, as it stands now on the server. The key column's
+    // collation ignores case and trailing blanks: the key compares exactly here.
+    try {
+        RecordsetPtr p = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        p->open(QStringLiteral("select cedulapk,nombre,apellido,direccionh,tlfcasa,tipo_precio "
+                               "from propietarios where cedulapk=?"),
+                {clave});
+        for (; !p->eof(); p->moveNext()) {
+            if (p->field(0).toString() != clave)
+                continue;
+            const auto campo = [&p](int c) {
+                const QVariant v = p->field(c);
+                return v.isNull() ? QString() : v.toString();
+            };
+            return Propietario{campo(1), campo(2), campo(3), campo(4), campo(5)};
+        }
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e); // said; the key is then taken as a new customer's
     }
-    p.moveFirst();
-    return hallado;
+    return std::nullopt;
 }
 
 } // namespace BusquedaClientes

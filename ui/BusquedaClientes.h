@@ -20,11 +20,12 @@ void abrir(ModeloGrid &modelo, const QString &columna, const QString &patron);
 struct Propietario
 {
     QString nombre, apellido, direccion, telefono;
+    QString tipoPrecio; // the price level as stored, empty when none
 };
 
-// The first owner of exactly that key, case and blanks included, in the
-// shared snapshot rs_propietarios, which is left on its first row; none when
-// the snapshot holds no such owner.
+// The owner of exactly that key, case and blanks included, read by the key
+// from the server as it stands now; none when there is no such owner. A
+// database failure is shown and gives none.
 std::optional<Propietario> buscar(const QString &clave);
 
 } // namespace BusquedaClientes

@@ -288,6 +288,8 @@ void Formulario_Documento::cargar()
     try {
         for (const QString &t : m_config.tablasCarga)
             Modulo_Abrir::Abrir(t);
+        for (const QString &t : m_config.tablasAlUsar)
+            Modulo_Abrir::abrirAlUsar(t);
         Frame4->llenarGrupos(*rs(QStringLiteral("rs_categoria")));
         // The VAT percent as stored: 12.5 stays 12.5.
         Recordset &iva = *rs(QStringLiteral("rs_iva"));
@@ -332,22 +334,35 @@ void Formulario_Documento::buscarCodigo()
     const QString codigo = Text_codigo->text();
     if (codigo.isEmpty())
         return;
-    // Always from the first row: another window's walk may have left the
-    // shared recordset anywhere.
-    Recordset &productos = *rs(QStringLiteral("rs_productos"));
+    // The product and its group by the product's key, as they stand now on
+    // the server: a product stored, changed or removed elsewhere since the
+    // login counts. The code compares exactly (the column ignores trailing
+    // blanks). A product whose group has no row gets no group name (never the
+    // previous product's).
     bool encontrado = false;
     Producto p;
-    int grupo = 0;
-    if (productos.isOpen() && productos.recordCount() > 0) {
-        for (productos.moveFirst(); !productos.eof(); productos.moveNext()) {
-            if (productos.field(QStringLiteral("cod_producto")).toString() != codigo)
+    try {
+        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        r->open(
+            QStringLiteral("select p.*, g.cod_categoria as grupo_hallado, "
+                           "g.categoria as nombre_del_grupo, g.porcentaje as porcentaje_del_grupo "
+                           "from productos p left join categoria g "
+                           "on g.cod_categoria=p.cod_categoria where p.cod_producto=?"),
+            {codigo});
+        for (; !r->eof() && !encontrado; r->moveNext()) {
+            if (r->field(QStringLiteral("cod_producto")).toString() != codigo)
                 continue;
             encontrado = true;
-            p = leerProducto(productos);
-            grupo = productos.field(QStringLiteral("cod_categoria")).toInt();
-            break;
+            p = leerProducto(*r);
+            p.grupoEncontrado = !r->field(QStringLiteral("grupo_hallado")).isNull();
+            p.categoria = textoCampo(r->field(QStringLiteral("nombre_del_grupo")));
+            const QVariant pg = r->field(QStringLiteral("porcentaje_del_grupo"));
+            if (!pg.isNull())
+                p.porcentajeGrupo = pg.toDouble();
         }
-        productos.moveFirst();
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
     }
     if (!encontrado) {
         // The product in hand stays the last one found.
@@ -355,23 +370,6 @@ void Formulario_Documento::buscarCodigo()
         Text_Precio->clear();
         Text_cantidad->clear();
         return;
-    }
-
-    // A product whose group has no row gets no group name (never the
-    // previous product's).
-    Recordset &categorias = *rs(QStringLiteral("rs_categoria"));
-    if (categorias.isOpen() && categorias.recordCount() > 0) {
-        for (categorias.moveFirst(); !categorias.eof(); categorias.moveNext()) {
-            if (categorias.field(QStringLiteral("cod_categoria")).toInt() != grupo)
-                continue;
-            p.grupoEncontrado = true;
-            p.categoria = textoCampo(categorias.field(QStringLiteral("categoria")));
-            const QVariant pg = categorias.field(QStringLiteral("porcentaje"));
-            if (!pg.isNull())
-                p.porcentajeGrupo = pg.toDouble();
-            break;
-        }
-        categorias.moveFirst();
     }
     p.precio = reglaPrecio(p);
     m_producto = p;

@@ -60,6 +60,7 @@ public:
         QString etiquetaNumero;   // Label5
         QString tooltipBorrar;    // Command1
         QStringList tablasCarga;  // shared recordsets opened at load, in order
+        QStringList tablasAlUsar; // shared recordsets re-opened at load for their next reader
         bool gridEnCarga = false; // the grid is bound at load (otherwise at New)
         QString columnasGrid;     // the grid's statement columns
         QList<FormatoColumna> formatoGrid;

@@ -301,7 +301,7 @@ void Formulario_Maestro::Nuevo()
 
 void Formulario_Maestro::Guardar()
 {
-    RecordsetPtr rs = recordset();
+    RecordsetPtr rs = recordsetAlta();
     std::optional<Escritura> escritura;
     try {
         escritura.emplace(bloqueoEscritura());
@@ -485,15 +485,19 @@ void Formulario_Maestro::Buscar()
 
 void Formulario_Maestro::Mostrar()
 {
-    RecordsetPtr rs = recordset();
+    mostrarRegistro(*recordset());
+}
+
+void Formulario_Maestro::mostrarRegistro(const Recordset &rs)
+{
     QVariantList identidad;
     for (const QString &c : columnasIdentidad())
-        identidad << rs->field(c); // raises with no current row, before anything is cleared
+        identidad << rs.field(c); // raises with no current row, before anything is cleared
     Limpiar();
     m_hayMostrado = true;
     m_identidad = identidad;
     Botones_Libres();
-    mostrarFila(*rs);
+    mostrarFila(rs);
 }
 
 bool Formulario_Maestro::localizarMostrado(Recordset &rs) const
@@ -513,10 +517,16 @@ bool Formulario_Maestro::localizarMostrado(Recordset &rs) const
     return false;
 }
 
-void Formulario_Maestro::modificarMostrado()
+RecordsetPtr Formulario_Maestro::filaMostrada() const
 {
     RecordsetPtr rs = recordset();
-    if (!localizarMostrado(*rs))
+    return localizarMostrado(*rs) ? rs : nullptr;
+}
+
+void Formulario_Maestro::modificarMostrado()
+{
+    RecordsetPtr rs = filaMostrada();
+    if (!rs)
         throw DbError::filaNoEncontrada();
     try {
         escribirFila(*rs);
@@ -529,8 +539,8 @@ void Formulario_Maestro::modificarMostrado()
 
 void Formulario_Maestro::eliminarMostrado()
 {
-    RecordsetPtr rs = recordset();
-    if (!localizarMostrado(*rs))
+    RecordsetPtr rs = filaMostrada();
+    if (!rs)
         throw DbError::filaNoEncontrada();
     rs->deleteCurrent();
 }

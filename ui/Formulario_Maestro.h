@@ -81,6 +81,8 @@ protected:
 
     // What the member fixes.
     virtual RecordsetPtr recordset() const = 0;        // the table's shared recordset
+    // Where a save adds its row: by default the shared recordset.
+    virtual RecordsetPtr recordsetAlta() const { return recordset(); }
     virtual QString columnaClave() const = 0;          // compared with the key text
     virtual QStringList columnasIdentidad() const = 0; // find the shown row again
     virtual QString claveGuardar() const { return texto(0); }
@@ -140,8 +142,15 @@ protected:
     virtual void modificarMostrado();
     virtual void eliminarMostrado();
     QVariantList identidadMostrada() const { return m_identidad; }
+    // Shows the current row of a recordset as the record (what Mostrar does
+    // with the shared one's); raises DbError with no current row.
+    void mostrarRegistro(const Recordset &rs);
     // Moves the shared recordset to the shown record; false when gone.
     bool localizarMostrado(Recordset &rs) const;
+    // The shown record's row, standing on it, that a change or a delete
+    // writes through; null when it is gone. By default the shared recordset,
+    // moved to it. Raises DbError.
+    virtual RecordsetPtr filaMostrada() const;
 
     // Button states after each step: on, off or unchanged per action.
     enum class Momento { Apertura, Nuevo, Guardado, Libres, Modificado, Eliminado, Cancelado };

@@ -98,16 +98,21 @@ QVariant ModeloGrid::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::TextAlignmentRole)
         return int(m_alignments.value(index.column(), Qt::AlignLeft | Qt::AlignVCenter));
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return {};
     const RecordsetPtr r = recordset();
     if (!r || !r->isOpen() || index.row() >= r->recordCount() || index.column() >= r->columnCount())
         return {};
-    const QVariant v = r->value(index.row(), index.column());
-    const bool numero = r->isNumeric(index.column());
+    return celda(*r, index.row(), index.column(), role);
+}
+
+QVariant ModeloGrid::celda(const Recordset &r, int fila, int columna, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const QVariant v = r.value(fila, columna);
+    const bool numero = r.isNumeric(columna);
     if (role == Qt::EditRole)
         return numero && v.typeId() == QMetaType::QString ? QVariant(v.toString().toDouble()) : v;
-    return textoMostrado(v, numero, m_formatos.value(index.column()));
+    return textoMostrado(v, numero, m_formatos.value(columna));
 }
 
 QVariant ModeloGrid::headerData(int section, Qt::Orientation o, int role) const

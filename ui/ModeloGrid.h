@@ -40,6 +40,12 @@ public:
     // Column widths are given in twips.
     static void setAncho(QTableView &grid, int column, int twips);
 
+protected:
+    // What a cell of one of the recordset's rows gives for the role: the one
+    // place where a grid's cells become what it shows, for this model and for
+    // a model that reads its rows in pages.
+    QVariant celda(const Recordset &r, int fila, int columna, int role) const;
+
 private:
     QHash<int, QString> m_captions;
     QHash<int, Qt::Alignment> m_alignments;

@@ -3,6 +3,7 @@
 #include "Core.h"
 #include "Formulario_Maestro.h"
 #include "Gui.h"
+#include "Historia.h"
 #include "Purchases.h"
 #include "TestMain.h"
 
@@ -536,6 +537,51 @@ private slots:
         QCOMPARE(boxes->last().prompt, modificado);
         QCOMPARE(filas("select monto+0 from libro_ventas order by fecha"),
                  QStringList({"50", "90"}));
+    }
+
+    // The sales book reads a picked row by its number as it stands now, and
+    // tests a number against the rows stored now: another workstation's
+    // change shows, its new row counts, and a row it removed is said gone.
+    void theSalesBookReadsRowsAsTheyStandNow()
+    {
+        preparar(true);
+        filaAutomatica(1, QDate(2006, 5, 10), 80);
+        filaAutomatica(2, QDate(2006, 5, 11), 30);
+        Modulo_Abrir::Abrir("libro_ventas"); // this workstation's copy holds both
+        listar(QDate(2006, 5, 1), QDate(2006, 5, 31));
+        QCOMPARE(c<QTableView>("DataGrid1")->model()->rowCount(), 2);
+        // Another workstation, after the listing.
+        TestDatabases::exec("update libro_ventas set monto=90 where nu_operacion=1");
+        TestDatabases::exec("delete from libro_ventas where nu_operacion=2");
+        filaAutomatica(3, QDate(2006, 5, 12), 40);
+        clickCelda(0, 1);
+        QCOMPARE(c<QTabWidget>("TABLAS")->currentIndex(), 0);
+        QCOMPARE(caja(6)->text(), moneda(90));
+        boxes->clear();
+        listar(QDate(2006, 5, 1), QDate(2006, 5, 31));
+        TestDatabases::exec("delete from libro_ventas where nu_operacion=3");
+        clickCelda(1, 1);
+        QCOMPARE(boxes->last().prompt, QString("El número del código no existe"));
+        boton(6);
+        // A number stored elsewhere since the window opened is refused.
+        filaAutomatica(7, QDate::currentDate(), 10);
+        boxes->clear();
+        nuevaFila("7", "100");
+        boton(2);
+        QCOMPARE(boxes->last().prompt,
+                 QString(" El número del operación ya exíste en otro registro"));
+        QCOMPARE(cuenta(), 2);
+    }
+
+    // Opening the sales book sends as much for a short history as for a long one.
+    void theSalesBookOpensWithoutItsHistory()
+    {
+        boxes = std::make_unique<ScriptedBoxes>();
+        const QList<Historia::Envio> envios =
+            Historia::porTamano([this] { abrir(true); }, [] { ReportTestSupport::closeAll(); });
+        QCOMPARE(boxes->count(), 0);
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
     }
 
     void theSalesListingStagesEveryRowOfThePeriod()

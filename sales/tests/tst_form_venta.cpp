@@ -6,6 +6,7 @@
 #include "Esquema.h"
 #include "Formulario_Documento.h"
 #include "Gui.h"
+#include "Historia.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
@@ -999,6 +1000,74 @@ private slots:
         QCOMPARE(borde(w, "Image_p2"), 1);
         QCOMPARE(borde(w, "Image_p3"), 1);
         QVERIFY(!ctl(w, "Bton_Facturar")->isVisibleTo(w));
+    }
+
+    // The sale reads its customer, animal and products by their keys as they
+    // stand now: what another workstation wrote after this one's login and
+    // the window's opening is what the sale takes, and a product removed
+    // there is not found.
+    void rowsWrittenElsewhereAreTheOnesTaken()
+    {
+        animalFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        TestDatabases::exec("update propietarios set nombre='Ana María' where cedulapk='E-1'");
+        TestDatabases::exec("update mascotas set nombre='Maximo' where idmascota=5");
+        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
+                            "tlfcasa) values ('E-77', 'Nuevo', 'Cliente', 'Av 7', '777')");
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, "
+            "porcentaje, porcentajeb, porcentajec) values "
+            "('N1', 'Nuevo', 'COLLAR NUEVO', 1, 4, 'NO', 30, 31, 32, 33, 1, '', 1, 0, 0, 0)");
+        TestDatabases::exec(
+            "update productos set descripcion='VACUNA NUEVA', precio=150 where cod_producto='T1'");
+        TestDatabases::exec("delete from productos where cod_producto='E1'");
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        // The visit's animal and its owner, as the waiting list hands them over.
+        sesion().Id_Mascota = 5;
+        QVERIFY(WindowRegistry::press("Form_venta", "Bton_Facturar"));
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Ana María Rojas"));
+        entrarLinea(w, "N1", "1");
+        procesar(w);
+        const QList<QVariantMap> lineas = filas("temp_venta", "Form_venta");
+        QCOMPARE(lineas.size(), 2);
+        QCOMPARE(lineas[0]["descripcion"].toString(), QString("VACUNA NUEVA"));
+        QCOMPARE(lineas[0]["precio"].toDouble(), 150.0);
+        QCOMPARE(lineas[0]["mascota"].toString(), QString("Maximo"));
+        QCOMPARE(lineas[1]["descripcion"].toString(), QString("COLLAR NUEVO"));
+        QCOMPARE(lineas[1]["precio"].toDouble(), 32.0); // the owner's level
+        QLineEdit *codigo = box(w, "Text_codigo");
+        codigo->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(codigo, "E1");
+        enterOn(w, "Text_codigo");
+        QCOMPARE(ctl<QTextEdit>(w, "Text_Producto")->toPlainText(), QString());
+        QVERIFY(!box(w, "Text_cantidad")->hasFocus());
+        // A customer stored elsewhere, typed by key in the charge frame.
+        clickOn(w, "boton_cobrar");
+        QCOMPARE(ctl<QComboBox>(w, "Combo_CI")->currentText(), QString("E"));
+        Gui::type(box(w, "Text_Datos_0"), "77");
+        enterOn(w, "Text_Datos_0");
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Nuevo-Cliente"));
+        QCOMPARE(box(w, "Text_Datos_2")->text(), QString("Av 7"));
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // Opening the window and starting a sale send as much for a short
+    // history as for a long one: the sale reads no history.
+    void openingAndNewSaleReadTheSameForAnyHistory()
+    {
+        ScriptedBoxes boxes;
+        const QList<Historia::Envio> envios = Historia::porTamano(
+            [] { QCOMPARE(label(abrirVenta(), "Label_NuFactura"), QString("57")); },
+            [] {
+                WindowRegistry::unloadAll();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            });
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
     }
 
     void chargeFrameAndCustomerStamp()

@@ -1,8 +1,10 @@
 #include "Claves.h"
 #include "Core.h"
 #include "Gui.h"
+#include "Historia.h"
 #include "MDI_ppal.h"
 #include "Mensajes.h"
+#include "ModeloPaginado.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Sales.h"
@@ -284,6 +286,100 @@ private slots:
             QCOMPARE(box(w, "Text_Datos_1")->text(), QString::number(contador));
             QCOMPARE(ctl<QTableView>(w, "DataGrid1")->model()->rowCount(), 1);
         }
+    }
+
+    // The grids show the whole invoice tables as they stand when the window
+    // opens, read a page at a time: the end reached with Ctrl+End, a row far
+    // down picked with a click, a deletion shown at once.
+    void gridsReadTheTablesAsTheyScroll()
+    {
+        Historia::llenar(1000);
+        TestDatabases::exec("update nu_factura set numero=1000");
+        Modulo_Abrir::Conectar_Servidor();
+        // Another workstation, after this one's login: an invoice added, one
+        // changed and one removed.
+        TestDatabases::exec("insert into facturas (nu_factura, fecha) values (1001, '2026-03-01')");
+        TestDatabases::exec(
+            "insert into ventas (nu_factura, descripcion) values (1001, 'Añadida')");
+        TestDatabases::exec("insert into pagos (nu_factura, banco) values (1001, 'Otro banco')");
+        TestDatabases::exec("update facturas set fecha='2026-02-02' where nu_factura=1000");
+        TestDatabases::exec("update ventas set descripcion='Cambiada' where nu_factura=1000");
+        TestDatabases::exec("delete from facturas where nu_factura=999");
+        ScriptedBoxes boxes;
+        QWidget *w = abrir("Form_mantenimiento");
+        const auto celda = [&](const char *grid, int row, int column) {
+            return ctl<QTableView>(w, grid)->model()->index(row, column).data().toString();
+        };
+        // Each grid's last row, reached as a person reaches it: a click in
+        // the grid, then Ctrl+End once the grid holds the whole table.
+        struct Final
+        {
+            const char *grid;
+            int filas, columna;
+            QStringList ultimas; // the last two rows' cells of that column
+        };
+        const QList<Final> finales{{"DataGrid1", 1000, 1, {"02/02/2026", "01/03/2026"}},
+                                   {"DataGrid2", 5001, 3, {"Cambiada", "Añadida"}},
+                                   {"DataGrid3", 1001, 1, {"", "Otro banco"}}};
+        for (const Final &f : finales) {
+            auto *g = ctl<QTableView>(w, f.grid);
+            auto *m = qobject_cast<ModeloPaginado *>(g->model());
+            QVERIFY(m);
+            QTRY_VERIFY(m->contado());
+            QCOMPARE(m->rowCount(), f.filas);
+            clickCell(w, f.grid, 0, 0);
+            QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+            const QModelIndex fin = g->currentIndex();
+            QCOMPARE(fin.row(), f.filas - 1);
+            QVERIFY(g->viewport()->rect().contains(g->visualRect(fin).center()));
+            QCOMPARE((QStringList{celda(f.grid, f.filas - 2, f.columna),
+                                  celda(f.grid, f.filas - 1, f.columna)}),
+                     f.ultimas);
+            QCOMPARE(celda(f.grid, f.filas - 1, f.grid == QLatin1String("DataGrid3") ? 4 : 0),
+                     QString("1001"));
+        }
+        // A row picked far from both ends is the row clicked, read from
+        // either end of the table; the invoice removed elsewhere is not there.
+        auto *facturas = qobject_cast<ModeloPaginado *>(ctl<QTableView>(w, "DataGrid1")->model());
+        for (int fila : {401, 700, 998}) {
+            clickCell(w, "DataGrid1", fila, 1);
+            const QModelIndex i = ctl<QTableView>(w, "DataGrid1")->currentIndex();
+            QCOMPARE(i.row(), fila);
+            QCOMPARE(facturas->claveDeFila(i).toInt(), fila == 998 ? 1000 : fila + 1);
+            QCOMPARE(celda("DataGrid1", fila, 0), QString::number(fila == 998 ? 1000 : fila + 1));
+        }
+        // The counter's invoice deleted here: the grids show the tables without it.
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString("1000"));
+        boxes.answerYes();
+        clickOn(w, "Command2");
+        QCOMPARE(boxes.last().prompt, QString(" Ha modificado el Numero de Factura Correctamente"));
+        QTRY_VERIFY(facturas->contado());
+        QCOMPARE(facturas->rowCount(), 999);
+        QCOMPARE(celda("DataGrid1", 997, 0), QString("998"));
+        QCOMPARE(celda("DataGrid1", 998, 0), QString("1001"));
+        auto *ventas = qobject_cast<ModeloPaginado *>(ctl<QTableView>(w, "DataGrid2")->model());
+        QTRY_VERIFY(ventas->contado());
+        QCOMPARE(ventas->rowCount(), 4996);
+        QCOMPARE(celda("DataGrid2", 4994, 0), QString("999"));
+        QCOMPARE(celda("DataGrid2", 4995, 0), QString("1001"));
+        QCOMPARE(boxes.count(), 2);
+    }
+
+    // Opening the window sends as much for a short history as for a long
+    // one: the same statements, and the bytes of the rows it shows.
+    void openingReadsTheSameForAnyHistory()
+    {
+        ScriptedBoxes boxes;
+        const QList<Historia::Envio> envios = Historia::porTamano(
+            [] { QVERIFY(abrir("Form_mantenimiento")->isVisible()); },
+            [] {
+                WindowRegistry::unloadAll();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            });
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QVERIFY2(envios[0].bytes < 100000, qPrintable(QString::number(envios[0].bytes)));
     }
 
     void deletionRefusedHalfWay()

@@ -1,0 +1,101 @@
+#pragma once
+
+// A clinic's history of a chosen size, and what the program's server
+// connection sent for an action: a window that reads what it shows sends as
+// much for a short history as for a long one.
+
+#include "Modulo_Abrir.h"
+#include "TestDatabases.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+namespace Historia {
+
+// n invoices numbered 1 to n, each with five lines, one payment and its sales
+// book row; n owners (V-1 …) with one animal each. The first rows of each
+// table, and the invoice counter, are the same whatever n is.
+inline void llenar(int n)
+{
+    TestDatabases::reset({"facturas", "ventas", "pagos", "libro_ventas", "propietarios", "mascotas",
+                          "venta_productos", "inventario_fiscal", "servicios_proveedores"});
+    const QString seq = QStringLiteral("seq_1_to_%1").arg(n);
+    TestDatabases::exec(
+        "insert into propietarios (cedulapk, nombre, apellido, direccionh, tlfcasa) "
+        "select concat('V-', seq), concat('Nombre ', seq), 'Apellido', "
+        "'Calle larga de la ciudad', '0212-5550000' from " +
+        seq);
+    TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk, color) "
+                        "select seq, concat('Mascota ', seq), concat('V-', seq), 'Marrón' from " +
+                        seq);
+    TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, id_usuario, modo_pago, "
+                        "subtotal, iva, total) select seq, date '2016-01-01' + interval seq day, "
+                        "concat('V-', seq), 1, 'Efectivo', 100, 16, 116 from " +
+                        seq);
+    TestDatabases::exec("insert into ventas (nu_factura, precio, cod_producto, descripcion, "
+                        "nombre_producto, cantidad, subtotal, costo) select f.seq, 20, "
+                        "concat('P', l.seq), 'Producto vendido', 'Producto', 1, 20, 10 from " +
+                        seq + " f, seq_1_to_5 l order by f.seq, l.seq");
+    TestDatabases::exec("insert into pagos (numero, banco, fecha, monto, nu_factura, tipo, cedula) "
+                        "select '0', '', date '2016-01-01' + interval seq day, 116, seq, "
+                        "'Efectivo', concat('V-', seq) from " +
+                        seq);
+    TestDatabases::exec("insert into libro_ventas (id_tipo_transaccion, fecha, nu_operacion, "
+                        "nu_factura, nu_control, monto, base_imponible, alicuota, impuesto_iva, "
+                        "cedulapk, mes) select 1, date '2016-01-01' + interval seq day, seq, seq, "
+                        "seq, 116, 100, 16, 16, concat('V-', seq), '01' from " +
+                        seq);
+}
+
+struct Envio
+{
+    qint64 sentencias = 0; // statements the server received
+    qint64 bytes = 0;      // bytes it sent back
+};
+
+// The program's server connection's own counters, as the benchmarks read
+// them (this reading counts too).
+inline Envio enviado()
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    r->open(QStringLiteral("select variable_name, variable_value from "
+                           "information_schema.session_status "
+                           "where variable_name in ('QUESTIONS', 'BYTES_SENT')"));
+    Envio e;
+    for (; !r->eof(); r->moveNext())
+        (r->field(0).toString() == QLatin1String("QUESTIONS") ? e.sentencias : e.bytes) =
+            r->field(1).toLongLong();
+    return e;
+}
+
+inline Envio operator-(const Envio &a, const Envio &b)
+{
+    return {a.sentencias - b.sentencias, a.bytes - b.bytes};
+}
+
+// What the action sent after a history of 200 invoices and after one of
+// 2,000, each filled and then logged into afresh; `despues` closes what the
+// action opened.
+inline QList<Envio> porTamano(const std::function<void()> &accion,
+                              const std::function<void()> &despues)
+{
+    QList<Envio> envios;
+    for (int n : {200, 2000}) {
+        llenar(n);
+        Modulo_Abrir::Conectar_Servidor();
+        // The reading's own answer is as long as the counters' digits,
+        // which the history's login changes: it is taken off.
+        const Envio primera = enviado();
+        const Envio antes = enviado();
+        const Envio lectura = antes - primera;
+        accion();
+        envios << enviado() - antes - lectura;
+        despues();
+    }
+    return envios;
+}
+
+} // namespace Historia

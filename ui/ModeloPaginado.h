@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ModeloGrid.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QThread;
+
+// A grid's view of a whole table that reads only the rows the grid shows,
+// a page at a time, by their order, as the grid asks for them: the first
+// page at once, the next ones as the user scrolls or jumps to the end. The
+// rows are counted on a connection of their own while the grid already shows
+// the first page (counting a long history takes longer than a window may
+// take to open); the grid grows to the whole table when the count is in. A
+// page past the middle is read from the end, so the last rows cost as little
+// as the first. The rows and their order are those of the whole table; what
+// another workstation wrote is seen in the pages read after it wrote, and in
+// the count at the next open. Captions, widths and alignments are set as on
+// any ModeloGrid.
+
+class ModeloPaginado : public ModeloGrid
+{
+    Q_OBJECT
+public:
+    explicit ModeloPaginado(QObject *parent = nullptr);
+    ~ModeloPaginado() override;
+
+    // Reads the table's first page on the connection and starts counting its
+    // rows. `orden` is the order by list (columns, ascending); `indice`, when
+    // given, is the index that sorts them, used for every page, so that rows
+    // that compare equal keep one order from page to page. Raises DbError;
+    // the grid is then empty. A failed count is shown, and the grid keeps
+    // its first page.
+    void abrir(const QString &conexion, const QString &tabla, const QString &orden,
+               const QString &indice = QString());
+    // Reads and counts the open table again (after a write).
+    void reabrir();
+    // Whether the rows are counted (the grid holds the whole table).
+    bool contado() const { return m_contado; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+    // The key of the index's row: its first column, whatever cell was
+    // clicked; null when the index is not a row the table still holds.
+    QVariant claveDeFila(const QModelIndex &index) const;
+
+    static constexpr int filasPorPagina = 100;
+
+signals:
+    void contadas(); // the count is in
+
+private:
+    struct Pagina
+    {
+        RecordsetPtr filas;
+        bool alReves = false; // read from the end: its rows stand last to first
+        quint64 uso = 0;
+    };
+    // The page holding the row, read when not yet held; null when it could
+    // not be read (the failure is shown once).
+    const Pagina *pagina(int pagina) const;
+    // The page of a grid row and the row's place in it; null when not read.
+    std::pair<const Pagina *, int> ubicar(int fila) const;
+    QString descendente() const;
+    QString desde() const; // " from <table>", with the index that sorts it
+    void contarAparte();
+    void alContar(int generacion, qint64 filas);
+
+    QString m_conexion, m_tabla, m_orden, m_indice;
+    int m_filas = 0;
+    bool m_contado = false;
+    int m_generacion = 0; // a count started before the last open is not used
+    std::vector<std::unique_ptr<QThread>> m_conteos;
+    QStringList m_columnas;
+    mutable QHash<int, Pagina> m_paginas;
+    mutable quint64 m_uso = 0;
+    mutable bool m_falloMostrado = false;
+};
