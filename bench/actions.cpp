@@ -18,6 +18,7 @@
 #include "Inventory.h"
 #include "ManagementReports.h"
 #include "Purchases.h"
+#include "Report.h"
 #include "Sales.h"
 #include "Acciones.h"
 #include "Module_variable.h"
@@ -285,6 +286,32 @@ int main(int argc, char **argv)
                                settle();
                            }});
     }
+
+    // What the inventory report's viewer reads, without laying the report
+    // out: its template and its statements, on the connection it names.
+    actions.push_back({"inventory report's reading (statements only)", [] {},
+                       [] {
+                           const ReportTemplate t =
+                               ReportTemplate::load(Report::folder() + "/RP_Inventario.rpt");
+                           for (const ReportQuery &q : t.queries)
+                               Modulo_Abrir::nuevo(t.connection == ReportTemplate::Connection::Server
+                                                       ? Modulo_Abrir::Conexion
+                                                       : Modulo_Abrir::Conexion_Local)
+                                   ->open(q.statement);
+                       },
+                       [] {}});
+
+    // "Nueva Factura" in a sales window already open.
+    actions.push_back({"new sale (\"Nueva Factura\")",
+                       [] {
+                           WindowRegistry::show("Form_venta");
+                           settle();
+                       },
+                       [] { press(WindowRegistry::find("Form_venta"), "boton_nuevo"); },
+                       [] {
+                           WindowRegistry::unload("Form_venta");
+                           settle();
+                       }});
 
     // An owner saved, changed with a key change, and deleted: each run an
     // owner of its own, its key above the generated ones so that the owners'
