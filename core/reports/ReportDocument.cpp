@@ -5,6 +5,7 @@
 #include "Modulo_Abrir.h"
 #include "ReportChart.h"
 #include "ReportError.h"
+#include "ReportListing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
@@ -12,10 +13,12 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -256,27 +259,182 @@ std::shared_ptr<ReportDocument> ReportDocument::build(const ReportTemplate &t, c
                           QStringLiteral("Plantilla de reporte no válida (%1): %2")
                               .arg(t.fileName, QString::fromStdString(layout.error_message())));
 
-    doc->m_doc = std::make_unique<QTextDocument>();
-    QTextDocument &td = *doc->m_doc;
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(9);
-    td.setDefaultFont(font);
-    td.setDocumentMargin(0);
-    td.setDefaultStyleSheet(QStringLiteral(
-        "table.datos { border-collapse: collapse; border-color: #808080; }"
-        "table.datos th { background-color: #e0e0e0; font-weight: bold; }"
-        "td.monto, th.monto { text-align: right; }"
-        "tr.total td { font-weight: bold; background-color: #f0f0f0; }"
-        "tr.grupo td { font-weight: bold; }"
-        "h1 { font-size: 14pt; } h2 { font-size: 12pt; } h3 { font-size: 10pt; }"));
     doc->layOut();
 
+    // The charts are rich text of the layout; their bars are one picture.
+    std::vector<std::pair<QString, QImage>> charts;
     if (!t.charts.isEmpty())
-        td.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("grafico:barra")), ReportChart::bar());
-    td.setHtml(doc->m_html);
-    td.setPageSize(doc->m_bodySize);
-    doc->m_pageCount = std::max(1, td.pageCount());
+        charts.emplace_back(QStringLiteral("grafico:barra"), ReportChart::bar());
+    doc->split(charts);
+    doc->cutPages();
     return doc;
+}
+
+// The rendered layout in parts: each top-level listing table is laid out by
+// the engine, the rich text between them each a small document of its own.
+void ReportDocument::split(const std::vector<std::pair<QString, QImage>> &charts)
+{
+    const QStringView html(m_html);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+
+    auto addFlow = [&](QStringView part) {
+        if (part.trimmed().isEmpty())
+            return;
+        auto td = std::make_unique<QTextDocument>();
+        td->documentLayout()->setPaintDevice(const_cast<QPaintDevice *>(ReportListing::layoutDevice()));
+        td->setDefaultFont(font);
+        td->setDocumentMargin(0);
+        td->setDefaultStyleSheet(QStringLiteral(
+            "table.datos { border-collapse: collapse; border-color: #808080; }"
+            "table.datos th { background-color: #e0e0e0; font-weight: bold; }"
+            "td.monto, th.monto { text-align: right; }"
+            "tr.total td { font-weight: bold; background-color: #f0f0f0; }"
+            "tr.grupo td { font-weight: bold; }"
+            "h1 { font-size: 14pt; } h2 { font-size: 12pt; } h3 { font-size: 10pt; }"));
+        for (const auto &[name, image] : charts)
+            if (part.contains(name))
+                td->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        td->setHtml(part.toString());
+        td->setTextWidth(m_bodySize.width());
+        m_parts.emplace_back(false, int(m_flows.size()));
+        m_flows.push_back(std::move(td));
+    };
+
+    // Tables nest (a layout table may hold small ones): only a listing at
+    // the top level is taken out of the rich text.
+    qsizetype done = 0, pos = 0;
+    int depth = 0;
+    qsizetype listingStart = -1;
+    while (true) {
+        const qsizetype open = html.indexOf(u"<table", pos);
+        const qsizetype close = html.indexOf(u"</table", pos);
+        if (close < 0 && open < 0)
+            break;
+        if (open >= 0 && (close < 0 || open < close)) {
+            if (depth == 0) {
+                const qsizetype tagEnd = html.indexOf('>', open);
+                if (tagEnd < 0)
+                    break;
+                if (ReportListing::isListing(html.mid(open, tagEnd - open + 1), html.mid(tagEnd + 1, 64)))
+                    listingStart = open;
+            }
+            ++depth;
+            pos = open + 6;
+            continue;
+        }
+        const qsizetype end = html.indexOf('>', close);
+        pos = end < 0 ? html.size() : end + 1;
+        if (depth > 0 && --depth == 0 && listingStart >= 0) {
+            addFlow(html.mid(done, listingStart - done));
+            auto l = std::make_unique<ReportListing>(ReportListing::parse(html.mid(listingStart, pos - listingStart), font));
+            l->layOut(m_bodySize.width());
+            m_parts.emplace_back(true, int(m_listings.size()));
+            m_listings.push_back(std::move(l));
+            done = pos;
+            listingStart = -1;
+        }
+    }
+    addFlow(html.mid(done));
+}
+
+// The pages cut by the parts' heights: a listing's row is never split, a
+// group heading stays with the row after it and a total with the row before
+// it, and each page of a listing starts with its column header. Rich text
+// that does not fit starts a page; longer than a page, it is cut where its
+// own pagination cuts it.
+void ReportDocument::cutPages()
+{
+    const double room = m_bodySize.height();
+    m_pages.assign(1, {});
+    double y = 0;
+    auto newPage = [&] {
+        m_pages.emplace_back();
+        y = 0;
+    };
+    for (const auto &[isListing, index] : m_parts) {
+        if (!isListing) {
+            QTextDocument &td = *m_flows[index];
+            // The rich text's own layout drops the top margin of its first
+            // paragraph; under a listing it keeps it.
+            double gap = y > 0 ? td.begin().blockFormat().topMargin() : 0;
+            const double h = td.documentLayout()->documentSize().height();
+            if (y > 0 && y + gap + h > room) {
+                newPage();
+                gap = 0;
+            }
+            if (h <= room) {
+                m_pages.back().push_back({false, index, y + gap, 0, h});
+                y += gap + h;
+                continue;
+            }
+            td.setPageSize(m_bodySize);
+            const int n = td.pageCount();
+            for (int k = 0; k < n; ++k) {
+                if (k > 0)
+                    newPage();
+                m_pages.back().push_back({false, index, 0, k * room, room});
+            }
+            const double bottom = td.documentLayout()->blockBoundingRect(td.lastBlock()).bottom();
+            y = std::clamp(bottom - (n - 1) * room, 0.0, room);
+            continue;
+        }
+        const ReportListing &l = *m_listings[index];
+        const double header = l.headerHeight();
+        const int rows = l.rowCount();
+        // The rows that must stay together, [i, next).
+        auto unitEnd = [&](int i) {
+            int j = i + 1;
+            while (j < rows && (l.rowKind(j - 1) == ReportListing::RowKind::Heading ||
+                                (l.rowKind(j) == ReportListing::RowKind::Total &&
+                                 l.rowKind(j - 1) != ReportListing::RowKind::Total)))
+                ++j;
+            return j;
+        };
+        auto unitHeight = [&](int i, int j) {
+            double h = 0;
+            for (int k = i; k < j; ++k)
+                h += l.rowHeight(k);
+            return h;
+        };
+        int i = 0;
+        int next = rows > 0 ? unitEnd(0) : 0;
+        double first = rows > 0 ? unitHeight(0, next) : 0;
+        if (y > 0 && y + header + first > room)
+            newPage();
+        Piece piece{true, index, y, 0, 0, 0, 0};
+        y += header;
+        while (i < rows) {
+            const double h = unitHeight(i, next);
+            if (y + h > room && piece.end > piece.first) {
+                m_pages.back().push_back(piece);
+                newPage();
+                piece = Piece{true, index, 0, 0, 0, i, i};
+                y = header;
+            }
+            if (y + h <= room) {
+                piece.end = next;
+                y += h;
+            } else {
+                // Taller than a page: its rows go one by one.
+                for (int k = i; k < next; ++k) {
+                    if (y + l.rowHeight(k) > room && piece.end > piece.first) {
+                        m_pages.back().push_back(piece);
+                        newPage();
+                        piece = Piece{true, index, 0, 0, 0, k, k};
+                        y = header;
+                    }
+                    piece.end = k + 1;
+                    y += l.rowHeight(k);
+                }
+            }
+            i = next;
+            if (i < rows)
+                next = unitEnd(i);
+        }
+        m_pages.back().push_back(piece);
+    }
+    m_pageCount = int(m_pages.size());
 }
 
 void ReportDocument::layOut()
@@ -295,6 +453,7 @@ void ReportDocument::paintPage(QPainter &p, int page) const
     // Page header: the title and when it was printed.
     QFont small(QStringLiteral("DejaVu Sans"));
     small.setPointSizeF(8);
+    small = ReportListing::fontOn(small, p.device());
     QFont bold = small;
     bold.setBold(true);
     const QRectF header(margin, margin, m_pageSize.width() - 2 * margin, headerBand - 8);
@@ -306,17 +465,24 @@ void ReportDocument::paintPage(QPainter &p, int page) const
     p.setPen(QPen(QColor(128, 128, 128), 0.8));
     p.drawLine(QPointF(margin, margin + headerBand - 6), QPointF(m_pageSize.width() - margin, margin + headerBand - 6));
 
-    // The body: this page's slice of the laid-out document.
+    // The body: this page's pieces of the parts.
     const double top = margin + headerBand;
-    p.save();
-    p.translate(margin, top - page * m_bodySize.height());
-    const QRectF slice(0, page * m_bodySize.height(), m_bodySize.width(), m_bodySize.height());
-    p.setClipRect(slice);
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = slice;
-    ctx.palette.setColor(QPalette::Text, Qt::black);
-    m_doc->documentLayout()->draw(&p, ctx);
-    p.restore();
+    for (const Piece &piece : m_pages[page]) {
+        p.save();
+        if (piece.listing) {
+            p.translate(margin, top);
+            m_listings[piece.part]->paint(p, piece.top, piece.first, piece.end, true);
+        } else {
+            p.translate(margin, top + piece.top - piece.from);
+            const QRectF slice(0, piece.from, m_bodySize.width(), piece.height);
+            p.setClipRect(slice);
+            QAbstractTextDocumentLayout::PaintContext ctx;
+            ctx.clip = slice;
+            ctx.palette.setColor(QPalette::Text, Qt::black);
+            m_flows[piece.part]->documentLayout()->draw(&p, ctx);
+        }
+        p.restore();
+    }
 
     // Footer: the page number and the page count.
     const double footerTop = m_pageSize.height() - margin - footerBand;
@@ -333,6 +499,9 @@ QImage ReportDocument::pageImage(int page, double scale) const
 {
     QImage img((m_pageSize * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
+    // Fonts take their size in page units whatever the screen's resolution.
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -341,19 +510,23 @@ QImage ReportDocument::pageImage(int page, double scale) const
     return img;
 }
 
-void ReportDocument::print(QPrinter &printer) const
+bool ReportDocument::print(QPrinter &printer, const Progress &progress) const
 {
     printer.setFullPage(true);
     printer.setPageOrientation(m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setDocName(m_title);
     QPainter p;
     if (!p.begin(&printer))
-        return;
+        return false;
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
     const double scale = std::min(paper.width() / m_pageSize.width(), paper.height() / m_pageSize.height());
     const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
     const int to = printer.toPage() > 0 ? std::min(printer.toPage(), m_pageCount) - 1 : m_pageCount - 1;
     for (int i = from; i <= to; ++i) {
+        if (progress && !progress(i - from + 1, to - from + 1)) {
+            printer.abort();
+            return false;
+        }
         if (i > from)
             printer.newPage();
         p.save();
@@ -361,11 +534,21 @@ void ReportDocument::print(QPrinter &printer) const
         paintPage(p, i);
         p.restore();
     }
+    return p.end();
 }
 
-bool ReportDocument::exportPdf(const QString &path, QString *error) const
+bool ReportDocument::exportPdf(const QString &path, QString *error, const Progress &progress) const
 {
-    QPdfWriter pdf(path);
+    auto fail = [&] {
+        if (error)
+            *error = QStringLiteral("No se puede escribir el archivo %1").arg(path);
+        return false;
+    };
+    // Written beside the file and put in its place when whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
+    QPdfWriter pdf(&file);
     pdf.setCreator(QStringLiteral("Dovrana"));
     pdf.setTitle(m_title);
     pdf.setResolution(int(unitsPerInch));
@@ -374,14 +557,22 @@ bool ReportDocument::exportPdf(const QString &path, QString *error) const
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter p;
     if (!p.begin(&pdf)) {
-        if (error)
-            *error = QStringLiteral("No se puede escribir el archivo %1").arg(path);
-        return false;
+        file.cancelWriting();
+        return fail();
     }
     for (int i = 0; i < m_pageCount; ++i) {
+        if (progress && !progress(i + 1, m_pageCount)) {
+            p.end();
+            file.cancelWriting();
+            if (error)
+                error->clear();
+            return false;
+        }
         if (i > 0)
             pdf.newPage();
         paintPage(p, i);
     }
-    return p.end();
+    if (!p.end() || !file.commit())
+        return fail();
+    return true;
 }

@@ -6,19 +6,30 @@
 #include <QSizeF>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPrinter;
 class QTextDocument;
+class ReportListing;
 
 // A report laid out in pages: the template's statements run on their
 // connection with the parameters bound, the layout filled with the rows, and
 // the result cut into pages with the title and the page numbers on each.
+// The listing tables of the layout are laid out by the engine (ReportListing)
+// and the pages cut by their rows' heights; the text around them (titles,
+// filters, totals) is rich text. A layout without a listing is one rich-text
+// document cut into pages as it flows.
 // Units are those of a page at 96 points per inch.
 class ReportDocument
 {
 public:
+    // Told before each page is written (1-based) with the page count;
+    // returning false stops the writing.
+    using Progress = std::function<bool(int page, int count)>;
+
     ~ReportDocument();
 
     // Reads the data and lays out the pages; raises DbError when a statement
@@ -35,16 +46,36 @@ public:
     // The page as a picture, `scale` device pixels per page unit.
     QImage pageImage(int page, double scale) const;
 
-    void print(QPrinter &printer) const;
-    // Writes every page to a PDF file; false with the reason when it cannot.
-    bool exportPdf(const QString &path, QString *error = nullptr) const;
+    // Prints the printer's page range; false when stopped or not printed.
+    bool print(QPrinter &printer, const Progress &progress = {}) const;
+    // Writes every page to a PDF file; false with the reason when it cannot,
+    // false with no reason when `progress` stopped it. The file appears only
+    // once it is whole: a failed or stopped export leaves none.
+    bool exportPdf(const QString &path, QString *error = nullptr, const Progress &progress = {}) const;
 
     // The rich text the layout produced (for checks of a template).
     QString html() const { return m_html; }
+    // The listing tables laid out by the engine, in the layout's order.
+    int listingCount() const { return int(m_listings.size()); }
+    const ReportListing &listing(int i) const { return *m_listings[i]; }
 
 private:
+    // What one page shows of one part of the body: a slice of a rich-text
+    // part, or a run of a listing's rows under its column header.
+    struct Piece
+    {
+        bool listing = false;
+        int part = 0;       // index into m_flows or m_listings
+        double top = 0;     // on the page body
+        double from = 0;    // rich text: where the slice starts in the part
+        double height = 0;  // rich text: the slice's height
+        int first = 0, end = 0; // listing: the rows [first, end)
+    };
+
     ReportDocument();
     void layOut();
+    void split(const std::vector<std::pair<QString, QImage>> &charts);
+    void cutPages();
 
     QString m_title;
     QString m_html;
@@ -53,5 +84,9 @@ private:
     QSizeF m_pageSize;
     QSizeF m_bodySize;
     int m_pageCount = 0;
-    std::unique_ptr<QTextDocument> m_doc;
+    // The body's parts in order: rich text (flow) or a listing.
+    std::vector<std::pair<bool, int>> m_parts;
+    std::vector<std::unique_ptr<QTextDocument>> m_flows;
+    std::vector<std::unique_ptr<ReportListing>> m_listings;
+    std::vector<std::vector<Piece>> m_pages;
 };

@@ -5,15 +5,19 @@
 #include "ReportDocument.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -185,7 +189,8 @@ void ReportViewer::printReport()
     dialog.setMinMax(1, pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_document->print(printer);
+    const auto document = m_document; // the viewer may be given another meanwhile
+    withProgress([&](const ReportDocument::Progress &progress) { return document->print(printer, progress); });
 }
 
 void ReportViewer::exportReport()
@@ -200,8 +205,41 @@ void ReportViewer::exportReport()
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     QString error;
-    if (!m_document->exportPdf(path, &error))
+    const auto document = m_document; // the viewer may be given another meanwhile
+    const bool written = withProgress(
+        [&](const ReportDocument::Progress &progress) { return document->exportPdf(path, &error, progress); });
+    if (!written && !error.isEmpty())
         Mensajes::MsgBox(error, Mensajes::vbCritical);
+}
+
+bool ReportViewer::withProgress(const std::function<bool(const std::function<bool(int, int)> &)> &job)
+{
+    // The dialog shows itself only when told: a short job shows none.
+    QProgressDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("progreso"));
+    dialog.setWindowTitle(QStringLiteral("Exportar reporte"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(std::numeric_limits<int>::max());
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.hide();
+    QElapsedTimer clock;
+    clock.start();
+    const bool done = job([&](int page, int count) {
+        if (!dialog.isVisible() && clock.elapsed() >= m_progressDelay) {
+            dialog.setRange(0, count);
+            dialog.show();
+        }
+        if (dialog.isVisible()) {
+            dialog.setLabelText(QStringLiteral("Exportando página %1 de %2").arg(page).arg(count));
+            dialog.setValue(page - 1);
+            QCoreApplication::processEvents();
+        }
+        return !dialog.wasCanceled();
+    });
+    dialog.hide();
+    return done;
 }
 
 void ReportViewer::resizeEvent(QResizeEvent *e)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -53,6 +54,9 @@ public:
     void printReport();
     // Asks for the file and writes the pages to it as PDF.
     void exportReport();
+    // How long an export or a print runs before it shows its progress, with
+    // the button that stops it.
+    void setProgressDelay(int ms) { m_progressDelay = ms; }
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -60,6 +64,9 @@ protected:
 private:
     void render();
     void updateControls();
+    // Runs `job` with the progress dialog it is given once it has taken longer
+    // than the delay; false when it stopped.
+    bool withProgress(const std::function<bool(const std::function<bool(int, int)> &)> &job);
 
     std::shared_ptr<Report> m_source;
     std::shared_ptr<ReportDocument> m_document;
@@ -67,6 +74,7 @@ private:
     int m_page = -1;
     Zoom m_zoomMode = Zoom::Percent;
     int m_percent = 100;
+    int m_progressDelay = 1000;
 
     QToolButton *m_first = nullptr;
     QToolButton *m_previous = nullptr;

@@ -1,0 +1,263 @@
+// What a listing report costs as it grows: the owners' list and the animal
+// list, built with Report::run as the viewer builds them, their first page
+// drawn as the viewer draws it and the whole report written as PDF, against
+// the floor measured in the same run: a plain QPainter table of the same rows
+// and columns written to PDF.
+//
+//   dovrana-bench-reports --socket PATH --account A [--runs N] [--sizes 1000,5000,20000]   (password on stdin)
+//
+// The rows are copies of the generated clinic's active owners and of its
+// animals with their owners, in temporary tables of the connection the
+// template reads (they hide the tables of the same name for that session
+// only): the database is left as it was.
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+#include "Report.h"
+#include "ReportDocument.h"
+#include "Settings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+QString loadAverage()
+{
+    QFile f("/proc/loadavg");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 0) : QString("?");
+}
+
+void exec(const QString &connection, const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(connection));
+    if (!q.exec(sql)) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+        std::exit(1);
+    }
+}
+
+int scalar(const QString &connection, const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(connection));
+    if (!q.exec(sql) || !q.next()) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+        std::exit(1);
+    }
+    return q.value(0).toInt();
+}
+
+// The temporary table `table` of the connection filled with `rows` copies of
+// the rows of `source` (repeated as often as it takes).
+void fill(const QString &connection, const QString &table, const QString &source, int rows)
+{
+    exec(connection, QString("drop temporary table if exists %1").arg(table));
+    exec(connection, QString("create temporary table %1 as select * from %2 limit 0").arg(table, source));
+    const int have = scalar(connection, QString("select count(*) from %1").arg(source));
+    if (have == 0) {
+        std::fprintf(stderr, "no rows in %s\n", qPrintable(source));
+        std::exit(1);
+    }
+    for (int done = 0; done < rows; done += std::min(have, rows - done))
+        exec(connection, QString("insert into %1 select * from %2 limit %3").arg(table, source).arg(std::min(have, rows - done)));
+}
+
+// The rows the template reads, as text, read once for the floor.
+QList<QStringList> texts(const QString &connection, const QString &statement)
+{
+    QSqlQuery q(QSqlDatabase::database(connection));
+    q.setForwardOnly(true);
+    if (!q.exec(statement)) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        std::exit(1);
+    }
+    QList<QStringList> out;
+    while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < q.record().count(); ++c)
+            row << q.value(c).toString();
+        out << row;
+    }
+    return out;
+}
+
+// The floor: the rows in equal columns, one line of text each, a line under
+// each row and the columns' lines, the header row on every page, landscape
+// Letter as the report prints them, written to PDF.
+double floorMs(const QList<QStringList> &rows, const QStringList &header, const QString &path)
+{
+    QElapsedTimer t;
+    t.start();
+    QPdfWriter pdf(path);
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QPageSize::Letter));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&pdf);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+    p.setFont(font);
+    const QFontMetricsF fm(font, &pdf);
+    const double left = 48, top = 48 + 34, width = 11 * 96 - 96, bottom = 8.5 * 96 - 48 - 28;
+    const double rowHeight = fm.height() + 7, column = width / header.size();
+    double y = top;
+    int page = 0;
+    auto drawRow = [&](const QStringList &cells) {
+        for (int c = 0; c < cells.size(); ++c)
+            p.drawText(QPointF(left + c * column + 3.5, y + 3.5 + fm.ascent()), cells[c]);
+        p.drawLine(QLineF(left, y + rowHeight, left + width, y + rowHeight));
+        y += rowHeight;
+    };
+    auto startPage = [&] {
+        if (page++ > 0)
+            pdf.newPage();
+        y = top;
+        p.drawText(QPointF(left, 60), QStringLiteral("Página %1").arg(page));
+        drawRow(header);
+    };
+    auto endPage = [&] {
+        for (int c = 0; c <= header.size(); ++c)
+            p.drawLine(QLineF(left + c * column, top, left + c * column, y));
+    };
+    startPage();
+    for (const QStringList &r : rows) {
+        if (y + rowHeight > bottom) {
+            endPage();
+            startPage();
+        }
+        drawRow(r);
+    }
+    endPage();
+    p.end();
+    return t.nsecsElapsed() / 1e6;
+}
+
+struct Figures
+{
+    std::vector<double> build, firstPage, exportPdf, floor;
+    int pages = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    auto option = [&](const QString &n, const QString &d = {}) {
+        int i = args.indexOf(n);
+        return i >= 0 && i + 1 < args.size() ? args[i + 1] : d;
+    };
+    const QString socket = option("--socket"), account = option("--account");
+    const int runs = std::max(1, option("--runs", "3").toInt());
+    QList<int> sizes;
+    for (const QString &s : option("--sizes", "1000,5000,20000").split(',', Qt::SkipEmptyParts))
+        sizes << s.toInt();
+    if (socket.isEmpty() || account.isEmpty()) {
+        std::fprintf(stderr, "usage: dovrana-bench-reports --socket PATH --account A [--runs N] [--sizes A,B,C]\n");
+        return 2;
+    }
+    std::string password;
+    std::getline(std::cin, password);
+    QTemporaryDir dir;
+    ConnectionSettings c{"localhost", 3306, socket, account, QString::fromStdString(password)};
+    try {
+        Modulo_Abrir::abrirConexion(Modulo_Abrir::Conexion, c);
+        Modulo_Abrir::abrirConexion(Modulo_Abrir::Conexion_Local, c);
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+
+    struct Listing
+    {
+        QString name, file, connection, table, source, select;
+        QStringList header;
+    };
+    const QString server = Modulo_Abrir::Conexion, local = Modulo_Abrir::Conexion_Local;
+    exec(server, "create temporary table bench_propietarios as select * from propietarios where status = 'activo'");
+    exec(local, "create temporary table bench_mascotas as "
+                "select m.idmascota, m.nombre as mascota, m.fnacimiento as fecha_nacimiento, m.sexo, m.descripcion, "
+                "p.nombre as cliente_nombre, p.apellido as cliente_apellido, m.cedulafk as cliente_cedula "
+                "from mascotas m left join propietarios p on p.cedulapk = m.cedulafk");
+    const QList<Listing> listings = {
+        {"owners (Propietarios.rpt)", "Propietarios.rpt", server, "propietarios", "bench_propietarios",
+         "select cedulapk, nombre, apellido, tlfcasa, telf_cel, email, direccionh from propietarios "
+         "where status = 'activo' order by apellido, nombre, cedulapk",
+         {"Cédula", "Nombre", "Apellido", "Teléfono", "Celular", "Correo", "Dirección"}},
+        {"animals (Mascotas.rpt)", "Mascotas.rpt", local, "rpt_mascotas", "bench_mascotas",
+         "select idmascota, mascota, fecha_nacimiento, sexo, trim(concat_ws(' ', cliente_nombre, cliente_apellido)), "
+         "cliente_cedula, descripcion from rpt_mascotas",
+         {"Nº", "Mascota", "Nacimiento", "Sexo", "Propietario", "Cédula", "Descripción"}},
+    };
+
+    std::printf("load average before: %s; %d runs, medians\n", qPrintable(loadAverage()), runs);
+    std::printf("%-26s %6s %6s %9s %11s %10s %9s %13s %13s\n", "report", "rows", "pages", "build ms", "1st page ms",
+                "PDF ms", "floor ms", "PDF / floor", "total / floor");
+    for (const Listing &l : listings) {
+        QList<double> buildBy, exportBy;
+        for (int rows : sizes) {
+            fill(l.connection, l.table, l.source, rows);
+            const QList<QStringList> cells = texts(l.connection, l.select);
+            Report report;
+            report.open(Report::folder() + '/' + l.file);
+            Figures f;
+            for (int run = 0; run <= runs; ++run) { // run 0 warms up
+                const QString floorPdf = dir.filePath("floor.pdf"), reportPdf = dir.filePath("report.pdf");
+                const double floor = floorMs(cells, l.header, floorPdf);
+                QElapsedTimer t;
+                t.start();
+                const auto doc = report.run();
+                const double build = t.nsecsElapsed() / 1e6;
+                t.restart();
+                const QImage first = doc->pageImage(0, 1.0);
+                const double firstPage = t.nsecsElapsed() / 1e6;
+                t.restart();
+                QString error;
+                if (!doc->exportPdf(reportPdf, &error)) {
+                    std::fprintf(stderr, "%s\n", qPrintable(error));
+                    return 1;
+                }
+                const double exported = t.nsecsElapsed() / 1e6;
+                f.pages = doc->pageCount();
+                if (run == 0 || first.isNull())
+                    continue;
+                f.build.push_back(build);
+                f.firstPage.push_back(firstPage);
+                f.exportPdf.push_back(exported);
+                f.floor.push_back(floor);
+            }
+            const double b = median(f.build), e = median(f.exportPdf), fl = median(f.floor);
+            buildBy << b;
+            exportBy << e;
+            std::printf("%-26s %6d %6d %9.1f %11.1f %10.1f %9.1f %13.2f %13.2f\n", qPrintable(l.name), rows, f.pages, b,
+                        median(f.firstPage), e, fl, e / fl, (b + e) / fl);
+            std::fflush(stdout);
+        }
+        for (int i = 1; i < sizes.size(); ++i)
+            std::printf("%-26s %d -> %d rows (x%.1f): build x%.2f, PDF x%.2f\n", qPrintable(l.name), sizes[i - 1],
+                        sizes[i], double(sizes[i]) / sizes[i - 1], buildBy[i] / buildBy[i - 1],
+                        exportBy[i] / exportBy[i - 1]);
+    }
+    std::printf("load average after: %s\n", qPrintable(loadAverage()));
+    return 0;
+}
