@@ -4,7 +4,8 @@
 // the floor measured in the same run: a plain QPainter table of the same rows
 // and columns written to PDF.
 //
-//   dovrana-bench-reports --socket PATH --account A [--runs N] [--sizes 1000,5000,20000]   (password on stdin)
+//   dovrana-bench-reports --socket PATH --account A [--runs N] [--sizes 1000,5000,20000] (password
+//   on stdin)
 //
 // The rows are copies of the generated clinic's active owners and of its
 // animals with their owners, in temporary tables of the connection the
@@ -37,13 +38,16 @@ namespace {
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    return v.empty()      ? 0
+           : v.size() % 2 ? v[v.size() / 2]
+                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 QString loadAverage()
 {
     QFile f("/proc/loadavg");
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 0) : QString("?");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 0)
+                                       : QString("?");
 }
 
 void exec(const QString &connection, const QString &sql)
@@ -70,14 +74,17 @@ int scalar(const QString &connection, const QString &sql)
 void fill(const QString &connection, const QString &table, const QString &source, int rows)
 {
     exec(connection, QString("drop temporary table if exists %1").arg(table));
-    exec(connection, QString("create temporary table %1 as select * from %2 limit 0").arg(table, source));
+    exec(connection,
+         QString("create temporary table %1 as select * from %2 limit 0").arg(table, source));
     const int have = scalar(connection, QString("select count(*) from %1").arg(source));
     if (have == 0) {
         std::fprintf(stderr, "no rows in %s\n", qPrintable(source));
         std::exit(1);
     }
     for (int done = 0; done < rows; done += std::min(have, rows - done))
-        exec(connection, QString("insert into %1 select * from %2 limit %3").arg(table, source).arg(std::min(have, rows - done)));
+        exec(connection, QString("insert into %1 select * from %2 limit %3")
+                             .arg(table, source)
+                             .arg(std::min(have, rows - done)));
 }
 
 // The rows the template reads, as text, read once for the floor.
@@ -173,7 +180,9 @@ int main(int argc, char **argv)
     for (const QString &s : option("--sizes", "1000,5000,20000").split(',', Qt::SkipEmptyParts))
         sizes << s.toInt();
     if (socket.isEmpty() || account.isEmpty()) {
-        std::fprintf(stderr, "usage: dovrana-bench-reports --socket PATH --account A [--runs N] [--sizes A,B,C]\n");
+        std::fprintf(
+            stderr,
+            "usage: dovrana-bench-reports --socket PATH --account A [--runs N] [--sizes A,B,C]\n");
         return 2;
     }
     std::string password;
@@ -194,25 +203,38 @@ int main(int argc, char **argv)
         QStringList header;
     };
     const QString server = Modulo_Abrir::Conexion, local = Modulo_Abrir::Conexion_Local;
-    exec(server, "create temporary table bench_propietarios as select * from propietarios where status = 'activo'");
-    exec(local, "create temporary table bench_mascotas as "
-                "select m.idmascota, m.nombre as mascota, m.fnacimiento as fecha_nacimiento, m.sexo, m.descripcion, "
-                "p.nombre as cliente_nombre, p.apellido as cliente_apellido, m.cedulafk as cliente_cedula "
-                "from mascotas m left join propietarios p on p.cedulapk = m.cedulafk");
+    exec(server, "create temporary table bench_propietarios as select * from propietarios where "
+                 "status = 'activo'");
+    exec(local,
+         "create temporary table bench_mascotas as "
+         "select m.idmascota, m.nombre as mascota, m.fnacimiento as fecha_nacimiento, m.sexo, "
+         "m.descripcion, "
+         "p.nombre as cliente_nombre, p.apellido as cliente_apellido, m.cedulafk as cliente_cedula "
+         "from mascotas m left join propietarios p on p.cedulapk = m.cedulafk");
     const QList<Listing> listings = {
-        {"owners (Propietarios.rpt)", "Propietarios.rpt", server, "propietarios", "bench_propietarios",
-         "select cedulapk, nombre, apellido, tlfcasa, telf_cel, email, direccionh from propietarios "
+        {"owners (Propietarios.rpt)",
+         "Propietarios.rpt",
+         server,
+         "propietarios",
+         "bench_propietarios",
+         "select cedulapk, nombre, apellido, tlfcasa, telf_cel, email, direccionh from "
+         "propietarios "
          "where status = 'activo' order by apellido, nombre, cedulapk",
          {"Cédula", "Nombre", "Apellido", "Teléfono", "Celular", "Correo", "Dirección"}},
-        {"animals (Mascotas.rpt)", "Mascotas.rpt", local, "rpt_mascotas", "bench_mascotas",
-         "select idmascota, mascota, fecha_nacimiento, sexo, trim(concat_ws(' ', cliente_nombre, cliente_apellido)), "
+        {"animals (Mascotas.rpt)",
+         "Mascotas.rpt",
+         local,
+         "rpt_mascotas",
+         "bench_mascotas",
+         "select idmascota, mascota, fecha_nacimiento, sexo, trim(concat_ws(' ', cliente_nombre, "
+         "cliente_apellido)), "
          "cliente_cedula, descripcion from rpt_mascotas",
          {"Nº", "Mascota", "Nacimiento", "Sexo", "Propietario", "Cédula", "Descripción"}},
     };
 
     std::printf("load average before: %s; %d runs, medians\n", qPrintable(loadAverage()), runs);
-    std::printf("%-26s %6s %6s %9s %11s %10s %9s %13s %13s\n", "report", "rows", "pages", "build ms", "1st page ms",
-                "PDF ms", "floor ms", "PDF / floor", "total / floor");
+    std::printf("%-26s %6s %6s %9s %11s %10s %9s %13s %13s\n", "report", "rows", "pages",
+                "build ms", "1st page ms", "PDF ms", "floor ms", "PDF / floor", "total / floor");
     for (const Listing &l : listings) {
         QList<double> buildBy, exportBy;
         for (int rows : sizes) {
@@ -222,7 +244,8 @@ int main(int argc, char **argv)
             report.open(Report::folder() + '/' + l.file);
             Figures f;
             for (int run = 0; run <= runs; ++run) { // run 0 warms up
-                const QString floorPdf = dir.filePath("floor.pdf"), reportPdf = dir.filePath("report.pdf");
+                const QString floorPdf = dir.filePath("floor.pdf"),
+                              reportPdf = dir.filePath("report.pdf");
                 const double floor = floorMs(cells, l.header, floorPdf);
                 QElapsedTimer t;
                 t.start();
@@ -249,14 +272,15 @@ int main(int argc, char **argv)
             const double b = median(f.build), e = median(f.exportPdf), fl = median(f.floor);
             buildBy << b;
             exportBy << e;
-            std::printf("%-26s %6d %6d %9.1f %11.1f %10.1f %9.1f %13.2f %13.2f\n", qPrintable(l.name), rows, f.pages, b,
-                        median(f.firstPage), e, fl, e / fl, (b + e) / fl);
+            std::printf("%-26s %6d %6d %9.1f %11.1f %10.1f %9.1f %13.2f %13.2f\n",
+                        qPrintable(l.name), rows, f.pages, b, median(f.firstPage), e, fl, e / fl,
+                        (b + e) / fl);
             std::fflush(stdout);
         }
         for (int i = 1; i < sizes.size(); ++i)
-            std::printf("%-26s %d -> %d rows (x%.1f): build x%.2f, PDF x%.2f\n", qPrintable(l.name), sizes[i - 1],
-                        sizes[i], double(sizes[i]) / sizes[i - 1], buildBy[i] / buildBy[i - 1],
-                        exportBy[i] / exportBy[i - 1]);
+            std::printf("%-26s %d -> %d rows (x%.1f): build x%.2f, PDF x%.2f\n", qPrintable(l.name),
+                        sizes[i - 1], sizes[i], double(sizes[i]) / sizes[i - 1],
+                        buildBy[i] / buildBy[i - 1], exportBy[i] / exportBy[i - 1]);
     }
     std::printf("load average after: %s\n", qPrintable(loadAverage()));
     return 0;

@@ -104,8 +104,9 @@ QChar entity(QStringView name)
         return QChar(0xa0);
     if (name.startsWith('#')) {
         bool ok = false;
-        const uint code = name.size() > 1 && (name[1] == 'x' || name[1] == 'X') ? name.mid(2).toUInt(&ok, 16)
-                                                                                : name.mid(1).toUInt(&ok);
+        const uint code = name.size() > 1 && (name[1] == 'x' || name[1] == 'X')
+                              ? name.mid(2).toUInt(&ok, 16)
+                              : name.mid(1).toUInt(&ok);
         if (ok && code < 0x10000)
             return QChar(char16_t(code));
     }
@@ -397,7 +398,8 @@ void ReportListing::layOut(double width)
     } else if (sumNarrowest <= tableWidth) {
         const double lacking = sumWidest - sumNarrowest;
         for (int c = 0; c < m_columns; ++c)
-            widths[c] = narrowest[c] + (tableWidth - sumNarrowest) * (widest[c] - narrowest[c]) / lacking;
+            widths[c] =
+                narrowest[c] + (tableWidth - sumNarrowest) * (widest[c] - narrowest[c]) / lacking;
     } else {
         std::vector<double> sorted = narrowest;
         std::sort(sorted.begin(), sorted.end());
@@ -450,7 +452,8 @@ QString ReportListing::rowText(int row) const
     return out.join('\t');
 }
 
-void ReportListing::paintRow(QPainter &p, const Row &r, double top, const QFont &font, const QFont &bold) const
+void ReportListing::paintRow(QPainter &p, const Row &r, double top, const QFont &font,
+                             const QFont &bold) const
 {
     const double inset = m_padding + 0.5;
     for (quint32 i = r.firstCell; i < r.firstCell + r.cells; ++i) {

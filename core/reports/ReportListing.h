@@ -72,7 +72,8 @@ private:
     double cellLeft(int column) const { return m_left[column]; }
     double cellWidth(const Cell &c) const { return m_left[c.column + c.span] - m_left[c.column]; }
     double heightOf(const Row &r);
-    void paintRow(QPainter &p, const Row &r, double top, const QFont &font, const QFont &bold) const;
+    void paintRow(QPainter &p, const Row &r, double top, const QFont &font,
+                  const QFont &bold) const;
 
     std::vector<Cell> m_cells;
     std::vector<Row> m_rows;       // the body's rows

@@ -6,12 +6,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QPrintDialog>
-#include <QProgressDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -190,7 +190,8 @@ void ReportViewer::printReport()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const auto document = m_document; // the viewer may be given another meanwhile
-    withProgress([&](const ReportDocument::Progress &progress) { return document->print(printer, progress); });
+    withProgress(QStringLiteral("Imprimir reporte"),
+                 [&](const ReportDocument::Progress &progress) { return document->print(printer, progress); });
 }
 
 void ReportViewer::exportReport()
@@ -206,18 +207,20 @@ void ReportViewer::exportReport()
         path += QStringLiteral(".pdf");
     QString error;
     const auto document = m_document; // the viewer may be given another meanwhile
-    const bool written = withProgress(
-        [&](const ReportDocument::Progress &progress) { return document->exportPdf(path, &error, progress); });
+    const bool written = withProgress(QStringLiteral("Exportar reporte"), [&](const ReportDocument::Progress &progress) {
+        return document->exportPdf(path, &error, progress);
+    });
     if (!written && !error.isEmpty())
         Mensajes::MsgBox(error, Mensajes::vbCritical);
 }
 
-bool ReportViewer::withProgress(const std::function<bool(const std::function<bool(int, int)> &)> &job)
+bool ReportViewer::withProgress(const QString &title,
+                                const std::function<bool(const std::function<bool(int, int)> &)> &job)
 {
     // The dialog shows itself only when told: a short job shows none.
     QProgressDialog dialog(this);
     dialog.setObjectName(QStringLiteral("progreso"));
-    dialog.setWindowTitle(QStringLiteral("Exportar reporte"));
+    dialog.setWindowTitle(title);
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(std::numeric_limits<int>::max());

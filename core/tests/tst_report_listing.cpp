@@ -33,14 +33,16 @@ class TstReportListing : public QObject
         TestDatabases::reset({"rpt_mascotas"});
         QStringList rows;
         for (int i = 1; i <= count; ++i)
-            rows << QString("(%1, 'Mascota%1', '2020-03-15', 'Macho', '%2', 'Ana', 'Pérez', 'V-%1')")
+            rows << QString(
+                        "(%1, 'Mascota%1', '2020-03-15', 'Macho', '%2', 'Ana', 'Pérez', 'V-%1')")
                         .arg(i)
                         .arg(i == longAt ? longWord : QString("Manchas %1").arg(i));
         if (!rows.isEmpty())
             TestDatabases::exec("insert into rpt_mascotas values " + rows.join(','), false);
     }
 
-    ReportViewerWindow *showAndExport(const QString &window, const QString &pdf, ScriptedBoxes &boxes)
+    ReportViewerWindow *showAndExport(const QString &window, const QString &pdf,
+                                      ScriptedBoxes &boxes)
     {
         auto *w = viewerWindow(window);
         if (!w)
@@ -116,7 +118,8 @@ private slots:
             QCOMPARE(text.count(mascotasHeader()), 1);
             QVERIFY(text.contains("LISTADO DE MASCOTAS"));
             // This page's rows follow the last page's, each whole.
-            const QRegularExpression row("\\b(\\d+) Mascota\\1 15-03-2020 Macho Ana Pérez V-\\1 Manchas \\1\\b");
+            const QRegularExpression row(
+                "\\b(\\d+) Mascota\\1 15-03-2020 Macho Ana Pérez V-\\1 Manchas \\1\\b");
             int onPage = 0;
             for (auto m = row.globalMatch(text); m.hasNext();) {
                 QCOMPARE(m.next().captured(1).toInt(), next);
@@ -151,12 +154,15 @@ private slots:
         QVERIFY(cedulaRight > 0);
         QString pieces;
         int count = 0;
-        const double pageRight = 11 * 72 - 36; // landscape Letter less its half-inch margin, in points
+        const double pageRight =
+            11 * 72 - 36; // landscape Letter less its half-inch margin, in points
         for (const Word &w : words) {
-            if (!w.text.startsWith("abcd") && !(count > 0 && pieces.size() < 400 && word.mid(pieces.size()).startsWith(w.text)))
+            if (!w.text.startsWith("abcd") &&
+                !(count > 0 && pieces.size() < 400 && word.mid(pieces.size()).startsWith(w.text)))
                 continue;
             QVERIFY2(w.xMin > cedulaRight, qPrintable(w.text));
-            QVERIFY2(w.xMax <= pageRight, qPrintable(QString("%1 ends at %2").arg(w.text).arg(w.xMax)));
+            QVERIFY2(w.xMax <= pageRight,
+                     qPrintable(QString("%1 ends at %2").arg(w.text).arg(w.xMax)));
             pieces += w.text;
             ++count;
         }
@@ -175,9 +181,11 @@ private slots:
         QTest::addColumn<QStringList>("tables");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("animals") << "RPT_Mascotas" << QStringList{"rpt_mascotas"}
-                                 << QStringList{mascotasHeader(), "No hay mascotas en el listado.", "Total de mascotas: 0"};
+                                 << QStringList{mascotasHeader(), "No hay mascotas en el listado.",
+                                                "Total de mascotas: 0"};
         QTest::newRow("invoices") << "RPT_Facturas" << QStringList{"rpt_facturas"}
-                                  << QStringList{"Factura Fecha Cliente Forma de pago Banco Monto", "Total (0 pagos) Bs. 0,00"};
+                                  << QStringList{"Factura Fecha Cliente Forma de pago Banco Monto",
+                                                 "Total (0 pagos) Bs. 0,00"};
     }
     void anEmptyListingPrintsTheHeaderAndTheTotals()
     {
@@ -204,9 +212,14 @@ private slots:
     void groupHeadingsAndSubtotalsStayWithTheirRows()
     {
         TestDatabases::reset({"RPT_venta_productos"});
-        const QList<QPair<QString, int>> groups = {{"Accesorios", 38}, {"Higiene", 36}, {"Medicinas", 1}, {"Zoo", 50}};
-        auto code = [](const QString &group, int i) { return group.left(3).toUpper() + QString::number(i); };
-        auto name = [](const QString &group, int i) { return QString("%1 producto %2").arg(group).arg(i, 3, 10, QChar('0')); };
+        const QList<QPair<QString, int>> groups = {
+            {"Accesorios", 38}, {"Higiene", 36}, {"Medicinas", 1}, {"Zoo", 50}};
+        auto code = [](const QString &group, int i) {
+            return group.left(3).toUpper() + QString::number(i);
+        };
+        auto name = [](const QString &group, int i) {
+            return QString("%1 producto %2").arg(group).arg(i, 3, 10, QChar('0'));
+        };
         QStringList rows;
         for (const auto &[group, n] : groups)
             for (int i = 1; i <= n; ++i)
@@ -226,7 +239,8 @@ private slots:
         QStringList perPage;
         for (int p = 1; p <= pages; ++p) {
             perPage << pdfText(pdf, p);
-            QVERIFY2(perPage.last().contains("Código Producto Existencia Precio"), qPrintable(QString::number(p)));
+            QVERIFY2(perPage.last().contains("Código Producto Existencia Precio"),
+                     qPrintable(QString::number(p)));
         }
         auto pageOf = [&](const QString &text) {
             int found = -1;
@@ -241,14 +255,17 @@ private slots:
         int lastPage = 0;
         for (const auto &[group, n] : groups) {
             // The heading, then the first row; the last row, then the subtotal.
-            const int first = pageOf(QString("%1 %2 %3 1 Bs. 2,50").arg(group, code(group, 1), name(group, 1)));
-            QVERIFY2(first >= 0, qPrintable(group + ": heading and first row apart, or printed twice"));
+            const int first =
+                pageOf(QString("%1 %2 %3 1 Bs. 2,50").arg(group, code(group, 1), name(group, 1)));
+            QVERIFY2(first >= 0,
+                     qPrintable(group + ": heading and first row apart, or printed twice"));
             const int total = pageOf(QString("%1 %2 %3 Bs. 2,50 Existencia de %4 %5")
                                          .arg(code(group, n), name(group, n))
                                          .arg(n)
                                          .arg(group)
                                          .arg(n * (n + 1) / 2));
-            QVERIFY2(total >= 0, qPrintable(group + ": subtotal and last row apart, or printed twice"));
+            QVERIFY2(total >= 0,
+                     qPrintable(group + ": subtotal and last row apart, or printed twice"));
             QVERIFY(first >= lastPage && total >= first);
             lastPage = total;
         }
@@ -288,7 +305,8 @@ private slots:
 
         exportTo(w, boxes, pdf);
         QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), QStringList{"m.pdf"});
-        QVERIFY(pdfText(pdf, v->pageCount()).contains(QString("Página %1 de %1").arg(v->pageCount())));
+        QVERIFY(
+            pdfText(pdf, v->pageCount()).contains(QString("Página %1 de %1").arg(v->pageCount())));
         QVERIFY(pdfText(pdf).contains("Total de mascotas: 300"));
     }
 };
