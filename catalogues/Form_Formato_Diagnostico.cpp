@@ -46,7 +46,7 @@ void falloBase(const DbError &e) { Mensajes::mostrarError(e); }
 
 } // namespace
 
-Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : QWidget(parent)
+Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("FORMATO DE DIAGNOSTICO DE PACIENTE"));
     Modulo_Abrir::Abrir(QStringLiteral("propietarios"));
@@ -151,7 +151,7 @@ void Form_Formato_Diagnostico::colocar()
 }
 
 bool Form_Formato_Diagnostico::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (event->type() == QEvent::FocusIn && (watched == Combo_tipo_mascota || watched == Text_vete)) {
         // Coming back from the list's own popup is not entering the list.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
@@ -163,6 +163,9 @@ bool Form_Formato_Diagnostico::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 void Form_Formato_Diagnostico::buscarPropietario()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QWidget>
 
 class Banner;
@@ -13,7 +15,7 @@ class RecordsetModel;
 // The diagnosis sheet of one patient: find the animal by its owner or by
 // itself, choose the consultation type and the veterinarian, and print. The
 // print stages one row on the workstation and shows its report viewer.
-class Form_Formato_Diagnostico : public QWidget
+class Form_Formato_Diagnostico : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

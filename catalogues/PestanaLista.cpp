@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-PestanaLista::PestanaLista(QWidget *parent) : QWidget(parent)
+PestanaLista::PestanaLista(QWidget *parent) : Guarded(parent)
 {
     auto *v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Busqueda por Palabra"), this));

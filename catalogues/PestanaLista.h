@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ class QTableView;
 
 // The LISTA tab of a catalogue window: the word search box `Text_palabra`
 // over the grid `DataGrid1` of the table's rows.
-class PestanaLista : public QWidget
+class PestanaLista : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -295,7 +295,7 @@ bool Add_Mascota::muestraFoto() const
 // ---- events -----------------------------------------------------------------
 
 bool Add_Mascota::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (watched == CI) {
         if (esEnter(event)) {
             CI->setText(CI->text().toUpper());
@@ -313,6 +313,9 @@ bool Add_Mascota::eventFilter(QObject *watched, QEvent *event)
             llenarEspecies();
     }
     return Formulario_Registro::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 void Add_Mascota::closeEvent(QCloseEvent *event)

@@ -212,7 +212,7 @@ void Add_Propietarios::bloqueoPrecios()
 }
 
 bool Add_Propietarios::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (watched == Cedula) {
         const bool enter = event->type() == QEvent::KeyPress &&
                            (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
@@ -235,6 +235,9 @@ bool Add_Propietarios::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return Formulario_Registro::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 // ---- rows -------------------------------------------------------------------

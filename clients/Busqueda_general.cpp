@@ -32,7 +32,7 @@ void falloBase(const DbError &e) { Mensajes::mostrarError(e); }
 
 } // namespace
 
-Busqueda_general::Busqueda_general(QWidget *parent) : QWidget(parent)
+Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("....:::: Busqueda ::::...."));
     // Both shared recordsets are re-opened on opening, as the registries expect.

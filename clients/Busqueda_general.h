@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guarded.h"
 #include "Recordset.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@ class RecordsetModel;
 // The general search: finds an animal by its owner or by its own name and
 // opens the consultation window for it, or hands an owner to the animal
 // registry. It writes nothing to the database.
-class Busqueda_general : public QWidget
+class Busqueda_general : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

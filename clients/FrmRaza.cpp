@@ -94,11 +94,14 @@ QString FrmRaza::sentenciaListado() const
 }
 
 bool FrmRaza::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (watched == Especie_text && event->type() == QEvent::FocusIn &&
         EntradaFoco::entra(Especie_text, event))
         llenarEspecies();
     return Formulario_Registro::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 void FrmRaza::llenarEspecies()

@@ -26,7 +26,7 @@ void falloBase(const DbError &e) { Mensajes::mostrarError(e); }
 
 } // namespace
 
-ListaEspera::ListaEspera(QWidget *parent) : QWidget(parent)
+ListaEspera::ListaEspera(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("Lista de Espera"));
     resize(760, 520);

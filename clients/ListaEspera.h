@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ class RecordsetModel;
 // The waiting list: the consultations recorded for one day. A pick hands the
 // visit to the consultation window or to the sales window through the
 // session's Id_Consulta and Id_Mascota and by pressing that window's buttons.
-class ListaEspera : public QWidget
+class ListaEspera : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -180,7 +180,7 @@ const char *const unidadesQuimica[] = {"MG/DL", "UI/L",  "UI/L", "UI/L",  "MG/DL
 
 } // namespace
 
-Consulta::Consulta(QWidget *parent) : QWidget(parent)
+Consulta::Consulta(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("....:::: Consulta ::::...."));
 
@@ -963,7 +963,7 @@ void Consulta::ponerRangos()
 // ---- keys ----------------------------------------------------------------------------
 
 bool Consulta::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (event->type() == QEvent::FocusIn && watched == TextPaciente) {
         // Focus coming back from the box's own list is not entering the box.
         if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
@@ -1023,6 +1023,9 @@ bool Consulta::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return false;
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 // ---- saving ----------------------------------------------------------------------------

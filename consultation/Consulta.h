@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FichaConsulta.h"
+#include "Guarded.h"
 #include "Recordset.h"
 
 #include <QVariantMap>
@@ -26,7 +27,7 @@ class QTimeEdit;
 // The consultation window: the clinical history of one animal. It loads the
 // animal whose number the session hands over (Id_Mascota) each time it is
 // created, proposes the next consultation number and stores the visit.
-class Consulta : public QWidget
+class Consulta : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "FilaElegida.h"
 
+#include "Guarded.h"
+
 #include <QKeyEvent>
 #include <QTableView>
 
@@ -9,7 +11,7 @@ class EnterEnReja : public QObject
 {
 public:
     EnterEnReja(QTableView *grid, std::function<void(const QModelIndex &)> accion)
-        : QObject(grid), m_grid(grid), m_accion(std::move(accion))
+        : QObject(grid), m_grid(grid), m_accion(guarded(std::move(accion)))
     {
     }
 
@@ -38,7 +40,7 @@ namespace FilaElegida {
 
 void alElegir(QTableView *grid, QObject *context, std::function<void(const QModelIndex &)> accion)
 {
-    QObject::connect(grid, &QTableView::clicked, context, accion);
+    guardedConnect(grid, &QTableView::clicked, context, accion);
     grid->installEventFilter(new EnterEnReja(grid, std::move(accion)));
 }
 

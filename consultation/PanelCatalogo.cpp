@@ -15,7 +15,7 @@
 #include <QTableView>
 
 PanelCatalogo::PanelCatalogo(QWidget *parent, const Forma &forma)
-    : QGroupBox(forma.titulo, parent), m_forma(forma)
+    : Guarded(forma.titulo, parent), m_forma(forma)
 {
     setObjectName(forma.frame);
     Marcos::cubrir(*this); // shown over the consultation's tabs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QGroupBox>
 #include <QString>
 
@@ -12,7 +14,7 @@ class QTableView;
 // clinical catalogue by part of its name and adds its text to the record:
 // the search box, the grid of what was found (key hidden, name shown), and
 // the buttons that close it. What a pick and an add do is the member's own.
-class PanelCatalogo : public QGroupBox
+class PanelCatalogo : public Guarded<QGroupBox>
 {
     Q_OBJECT
 public:

@@ -74,7 +74,7 @@ const PanelImagenes::Roles PanelImagenes::laboratorio{
 
 PanelImagenes::PanelImagenes(const Roles &roles, QLabel *area, QPlainTextEdit *descripcion,
                              const std::array<Boton_Imagen *, 6> &botones, QObject *parent)
-    : QObject(parent), m_roles(roles), m_area(area), m_descripcion(descripcion)
+    : Guarded(parent), m_roles(roles), m_area(area), m_descripcion(descripcion)
 {
     connect(botones[0], &Boton_Imagen::clicked, this, [this] { elegir(); });
     connect(botones[1], &Boton_Imagen::clicked, this, [this] { guardar(); });

@@ -2,6 +2,7 @@
 
 #include "Boton_Imagen.h"
 #include "EstadoConsulta.h"
+#include "Guarded.h"
 #include "Recordset.h"
 
 #include <QObject>
@@ -18,7 +19,7 @@ class QPlainTextEdit;
 // Only the picture in view is changed or deleted: the row the display step
 // last showed, until the picture area is emptied or another animal's list is
 // read. After a store or a change the row written is shown and in view.
-class PanelImagenes : public QObject
+class PanelImagenes : public Guarded<QObject>
 {
     Q_OBJECT
 public:

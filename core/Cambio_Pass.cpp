@@ -54,7 +54,7 @@ QLineEdit *passwordBox(const QString &name, QWidget *parent)
 
 } // namespace
 
-Cambio_Pass::Cambio_Pass(QWidget *parent) : QWidget(parent)
+Cambio_Pass::Cambio_Pass(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("....::: Cambiar Password ::::...."));
     auto *outer = new QVBoxLayout(this);

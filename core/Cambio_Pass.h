@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QWidget>
 
 class QLineEdit;
@@ -7,7 +9,7 @@ class QAbstractButton;
 
 // The session user changes his own password: the current one once, the new
 // one twice.
-class Cambio_Pass : public QWidget
+class Cambio_Pass : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -34,7 +34,7 @@ void falloDeBase(const DbError &e)
 
 } // namespace
 
-Form_Login::Form_Login(QWidget *parent) : QWidget(parent)
+Form_Login::Form_Login(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("ACCESO AL SISTEMA"));
     auto *outer = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QWidget>
 
 class Banner;
@@ -8,7 +10,7 @@ class QPushButton;
 
 // The login: loading it opens both databases; Accept looks the user up in
 // usuarios, fills the session and hands over to the main window.
-class Form_Login : public QWidget
+class Form_Login : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

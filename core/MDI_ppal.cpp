@@ -185,7 +185,7 @@ bool available(const E &e)
 
 } // namespace
 
-MDI_ppal::MDI_ppal(QWidget *parent) : QMainWindow(parent)
+MDI_ppal::MDI_ppal(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("SISTEMA PARA VETERINARIAS ....:::: Dovrana  ::::....  MENU PRINCIPAL"));
     resize(1024, 720);
@@ -442,7 +442,7 @@ void MDI_ppal::closeWithoutAsking()
 }
 
 void MDI_ppal::closeEvent(QCloseEvent *event)
-{
+try {
     if (m_closeWithoutAsking) {
         m_anuncio->withdraw();
         event->accept();
@@ -473,6 +473,8 @@ void MDI_ppal::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
 }
 
 void MDI_ppal::abrirpuerto()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QMainWindow>
 
 class MessageListener;
@@ -14,7 +16,7 @@ class StationAnnouncement;
 // The one main window: the menus and the toolbar that open every other
 // window (subject to the level checks), the status bar, the timer that
 // re-reads the settings row, the message listener and the exit.
-class MDI_ppal : public QMainWindow
+class MDI_ppal : public Guarded<QMainWindow>
 {
     Q_OBJECT
 public:

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-Mensajeria::Mensajeria(QWidget *parent) : QWidget(parent)
+Mensajeria::Mensajeria(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("Mensajería"));
     resize(420, 300);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QWidget>
 #include <deque>
 
@@ -8,7 +10,7 @@ class QPlainTextEdit;
 // The received-message window: the messages received while it is open, one
 // per line, oldest first, up to the last maxText characters (older messages
 // leave from the top). Closing it discards them.
-class Mensajeria : public QWidget
+class Mensajeria : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -20,7 +22,7 @@ class QTcpServer;
 // once). Messages are given in the order they end.
 // Only the clinic's own network is heard: loopback, private and link-local
 // peers, and the networks the settings add; anyone else is hung up on unread.
-class MessageListener : public QObject
+class MessageListener : public Guarded<QObject>
 {
     Q_OBJECT
 public:

@@ -17,7 +17,7 @@ bool serverReachable()
 
 } // namespace
 
-StationAnnouncement::StationAnnouncement(QObject *parent) : QObject(parent)
+StationAnnouncement::StationAnnouncement(QObject *parent) : Guarded(parent)
 {
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &StationAnnouncement::announce);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -10,7 +12,7 @@
 // closes. The row says where the listener is reached: the address the
 // database server sees this workstation connect from (the host name when
 // that is the server's own machine) and the listener's port.
-class StationAnnouncement : public QObject
+class StationAnnouncement : public Guarded<QObject>
 {
     Q_OBJECT
 public:

@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
+frmAbout::frmAbout(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("ACERCA DE ....::::  Dovrana  ::::.... "));
     auto *outer = new QVBoxLayout(this);

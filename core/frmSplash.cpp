@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::FramelessWindowHint)
+frmSplash::frmSplash(QWidget *parent) : Guarded(parent, Qt::FramelessWindowHint)
 {
     setFocusPolicy(Qt::StrongFocus);
     auto *outer = new QVBoxLayout(this);
@@ -84,13 +84,21 @@ void frmSplash::Timer2_Timer()
     close();
 }
 
-void frmSplash::keyPressEvent(QKeyEvent *) { Timer2_Timer(); }
+void frmSplash::keyPressEvent(QKeyEvent *)
+try {
+    Timer2_Timer();
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+}
 
 bool frmSplash::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (watched == m_frame1 && event->type() == QEvent::MouseButtonRelease) {
         Timer2_Timer();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }

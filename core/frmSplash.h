@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -8,7 +10,7 @@ class QTimer;
 
 // The first window of every run: it shows for four seconds, or until a key
 // is pressed or its frame clicked, and then hands over to the login.
-class frmSplash : public QWidget
+class frmSplash : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -3,8 +3,9 @@
 #include "DbError.h"
 #include "Reconnect.h"
 
-#include <QHash>
 #include <functional>
+#include <map>
+#include <memory>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -49,9 +50,11 @@ struct Recordset::TableInfo
     QString autoColumn;
 };
 
-static QHash<QString, Recordset::TableInfo *> &tableInfoCache()
+// The entries are owned here; a reference handed out stays good until the
+// cache is cleared.
+static std::map<QString, std::unique_ptr<Recordset::TableInfo>> &tableInfoCache()
 {
-    static QHash<QString, Recordset::TableInfo *> cache;
+    static std::map<QString, std::unique_ptr<Recordset::TableInfo>> cache;
     return cache;
 }
 
@@ -491,44 +494,34 @@ const Recordset::TableInfo &Recordset::tableInfo() const
     const QString key = m_connection + '\x1f' + m_table;
     auto &cache = tableInfoCache();
     if (auto it = cache.find(key); it != cache.end())
-        return **it;
-    auto *info = new TableInfo;
-    try {
-        Reconnect::run(m_connection, true, [&] {
-            *info = TableInfo();
-            QSqlQuery q(connectionOf(m_connection));
-            q.prepare(QStringLiteral("select COLUMN_NAME, COLUMN_KEY, EXTRA from information_schema.COLUMNS "
-                                     "where TABLE_SCHEMA = database() and TABLE_NAME = ? "
-                                     "order by ORDINAL_POSITION"));
-            q.bindValue(0, m_table);
-            if (!q.exec())
-                throw DbError::from(q.lastError());
-            while (q.next()) {
-                const QString col = q.value(0).toString();
-                info->columns << col;
-                if (q.value(1).toString() == QLatin1String("PRI"))
-                    info->primaryKey << col;
-                if (q.value(2).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
-                    info->autoColumn = col;
-            }
-        });
-    } catch (...) {
-        delete info;
-        throw;
-    }
-    if (info->columns.isEmpty()) {
-        delete info;
+        return *it->second;
+    auto info = std::make_unique<TableInfo>();
+    Reconnect::run(m_connection, true, [&] {
+        *info = TableInfo();
+        QSqlQuery q(connectionOf(m_connection));
+        q.prepare(QStringLiteral("select COLUMN_NAME, COLUMN_KEY, EXTRA from information_schema.COLUMNS "
+                                 "where TABLE_SCHEMA = database() and TABLE_NAME = ? "
+                                 "order by ORDINAL_POSITION"));
+        q.bindValue(0, m_table);
+        if (!q.exec())
+            throw DbError::from(q.lastError());
+        while (q.next()) {
+            const QString col = q.value(0).toString();
+            info->columns << col;
+            if (q.value(1).toString() == QLatin1String("PRI"))
+                info->primaryKey << col;
+            if (q.value(2).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
+                info->autoColumn = col;
+        }
+    });
+    if (info->columns.isEmpty())
         throw DbError(1146, QStringLiteral("La tabla '%1' no existe").arg(m_table));
-    }
-    cache.insert(key, info);
-    return *info;
+    return *cache.emplace(key, std::move(info)).first->second;
 }
 
 void Recordset::clearTableInfoCache()
 {
-    auto &cache = tableInfoCache();
-    qDeleteAll(cache);
-    cache.clear();
+    tableInfoCache().clear();
 }
 
 // Texts are compared with their original values byte for byte: under the

@@ -569,7 +569,7 @@ void Form_NotaCredito::elegirCliente(const QModelIndex &index)
 }
 
 bool Form_NotaCredito::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     const int i = Text_Datos.indexOf(qobject_cast<QLineEdit *>(watched));
     if (i >= 0) {
         if (event->type() == QEvent::FocusIn)
@@ -581,4 +581,7 @@ bool Form_NotaCredito::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return Formulario_Documento::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }

@@ -376,7 +376,7 @@ void Form_Procedimientos::guardarNombre()
 }
 
 bool Form_Procedimientos::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (m_editorNombre && watched == m_editorNombre && event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(event)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -390,4 +390,7 @@ bool Form_Procedimientos::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return Formulario_Documento::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }

@@ -638,7 +638,7 @@ void Form_cotizacion::elegirCliente(int juego, const QModelIndex &index)
 }
 
 bool Form_cotizacion::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     for (int juego = 0; juego < 2; ++juego) {
         const QList<QLineEdit *> &cajas = juego == 0 ? Text_Datos : Text_Datos_PorCobrar;
         const int i = cajas.indexOf(qobject_cast<QLineEdit *>(watched));
@@ -659,4 +659,7 @@ bool Form_cotizacion::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return Formulario_Documento::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }

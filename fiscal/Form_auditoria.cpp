@@ -52,7 +52,7 @@ QLabel *label(const QString &name, const QString &caption, QWidget *parent)
 
 } // namespace
 
-Form_auditoria::Form_auditoria(QWidget *parent) : QWidget(parent)
+Form_auditoria::Form_auditoria(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("AUDITORIA DE LA MEMORIA FISCAL"));
 

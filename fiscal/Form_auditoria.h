@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -12,7 +14,7 @@ class QPushButton;
 // to a file, its fiscal memory and its audit memory for a range of dates or
 // of numbers. It holds the printer's port from its load to its close and
 // does not look at the fiscal switch.
-class Form_auditoria : public QWidget
+class Form_auditoria : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

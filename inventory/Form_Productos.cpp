@@ -1423,7 +1423,7 @@ void Form_Productos::listaExistencias()
 // ---- events -----------------------------------------------------------------
 
 bool Form_Productos::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     const int pf = int(std::find(Text_PF.begin(), Text_PF.end(), watched) - Text_PF.begin());
     if (pf < 4 && event->type() == QEvent::FocusOut && pierdeDeVerdad(event))
         guardarPorcentaje(pf);
@@ -1445,6 +1445,9 @@ bool Form_Productos::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return Formulario_Maestro::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 void Form_Productos::closeEvent(QCloseEvent *event)

@@ -225,7 +225,7 @@ QWidget *Form_categorias::trasUltimaCaja() const
 }
 
 bool Form_categorias::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (watched == m_filtro && event->type() == QEvent::FocusIn &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
@@ -234,6 +234,9 @@ bool Form_categorias::eventFilter(QObject *watched, QEvent *event)
         m_filtro->clearEditText();
     }
     return Formulario_Maestro::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 void Form_categorias::llenarGrid(const QString &sql, const QVariantList &params)

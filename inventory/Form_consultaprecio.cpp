@@ -49,7 +49,7 @@ QLabel *dato(QWidget *parent, const char *name)
 
 } // namespace
 
-Form_consultaprecio::Form_consultaprecio(QWidget *parent) : QWidget(parent)
+Form_consultaprecio::Form_consultaprecio(QWidget *parent) : Guarded(parent)
 {
     setObjectName(QStringLiteral("Form_consultaprecio"));
     setWindowTitle(QStringLiteral("CONSULTA DE PRECIO"));
@@ -248,7 +248,7 @@ void Form_consultaprecio::elegirFila(const QModelIndex &index)
 }
 
 bool Form_consultaprecio::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     const bool entra = event->type() == QEvent::FocusIn, sale = event->type() == QEvent::FocusOut;
     if (entra || sale) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
@@ -272,6 +272,9 @@ bool Form_consultaprecio::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 void Form_consultaprecio::closeEvent(QCloseEvent *event)

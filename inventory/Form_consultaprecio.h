@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QWidget>
 
 class ModeloGrid;
@@ -13,7 +15,7 @@ class QTableView;
 // products, of a group or of the descriptions holding a word, it shows the
 // name, the description, the price with VAT where it applies, the stock and
 // the photo. It writes nothing.
-class Form_consultaprecio : public QWidget
+class Form_consultaprecio : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -16,7 +16,7 @@
 
 using namespace Modulo_Abrir;
 
-Form_iva::Form_iva(QWidget *parent) : QWidget(parent)
+Form_iva::Form_iva(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("IMPUESTO IVA"));
     resize(300, 150);

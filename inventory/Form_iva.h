@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QWidget>
 
 class Boton_Imagen;
 class QLineEdit;
 
 // The VAT percent applied to products that are not exempt: the one row of iva.
-class Form_iva : public QWidget
+class Form_iva : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

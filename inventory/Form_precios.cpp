@@ -16,7 +16,7 @@
 
 using namespace Modulo_Abrir;
 
-Form_precios::Form_precios(QWidget *parent) : QWidget(parent)
+Form_precios::Form_precios(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("Opciones de Porcentajes y Precios"));
     resize(440, 260);

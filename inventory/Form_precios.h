@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QWidget>
 #include <array>
 
@@ -9,7 +11,7 @@ class QRadioButton;
 
 // The three price option names and the price level a new document starts
 // with: the one row of precios.
-class Form_precios : public QWidget
+class Form_precios : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

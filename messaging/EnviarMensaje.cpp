@@ -39,7 +39,7 @@ QString conCrLf(QString texto)
 
 } // namespace
 
-EnviarMensaje::EnviarMensaje(QWidget *parent) : QWidget(parent)
+EnviarMensaje::EnviarMensaje(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("Enviar Mensaje"));
     resize(480, 420);
@@ -140,7 +140,7 @@ EnviarMensaje::~EnviarMensaje()
 }
 
 bool EnviarMensaje::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (watched == m_text4 && event->type() == QEvent::FocusIn &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
         llenarLista(); // the list's own pop-up closing is no entering
@@ -156,15 +156,20 @@ bool EnviarMensaje::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 void EnviarMensaje::keyPressEvent(QKeyEvent *event)
-{
+try {
     if (esEnter(event)) {
         enviar();
         return;
     }
     QWidget::keyPressEvent(event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
 }
 
 void EnviarMensaje::llenarLista()
@@ -263,10 +268,10 @@ void EnviarMensaje::conectarA(const Destino &d)
     m_espera.start();
     if (d.puerto == 0) {
         // No port to reach: the attempt fails as one that nobody answers.
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, guarded([this] {
             if (m_conectando)
                 intentoFallido();
-        });
+        }));
         return;
     }
     m_tcp->connectToHost(d.host, d.puerto);

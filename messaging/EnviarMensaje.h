@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTimer>
@@ -22,7 +24,7 @@ class QTcpSocket;
 // The chosen machine is kept until a message has gone to it: a listener
 // hangs up on a sender that stays silent, so a message typed slowly finds
 // its connection closed and is sent on a new one to the same machine.
-class EnviarMensaje : public QWidget
+class EnviarMensaje : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -904,7 +904,7 @@ void Form_compras::elegirCompra(const QModelIndex &index)
 // ---- focus, keys, closing ---------------------------------------------------
 
 bool Form_compras::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (watched == m_factura && esEnter(event)) {
         Combo1->setFocus(Qt::OtherFocusReason);
         if (Combo1->lineEdit())
@@ -949,6 +949,9 @@ bool Form_compras::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return Formulario_Maestro::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 void Form_compras::closeEvent(QCloseEvent *event)

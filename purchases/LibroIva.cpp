@@ -557,7 +557,7 @@ void LibroIva::alEnfocar(QWidget *w)
 }
 
 bool LibroIva::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     auto *w = qobject_cast<QWidget *>(watched);
     const bool fueraDeCadena = w && (w == caja(9) || w == caja(10));
     if (fueraDeCadena && event->type() == QEvent::KeyPress) {
@@ -579,6 +579,9 @@ bool LibroIva::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return hecho;
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 void LibroIva::closeEvent(QCloseEvent *event)

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 MarcoPrincipal::MarcoPrincipal(QWidget &ventana, QToolBar &barra, QWidget &navegacion)
-    : QFrame(nullptr)
+    : Guarded(nullptr)
 {
     auto *layout = new QVBoxLayout(&ventana);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QFrame>
 
 class QTabWidget;
@@ -8,7 +10,7 @@ class QToolBar;
 // The frame of a purchases window, `Frame_principal` with its tabs
 // `TABLAS`, under the window's toolbar. It is placed by hand across the
 // screen's width: the area it stands in has no layout of its own.
-class MarcoPrincipal : public QFrame
+class MarcoPrincipal : public Guarded<QFrame>
 {
     Q_OBJECT
 public:

@@ -73,7 +73,7 @@ QAbstractButton *boton(QWidget *parent, const QString &name, QStyle::StandardPix
 
 } // namespace
 
-Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : QWidget(parent)
+Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("RESUMEN DE VENTAS DEL DIA"));
     resize(980, 640);
@@ -189,10 +189,13 @@ void Form_Consulta_VentaDiaria::Form_Load()
 }
 
 bool Form_Consulta_VentaDiaria::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (watched == Combo1 && Gestion::entraFoco(event, *Combo1))
         Gestion::llenarUsuarios(*Combo1);
     return QWidget::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 Form_Consulta_VentaDiaria::Sumas Form_Consulta_VentaDiaria::totales(Corrida corrida,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guarded.h"
 #include "Recordset.h"
 
 #include <QDate>
@@ -16,7 +17,7 @@ class QTableView;
 // The day's sales at a glance: the totals of today, of a period or of one
 // seller's period, written for this workstation's final daily report, with
 // the period's payments and products sold and their two reports.
-class Form_Consulta_VentaDiaria : public QWidget
+class Form_Consulta_VentaDiaria : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

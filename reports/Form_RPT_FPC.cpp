@@ -48,7 +48,7 @@ QComboBox *lista(QWidget *parent, const QString &name, int x, int y)
 
 } // namespace
 
-Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : QWidget(parent)
+Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("REPORTE DE TRABAJOS  HECHOS POR LOS PROVEEDORES DE SERVICIO"));
     resize(960, 600);
@@ -119,7 +119,7 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : QWidget(parent)
 }
 
 bool Form_RPT_FPC::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     auto *lista = qobject_cast<QComboBox *>(watched);
     if (lista && Gestion::entraFoco(event, *lista)) {
         if (watched == Combo_usuario || watched == Combo1)
@@ -128,6 +128,9 @@ bool Form_RPT_FPC::eventFilter(QObject *watched, QEvent *event)
             llenarServicios();
     }
     return QWidget::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 void Form_RPT_FPC::closeEvent(QCloseEvent *event)

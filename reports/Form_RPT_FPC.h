@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QDate>
 #include <QString>
 #include <QWidget>
@@ -16,7 +18,7 @@ class QTableView;
 // The services the service providers performed in a period, with what each
 // line billed and what is owed to the provider; deletes one entry and
 // prints the list.
-class Form_RPT_FPC : public QWidget
+class Form_RPT_FPC : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

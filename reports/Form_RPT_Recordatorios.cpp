@@ -15,7 +15,7 @@
 #include <QTableView>
 #include <QToolButton>
 
-Form_RPT_Recordatorios::Form_RPT_Recordatorios(QWidget *parent) : QWidget(parent)
+Form_RPT_Recordatorios::Form_RPT_Recordatorios(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("RECORDATORIOS DE VACUNAS POR FECHA"));
     resize(900, 480);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QWidget>
 
 class ModeloGrid;
@@ -11,7 +13,7 @@ class QTableView;
 
 // The vaccine boosters still pending that fall due in a range of dates, with
 // the owner's name, identity number and telephones, for the clinic to call.
-class Form_RPT_Recordatorios : public QWidget
+class Form_RPT_Recordatorios : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -41,7 +41,7 @@ const QString ivaPorGrupo = QStringLiteral(
 
 } // namespace
 
-Form_RVC::Form_RVC(QWidget *parent) : QWidget(parent)
+Form_RVC::Form_RVC(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("Resumen de Ventas por Categorías"));
     resize(640, 480);

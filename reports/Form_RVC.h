@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QWidget>
 
 class ModeloGrid;
@@ -10,7 +12,7 @@ class QTableView;
 
 // The sales of a period by product group (the clinic's business areas), the
 // VAT of each group's taxed lines added, largest group before VAT first.
-class Form_RVC : public QWidget
+class Form_RVC : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

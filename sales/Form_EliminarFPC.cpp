@@ -18,7 +18,7 @@ namespace {
 const QString tituloInformacion = QStringLiteral("Información del Sistema");
 }
 
-Form_EliminarFPC::Form_EliminarFPC(QWidget *parent) : QWidget(parent)
+Form_EliminarFPC::Form_EliminarFPC(QWidget *parent) : Guarded(parent)
 {
     setObjectName(QStringLiteral("Form_EliminarFPC"));
     setWindowTitle(QStringLiteral("MANTENIMIENTO DE FACTURAS POR COBRAR"));
@@ -48,12 +48,15 @@ void Form_EliminarFPC::showEvent(QShowEvent *event)
 }
 
 bool Form_EliminarFPC::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (watched == Text_Datos && Teclas::esEnter(event)) {
         Command1->setFocus(Qt::OtherFocusReason); // it is not pressed
         return true;
     }
     return QWidget::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 void Form_EliminarFPC::eliminar()

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QWidget>
 
 class Boton_Imagen;
 class QLineEdit;
 
 // Deletes one pending invoice (its header and its lines) by its number.
-class Form_EliminarFPC : public QWidget
+class Form_EliminarFPC : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -21,7 +21,7 @@ namespace {
 const QColor colorFoco(169, 216, 248);
 } // namespace
 
-Form_loginmantenimiento::Form_loginmantenimiento(QWidget *parent) : QWidget(parent)
+Form_loginmantenimiento::Form_loginmantenimiento(QWidget *parent) : Guarded(parent)
 {
     setObjectName(QStringLiteral("Form_loginmantenimiento"));
     setWindowTitle(QStringLiteral("INGRESO A MANTENIMIENTO"));
@@ -54,7 +54,7 @@ Form_loginmantenimiento::Form_loginmantenimiento(QWidget *parent) : QWidget(pare
 }
 
 bool Form_loginmantenimiento::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     auto *caja = qobject_cast<QLineEdit *>(watched);
     const int i = caja ? int(Text_Datos.indexOf(caja)) : -1;
     if (i < 0)
@@ -76,6 +76,9 @@ bool Form_loginmantenimiento::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 void Form_loginmantenimiento::entrar()

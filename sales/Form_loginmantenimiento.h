@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -8,7 +10,7 @@ class QLineEdit;
 
 // The login of the maintenance window: the maintenance user and password of
 // the workstation's settings, not a user of the system.
-class Form_loginmantenimiento : public QWidget
+class Form_loginmantenimiento : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

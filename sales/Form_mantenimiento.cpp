@@ -49,7 +49,7 @@ std::optional<int> numeroDe(QLineEdit *box, const QString &titulo)
 
 } // namespace
 
-Form_mantenimiento::Form_mantenimiento(QWidget *parent) : QWidget(parent)
+Form_mantenimiento::Form_mantenimiento(QWidget *parent) : Guarded(parent)
 {
     setObjectName(QStringLiteral("Form_mantenimiento"));
     setWindowTitle(QStringLiteral("Mantenimiento del Sistema"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ class QTableView;
 
 // Hand corrections of the invoicing: the invoice counter, the deletion of an
 // invoice with everything its acceptance wrote, and the fiscal switch.
-class Form_mantenimiento : public QWidget
+class Form_mantenimiento : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -884,7 +884,7 @@ void Form_venta::mostrarReporte(const QString &ventana)
 }
 
 bool Form_venta::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     const auto tipo = event->type();
     // Boxes that take the focus colour: the customer block, the mode list and
     // the cheque boxes (the card boxes keep theirs).
@@ -942,6 +942,9 @@ bool Form_venta::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return Formulario_Documento::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 // --- Customer block -------------------------------------------------------

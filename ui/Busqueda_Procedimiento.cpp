@@ -35,7 +35,7 @@ Busqueda_Procedimiento::Formatos Busqueda_Procedimiento::deDocumento(bool soloNo
 }
 
 Busqueda_Procedimiento::Busqueda_Procedimiento(Formatos formatos, QWidget *parent)
-    : QGroupBox(formatos.titulo, parent), m_formatos(std::move(formatos))
+    : Guarded(formatos.titulo, parent), m_formatos(std::move(formatos))
 {
     setObjectName(QStringLiteral("Frame_Procedimientos"));
     setAutoFillBackground(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormatoGrid.h"
+#include "Guarded.h"
 
 #include <QGroupBox>
 
@@ -12,7 +13,7 @@ class QTableView;
 // The procedure panel of a document window: the stored procedures listed
 // whole or filtered by part of their name or of their number, and the pick
 // of one. What it shows (columns, captions, widths) is the window's.
-class Busqueda_Procedimiento : public QGroupBox
+class Busqueda_Procedimiento : public Guarded<QGroupBox>
 {
     Q_OBJECT
 public:

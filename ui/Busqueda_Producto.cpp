@@ -20,7 +20,7 @@
 #include <QTableView>
 
 Busqueda_Producto::Busqueda_Producto(const Formatos &formatos, QLineEdit *codigo, QWidget *parent)
-    : QGroupBox(formatos.titulo, parent), m_formatos(formatos), m_codigo(codigo)
+    : Guarded(formatos.titulo, parent), m_formatos(formatos), m_codigo(codigo)
 {
     setObjectName(QStringLiteral("Frame4"));
     auto *grupos = new QLabel(QStringLiteral("Grupos"), this);
@@ -121,7 +121,7 @@ void Busqueda_Producto::elegir(const QModelIndex &index)
 }
 
 bool Busqueda_Producto::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (watched == Text2) {
         if (event->type() == QEvent::FocusIn)
             FocusChain::paint(Text2, Formulario_Maestro::colorFoco);
@@ -136,4 +136,7 @@ bool Busqueda_Producto::eventFilter(QObject *watched, QEvent *event)
         Combo2->setCurrentIndex(Combo2->findText(elegido));
     }
     return QGroupBox::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }

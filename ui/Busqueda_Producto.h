@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormatoGrid.h"
+#include "Guarded.h"
 
 #include <QGroupBox>
 
@@ -14,7 +15,7 @@ class Recordset;
 // The product panel of a document window: the products of a group or those
 // whose description holds a word, and the pick that hands a product's code
 // to the window's code box. Its caption and grid formats are the window's.
-class Busqueda_Producto : public QGroupBox
+class Busqueda_Producto : public Guarded<QGroupBox>
 {
     Q_OBJECT
 public:

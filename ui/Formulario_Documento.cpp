@@ -59,7 +59,7 @@ bool esEnter(QEvent *event)
 } // namespace
 
 Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent)
-    : QWidget(parent), m_config(std::move(config))
+    : Guarded(parent), m_config(std::move(config))
 {
     setObjectName(m_config.nombre);
     setWindowTitle(m_config.titulo);
@@ -695,7 +695,7 @@ void Formulario_Documento::Bloquear()
 }
 
 bool Formulario_Documento::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     if (watched == Text_codigo) {
         if (event->type() == QEvent::FocusIn) {
             FocusChain::paint(Text_codigo, Formulario_Maestro::colorFoco);
@@ -718,6 +718,9 @@ bool Formulario_Documento::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }
 
 void Formulario_Documento::closeEvent(QCloseEvent *event)

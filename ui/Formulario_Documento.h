@@ -3,6 +3,7 @@
 #include "BufferDocumento.h"
 #include "Busqueda_Producto.h"
 #include "FormatoGrid.h"
+#include "Guarded.h"
 
 #include <QList>
 #include <QWidget>
@@ -28,7 +29,7 @@ struct Linea_Documento;
 // customer boxes of the charge frame and the document buttons. This base
 // holds what every member shares; each member gives its choices as data
 // (Configuracion) and its own rules as overrides.
-class Formulario_Documento : public QWidget
+class Formulario_Documento : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -79,7 +79,7 @@ const DefBoton definiciones[] = {
 } // namespace
 
 Formulario_Maestro::Formulario_Maestro(Barra barra, QWidget *parent)
-    : QWidget(parent), m_tipoBarra(barra)
+    : Guarded(parent), m_tipoBarra(barra)
 {
     EntradaFoco::seguir();
     m_barra = new QToolBar(this);
@@ -702,7 +702,7 @@ int Formulario_Maestro::vecina(int index, int paso) const
 }
 
 bool Formulario_Maestro::eventFilter(QObject *watched, QEvent *event)
-{
+try {
     auto *w = qobject_cast<QWidget *>(watched);
     const bool esCaja = w && m_cajas.contains(w);
     const bool esCombo = w && m_combos.contains(qobject_cast<QComboBox *>(w));
@@ -754,4 +754,7 @@ bool Formulario_Maestro::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Guarded.h"
 #include "Recordset.h"
 
 #include <QColor>
@@ -29,7 +30,7 @@ class QToolButton;
 // shared recordset by the columns of identityColumns(): other windows move the
 // same shared row, so its current row is not trusted. With nothing shown both
 // buttons are off.
-class Formulario_Maestro : public QWidget
+class Formulario_Maestro : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

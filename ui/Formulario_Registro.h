@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Boton_Imagen.h"
+#include "Guarded.h"
 #include "Recordset.h"
 
 #include <QList>
@@ -29,7 +30,7 @@ class RecordsetModel;
 // The picked record is remembered by its key and found again in the shared
 // recordset before it is written or deleted: other windows move and re-open
 // the same shared recordsets.
-class Formulario_Registro : public QWidget
+class Formulario_Registro : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -188,7 +188,15 @@ bool WindowRegistry::invoke(const QString &window, const QString &method)
     const int index = w->metaObject()->indexOfMethod(signature.constData());
     if (index < 0)
         return false;
-    return w->metaObject()->method(index).invoke(w, Qt::DirectConnection);
+    // Called through the window's own meta-call rather than QMetaMethod, so
+    // that a failure reaches this frame without crossing Qt's.
+    void *noArguments[] = {nullptr};
+    try {
+        w->qt_metacall(QMetaObject::InvokeMetaMethod, index, noArguments);
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+    }
+    return true;
 }
 
 void WindowRegistry::unload(const QString &name)

@@ -46,7 +46,7 @@ public:
     static bool press(const QString &window, const QString &button);
     // Loads the window when needed and calls its invocable method of that
     // name, without arguments; false when the window or the method does not
-    // exist.
+    // exist. A database failure in the method is shown here.
     static bool invoke(const QString &window, const QString &method);
     // Closes and forgets a loaded window.
     static void unload(const QString &name);

@@ -8,6 +8,7 @@
 #include "ScriptedBoxes.h"
 #include "SearchWindows.h"
 #include "TestDatabases.h"
+#include "TestMain.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractSpinBox>
@@ -147,6 +148,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
     Application app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    failTestsWhenAFailureLeavesAHandler();
     TstShownWhole tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);

@@ -35,7 +35,7 @@ const int zoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300};
 
 } // namespace
 
-ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
+ReportViewer::ReportViewer(QWidget *parent) : Guarded(parent)
 {
     setObjectName(QStringLiteral("crViewer"));
     auto *bar = new QWidget(this);

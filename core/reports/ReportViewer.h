@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -13,7 +15,7 @@ class ReportDocument;
 
 // The report viewer control: shows an open report's pages with zoom, fit,
 // page moves, printing (the system's print dialog) and export to PDF.
-class ReportViewer : public QWidget
+class ReportViewer : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

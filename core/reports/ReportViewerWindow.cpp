@@ -31,7 +31,7 @@ private:
 } // namespace
 
 ReportViewerWindow::ReportViewerWindow(Member member, QWidget *parent)
-    : QWidget(parent), m_member(std::move(member))
+    : Guarded(parent), m_member(std::move(member))
 {
     setWindowTitle(m_member.caption);
     m_viewer = new ReportViewer(this);

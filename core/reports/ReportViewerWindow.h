@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -12,7 +14,7 @@ class ReportViewer;
 // Reportes, gives it "Parametro1" and "Parametro2", and shows it in the viewer
 // control `crViewer`, which fills the window. The members differ only in
 // name, caption, template (or the choice of one) and one further command.
-class ReportViewerWindow : public QWidget
+class ReportViewerWindow : public Guarded<QWidget>
 {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "DbError.h"
+#include "Guarded.h"
 #include "ScriptedBoxes.h"
 #include "TestMain.h"
 #include "WindowRegistry.h"
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 // A window whose loading and button presses are counted.
 class Counted : public QWidget
@@ -26,6 +28,46 @@ public:
     }
     Q_INVOKABLE void refrescar() { log->append("refrescar"); }
     void noInvocable() { log->append("noInvocable"); }
+};
+
+// A window made as the system's windows are: its handlers connected with
+// its own connect. Its button and its timer fail as a lost server does.
+class Falla : public Guarded<QWidget>
+{
+    Q_OBJECT
+public:
+    QTimer reloj;
+    int otros = 0;
+    explicit Falla(bool memberSlot)
+    {
+        auto *b = new QPushButton("Falla", this);
+        b->setObjectName("boton_falla");
+        if (memberSlot)
+            connect(b, &QPushButton::clicked, this, &Falla::fallar);
+        else
+            connect(b, &QPushButton::clicked, this, [this] { fallar(); });
+        auto *otro = new QPushButton("Otro", this);
+        otro->setObjectName("boton_otro");
+        otro->move(0, 40);
+        connect(otro, &QPushButton::clicked, this, [this] { ++otros; });
+        reloj.setObjectName("reloj");
+        reloj.setSingleShot(true);
+        connect(&reloj, &QTimer::timeout, this, &Falla::fallar);
+    }
+    void fallar() { throw DbError(2006, "MySQL server has gone away"); }
+};
+
+// The failures that reach the application's last resort while it lives, in
+// place of failing the test.
+struct LastResortSpy
+{
+    QStringList reached;
+    Application::LeftAHandler previous;
+    LastResortSpy()
+    {
+        previous = Application::whenAFailureLeftAHandler([this](const QString &w) { reached << w; });
+    }
+    ~LastResortSpy() { Application::whenAFailureLeftAHandler(std::move(previous)); }
 };
 
 class TstWindowRegistry : public QObject
@@ -115,31 +157,32 @@ private slots:
         WindowRegistry::setMdiArea(nullptr);
     }
 
-    // A database failure while a window loads, or in any handler, is shown
-    // as "Error <number>: <description>" and the program goes on.
+    // A database failure while a window loads, or in any of its handlers, is
+    // shown once as "Error <number>: <description>" where it happens: the
+    // program goes on, nothing is left pressed or grabbed, and the failure
+    // never reaches the application's last resort.
     void databaseFailuresAreShownNotFatal_data()
     {
         QTest::addColumn<QString>("where");
         QTest::newRow("while the window loads") << "load";
         QTest::newRow("in a button's handler") << "click";
+        QTest::newRow("in a member slot") << "member";
         QTest::newRow("in a key handler") << "key";
+        QTest::newRow("in a timer's timeout") << "timer";
+        QTest::newRow("in a single-shot call") << "single shot";
+        QTest::newRow("in a queued call") << "queued";
     }
     void databaseFailuresAreShownNotFatal()
     {
         QFETCH(QString, where);
         ScriptedBoxes boxes;
+        LastResortSpy lastResort;
         WindowRegistry::registerWindow("Form_falla", [where]() -> QWidget * {
-            auto *w = new QWidget;
-            if (where == "load") {
-                delete w;
+            if (where == "load")
                 throw DbError(1146, "Table 'mascotas' doesn't exist");
-            }
-            auto *b = new QPushButton("Falla", w);
-            b->setObjectName("boton_falla");
-            QObject::connect(b, &QPushButton::clicked, [] { throw DbError(2006, "MySQL server has gone away"); });
-            return w;
+            return new Falla(where == "member");
         });
-        QWidget *w = WindowRegistry::show("Form_falla");
+        auto *w = qobject_cast<Falla *>(WindowRegistry::show("Form_falla"));
         if (where == "load") {
             QVERIFY(!w);
             QVERIFY(!WindowRegistry::find("Form_falla"));
@@ -147,19 +190,55 @@ private slots:
             QCOMPARE(boxes.last().prompt, QString("Error 1146: Table 'mascotas' doesn't exist"));
         } else {
             QVERIFY(w);
+            QVERIFY(QTest::qWaitForWindowExposed(w));
             auto *b = w->findChild<QPushButton *>("boton_falla");
-            if (where == "click") {
+            if (where == "click" || where == "member") {
                 QTest::mouseClick(b, Qt::LeftButton);
-            } else {
+            } else if (where == "key") {
                 b->setFocus();
                 QTest::keyClick(b, Qt::Key_Space);
+            } else if (where == "timer") {
+                w->reloj.start(0);
+            } else if (where == "single shot") {
+                QTimer::singleShot(0, w, guarded([w] { w->fallar(); }));
+            } else {
+                QMetaObject::invokeMethod(w, guarded([w] { w->fallar(); }), Qt::QueuedConnection);
             }
-            QCOMPARE(boxes.count(), 1);
+            QTRY_COMPARE(boxes.count(), 1);
             QCOMPARE(boxes.last().prompt, QString("Error 2006: MySQL server has gone away"));
-            QVERIFY(WindowRegistry::find("Form_falla"));
+            QVERIFY(!b->isDown());
+            QVERIFY(!QWidget::mouseGrabber());
+            // The window still takes a person's clicks, and the box came once.
+            QTest::mouseClick(w->findChild<QPushButton *>("boton_otro"), Qt::LeftButton);
+            QCOMPARE(w->otros, 1);
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(WindowRegistry::find("Form_falla"), w);
         }
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, QString("Dovrana"));
+        QCOMPARE(lastResort.reached, QStringList());
+        WindowRegistry::unregisterWindow("Form_falla");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A handler connected past the guard (QObject::connect by name) lets the
+    // failure through Qt: the last resort still shows it, and says where it
+    // was, which fails a test that reaches it.
+    void aFailureThatLeavesAHandlerIsFound()
+    {
+        ScriptedBoxes boxes;
+        LastResortSpy lastResort;
+        WindowRegistry::registerWindow("Form_falla", [] { return new Falla(false); });
+        auto *w = qobject_cast<Falla *>(WindowRegistry::show("Form_falla"));
+        QVERIFY(w);
+        auto *suelto = new QTimer(w);
+        suelto->setObjectName("suelto");
+        suelto->setSingleShot(true);
+        QObject::connect(suelto, &QTimer::timeout, w, [w] { w->fallar(); });
+        suelto->start(0);
+        QTRY_COMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("Error 2006: MySQL server has gone away"));
+        QCOMPARE(lastResort.reached, QStringList({"Timer to QTimer suelto in Form_falla"}));
         WindowRegistry::unregisterWindow("Form_falla");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
