@@ -180,6 +180,11 @@ bool pierdeDeVerdad(QEvent *e)
 
 } // namespace
 
+// Destroying the children moves the focus out of Combo2, and an editable
+// combo that loses the focus with an item's text emits activated: that must
+// not reach a window already half destroyed.
+Form_Productos::~Form_Productos() { disconnect(Combo2, nullptr, this, nullptr); }
+
 Form_Productos::Form_Productos(QWidget *parent) : Formulario_Maestro(Barra::SieteBotones, parent)
 {
     setObjectName(QStringLiteral("Form_Productos"));

@@ -30,6 +30,7 @@ class Form_Productos : public Formulario_Maestro
     Q_OBJECT
 public:
     explicit Form_Productos(QWidget *parent = nullptr);
+    ~Form_Productos() override;
 
     void Nuevo() override;
     void Guardar() override;
