@@ -423,13 +423,13 @@ void MDI_ppal::Timer1_Timer()
 
 int MDI_ppal::readFiscalSwitch()
 {
-    // Without the row (or without the server) there is no fiscal port to release.
     try {
         Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
         RecordsetPtr r = Modulo_Abrir::rs(QStringLiteral("rs_configuracion"));
         if (r->isOpen() && !r->eof())
             return r->field(QStringLiteral("fiscal")).toInt();
     } catch (const DbError &) {
+        // Without the row (or without the server) there is no fiscal port to release.
     }
     return 0;
 }
