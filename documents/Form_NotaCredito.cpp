@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -55,6 +56,7 @@ Formulario_Documento::Configuracion configuracion()
                      QStringLiteral("libro_ventas"), QStringLiteral("productos"),
                      QStringLiteral("categoria")};
     c.gridEnCarga = true;
+    c.cajasCliente = false; // the address takes several lines here
     c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
     c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 4500, {}},
                      {1, QStringLiteral(" PRECIO "), 1500, derecha},
@@ -127,19 +129,36 @@ void Form_NotaCredito::construir()
     // The letter as typed: "v" is not "V".
     Combo_CI->setEditable(true);
     Combo_CI->setCompleter(nullptr);
-    crearEtiqueta(Frame5, QStringLiteral("Nº de Factura"), 10, 150, 100);
-    Text_Datos << crearLinea(Frame5, QStringLiteral("Text_Datos_4"), 170, 148, 150);
-    for (QLineEdit *e : Text_Datos) {
+    // The customer and the credited invoice, in entry order. The address box
+    // is taller and takes line breaks (Enter starts a new line there; Tab
+    // goes on to the telephone); the printer's header joins its lines.
+    const auto nombre = [](int i) { return QStringLiteral("Text_Datos_%1").arg(i); };
+    crearEtiqueta(Frame5, QStringLiteral("Cédula ó RIF"), 10, 30, 100);
+    Text_Cliente << crearLinea(Frame5, nombre(0), 170, 28, 330);
+    crearEtiqueta(Frame5, QStringLiteral("Nombre"), 10, 60, 100);
+    Text_Cliente << crearLinea(Frame5, nombre(1), 170, 58, 330);
+    crearEtiqueta(Frame5, QStringLiteral("Dirección"), 10, 90, 100);
+    Text_Direccion = new QPlainTextEdit(Frame5);
+    Text_Direccion->setObjectName(nombre(2));
+    Text_Direccion->setGeometry(170, 88, 330, 54);
+    Text_Direccion->setTabChangesFocus(true);
+    Text_Direccion->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Text_Cliente << Text_Direccion;
+    crearEtiqueta(Frame5, QStringLiteral("Teléfonos"), 10, 150, 100);
+    Text_Cliente << crearLinea(Frame5, nombre(3), 170, 148, 330);
+    crearEtiqueta(Frame5, QStringLiteral("Nº de Factura"), 10, 180, 100);
+    Text_Cliente << crearLinea(Frame5, nombre(4), 170, 178, 150);
+    for (QWidget *e : Text_Cliente) {
         e->setEnabled(false);
         e->installEventFilter(this);
     }
-    Modulo_SoloNumeros::filtrar(*Text_Datos[0]);
-    crearEtiqueta(Frame5, QStringLiteral("MONTO"), 10, 184, 100);
-    Tex_mt = crearLinea(Frame5, QStringLiteral("Tex_mt"), 170, 182, 150);
+    Modulo_SoloNumeros::filtrar(*cajaLinea(0));
+    crearEtiqueta(Frame5, QStringLiteral("MONTO"), 10, 214, 100);
+    Tex_mt = crearLinea(Frame5, QStringLiteral("Tex_mt"), 170, 212, 150);
     Tex_mt->setReadOnly(true);
     Check1 = new QCheckBox(QStringLiteral("Agrupar Materiales y Medicinas"), Frame5);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(10, 220, 280, 22);
+    Check1->setGeometry(10, 250, 280, 22);
     auto *image1 = crearBoton(Frame5, QStringLiteral("Image1"), QString(), 510, 24, 32, 32);
     image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     boton_aceptar = crearBotonTexto(Frame5, QStringLiteral("boton_aceptar"),
@@ -206,9 +225,9 @@ void Form_NotaCredito::nuevaFactura()
     for (QWidget *w : std::initializer_list<QWidget *>{Frame4->Text2, Frame4->Combo2,
                                                        boton_vista_previa, Command3})
         w->setEnabled(true);
-    for (QLineEdit *e : Text_Datos) {
-        e->clear();
-        e->setEnabled(true);
+    for (int i = 0; i < Text_Cliente.size(); ++i) {
+        ponerCliente(i, QString());
+        Text_Cliente[i]->setEnabled(true);
     }
     Text_codigo->clear();
     Text_codigo->setEnabled(true);
@@ -258,10 +277,50 @@ void Form_NotaCredito::alEmpezarProceso()
 void Form_NotaCredito::completarLinea(Linea_Documento &linea)
 {
     linea.cedula = QVariant();
-    linea.nombre = Text_Datos[1]->text();
-    linea.direccion = Text_Datos[2]->text();
-    linea.telefono = Text_Datos[3]->text();
+    clienteDeLinea(linea);
     linea.mascota = QStringLiteral("");
+}
+
+void Form_NotaCredito::clienteDeLinea(Linea_Documento &linea) const
+{
+    linea.nombre = textoCliente(1);
+    linea.direccion = textoCliente(2);
+    linea.telefono = textoCliente(3);
+}
+
+void Form_NotaCredito::Limpiar()
+{
+    Formulario_Documento::Limpiar();
+    for (int i = 0; i < Text_Cliente.size(); ++i)
+        ponerCliente(i, QString());
+}
+
+void Form_NotaCredito::Bloquear()
+{
+    Formulario_Documento::Bloquear();
+    for (QWidget *e : Text_Cliente)
+        e->setEnabled(false);
+}
+
+QLineEdit *Form_NotaCredito::cajaLinea(int i) const
+{
+    return qobject_cast<QLineEdit *>(Text_Cliente.value(i));
+}
+
+QString Form_NotaCredito::textoCliente(int i) const
+{
+    if (Text_Cliente.value(i) == Text_Direccion)
+        return Text_Direccion->toPlainText();
+    return cajaLinea(i)->text();
+}
+
+void Form_NotaCredito::ponerCliente(int i, const QString &texto)
+{
+    if (Text_Cliente.value(i) == Text_Direccion) // an older row's CR LF is one line break
+        Text_Direccion->setPlainText(
+            QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    else
+        cajaLinea(i)->setText(texto);
 }
 
 void Form_NotaCredito::despuesDeLinea()
@@ -273,9 +332,9 @@ void Form_NotaCredito::cobrar()
 {
     colocar(*Frame5, 2640, 840, 10575, 6855);
     mostrar(*Frame5);
-    Text_Datos[0]->setFocus(Qt::OtherFocusReason);
+    cajaLinea(0)->setFocus(Qt::OtherFocusReason);
     TOTALIZAR();
-    Text_Datos[0]->selectAll();
+    cajaLinea(0)->selectAll();
     Tex_mt->setText(Label_total->text());
 }
 
@@ -326,10 +385,10 @@ void Form_NotaCredito::aceptar()
         return;
     }
     Tex_mt->setText(Label_total->text());
-    entrada.clave = Cajas::claveCliente(Combo_CI->currentText(), Text_Datos[0]->text());
-    entrada.nombre = Text_Datos[1]->text();
-    entrada.direccion = Text_Datos[2]->text();
-    entrada.telefono = Text_Datos[3]->text();
+    entrada.clave = Cajas::claveCliente(Combo_CI->currentText(), textoCliente(0));
+    entrada.nombre = textoCliente(1);
+    entrada.direccion = textoCliente(2);
+    entrada.telefono = textoCliente(3);
     const std::optional<int> factura = facturaAcreditada();
     if (!factura)
         return;
@@ -445,14 +504,14 @@ std::optional<int> Form_NotaCredito::facturaAcreditada()
     // The number as a whole: "5abc", or a number beyond the column's, would
     // name another invoice on the printer and in the report. No number
     // names none.
-    const QString texto = Text_Datos[4]->text();
+    const QString texto = textoCliente(4);
     if (texto.trimmed().isEmpty())
         return 0;
     const std::optional<int> n = Conversiones::numeroDocumento(texto);
     if (!n) {
         Mensajes::MsgBox(QStringLiteral("El número indicado no es válido"), Mensajes::vbCritical,
                          QStringLiteral("NOTA DE CREDITO"));
-        FocusChain::focusAndSelect(Text_Datos[4]);
+        FocusChain::focusAndSelect(Text_Cliente[4]);
     }
     return n;
 }
@@ -499,32 +558,31 @@ void Form_NotaCredito::elegirProcedimiento(qint64 numero)
 
 bool Form_NotaCredito::teclaCliente(int i, QKeyEvent *k)
 {
-    QLineEdit *caja = Text_Datos[i];
     if (k->key() == Qt::Key_Backspace) {
-        if (i == 0 || !caja->text().isEmpty())
+        if (i == 0 || !textoCliente(i).isEmpty())
             return false;
-        FocusChain::focusAndSelect(Text_Datos[i - 1]);
+        FocusChain::focusAndSelect(Text_Cliente[i - 1]);
         return true;
     }
-    if (!esEnter(k))
-        return false;
+    if (!esEnter(k) || Text_Cliente[i] == Text_Direccion)
+        return false; // Enter in the address is a line break
     if (i == 4) {
         boton_aceptar->setFocus(Qt::OtherFocusReason);
         return true;
     }
     if (i > 0) {
-        FocusChain::focusAndSelect(Text_Datos[i + 1]);
+        FocusChain::focusAndSelect(Text_Cliente[i + 1]);
         return true;
     }
     // The key as typed, letter and number, case included.
-    const QString clave = Combo_CI->currentText() + QLatin1Char('-') + caja->text();
+    const QString clave = Combo_CI->currentText() + QLatin1Char('-') + textoCliente(0);
     if (const auto p = BusquedaClientes::buscar(clave)) {
-        Text_Datos[1]->setText(p->nombre + QLatin1Char('-') + p->apellido);
-        Text_Datos[2]->setText(p->direccion);
-        Text_Datos[3]->setText(p->telefono);
-        FocusChain::focusAndSelect(caja);
+        ponerCliente(1, p->nombre + QLatin1Char('-') + p->apellido);
+        ponerCliente(2, p->direccion);
+        ponerCliente(3, p->telefono);
+        FocusChain::focusAndSelect(Text_Cliente[0]);
     } else {
-        FocusChain::focusAndSelect(Text_Datos[1]);
+        FocusChain::focusAndSelect(Text_Cliente[1]);
     }
     return true;
 }
@@ -561,21 +619,22 @@ void Form_NotaCredito::elegirCliente(const QModelIndex &index)
     const auto celda = [&](int c) { return textoCampo(r->value(index.row(), c)); };
     const QString clave = celda(0);
     Combo_CI->setCurrentText(clave.left(1));
-    Text_Datos[0]->setText(clave.mid(2));
-    Text_Datos[1]->setText(celda(1) + QLatin1Char(' ') + celda(2));
-    Text_Datos[2]->setText(celda(3));
-    Text_Datos[3]->setText(celda(4));
+    ponerCliente(0, clave.mid(2));
+    ponerCliente(1, celda(1) + QLatin1Char(' ') + celda(2));
+    ponerCliente(2, celda(3));
+    ponerCliente(3, celda(4));
     Frame_BusquedaCliente->hide();
 }
 
 bool Form_NotaCredito::eventFilter(QObject *watched, QEvent *event)
 try {
-    const int i = Text_Datos.indexOf(qobject_cast<QLineEdit *>(watched));
+    const int i =
+        watched->isWidgetType() ? int(Text_Cliente.indexOf(static_cast<QWidget *>(watched))) : -1;
     if (i >= 0) {
         if (event->type() == QEvent::FocusIn)
-            FocusChain::paint(Text_Datos[i], Formulario_Maestro::colorFoco);
+            FocusChain::paint(Text_Cliente[i], Formulario_Maestro::colorFoco);
         else if (event->type() == QEvent::FocusOut)
-            FocusChain::paint(Text_Datos[i], Formulario_Maestro::colorNormal);
+            FocusChain::paint(Text_Cliente[i], Formulario_Maestro::colorNormal);
         else if (event->type() == QEvent::KeyPress &&
                  teclaCliente(i, static_cast<QKeyEvent *>(event)))
             return true;

@@ -9,6 +9,7 @@ class Busqueda_Procedimiento;
 class ModeloGrid;
 class QCheckBox;
 class QComboBox;
+class QPlainTextEdit;
 class QTableView;
 
 // The credit-note window: the return of products sold on an earlier invoice,
@@ -21,9 +22,13 @@ class Form_NotaCredito : public Formulario_Documento
 public:
     explicit Form_NotaCredito(QWidget *parent = nullptr);
 
+    void Limpiar() override;
+    void Bloquear() override;
+
 protected:
     void alEmpezarProceso() override;
     void completarLinea(Linea_Documento &linea) override;
+    void clienteDeLinea(Linea_Documento &linea) const override;
     void despuesDeLinea() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -44,10 +49,18 @@ private:
     void abrirProcedimientos();
     void elegirProcedimiento(qint64 numero);
     bool teclaCliente(int i, QKeyEvent *k);
+    QLineEdit *cajaLinea(int i) const;
+    // A customer box's text; the address with its line breaks.
+    QString textoCliente(int i) const;
+    void ponerCliente(int i, const QString &texto);
     void buscarClientes();
     void elegirCliente(const QModelIndex &index);
 
     QComboBox *Combo_CI = nullptr;
+    // The customer frame's boxes in entry order (Text_Datos_0 to 4): key,
+    // name, address (several lines), telephone, the credited invoice.
+    QList<QWidget *> Text_Cliente;
+    QPlainTextEdit *Text_Direccion = nullptr;
     QLineEdit *Tex_mt = nullptr;
     QCheckBox *Check1 = nullptr;
     QPushButton *boton_aceptar = nullptr;

@@ -167,7 +167,7 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
     Marcos::cubrir(*Frame5); // laid over the line grid
     const QStringList etiquetas{QStringLiteral("Cédula ó RIF"), QStringLiteral("Nombre"),
                                 QStringLiteral("Dirección"), QStringLiteral("Teléfonos")};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; m_config.cajasCliente && i < 4; ++i) {
         crearEtiqueta(Frame5, etiquetas[i], 10, 30 + i * 30, 100);
         Text_Datos << crearLinea(Frame5, QStringLiteral("Text_Datos_%1").arg(i), 170, 28 + i * 30,
                                  330);
@@ -439,9 +439,7 @@ int Formulario_Documento::expandirProcedimiento(qint64 numero)
 
             Linea_Documento linea;
             linea.nu_factura = d;
-            linea.nombre = Text_Datos.value(1)->text();
-            linea.direccion = Text_Datos.value(2)->text();
-            linea.telefono = Text_Datos.value(3)->text();
+            clienteDeLinea(linea);
             linea.precio = p.precio;
             linea.cod_producto = c;
             linea.descripcion = p.descripcion;
@@ -525,6 +523,11 @@ void Formulario_Documento::alEmpezarProceso()
 void Formulario_Documento::completarLinea(Linea_Documento &linea)
 {
     linea.cedula = Text_Datos.value(0)->text();
+    clienteDeLinea(linea);
+}
+
+void Formulario_Documento::clienteDeLinea(Linea_Documento &linea) const
+{
     linea.nombre = Text_Datos.value(1)->text();
     linea.direccion = Text_Datos.value(2)->text();
     linea.telefono = Text_Datos.value(3)->text();

@@ -68,6 +68,7 @@ public:
         bool preguntaExistencia = false;   // asks before a quantity above the stock
         bool conservaDescuento = false;    // the discount box keeps its amount after a line
         bool precioVacioRechazado = false; // an empty price box writes no line
+        bool cajasCliente = true; // the four customer boxes are built here (else by the member)
         BufferDocumento buffer;
         Busqueda_Producto::Formatos busqueda;
     };
@@ -101,6 +102,8 @@ protected:
     virtual void alEmpezarProceso();
     // The member's columns of the line (customer, payment, animal).
     virtual void completarLinea(Linea_Documento &linea);
+    // The customer's name, address and telephone as the boxes hold them.
+    virtual void clienteDeLinea(Linea_Documento &linea) const;
     // Written with the line, in the same transaction, before it.
     virtual void antesDeLinea(double /*u*/, double /*q*/) {}
     // Once the line is stored.
@@ -192,6 +195,7 @@ protected:
     Boton_Imagen *Command1 = nullptr;
     Boton_Imagen *Command2 = nullptr;
     QGroupBox *Frame5 = nullptr;
+    // The customer boxes 0 to 3 (none when the member builds its own).
     QList<QLineEdit *> Text_Datos;
     Busqueda_Producto *Frame4 = nullptr;
 

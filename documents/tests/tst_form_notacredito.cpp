@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 using Conversiones::moneda;
@@ -109,6 +110,11 @@ QStringList encabezados()
                                      "SendCmd(i03Direccion: Calle 1 Piso 2)",
                                      "SendCmd(i04Telefono: 555)",
                                      "SendCmd(i05Factura: 123  Impresora: Z1A000123)"};
+}
+
+QPlainTextEdit *direccion(QWidget *w)
+{
+    return ctl<QPlainTextEdit>(w, "Text_Datos_2");
 }
 
 ReportViewerWindow *visorFactura()
@@ -253,7 +259,7 @@ private slots:
         typeInto(w, "Text_Datos_0", "123");
         enterOn(w, "Text_Datos_0");
         QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Ana-Perez"));
-        QCOMPARE(box(w, "Text_Datos_2")->text(), QString("Calle 1"));
+        QCOMPARE(direccion(w)->toPlainText(), QString("Calle 1"));
         QCOMPARE(box(w, "Text_Datos_3")->text(), QString("555"));
         QVERIFY(box(w, "Text_Datos_0")->hasFocus());
         QCOMPARE(box(w, "Text_Datos_0")->selectedText(), QString("123"));
@@ -267,10 +273,50 @@ private slots:
         QVERIFY(box(w, "Text_Datos_1")->hasFocus());
         typeInto(w, "Text_Datos_3", "");
         QTest::keyClick(box(w, "Text_Datos_3"), Qt::Key_Backspace);
-        QVERIFY(box(w, "Text_Datos_2")->hasFocus());
+        QVERIFY(direccion(w)->hasFocus());
         box(w, "Text_Datos_4")->setFocus(Qt::MouseFocusReason);
         enterOn(w, "Text_Datos_4");
         QVERIFY(ctl(w, "boton_aceptar")->hasFocus());
+    }
+
+    // The address takes line breaks: Enter starts a new line there, Tab goes
+    // on to the telephone; the printer's header joins the lines.
+    void addressOnSeveralLines()
+    {
+        notaFixture();
+        TestDatabases::exec("update configuracion set fiscal=1");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        clickOn(w, "boton_nuevo");
+        linea(w, "JER", "1");
+        clickOn(w, "boton_cobrar");
+        typeInto(w, "Text_Datos_0", "12345");
+        enterOn(w, "Text_Datos_0"); // V-12345 is found: name, address, telephone filled
+        QCOMPARE(direccion(w)->toPlainText(), QString("Calle 1\nPiso 2"));
+        typeInto(w, "Text_Datos_1", "Luis Mora");
+        enterOn(w, "Text_Datos_1");
+        QVERIFY(direccion(w)->hasFocus());
+        QTest::keyClick(direccion(w), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(direccion(w), Qt::Key_Delete);
+        QTest::keyClick(direccion(w), Qt::Key_Backspace); // empty: back to the name
+        QVERIFY(box(w, "Text_Datos_1")->hasFocus());
+        enterOn(w, "Text_Datos_1");
+        QTest::keyClicks(direccion(w), "Av. 3");
+        QTest::keyClick(direccion(w), Qt::Key_Return);
+        QTest::keyClicks(direccion(w), "Casa 9");
+        QVERIFY(direccion(w)->hasFocus());
+        QCOMPARE(direccion(w)->toPlainText(), QString("Av. 3\nCasa 9"));
+        QCOMPARE(box(w, "Text_Datos_3")->text(), QString("555"));
+        QTest::keyClick(direccion(w), Qt::Key_Tab);
+        QVERIFY(box(w, "Text_Datos_3")->hasFocus());
+        typeInto(w, "Text_Datos_4", "00123");
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+        QVERIFY(m_fiscal->summary().contains("SendCmd(i03Direccion: Av. 3 Casa 9)"));
+        QVERIFY(m_fiscal->summary().contains("SendCmd(i01Nombre: Luis Mora)"));
+        const auto rows = buffer(ventana);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]["direccion"].toString(), QString("Av. 3\nCasa 9"));
     }
 
     void customerSearch()
@@ -516,10 +562,12 @@ private slots:
         for (const char *c : {"boton_aceptar", "boton_cobrar", "boton_vista_previa", "Text2",
                               "Combo2", "Command1", "Text_codigo", "Command3"})
             QVERIFY2(!ctl(w, c)->isEnabled(), c);
-        for (int i = 0; i < 5; ++i) {
+        for (int i : {0, 1, 3, 4}) {
             QVERIFY(!box(w, QString("Text_Datos_%1").arg(i))->isEnabled());
             QCOMPARE(box(w, QString("Text_Datos_%1").arg(i))->text(), QString());
         }
+        QVERIFY(!direccion(w)->isEnabled());
+        QCOMPARE(direccion(w)->toPlainText(), QString());
         QVERIFY(ctl(w, "Command2")->isEnabled());
         ReportViewerWindow *v = visorFactura();
         QVERIFY(v && v->isVisible());
