@@ -1,19 +1,8 @@
 #include "Application.h"
-#include "Catalogues.h"
-#include "Clients.h"
-#include "Consultation.h"
-#include "Core.h"
-#include "Documents.h"
-#include "Fiscal.h"
-#include "Inventory.h"
 #include "Mensajes.h"
-#include "Messaging.h"
-#include "Purchases.h"
-#include "Sales.h"
-#include "ManagementReports.h"
-#include "SearchWindows.h"
 #include "Settings.h"
 #include "Traducciones.h"
+#include "Ventanas.h"
 #include "WindowRegistry.h"
 
 int main(int argc, char **argv)
@@ -31,18 +20,7 @@ int main(int argc, char **argv)
     }
 
     // Every window of the system, by its own name.
-    registerCoreWindows();
-    registerFiscal();
-    registerCatalogueWindows();
-    registerClientWindows();
-    registerSearchWindows();
-    registerInventoryWindows();
-    registerSalesWindows();
-    registerDocumentWindows();
-    registerConsultationWindows();
-    registerPurchaseWindows();
-    registerManagementReportWindows();
-    registerMessagingWindows();
+    registerAllWindows();
 
     WindowRegistry::show(QStringLiteral("frmSplash"));
     return app.exec();

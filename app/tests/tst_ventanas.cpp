@@ -1,24 +1,13 @@
 // Every window of the system, opened as the program opens it in a main window
 // of 1024 x 720: reachable whole, its buttons saying what they do, its frames
 // covering what lies beneath them.
-#include "Catalogues.h"
-#include "Clients.h"
-#include "Consultation.h"
-#include "Core.h"
-#include "Documents.h"
-#include "Fiscal.h"
-#include "Inventory.h"
-#include "ManagementReports.h"
-#include "Messaging.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
-#include "Purchases.h"
-#include "Sales.h"
 #include "ScriptedBoxes.h"
-#include "SearchWindows.h"
 #include "Settings.h"
 #include "TestDatabases.h"
 #include "TestMain.h"
+#include "Ventanas.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
@@ -133,18 +122,7 @@ private slots:
         WorkstationSettings s = WorkstationSettings::load();
         s.messagePort = 0;
         QVERIFY(s.save());
-        registerCoreWindows();
-        registerFiscal();
-        registerCatalogueWindows();
-        registerClientWindows();
-        registerSearchWindows();
-        registerInventoryWindows();
-        registerSalesWindows();
-        registerDocumentWindows();
-        registerConsultationWindows();
-        registerPurchaseWindows();
-        registerManagementReportWindows();
-        registerMessagingWindows();
+        registerAllWindows();
         abrirConexion(Conexion, WorkstationSettings::load().server);
         abrirConexion(Conexion_Local, WorkstationSettings::load().local);
         Module_variable::limpiar();
