@@ -3,9 +3,7 @@
 #include "Formulario_Documento.h"
 
 class Busqueda_Procedimiento;
-class ModeloGrid;
-class QComboBox;
-class QTableView;
+class ClienteCotizacion;
 
 // The quotation window: a quotation built line by line (products, and the
 // lines of stored procedures) in the window's own rows of the workstation's
@@ -39,15 +37,6 @@ private:
     void abrirProcedimientos();
     void elegirProcedimiento(qint64 numero);
 
-    // The customer boxes of the charge frame (0) and of the save frame (1).
-    bool teclaCliente(int juego, int i, QKeyEvent *k);
-    void buscarClientes(int juego);
-    void elegirCliente(int juego, const QModelIndex &index);
-    // The owner of a new key, in the open transaction on the server; an
-    // empty key registers nobody.
-    static void registrarPropietario(const QString &clave, const QString &nombre,
-                                     const QString &direccion, const QString &telefono);
-    static QString clave(const QString &texto);
     void falloGuardar(const class DbError &e);
 
     qint64 m_ultimoGuardado = 0;
@@ -57,23 +46,14 @@ private:
     Boton_Imagen *Command4 = nullptr;
     Boton_Imagen *Command5 = nullptr;
     QPushButton *boton_aceptar = nullptr;
-
-    QGroupBox *Frame_BusquedaCliente = nullptr;
-    QComboBox *BuscarPor = nullptr;
-    QLineEdit *Palabra = nullptr;
-    ModeloGrid *m_clientes = nullptr;
-    QTableView *RejaConsulta = nullptr;
+    ClienteCotizacion *m_cobro = nullptr;
 
     QGroupBox *Frame_porcobrar = nullptr;
     QList<QLineEdit *> Text_Datos_PorCobrar;
     QLineEdit *Text_nfacporcobrar = nullptr;
     QLineEdit *Text_fpc = nullptr;
     QPushButton *botonctaporcobrar = nullptr;
-    QGroupBox *Frame_BusquedaCliente2 = nullptr;
-    QComboBox *BuscarPor2 = nullptr;
-    QLineEdit *Palabra2 = nullptr;
-    ModeloGrid *m_clientes2 = nullptr;
-    QTableView *RejaConsulta2 = nullptr;
+    ClienteCotizacion *m_guardado = nullptr;
 
     QGroupBox *Frame_MP = nullptr;
     QLineEdit *Text_datos_EP = nullptr;
