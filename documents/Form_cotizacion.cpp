@@ -7,7 +7,6 @@
 #include "ClienteCotizacion.h"
 #include "Conversiones.h"
 #include "DbError.h"
-#include "FocusChain.h"
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "Module_centrar.h"
@@ -132,10 +131,9 @@ void Form_cotizacion::construir()
                                      Frame5->width() - 34, 8, 24, 22);
     connect(command6, &QPushButton::clicked, Frame5, &QWidget::hide);
 
-    m_cobro = new ClienteCotizacion(ClienteCotizacion::cobro, Text_Datos, Frame5, image1,
-                                    &Form_cotizacion::fallo, this);
-    connect(m_cobro, &ClienteCotizacion::elegido, this,
-            [this] { boton_aceptar->setEnabled(true); });
+    auto *cobro = new ClienteCotizacion(ClienteCotizacion::cobro, Text_Datos, Frame5, image1,
+                                        &Form_cotizacion::fallo, this);
+    connect(cobro, &ClienteCotizacion::elegido, this, [this] { boton_aceptar->setEnabled(true); });
 
     // The save frame.
     Frame_porcobrar =
@@ -164,11 +162,11 @@ void Form_cotizacion::construir()
                                       g->width() - 34, 8, 24, 22);
     connect(command10, &QPushButton::clicked, Frame_porcobrar, &QWidget::hide);
 
-    m_guardado = new ClienteCotizacion(ClienteCotizacion::guardado, Text_Datos_PorCobrar,
-                                       Frame_porcobrar, image3, &Form_cotizacion::fallo, this);
-    connect(m_guardado, &ClienteCotizacion::encontrado, this,
+    auto *guardado = new ClienteCotizacion(ClienteCotizacion::guardado, Text_Datos_PorCobrar,
+                                           Frame_porcobrar, image3, &Form_cotizacion::fallo, this);
+    connect(guardado, &ClienteCotizacion::encontrado, this,
             [this] { botonctaporcobrar->setFocus(Qt::OtherFocusReason); });
-    connect(m_guardado, &ClienteCotizacion::elegido, this,
+    connect(guardado, &ClienteCotizacion::elegido, this,
             [this] { Text_fpc->setFocus(Qt::OtherFocusReason); });
 
     // The maintenance frame.

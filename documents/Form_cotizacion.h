@@ -3,13 +3,15 @@
 #include "Formulario_Documento.h"
 
 class Busqueda_Procedimiento;
-class ClienteCotizacion;
 
 // The quotation window: a quotation built line by line (products, and the
 // lines of stored procedures) in the window's own rows of the workstation's
 // buffer, then stored under a new number or annexed to a stored quotation,
 // or only stamped with its customer by the charge frame. Stored quotations
-// are deleted by number from the maintenance frame.
+// are deleted by number from the maintenance frame. The window lays out and
+// wires its frames; the customer boxes and searches of the charge and save
+// frames are ClienteCotizacion, what is written on the server
+// AceptacionCotizacion.
 class Form_cotizacion : public Formulario_Documento
 {
     Q_OBJECT
@@ -46,14 +48,12 @@ private:
     Boton_Imagen *Command4 = nullptr;
     Boton_Imagen *Command5 = nullptr;
     QPushButton *boton_aceptar = nullptr;
-    ClienteCotizacion *m_cobro = nullptr;
 
     QGroupBox *Frame_porcobrar = nullptr;
     QList<QLineEdit *> Text_Datos_PorCobrar;
     QLineEdit *Text_nfacporcobrar = nullptr;
     QLineEdit *Text_fpc = nullptr;
     QPushButton *botonctaporcobrar = nullptr;
-    ClienteCotizacion *m_guardado = nullptr;
 
     QGroupBox *Frame_MP = nullptr;
     QLineEdit *Text_datos_EP = nullptr;
