@@ -1,37 +1,29 @@
 #include "Form_cotizacion.h"
 
+#include "AceptacionCotizacion.h"
 #include "Boton_Imagen.h"
-#include "BusquedaClientes.h"
 #include "Busqueda_Procedimiento.h"
-#include "Busquedas.h"
 #include "Cajas.h"
+#include "ClienteCotizacion.h"
 #include "Conversiones.h"
 #include "DbError.h"
-#include "FocusChain.h"
-#include "Formulario_Maestro.h"
-#include "Marco_Guardar.h"
 #include "Marcos.h"
 #include "Mensajes.h"
-#include "ModeloGrid.h"
 #include "Module_centrar.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "ReportViewerWindow.h"
 #include "Teclas.h"
-#include "Transaccion.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
-#include <QTableView>
 
 using Modulo_Abrir::rs;
 using namespace FormatoGrid;
@@ -75,6 +67,21 @@ Formulario_Documento::Configuracion configuracion()
     return c;
 }
 
+// The customer of a frame's four boxes and the totals shown, as the
+// quotation's writes take them.
+AceptacionCotizacion::Entrada entrada(const QList<QLineEdit *> &cajas,
+                                      const BufferDocumento::Totales &t,
+                                      const BufferDocumento &buffer)
+{
+    AceptacionCotizacion::Entrada e;
+    e.cliente = {Cajas::claveCliente(cajas[0]->text()), cajas[1]->text(), cajas[2]->text(),
+                 cajas[3]->text()};
+    e.subtotal = t.subtotal;
+    e.iva = t.iva;
+    e.buffer = buffer;
+    return e;
+}
+
 } // namespace
 
 Form_cotizacion::Form_cotizacion(QWidget *parent) : Formulario_Documento(configuracion(), parent)
@@ -110,7 +117,6 @@ void Form_cotizacion::construir()
     for (int i = 0; i < 4; ++i) {
         Text_Datos[i]->move(170, 48 + i * 34);
         Text_Datos[i]->setEnabled(false);
-        Text_Datos[i]->installEventFilter(this);
     }
     const QStringList etiquetasCobro{QStringLiteral("Cédula ó RIF"), QStringLiteral("Nombre"),
                                      QStringLiteral("Dirección"), QStringLiteral("Teléfonos")};
@@ -125,29 +131,9 @@ void Form_cotizacion::construir()
                                      Frame5->width() - 34, 8, 24, 22);
     connect(command6, &QPushButton::clicked, Frame5, &QWidget::hide);
 
-    Frame_BusquedaCliente = crearMarco(Frame5, QStringLiteral("Frame_BusquedaCliente"),
-                                       QStringLiteral("BUSQUEDA"), 0, 0, 100, 100);
-    crearEtiqueta(Frame_BusquedaCliente, QStringLiteral("Buscar por"), 10, 26, 90);
-    BuscarPor = crearLista(Frame_BusquedaCliente, QStringLiteral("BuscarPor"),
-                           {QStringLiteral("Cédula"), QStringLiteral("Nombre")}, 100, 24, 140);
-    crearEtiqueta(Frame_BusquedaCliente, QStringLiteral(" Palabra clave"), 250, 26, 100);
-    Palabra = crearLinea(Frame_BusquedaCliente, QStringLiteral("Palabra"), 350, 24, 160);
-    m_clientes = new ModeloGrid(this);
-    RejaConsulta =
-        Busquedas::nuevaReja(Frame_BusquedaCliente, QStringLiteral("RejaConsulta"), m_clientes);
-    auto *atras =
-        crearBoton(Frame_BusquedaCliente, QStringLiteral("Atras"), QString(), 10, 0, 32, 32);
-    atras->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    colocar(*Frame_BusquedaCliente, 240, 600, 7935, 4515);
-    RejaConsulta->setGeometry(10, 56, Frame_BusquedaCliente->width() - 20,
-                              Frame_BusquedaCliente->height() - 100);
-    atras->move(10, Frame_BusquedaCliente->height() - 40);
-    connect(atras, &Boton_Imagen::clicked, Frame_BusquedaCliente, &QWidget::hide);
-    connect(image1, &Boton_Imagen::clicked, this, [this] {
-        colocar(*Frame_BusquedaCliente, 240, 600, 7935, 4515);
-        mostrar(*Frame_BusquedaCliente);
-        BuscarPor->setFocus(Qt::OtherFocusReason);
-    });
+    auto *cobro = new ClienteCotizacion(ClienteCotizacion::cobro, Text_Datos, Frame5, image1,
+                                        &Form_cotizacion::fallo, this);
+    connect(cobro, &ClienteCotizacion::elegido, this, [this] { boton_aceptar->setEnabled(true); });
 
     // The save frame.
     Frame_porcobrar =
@@ -161,7 +147,6 @@ void Form_cotizacion::construir()
         crearEtiqueta(g, etiquetas[i], 10, 34 + i * 34, 110);
         QLineEdit *e =
             crearLinea(g, QStringLiteral("Text_Datos_PorCobrar_%1").arg(i), 130, 32 + i * 34, 330);
-        e->installEventFilter(this);
         Text_Datos_PorCobrar << e;
     }
     auto *image3 = crearBoton(g, QStringLiteral("Image3"), QString(), 470, 28, 32, 32);
@@ -177,33 +162,12 @@ void Form_cotizacion::construir()
                                       g->width() - 34, 8, 24, 22);
     connect(command10, &QPushButton::clicked, Frame_porcobrar, &QWidget::hide);
 
-    Frame_BusquedaCliente2 = crearMarco(g, QStringLiteral("Frame_BusquedaCliente2"),
-                                        QStringLiteral("BUSQUEDA"), 0, 0, 100, 100);
-    colocar(*Frame_BusquedaCliente2, 360, 600, 7695, 5355);
-    QWidget *b2 = Frame_BusquedaCliente2;
-    crearEtiqueta(b2, QStringLiteral("Buscar por"), 10, 26, 90);
-    BuscarPor2 =
-        crearLista(b2, QStringLiteral("BuscarPor2"),
-                   {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")},
-                   100, 24, 140);
-    // The list's text may be any text, and stays as typed: a beginning of a
-    // criterion is not completed into it.
-    BuscarPor2->setEditable(true);
-    BuscarPor2->setCompleter(nullptr);
-    crearEtiqueta(b2, QStringLiteral(" Palabra clave"), 250, 26, 100);
-    Palabra2 = crearLinea(b2, QStringLiteral("Palabra2"), 350, 24, 150);
-    m_clientes2 = new ModeloGrid(this);
-    RejaConsulta2 = Busquedas::nuevaReja(b2, QStringLiteral("RejaConsulta2"), m_clientes2);
-    RejaConsulta2->setGeometry(10, 56, b2->width() - 20, b2->height() - 100);
-    auto *image4 =
-        crearBoton(b2, QStringLiteral("Image4"), QString(), 10, b2->height() - 40, 32, 32);
-    image4->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    connect(image4, &Boton_Imagen::clicked, b2, &QWidget::hide);
-    connect(image3, &Boton_Imagen::clicked, this, [this] {
-        colocar(*Frame_BusquedaCliente2, 360, 600, 7695, 5355);
-        mostrar(*Frame_BusquedaCliente2);
-        FocusChain::focusAndSelect(Palabra2);
-    });
+    auto *guardado = new ClienteCotizacion(ClienteCotizacion::guardado, Text_Datos_PorCobrar,
+                                           Frame_porcobrar, image3, &Form_cotizacion::fallo, this);
+    connect(guardado, &ClienteCotizacion::encontrado, this,
+            [this] { botonctaporcobrar->setFocus(Qt::OtherFocusReason); });
+    connect(guardado, &ClienteCotizacion::elegido, this,
+            [this] { Text_fpc->setFocus(Qt::OtherFocusReason); });
 
     // The maintenance frame.
     Frame_MP =
@@ -238,12 +202,6 @@ void Form_cotizacion::construir()
     connect(Command8, &Boton_Imagen::clicked, this, [this] { borrarPresupuesto(); });
     connect(Frame_Procedimientos, &Busqueda_Procedimiento::elegido, this,
             [this](qint64 n) { elegirProcedimiento(n); });
-    connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarClientes(0); });
-    connect(Palabra2, &QLineEdit::textChanged, this, [this] { buscarClientes(1); });
-    connect(RejaConsulta, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { elegirCliente(0, i); });
-    connect(RejaConsulta2, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { elegirCliente(1, i); });
 }
 
 void Form_cotizacion::nuevaFactura()
@@ -303,32 +261,6 @@ void Form_cotizacion::preguntarGuardar()
         QString::number(Conversiones::enteroInicial(Label_NuFactura->text())));
 }
 
-QString Form_cotizacion::clave(const QString &texto)
-{
-    QString c;
-    for (const QChar ch : texto)
-        if (!ch.isSpace())
-            c += ch;
-    return c.toUpper();
-}
-
-void Form_cotizacion::registrarPropietario(const QString &clave, const QString &nombre,
-                                           const QString &direccion, const QString &telefono)
-{
-    if (clave.isEmpty())
-        return;
-    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    r->open(QStringLiteral("select cedulapk from propietarios where cedulapk=?"), {clave});
-    if (!r->eof())
-        return; // an existing owner is left as it is
-    const QString vacio = QStringLiteral("");
-    r->open(QStringLiteral("insert into propietarios (cedulapk,nombre,apellido,direccionh,"
-                           "direcciont,tlfcasa,ocupacion,notas,tlftrabajo,email,telf_cel,status) "
-                           "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {clave, nombre, vacio, direccion, vacio, telefono, vacio, vacio, vacio, vacio, vacio,
-             QStringLiteral("activo")});
-}
-
 void Form_cotizacion::falloGuardar(const DbError &e)
 {
     Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()),
@@ -337,10 +269,6 @@ void Form_cotizacion::falloGuardar(const DbError &e)
 
 void Form_cotizacion::guardar()
 {
-    const QString cedula = clave(Text_Datos_PorCobrar[0]->text());
-    const QString nombre = Text_Datos_PorCobrar[1]->text();
-    const QString direccion = Text_Datos_PorCobrar[2]->text();
-    const QString telefono = Text_Datos_PorCobrar[3]->text();
     BufferDocumento::Totales totales;
     try {
         totales = totalizar();
@@ -350,47 +278,14 @@ void Form_cotizacion::guardar()
     }
     if (sinLineas(totales))
         return;
-    const double subFinal = totales.subtotal;
-    const double ivaFinal = totales.iva;
-    const QString vacio = QStringLiteral("");
-
-    Marco_Guardar::Documento d;
-    d.mostrado = Conversiones::enteroInicial(Text_nfacporcobrar->text());
-    d.textoAnexo = Text_fpc->text();
-    d.columnas = QStringList{
-        "cedula",      "nombre",          "direccion", "telefono",  "precio",        "cod_producto",
-        "descripcion", "nombre_producto", "modo_pago", "categoria", "iva",           "cantidad",
-        "subtotal",    "garantia",        "costo",     "cheque",    "numero_cheque", "banco",
-        "iva_final",   "sub_final",       "iva_ind",   "iva_ind2",  "exento",        "base"};
-    d.cabecera = {{QStringLiteral("fecha"), QDate::currentDate()},
-                  {QStringLiteral("cedula"), cedula},
-                  {QStringLiteral("id_usuario"), sesion().Id_Usuario},
-                  {QStringLiteral("modo_pago"), vacio}};
+    AceptacionCotizacion::Entrada datos = entrada(Text_Datos_PorCobrar, totales, buffer());
+    datos.numero = Conversiones::numeroDocumento(Text_nfacporcobrar->text()).value_or(0);
+    datos.anexo = Text_fpc->text();
+    datos.idUsuario = sesion().Id_Usuario;
+    const AceptacionCotizacion cotizacion(datos);
     Marco_Guardar::Resultado hecho;
     try {
-        // The lines as they are stored: stamped with this save's customer.
-        const QVariantMap estampa{{QStringLiteral("cedula"), cedula},
-                                  {QStringLiteral("nombre"), nombre},
-                                  {QStringLiteral("direccion"), direccion},
-                                  {QStringLiteral("telefono"), telefono},
-                                  {QStringLiteral("modo_pago"), vacio},
-                                  {QStringLiteral("banco"), vacio},
-                                  {QStringLiteral("numero_cheque"), QStringLiteral("0")},
-                                  {QStringLiteral("iva_final"), ivaFinal},
-                                  {QStringLiteral("sub_final"), subFinal}};
-        RecordsetPtr filas = m_config.buffer.abrir();
-        for (; !filas->eof(); filas->moveNext())
-            d.agregarLinea(*filas, estampa);
-        // The header carries what the labels show and the lines are stamped with.
-        d.subtotal = subFinal;
-        d.iva = ivaFinal;
-
-        Transaccion t(Modulo_Abrir::Conexion);
-        registrarPropietario(cedula, nombre, direccion, telefono);
-        hecho = Marco_Guardar({QStringLiteral("nu_cotizacion"), QStringLiteral("cotizaciones_pc"),
-                               QStringLiteral("cotizaciones"), QStringLiteral("nu_cotizacion")})
-                    .guardar(Modulo_Abrir::Conexion, d);
-        t.commit();
+        hecho = cotizacion.guardar();
     } catch (const DbError &e) {
         // Nothing was stored; the frame and the buffer stay as they were.
         falloGuardar(e);
@@ -401,16 +296,7 @@ void Form_cotizacion::guardar()
     if (!hecho.anexo)
         Label_NuFactura->setText(QString::number(hecho.numero));
     try {
-        Modulo_Abrir::Abrir(QStringLiteral("nu_cotizacion"));
-        Modulo_Abrir::Abrir(QStringLiteral("propietarios"));
-        RecordsetPtr r = Modulo_Abrir::nuevo(m_config.buffer.conexion());
-        r->open(QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
-                               "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?") +
-                    m_config.buffer.donde(),
-                QVariantList{cedula, nombre, direccion, telefono, vacio, QStringLiteral("0"), vacio,
-                             subFinal, ivaFinal} +
-                    m_config.buffer.valores());
-        m_config.buffer.reabrir();
+        cotizacion.alinear(false);
     } catch (const DbError &e) {
         fallo(e); // the quotation is stored; only the buffer's copy of the customer is not
     }
@@ -435,10 +321,6 @@ void Form_cotizacion::cobrar()
 
 void Form_cotizacion::aceptarCobro()
 {
-    const QString cedula = clave(Text_Datos[0]->text());
-    const QString nombre = Text_Datos[1]->text();
-    const QString direccion = Text_Datos[2]->text();
-    const QString telefono = Text_Datos[3]->text();
     BufferDocumento::Totales totales;
     try {
         totales = totalizar();
@@ -446,31 +328,12 @@ void Form_cotizacion::aceptarCobro()
         falloGuardar(e);
         return;
     }
-    const double subFinal = totales.subtotal;
-    const double ivaFinal = totales.iva;
-    const qint64 numero = Conversiones::enteroInicial(Label_NuFactura->text());
-    const QString vacio = QStringLiteral("");
+    AceptacionCotizacion::Entrada datos = entrada(Text_Datos, totales, buffer());
+    datos.numero = Conversiones::enteroInicial(Label_NuFactura->text());
     try {
-        Transaccion t(Modulo_Abrir::Conexion);
-        registrarPropietario(cedula, nombre, direccion, telefono);
-        // The counter only ever moves up; with no number shown it is left alone.
-        if (numero >= 1) {
-            RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-            r->open(QStringLiteral("update nu_cotizacion set numero=greatest(numero, ?)"),
-                    {numero});
-        }
-        t.commit();
-        Modulo_Abrir::Abrir(QStringLiteral("nu_cotizacion"));
-        Modulo_Abrir::Abrir(QStringLiteral("propietarios"));
-        RecordsetPtr r = Modulo_Abrir::nuevo(m_config.buffer.conexion());
-        r->open(QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
-                               "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?,"
-                               "cpago=?") +
-                    m_config.buffer.donde(),
-                QVariantList{cedula, nombre, direccion, telefono, vacio, QStringLiteral("0"), vacio,
-                             subFinal, ivaFinal, vacio} +
-                    m_config.buffer.valores());
-        m_config.buffer.reabrir();
+        const AceptacionCotizacion cotizacion(datos);
+        cotizacion.aceptar();
+        cotizacion.alinear(true);
     } catch (const DbError &e) {
         falloGuardar(e);
         return;
@@ -513,20 +376,10 @@ void Form_cotizacion::borrarPresupuesto()
         return;
     // Only a whole number names a quotation: the server would read "abc" as 0
     // and "12abc" as 12.
-    static const QRegularExpression entero(QStringLiteral("^\\s*[-+]?\\d{1,18}\\s*$"));
-    const QString texto = Text_datos_EP->text();
     qint64 borradas = 0;
-    if (entero.match(texto).hasMatch()) {
-        const qint64 n = texto.trimmed().toLongLong();
+    if (const std::optional<int> n = Conversiones::numeroDocumento(Text_datos_EP->text())) {
         try {
-            Transaccion t(Modulo_Abrir::Conexion);
-            RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-            r->open(QStringLiteral("delete from cotizaciones where nu_cotizacion=?"), {n});
-            borradas += r->rowsAffected();
-            r->open(QStringLiteral("delete from cotizaciones_pc where nu_cotizacion=? limit 1"),
-                    {n});
-            borradas += r->rowsAffected();
-            t.commit();
+            borradas = AceptacionCotizacion::borrar(*n);
         } catch (const DbError &e) {
             fallo(e);
             return;
@@ -553,106 +406,8 @@ void Form_cotizacion::elegirProcedimiento(qint64 numero)
     Frame_Procedimientos->hide();
 }
 
-bool Form_cotizacion::teclaCliente(int juego, int i, QKeyEvent *k)
-{
-    const QList<QLineEdit *> &cajas = juego == 0 ? Text_Datos : Text_Datos_PorCobrar;
-    QLineEdit *caja = cajas[i];
-    if (k->key() == Qt::Key_Backspace) {
-        if (i == 0 || !caja->text().isEmpty())
-            return false;
-        FocusChain::focusAndSelect(cajas[i - 1]);
-        return true;
-    }
-    if (!esEnter(k))
-        return false;
-    if (juego == 1 && i > 0) {
-        // The save frame looks the key up from its first box only.
-        if (i < 3)
-            FocusChain::focusAndSelect(cajas[i + 1]);
-        return true;
-    }
-    if (const auto p = BusquedaClientes::buscar(cajas[0]->text())) {
-        if (juego == 0) {
-            cajas[1]->setText(p->nombre + QLatin1Char('-') + p->apellido);
-            cajas[2]->setText(p->direccion);
-            cajas[3]->setText(p->telefono);
-            FocusChain::focusAndSelect(caja);
-        } else {
-            cajas[1]->setText(p->nombre);
-            cajas[2]->setText(p->direccion);
-            cajas[3]->setText(p->telefono);
-            botonctaporcobrar->setFocus(Qt::OtherFocusReason);
-        }
-    } else if (i < 3) {
-        FocusChain::focusAndSelect(cajas[i + 1]);
-    }
-    return true;
-}
-
-void Form_cotizacion::buscarClientes(int juego)
-{
-    const QString por = juego == 0 ? BuscarPor->currentText() : BuscarPor2->currentText();
-    const QString texto = juego == 0 ? Palabra->text() : Palabra2->text();
-    QString columna;
-    if (por == QStringLiteral("Cédula"))
-        columna = QStringLiteral("cedulapk");
-    else if (juego == 0 || por == QStringLiteral("Nombre"))
-        columna = QStringLiteral("nombre");
-    else if (por == QStringLiteral("Apellido"))
-        columna = QStringLiteral("apellido");
-    else
-        return; // the save frame's search knows no other field: the grid stays
-    ModeloGrid *modelo = juego == 0 ? m_clientes : m_clientes2;
-    try {
-        BusquedaClientes::abrir(*modelo, columna, Cajas::patronContiene(texto));
-    } catch (const DbError &e) {
-        fallo(e);
-    }
-}
-
-void Form_cotizacion::elegirCliente(int juego, const QModelIndex &index)
-{
-    ModeloGrid *modelo = juego == 0 ? m_clientes : m_clientes2;
-    const QVariant cedula = modelo->claveDeFila(index);
-    RecordsetPtr r = modelo->recordset();
-    if (cedula.isNull() || !r)
-        return;
-    // The picked row itself: an owner added elsewhere since the window
-    // loaded is taken too.
-    const auto celda = [&](int c) { return textoCampo(r->value(index.row(), c)); };
-    if (juego == 0) {
-        Text_Datos[0]->setText(celda(0));
-        Text_Datos[1]->setText(celda(1));
-        Text_Datos[2]->setText(celda(3));
-        Text_Datos[3]->setText(celda(4));
-        Frame_BusquedaCliente->hide();
-        boton_aceptar->setEnabled(true);
-    } else {
-        Text_Datos_PorCobrar[0]->setText(celda(0));
-        Text_Datos_PorCobrar[1]->setText(celda(1) + QLatin1Char(' ') + celda(2));
-        Text_Datos_PorCobrar[2]->setText(celda(3));
-        Text_Datos_PorCobrar[3]->setText(celda(4));
-        Frame_BusquedaCliente2->hide();
-        Text_fpc->setFocus(Qt::OtherFocusReason);
-    }
-}
-
 bool Form_cotizacion::eventFilter(QObject *watched, QEvent *event)
 try {
-    for (int juego = 0; juego < 2; ++juego) {
-        const QList<QLineEdit *> &cajas = juego == 0 ? Text_Datos : Text_Datos_PorCobrar;
-        const int i = cajas.indexOf(qobject_cast<QLineEdit *>(watched));
-        if (i < 0)
-            continue;
-        if (event->type() == QEvent::FocusIn)
-            FocusChain::paint(cajas[i], Formulario_Maestro::colorFoco);
-        else if (event->type() == QEvent::FocusOut)
-            FocusChain::paint(cajas[i], Formulario_Maestro::colorNormal);
-        else if (event->type() == QEvent::KeyPress &&
-                 teclaCliente(juego, i, static_cast<QKeyEvent *>(event)))
-            return true;
-        return Formulario_Documento::eventFilter(watched, event);
-    }
     if (watched == Text_datos_EP && event->type() == QEvent::KeyPress &&
         esEnter(static_cast<QKeyEvent *>(event))) {
         Command8->setFocus(Qt::OtherFocusReason);

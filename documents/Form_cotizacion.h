@@ -3,15 +3,15 @@
 #include "Formulario_Documento.h"
 
 class Busqueda_Procedimiento;
-class ModeloGrid;
-class QComboBox;
-class QTableView;
 
 // The quotation window: a quotation built line by line (products, and the
 // lines of stored procedures) in the window's own rows of the workstation's
 // buffer, then stored under a new number or annexed to a stored quotation,
 // or only stamped with its customer by the charge frame. Stored quotations
-// are deleted by number from the maintenance frame.
+// are deleted by number from the maintenance frame. The window lays out and
+// wires its frames; the customer boxes and searches of the charge and save
+// frames are ClienteCotizacion, what is written on the server
+// AceptacionCotizacion.
 class Form_cotizacion : public Formulario_Documento
 {
     Q_OBJECT
@@ -39,15 +39,6 @@ private:
     void abrirProcedimientos();
     void elegirProcedimiento(qint64 numero);
 
-    // The customer boxes of the charge frame (0) and of the save frame (1).
-    bool teclaCliente(int juego, int i, QKeyEvent *k);
-    void buscarClientes(int juego);
-    void elegirCliente(int juego, const QModelIndex &index);
-    // The owner of a new key, in the open transaction on the server; an
-    // empty key registers nobody.
-    static void registrarPropietario(const QString &clave, const QString &nombre,
-                                     const QString &direccion, const QString &telefono);
-    static QString clave(const QString &texto);
     void falloGuardar(const class DbError &e);
 
     qint64 m_ultimoGuardado = 0;
@@ -58,22 +49,11 @@ private:
     Boton_Imagen *Command5 = nullptr;
     QPushButton *boton_aceptar = nullptr;
 
-    QGroupBox *Frame_BusquedaCliente = nullptr;
-    QComboBox *BuscarPor = nullptr;
-    QLineEdit *Palabra = nullptr;
-    ModeloGrid *m_clientes = nullptr;
-    QTableView *RejaConsulta = nullptr;
-
     QGroupBox *Frame_porcobrar = nullptr;
     QList<QLineEdit *> Text_Datos_PorCobrar;
     QLineEdit *Text_nfacporcobrar = nullptr;
     QLineEdit *Text_fpc = nullptr;
     QPushButton *botonctaporcobrar = nullptr;
-    QGroupBox *Frame_BusquedaCliente2 = nullptr;
-    QComboBox *BuscarPor2 = nullptr;
-    QLineEdit *Palabra2 = nullptr;
-    ModeloGrid *m_clientes2 = nullptr;
-    QTableView *RejaConsulta2 = nullptr;
 
     QGroupBox *Frame_MP = nullptr;
     QLineEdit *Text_datos_EP = nullptr;

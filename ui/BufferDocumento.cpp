@@ -95,3 +95,19 @@ void BufferDocumento::agregar(const Linea_Documento &linea) const
 {
     agregar(Linea_Documento::columnas(), linea.valores());
 }
+
+void BufferDocumento::estampar(const QVariantMap &columnas) const
+{
+    if (columnas.isEmpty())
+        return;
+    QStringList asignaciones;
+    QVariantList vals;
+    for (auto it = columnas.cbegin(); it != columnas.cend(); ++it) {
+        asignaciones << it.key() + QStringLiteral("=?");
+        vals << it.value();
+    }
+    RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
+    r->open(QStringLiteral("update %1 set %2%3").arg(m_tabla, asignaciones.join(','), donde()),
+            vals + valores());
+    reabrir();
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 
 struct Linea_Documento;
@@ -56,6 +57,11 @@ public:
     // Adds a row: the named columns with their values, and the window column.
     void agregar(const QStringList &columnas, const QVariantList &valores) const;
     void agregar(const Linea_Documento &linea) const;
+
+    // Sets each named column (a column of the system, never typed) to its
+    // value on every own row, then re-opens the table's shared recordset: the
+    // customer and totals that a stored document's lines carry. Raises DbError.
+    void estampar(const QVariantMap &columnas) const;
 
 private:
     QString m_tabla;

@@ -27,11 +27,16 @@ QString patronEmpieza(const QString &word) { return escaparLike(word) + '%'; }
 
 QString claveCliente(const QString &letra, const QString &numero)
 {
-    QString clave;
-    for (const QChar c : letra + QLatin1Char('-') + numero)
-        if (!c.isSpace())
-            clave += c;
-    return clave.toUpper();
+    return claveCliente(letra + QLatin1Char('-') + numero);
+}
+
+QString claveCliente(const QString &clave)
+{
+    QString c;
+    for (const QChar ch : clave)
+        if (!ch.isSpace())
+            c += ch;
+    return c.toUpper();
 }
 
 void limitarLongitud(QPlainTextEdit *box, int maxLength)

@@ -18,6 +18,9 @@ QString patronEmpieza(const QString &word);  // word%
 // The customer's key as the owners' table holds it: the key letter, "-" and
 // the number, every blank removed, upper-cased ("v" and " 12 3" give "V-123").
 QString claveCliente(const QString &letra, const QString &numero);
+// The same for a key typed whole, letter and dash included (" v-57 3" gives
+// "V-573").
+QString claveCliente(const QString &clave);
 
 // A multi-line box holds at most maxLength characters (the column's width):
 // what goes beyond it is dropped where it was typed. 0 means no limit.

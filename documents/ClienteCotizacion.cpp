@@ -1,0 +1,217 @@
+#include "ClienteCotizacion.h"
+
+#include "Boton_Imagen.h"
+#include "BusquedaClientes.h"
+#include "Busquedas.h"
+#include "Cajas.h"
+#include "FocusChain.h"
+#include "Formulario_Maestro.h"
+#include "Marcos.h"
+#include "ModeloGrid.h"
+#include "Teclas.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
+
+namespace {
+
+const ClienteCotizacion::Criterio porCedula{QStringLiteral("Cédula"), QStringLiteral("cedulapk")};
+const ClienteCotizacion::Criterio porNombre{QStringLiteral("Nombre"), QStringLiteral("nombre")};
+
+QLabel *etiqueta(QWidget *parent, const QString &texto, int x, int w)
+{
+    auto *l = new QLabel(texto, parent);
+    l->setGeometry(x, 26, w, 18);
+    return l;
+}
+
+} // namespace
+
+// The charge frame's search offers two fields and finds a name by any text
+// of the list; a lookup writes the owner's whole name and leaves the clerk
+// where he was.
+const ClienteCotizacion::Papel ClienteCotizacion::cobro{.marco = "Frame_BusquedaCliente",
+                                                        .buscarPor = "BuscarPor",
+                                                        .palabra = "Palabra",
+                                                        .reja = "RejaConsulta",
+                                                        .atras = "Atras",
+                                                        .anchoPalabra = 160,
+                                                        .lugar = {240, 600, 7935, 4515},
+                                                        .criterios = {porCedula, porNombre},
+                                                        .columnaOtra = QStringLiteral("nombre"),
+                                                        .listaLibre = false,
+                                                        .enfocaPalabra = false,
+                                                        .buscaDesdeCadaCaja = true,
+                                                        .unionAlBuscar = QStringLiteral("-"),
+                                                        .unionAlElegir = QString(),
+                                                        .quedaAlEncontrar = true};
+
+// The save frame's search knows three fields and no other; only the key box
+// looks the owner up, and its first name alone.
+const ClienteCotizacion::Papel ClienteCotizacion::guardado{
+    .marco = "Frame_BusquedaCliente2",
+    .buscarPor = "BuscarPor2",
+    .palabra = "Palabra2",
+    .reja = "RejaConsulta2",
+    .atras = "Image4",
+    .anchoPalabra = 150,
+    .lugar = {360, 600, 7695, 5355},
+    .criterios = {porCedula, porNombre, {QStringLiteral("Apellido"), QStringLiteral("apellido")}},
+    .columnaOtra = QString(),
+    .listaLibre = true,
+    .enfocaPalabra = true,
+    .buscaDesdeCadaCaja = false,
+    .unionAlBuscar = QString(),
+    .unionAlElegir = QStringLiteral(" "),
+    .quedaAlEncontrar = false};
+
+ClienteCotizacion::ClienteCotizacion(const Papel &papel, const QList<QLineEdit *> &cajas,
+                                     QWidget *frame, Boton_Imagen *abrir, Fallo fallo,
+                                     QObject *parent)
+    : Guarded(parent), m_papel(papel), m_cajas(cajas), m_fallo(fallo)
+{
+    for (QLineEdit *e : m_cajas)
+        e->installEventFilter(this);
+    construirBusqueda(frame);
+    connect(abrir, &Boton_Imagen::clicked, this, [this] { abrirBusqueda(); });
+}
+
+void ClienteCotizacion::construirBusqueda(QWidget *frame)
+{
+    m_busqueda = new QGroupBox(QStringLiteral("BUSQUEDA"), frame);
+    m_busqueda->setObjectName(QLatin1String(m_papel.marco));
+    Marcos::cubrir(*m_busqueda);
+    m_busqueda->hide();
+    const auto [left, top, width, height] = m_papel.lugar;
+    Marcos::colocar(*m_busqueda, left, top, width, height);
+    QWidget *b = m_busqueda;
+    etiqueta(b, QStringLiteral("Buscar por"), 10, 90);
+    m_buscarPor = new QComboBox(b);
+    m_buscarPor->setObjectName(QLatin1String(m_papel.buscarPor));
+    for (const Criterio &c : m_papel.criterios)
+        m_buscarPor->addItem(c.texto);
+    m_buscarPor->setGeometry(100, 24, 140, 24);
+    if (m_papel.listaLibre) {
+        // Any text, kept as typed: a beginning of a field is not completed
+        // into it.
+        m_buscarPor->setEditable(true);
+        m_buscarPor->setCompleter(nullptr);
+    }
+    etiqueta(b, QStringLiteral(" Palabra clave"), 250, 100);
+    m_palabra = new QLineEdit(b);
+    m_palabra->setObjectName(QLatin1String(m_papel.palabra));
+    m_palabra->setGeometry(350, 24, m_papel.anchoPalabra, 24);
+    m_modelo = new ModeloGrid(this);
+    m_reja = Busquedas::nuevaReja(b, QLatin1String(m_papel.reja), m_modelo);
+    m_reja->setGeometry(10, 56, b->width() - 20, b->height() - 100);
+    auto *atras = new Boton_Imagen(b, Boton_Imagen::Relieve::Ninguno);
+    atras->setObjectName(QLatin1String(m_papel.atras));
+    atras->setGeometry(10, b->height() - 40, 32, 32);
+    atras->setIconSize(QSize(22, 22));
+    atras->setIcon(b->style()->standardIcon(QStyle::SP_ArrowBack));
+
+    connect(atras, &Boton_Imagen::clicked, m_busqueda, &QWidget::hide);
+    connect(m_palabra, &QLineEdit::textChanged, this, [this] { buscar(); });
+    connect(m_reja, &QTableView::clicked, this, [this](const QModelIndex &i) { elegir(i); });
+}
+
+void ClienteCotizacion::abrirBusqueda()
+{
+    const auto [left, top, width, height] = m_papel.lugar;
+    Marcos::colocar(*m_busqueda, left, top, width, height);
+    Marcos::mostrar(*m_busqueda);
+    if (m_papel.enfocaPalabra)
+        FocusChain::focusAndSelect(m_palabra);
+    else
+        m_buscarPor->setFocus(Qt::OtherFocusReason);
+}
+
+bool ClienteCotizacion::tecla(int i, QKeyEvent *k)
+{
+    QLineEdit *caja = m_cajas[i];
+    if (k->key() == Qt::Key_Backspace) {
+        if (i == 0 || !caja->text().isEmpty())
+            return false;
+        FocusChain::focusAndSelect(m_cajas[i - 1]);
+        return true;
+    }
+    if (!Teclas::esEnter(k))
+        return false;
+    if (i > 0 && !m_papel.buscaDesdeCadaCaja) {
+        if (i < 3)
+            FocusChain::focusAndSelect(m_cajas[i + 1]);
+        return true;
+    }
+    if (const auto p = BusquedaClientes::buscar(m_cajas[0]->text())) {
+        m_cajas[1]->setText(m_papel.unionAlBuscar.isEmpty()
+                                ? p->nombre
+                                : p->nombre + m_papel.unionAlBuscar + p->apellido);
+        m_cajas[2]->setText(p->direccion);
+        m_cajas[3]->setText(p->telefono);
+        if (m_papel.quedaAlEncontrar)
+            FocusChain::focusAndSelect(caja);
+        emit encontrado();
+    } else if (i < 3) {
+        FocusChain::focusAndSelect(m_cajas[i + 1]);
+    }
+    return true;
+}
+
+void ClienteCotizacion::buscar()
+{
+    const QString por = m_buscarPor->currentText();
+    QString columna = m_papel.columnaOtra;
+    for (const Criterio &c : m_papel.criterios)
+        if (por == c.texto)
+            columna = c.columna;
+    if (columna.isEmpty())
+        return; // a field the search does not know: the grid stays
+    try {
+        BusquedaClientes::abrir(*m_modelo, columna, Cajas::patronContiene(m_palabra->text()));
+    } catch (const DbError &e) {
+        m_fallo(e);
+    }
+}
+
+void ClienteCotizacion::elegir(const QModelIndex &index)
+{
+    const QVariant cedula = m_modelo->claveDeFila(index);
+    RecordsetPtr r = m_modelo->recordset();
+    if (cedula.isNull() || !r)
+        return;
+    // The picked row itself: an owner added elsewhere since the window
+    // loaded is taken too.
+    const auto celda = [&](int c) {
+        const QVariant v = r->value(index.row(), c);
+        return v.isNull() ? QString() : v.toString();
+    };
+    m_cajas[0]->setText(celda(0));
+    m_cajas[1]->setText(
+        m_papel.unionAlElegir.isEmpty() ? celda(1) : celda(1) + m_papel.unionAlElegir + celda(2));
+    m_cajas[2]->setText(celda(3));
+    m_cajas[3]->setText(celda(4));
+    m_busqueda->hide();
+    emit elegido();
+}
+
+bool ClienteCotizacion::eventFilter(QObject *watched, QEvent *event)
+try {
+    const int i = m_cajas.indexOf(qobject_cast<QLineEdit *>(watched));
+    if (i < 0)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn)
+        FocusChain::paint(m_cajas[i], Formulario_Maestro::colorFoco);
+    else if (event->type() == QEvent::FocusOut)
+        FocusChain::paint(m_cajas[i], Formulario_Maestro::colorNormal);
+    else if (event->type() == QEvent::KeyPress && tecla(i, static_cast<QKeyEvent *>(event)))
+        return true;
+    return QObject::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
+}
