@@ -3,6 +3,7 @@
 #include "Boton_Imagen.h"
 #include "Claves.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "LecturaConsulta.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
@@ -11,13 +12,14 @@
 #include "WindowRegistry.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QLineEdit>
 
 AtajosConsulta::AtajosConsulta(const PestanaIdentificacion &tab, QObject *parent)
     : Guarded(parent), TextCedula(tab.TextCedula), Text_vete(tab.Text_vete)
 {
     Text_vete->installEventFilter(this);
+    EntradaFoco::seguir();
     connect(Text_vete, &QComboBox::activated, this, [this](int i) { elegirVeterinario(i); });
     connect(tab.Image13, &Boton_Imagen::clicked, this, [this] { abrirPropietario(); });
     connect(tab.Image14, &Boton_Imagen::clicked, this, [this] { nuevaMascota(); });
@@ -26,9 +28,9 @@ AtajosConsulta::AtajosConsulta(const PestanaIdentificacion &tab, QObject *parent
 
 bool AtajosConsulta::eventFilter(QObject *watched, QEvent *event)
 try {
-    // Focus coming back from the box's own list is not entering the box.
+    // The list is built again when the focus enters the box, not when it comes back to it.
     if (watched == Text_vete && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        EntradaFoco::entra(Text_vete, event))
         listarVeterinarios();
     return false;
 } catch (const DbError &e) {

@@ -5,6 +5,7 @@
 #include "ControlesConsulta.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "EstadoConsulta.h"
 #include "GuardadoConsulta.h"
 #include "HistoriaClinica.h"
@@ -29,7 +30,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -227,6 +227,7 @@ void Consulta::construirPaciente()
     TextPaciente =
         lista(new QComboBox(frame8), QStringLiteral("TextPaciente"), QRect(70, 20, 180, 24));
     TextPaciente->installEventFilter(this);
+    EntradaFoco::seguir();
     etiqueta(frame8, QStringLiteral("Fecha de la Consulta:"), 262, 24);
     TextFechaConsulta = fecha(frame8, QStringLiteral("TextFechaConsulta"), QRect(400, 20, 110, 24));
     auto *btonModificar =
@@ -422,9 +423,9 @@ void Consulta::elegirMascota(int index)
 
 bool Consulta::eventFilter(QObject *watched, QEvent *event)
 try {
-    // Focus coming back from the box's own list is not entering the box.
+    // The list is built again when the focus enters the box, not when it comes back to it.
     if (event->type() == QEvent::FocusIn && watched == TextPaciente &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        EntradaFoco::entra(TextPaciente, event))
         listarMascotas();
     return false;
 } catch (const DbError &e) {

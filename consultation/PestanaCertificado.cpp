@@ -2,6 +2,7 @@
 
 #include "ControlesConsulta.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -11,7 +12,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -27,6 +27,7 @@ PestanaCertificado::PestanaCertificado(QWidget *tab, const Vinculos &consulta, Q
     // The name stays as typed.
     Combo1 = lista(new QComboBox(tab), QStringLiteral("Combo1"), QRect(8, 26, 260, 24));
     Combo1->installEventFilter(this);
+    EntradaFoco::seguir();
     etiqueta(tab, QStringLiteral("FECHA APLICACIÓN"), 280, 8);
     DTPicker1 = fecha(tab, QStringLiteral("DTPicker1"), QRect(280, 26, 120, 24));
     DTPicker1->installEventFilter(this);
@@ -64,8 +65,8 @@ PestanaCertificado::PestanaCertificado(QWidget *tab, const Vinculos &consulta, Q
 bool PestanaCertificado::eventFilter(QObject *watched, QEvent *event)
 try {
     if (event->type() == QEvent::FocusIn && watched == Combo1) {
-        // Focus coming back from the box's own list is not entering the box.
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        // The list is built again when the focus enters the box, not when it comes back to it.
+        if (EntradaFoco::entra(Combo1, event))
             listarVacunas();
         return false;
     }
