@@ -128,7 +128,10 @@ Consulta::Consulta(QWidget *parent) : Guarded(parent)
     flash->setMovie(Banner::rutaFlash(QStringLiteral("consulta.swf")));
 }
 
-Consulta::~Consulta() = default;
+// Destroying the children moves the focus out of TextPaciente, and an
+// editable combo that loses the focus with an item's text emits activated:
+// that must not load an animal into a window half destroyed.
+Consulta::~Consulta() { disconnect(TextPaciente, nullptr, this, nullptr); }
 
 // ---- layout -------------------------------------------------------------------
 
