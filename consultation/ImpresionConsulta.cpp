@@ -1,11 +1,14 @@
 #include "ImpresionConsulta.h"
 
+#include "ControlesConsulta.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FilaNueva.h"
+#include "Mensajes.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
+#include "WindowRegistry.h"
 
 #include <QList>
 #include <QPair>
@@ -163,6 +166,66 @@ void hoja(const FichaConsulta &f)
     for (const Columnas &r : recordatorios)
         filas.append(cabecera(f) + clinica(f) + r);
     escribir(filas);
+}
+
+void peluqueria(const Columnas &valores)
+{
+    RecordsetPtr r = Modulo_Abrir::rs(QStringLiteral("rs_rpt_peluqueria"));
+    try {
+        if (!r || !r->isOpen() || r->recordCount() == 0) {
+            FilaNueva::insertar(Conexion_Local, QStringLiteral("rpt_peluqueria"), valores);
+            Modulo_Abrir::Abrir(QStringLiteral("rpt_peluqueria"));
+        } else {
+            if (r->eof() || r->bof())
+                r->moveFirst();
+            for (const auto &[columna, valor] : valores)
+                r->setField(columna, valor);
+            r->update();
+        }
+    } catch (const DbError &) {
+        if (RecordsetPtr abierto = Modulo_Abrir::rs(QStringLiteral("rs_rpt_peluqueria"));
+            abierto && abierto->editing())
+            abierto->cancelUpdate();
+        throw;
+    }
+}
+
+namespace {
+
+// Stages a printout and shows its viewer; a failure is told instead.
+template <typename F> void imprimir(F &&preparar, const QString &visor)
+{
+    try {
+        preparar();
+    } catch (const DbError &e) {
+        Mensajes::MsgBox(
+            ControlesConsulta::conError(QStringLiteral("No se pudo preparar la impresión: "), e),
+            Mensajes::vbCritical, Mensajes::tituloPrograma);
+        return;
+    }
+    WindowRegistry::show(visor);
+}
+
+} // namespace
+
+void imprimirRecipe(const FichaConsulta &f)
+{
+    imprimir(
+        [&f] {
+            recipe(f);
+            sesion().Con_Recomendacion = !f.recomendaciones.isEmpty();
+        },
+        QStringLiteral("RPT_Consulta_frm"));
+}
+
+void imprimirHoja(const FichaConsulta &f)
+{
+    imprimir([&f] { hoja(f); }, QStringLiteral("RPT_Recordatorios_frm"));
+}
+
+void imprimirPeluqueria(const Columnas &valores)
+{
+    imprimir([&valores] { peluqueria(valores); }, QStringLiteral("RPT_Peluqueria"));
 }
 
 } // namespace ImpresionConsulta

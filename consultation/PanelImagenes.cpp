@@ -1,14 +1,17 @@
 #include "PanelImagenes.h"
 
+#include "ControlesConsulta.h"
 #include "DbError.h"
 #include "Imagenes.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "TextoMultilinea.h"
+#include "Twips.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QStyle>
 
 using R = Boton_Imagen::Relieve;
 
@@ -82,6 +85,36 @@ PanelImagenes::PanelImagenes(const Roles &roles, QLabel *area, QPlainTextEdit *d
     connect(botones[3], &Boton_Imagen::clicked, this, [this] { eliminar(); });
     connect(botones[4], &Boton_Imagen::clicked, this, [this] { mover(false); });
     connect(botones[5], &Boton_Imagen::clicked, this, [this] { mover(true); });
+}
+
+PanelImagenes *PanelImagenes::construir(QWidget *tab, const Roles &roles, QObject *parent)
+{
+    using namespace ControlesConsulta;
+    auto *area = new QLabel(tab);
+    area->setObjectName(QLatin1String(roles.area));
+    area->setGeometry(8, 8, Twips::aPixeles(7095), Twips::aPixeles(5535));
+    area->setScaledContents(true); // every picture fills the area, whatever its proportions
+    area->setFrameShape(QFrame::Box);
+    etiqueta(tab, QStringLiteral("Descripción"), 490, 8);
+    QPlainTextEdit *descripcion =
+        multilinea(tab, QLatin1String(roles.cajaDescripcion), 0, QRect(490, 26, 196, 200));
+    std::array<Boton_Imagen *, 6> botones{};
+    // Choose a file, store, change, delete, previous, next.
+    static constexpr std::array<QStyle::StandardPixmap, 6> iconos{
+        QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_TrashIcon,        QStyle::SP_ArrowLeft,        QStyle::SP_ArrowRight};
+    int x = 8;
+    for (size_t i = 0; i < botones.size(); ++i) {
+        const Boton &b = roles.botones[i];
+        botones[i] = boton(tab, QLatin1String(b.nombre), QString::fromUtf8(b.tooltip), b.relieve,
+                           QString::fromUtf8(b.texto), QRect(x, 390, 100, 40));
+        if (!b.texto) {
+            botones[i]->setIcon(tab->style()->standardIcon(iconos[i]));
+            botones[i]->setIconSize(QSize(24, 24));
+        }
+        x += 108;
+    }
+    return new PanelImagenes(roles, area, descripcion, botones, parent);
 }
 
 QString &PanelImagenes::rutaHeld() const

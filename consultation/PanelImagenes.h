@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QWidget;
 
 // One picture tab of the consultation window: the animal's photos or its
 // laboratory images, browsed one at a time, each stored by its file path and
@@ -45,6 +46,10 @@ public:
 
     PanelImagenes(const Roles &roles, QLabel *area, QPlainTextEdit *descripcion,
                   const std::array<Boton_Imagen *, 6> &botones, QObject *parent);
+
+    // Builds the tab's picture, its description box and its six buttons, laid
+    // out alike on both picture tabs, and the panel that works them.
+    static PanelImagenes *construir(QWidget *tab, const Roles &roles, QObject *parent);
 
     // Reads the animal's list again (it stands on its first row); the view
     // is left alone. 0: no animal, an empty list. Raises DbError.

@@ -2,6 +2,7 @@
 
 #include "Conversiones.h"
 #include "DbError.h"
+#include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
@@ -129,6 +130,32 @@ Marca marcarAplicado(int idRecordatorio)
             {idRecordatorio});
     t.commit();
     return Marca::Aplicado;
+}
+
+void abrirRecordatorios(ModeloGrid &modelo, const QVariant &historia)
+{
+    modelo.abrir(
+        QStringLiteral("rs_general"), Conexion,
+        QStringLiteral("select idrecordatorio as CODIGO, nombre as Nombre, "
+                       "date_format(fecha2, '%d/%m/%Y') as Fecha_Actual, "
+                       "date_format(fecha, '%d/%m/%Y') as Fecha_Estimada, status as Status "
+                       "from recordatorios where idhistoria=? and lower(status)='por aplicar' "
+                       "order by idrecordatorio"),
+        {historia});
+}
+
+void abrirCertificado(ModeloGrid &modelo)
+{
+    modelo.abrir(
+        QStringLiteral("rs_aux7"), Conexion_Local,
+        QStringLiteral("select vacuna as VACUNA, fecha as FECHA, fechav as FECHA_VENCIMIENTO "
+                       "from rpt_vacunas"));
+}
+
+void vaciarCertificado()
+{
+    RecordsetPtr borrar = Modulo_Abrir::nuevo(Conexion_Local);
+    borrar->open(QStringLiteral("delete from rpt_vacunas"));
 }
 
 } // namespace Vacunacion

@@ -4,7 +4,10 @@
 
 #include <QDate>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
+
+class ModeloGrid;
 
 // Vaccinations of the loaded animal: the vaccine list, the registration
 // (the workstation's certificate row and the booster reminder on the
@@ -31,5 +34,14 @@ enum class Marca { Aplicado, YaAplicado, NoExiste };
 // Sets the reminder of that key to "aplicado", reading its status on the
 // server; a status that is exactly "aplicado" is left as it is.
 Marca marcarAplicado(int idRecordatorio);
+
+// The history's reminders still to apply, by key, into the reminder grid.
+// A null history finds nothing.
+void abrirRecordatorios(ModeloGrid &modelo, const QVariant &historia);
+
+// The certificate rows of the workstation, into the certificate grid; and
+// all of them deleted.
+void abrirCertificado(ModeloGrid &modelo);
+void vaciarCertificado();
 
 } // namespace Vacunacion

@@ -1,0 +1,155 @@
+#include "AtajosConsulta.h"
+
+#include "Boton_Imagen.h"
+#include "Claves.h"
+#include "DbError.h"
+#include "EntradaFoco.h"
+#include "LecturaConsulta.h"
+#include "Mensajes.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "PestanaIdentificacion.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+
+AtajosConsulta::AtajosConsulta(const PestanaIdentificacion &tab, QObject *parent)
+    : Guarded(parent), TextCedula(tab.TextCedula), Text_vete(tab.Text_vete)
+{
+    Text_vete->installEventFilter(this);
+    EntradaFoco::seguir();
+    connect(Text_vete, &QComboBox::activated, this, [this](int i) { elegirVeterinario(i); });
+    connect(tab.Image13, &Boton_Imagen::clicked, this, [this] { abrirPropietario(); });
+    connect(tab.Image14, &Boton_Imagen::clicked, this, [this] { nuevaMascota(); });
+    connect(tab.Image15, &Boton_Imagen::clicked, this, [this] { actualizar(); });
+}
+
+bool AtajosConsulta::eventFilter(QObject *watched, QEvent *event)
+try {
+    // The list is built again when the focus enters the box, not when it comes back to it.
+    if (watched == Text_vete && event->type() == QEvent::FocusIn &&
+        EntradaFoco::entra(Text_vete, event))
+        listarVeterinarios();
+    return false;
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
+}
+
+void AtajosConsulta::abrirPropietario()
+{
+    WindowRegistry::show(QStringLiteral("Add_Propietarios"));
+    sesion().Cedula_Busqueda = TextCedula->text();
+    WindowRegistry::invoke(QStringLiteral("Add_Propietarios"), QStringLiteral("busqueda_Rapida"));
+    WindowRegistry::press(QStringLiteral("Add_Propietarios"), QStringLiteral("Command1"));
+}
+
+void AtajosConsulta::nuevaMascota()
+{
+    Module_variable &s = sesion();
+    s.Cedula_Propietario = TextCedula->text();
+    // The owner of exactly this number; without one the registry opens
+    // without an owner, so no earlier owner's name travels with the number.
+    s.Nombre_Propietario.clear();
+    s.Apellido_Propietario.clear();
+    if (!s.Cedula_Propietario.isEmpty()) {
+        try {
+            if (const auto p = LecturaConsulta::propietario(s.Cedula_Propietario)) {
+                s.Cedula_Propietario = p->cedula;
+                s.Nombre_Propietario = p->nombre;
+                s.Apellido_Propietario = p->apellido;
+            }
+        } catch (const DbError &e) {
+            Mensajes::mostrarError(e); // the registry opens without an owner
+        }
+    }
+    WindowRegistry::show(QStringLiteral("Add_Mascota"));
+}
+
+void AtajosConsulta::actualizar()
+{
+    try {
+        for (const char *t : {"propietarios", "mascotas", "razas", "especies"})
+            Modulo_Abrir::Abrir(QString::fromLatin1(t));
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+    }
+}
+
+void AtajosConsulta::listarVeterinarios()
+{
+    const QString texto = Text_vete->currentText();
+    m_veterinarioMostrado = texto;
+    const QSignalBlocker guard(Text_vete);
+    Text_vete->clear();
+    RecordsetPtr u = Modulo_Abrir::rs(QStringLiteral("rs_usuarios"));
+    if (u && u->isOpen() && u->recordCount() > 0) {
+        for (u->moveFirst(); !u->eof(); u->moveNext())
+            if (u->field(QStringLiteral("nivel")).toString() == QLatin1String("Medico"))
+                Text_vete->addItem(u->field(QStringLiteral("nombre_usuario")).toString());
+        u->moveFirst();
+    }
+    // The entry of the name shown stays current, so that leaving the box is
+    // not taken for a choice.
+    Text_vete->setCurrentIndex(Text_vete->findText(texto, Qt::MatchExactly));
+    Text_vete->setEditText(texto);
+}
+
+void AtajosConsulta::elegirVeterinario(int index)
+{
+    const QString nombre = Text_vete->itemText(index);
+    auto volver = [this] {
+        const QSignalBlocker guard(Text_vete);
+        Text_vete->setCurrentIndex(Text_vete->findText(m_veterinarioMostrado, Qt::MatchExactly));
+        Text_vete->setEditText(m_veterinarioMostrado);
+    };
+    RecordsetPtr u = Modulo_Abrir::rs(QStringLiteral("rs_usuarios"));
+    if (!u || !u->isOpen() || u->recordCount() == 0) {
+        volver();
+        return;
+    }
+    int fila = -1;
+    for (u->moveFirst(); !u->eof(); u->moveNext()) {
+        const QVariant n = u->field(QStringLiteral("nombre_usuario"));
+        if (!n.isNull() && n.toString() == nombre) {
+            fila = u->position();
+            break;
+        }
+    }
+    u->moveFirst();
+    if (fila < 0) {
+        volver();
+        return;
+    }
+    QString clave =
+        Mensajes::InputBoxOculto(QStringLiteral("Contraseña de ") + nombre + QLatin1Char(':'),
+                                 QStringLiteral("Seguridad del Sistema"));
+    if (clave.isEmpty()) {
+        volver();
+        return;
+    }
+    u->moveTo(fila);
+    const bool valida = Claves::coincide(clave, u->field(QStringLiteral("clave")).toString());
+    clave.fill(QLatin1Char(' ')); // the typed password is not kept
+    clave.clear();
+    if (!valida) {
+        u->moveFirst();
+        Mensajes::MsgBox(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"),
+                         Mensajes::vbCritical, QStringLiteral("Seguridad del Sistema"));
+        volver();
+        return;
+    }
+    Module_variable &s = sesion();
+    s.Nombre_Usuario = u->field(QStringLiteral("nombre_usuario")).toString();
+    s.Nivel_Usuario = u->field(QStringLiteral("nivel")).toString();
+    s.Id_Usuario = u->field(QStringLiteral("id_usuario")).toInt();
+    s.Dato1_Usuario = u->field(QStringLiteral("dato1")).toString();
+    s.Dato2_Usuario = u->field(QStringLiteral("dato2")).toString();
+    s.Profesion_Usuario = u->field(QStringLiteral("profesion")).toString();
+    u->moveFirst();
+    m_veterinarioMostrado = s.Nombre_Usuario;
+    const QSignalBlocker guard(Text_vete);
+    Text_vete->setEditText(s.Nombre_Usuario);
+}

@@ -1,0 +1,103 @@
+#include "LecturaConsulta.h"
+
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+
+namespace LecturaConsulta {
+
+using Modulo_Abrir::Conexion;
+
+std::optional<Cabecera> cabecera(int idMascota)
+{
+    RecordsetPtr h = Modulo_Abrir::nuevo(Conexion);
+    h->open(
+        QStringLiteral(
+            "select m.placa as PLACA, m.nombre as NOMBRE, m.chip as CHIP, m.sexo as SEXO, "
+            "m.color as COLOR, m.peso as PESO, m.fnacimiento as FNACIMIENTO, p.direccionh as "
+            "DIRECCION, m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA, e.especie as ESPECIE, "
+            "p.nombre as NOMBRE_CLIENTE, p.apellido as APELLIDO_CLIENTE, p.tlfcasa as "
+            "TLF_CLIENTE, p.email as EMAIL from mascotas m inner join razas r on "
+            "m.idrazafk=r.idrazapk inner join especies e on m.idespeciefk=e.idespeciepk inner join "
+            "propietarios p on p.cedulapk=m.cedulafk where m.idmascota=?"),
+        {idMascota});
+    if (h->eof())
+        return std::nullopt;
+    auto texto = [&h](const char *columna) {
+        return h->field(QString::fromLatin1(columna)).toString();
+    };
+    Cabecera c;
+    c.nombre = texto("NOMBRE");
+    c.chip = texto("CHIP");
+    c.sexo = texto("SEXO");
+    c.color = texto("COLOR");
+    c.placa = texto("PLACA");
+    c.nacimiento = h->field(QStringLiteral("FNACIMIENTO")).toDate();
+    c.cedula = texto("CEDULA_CLIENTE");
+    c.raza = texto("RAZA");
+    c.especie = texto("ESPECIE");
+    c.nombreCliente = texto("NOMBRE_CLIENTE");
+    c.apellidoCliente = texto("APELLIDO_CLIENTE");
+    c.telefono = texto("TLF_CLIENTE");
+    c.email = texto("EMAIL");
+    c.direccion = texto("DIRECCION");
+    return c;
+}
+
+RecordsetPtr consultas(int idMascota, Orden orden)
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
+    r->open(orden == Orden::PorNumero
+                ? QStringLiteral("select * from consultas where idmascota=? order by nroconsulta")
+                : QStringLiteral("select * from consultas where idmascota=? order by fecha asc"),
+            {idMascota});
+    return r;
+}
+
+QList<QPair<QVariant, QString>> mascotasActivas(const QString &cedula)
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
+    r->open(
+        QStringLiteral(
+            "select m.idmascota, m.nombre from mascotas m inner join razas r on "
+            "m.idrazafk=r.idrazapk inner join especies e on m.idespeciefk=e.idespeciepk inner join "
+            "pedigri d on d.id_pedigri=m.pedigri where m.cedulafk=? and m.status='activo' "
+            "order by m.idmascota"),
+        {cedula});
+    QList<QPair<QVariant, QString>> mascotas;
+    for (; !r->eof(); r->moveNext())
+        mascotas.append(
+            {r->field(QStringLiteral("idmascota")), r->field(QStringLiteral("nombre")).toString()});
+    return mascotas;
+}
+
+std::optional<Propietario> propietario(const QString &cedula)
+{
+    RecordsetPtr &r = Modulo_Abrir::rs(QStringLiteral("rs_general"));
+    r = Modulo_Abrir::nuevo(Conexion);
+    r->open(QStringLiteral(
+                "select cedulapk as CEDULA, nombre as NOMBRE, apellido as APELLIDO, ocupacion as "
+                "OCUPACION, direccionh as DIRECCION_HAB, tlfcasa as TELF_CASA, tlftrabajo as "
+                "TELF_TRAB, email as EMAIL, notas as NOTA from propietarios where cedulapk=?"),
+            {cedula});
+    if (r->eof())
+        return std::nullopt;
+    return Propietario{r->field(QStringLiteral("CEDULA")).toString(),
+                       r->field(QStringLiteral("NOMBRE")).toString(),
+                       r->field(QStringLiteral("APELLIDO")).toString()};
+}
+
+void abrirResumen(ModeloGrid &modelo, const QVariant &historia)
+{
+    modelo.abrir(
+        QStringLiteral("rs_aux6"), Conexion,
+        QStringLiteral("select nroconsulta, fecha, hora, diagnostico, diagnostico2, tratamiento "
+                       "from consultas where idhistoria=? order by nroconsulta"),
+        {historia.isNull() ? QVariant(QMetaType(QMetaType::Int)) : historia});
+    const char *const titulos[] = {
+        "Nº de Consulta",         "Fecha",      "Hora", "Diagnostico Presuntivo",
+        "Diagnostico Definitivo", "Tratamiento"};
+    for (int i = 0; i < 6; ++i)
+        modelo.setColumna(i, QString::fromUtf8(titulos[i]));
+}
+
+} // namespace LecturaConsulta

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Recordset.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class ModeloGrid;
+
+// What the consultation window reads from the server about its animal: the
+// header (animal, breed, species, owner), the animal's consultations, the
+// owner's other animals, the summary grid. Raise DbError.
+namespace LecturaConsulta {
+
+// The animal with its breed, species and owner, as the header shows it.
+struct Cabecera
+{
+    QString nombre, chip, sexo, color, placa;
+    QDate nacimiento;
+    QString cedula, raza, especie;
+    QString nombreCliente, apellidoCliente, telefono, email, direccion;
+};
+
+// None when the animal lacks its breed, species or owner.
+std::optional<Cabecera> cabecera(int idMascota);
+
+enum class Orden { PorNumero, PorFecha };
+// The animal's consultations, every column, on a recordset of its own.
+RecordsetPtr consultas(int idMascota, Orden orden);
+
+// The owner's active animals of a known breed, species and pedigree, by
+// number: the key (as stored) and the name.
+QList<QPair<QVariant, QString>> mascotasActivas(const QString &cedula);
+
+// The owner of exactly that number, read into the shared rs_general.
+struct Propietario
+{
+    QString cedula, nombre, apellido;
+};
+std::optional<Propietario> propietario(const QString &cedula);
+
+// The summary grid: the history's consultations by number, with their captions.
+// A null history finds nothing.
+void abrirResumen(ModeloGrid &modelo, const QVariant &historia);
+
+} // namespace LecturaConsulta
