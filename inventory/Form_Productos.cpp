@@ -134,23 +134,35 @@ void Form_Productos::cargar()
     }
 }
 
+bool Form_Productos::irAlCodigo(const QString &codigo)
+{
+    RecordsetPtr r = recordset();
+    for (r->moveFirst(); !r->eof(); r->moveNext())
+        if (textoCampo(r->field(QStringLiteral("cod_producto"))) == codigo)
+            return true;
+    r->moveFirst();
+    return false;
+}
+
+void Form_Productos::mostrarProducto()
+{
+    Botones_Libres();
+    Desbloqueo();
+    Mostrar();
+}
+
 void Form_Productos::elegirFila(const QString &codigo)
 {
     try {
         RecordsetPtr r = recordset();
         if (!r->isOpen() || r->eof())
             return;
-        for (r->moveFirst(); !r->eof(); r->moveNext()) {
-            if (textoCampo(r->field(QStringLiteral("cod_producto"))) == codigo) {
-                Botones_Libres();
-                Desbloqueo();
-                Mostrar();
-                SSTab1->setCurrentIndex(0);
-                return;
-            }
+        if (!irAlCodigo(codigo)) {
+            MsgBox(QStringLiteral("El número del código no existe"), vbInformation);
+            return;
         }
-        r->moveFirst();
-        MsgBox(QStringLiteral("El número del código no existe"), vbInformation);
+        mostrarProducto();
+        SSTab1->setCurrentIndex(0);
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -323,16 +335,9 @@ void Form_Productos::Buscar()
     const QString respuesta = InputBox(preguntaBuscar(), QStringLiteral("PRODUCTOS"));
     try {
         RecordsetPtr r = recordset();
-        if (r->isOpen() && r->recordCount() > 0) {
-            for (r->moveFirst(); !r->eof(); r->moveNext()) {
-                if (textoCampo(r->field(QStringLiteral("cod_producto"))) == respuesta) {
-                    Botones_Libres();
-                    Desbloqueo();
-                    Mostrar();
-                    return;
-                }
-            }
-            r->moveFirst();
+        if (r->isOpen() && r->recordCount() > 0 && irAlCodigo(respuesta)) {
+            mostrarProducto();
+            return;
         }
         noEncontrado();
     } catch (const DbError &e) {

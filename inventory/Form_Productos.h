@@ -71,6 +71,11 @@ private:
     void terminar(const QString &mensaje, Momento momento);
 
     void cargar();
+    // Moves the shared product recordset to the first row of that code; without one,
+    // back to its first row.
+    bool irAlCodigo(const QString &codigo);
+    // The product the shared recordset stands on, shown and open to change.
+    void mostrarProducto();
     // A row picked in the list: the product of that code shown on the data tab.
     void elegirFila(const QString &codigo);
 
