@@ -81,9 +81,9 @@ ListadoProductos::ListadoProductos(const Forma &forma, QTableView *grid, QComboB
     });
 }
 
-// The windows' children go after this list: an editable combo that loses the
-// focus on the way out, holding an item's text, emits activated, and that must
-// not reach a list whose grid is already gone.
+// Each window lets its list go before its children: an editable combo that
+// loses the focus on the way out, holding an item's text, emits activated, and
+// that must not reach a list whose grid is already gone.
 ListadoProductos::~ListadoProductos()
 {
     disconnect(m_grupos, nullptr, this, nullptr);
