@@ -1,30 +1,29 @@
 #pragma once
 
 #include "Formulario_Maestro.h"
+#include "ProductosDatos.h"
 
-#include <QImage>
-#include <QVariant>
-#include <array>
-#include <optional>
+#include <memory>
 
-class Boton_Imagen;
-class ModeloGrid;
-class QCheckBox;
-class QDateEdit;
-class QComboBox;
+class ProductosBarras;
+class ProductosExistencias;
+class ProductosFicha;
+class ProductosLista;
+class ProductosPrecios;
 class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QTabWidget;
-class QTableView;
 
 // The product master: code, names, cost, stock, the four price levels with
 // and without VAT, group, type, supplier, service commissions and photo, with
-// the product list and its searches. A new stocked product and every change
-// of a stocked product's stock write their stock-journal row in the same
-// transaction as the product.
+// the product list and its searches, the barcode of the code and the stock
+// reports. A new stocked product and every change of a stocked product's
+// stock write their stock-journal row in the same transaction as the product.
+//
+// The window is the record (its toolbar, boxes and record operations); each
+// frame of its tabs is a class of its own that it builds and wires: the
+// record's other controls (ProductosFicha), the price levels (ProductosPrecios),
+// the barcode (ProductosBarras), the list (ProductosLista) and the stock
+// reports (ProductosExistencias).
 class Form_Productos : public Formulario_Maestro
 {
     Q_OBJECT
@@ -61,85 +60,33 @@ protected:
     void alEnfocar(QWidget *w) override;
     bool alPulsarEnter(int index) override;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // What the boxes hold, read as a save or a change stores it.
-    struct Lectura
-    {
-        QString codigo, nombre, descripcion, garantia, exento;
-        double costo = 0, cantidad = 0, cantidadMin = 0;
-        std::array<QVariant, 8> precios; // boxes 8 to 15; null: an empty box
-        std::array<double, 3> porcentajes{};
-        QVariant categoria, tipo, proveedor; // null: no such name
-        int ciclico = 0;
-    };
     // False, said and painted, when a number box holds no number.
-    bool leer(Lectura &l);
-    QVariantList valores(const Lectura &l) const; // in the statements' column order
+    bool leer(ProductosDatos::Producto &p);
     void noEncontrado();
     // After a save or a change: the message, the products read again, the
     // boxes emptied and locked.
     void terminar(const QString &mensaje, Momento momento);
 
-    // The price arithmetic. Each returns false where it stops (a box
-    // without a number, no VAT row): what it wrote stays.
-    void alCambiar(int index);
-    bool convertirSinIva(int index);
-    void figuras(int nivel);
-    bool precioAutomatico();
-    bool convertirConIva(int index);
-    std::optional<double> porIva() const;
-    bool conIva() const; // Combo_exento reads exactly "NO"
-
-    void guardarPorcentaje(int index);
-
-    QString simbologiaElegida() const;
-    void dibujarBarras(const QString &simbologia, const QString &texto);
-    void guardarImagenBarras();
-
-    // The stock reports: each fills its staging table and shows its viewer.
-    void inventarioReal();
-    void movimientos();
-    void imprimirMovimientos();
-    void listaExistencias();
-    RecordsetPtr vaciarStaging(const QString &tabla); // emptied and opened again
-
     void cargar();
-    void llenarGrid(const QString &sql, const QVariantList &params, bool alinear);
-    void llenarGrupos(QComboBox *combo, bool conTodos);
-    void filtrarGrupo(const QString &grupo);
-    void buscarPalabra(const QString &palabra);
-    void elegirFila(const QModelIndex &index);
-    void elegirFoto();
-    void mostrarFoto();
+    // Moves the shared product recordset to the first row of that code; without one,
+    // back to its first row.
+    bool irAlCodigo(const QString &codigo);
+    // The product the shared recordset stands on, shown and open to change.
+    void mostrarProducto();
+    // A row picked in the list: the product of that code shown on the data tab.
+    void elegirFila(const QString &codigo);
 
     QFrame *Frame3;
     QTabWidget *SSTab1;
-    QComboBox *Combo_exento, *combo_categoria, *combo_proveedor, *Combo_Tipo_Producto, *Combo2;
-    std::array<QLineEdit *, 3> Text_Porcentaje{};
-    std::array<QLineEdit *, 4> Text_PF{};
-    // Per level: "Ganancia", "% de Ganancia", "% de Aumento".
-    std::array<std::array<QLabel *, 3>, 4> m_figuras{};
-    QCheckBox *Check_Auto, *Check1;
-    QLabel *Image_foto;
-    Boton_Imagen *boton_foto, *Image2;
-    QTableView *DataGrid1;
-    ModeloGrid *m_modelo;
-    QLineEdit *Text2;
-    QPushButton *Command1, *Command2;
-    QLabel *picBarCode;
-    QRadioButton *Code39, *Code128, *Code25, *Codabar;
-    QPushButton *cmdPrint, *cmdBMP;
-    QImage m_barras; // what the preview shows
-    QPushButton *Boton_InvReal, *Boton_procesar;
-    Boton_Imagen *Command4, *boton_Impresion;
-    QDateEdit *DTPicker1, *DTPicker2;
-    QTableView *DataGrid2;
-    ModeloGrid *m_movimientos;
-
-    int bloqueoGrid = 0;
-    double m_stockMostrado = 0; // the shown product's stock, read afresh
-    QString m_cantidadMostrada; // and the text it was shown as
+    // The frames go before the window's children do: none of them is reached
+    // by a control on its way out (an editable list losing the focus emits
+    // activated, a box losing it may save a percentage).
+    std::unique_ptr<ProductosFicha> m_ficha;
+    std::unique_ptr<ProductosPrecios> m_precios;
+    std::unique_ptr<ProductosBarras> m_barras;
+    std::unique_ptr<ProductosLista> m_lista;
+    std::unique_ptr<ProductosExistencias> m_existencias;
 };

@@ -1,21 +1,22 @@
 #include "Form_consultaprecio.h"
 
-#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "FocusChain.h"
 #include "Imagenes.h"
+#include "ListadoProductos.h"
 #include "Mensajes.h"
-#include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
+#include "Teclas.h"
 #include "ToolbarFlag.h"
 #include "Utilidades.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -26,9 +27,6 @@ using namespace Modulo_Abrir;
 using namespace Mensajes;
 
 namespace {
-
-const QString listaSql = QStringLiteral(
-    "SELECT cod_producto,nombre_producto,descripcion,precio,cantidad FROM productos");
 
 const QColor colorFoco{255, 255, 128};
 
@@ -99,23 +97,16 @@ Form_consultaprecio::Form_consultaprecio(QWidget *parent) : Guarded(parent)
 
     auto *avanzada = new QWidget(SSTab1);
     auto *a = new QGridLayout(avanzada);
-    Combo2 = new QComboBox(avanzada);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setEditable(true);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
-    Combo2->installEventFilter(this);
+    Combo2 = ListadoProductos::nuevosGrupos(avanzada);
     Text2 = new QLineEdit(avanzada);
     Text2->setObjectName(QStringLiteral("Text2"));
     a->addWidget(new QLabel(QStringLiteral("Grupo"), avanzada), 0, 0);
     a->addWidget(Combo2, 0, 1);
     a->addWidget(new QLabel(QStringLiteral("Busqueda por Palabra"), avanzada), 0, 2);
     a->addWidget(Text2, 0, 3);
-    DataGrid1 = new QTableView(avanzada);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_modelo = new ModeloGrid(DataGrid1);
-    DataGrid1->setModel(m_modelo);
+    DataGrid1 = ListadoProductos::nuevaGrid(avanzada);
+    m_listado = std::make_unique<ListadoProductos>(ListadoProductos::consulta, DataGrid1, Combo2,
+                                                   Text2, &fallo);
     a->addWidget(DataGrid1, 1, 0, 1, 4);
     SSTab1->addTab(avanzada, QStringLiteral("CONSULTA AVANZADA"));
 
@@ -124,69 +115,18 @@ Form_consultaprecio::Form_consultaprecio(QWidget *parent) : Guarded(parent)
         e->installEventFilter(this);
     }
 
-    connect(Combo2, &QComboBox::activated, this,
-            [this](int i) { filtrarGrupo(Combo2->itemText(i)); });
-    connect(Text2, &QLineEdit::textChanged, this, &Form_consultaprecio::buscarPalabra);
-    connect(DataGrid1, &QTableView::clicked, this, &Form_consultaprecio::elegirFila);
+    connect(m_listado.get(), &ListadoProductos::filaElegida, this,
+            &Form_consultaprecio::elegirFila);
 
     Utilidades::Centrar_Formulario(*this);
-    llenarGrid(listaSql, {});
-}
-
-void Form_consultaprecio::llenarGrid(const QString &sql, const QVariantList &params)
-{
     try {
-        m_modelo->abrir(QStringLiteral("rs_aux1"), Conexion, sql, params);
+        m_listado->todos();
     } catch (const DbError &e) {
         fallo(e);
     }
-    const struct
-    {
-        const char *caption;
-        int width;
-    } columnas[] = {{" CODIGO ", 3000},
-                    {" NOMBRE DEL PRODUCTO ", 5000},
-                    {" DESCRIPCION ", 5000},
-                    {" PRECIO ", 2000},
-                    {" CANTIDAD ", 1500}};
-    for (int c = 0; c < 5; ++c) {
-        m_modelo->setColumna(c, QString::fromLatin1(columnas[c].caption));
-        ModeloGrid::setAncho(*DataGrid1, c, columnas[c].width);
-    }
 }
 
-void Form_consultaprecio::buscarPalabra(const QString &palabra)
-{
-    llenarGrid(listaSql + QStringLiteral(" where descripcion like ? escape '!' or descripcion "
-                                         "like ? escape '!' order by descripcion"),
-               {Cajas::patronContiene(palabra), Cajas::patronContiene(palabra.toUpper())});
-}
-
-void Form_consultaprecio::filtrarGrupo(const QString &grupo)
-{
-    llenarGrid(QStringLiteral("SELECT p.cod_producto,p.nombre_producto,p.descripcion,p.precio,"
-                              "p.cantidad FROM productos p, categoria c WHERE "
-                              "p.cod_categoria=c.cod_categoria and c.categoria like ? escape '!' "
-                              "order by p.nombre_producto"),
-               {Cajas::escaparLike(grupo)});
-}
-
-void Form_consultaprecio::llenarGrupos()
-{
-    Combo2->clear();
-    try {
-        RecordsetPtr r = rs(QStringLiteral("rs_categoria"));
-        if (r->isOpen() && r->recordCount() > 0) {
-            for (r->moveFirst(); !r->eof(); r->moveNext())
-                Combo2->addItem(RecordsetModel::cellText(r->field(QStringLiteral("categoria"))));
-            r->moveFirst();
-        }
-    } catch (const DbError &e) {
-        fallo(e);
-    }
-    Combo2->setCurrentIndex(-1);
-    Combo2->clearEditText();
-}
+Form_consultaprecio::~Form_consultaprecio() = default;
 
 bool Form_consultaprecio::consultar(const QString &codigo)
 {
@@ -237,10 +177,9 @@ bool Form_consultaprecio::consultar(const QString &codigo)
     return hallado;
 }
 
-void Form_consultaprecio::elegirFila(const QModelIndex &index)
+void Form_consultaprecio::elegirFila(const QString &codigo)
 {
-    // The row's code, whatever cell of it was clicked.
-    if (consultar(RecordsetModel::cellText(m_modelo->claveDeFila(index))))
+    if (consultar(codigo))
         SSTab1->setCurrentIndex(0);
     // The next code typed replaces the last one.
     if (auto *e = qobject_cast<QLineEdit *>(focusWidget()))
@@ -249,27 +188,17 @@ void Form_consultaprecio::elegirFila(const QModelIndex &index)
 
 bool Form_consultaprecio::eventFilter(QObject *watched, QEvent *event)
 try {
-    const bool entra = event->type() == QEvent::FocusIn, sale = event->type() == QEvent::FocusOut;
-    if (entra || sale) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        const bool deVerdad = r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
-        if (watched == Text_codigo || watched == Text2) {
-            if (entra)
-                FocusChain::paint(static_cast<QWidget *>(watched), colorFoco);
-            else if (deVerdad)
-                FocusChain::paint(static_cast<QWidget *>(watched), Qt::white);
-        }
-        if (watched == Combo2 && entra && deVerdad)
-            llenarGrupos();
+    if (watched == Text_codigo || watched == Text2) {
+        if (event->type() == QEvent::FocusIn)
+            FocusChain::paint(static_cast<QWidget *>(watched), colorFoco);
+        else if (event->type() == QEvent::FocusOut && EntradaFoco::sale(event))
+            FocusChain::paint(static_cast<QWidget *>(watched), Qt::white);
     }
-    if (watched == Text_codigo && event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(event)->key();
-        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !Text_codigo->text().isEmpty()) {
-            consultar(Text_codigo->text());
-            if (auto *e = qobject_cast<QLineEdit *>(focusWidget()))
-                e->selectAll();
-            return true;
-        }
+    if (watched == Text_codigo && Teclas::esEnter(event) && !Text_codigo->text().isEmpty()) {
+        consultar(Text_codigo->text());
+        if (auto *e = qobject_cast<QLineEdit *>(focusWidget()))
+            e->selectAll();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 } catch (const DbError &e) {

@@ -3,8 +3,9 @@
 #include "Guarded.h"
 
 #include <QWidget>
+#include <memory>
 
-class ModeloGrid;
+class ListadoProductos;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,23 +21,22 @@ class Form_consultaprecio : public Guarded<QWidget>
     Q_OBJECT
 public:
     explicit Form_consultaprecio(QWidget *parent = nullptr);
+    ~Form_consultaprecio() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void llenarGrid(const QString &sql, const QVariantList &params);
-    void buscarPalabra(const QString &palabra);
-    void filtrarGrupo(const QString &grupo);
-    void llenarGrupos();
     bool consultar(const QString &codigo); // shows the product, or says it is not there
-    void elegirFila(const QModelIndex &index);
+    void elegirFila(const QString &codigo);
 
     QTabWidget *SSTab1;
     QLineEdit *Text_codigo, *Text2;
     QLabel *Text_Producto, *text_descripcion, *Text_Precio, *Text_cantidad, *Image_foto;
     QComboBox *Combo2;
     QTableView *DataGrid1;
-    ModeloGrid *m_modelo;
+    // Goes before the window's children do: the group list losing the focus
+    // on its way out must not list into a grid already gone.
+    std::unique_ptr<ListadoProductos> m_listado;
 };

@@ -58,6 +58,12 @@ void seguir()
     });
 }
 
+bool sale(const QEvent *focusOut)
+{
+    const Qt::FocusReason r = static_cast<const QFocusEvent *>(focusOut)->reason();
+    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+}
+
 bool entra(const QWidget *control, const QEvent *focusIn)
 {
     seguir();

@@ -17,4 +17,8 @@ void seguir();
 // Whether this FocusIn event of the control is the focus entering it.
 bool entra(const QWidget *control, const QEvent *focusIn);
 
+// Whether this FocusOut event is the focus leaving the control, not its pop-up or another window
+// (a message box, another program) taking it for a while.
+bool sale(const QEvent *focusOut);
+
 } // namespace EntradaFoco

@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <memory>
@@ -133,6 +136,51 @@ private slots:
         QCOMPARE(tabs()->currentIndex(), 0);
         QCOMPARE(label("Text_Producto"), QString("Hilo"));
         QCOMPARE(label("Text_Precio"), QString("Bs. 20,00"));
+        QCOMPARE(boxes->count(), 0);
+    }
+
+    // A group typed into the list stays there when the focus only comes back to it, in the
+    // main window as the program has it: from the child window's frame that a click beside the
+    // list handed it to, or from another window. The list refills only when the focus enters it.
+    void aTypedGroupStaysWhenTheFocusComesBack_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("a click beside the list") << "click";
+        QTest::newRow("another window and back") << "window";
+    }
+    void aTypedGroupStaysWhenTheFocusComesBack()
+    {
+        QFETCH(QString, way);
+        abrir({"'P1', 'Gasa', 'Gasa', 100, 7, 'NO', 1, ''",
+               "'P2', 'Hilo', 'Hilo', 20, 3, 'SI', 2, ''"});
+        QMdiArea area;
+        const auto suelta = qScopeGuard([&] { w->setParent(nullptr); }); // the test owns it
+        area.resize(1000, 700);
+        QMdiSubWindow *sub = area.addSubWindow(w.get());
+        sub->resize(950, 650);
+        sub->show();
+        QVERIFY(mostrar(area));
+        tabs()->setCurrentIndex(1);
+        auto *grupo = Gui::find<QComboBox>(w.get(), "Combo2");
+        QTest::mouseClick(grupo->lineEdit(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), grupo);
+        QTest::keyClicks(grupo, "Vacias");
+        if (way == "click") {
+            QWidget *tab = grupo->parentWidget();
+            QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(2, tab->height() - 2));
+        } else {
+            QWidget otra;
+            otra.resize(200, 100);
+            QVERIFY(mostrar(otra));
+            otra.close();
+            area.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&area));
+        }
+        QCOMPARE(QApplication::focusWidget(), grupo);
+        QCOMPARE(grupo->currentText(), QString("Vacias"));
+        QTest::keyClick(grupo, Qt::Key_Return);
+        QCOMPARE(grupo->currentText(), QString("Vacias"));
+        QCOMPARE(columna(w.get(), 0), QStringList{"P2"});
         QCOMPARE(boxes->count(), 0);
     }
 

@@ -1,0 +1,192 @@
+#include "ListadoProductos.h"
+
+#include "Cajas.h"
+#include "DbError.h"
+#include "EntradaFoco.h"
+#include "Mensajes.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+#include "ProductosDatos.h"
+#include "Teclas.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTableView>
+
+using namespace Modulo_Abrir;
+
+namespace {
+
+constexpr Qt::Alignment izq = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment der = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment centro = Qt::AlignCenter;
+
+} // namespace
+
+const ListadoProductos::Forma ListadoProductos::productos{
+    {{"cod_producto", " CODIGO ", 3000, izq},
+     {"nombre_producto", " NOMBRE DEL PRODUCTO ", 5000, izq},
+     {"descripcion", " DESCRIPCION ", 5000, izq},
+     {"costo", " COSTO ", 0, der},
+     {"precio", " PRECIO ", 0, der},
+     {"cantidad", " CANTIDAD ", 0, centro},
+     {"cantidad_min", " CANTIDAD MINIMA ", 2000, centro},
+     {"preciofinal", " PRECIO FINAL ", 1500, der}},
+    true,
+    true,
+    true};
+
+const ListadoProductos::Forma ListadoProductos::consulta{
+    {{"cod_producto", " CODIGO ", 3000, izq},
+     {"nombre_producto", " NOMBRE DEL PRODUCTO ", 5000, izq},
+     {"descripcion", " DESCRIPCION ", 5000, izq},
+     {"precio", " PRECIO ", 2000, izq},
+     {"cantidad", " CANTIDAD ", 1500, izq}},
+    false,
+    false,
+    false};
+
+QComboBox *ListadoProductos::nuevosGrupos(QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QStringLiteral("Combo2"));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QTableView *ListadoProductos::nuevaGrid(QWidget *parent)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(QStringLiteral("DataGrid1"));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return g;
+}
+
+ListadoProductos::ListadoProductos(const Forma &forma, QTableView *grid, QComboBox *grupos,
+                                   QLineEdit *palabra, Fallo fallo, QObject *parent)
+    : Guarded(parent), m_forma(forma), m_grid(grid), m_grupos(grupos), m_fallo(fallo)
+{
+    EntradaFoco::seguir();
+    m_modelo = new ModeloGrid(grid);
+    grid->setModel(m_modelo);
+    grupos->installEventFilter(this);
+    connect(grupos, &QComboBox::activated, this,
+            [this](int i) { filtrarGrupo(m_grupos->itemText(i)); });
+    connect(palabra, &QLineEdit::textChanged, this, &ListadoProductos::buscarPalabra);
+    connect(grid, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        emit filaElegida(RecordsetModel::cellText(m_modelo->claveDeFila(index)));
+    });
+}
+
+// Each window lets its list go before its children: an editable combo that
+// loses the focus on the way out, holding an item's text, emits activated, and
+// that must not reach a list whose grid is already gone.
+ListadoProductos::~ListadoProductos()
+{
+    disconnect(m_grupos, nullptr, this, nullptr);
+}
+
+QString ListadoProductos::lista() const
+{
+    QStringList c;
+    for (const Columna &k : m_forma.columnas)
+        c << QString::fromLatin1(k.columna);
+    return QStringLiteral("SELECT %1 FROM productos").arg(c.join(u','));
+}
+
+void ListadoProductos::llenarGrid(const QString &sql, const QVariantList &params, bool alinear)
+{
+    auto poner = [&] {
+        for (int c = 0; c < m_forma.columnas.size(); ++c) {
+            const Columna &k = m_forma.columnas[c];
+            m_modelo->setColumna(c, QString::fromLatin1(k.titulo), alinear ? k.alineacion : izq);
+            if (k.ancho > 0)
+                ModeloGrid::setAncho(*m_grid, c, k.ancho);
+        }
+    };
+    try {
+        m_modelo->abrir(QStringLiteral("rs_aux1"), Conexion, sql, params);
+    } catch (const DbError &) {
+        poner(); // the grid keeps its captions
+        throw;
+    }
+    poner();
+}
+
+void ListadoProductos::todos()
+{
+    llenarGrid(lista(), {}, true);
+}
+
+void ListadoProductos::filtrarGrupo(const QString &grupo)
+{
+    try {
+        if (m_forma.conTodos && grupo == QLatin1String("TODOS")) {
+            llenarGrid(lista() + QStringLiteral(" order by nombre_producto"), {}, false);
+            return;
+        }
+        QStringList c;
+        for (const Columna &k : m_forma.columnas)
+            c << QStringLiteral("p.") + QString::fromLatin1(k.columna);
+        llenarGrid(QStringLiteral("SELECT %1 FROM productos p, categoria c WHERE "
+                                  "p.cod_categoria=c.cod_categoria and c.categoria like ? "
+                                  "escape '!' order by p.nombre_producto")
+                       .arg(c.join(u',')),
+                   {Cajas::escaparLike(grupo)}, false);
+    } catch (const DbError &e) {
+        m_fallo(e);
+    }
+}
+
+void ListadoProductos::buscarPalabra(const QString &palabra)
+{
+    try {
+        // An empty box may list every product, those without a description
+        // too (a NULL is never like '%%').
+        if (palabra.isEmpty() && m_forma.vacioListaTodo)
+            llenarGrid(lista() + QStringLiteral(" order by descripcion"), {}, true);
+        else
+            llenarGrid(lista() + QStringLiteral(" where descripcion like ? escape '!' or "
+                                                "descripcion like ? escape '!' order by "
+                                                "descripcion"),
+                       {Cajas::patronContiene(palabra), Cajas::patronContiene(palabra.toUpper())},
+                       true);
+    } catch (const DbError &e) {
+        m_fallo(e);
+    }
+}
+
+void ListadoProductos::llenarGrupos()
+{
+    m_grupos->clear();
+    try {
+        m_grupos->addItems(
+            ProductosDatos::nombres(QStringLiteral("rs_categoria"), QStringLiteral("categoria")));
+    } catch (const DbError &e) {
+        m_fallo(e);
+    }
+    if (m_forma.conTodos)
+        m_grupos->addItem(QStringLiteral("TODOS"));
+    m_grupos->setCurrentIndex(-1);
+    m_grupos->clearEditText();
+}
+
+bool ListadoProductos::eventFilter(QObject *watched, QEvent *event)
+try {
+    if (watched == m_grupos) {
+        if (event->type() == QEvent::FocusIn && EntradaFoco::entra(m_grupos, event)) {
+            llenarGrupos();
+        } else if (m_forma.enterFiltra && Teclas::esEnter(event)) {
+            // A group name typed in lists as one picked.
+            filtrarGrupo(m_grupos->currentText());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+} catch (const DbError &e) {
+    Mensajes::mostrarError(e);
+    return true;
+}

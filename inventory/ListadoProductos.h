@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Guarded.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+class DbError;
+class ModeloGrid;
+class QComboBox;
+class QLineEdit;
+class QModelIndex;
+class QTableView;
+
+// The product list of a grid, as the product window and the price lookup
+// show it: every product, the products of a group picked or typed in the
+// group list, or those whose description holds the word of the search box.
+// The group list is filled again each time the focus enters it. A click on a
+// row gives that row's code, whatever cell was clicked. What differs between
+// the two windows is named by Forma.
+class ListadoProductos : public Guarded<QObject>
+{
+    Q_OBJECT
+public:
+    struct Columna
+    {
+        const char *columna, *titulo;
+        int ancho; // twips; 0: as the grid sizes it
+        Qt::Alignment alineacion;
+    };
+    struct Forma
+    {
+        QList<Columna> columnas;
+        bool conTodos;       // the group list ends with "TODOS", which lists every product
+        bool vacioListaTodo; // an empty word lists every product, those without a description too
+        bool enterFiltra;    // Enter in the group list lists the group typed
+    };
+    static const Forma productos; // the product window
+    static const Forma consulta;  // the price lookup
+
+    // How the window tells a database failure.
+    using Fallo = void (*)(const DbError &);
+
+    // The list's controls as both windows have them: the group list Combo2,
+    // picked or typed into, adding nothing; the grid DataGrid1, read only,
+    // chosen by whole rows.
+    static QComboBox *nuevosGrupos(QWidget *parent);
+    static QTableView *nuevaGrid(QWidget *parent);
+
+    ListadoProductos(const Forma &forma, QTableView *grid, QComboBox *grupos, QLineEdit *palabra,
+                     Fallo fallo, QObject *parent = nullptr);
+    ~ListadoProductos() override;
+
+    // Every product, in the order the server gives them. Raises DbError.
+    void todos();
+    // The list of the group, or of the word; a failure is told.
+    void filtrarGrupo(const QString &grupo);
+    void buscarPalabra(const QString &palabra);
+    // The group list emptied and filled again, with nothing chosen.
+    void llenarGrupos();
+
+signals:
+    void filaElegida(const QString &codigo);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The grid bound to the statement's rows, its captions and widths set
+    // again (and the alignments, or the grid's default ones); raises DbError.
+    void llenarGrid(const QString &sql, const QVariantList &params, bool alinear);
+    QString lista() const; // the columns of every product, without order
+
+    const Forma &m_forma;
+    QTableView *m_grid;
+    ModeloGrid *m_modelo;
+    QComboBox *m_grupos;
+    Fallo m_fallo;
+};

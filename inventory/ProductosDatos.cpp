@@ -1,0 +1,156 @@
+#include "ProductosDatos.h"
+
+#include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
+#include "Transaccion.h"
+
+#include <QDate>
+
+using namespace Modulo_Abrir;
+
+namespace ProductosDatos {
+
+namespace {
+
+const QString columnasEscritas = QStringLiteral(
+    "nombre_producto, descripcion, costo, cantidad, cantidad_min, exento, precio, precio1, "
+    "precio2, precio3, preciofinal, preciofinal2, preciofinal3, preciofinal4, cod_categoria, foto, "
+    "garantia, id_tipoproducto, porcentaje, porcentajeb, porcentajec, ciclico, id_proveedor");
+
+// The values of columnasEscritas, in its order.
+QVariantList valores(const Producto &p)
+{
+    QVariantList v{p.nombre, p.descripcion, p.costo};
+    v << p.cantidad << p.cantidadMin << p.exento;
+    for (int k : {1, 3, 5, 7, 0, 2, 4, 6}) // precio … precio3, preciofinal … preciofinal4
+        v << p.precios[size_t(k)];
+    v << p.categoria << p.foto << p.garantia << p.tipo << p.porcentajes[0] << p.porcentajes[1]
+      << p.porcentajes[2] << p.ciclico << p.proveedor;
+    return v;
+}
+
+bool almacenable(const Producto &p)
+{
+    return !p.tipo.isNull() && p.tipo.toInt() == 1;
+}
+
+void asentar(const QString &codigo, double cantidad, double total, double costo)
+{
+    // A stock-in row of the journal; a decrease is one with a negative quantity.
+    nuevo(Conexion)->open(
+        QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, salida, cantidad, "
+                       "total, fecha, costo) values (?, 'X', '', ?, ?, ?, ?)"),
+        {codigo, cantidad, total, QDate::currentDate(), costo});
+}
+
+} // namespace
+
+void guardar(const Producto &p)
+{
+    Transaccion t(Conexion);
+    QVariantList v{p.codigo};
+    v << valores(p);
+    nuevo(Conexion)->open(QStringLiteral("insert into productos (cod_producto, %1) values (?%2)")
+                              .arg(columnasEscritas, QStringLiteral(", ?").repeated(23)),
+                          v);
+    if (almacenable(p) && p.cantidad != 0)
+        asentar(p.codigo, p.cantidad, p.cantidad, p.costo);
+    t.commit();
+}
+
+bool modificar(const QString &codigo, const Producto &p, double cambio)
+{
+    Transaccion t(Conexion);
+    RecordsetPtr actual = nuevo(Conexion);
+    actual->open(QStringLiteral("select cantidad from productos where cod_producto = ? for update"),
+                 {codigo});
+    if (actual->eof())
+        return false;
+    const double antes = actual->field(QStringLiteral("cantidad")).toDouble();
+    QString sets = columnasEscritas;
+    sets.replace(QStringLiteral(", "), QStringLiteral(" = ?, ")).append(QStringLiteral(" = ?"));
+    sets.replace(QStringLiteral("cantidad = ?,"),
+                 QStringLiteral("cantidad = coalesce(cantidad, 0) + ?,"));
+    QVariantList v = valores(p);
+    v[3] = cambio;
+    v << codigo;
+    nuevo(Conexion)->open(
+        QStringLiteral("update productos set %1 where cod_producto = ?").arg(sets), v);
+    if (cambio != 0 && almacenable(p))
+        asentar(codigo, cambio, antes + cambio, p.costo);
+    t.commit();
+    return true;
+}
+
+bool eliminar(const QString &codigo)
+{
+    RecordsetPtr q = nuevo(Conexion);
+    q->open(QStringLiteral("delete from productos where cod_producto = ?"), {codigo});
+    return q->rowsAffected() > 0;
+}
+
+std::optional<QVariant> stock(const QString &codigo)
+{
+    RecordsetPtr actual = nuevo(Conexion);
+    actual->open(QStringLiteral("select cantidad from productos where cod_producto = ?"), {codigo});
+    if (actual->eof())
+        return std::nullopt;
+    return actual->field(QStringLiteral("cantidad"));
+}
+
+void guardarPorcentaje(int indice, double valor)
+{
+    static const char *const columnas[4] = {"p1", "p2", "p3", "p4"};
+    nuevo(Conexion)->open(
+        QStringLiteral("update configuracion set %1 = ?").arg(QLatin1String(columnas[indice])),
+        {valor});
+}
+
+QVariant numeroDeNombre(const QString &variable, const QString &columnaNombre,
+                        const QString &columnaNumero, const QString &nombre)
+{
+    RecordsetPtr r = rs(variable);
+    QVariant numero;
+    if (!r->isOpen() || r->recordCount() == 0)
+        return numero;
+    for (r->moveFirst(); !r->eof(); r->moveNext()) {
+        if (RecordsetModel::cellText(r->field(columnaNombre)) == nombre) {
+            numero = r->field(columnaNumero);
+            break;
+        }
+    }
+    r->moveFirst();
+    return numero;
+}
+
+QString nombreDeNumero(const QString &variable, const QString &columnaNumero,
+                       const QString &columnaNombre, const QVariant &numero)
+{
+    RecordsetPtr r = rs(variable);
+    QString nombre;
+    if (numero.isNull() || !r->isOpen() || r->recordCount() == 0)
+        return nombre;
+    for (r->moveFirst(); !r->eof(); r->moveNext()) {
+        const QVariant v = r->field(columnaNumero);
+        if (!v.isNull() && v.toLongLong() == numero.toLongLong()) {
+            nombre = RecordsetModel::cellText(r->field(columnaNombre));
+            break;
+        }
+    }
+    r->moveFirst();
+    return nombre;
+}
+
+QStringList nombres(const QString &variable, const QString &columna)
+{
+    RecordsetPtr r = rs(variable);
+    QStringList n;
+    if (!r->isOpen() || r->recordCount() == 0)
+        return n;
+    for (r->moveFirst(); !r->eof(); r->moveNext())
+        n << RecordsetModel::cellText(r->field(columna));
+    r->moveFirst();
+    return n;
+}
+
+} // namespace ProductosDatos

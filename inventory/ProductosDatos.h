@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+// The product record's reads and writes on the server. A new product and a
+// change of a product each write their stock-journal row in the same
+// transaction as the product; each raises DbError.
+namespace ProductosDatos {
+
+// What the product window's boxes hold, read as a save or a change stores it.
+struct Producto
+{
+    QString codigo, nombre, descripcion, garantia, exento, foto;
+    double costo = 0, cantidad = 0, cantidadMin = 0;
+    std::array<QVariant, 8> precios; // boxes 8 to 15; null: an empty box
+    std::array<double, 3> porcentajes{};
+    QVariant categoria, tipo, proveedor; // null: no such name
+    int ciclico = 0;
+};
+
+// The new product, with the stock-in row of a stocked product that starts
+// with stock. A code stored meanwhile elsewhere raises the key's 1062.
+void guardar(const Producto &p);
+// The product of that code changed to what p holds, its stock moved by
+// cambio over what is stored (a sale made meanwhile elsewhere stays counted)
+// and the movement journalled for a stocked product; false when no product
+// has that code.
+bool modificar(const QString &codigo, const Producto &p, double cambio);
+// The product of that code deleted by statement; false when there was none.
+bool eliminar(const QString &codigo);
+// The stock of that code as the server holds it now; none without the row.
+std::optional<QVariant> stock(const QString &codigo);
+// Automatic-price percentage 0 to 3 (p1 to p4) of the settings.
+void guardarPorcentaje(int indice, double valor);
+
+// The lookups of a shared recordset (group, type and supplier by name): each
+// walks it from its first row and leaves it on its first row.
+// The number of the first row whose name column equals the text exactly;
+// null when none.
+QVariant numeroDeNombre(const QString &variable, const QString &columnaNombre,
+                        const QString &columnaNumero, const QString &nombre);
+// The name of the first row of that number; empty when none.
+QString nombreDeNumero(const QString &variable, const QString &columnaNumero,
+                       const QString &columnaNombre, const QVariant &numero);
+// The names of every row, in the recordset's order.
+QStringList nombres(const QString &variable, const QString &columna);
+
+} // namespace ProductosDatos

@@ -1,0 +1,142 @@
+#include "ProductosExistencias.h"
+
+#include "Boton_Imagen.h"
+#include "DbError.h"
+#include "Mensajes.h"
+#include "ModeloGrid.h"
+#include "Module_variable.h"
+#include "ProductosInformes.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace Mensajes;
+
+namespace {
+
+const QString ningunRegistro = QStringLiteral("No se encontro Ningun registro");
+const QString tituloBusqueda = QStringLiteral(" Busqueda ");
+
+} // namespace
+
+ProductosExistencias::ProductosExistencias(QWidget *ventana, QGridLayout *lista, QComboBox *grupos,
+                                           QTabWidget *tabs)
+    : m_ventana(ventana), m_grupos(grupos)
+{
+    QWidget *listaTab = lista->parentWidget();
+    Boton_InvReal = new QPushButton(QStringLiteral("Productos"), listaTab);
+    Boton_InvReal->setObjectName(QStringLiteral("Boton_InvReal"));
+    Command4 = new Boton_Imagen(listaTab, Boton_Imagen::Relieve::Completo);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setIcon(listaTab->style()->standardIcon(QStyle::SP_FileDialogListView));
+    lista->addWidget(Boton_InvReal, 2, 0);
+    lista->addWidget(Command4, 2, 1, Qt::AlignLeft);
+
+    auto *fiscal = new QWidget(tabs);
+    auto *f = new QGridLayout(fiscal);
+    DTPicker1 = new QDateEdit(fiscal);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker2 = new QDateEdit(fiscal);
+    DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
+    for (QDateEdit *e : {DTPicker1, DTPicker2}) {
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    Boton_procesar = new QPushButton(QStringLiteral("Procesar"), fiscal);
+    Boton_procesar->setObjectName(QStringLiteral("Boton_procesar"));
+    boton_Impresion = new Boton_Imagen(fiscal, Boton_Imagen::Relieve::Completo);
+    boton_Impresion->setObjectName(QStringLiteral("boton_Impresion"));
+    boton_Impresion->setIcon(fiscal->style()->standardIcon(QStyle::SP_DialogApplyButton));
+    DataGrid2 = new QTableView(fiscal);
+    DataGrid2->setObjectName(QStringLiteral("DataGrid2"));
+    DataGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_movimientos = new ModeloGrid(DataGrid2);
+    DataGrid2->setModel(m_movimientos);
+    f->addWidget(new QLabel(QStringLiteral("Desde"), fiscal), 0, 0);
+    f->addWidget(DTPicker1, 0, 1);
+    f->addWidget(new QLabel(QStringLiteral("Hasta"), fiscal), 0, 2);
+    f->addWidget(DTPicker2, 0, 3);
+    f->addWidget(Boton_procesar, 0, 4);
+    f->addWidget(boton_Impresion, 0, 5);
+    f->addWidget(DataGrid2, 1, 0, 1, 6);
+    tabs->addTab(fiscal, QStringLiteral("INVENTARIO FISCAL"));
+
+    connect(Boton_InvReal, &QPushButton::clicked, this, &ProductosExistencias::inventarioReal);
+    connect(Command4, &QAbstractButton::clicked, this, &ProductosExistencias::listaExistencias);
+    connect(Boton_procesar, &QPushButton::clicked, this, &ProductosExistencias::movimientos);
+    connect(boton_Impresion, &QAbstractButton::clicked, this,
+            &ProductosExistencias::imprimirMovimientos);
+}
+
+void ProductosExistencias::abrir()
+{
+    DTPicker1->setDate(QDate::currentDate());
+    DTPicker2->setDate(QDate::currentDate());
+    boton_Impresion->hide();
+}
+
+void ProductosExistencias::inventarioReal()
+{
+    try {
+        if (!ProductosInformes::inventarioReal()) {
+            MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
+            return;
+        }
+    } catch (const DbError &e) {
+        mostrarError(e);
+        return;
+    }
+    WindowRegistry::show(QStringLiteral("RPT_InventarioReal"));
+}
+
+void ProductosExistencias::movimientos()
+{
+    bool hay = false;
+    try {
+        hay = ProductosInformes::movimientos(*m_movimientos, DTPicker1->date(), DTPicker2->date());
+    } catch (const DbError &e) {
+        mostrarError(e);
+        boton_Impresion->hide();
+        return;
+    }
+    boton_Impresion->setVisible(hay);
+    if (!hay)
+        MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
+}
+
+void ProductosExistencias::imprimirMovimientos()
+{
+    // The window closes first (the main toolbar comes back), then the report
+    // of what the last processing staged. Nothing of this frame is used after
+    // the window is closed.
+    const QString ventana = m_ventana->objectName();
+    if (WindowRegistry::find(ventana) == m_ventana)
+        WindowRegistry::unload(ventana);
+    else
+        m_ventana->close();
+    WindowRegistry::show(QStringLiteral("RPT_Inventario_Fiscal"));
+}
+
+void ProductosExistencias::listaExistencias()
+{
+    try {
+        if (!ProductosInformes::existencias(m_grupos->currentText())) {
+            sesion().Tipo_Reporte_Productos = 0;
+            MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
+            return;
+        }
+    } catch (const DbError &e) {
+        mostrarError(e);
+        return;
+    }
+    sesion().Tipo_Reporte_Productos = 1;
+    WindowRegistry::show(QStringLiteral("RPT_ProductosVendidos"));
+}

@@ -1,0 +1,337 @@
+#include "ProductosFicha.h"
+
+#include "Boton_Imagen.h"
+#include "Conversiones.h"
+#include "FocusChain.h"
+#include "Formulario_Maestro.h"
+#include "Imagenes.h"
+#include "MDI_ppal.h"
+#include "Mensajes.h"
+#include "RecordsetModel.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace ProductosDatos;
+
+namespace {
+
+QString textoCampo(const QVariant &v)
+{
+    return RecordsetModel::cellText(v);
+}
+
+QString textoNumero(const QVariant &v)
+{
+    return v.isNull() ? QString() : Conversiones::general(v.toDouble());
+}
+
+QString textoMoneda(const QVariant &v)
+{
+    return v.isNull() ? QString() : Conversiones::moneda(v.toDouble());
+}
+
+// The column each price box stores, box 8 first.
+const char *const columnasPrecio[8] = {"preciofinal",  "precio",  "preciofinal2", "precio1",
+                                       "preciofinal3", "precio2", "preciofinal4", "precio3"};
+
+QComboBox *lista(QWidget *parent, const QString &name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QVariant grupoDe(const QString &nombre)
+{
+    return numeroDeNombre(QStringLiteral("rs_categoria"), QStringLiteral("categoria"),
+                          QStringLiteral("cod_categoria"), nombre);
+}
+
+} // namespace
+
+const std::array<ProductosFicha::Campo, 7> ProductosFicha::campos{{{"Código del Producto", 100},
+                                                                   {"Nombre de Producto", 255},
+                                                                   {"Descripcion", 255},
+                                                                   {"Costo", 0},
+                                                                   {"Garantía", 255},
+                                                                   {"Cantidad", 0},
+                                                                   {"Cantidad Mínima", 0}}};
+
+ProductosFicha::ProductosFicha(QWidget *datos, QBoxLayout *destino, const Cajas &cajas,
+                               QString &rutaFoto)
+    : m_cajas(cajas), m_rutaFoto(rutaFoto)
+{
+    auto *ficha = new QGridLayout;
+    auto label = [datos](const QString &t) { return new QLabel(t, datos); };
+    for (int i = 0; i < 7; ++i) {
+        ficha->addWidget(label(QString::fromUtf8(campos[size_t(i)].etiqueta)), i, 0);
+        ficha->addWidget(m_cajas[size_t(i)], i, 1);
+    }
+
+    Combo_exento = lista(datos, QStringLiteral("Combo_exento"));
+    Combo_exento->addItems({QStringLiteral("SI"), QStringLiteral("NO")});
+    // Its text counts case and all: nothing completes "no" into "NO". It is
+    // open from the start, the other lists only with a record.
+    Combo_exento->setCompleter(nullptr);
+    Combo_exento->setCurrentIndex(-1);
+    combo_categoria = lista(datos, QStringLiteral("combo_categoria"));
+    combo_proveedor = lista(datos, QStringLiteral("combo_proveedor"));
+    Combo_Tipo_Producto = lista(datos, QStringLiteral("Combo_Tipo_Producto"));
+    ficha->addWidget(label(QStringLiteral("Exento de iva")), 0, 2);
+    ficha->addWidget(Combo_exento, 0, 3);
+    ficha->addWidget(label(QStringLiteral("Grupo")), 1, 2);
+    ficha->addWidget(combo_categoria, 1, 3);
+    ficha->addWidget(label(QStringLiteral("Proveedor")), 2, 2);
+    ficha->addWidget(combo_proveedor, 2, 3);
+    ficha->addWidget(label(QStringLiteral("Tipo Producto")), 3, 2);
+    ficha->addWidget(Combo_Tipo_Producto, 3, 3);
+    const char *servicios[3] = {"% SERVICIO A", "% SERVICIO B", "% SERVICIO C"};
+    for (int i = 0; i < 3; ++i) {
+        Text_Porcentaje[i] = new QLineEdit(datos);
+        Text_Porcentaje[i]->setObjectName(QStringLiteral("Text_Porcentaje_%1").arg(i));
+        Text_Porcentaje[i]->setEnabled(false);
+        ficha->addWidget(label(QString::fromLatin1(servicios[i])), 4 + i, 2);
+        ficha->addWidget(Text_Porcentaje[i], 4 + i, 3);
+    }
+    Check1 = new QCheckBox(QStringLiteral("Ciclico"), datos);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    ficha->addWidget(Check1, 7, 3);
+
+    auto *foto = new QVBoxLayout;
+    Image_foto = new QLabel(datos);
+    Image_foto->setObjectName(QStringLiteral("Image_foto"));
+    Image_foto->setFixedSize(160, 140);
+    Image_foto->setScaledContents(true);
+    Image_foto->setFrameShape(QFrame::Box);
+    boton_foto = new Boton_Imagen(datos, Boton_Imagen::Relieve::Completo);
+    boton_foto->setObjectName(QStringLiteral("boton_foto"));
+    boton_foto->setToolTip(QStringLiteral("Agregar Foto"));
+    boton_foto->setIcon(datos->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    Image2 = new Boton_Imagen(datos, Boton_Imagen::Relieve::Ninguno);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setIcon(datos->style()->standardIcon(QStyle::SP_ComputerIcon));
+    foto->addWidget(Image_foto);
+    foto->addWidget(boton_foto);
+    foto->addWidget(Image2);
+    foto->addStretch();
+    ficha->addLayout(foto, 0, 4, 8, 1);
+    destino->addLayout(ficha);
+
+    connect(boton_foto, &QAbstractButton::clicked, this, &ProductosFicha::elegirFoto);
+    connect(Image2, &QAbstractButton::clicked, this, [] { MDI_ppal::startCalculator(); });
+    new FocusChain({Text_Porcentaje.begin(), Text_Porcentaje.end()},
+                   {Formulario_Maestro::colorNormal, Formulario_Maestro::colorNormal}, nullptr,
+                   this);
+}
+
+QList<QComboBox *> ProductosFicha::listas() const
+{
+    return {combo_categoria, combo_proveedor, Combo_Tipo_Producto};
+}
+
+QString ProductosFicha::texto(int index) const
+{
+    return m_cajas[size_t(index)]->text();
+}
+
+void ProductosFicha::llenarListas()
+{
+    combo_categoria->clear();
+    combo_categoria->addItems(nombres(QStringLiteral("rs_categoria"), QStringLiteral("categoria")));
+    combo_categoria->setCurrentIndex(-1);
+    combo_proveedor->clear();
+    combo_proveedor->addItems(
+        nombres(QStringLiteral("rs_proveedores"), QStringLiteral("nombre_proveedor")));
+    combo_proveedor->setCurrentIndex(-1);
+}
+
+void ProductosFicha::alEnfocar(QWidget *w)
+{
+    if (w != Combo_Tipo_Producto)
+        return;
+    // The list is read again; the type shown stays.
+    const QString tipo = Combo_Tipo_Producto->currentText();
+    Combo_Tipo_Producto->clear();
+    try {
+        Combo_Tipo_Producto->addItems(
+            nombres(QStringLiteral("rs_tipo_producto"), QStringLiteral("tipoproducto")));
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+    }
+    Combo_Tipo_Producto->setCurrentIndex(-1);
+    Combo_Tipo_Producto->setEditText(tipo);
+}
+
+QList<QWidget *> ProductosFicha::leer(Producto &p) const
+{
+    QList<QWidget *> malos;
+    auto amount = [&](QWidget *box, const QString &t, bool vacioEsNada) -> QVariant {
+        if (t.isEmpty() && vacioEsNada)
+            return {};
+        const std::optional<double> n = Conversiones::numero(t);
+        if (!n) {
+            malos << box;
+            return {};
+        }
+        return *n;
+    };
+    p.codigo = texto(0).trimmed();
+    p.nombre = texto(1);
+    p.descripcion = texto(2);
+    p.garantia = texto(4);
+    p.exento = Combo_exento->currentText();
+    p.costo = amount(m_cajas[3], texto(3), false).toDouble();
+    p.cantidad = Conversiones::numeroInicial(texto(5));
+    p.cantidadMin = Conversiones::numeroInicial(texto(6));
+    for (int i = 8; i <= 15; ++i)
+        p.precios[size_t(i - 8)] = amount(m_cajas[size_t(i)], texto(i), true);
+    for (int i = 0; i < 3; ++i)
+        p.porcentajes[size_t(i)] =
+            amount(Text_Porcentaje[i], Text_Porcentaje[i]->text(), true).toDouble();
+    p.ciclico = Check1->isChecked() ? 1 : 0;
+    p.foto = m_rutaFoto;
+    if (!malos.isEmpty())
+        return malos;
+    p.categoria = grupoDe(combo_categoria->currentText());
+    p.tipo = numeroDeNombre(QStringLiteral("rs_tipo_producto"), QStringLiteral("tipoproducto"),
+                            QStringLiteral("id_tipoproducto"), Combo_Tipo_Producto->currentText());
+    p.proveedor =
+        numeroDeNombre(QStringLiteral("rs_proveedores"), QStringLiteral("nombre_proveedor"),
+                       QStringLiteral("id_proveedor"), combo_proveedor->currentText());
+    return {};
+}
+
+QList<QWidget *> ProductosFicha::requeridosVacios() const
+{
+    QList<QWidget *> vacios;
+    // A code of blanks is refused without painting: its box is not empty.
+    if (texto(0).trimmed().isEmpty())
+        vacios << (texto(0).isEmpty() ? m_cajas[0] : nullptr);
+    if (texto(1).isEmpty())
+        vacios << m_cajas[1];
+    // A group counts only when it names one.
+    if (grupoDe(combo_categoria->currentText()).isNull())
+        vacios << combo_categoria;
+    return vacios;
+}
+
+double ProductosFicha::cambioDeStock(const Producto &p) const
+{
+    return texto(5) == m_cantidadMostrada ? 0.0 : p.cantidad - m_stockMostrado;
+}
+
+void ProductosFicha::mostrar(const Recordset &r)
+{
+    const QString codigo = textoCampo(r.field(QStringLiteral("cod_producto")));
+    // The stock as the server holds it now, not as the snapshot read it.
+    const QVariant cantidad = stock(codigo).value_or(r.field(QStringLiteral("cantidad")));
+
+    m_rutaFoto = textoCampo(r.field(QStringLiteral("foto")));
+    const QString grupo =
+        nombreDeNumero(QStringLiteral("rs_categoria"), QStringLiteral("cod_categoria"),
+                       QStringLiteral("categoria"), r.field(QStringLiteral("cod_categoria")));
+    const QString tipo =
+        nombreDeNumero(QStringLiteral("rs_tipo_producto"), QStringLiteral("id_tipoproducto"),
+                       QStringLiteral("tipoproducto"), r.field(QStringLiteral("id_tipoproducto")));
+    combo_proveedor->setEditText(nombreDeNumero(
+        QStringLiteral("rs_proveedores"), QStringLiteral("id_proveedor"),
+        QStringLiteral("nombre_proveedor"), r.field(QStringLiteral("id_proveedor"))));
+
+    // In this order: each write runs the boxes' change handling.
+    auto poner = [this](int i, const QString &t) { m_cajas[size_t(i)]->setText(t); };
+    poner(0, codigo);
+    poner(1, textoCampo(r.field(QStringLiteral("nombre_producto"))));
+    poner(2, textoCampo(r.field(QStringLiteral("descripcion"))));
+    poner(3, textoMoneda(r.field(QStringLiteral("costo"))));
+    poner(4, textoCampo(r.field(QStringLiteral("garantia"))));
+    poner(5, textoNumero(cantidad));
+    poner(6, textoNumero(r.field(QStringLiteral("cantidad_min"))));
+    Combo_exento->setEditText(textoCampo(r.field(QStringLiteral("exento"))));
+    for (int i = 8; i <= 15; ++i)
+        poner(i, textoMoneda(r.field(QString::fromLatin1(columnasPrecio[i - 8]))));
+    combo_categoria->setEditText(grupo);
+    mostrarFoto();
+    Combo_Tipo_Producto->setEditText(tipo);
+    const char *porcentajes[3] = {"porcentaje", "porcentajeb", "porcentajec"};
+    for (int i = 0; i < 3; ++i)
+        Text_Porcentaje[i]->setText(textoNumero(r.field(QString::fromLatin1(porcentajes[i]))));
+    Check1->setChecked(r.field(QStringLiteral("ciclico")).toInt() != 0);
+
+    m_stockMostrado = cantidad.toDouble();
+    m_cantidadMostrada = texto(5);
+    m_cajas[0]->setReadOnly(true);
+}
+
+void ProductosFicha::limpiar()
+{
+    // A code is typed only for a new product.
+    m_cajas[0]->setReadOnly(false);
+    for (QLineEdit *e : Text_Porcentaje)
+        e->clear();
+    Combo_exento->setCurrentIndex(-1);
+    Combo_exento->clearEditText();
+    Image_foto->clear();
+    m_rutaFoto.clear();
+    m_stockMostrado = 0;
+    m_cantidadMostrada.clear();
+}
+
+void ProductosFicha::enfocarGrupo()
+{
+    combo_categoria->setFocus(Qt::OtherFocusReason);
+}
+
+void ProductosFicha::quitarFoto()
+{
+    Image_foto->clear();
+}
+
+void ProductosFicha::habilitar(bool si)
+{
+    for (QLineEdit *e : Text_Porcentaje)
+        e->setEnabled(si);
+    boton_foto->setEnabled(si);
+    Combo_exento->setEnabled(si);
+}
+
+void ProductosFicha::mostrarFoto()
+{
+    // A path this workstation cannot show keeps its place: a later save keeps it.
+    const QImage imagen = Imagenes::leer(m_rutaFoto);
+    if (!imagen.isNull())
+        Image_foto->setPixmap(QPixmap::fromImage(imagen));
+}
+
+void ProductosFicha::elegirFoto()
+{
+    // Qt reads the patterns between the parentheses, separated by blanks.
+    const QString filtro = QStringList{QStringLiteral("Mapas de bits (*.bmp *.dib)"),
+                                       QStringLiteral("Imágenes JPEG (*.jpe *.jpeg *.jpg)"),
+                                       QStringLiteral("Imágenes JPEG 2000 Standar (*.jp2)"),
+                                       QStringLiteral("Imágenes GIG (*.gif)"),
+                                       QStringLiteral("Metarchivo de Windows (*.wmf)"),
+                                       QStringLiteral("Metarchivo mejorado de Windows (*.emf)"),
+                                       QStringLiteral("Iconos y Cursores (*.ico *.cur)"),
+                                       QStringLiteral("CorelDRAW Graphics 12 (*.cdr)")}
+                               .join(QStringLiteral(";;"));
+    const QString ruta = Mensajes::AbrirArchivo(QString(), filtro);
+    if (ruta.isEmpty())
+        return; // cancelled: nothing changes
+    const QImage imagen = Imagenes::leer(ruta);
+    if (imagen.isNull()) {
+        // Not a picture this program can show: no path, the picture stays.
+        m_rutaFoto.clear();
+        return;
+    }
+    m_rutaFoto = ruta;
+    Image_foto->setPixmap(QPixmap::fromImage(imagen));
+}
