@@ -5,19 +5,18 @@
 #include "Boton_Imagen.h"
 #include "Cajas.h"
 #include "CobroVenta.h"
+#include "ColumnaCajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FocusChain.h"
-#include "Formulario_Maestro.h"
+#include "ListasVenta.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Modulo_SoloNumeros.h"
-#include "Teclas.h"
 #include "Twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
@@ -31,8 +30,8 @@ ClienteVenta::ClienteVenta(Form_venta &venta) : m_v(venta)
         28, 54);
     Image1 = m_v.crearBoton(c, QStringLiteral("Image1"), QString(), 510, 24, 32, 32);
     Image1->setIcon(m_v.style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    for (QLineEdit *e : m_v.Text_Datos)
-        e->installEventFilter(this);
+    new ColumnaCajas(
+        m_v.Text_Datos, true, [this](int i) { enter(i); }, this);
     Modulo_SoloNumeros::filtrar(*m_v.Text_Datos[0]);
 }
 
@@ -51,8 +50,8 @@ void ClienteVenta::construirBusqueda()
     m_v.crearEtiqueta(f, QStringLiteral(" Palabra clave"), 280, 28, 100);
     Palabra = m_v.crearLinea(f, QStringLiteral("Palabra"), 380, 26, 250);
     m_clientes = new ModeloGrid(&m_v);
-    RejaConsulta = Form_venta::reja(f, QStringLiteral("RejaConsulta"), m_clientes, 10, 62,
-                                    f->width() - 20, f->height() - 120);
+    RejaConsulta = ListasVenta::reja(f, QStringLiteral("RejaConsulta"), m_clientes, 10, 62,
+                                     f->width() - 20, f->height() - 120);
     auto *atras =
         m_v.crearBoton(f, QStringLiteral("Atras"), QString(), 10, f->height() - 50, 40, 40);
     atras->setIcon(m_v.style()->standardIcon(QStyle::SP_ArrowBack));
@@ -75,47 +74,15 @@ AceptacionVenta::Cliente ClienteVenta::cliente() const
             m_v.Text_Datos[3]->text()};
 }
 
-bool ClienteVenta::eventFilter(QObject *watched, QEvent *event)
-try {
-    auto *e = qobject_cast<QLineEdit *>(watched);
-    const int i = e ? int(m_v.Text_Datos.indexOf(e)) : -1;
-    if (i < 0)
-        return false;
-    const auto tipo = event->type();
-    // The customer boxes take the focus colour.
-    if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)
-        FocusChain::paint(e, tipo == QEvent::FocusIn ? Formulario_Maestro::colorFoco
-                                                     : Formulario_Maestro::colorNormal);
-    if (tipo == QEvent::KeyPress) {
-        bool consumida = false;
-        tecla(i, static_cast<QKeyEvent *>(event), consumida);
-        return consumida;
-    }
-    return false;
-} catch (const DbError &e) {
-    Mensajes::mostrarError(e);
-    return true;
-}
-
-void ClienteVenta::tecla(int i, QKeyEvent *k, bool &consumida)
+void ClienteVenta::enter(int i)
 {
     const QList<QLineEdit *> &datos = m_v.Text_Datos;
-    const bool enter = Teclas::esEnter(k);
-    if (!enter) {
-        if (k->key() == Qt::Key_Backspace && i > 0 && datos[i]->text().isEmpty()) {
-            FocusChain::focusAndSelect(datos[i - 1]);
-            consumida = true;
-        }
-        return;
-    }
-    consumida = true;
-    if (i == 0) {
+    if (i == 0)
         buscarCliente();
-    } else if (i < 3) {
+    else if (i < 3)
         FocusChain::focusAndSelect(datos[i + 1]);
-    } else {
+    else
         m_v.m_cobro->modoPago()->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 bool ClienteVenta::irAPropietario(const QString &clave)

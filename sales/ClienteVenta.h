@@ -12,7 +12,6 @@ class Form_venta;
 class ModeloGrid;
 class QComboBox;
 class QGroupBox;
-class QKeyEvent;
 class QLineEdit;
 class QModelIndex;
 class QTableView;
@@ -45,11 +44,9 @@ public:
     static void buscarClientes(const QComboBox &criterio, const QLineEdit &palabra,
                                ModeloGrid &modelo, bool todosContienen);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void tecla(int i, QKeyEvent *k, bool &consumida);
+    // Enter on customer box i.
+    void enter(int i);
     void buscarCliente();
     void aplicarNivelCliente();
     void abrirBusqueda();

@@ -4,11 +4,13 @@
 
 #include "Boton_Imagen.h"
 #include "ClienteVenta.h"
+#include "ColumnaCajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FocusChain.h"
 #include "FormatoGrid.h"
 #include "Formulario_Maestro.h"
+#include "ListasVenta.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Teclas.h"
@@ -16,8 +18,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +53,7 @@ CobroVenta::CobroVenta(Form_venta &venta) : m_v(venta)
     Text_efectivo = m_v.crearLinea(c, QStringLiteral("Text_efectivo"), 380, 262, 150);
     Text_efectivo->installEventFilter(this);
     m_pagosGrid = new ModeloGrid(&m_v);
-    DataGrid3 = Form_venta::reja(c, QStringLiteral("DataGrid3"), m_pagosGrid, 10, 296, 330, 180);
+    DataGrid3 = ListasVenta::reja(c, QStringLiteral("DataGrid3"), m_pagosGrid, 10, 296, 330, 180);
     m_v.crearEtiqueta(c, QStringLiteral("MONTO"), 360, 302, 90);
     Tex_mt = m_v.crearLinea(c, QStringLiteral("Tex_mt"), 460, 300, 150);
     m_v.crearEtiqueta(c, QStringLiteral("SUBTOTAL"), 360, 334, 90);
@@ -71,7 +73,6 @@ CobroVenta::CobroVenta(Form_venta &venta) : m_v(venta)
         m_v.crearEtiqueta(Frame2, cheque[i], 10, 30 + i * 34, 100);
         Text_datos_2 << m_v.crearLinea(Frame2, QStringLiteral("Text_datos_2_%1").arg(i), 120,
                                        28 + i * 34, 260);
-        Text_datos_2.last()->installEventFilter(this);
     }
     Boton_ProcesarCheque = Form_venta::crearBotonTexto(
         Frame2, QStringLiteral("Boton_ProcesarCheque"), QStringLiteral("ACEPTAR"), 400, 96);
@@ -83,8 +84,6 @@ CobroVenta::CobroVenta(Form_venta &venta) : m_v(venta)
     Text_datos_3 << m_v.crearLinea(Frame3, QStringLiteral("Text_datos_3_0"), 120, 28, 260);
     m_v.crearEtiqueta(Frame3, QStringLiteral("Monto"), 10, 64, 100);
     Text_datos_3 << m_v.crearLinea(Frame3, QStringLiteral("Text_datos_3_1"), 120, 62, 260);
-    for (QLineEdit *e : Text_datos_3)
-        e->installEventFilter(this);
     m_v.crearEtiqueta(Frame3, QStringLiteral("Tipo de tarjeta"), 10, 98, 100);
     Combo1 = Form_venta::crearLista(
         Frame3, QStringLiteral("Combo1"),
@@ -94,6 +93,12 @@ CobroVenta::CobroVenta(Form_venta &venta) : m_v(venta)
     Boton_TC = Form_venta::crearBotonTexto(Frame3, QStringLiteral("Boton_TC"),
                                            QStringLiteral("ACEPTAR"), 400, 96);
     Boton_TC->setEnabled(false);
+    // The cheque boxes take the focus colour; the card boxes keep theirs.
+    new ColumnaCajas(
+        Text_datos_2, true, [this](int i) { enterPago(Text_datos_2, i, Boton_ProcesarCheque); },
+        this);
+    new ColumnaCajas(
+        Text_datos_3, false, [this](int i) { enterPago(Text_datos_3, i, Boton_TC); }, this);
 
     Check1 = new QCheckBox(QStringLiteral("Agrupar Materiales y Medicinas"), c);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -155,30 +160,20 @@ bool CobroVenta::agrupar() const
 bool CobroVenta::eventFilter(QObject *watched, QEvent *event)
 try {
     const auto tipo = event->type();
-    // The mode list and the cheque boxes take the focus colour (the card
-    // boxes keep theirs).
-    if ((tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) &&
-        (watched == Combo_modo_de_pago || Text_datos_2.contains(watched)))
-        FocusChain::paint(static_cast<QWidget *>(watched), tipo == QEvent::FocusIn
-                                                               ? Formulario_Maestro::colorFoco
-                                                               : Formulario_Maestro::colorNormal);
-    if (tipo == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool enter = Teclas::esEnter(k);
-        bool consumida = false;
-        if (auto *e = qobject_cast<QLineEdit *>(watched)) {
-            if (Text_datos_2.contains(e) || Text_datos_3.contains(e)) {
-                teclaPagoMarco(e, k, consumida);
-            } else if (e == Text_efectivo && enter) {
-                pagoEfectivo();
-                consumida = true;
-            }
-        } else if (watched == Combo_modo_de_pago && enter) {
-            Text_efectivo->setFocus(Qt::OtherFocusReason);
-            consumida = true;
-        }
-        if (consumida)
+    // The mode list takes the focus colour.
+    if ((tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) && watched == Combo_modo_de_pago)
+        FocusChain::paint(Combo_modo_de_pago, tipo == QEvent::FocusIn
+                                                  ? Formulario_Maestro::colorFoco
+                                                  : Formulario_Maestro::colorNormal);
+    if (Teclas::esEnter(event)) {
+        if (watched == Text_efectivo) {
+            pagoEfectivo();
             return true;
+        }
+        if (watched == Combo_modo_de_pago) {
+            Text_efectivo->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
     }
     if (watched == Text_EfectivoFinal &&
         (tipo == QEvent::MouseButtonRelease || tipo == QEvent::MouseButtonDblClick))
@@ -287,29 +282,18 @@ void CobroVenta::pagoTarjeta()
     Llenar_Pagos();
 }
 
-void CobroVenta::teclaPagoMarco(QLineEdit *caja, QKeyEvent *k, bool &consumida)
+void CobroVenta::enterPago(const QList<QLineEdit *> &cajas, int i, QPushButton *aceptar)
 {
-    const bool esCheque = Text_datos_2.contains(caja);
-    const QList<QLineEdit *> &cajas = esCheque ? Text_datos_2 : Text_datos_3;
-    const int i = int(cajas.indexOf(caja));
-    const bool enter = Teclas::esEnter(k);
-    if (!enter) {
-        if (k->key() == Qt::Key_Backspace && i > 0 && caja->text().isEmpty()) {
-            FocusChain::focusAndSelect(cajas[i - 1]);
-            consumida = true;
-        }
-        return;
-    }
-    consumida = true;
     if (i < cajas.size() - 1) {
         FocusChain::focusAndSelect(cajas[i + 1]);
         return;
     }
     // The amount shown back in the currency format; a text that is no
     // number stays as typed.
+    QLineEdit *caja = cajas[i];
     if (const auto monto = Conversiones::numero(caja->text()))
         caja->setText(Conversiones::moneda(*monto));
-    (esCheque ? Boton_ProcesarCheque : Boton_TC)->setFocus(Qt::OtherFocusReason);
+    aceptar->setFocus(Qt::OtherFocusReason);
 }
 
 void CobroVenta::Llenar_Pagos()

@@ -12,7 +12,6 @@ class ModeloGrid;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -58,7 +57,9 @@ private:
     void agregarPago(const QVariant &numero, const QString &banco, double monto,
                      const QString &tipoTarjeta, const QString &tipo);
     void calcularVuelto();
-    void teclaPagoMarco(QLineEdit *caja, QKeyEvent *k, bool &consumida);
+    // Enter on box i of the cheque or card boxes: the next box, and from the
+    // last (the amount) that frame's "ACEPTAR".
+    void enterPago(const QList<QLineEdit *> &cajas, int i, QPushButton *aceptar);
 
     Form_venta &m_v;
     QString Numero_Cheque = QStringLiteral("0");

@@ -10,10 +10,10 @@
 #include "TomaDocumentosVenta.h"
 
 #include "Boton_Imagen.h"
-#include "Busquedas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Linea_Documento.h"
+#include "ListasVenta.h"
 #include "MDI_ppal.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -94,40 +94,6 @@ Form_venta::Form_venta(QWidget *parent)
 
 Form_venta::~Form_venta() = default;
 
-QTableView *Form_venta::reja(QWidget *parent, const QString &name, QAbstractItemModel *modelo,
-                             int x, int y, int w, int h)
-{
-    QTableView *g = Busquedas::nuevaReja(parent, name, modelo);
-    g->setGeometry(x, y, w, h);
-    return g;
-}
-
-QStringList Form_venta::criteriosCliente()
-{
-    return {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")};
-}
-
-QString Form_venta::columnaCriterio(const QString &criterio, const QString &tablaCabecera)
-{
-    if (criterio == QStringLiteral("Cédula"))
-        return tablaCabecera + QStringLiteral(".cedula");
-    if (criterio == QLatin1String("Nombre"))
-        return QStringLiteral("propietarios.nombre");
-    if (criterio == QLatin1String("Apellido"))
-        return QStringLiteral("propietarios.apellido");
-    return {};
-}
-
-QList<FormatoColumna> Form_venta::formatoLista(const QString &numero)
-{
-    return {{0, numero, -1, {}},
-            {1, QStringLiteral("FECHA"), 1000, {}},
-            {2, QStringLiteral("NOMBRE"), 1200, {}},
-            {3, QStringLiteral("APELLIDO"), 1000, derecha},
-            {4, QStringLiteral("CI/RIF"), 1000, derecha},
-            {5, QStringLiteral("SUBTOTAL"), 1000, derecha}};
-}
-
 qint64 Form_venta::numeroMostrado() const
 {
     return Conversiones::enteroInicial(Label_NuFactura->text());
@@ -199,8 +165,9 @@ void Form_venta::construir()
         l->installEventFilter(this);
     }
     m_proveedoresServicio = new ModeloGrid(this);
-    DataGrid_PS = reja(f, QStringLiteral("DataGrid_PS"), m_proveedoresServicio, DataGrid1->x(),
-                       DataGrid1->y(), DataGrid1->width(), DataGrid1->height());
+    DataGrid_PS =
+        ListasVenta::reja(f, QStringLiteral("DataGrid_PS"), m_proveedoresServicio, DataGrid1->x(),
+                          DataGrid1->y(), DataGrid1->width(), DataGrid1->height());
     DataGrid_PS->hide();
     marcarPestanas(true);
 

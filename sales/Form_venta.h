@@ -13,7 +13,6 @@ class ProveedorVenta;
 class RetomaPorCobrar;
 class TomaDocumentosVenta;
 
-class QAbstractItemModel;
 class QTableView;
 
 // The sales window: a clerk builds one sale (customer, lines of products
@@ -74,18 +73,6 @@ private:
     void marcarPestanas(bool lineas);
     // The number of the invoice being built, as shown (0 before "Nueva Factura").
     qint64 numeroMostrado() const;
-
-    // What the frames' lists share.
-    static QTableView *reja(QWidget *parent, const QString &name, QAbstractItemModel *modelo, int x,
-                            int y, int w, int h);
-    // The criteria of the owners' lists: "Cédula", "Nombre", "Apellido".
-    static QStringList criteriosCliente();
-    // The column of the owners' lists a criterion names, the key being that of
-    // `tablaCabecera`; empty for any other text.
-    static QString columnaCriterio(const QString &criterio, const QString &tablaCabecera);
-    // The pending-invoice and quotation lists: number, date, owner's names,
-    // key and amounts.
-    static QList<FormatoColumna> formatoLista(const QString &numero);
 
     BuffersVenta m_buffers;
 

@@ -5,22 +5,21 @@
 #include "Boton_Imagen.h"
 #include "ClienteVenta.h"
 #include "CobroVenta.h"
+#include "ColumnaCajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FacturasPorCobrar.h"
 #include "FocusChain.h"
-#include "Formulario_Maestro.h"
+#include "ListasVenta.h"
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
-#include "Teclas.h"
 #include "Twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -47,8 +46,9 @@ GuardaPorCobrar::GuardaPorCobrar(Form_venta &venta) : m_v(venta)
         m_v.crearEtiqueta(pc, datos[i], 10, 74 + i * 32, 120);
         Text_Datos_PorCobrar << m_v.crearLinea(pc, QStringLiteral("Text_Datos_PorCobrar_%1").arg(i),
                                                140, 72 + i * 32, 330);
-        Text_Datos_PorCobrar.last()->installEventFilter(this);
     }
+    new ColumnaCajas(
+        Text_Datos_PorCobrar, true, [this](int i) { enter(i); }, this);
     auto *image3 = m_v.crearBoton(pc, QStringLiteral("Image3"), QString(), 480, 66, 36, 36);
     image3->setIcon(m_v.style()->standardIcon(QStyle::SP_FileDialogContentsView));
     m_v.crearEtiqueta(pc, QStringLiteral("Anexar a Factura"), 10, 210, 120);
@@ -61,12 +61,12 @@ GuardaPorCobrar::GuardaPorCobrar(Form_venta &venta) : m_v(venta)
     QWidget *b2 = Frame_BusquedaCliente2;
     m_v.crearEtiqueta(b2, QStringLiteral("Buscar por"), 10, 28, 80);
     BuscarPor2 = Form_venta::crearLista(b2, QStringLiteral("BuscarPor2"),
-                                        Form_venta::criteriosCliente(), 90, 26, 120);
+                                        ListasVenta::criteriosCliente(), 90, 26, 120);
     m_v.crearEtiqueta(b2, QStringLiteral(" Palabra clave"), 220, 28, 90);
     Palabra2 = m_v.crearLinea(b2, QStringLiteral("Palabra2"), 310, 26, 170);
     m_clientes2 = new ModeloGrid(&m_v);
-    RejaConsulta2 = Form_venta::reja(b2, QStringLiteral("RejaConsulta2"), m_clientes2, 10, 60,
-                                     b2->width() - 20, b2->height() - 110);
+    RejaConsulta2 = ListasVenta::reja(b2, QStringLiteral("RejaConsulta2"), m_clientes2, 10, 60,
+                                      b2->width() - 20, b2->height() - 110);
     auto *image4 =
         m_v.crearBoton(b2, QStringLiteral("Image4"), QString(), 10, b2->height() - 46, 40, 40);
     image4->setIcon(m_v.style()->standardIcon(QStyle::SP_ArrowBack));
@@ -84,28 +84,6 @@ GuardaPorCobrar::GuardaPorCobrar(Form_venta &venta) : m_v(venta)
 void GuardaPorCobrar::olvidarAnexo()
 {
     Text_fpc->clear();
-}
-
-bool GuardaPorCobrar::eventFilter(QObject *watched, QEvent *event)
-try {
-    auto *e = qobject_cast<QLineEdit *>(watched);
-    const int i = e ? int(Text_Datos_PorCobrar.indexOf(e)) : -1;
-    if (i < 0)
-        return false;
-    const auto tipo = event->type();
-    // The customer boxes take the focus colour.
-    if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)
-        FocusChain::paint(e, tipo == QEvent::FocusIn ? Formulario_Maestro::colorFoco
-                                                     : Formulario_Maestro::colorNormal);
-    if (tipo == QEvent::KeyPress) {
-        bool consumida = false;
-        tecla(i, static_cast<QKeyEvent *>(event), consumida);
-        return consumida;
-    }
-    return false;
-} catch (const DbError &e) {
-    Mensajes::mostrarError(e);
-    return true;
 }
 
 void GuardaPorCobrar::preguntar()
@@ -127,17 +105,8 @@ void GuardaPorCobrar::preguntar()
     }
 }
 
-void GuardaPorCobrar::tecla(int i, QKeyEvent *k, bool &consumida)
+void GuardaPorCobrar::enter(int i)
 {
-    const bool enter = Teclas::esEnter(k);
-    if (!enter) {
-        if (k->key() == Qt::Key_Backspace && i > 0 && Text_Datos_PorCobrar[i]->text().isEmpty()) {
-            FocusChain::focusAndSelect(Text_Datos_PorCobrar[i - 1]);
-            consumida = true;
-        }
-        return;
-    }
-    consumida = true;
     if (i == 0 && m_v.m_cliente->irAPropietario(Text_Datos_PorCobrar[0]->text())) {
         // The customer's name and contact; the price level stays.
         mostrarPropietario();

@@ -9,7 +9,6 @@ class Form_venta;
 class ModeloGrid;
 class QComboBox;
 class QGroupBox;
-class QKeyEvent;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -30,13 +29,11 @@ public:
 
     QGroupBox *marco() const { return Frame_porcobrar; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void preguntar();
     void guardar();
-    void tecla(int i, QKeyEvent *k, bool &consumida);
+    // Enter on customer box i.
+    void enter(int i);
     void abrirBusquedaCliente();
     void elegirCliente(const QModelIndex &index);
     // The customer of the owner last read by key, into the save frame's boxes.

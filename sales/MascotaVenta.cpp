@@ -7,6 +7,7 @@
 #include "ClienteVenta.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "ListasVenta.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Module_centrar.h"
@@ -37,8 +38,8 @@ MascotaVenta::MascotaVenta(Form_venta &venta) : m_v(venta)
     text_BuscarMascota =
         m_v.crearLinea(mascota, QStringLiteral("text_BuscarMascota"), 100, 54, 200);
     m_mascotas = new ModeloGrid(&m_v);
-    DataGrid_mascota = Form_venta::reja(mascota, QStringLiteral("DataGrid_mascota"), m_mascotas, 10,
-                                        86, mascota->width() - 20, 200);
+    DataGrid_mascota = ListasVenta::reja(mascota, QStringLiteral("DataGrid_mascota"), m_mascotas,
+                                         10, 86, mascota->width() - 20, 200);
     m_v.crearEtiqueta(mascota, QStringLiteral("Mascota Seleccionada"), 10, 298, 140);
     Text_Mascota_Seleccionada =
         m_v.crearLinea(mascota, QStringLiteral("Text_Mascota_Seleccionada"), 150, 296, 180);

@@ -7,6 +7,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FormatoGrid.h"
+#include "ListasVenta.h"
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -33,8 +34,8 @@ ProveedorVenta::ProveedorVenta(Form_venta &venta) : m_v(venta)
     m_v.crearEtiqueta(p, QStringLiteral("Nombre"), 10, 28, 60);
     Text_Usuarios = m_v.crearLinea(p, QStringLiteral("Text_Usuarios"), 80, 26, 250);
     m_usuarios = new ModeloGrid(&m_v);
-    DataGrid_Usuarios = Form_venta::reja(p, QStringLiteral("DataGrid_Usuarios"), m_usuarios, 10, 58,
-                                         p->width() - 20, 210);
+    DataGrid_Usuarios = ListasVenta::reja(p, QStringLiteral("DataGrid_Usuarios"), m_usuarios, 10,
+                                          58, p->width() - 20, 210);
     m_v.crearEtiqueta(p, QStringLiteral("Proveedor Seleccionado"), 10, 284, 150);
     Text_usuarioselc = m_v.crearLinea(p, QStringLiteral("Text_usuarioselc"), 160, 282, 200);
     Text_usuarioselc->setReadOnly(true);
@@ -51,7 +52,7 @@ ProveedorVenta::ProveedorVenta(Form_venta &venta) : m_v(venta)
                                QStringLiteral("PROVEEDORES DEL SERVICIO"), 250, 150,
                                Twips::aPixeles(6615), Twips::aPixeles(6735));
     m_usuarios2 = new ModeloGrid(&m_v);
-    DataGrid_Usuarios2 = Form_venta::reja(
+    DataGrid_Usuarios2 = ListasVenta::reja(
         Frame_ProveedoreServicios2, QStringLiteral("DataGrid_Usuarios2"), m_usuarios2, 10, 30,
         Frame_ProveedoreServicios2->width() - 20, Frame_ProveedoreServicios2->height() - 40);
 

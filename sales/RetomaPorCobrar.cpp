@@ -8,6 +8,7 @@
 #include "DbError.h"
 #include "FacturasPorCobrar.h"
 #include "FormatoGrid.h"
+#include "ListasVenta.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -28,7 +29,7 @@ RetomaPorCobrar::RetomaPorCobrar(Form_venta &venta) : m_v(venta)
         Twips::aPixeles(3360), Twips::aPixeles(3480), Twips::aPixeles(8175), Twips::aPixeles(6135));
     m_v.crearEtiqueta(FrameFPCB, QStringLiteral("Buscar por"), 10, 28, 80);
     Combo3 = Form_venta::crearLista(FrameFPCB, QStringLiteral("Combo3"),
-                                    Form_venta::criteriosCliente(), 90, 26, 120);
+                                    ListasVenta::criteriosCliente(), 90, 26, 120);
     m_v.crearEtiqueta(FrameFPCB, QStringLiteral(" Palabra clave"), 220, 28, 90);
     // The mode box beside "Modificar", both inside the frame's 545 pixels.
     Text3 = m_v.crearLinea(FrameFPCB, QStringLiteral("Text3"), 310, 26, 120);
@@ -37,8 +38,9 @@ RetomaPorCobrar::RetomaPorCobrar(Form_venta &venta) : m_v(venta)
     Text1 = m_v.crearLinea(FrameFPCB, QStringLiteral("Text1"), 510, 26, 26);
     Text1->hide();
     m_facturas = new ModeloGrid(&m_v);
-    DataGrid_facturas = Form_venta::reja(FrameFPCB, QStringLiteral("DataGrid_facturas"), m_facturas,
-                                         10, 60, FrameFPCB->width() - 20, FrameFPCB->height() - 70);
+    DataGrid_facturas =
+        ListasVenta::reja(FrameFPCB, QStringLiteral("DataGrid_facturas"), m_facturas, 10, 60,
+                          FrameFPCB->width() - 20, FrameFPCB->height() - 70);
 
     connect(m_v.Boton_buscarctaporcobrar, &Boton_Imagen::clicked, this, [this] { abrir(); });
     connect(Text3, &QLineEdit::textChanged, this, [this] { filtrar(); });
@@ -77,10 +79,10 @@ void RetomaPorCobrar::abrir()
 void RetomaPorCobrar::filtrar()
 {
     const QString columna =
-        Form_venta::columnaCriterio(Combo3->currentText(), QStringLiteral("facturas_fpc"));
+        ListasVenta::columnaCriterio(Combo3->currentText(), QStringLiteral("facturas_fpc"));
     if (columna.isEmpty()) {
         FormatoGrid::aplicar(*m_facturas, *DataGrid_facturas,
-                             Form_venta::formatoLista(QStringLiteral("NºFactura")));
+                             ListasVenta::formatoLista(QStringLiteral("NºFactura")));
         return;
     }
     listar(columna, Text3->text());
@@ -105,7 +107,7 @@ void RetomaPorCobrar::listar(const QString &columna, const QString &palabra)
         Form_venta::fallo(e);
     }
     FormatoGrid::aplicar(*m_facturas, *DataGrid_facturas,
-                         Form_venta::formatoLista(QStringLiteral("NºFactura")));
+                         ListasVenta::formatoLista(QStringLiteral("NºFactura")));
 }
 
 void RetomaPorCobrar::elegir(const QModelIndex &index)

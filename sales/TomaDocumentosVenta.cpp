@@ -8,6 +8,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FormatoGrid.h"
+#include "ListasVenta.h"
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -27,14 +28,14 @@ TomaDocumentosVenta::TomaDocumentosVenta(Form_venta &venta) : m_v(venta)
         Twips::aPixeles(4320), Twips::aPixeles(3240), Twips::aPixeles(7815), Twips::aPixeles(5895));
     QWidget *f = Frame_cotizaciones;
     m_v.crearEtiqueta(f, QStringLiteral("Buscar por"), 10, 28, 80);
-    Combo4 = Form_venta::crearLista(f, QStringLiteral("Combo4"), Form_venta::criteriosCliente(), 90,
-                                    26, 120);
+    Combo4 = Form_venta::crearLista(f, QStringLiteral("Combo4"), ListasVenta::criteriosCliente(),
+                                    90, 26, 120);
     m_v.crearEtiqueta(f, QStringLiteral(" Palabra clave"), 220, 28, 90);
     Text4 = m_v.crearLinea(f, QStringLiteral("Text4"), 310, 26, 150);
     m_cotizaciones = new ModeloGrid(&m_v);
     DataGrid_cotizaciones =
-        Form_venta::reja(f, QStringLiteral("DataGrid_cotizaciones"), m_cotizaciones, 10, 60,
-                         f->width() - 20, f->height() - 70);
+        ListasVenta::reja(f, QStringLiteral("DataGrid_cotizaciones"), m_cotizaciones, 10, 60,
+                          f->width() - 20, f->height() - 70);
 
     // The procedure panel: the filtered list shows number and name only.
     Frame_Procedimientos =
@@ -69,10 +70,10 @@ void TomaDocumentosVenta::abrirCotizaciones()
 void TomaDocumentosVenta::filtrarCotizaciones()
 {
     const QString columna =
-        Form_venta::columnaCriterio(Combo4->currentText(), QStringLiteral("cotizaciones_pc"));
+        ListasVenta::columnaCriterio(Combo4->currentText(), QStringLiteral("cotizaciones_pc"));
     if (columna.isEmpty()) {
         FormatoGrid::aplicar(*m_cotizaciones, *DataGrid_cotizaciones,
-                             Form_venta::formatoLista(QStringLiteral("NºCotización")));
+                             ListasVenta::formatoLista(QStringLiteral("NºCotización")));
         return;
     }
     listarCotizaciones(columna, Text4->text());
@@ -98,7 +99,7 @@ void TomaDocumentosVenta::listarCotizaciones(const QString &columna, const QStri
         Form_venta::fallo(e);
     }
     FormatoGrid::aplicar(*m_cotizaciones, *DataGrid_cotizaciones,
-                         Form_venta::formatoLista(QStringLiteral("NºCotización")));
+                         ListasVenta::formatoLista(QStringLiteral("NºCotización")));
 }
 
 void TomaDocumentosVenta::elegirCotizacion(const QModelIndex &index)
