@@ -257,9 +257,7 @@ void Form_venta::completarLinea(Linea_Documento &linea)
 {
     // The customer key is stamped when the sale is stored.
     linea.cedula = QVariant();
-    linea.nombre = Text_Datos[1]->text();
-    linea.direccion = Text_Datos[2]->text();
-    linea.telefono = Text_Datos[3]->text();
+    clienteDeLinea(linea);
     linea.modo_pago = m_cobro->modoPago()->currentText();
     linea.mascota = QStringLiteral("");
 }
