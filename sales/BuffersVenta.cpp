@@ -1,0 +1,338 @@
+#include "BuffersVenta.h"
+
+#include "Conversiones.h"
+#include "DbError.h"
+#include "Linea_Documento.h"
+#include "Modulo_Abrir.h"
+#include "Transaccion.h"
+
+#include <QDate>
+
+namespace {
+
+const QString nombreVentana = QStringLiteral("Form_venta");
+
+QString textoCampo(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+RecordsetPtr ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores)
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
+    r->open(sql, valores);
+    return r;
+}
+
+const QStringList columnasPago{QStringLiteral("numero"),     QStringLiteral("banco"),
+                               QStringLiteral("fecha"),      QStringLiteral("monto"),
+                               QStringLiteral("nu_factura"), QStringLiteral("tipo_tarjeta"),
+                               QStringLiteral("tipo"),       QStringLiteral("cedula")};
+
+} // namespace
+
+BuffersVenta::BuffersVenta(BufferDocumento lineas)
+    : m_lineas(std::move(lineas)),
+      m_servicios(QStringLiteral("temp_servicios_proveedores"), Modulo_Abrir::Conexion_Local,
+                  QStringLiteral("ventana"), nombreVentana, QStringLiteral("id_temp_servicio")),
+      m_pagos(QStringLiteral("temp_pagos"), Modulo_Abrir::Conexion_Local, QString(), nombreVentana,
+              QStringLiteral("id_temp_pago"))
+{
+}
+
+void BuffersVenta::vaciar() const
+{
+    Transaccion t(Modulo_Abrir::Conexion_Local);
+    m_lineas.vaciar();
+    m_servicios.vaciar();
+    m_pagos.vaciar();
+    t.commit();
+}
+
+void BuffersVenta::vaciarLineas() const
+{
+    Transaccion t(Modulo_Abrir::Conexion_Local);
+    m_lineas.vaciar();
+    m_servicios.vaciar();
+    t.commit();
+}
+
+int BuffersVenta::cuentaLineas() const
+{
+    RecordsetPtr lineas = m_lineas.abrir(QStringLiteral("count(*) as n"));
+    return lineas->eof() ? 0 : lineas->field(QStringLiteral("n")).toInt();
+}
+
+void BuffersVenta::ponerMascota(const QString &nombre, int idMascota) const
+{
+    Transaccion t(Modulo_Abrir::Conexion_Local);
+    RecordsetPtr w = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+    w->open(QStringLiteral("update temp_venta set mascota=?") + m_lineas.donde(),
+            QVariantList{nombre} + m_lineas.valores());
+    w->open(QStringLiteral("update temp_servicios_proveedores set idmascota=?") +
+                m_servicios.donde(),
+            QVariantList{idMascota} + m_servicios.valores());
+    t.commit();
+    m_lineas.reabrir();
+    m_servicios.reabrir();
+}
+
+void BuffersVenta::sellarCliente(const AceptacionVenta::Cliente &c, const QString &modoPago) const
+{
+    ejecutar(Modulo_Abrir::Conexion_Local,
+             QStringLiteral(
+                 "update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,modo_pago=?") +
+                 m_lineas.donde(),
+             QVariantList{c.clave, c.nombre, c.direccion, c.telefono, modoPago} +
+                 m_lineas.valores());
+    m_lineas.reabrir();
+}
+
+void BuffersVenta::agregarServicio(const Servicio &s) const
+{
+    m_servicios.agregar({QStringLiteral("nu_factura"), QStringLiteral("fecha"),
+                         QStringLiteral("cantidad"), QStringLiteral("cod_producto"),
+                         QStringLiteral("facturado"), QStringLiteral("apagar"),
+                         QStringLiteral("id_usuario"), QStringLiteral("idmascota")},
+                        {s.nuFactura, QDate::currentDate(), s.cantidad, s.codProducto, s.facturado,
+                         s.apagar, s.idUsuario, s.idMascota});
+}
+
+void BuffersVenta::agregarPago(const Pago &p) const
+{
+    m_pagos.agregar(columnasPago, {p.numero, p.banco, QDate::currentDate(), p.monto, p.nuFactura,
+                                   p.tipoTarjeta, p.tipo, p.cedula});
+    m_pagos.reabrir();
+}
+
+QVariant BuffersVenta::sumaPagos() const
+{
+    RecordsetPtr total = ejecutar(Modulo_Abrir::Conexion_Local,
+                                  QStringLiteral("select sum(monto) as total from temp_pagos"), {});
+    return total->eof() ? QVariant() : total->field(QStringLiteral("total"));
+}
+
+void BuffersVenta::llenarEntrada(AceptacionVenta::Entrada &entrada) const
+{
+    RecordsetPtr lineas = m_lineas.abrir();
+    for (; !lineas->eof(); lineas->moveNext()) {
+        const auto d = [&](const char *c) { return lineas->field(QLatin1String(c)).toDouble(); };
+        const auto t = [&](const char *c) { return textoCampo(lineas->field(QLatin1String(c))); };
+        AceptacionVenta::Linea l;
+        l.cod_producto = t("cod_producto");
+        l.descripcion = t("descripcion");
+        l.nombre_producto = t("nombre_producto");
+        l.categoria = t("categoria");
+        l.precio = d("precio");
+        l.cantidad = d("cantidad");
+        l.subtotal = d("subtotal");
+        l.costo = d("costo");
+        l.iva_ind2 = d("iva_ind2");
+        l.base = d("base");
+        l.pendiente = lineas->field(QStringLiteral("nu_facturaporcobrar")).toInt();
+        if (l.pendiente >= 1)
+            entrada.desdeFpc = true;
+        entrada.lineas << l;
+    }
+    RecordsetPtr pagos = m_pagos.abrir();
+    for (; !pagos->eof(); pagos->moveNext())
+        entrada.pagos << AceptacionVenta::Pago{
+            pagos->field(QStringLiteral("numero")),
+            textoCampo(pagos->field(QStringLiteral("banco"))),
+            textoCampo(pagos->field(QStringLiteral("tipo_tarjeta"))),
+            textoCampo(pagos->field(QStringLiteral("tipo"))),
+            pagos->field(QStringLiteral("monto")).toDouble()};
+    RecordsetPtr servicios = m_servicios.abrir();
+    for (; !servicios->eof(); servicios->moveNext()) {
+        const auto f = [&](const char *c) { return servicios->field(QLatin1String(c)); };
+        entrada.servicios << AceptacionVenta::Servicio{f("fecha"),
+                                                       f("cantidad").toDouble(),
+                                                       f("facturado").toDouble(),
+                                                       f("apagar").toDouble(),
+                                                       textoCampo(f("cod_producto")),
+                                                       f("id_usuario").toInt(),
+                                                       f("idmascota").toInt()};
+    }
+}
+
+void BuffersVenta::ponerAceptada(const AceptacionVenta &venta, int n,
+                                 const AceptacionVenta::Cliente &c, const QString &numeroCheque,
+                                 const QString &bancoCheque, const QString &garantia,
+                                 double porIva) const
+{
+    const QString modoPago = venta.textoModoPago();
+    // Stamped as the header was stored.
+    const QVariant sub = venta.subtotal();
+    const QVariant iva = venta.iva();
+    Transaccion t(Modulo_Abrir::Conexion_Local);
+    RecordsetPtr w = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+    // The payments as the server received them.
+    m_pagos.vaciar();
+    for (const AceptacionVenta::Pago &p : venta.pagosAGuardar())
+        m_pagos.agregar(columnasPago, {p.numero, p.banco, QDate::currentDate(), p.monto, n,
+                                       p.tipo_tarjeta, p.tipo, c.clave});
+    w->open(QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
+                           "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?,"
+                           "cpago='Contado',nu_factura=?") +
+                m_lineas.donde(),
+            QVariantList{c.clave, c.nombre, c.direccion, c.telefono, modoPago, numeroCheque,
+                         bancoCheque, sub, iva, n} +
+                m_lineas.valores());
+    w->open(QStringLiteral("update temp_servicios_proveedores set nu_factura=?") +
+                m_servicios.donde(),
+            QVariantList{n} + m_servicios.valores());
+    const QList<AceptacionVenta::Grupo> grupos = venta.grupos();
+    if (!grupos.isEmpty()) {
+        // The grouped lines leave the buffer; their groups take their place.
+        RecordsetPtr ultima = m_lineas.abrir();
+        ultima->moveLast();
+        const QString categoria = textoCampo(ultima->field(QStringLiteral("categoria")));
+        w->open(QStringLiteral("delete from temp_venta") + m_lineas.donde() +
+                    QStringLiteral(" and binary categoria=?"),
+                m_lineas.valores() + QVariantList{AceptacionVenta::categoriaAgrupada});
+        for (const AceptacionVenta::Grupo &g : grupos) {
+            Linea_Documento l;
+            l.nu_factura = n;
+            l.cedula = c.clave;
+            l.nombre = c.nombre;
+            l.direccion = c.direccion;
+            l.telefono = c.telefono;
+            l.precio = g.monto;
+            l.cod_producto = QStringLiteral("4");
+            l.descripcion = AceptacionVenta::categoriaAgrupada;
+            l.nombre_producto = AceptacionVenta::categoriaAgrupada;
+            l.modo_pago = modoPago;
+            l.categoria = categoria;
+            l.iva = porIva;
+            l.cantidad = 1;
+            l.subtotal = g.monto;
+            l.garantia = garantia;
+            l.costo = 0;
+            l.dividirGrupo(g.gravado, g.monto, g.iva_ind2, porIva);
+            l.mascota = QStringLiteral("");
+            l.sub_final = sub;
+            l.iva_final = iva;
+            m_lineas.agregar(l);
+        }
+    }
+    t.commit();
+    m_lineas.reabrir();
+    m_servicios.reabrir();
+}
+
+void BuffersVenta::sellarPorCobrar(const AceptacionVenta::Cliente &c, const QString &numeroCheque,
+                                   const QString &bancoCheque, double subFinal,
+                                   double ivaFinal) const
+{
+    ejecutar(Modulo_Abrir::Conexion_Local,
+             QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
+                            "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?") +
+                 m_lineas.donde(),
+             QVariantList{c.clave, c.nombre, c.direccion, c.telefono, QStringLiteral(""),
+                          numeroCheque, bancoCheque, subFinal, ivaFinal} +
+                 m_lineas.valores());
+    m_lineas.reabrir();
+}
+
+int BuffersVenta::lineasDePendiente(int numero) const
+{
+    RecordsetPtr ya = ejecutar(Modulo_Abrir::Conexion_Local,
+                               QStringLiteral("select count(*) as n from temp_venta") +
+                                   m_lineas.donde() + QStringLiteral(" and nu_facturaporcobrar=?"),
+                               m_lineas.valores() + QVariantList{numero});
+    return ya->field(QStringLiteral("n")).toInt();
+}
+
+const QStringList &BuffersVenta::columnasDocumento()
+{
+    static const QStringList columnas{
+        "cedula",      "nombre",          "direccion", "telefono",  "precio",        "cod_producto",
+        "descripcion", "nombre_producto", "modo_pago", "categoria", "iva",           "cantidad",
+        "subtotal",    "garantia",        "costo",     "cheque",    "numero_cheque", "banco",
+        "iva_final",   "sub_final",       "iva_ind",   "iva_ind2",  "exento",        "base"};
+    return columnas;
+}
+
+void BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIva,
+                                   const std::function<void(const LineaTomada &)> &despues) const
+{
+    const QStringList &documento = columnasDocumento();
+    RecordsetPtr lineas =
+        ejecutar(Modulo_Abrir::Conexion,
+                 QStringLiteral("select %1 from cotizaciones where nu_cotizacion=?")
+                     .arg(documento.join(',')),
+                 {numero});
+    RecordsetPtr producto = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    const QStringList columnas = QStringList{QStringLiteral("nu_factura")} + documento;
+    // All its lines or none.
+    Transaccion t(Modulo_Abrir::Conexion_Local);
+    for (; !lineas->eof(); lineas->moveNext()) {
+        const QString codigo = textoCampo(lineas->field(QStringLiteral("cod_producto")));
+        const QVariant precio = lineas->field(QStringLiteral("precio"));
+        if (precio.isNull())
+            throw DbError(-1, QStringLiteral("la línea de ") + codigo +
+                                  QStringLiteral(" no tiene precio"));
+        // The sale's VAT on a taxed line: charged and booked alike.
+        const bool exenta =
+            textoCampo(lineas->field(QStringLiteral("iva_ind"))) == QLatin1String("(E)");
+        QVariantList v{nuFactura};
+        for (const QString &c : documento) {
+            if (!exenta && c == QLatin1String("iva"))
+                v << porIva;
+            else if (!exenta && c == QLatin1String("iva_ind"))
+                v << Conversiones::general(porIva);
+            else if (!exenta && c == QLatin1String("iva_ind2"))
+                v << lineas->field(QStringLiteral("base")).toDouble() * porIva / 100;
+            else
+                v << lineas->field(c);
+        }
+        m_lineas.agregar(columnas, v);
+
+        LineaTomada l;
+        l.codigo = codigo;
+        l.nombreProducto = textoCampo(lineas->field(QStringLiteral("nombre_producto")));
+        l.cantidad = lineas->field(QStringLiteral("cantidad")).toDouble();
+        l.precio = precio.toDouble();
+        producto->open(QStringLiteral("select id_tipoproducto, porcentaje, porcentajeb, "
+                                      "porcentajec from productos where cod_producto=? "
+                                      "limit 1"),
+                       {codigo});
+        l.productoHallado = !producto->eof();
+        if (l.productoHallado) {
+            l.idTipoProducto = producto->field(QStringLiteral("id_tipoproducto")).toInt();
+            l.porcentaje = producto->field(QStringLiteral("porcentaje")).toDouble();
+            l.porcentajeb = producto->field(QStringLiteral("porcentajeb")).toDouble();
+            l.porcentajec = producto->field(QStringLiteral("porcentajec")).toDouble();
+        }
+        despues(l);
+    }
+    t.commit();
+}
+
+int BuffersVenta::tomarPendiente(int numero, qint64 nuFactura) const
+{
+    // Its lines once: a second time they would be charged twice with their
+    // stock lowered once.
+    if (lineasDePendiente(numero) != 0)
+        return 0;
+    const QStringList &documento = columnasDocumento();
+    RecordsetPtr lineas = ejecutar(Modulo_Abrir::Conexion,
+                                   QStringLiteral("select %1 from facturasporcobrar where "
+                                                  "nu_factura=? order by id_facturaporcobrar")
+                                       .arg(documento.join(',')),
+                                   {numero});
+    const QStringList columnas =
+        QStringList{QStringLiteral("nu_factura"), QStringLiteral("nu_facturaporcobrar")} +
+        documento;
+    int tomadas = 0;
+    Transaccion t(Modulo_Abrir::Conexion_Local);
+    for (; !lineas->eof(); lineas->moveNext()) {
+        QVariantList v{nuFactura, numero};
+        for (const QString &c : documento)
+            v << lineas->field(c);
+        m_lineas.agregar(columnas, v);
+        ++tomadas;
+    }
+    t.commit();
+    return tomadas;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "AceptacionVenta.h"
+#include "BufferDocumento.h"
+
+#include <QVariant>
+#include <functional>
+
+// The three buffers of the sale being built on this workstation: its lines
+// (`temp_venta`), the commission rows of its service lines
+// (`temp_servicios_proveedores`) and its payments (`temp_pagos`). Every
+// statement of the sales window on them is here; each raises DbError.
+class BuffersVenta
+{
+public:
+    explicit BuffersVenta(BufferDocumento lineas);
+
+    const BufferDocumento &lineas() const { return m_lineas; }
+    const BufferDocumento &servicios() const { return m_servicios; }
+    const BufferDocumento &pagos() const { return m_pagos; }
+
+    // A commission row, as the provider of a service line earns it.
+    struct Servicio
+    {
+        qint64 nuFactura = 0;
+        double cantidad = 0;
+        QString codProducto;
+        double facturado = 0, apagar = 0;
+        qint64 idUsuario = 0;
+        int idMascota = 0;
+    };
+    struct Pago
+    {
+        QVariant numero;
+        QString banco;
+        double monto = 0;
+        QVariant nuFactura;
+        QString tipoTarjeta, tipo, cedula;
+    };
+
+    // "Nueva Factura": the three emptied together.
+    void vaciar() const;
+    // "ELiminar Factura": the lines and their commission rows; the payments stay.
+    void vaciarLineas() const;
+    int cuentaLineas() const;
+
+    // The animal served on every line and every commission row, together.
+    void ponerMascota(const QString &nombre, int idMascota) const;
+    // The customer and the payment mode stamped on every line.
+    void sellarCliente(const AceptacionVenta::Cliente &c, const QString &modoPago) const;
+    // Written without re-opening the shared recordset: the line's step does.
+    void agregarServicio(const Servicio &s) const;
+    // Written and the shared recordset re-opened.
+    void agregarPago(const Pago &p) const;
+    // The sum of the payments; null when there are none.
+    QVariant sumaPagos() const;
+
+    // What the buffers hold, as the acceptance takes it: the lines, the
+    // payments and the commission rows.
+    void llenarEntrada(AceptacionVenta::Entrada &e) const;
+    // The buffers brought in line with the invoice `n` just stored: its
+    // payments as stored, the customer and the invoice's stamp on the lines,
+    // the number on the commission rows, the grouped lines in place of the
+    // materials and medicines. `garantia` is the warranty a group line takes.
+    void ponerAceptada(const AceptacionVenta &venta, int n, const AceptacionVenta::Cliente &c,
+                       const QString &numeroCheque, const QString &bancoCheque,
+                       const QString &garantia, double porIva) const;
+    // The stamp of a sale stored as a pending invoice.
+    void sellarPorCobrar(const AceptacionVenta::Cliente &c, const QString &numeroCheque,
+                         const QString &bancoCheque, double subFinal, double ivaFinal) const;
+
+    // The lines the sale holds of pending invoice `numero`.
+    int lineasDePendiente(int numero) const;
+    // The 24 columns a stored document's line (a pending invoice's or a
+    // quotation's) keeps of a sale's line.
+    static const QStringList &columnasDocumento();
+
+    // A quotation's lines appended to the sale under the shown number
+    // `nuFactura`, all or none: as stored, the VAT of a taxed line at today's
+    // rate `porIva`. Each line, once written, is handed to `despues` with its
+    // product as it stands now (the provider step of a service). Raises
+    // DbError, and then nothing was added.
+    struct LineaTomada
+    {
+        QString codigo, nombreProducto;
+        double cantidad = 0, precio = 0;
+        bool productoHallado = false; // a product no longer sold has none
+        int idTipoProducto = 0;
+        double porcentaje = 0, porcentajeb = 0, porcentajec = 0;
+    };
+    void tomarCotizacion(qint64 numero, qint64 nuFactura, double porIva,
+                         const std::function<void(const LineaTomada &)> &despues) const;
+    // A pending invoice's lines appended, each marked with its number; none
+    // when the sale holds them already. Returns how many were added.
+    int tomarPendiente(int numero, qint64 nuFactura) const;
+
+private:
+    BufferDocumento m_lineas;
+    BufferDocumento m_servicios;
+    BufferDocumento m_pagos; // only the sales window writes it
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Guarded.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class Form_venta;
+class ModeloGrid;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// The charge frame of a sale and its payments: the payment mode, cash and
+// debit typed in the payment box, a cheque or a credit card in their own
+// frames, the payments' grid, their sum against the amount to pay and the
+// change, the grouping of materials and medicines, and "ACEPTAR".
+class CobroVenta : public Guarded<QObject>
+{
+    Q_OBJECT
+public:
+    // Builds its controls into the charge frame, after the customer's.
+    explicit CobroVenta(Form_venta &venta);
+
+    // "Cobrar": the frame shown with the amount to pay.
+    void abrir();
+    // The payments grid and their sum (which computes the change).
+    void Llenar_Pagos();
+    // The customer and the payment mode stamped on the lines.
+    void sellarCliente();
+
+    // The last cheque entered: its number as typed (leading zeros kept) and bank.
+    const QString &numeroCheque() const { return Numero_Cheque; }
+    const QString &bancoCheque() const { return Banco_Cheque; }
+    // Once the cheque went on a stored sale's lines.
+    void olvidarCheque();
+    bool agrupar() const;
+
+    QComboBox *modoPago() const { return Combo_modo_de_pago; }
+    QLineEdit *efectivo() const { return Text_efectivo; }
+    QLineEdit *vuelto() const { return Text_vuelto; }
+    QPushButton *botonAceptar() const { return boton_aceptar; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void elegirModoPago();
+    void pagoEfectivo();
+    void pagoCheque();
+    void pagoTarjeta();
+    void agregarPago(const QVariant &numero, const QString &banco, double monto,
+                     const QString &tipoTarjeta, const QString &tipo);
+    void calcularVuelto();
+    // Enter on box i of the cheque or card boxes: the next box, and from the
+    // last (the amount) that frame's "ACEPTAR".
+    void enterPago(const QList<QLineEdit *> &cajas, int i, QPushButton *aceptar);
+
+    Form_venta &m_v;
+    QString Numero_Cheque = QStringLiteral("0");
+    QString Banco_Cheque;
+
+    QComboBox *Combo_modo_de_pago = nullptr;
+    QLineEdit *Text_efectivo = nullptr;
+    QLineEdit *Text_EfectivoFinal = nullptr;
+    QLineEdit *Tex_mt = nullptr;
+    QLineEdit *Text_vuelto = nullptr;
+    QTableView *DataGrid3 = nullptr;
+    ModeloGrid *m_pagosGrid = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QPushButton *boton_aceptar = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QList<QLineEdit *> Text_datos_2;
+    QList<QLineEdit *> Text_datos_3;
+    QComboBox *Combo1 = nullptr;
+    QPushButton *Boton_ProcesarCheque = nullptr;
+    QPushButton *Boton_TC = nullptr;
+};

@@ -1,0 +1,144 @@
+#include "FacturasPorCobrar.h"
+
+#include "BuffersVenta.h"
+#include "Modulo_Abrir.h"
+#include "Transaccion.h"
+
+#include <QDate>
+
+namespace FacturasPorCobrar {
+
+namespace {
+
+RecordsetPtr ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores)
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
+    r->open(sql, valores);
+    return r;
+}
+
+} // namespace
+
+Guardado leer(const BuffersVenta &buffers, const Datos &d)
+{
+    const QString vacio = QStringLiteral("");
+    Guardado g;
+    g.clave = d.cliente.clave;
+    g.nombre = d.cliente.nombre;
+    g.direccion = d.cliente.direccion;
+    g.telefono = d.cliente.telefono;
+    Marco_Guardar::Documento &doc = g.documento;
+    doc.mostrado = d.mostrado;
+    doc.textoAnexo = d.textoAnexo;
+    doc.columnas = BuffersVenta::columnasDocumento();
+    doc.cabecera = {{QStringLiteral("fecha"), QDate::currentDate()},
+                    {QStringLiteral("cedula"), g.clave},
+                    {QStringLiteral("id_usuario"), d.idUsuario},
+                    {QStringLiteral("modo_pago"), vacio},
+                    {QStringLiteral("estado"), QStringLiteral("POR COBRAR")}};
+    // Stored as the stamp after the save leaves the buffer.
+    const QVariantMap estampa{{QStringLiteral("cedula"), g.clave},
+                              {QStringLiteral("nombre"), g.nombre},
+                              {QStringLiteral("direccion"), g.direccion},
+                              {QStringLiteral("telefono"), g.telefono},
+                              {QStringLiteral("modo_pago"), vacio},
+                              {QStringLiteral("numero_cheque"), d.numeroCheque},
+                              {QStringLiteral("banco"), d.bancoCheque},
+                              {QStringLiteral("sub_final"), d.subtotal},
+                              {QStringLiteral("iva_final"), d.iva}};
+    RecordsetPtr filas = buffers.lineas().abrir();
+    for (; !filas->eof(); filas->moveNext()) {
+        doc.agregarLinea(*filas, estampa);
+        const int pendiente = filas->field(QStringLiteral("nu_facturaporcobrar")).toInt();
+        if (pendiente >= 1) {
+            if (!g.movidas.contains(pendiente))
+                g.movidas << pendiente;
+        } else {
+            g.stock << qMakePair(filas->field(QStringLiteral("cod_producto")),
+                                 filas->field(QStringLiteral("cantidad")).toDouble());
+        }
+    }
+    // The header carries what the labels show and the lines are stamped with.
+    doc.subtotal = d.subtotal;
+    doc.iva = d.iva;
+    RecordsetPtr comisiones = buffers.servicios().abrir();
+    for (; !comisiones->eof(); comisiones->moveNext()) {
+        const auto f = [&](const char *c) { return comisiones->field(QLatin1String(c)); };
+        g.servicios << QVariantList{f("fecha"),  f("cantidad"),   f("cod_producto"), f("facturado"),
+                                    f("apagar"), f("id_usuario"), f("idmascota")};
+        if (g.movidas.isEmpty() && f("idmascota").toInt() <= 0) {
+            g.faltaMascota = true;
+            break;
+        }
+    }
+    return g;
+}
+
+bool escribir(const Guardado &g)
+{
+    const Marco_Guardar::Documento &d = g.documento;
+    const QString &s = Modulo_Abrir::Conexion;
+    Transaccion t(s);
+    // The invoice counter's row first, as an acceptance takes it: the saves
+    // that lower the stock then follow one another instead of locking the
+    // same products in opposite orders (a deadlock).
+    ejecutar(s, QStringLiteral("select numero from nu_factura for update"), {});
+    // The lines taken from pending invoices move into this one: those
+    // invoices go, so that every line is owed once.
+    for (const int p : g.movidas)
+        AceptacionVenta::quitarPendiente(s, p);
+    if (Marco_Guardar::numeroAnexo(d.textoAnexo) < 1 && d.mostrado >= 1 &&
+        !ejecutar(
+             s, QStringLiteral("select nu_factura from facturas_fpc where nu_factura=? for update"),
+             {d.mostrado})
+             ->eof())
+        return false;
+    // A new customer; one that exists stays as it is.
+    ejecutar(s,
+             QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
+                            "direcciont, tlfcasa, ocupacion, notas, tlftrabajo, email, "
+                            "telf_cel, status) values (?,?,'',?,'',?,'','','','','','activo') "
+                            "on duplicate key update cedulapk=cedulapk"),
+             {g.clave, g.nombre, g.direccion, g.telefono});
+    // The counter's row, for a database that lost it.
+    ejecutar(s,
+             QStringLiteral("insert into nu_facturaporcobrar (numero) select 0 from dual "
+                            "where not exists (select 1 from nu_facturaporcobrar)"),
+             {});
+    Marco_Guardar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturas_fpc"),
+                   QStringLiteral("facturasporcobrar"), QStringLiteral("nu_factura")})
+        .guardar(s, d);
+    // Not yet invoiced: no invoice number is theirs.
+    for (const QVariantList &v : g.servicios)
+        ejecutar(s,
+                 QStringLiteral("insert into servicios_proveedores (nu_factura, fecha, "
+                                "cantidad, cod_producto, facturado, apagar, id_usuario, "
+                                "idmascota) values (0,?,?,?,?,?,?,?)"),
+                 v);
+    for (const auto &[codigo, cantidad] : g.stock)
+        ejecutar(s,
+                 QStringLiteral("update productos set cantidad=cantidad-? "
+                                "where cod_producto=? and id_tipoproducto=1"),
+                 {cantidad, codigo});
+    t.commit();
+    return true;
+}
+
+qint64 proponerNumero()
+{
+    RecordsetPtr r = ejecutar(Modulo_Abrir::Conexion,
+                              QStringLiteral("select coalesce(max(numero), 0) + 1 as codigo "
+                                             "from nu_facturaporcobrar "),
+                              {});
+    return r->field(QStringLiteral("codigo")).toLongLong();
+}
+
+RecordsetPtr lineas(int numero)
+{
+    return ejecutar(Modulo_Abrir::Conexion,
+                    QStringLiteral("select precio, descripcion, cantidad from facturasporcobrar "
+                                   "where nu_factura=? order by id_facturaporcobrar"),
+                    {numero});
+}
+
+} // namespace FacturasPorCobrar

@@ -1,0 +1,173 @@
+#include "MascotaVenta.h"
+
+#include "Form_venta.h"
+
+#include "Boton_Imagen.h"
+#include "Cajas.h"
+#include "ClienteVenta.h"
+#include "Conversiones.h"
+#include "DbError.h"
+#include "ListasVenta.h"
+#include "Marcos.h"
+#include "ModeloGrid.h"
+#include "Module_centrar.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "Twips.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
+
+MascotaVenta::MascotaVenta(Form_venta &venta) : m_v(venta)
+{
+    Frame_BuscarMascota = Form_venta::crearMarco(&m_v, QStringLiteral("Frame_BuscarMascota"),
+                                                 QStringLiteral("BUSQUEDA DE LA MASCOTA"), 200, 120,
+                                                 Twips::aPixeles(6495), Twips::aPixeles(5475));
+    QWidget *mascota = Frame_BuscarMascota;
+    m_v.crearEtiqueta(mascota, QStringLiteral("Buscar por"), 10, 26, 90);
+    Combo_buscamascotar_por = Form_venta::crearLista(
+        mascota, QStringLiteral("Combo_buscamascotar_por"),
+        {QStringLiteral("Cédula Propietario"), QStringLiteral("Nombre Mascota"),
+         QStringLiteral("Chip"), QStringLiteral("Nombre Propietario"),
+         QStringLiteral("Apellido Propietario")},
+        100, 24, 180);
+    m_v.crearEtiqueta(mascota, QStringLiteral(" Palabra clave"), 10, 56, 90);
+    text_BuscarMascota =
+        m_v.crearLinea(mascota, QStringLiteral("text_BuscarMascota"), 100, 54, 200);
+    m_mascotas = new ModeloGrid(&m_v);
+    DataGrid_mascota = ListasVenta::reja(mascota, QStringLiteral("DataGrid_mascota"), m_mascotas,
+                                         10, 86, mascota->width() - 20, 200);
+    m_v.crearEtiqueta(mascota, QStringLiteral("Mascota Seleccionada"), 10, 298, 140);
+    Text_Mascota_Seleccionada =
+        m_v.crearLinea(mascota, QStringLiteral("Text_Mascota_Seleccionada"), 150, 296, 180);
+    Text_Mascota_Seleccionada->setReadOnly(true);
+    Command5 = m_v.crearBoton(mascota, QStringLiteral("Command5"), QString(), 340, 290, 36, 36);
+    Command5->setIcon(m_v.style()->standardIcon(QStyle::SP_DialogOkButton));
+    Command5->setEnabled(false);
+    auto *image7 = m_v.crearBoton(mascota, QStringLiteral("Image7"), QString(),
+                                  mascota->width() - 40, 10, 30, 30);
+    image7->setIcon(m_v.style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(image7, &Boton_Imagen::clicked, mascota, &QWidget::hide);
+    connect(m_v.Image6, &Boton_Imagen::clicked, this, [this] { abrirBusqueda(); });
+    connect(text_BuscarMascota, &QLineEdit::textChanged, this, [this] { buscarMascotas(); });
+    connect(DataGrid_mascota, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirMascota(i); });
+    connect(Command5, &Boton_Imagen::clicked, this, [this] { confirmarMascota(); });
+}
+
+void MascotaVenta::facturar()
+{
+    const int idMascota = sesion().Id_Mascota;
+    ClienteVenta &cliente = *m_v.m_cliente;
+    try {
+        // The owner of an animal whose breed, species and owner rows exist.
+        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        r->open(QStringLiteral("select mascotas.cedulafk,mascotas.nombre from mascotas "
+                               "inner join razas on mascotas.idrazafk=razas.idrazapk "
+                               "inner join especies on mascotas.idespeciefk=especies.idespeciepk "
+                               "inner join propietarios on propietarios.cedulapk=mascotas.cedulafk "
+                               "where mascotas.idmascota=?"),
+                {idMascota});
+        if (r->eof())
+            return;
+        Cedula_Cliente = Form_venta::textoCampo(r->field(0));
+        const QString nombre = Form_venta::textoCampo(r->field(1)); // as it stands now
+
+        if (cliente.irAPropietario(Cedula_Cliente)) {
+            const int tipoPrecioCliente = Conversiones::enteroPar(
+                Conversiones::numero(cliente.propietario().tipoPrecio).value_or(0));
+            if (tipoPrecioCliente > 1)
+                m_v.Tipo_Precio = tipoPrecioCliente - 1;
+            // Only the first picture is released; the level's is pressed.
+            m_v.Image_p[0]->setBorderStyle(0);
+            if (m_v.Tipo_Precio >= 0 && m_v.Tipo_Precio <= 3)
+                m_v.Image_p[m_v.Tipo_Precio]->setBorderStyle(1);
+            cliente.mostrarPropietario(Cedula_Cliente, QStringLiteral(" "));
+        }
+
+        // The animal on this window's lines and commission rows, together.
+        m_v.m_buffers.ponerMascota(nombre, idMascota);
+    } catch (const DbError &e) {
+        Form_venta::fallo(e);
+    }
+}
+
+void MascotaVenta::abrirBusqueda()
+{
+    Frame_BuscarMascota->resize(Twips::aPixeles(6495), Twips::aPixeles(5475));
+    Module_centrar::Centrar_Pantalla(*Frame_BuscarMascota);
+    Marcos::mostrar(*Frame_BuscarMascota);
+    Combo_buscamascotar_por->setFocus(Qt::OtherFocusReason);
+}
+
+void MascotaVenta::buscarMascotas()
+{
+    static const QList<QPair<QString, QString>> criterios{
+        {QStringLiteral("Cédula Propietario"), QStringLiteral("mascotas.cedulafk")},
+        {QStringLiteral("Nombre Mascota"), QStringLiteral("mascotas.nombre")},
+        {QStringLiteral("Chip"), QStringLiteral("mascotas.chip")},
+        {QStringLiteral("Nombre Propietario"), QStringLiteral("propietarios.nombre")},
+        {QStringLiteral("Apellido Propietario"), QStringLiteral("propietarios.apellido")}};
+    QString columna;
+    for (const auto &[criterio, c] : criterios)
+        if (criterio == Combo_buscamascotar_por->currentText())
+            columna = c;
+    if (columna.isEmpty())
+        return;
+    try {
+        m_mascotas->abrir(
+            QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+            QStringLiteral("select mascotas.idmascota AS ID, mascotas.nombre AS MASCOTA, "
+                           "propietarios.nombre AS PROPIETARIO, propietarios.apellido AS APELLIDO "
+                           "from propietarios inner join mascotas on "
+                           "propietarios.cedulapk=mascotas.cedulafk where ") +
+                columna + QStringLiteral(" like ? escape '!'"),
+            {Cajas::patronContiene(text_BuscarMascota->text())});
+    } catch (const DbError &e) {
+        Form_venta::fallo(e);
+    }
+}
+
+void MascotaVenta::elegirMascota(const QModelIndex &index)
+{
+    // Any cell of a row takes that row's animal, by its ID.
+    const QVariant id = m_mascotas->claveDeFila(index);
+    if (id.isNull())
+        return;
+    Id_Mascota_Seleccionada = id.toInt();
+    try {
+        // The animal as it stands now, by its key: one removed since the
+        // search is not taken.
+        RecordsetPtr m = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        m->open(QStringLiteral("select nombre,cedulafk from mascotas where idmascota=?"),
+                {Id_Mascota_Seleccionada});
+        if (m->eof())
+            return;
+        Text_Mascota_Seleccionada->setText(Form_venta::textoCampo(m->field(0)));
+        Cedula_Cliente = Form_venta::textoCampo(m->field(1));
+    } catch (const DbError &e) {
+        Form_venta::fallo(e);
+        return;
+    }
+    Command5->setEnabled(true);
+    Command5->setFocus(Qt::OtherFocusReason);
+}
+
+void MascotaVenta::confirmarMascota()
+{
+    try {
+        m_v.m_buffers.ponerMascota(Text_Mascota_Seleccionada->text(), Id_Mascota_Seleccionada);
+    } catch (const DbError &e) {
+        Form_venta::fallo(e);
+        return;
+    }
+    // The owner becomes the customer; the price level stays.
+    ClienteVenta &cliente = *m_v.m_cliente;
+    if (cliente.irAPropietario(Cedula_Cliente))
+        cliente.mostrarPropietario(Cedula_Cliente, QStringLiteral(" "));
+    Frame_BuscarMascota->hide();
+    Command5->setEnabled(false);
+}

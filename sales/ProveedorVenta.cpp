@@ -1,0 +1,213 @@
+#include "ProveedorVenta.h"
+
+#include "Form_venta.h"
+
+#include "Boton_Imagen.h"
+#include "Cajas.h"
+#include "Conversiones.h"
+#include "DbError.h"
+#include "FormatoGrid.h"
+#include "ListasVenta.h"
+#include "Marcos.h"
+#include "Mensajes.h"
+#include "ModeloGrid.h"
+#include "Module_centrar.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "Twips.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+
+using Modulo_Abrir::rs;
+
+ProveedorVenta::ProveedorVenta(Form_venta &venta) : m_v(venta)
+{
+    Frame_ProveedoreServicios =
+        Form_venta::crearMarco(&m_v, QStringLiteral("Frame_ProveedoreServicios"),
+                               QStringLiteral("BUSQUEDA DEL PROVEEDOR DEL SERVICIO"), 200, 120,
+                               Twips::aPixeles(6495), Twips::aPixeles(5475));
+    QWidget *p = Frame_ProveedoreServicios;
+    m_v.crearEtiqueta(p, QStringLiteral("Nombre"), 10, 28, 60);
+    Text_Usuarios = m_v.crearLinea(p, QStringLiteral("Text_Usuarios"), 80, 26, 250);
+    m_usuarios = new ModeloGrid(&m_v);
+    DataGrid_Usuarios = ListasVenta::reja(p, QStringLiteral("DataGrid_Usuarios"), m_usuarios, 10,
+                                          58, p->width() - 20, 210);
+    m_v.crearEtiqueta(p, QStringLiteral("Proveedor Seleccionado"), 10, 284, 150);
+    Text_usuarioselc = m_v.crearLinea(p, QStringLiteral("Text_usuarioselc"), 160, 282, 200);
+    Text_usuarioselc->setReadOnly(true);
+    Boton_PS = Form_venta::crearBotonTexto(p, QStringLiteral("Boton_PS"), QStringLiteral("Aceptar"),
+                                           370, 281);
+    Image_SFPS =
+        m_v.crearBoton(p, QStringLiteral("Image_SFPS"), QString(), p->width() - 40, 10, 30, 30);
+    Image_SFPS->setRelieve(Boton_Imagen::Relieve::Completo);
+    Image_SFPS->setIcon(m_v.style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+    // A taking's provider of a service line: the users by number.
+    Frame_ProveedoreServicios2 =
+        Form_venta::crearMarco(&m_v, QStringLiteral("Frame_ProveedoreServicios2"),
+                               QStringLiteral("PROVEEDORES DEL SERVICIO"), 250, 150,
+                               Twips::aPixeles(6615), Twips::aPixeles(6735));
+    m_usuarios2 = new ModeloGrid(&m_v);
+    DataGrid_Usuarios2 = ListasVenta::reja(
+        Frame_ProveedoreServicios2, QStringLiteral("DataGrid_Usuarios2"), m_usuarios2, 10, 30,
+        Frame_ProveedoreServicios2->width() - 20, Frame_ProveedoreServicios2->height() - 40);
+
+    connect(Text_Usuarios, &QLineEdit::textChanged, this, [this] { buscarProveedores(); });
+    connect(DataGrid_Usuarios, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirProveedor(i); });
+    connect(Boton_PS, &QPushButton::clicked, this, [this] { confirmarProveedor(); });
+    connect(Image_SFPS, &Boton_Imagen::clicked, Frame_ProveedoreServicios, &QWidget::hide);
+}
+
+void ProveedorVenta::abrirBusqueda()
+{
+    QWidget &p = *Frame_ProveedoreServicios;
+    p.resize(Twips::aPixeles(6495), Twips::aPixeles(5475));
+    Module_centrar::Centrar_Pantalla(p);
+    Marcos::mostrar(p);
+    Text_Usuarios->setFocus(Qt::OtherFocusReason);
+    try {
+        m_usuarios->abrir(QStringLiteral("rs_usuarios"), Modulo_Abrir::Conexion,
+                          QStringLiteral("SELECT nombre_usuario from usuarios "));
+        Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
+    } catch (const DbError &e) {
+        Form_venta::fallo(e);
+    }
+    FormatoGrid::aplicar(*m_usuarios, *DataGrid_Usuarios,
+                         {{0, QStringLiteral("PROVEEDOR SERVICIO"), 3500, {}}});
+}
+
+void ProveedorVenta::buscarProveedores()
+{
+    try {
+        m_usuarios->abrir(
+            QStringLiteral("rs_usuarios"), Modulo_Abrir::Conexion,
+            QStringLiteral(
+                "SELECT nombre_usuario from usuarios where nombre_usuario like ? escape '!'"),
+            {Cajas::patronContiene(Text_Usuarios->text())});
+        // The grid keeps the list; the shared recordset holds every user again.
+        Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
+    } catch (const DbError &e) {
+        Form_venta::fallo(e);
+    }
+    FormatoGrid::aplicar(*m_usuarios, *DataGrid_Usuarios,
+                         {{0, QStringLiteral("PROVEEDOR SERVICIO"), 3500, {}}});
+}
+
+void ProveedorVenta::elegirProveedor(const QModelIndex &index)
+{
+    const QVariant nombre = m_usuarios->claveDeFila(index);
+    if (nombre.isNull())
+        return;
+    Text_usuarioselc->setText(RecordsetModel::cellText(nombre));
+    Boton_PS->setEnabled(true);
+    Boton_PS->setFocus(Qt::OtherFocusReason);
+}
+
+void ProveedorVenta::confirmarProveedor()
+{
+    Nombre_Proveedor = Text_usuarioselc->text();
+    if (Nombre_Proveedor.isEmpty()) {
+        Mensajes::MsgBox(QStringLiteral(" Debe seleccionar un proveedor de servicio"),
+                         Mensajes::vbCritical, QStringLiteral("Proveedores de Servicio"));
+        return;
+    }
+    m_v.Boton_Procesar->setEnabled(true);
+    Frame_ProveedoreServicios->hide();
+    m_v.Boton_Procesar->setFocus(Qt::OtherFocusReason);
+}
+
+void ProveedorVenta::comisionLinea(double u, double q)
+{
+    m_proveedorUsado = false;
+    if (Nombre_Proveedor.isEmpty())
+        return;
+    // Any line added while a provider is chosen carries the commission row.
+    Recordset &usuarios = *rs(QStringLiteral("rs_usuarios"));
+    int idUsuario = 0;
+    QString tipo;
+    double pfijo = 0;
+    if (usuarios.isOpen() && usuarios.recordCount() > 0) {
+        for (usuarios.moveFirst(); !usuarios.eof(); usuarios.moveNext()) {
+            if (usuarios.field(QStringLiteral("nombre_usuario")).toString() != Nombre_Proveedor)
+                continue;
+            idUsuario = usuarios.field(QStringLiteral("id_usuario")).toInt();
+            tipo = Form_venta::textoCampo(usuarios.field(QStringLiteral("tipo")));
+            pfijo = usuarios.field(QStringLiteral("pfijo")).toDouble();
+            break;
+        }
+        usuarios.moveFirst();
+    }
+    if (idUsuario == 0)
+        return; // not found: no row, and the name stays chosen
+    const double facturado = u * q;
+    const int mascota = sesion().Id_Mascota >= 1 ? sesion().Id_Mascota : 0;
+    m_v.m_buffers.agregarServicio({m_v.numeroMostrado(), q, m_v.m_producto.cod_producto, facturado,
+                                   porcentajeProveedor(tipo, pfijo) * facturado / 100, idUsuario,
+                                   mascota});
+    m_proveedorUsado = true;
+}
+
+void ProveedorVenta::despuesDeLinea()
+{
+    if (std::exchange(m_proveedorUsado, false)) {
+        Nombre_Proveedor.clear();
+        m_v.m_buffers.servicios().reabrir();
+    }
+}
+
+double ProveedorVenta::porcentajeProveedor(const QString &tipo, double pfijo) const
+{
+    // A type that is none of these earns nothing.
+    const Form_venta::Producto &p = m_v.m_producto;
+    if (tipo == QLatin1String("FIJO"))
+        return pfijo;
+    if (tipo == QLatin1String("A"))
+        return p.porcentaje;
+    if (tipo == QLatin1String("B"))
+        return p.porcentajeb;
+    if (tipo == QLatin1String("C"))
+        return p.porcentajec;
+    return 0;
+}
+
+void ProveedorVenta::paso(double precio, double q, const QString &codigo,
+                          const QString &nombreProducto)
+{
+    QWidget &marco = *Frame_ProveedoreServicios2;
+    marco.resize(Twips::aPixeles(6615), Twips::aPixeles(6735));
+    Marcos::mostrar(marco);
+    // The grid keeps the list; the shared recordset holds every user again.
+    m_usuarios2->abrir(QStringLiteral("rs_usuarios"), Modulo_Abrir::Conexion,
+                       QStringLiteral("SELECT id_usuario,nombre_usuario from usuarios "));
+    Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
+    FormatoGrid::aplicar(*m_usuarios2, *DataGrid_Usuarios2,
+                         {{0, QStringLiteral("ID USUARIO"), 1300, {}},
+                          {1, QStringLiteral("PROVEEDOR SERVICIO"), 3500, {}}});
+    // Asked until the answer is a user's number.
+    RecordsetPtr usuario = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    qint64 id = 0;
+    for (;;) {
+        id = Conversiones::enteroInicial(Mensajes::InputBox(
+            nombreProducto, QStringLiteral("INGRESE EL ID DEL PROVEEDOR DE SERVICIO")));
+        if (id != 0) {
+            usuario->open(QStringLiteral("select tipo, pfijo from usuarios where id_usuario=?"),
+                          {id});
+            if (!usuario->eof())
+                break;
+        }
+        Mensajes::MsgBox(QStringLiteral("DEBE COLOCAR UN ID DE PROVEEDOR"), Mensajes::vbCritical,
+                         QStringLiteral("VERIFICACIÓN DE LA INFORMACIÓN"));
+    }
+    const double porcentaje =
+        porcentajeProveedor(Form_venta::textoCampo(usuario->field(QStringLiteral("tipo"))),
+                            usuario->field(QStringLiteral("pfijo")).toDouble());
+    const double facturado = precio * q;
+    m_v.m_buffers.agregarServicio(
+        {m_v.numeroMostrado(), q, codigo, facturado, porcentaje * facturado / 100, id, 0});
+    marco.hide();
+}
