@@ -84,4 +84,10 @@ bool entra(const QWidget *control, const QEvent *focusIn)
     return true;
 }
 
+bool sale(const QEvent *focusOut)
+{
+    const Qt::FocusReason r = static_cast<const QFocusEvent *>(focusOut)->reason();
+    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+}
+
 } // namespace EntradaFoco
