@@ -1,20 +1,15 @@
 #pragma once
 
+#include "BufferCompras.h"
 #include "Formulario_Maestro.h"
 
-#include <QDate>
-
-class DbError;
-class ModeloGrid;
+class LineasCompra;
+class ListadoCompras;
 class QComboBox;
 class QDateEdit;
 class QFrame;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTabWidget;
-class QTableView;
-class Boton_Imagen;
 
 // The purchase window: a supplier's invoice brought into stock. The header
 // boxes and the line entry fill this workstation's lines of the server's
@@ -22,6 +17,9 @@ class Boton_Imagen;
 // and rewrites each product's cost and eight prices, all in one transaction.
 // The second tab lists and searches the stored purchases; a pick shows one
 // again with its lines copied back into the buffer, ready to be deleted.
+//
+// The window holds the header and the record's steps; the lines are LineasCompra's, the list
+// ListadoCompras', the buffer BufferCompras' and the save and delete AceptacionCompra's.
 class Form_compras : public Formulario_Maestro
 {
     Q_OBJECT
@@ -42,7 +40,7 @@ public:
     void Borrar_Temporal();
     void llenar2();
 
-    double porIva() const { return m_porIva; }
+    double porIva() const;
 
 protected:
     RecordsetPtr recordset() const override;
@@ -61,32 +59,18 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buscarProducto();
-    void formatearCosto();
-    void Procesar();
-    void buscarPorPalabra(const QString &palabra);
-    void buscarPorGrupo(const QString &grupo);
-    void columnasProductos(bool porPalabra);
-    void elegirProducto(const QModelIndex &index);
-    void llenarProveedores(QComboBox *combo);
-    void buscarCompras();
-    void columnasCompras();
-    void elegirCompra(const QModelIndex &index);
-    void leerIva();
-    QString codigoProveedor(const QString &nombre) const;
-    void falloBase(const DbError &e);
+    // The header columns of a line as the boxes hold them now. Raises DbError.
+    BufferCompras::Linea cabeceraDeLinea() const;
+    // The header and the entry row's boxes, which open and lock together.
+    QList<QWidget *> controles() const;
+    void elegirCompra(const QVariant &clave);
 
+    BufferCompras m_buffer;
     QFrame *Frame_principal;
     QTabWidget *TABLAS;
     QLineEdit *m_factura;
-    QComboBox *Combo1, *Combo_condicion, *Combo_exento, *Combo2, *Combo4, *Combo5;
-    QDateEdit *DTPicker1, *DTPicker2, *DTPicker3, *DTPicker4;
-    QLineEdit *Text_codigo, *Text_Producto, *Text_Precio, *Text_cantidad, *Text2;
-    QPushButton *Boton_Procesar, *Command7;
-    QTableView *DataGrid1, *DataGrid2, *DataGrid3;
-    ModeloGrid *m_lineas, *m_productos, *m_compras;
-    QLabel *label_subtotal, *Label_iva, *Label_total;
-    Boton_Imagen *Buscar_Bton;
-
-    double m_porIva = 0; // the VAT percent the totals and prices use: iva.por_iva as stored
+    QComboBox *Combo1, *Combo_condicion;
+    QDateEdit *DTPicker1, *DTPicker2;
+    LineasCompra *m_lineas;
+    ListadoCompras *m_listado;
 };

@@ -1,7 +1,9 @@
 #include "LibroIva.h"
 
+#include "ControlesCompras.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "MarcoPrincipal.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -29,6 +31,7 @@
 
 using namespace Mensajes;
 using namespace Modulo_Abrir;
+using ControlesCompras::fecha;
 
 namespace {
 
@@ -90,15 +93,6 @@ std::optional<qlonglong> entero(const QString &text)
     if (!ok)
         return std::nullopt;
     return n;
-}
-
-QDateEdit *fecha(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
 }
 
 QComboBox *lista(QWidget *parent, const char *name)
@@ -570,9 +564,8 @@ try {
     }
     const bool hecho = Formulario_Maestro::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
         const int i = int(w ? QList<QWidget *>{caja(6), caja(7), caja(9)}.indexOf(w) : -1);
-        if (i >= 0 && r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
+        if (i >= 0 && EntradaFoco::sale(event)) {
             const int index = i == 2 ? 9 : 6 + i;
             if (const std::optional<double> v = Conversiones::numero(texto(index)))
                 ponerTexto(index, Conversiones::moneda(*v));

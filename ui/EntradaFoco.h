@@ -7,7 +7,8 @@ class QWidget;
 // on entering must not do it when the focus only returns: from its own pop-up (the pick is on
 // its way), from another window or a message box, or from the frame that took the focus for a
 // moment (a click on a button that takes no focus hands it to the window's frame, which gives
-// it straight back). A refill then would empty what was just typed or picked.
+// it straight back). A refill then would empty what was just typed or picked. And when the focus
+// leaves a control for good, as opposed to going away for a moment.
 namespace EntradaFoco {
 
 // Starts following the program's focus; the windows that ask entra() call it when built, so
@@ -17,8 +18,8 @@ void seguir();
 // Whether this FocusIn event of the control is the focus entering it.
 bool entra(const QWidget *control, const QEvent *focusIn);
 
-// Whether this FocusOut event is the focus leaving the control, not its pop-up or another window
-// (a message box, another program) taking it for a while.
+// Whether this FocusOut event is the focus leaving the control: its pop-up opening, a message box
+// or another program taking the focus for a moment is not; the focus comes back to it.
 bool sale(const QEvent *focusOut);
 
 } // namespace EntradaFoco

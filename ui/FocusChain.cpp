@@ -1,5 +1,7 @@
 #include "FocusChain.h"
 
+#include "EntradaFoco.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -72,14 +74,10 @@ bool FocusChain::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         paint(box, m_colours.withFocus);
         break;
-    case QEvent::FocusOut: {
-        // A message box or another program taking the focus is not the
-        // box losing it.
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+    case QEvent::FocusOut:
+        if (EntradaFoco::sale(event))
             paint(box, m_colours.withoutFocus);
         break;
-    }
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))

@@ -718,12 +718,8 @@ try {
             alEnfocar(w);
         break;
     case QEvent::FocusOut:
-        // A combo's pop-up, a message box or another program taking the focus
-        // is not the box losing it.
-        if (const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-            r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason)
-            break;
-        pintar(w, colorNormal);
+        if (EntradaFoco::sale(event))
+            pintar(w, colorNormal);
         break;
     case QEvent::KeyPress:
         if (esCaja) {

@@ -56,6 +56,9 @@ public:
 
     bool registroMostrado() const { return m_hayMostrado; }
 
+    // The open look of a box or combo: its base colour (a locked one keeps the style's own).
+    static void pintar(QWidget *w, const QColor &c);
+
     // A prefix pattern for "like ? escape '!'": the typed text is matched as
     // typed, its own % and _ included.
     static QString patronPrefijo(const QString &typed);
@@ -171,7 +174,6 @@ protected:
     void falloAlMover(const DbError &e);
 
     static QString textoCampo(const QVariant &v);
-    static void pintar(QWidget *w, const QColor &c);
 
     // The required check of a save or a change: false, said and painted,
     // when a required box is empty.

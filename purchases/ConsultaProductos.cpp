@@ -1,0 +1,122 @@
+#include "ConsultaProductos.h"
+
+#include "AvisosCompra.h"
+#include "Cajas.h"
+#include "ControlesCompras.h"
+#include "EntradaFoco.h"
+#include "FormatoGrid.h"
+#include "Formulario_Maestro.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using FormatoGrid::derecha;
+using FormatoGrid::izquierda;
+
+namespace {
+
+// The price shown is the first sales level, not the cost.
+const QList<FormatoColumna> porPalabra{{0, QStringLiteral(" CODIGO "), 800, {}},
+                                       {1, QStringLiteral(" DESCRIPCION "), 4500, izquierda},
+                                       {2, QStringLiteral(" PRECIO "), 1000, derecha}};
+const QList<FormatoColumna> porGrupo{{0, QStringLiteral(" CODIGO "), -1, {}},
+                                     {1, QStringLiteral(" DESCRIPCION "), 3000, derecha},
+                                     {2, QStringLiteral(" PRECIO "), 1500, derecha}};
+
+} // namespace
+
+ConsultaProductos::ConsultaProductos(QWidget *parent) : Guarded(parent)
+{
+    setObjectName(QStringLiteral("Frame4"));
+    setFrameShape(QFrame::StyledPanel);
+    auto *busqueda = new QGridLayout(this);
+    busqueda->addWidget(new QLabel(QStringLiteral("Consulta de Productos"), this), 0, 0, 1, 3);
+    Command7 = new QPushButton(QStringLiteral("X"), this); // it has no action
+    Command7->setObjectName(QStringLiteral("Command7"));
+    busqueda->addWidget(Command7, 0, 3);
+    Combo2 = ControlesCompras::lista(this, QStringLiteral("Combo2"), {}, false);
+    Text2 = ControlesCompras::caja(this, QStringLiteral("Text2"));
+    busqueda->addWidget(new QLabel(QStringLiteral("Grupo"), this), 1, 0);
+    busqueda->addWidget(Combo2, 1, 1);
+    busqueda->addWidget(new QLabel(QStringLiteral("Busqueda por Palabra"), this), 1, 2);
+    busqueda->addWidget(Text2, 1, 3);
+    DataGrid2 = new QTableView(this);
+    DataGrid2->setObjectName(QStringLiteral("DataGrid2"));
+    m_productos = new ModeloGrid(DataGrid2);
+    busqueda->addWidget(DataGrid2, 2, 0, 1, 4);
+    DataGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DataGrid2->setModel(m_productos);
+
+    Text2->installEventFilter(this);
+    Formulario_Maestro::pintar(Text2, Formulario_Maestro::colorNormal);
+    connect(Text2, &QLineEdit::textChanged, this, &ConsultaProductos::buscarPorPalabra);
+    connect(Combo2, &QComboBox::activated, this,
+            [this](int i) { buscarPorGrupo(Combo2->itemText(i)); });
+    connect(DataGrid2, &QTableView::clicked, this, &ConsultaProductos::elegir);
+}
+
+void ConsultaProductos::llenarGrupos()
+{
+    RecordsetPtr grupos = Modulo_Abrir::rs(QStringLiteral("rs_categoria"));
+    if (grupos->isOpen()) {
+        for (grupos->moveFirst(); !grupos->eof(); grupos->moveNext())
+            Combo2->addItem(RecordsetModel::cellText(grupos->field(QStringLiteral("categoria"))));
+        grupos->moveFirst();
+    }
+    Combo2->setCurrentIndex(-1);
+}
+
+void ConsultaProductos::buscarPorPalabra(const QString &palabra)
+{
+    buscar(QStringLiteral("select cod_producto, descripcion, precio from productos where "
+                          "descripcion like ? escape '!' or descripcion like ? escape '!' "
+                          "order by descripcion asc"),
+           {Cajas::patronContiene(palabra), Cajas::patronContiene(palabra.toUpper())}, porPalabra);
+}
+
+void ConsultaProductos::buscarPorGrupo(const QString &grupo)
+{
+    buscar(QStringLiteral("select p.cod_producto, p.descripcion, p.precio from productos p, "
+                          "categoria c where p.cod_categoria=c.cod_categoria and "
+                          "c.categoria=? order by p.nombre_producto asc"),
+           {grupo}, porGrupo);
+}
+
+void ConsultaProductos::buscar(const QString &sql, const QVariantList &params,
+                               const QList<FormatoColumna> &formato)
+{
+    // A failed search is told, and the grid keeps the columns of its kind.
+    try {
+        m_productos->abrir(QStringLiteral("rs_aux1"), Modulo_Abrir::Conexion, sql, params);
+    } catch (const DbError &e) {
+        AvisosCompra::falloBase(e);
+    }
+    FormatoGrid::aplicar(*m_productos, *DataGrid2, formato);
+}
+
+void ConsultaProductos::elegir(const QModelIndex &index)
+{
+    // The row's code, whichever of its cells was clicked.
+    const QVariant codigo = m_productos->claveDeFila(index);
+    if (!codigo.isNull())
+        emit elegido(RecordsetModel::cellText(codigo));
+}
+
+bool ConsultaProductos::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text2) {
+        if (event->type() == QEvent::FocusIn)
+            Formulario_Maestro::pintar(Text2, Formulario_Maestro::colorFoco);
+        else if (event->type() == QEvent::FocusOut && EntradaFoco::sale(event))
+            Formulario_Maestro::pintar(Text2, Formulario_Maestro::colorNormal);
+    }
+    return false;
+}

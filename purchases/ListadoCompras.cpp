@@ -1,0 +1,112 @@
+#include "ListadoCompras.h"
+
+#include "AvisosCompra.h"
+#include "Boton_Imagen.h"
+#include "Cajas.h"
+#include "ControlesCompras.h"
+#include "FormatoGrid.h"
+#include "ListaProveedores.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QTableView>
+
+namespace {
+
+const QString listaCompras = QStringLiteral(
+    "select c.id_compra,nu_factura,p.nombre_proveedor as proveedor, c.fecha,c.condicion,"
+    "c.fecha_vigencia from compras c, proveedores p where c.cod_proveedor=p.cod_proveedor");
+
+const QList<FormatoColumna> columnas{
+    {0, QStringLiteral(" CODIGO"), 1500, {}},     {1, QStringLiteral(" NºDE FACTURA"), 2500, {}},
+    {2, QStringLiteral(" PROVEEDOR "), 2000, {}}, {3, QStringLiteral(" FECHA "), 2000, {}},
+    {4, QStringLiteral(" CONDICIÓN "), -1, {}},   {5, QStringLiteral(" VIGENCIA "), 2000, {}}};
+
+} // namespace
+
+ListadoCompras::ListadoCompras(QWidget *parent) : Guarded(parent)
+{
+    using ControlesCompras::fecha;
+    using ControlesCompras::lista;
+    setObjectName(QStringLiteral("Frame2"));
+    auto *listado = new QGridLayout(this);
+    Combo4 = lista(this, QStringLiteral("Combo4"), {}, true);
+    Combo5 = lista(this, QStringLiteral("Combo5"),
+                   {QStringLiteral("Contado"), QStringLiteral("Credito")}, true);
+    DTPicker3 = fecha(this, QStringLiteral("DTPicker3"));
+    DTPicker4 = fecha(this, QStringLiteral("DTPicker4"));
+    Buscar_Bton = new Boton_Imagen(this);
+    Buscar_Bton->setObjectName(QStringLiteral("Buscar_Bton"));
+    Buscar_Bton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    auto label = [this](const QString &t) { return new QLabel(t, this); };
+    listado->addWidget(label(QStringLiteral("Busqueda por Proveedor")), 0, 0);
+    listado->addWidget(Combo4, 0, 1);
+    listado->addWidget(label(QStringLiteral("Condición:")), 0, 2);
+    listado->addWidget(Combo5, 0, 3);
+    listado->addWidget(label(QStringLiteral("Fecha de Vencimiento")), 1, 0);
+    listado->addWidget(label(QStringLiteral("Desde:")), 1, 1);
+    listado->addWidget(DTPicker3, 1, 2);
+    listado->addWidget(label(QStringLiteral("Hasta:")), 1, 3);
+    listado->addWidget(DTPicker4, 1, 4);
+    listado->addWidget(Buscar_Bton, 1, 5);
+    DataGrid3 = new QTableView(this);
+    DataGrid3->setObjectName(QStringLiteral("DataGrid3"));
+    m_compras = new ModeloGrid(DataGrid3);
+    listado->addWidget(DataGrid3, 2, 0, 1, 6);
+    DataGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DataGrid3->setModel(m_compras);
+
+    new ListaProveedores(Combo4);
+    connect(Buscar_Bton, &QAbstractButton::clicked, this, &ListadoCompras::buscarCompras);
+    connect(DataGrid3, &QTableView::clicked, this, &ListadoCompras::elegir);
+}
+
+void ListadoCompras::llenar2()
+{
+    m_compras->abrir(QStringLiteral("rs_aux9"), Modulo_Abrir::Conexion, listaCompras);
+    columnasCompras();
+}
+
+void ListadoCompras::hoy()
+{
+    for (QDateEdit *d : {DTPicker3, DTPicker4})
+        d->setDate(QDate::currentDate());
+}
+
+void ListadoCompras::buscarCompras()
+{
+    QString sql = listaCompras + QStringLiteral(" and c.fecha_vigencia between ? and ?");
+    QVariantList params{DTPicker3->date(), DTPicker4->date()};
+    if (!Combo4->currentText().isEmpty()) {
+        sql += QStringLiteral(" and p.nombre_proveedor like ? escape '!'");
+        params << Cajas::patronContiene(Combo4->currentText());
+    }
+    if (!Combo5->currentText().isEmpty()) {
+        sql += QStringLiteral(" and c.condicion like ? escape '!'");
+        params << Cajas::patronContiene(Combo5->currentText());
+    }
+    try {
+        m_compras->abrir(QStringLiteral("rs_aux9"), Modulo_Abrir::Conexion, sql, params);
+    } catch (const DbError &e) {
+        AvisosCompra::falloBase(e);
+    }
+    columnasCompras();
+}
+
+void ListadoCompras::columnasCompras()
+{
+    FormatoGrid::aplicar(*m_compras, *DataGrid3, columnas);
+}
+
+void ListadoCompras::elegir(const QModelIndex &index)
+{
+    const QVariant clave = m_compras->claveDeFila(index);
+    if (!clave.isNull())
+        emit elegida(clave);
+}
