@@ -17,6 +17,7 @@
 #include "Gui.h"
 #include "Inventory.h"
 #include "ManagementReports.h"
+#include "Options.h"
 #include "Purchases.h"
 #include "Report.h"
 #include "Sales.h"
@@ -199,10 +200,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    auto option = [&](const QString &n, const QString &d = {}) {
-        int i = args.indexOf(n);
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : d;
-    };
+    const Options option(args);
     const QString socket = option("--socket"), account = option("--account");
     const int runs = std::max(1, option("--runs", "5").toInt());
     const QString only = option("--only"); // the actions whose name holds it

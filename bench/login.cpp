@@ -13,6 +13,7 @@
 // Abrir_ventas. Ratios are the medians of each run's pair ratios.
 #include "DbError.h"
 #include "Modulo_Abrir.h"
+#include "Options.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
@@ -190,10 +191,7 @@ int main(int argc, char **argv)
     if (args.size() >= 3 && args[1] == "--child")
         return child(args[2]);
 
-    auto option = [&](const QString &n, const QString &d = {}) {
-        int i = args.indexOf(n);
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : d;
-    };
+    const Options option(args);
     const QString socket = option("--socket"), account = option("--account");
     const int runs = std::max(1, option("--runs", "5").toInt());
     if (socket.isEmpty() || account.isEmpty()) {

@@ -13,6 +13,7 @@
 // only): the database is left as it was.
 #include "DbError.h"
 #include "Modulo_Abrir.h"
+#include "Options.h"
 #include "Report.h"
 #include "ReportDocument.h"
 #include "Settings.h"
@@ -170,10 +171,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    auto option = [&](const QString &n, const QString &d = {}) {
-        int i = args.indexOf(n);
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : d;
-    };
+    const Options option(args);
     const QString socket = option("--socket"), account = option("--account");
     const int runs = std::max(1, option("--runs", "3").toInt());
     QList<int> sizes;

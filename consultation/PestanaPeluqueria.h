@@ -9,7 +9,7 @@ class QCheckBox;
 class QLineEdit;
 class QWidget;
 
-// The grooming tab: the services, the cut's specification and the remarks,
+// The grooming tab: the services, how the coat is to be cut and the remarks,
 // printed as the grooming sheet.
 class PestanaPeluqueria : public Guarded<QObject>
 {
