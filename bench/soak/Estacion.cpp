@@ -338,7 +338,10 @@ int Estacion::ejecutar(const Opciones &o)
         bool guardada = true;
         for (const Mensajes::Caja &c : cajas.boxes()) {
             decir(QStringLiteral("BOX %1 %2").arg(k).arg(c.prompt.simplified()));
-            if (c.prompt.startsWith(QLatin1String("La factura no fue guardada")))
+            // A pending invoice another workstation charged first leaves this
+            // sale with no line: it is refused as empty, and nothing is stored.
+            if (c.prompt.startsWith(QLatin1String("La factura no fue guardada")) ||
+                c.prompt == QLatin1String("El documento no tiene productos"))
                 guardada = false;
         }
         const int n =
