@@ -47,6 +47,9 @@ private slots:
         QCOMPARE(r.server.timeout, 10);
         QCOMPARE(r.server.lockTimeout, 8);
         QCOMPARE(r.server.connectTimeout, 5);
+        // What the program writes, it takes at start.
+        QString fault;
+        QVERIFY2(WorkstationSettings::check(&fault), qPrintable(fault));
     }
 
     // A file that cannot be used is named with what is wrong in it, before
