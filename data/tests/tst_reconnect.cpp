@@ -2,20 +2,15 @@
 #include "Modulo_Abrir.h"
 #include "Reconnect.h"
 #include "Recordset.h"
+#include "ServidorPrivado.h"
 #include "Settings.h"
 #include "TestDatabases.h"
 #include "Transaccion.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/types.h>
 
 // The connections under the faults of a server room: a lock another
 // workstation holds, a server that takes its time or stops answering, and
@@ -58,57 +53,6 @@ qlonglong connectionId(const QString &connection)
     r.open(QStringLiteral("select connection_id()"));
     return r.field(0).toLongLong();
 }
-
-// A private server of the test's own, so that pausing it stops nobody else:
-// started in a temporary folder, continued and stopped whatever the test did.
-class PrivateServer
-{
-public:
-    PrivateServer()
-    {
-        m_ok = run({"init", m_dir.path()});
-        if (!m_ok)
-            return;
-        QFile pid(m_dir.path() + "/mysqld.pid");
-        m_ok = pid.open(QIODevice::ReadOnly);
-        m_pid = pid_t(pid.readAll().trimmed().toLong());
-        m_ok = m_ok && m_pid > 0;
-    }
-    ~PrivateServer()
-    {
-        resume();
-        run({"stop", m_dir.path()});
-    }
-    bool ok() const { return m_ok; }
-    void pause() { ::kill(m_pid, SIGSTOP); }
-    void resume() { ::kill(m_pid, SIGCONT); }
-
-    ConnectionSettings settings() const
-    {
-        ConnectionSettings c;
-        c.host = QStringLiteral("localhost");
-        c.socket = m_dir.path() + "/mysqld.sock";
-        QFile f(m_dir.path() + "/account");
-        if (f.open(QIODevice::ReadOnly)) {
-            const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
-            c.account = lines.value(0).trimmed();
-            c.password = lines.value(1).trimmed();
-        }
-        return c;
-    }
-
-private:
-    bool run(const QStringList &args)
-    {
-        QProcess p;
-        p.start(QStringLiteral(DOVRANA_SOURCE_DIR "/scripts/db"), args);
-        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-
-    QTemporaryDir m_dir;
-    bool m_ok = false;
-    pid_t m_pid = 0;
-};
 
 } // namespace
 
@@ -194,9 +138,9 @@ private slots:
     // under way left nothing behind.
     void aPausedServerEndsEachActionWithinTheBound()
     {
-        PrivateServer server;
-        QVERIFY(server.ok());
-        Modulo_Abrir::abrirConexion("pausado", shortTimeouts(server.settings()));
+        ServidorPrivado server;
+        QVERIFY2(server.ok(), qPrintable(server.fallo()));
+        Modulo_Abrir::abrirConexion("pausado", shortTimeouts(server.conexion()));
         Recordset("pausado").open("create table t (id int primary key, n int)");
         Recordset("pausado").open("insert into t values (1, 1)");
         auto idle = [] { Recordset("pausado").open("select 1"); };
@@ -205,7 +149,7 @@ private slots:
         const Outcome write = timed([&] {
             Transaccion t("pausado");
             Recordset("pausado").open("insert into t values (2, 2)");
-            server.pause();
+            server.pausar();
             Recordset("pausado").open("insert into t values (3, 3)");
             t.commit();
         });
@@ -218,7 +162,7 @@ private slots:
         QVERIFY2(again.error != 0, "a read with the server paused");
         QVERIFY2(again.ms < 3500, qPrintable(QString::number(again.ms)));
 
-        server.resume();
+        server.reanudar();
         Outcome after;
         // The server may take a moment to let the old session go.
         QTRY_VERIFY_WITH_TIMEOUT((after = timed(idle)).error == 0, 20000);
