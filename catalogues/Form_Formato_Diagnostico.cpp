@@ -4,10 +4,11 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "Mensajes.h"
+#include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_CalcularEdad.h"
-#include "RecordsetModel.h"
 #include "Twips.h"
 #include "Utilidades.h"
 #include "WindowRegistry.h"
@@ -85,8 +86,8 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
 
     m_frame4 = new QWidget(frame1);
     m_frame4->setObjectName(QStringLiteral("Frame4"));
-    m_propietarios = new RecordsetModel(this);
-    m_mascotas = new RecordsetModel(this);
+    m_propietarios = new ModeloGrid(this);
+    m_mascotas = new ModeloGrid(this);
     RejaConsulta = Busquedas::nuevaReja(m_frame4, QStringLiteral("RejaConsulta"), m_propietarios);
     RejaConsulta2 = Busquedas::nuevaReja(m_frame4, QStringLiteral("RejaConsulta2"), m_mascotas);
 
@@ -118,6 +119,7 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     Utilidades::soloSeleccion(*BuscarPor1);
     Combo_tipo_mascota->installEventFilter(this);
     Text_vete->installEventFilter(this);
+    EntradaFoco::seguir();
     connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarPropietario(); });
     connect(Palabra1, &QLineEdit::textChanged, this, [this] { buscarMascota(); });
     connect(RejaConsulta, &QTableView::clicked, this, [this](const QModelIndex &i) { elegirPropietario(i); });
@@ -152,15 +154,12 @@ void Form_Formato_Diagnostico::colocar()
 
 bool Form_Formato_Diagnostico::eventFilter(QObject *watched, QEvent *event)
 try {
-    if (event->type() == QEvent::FocusIn && (watched == Combo_tipo_mascota || watched == Text_vete)) {
-        // Coming back from the list's own popup is not entering the list.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (watched == Combo_tipo_mascota)
-                llenarTipos();
-            else
-                llenarVeterinarios();
-        }
+    if (event->type() == QEvent::FocusIn && (watched == Combo_tipo_mascota || watched == Text_vete) &&
+        EntradaFoco::entra(static_cast<QWidget *>(watched), event)) {
+        if (watched == Combo_tipo_mascota)
+            llenarTipos();
+        else
+            llenarVeterinarios();
     }
     return QWidget::eventFilter(watched, event);
 } catch (const DbError &e) {

@@ -3,6 +3,7 @@
 #include "Banner.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "Imagenes.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
@@ -213,6 +214,7 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     CI->installEventFilter(this);
     Peso_t->installEventFilter(this);
     Especie_text->installEventFilter(this);
+    EntradaFoco::seguir();
     connect(Especie_text, &QComboBox::activated, this, [this] {
         llenarRazas();
         ofrecerRazaActual();
@@ -306,11 +308,9 @@ try {
     } else if (watched == Peso_t) {
         if (esEnter(event) || event->type() == QEvent::FocusOut)
             Peso_t->setText(Peso_t->text().replace('.', ','));
-    } else if (watched == Especie_text && event->type() == QEvent::FocusIn) {
-        // Coming back from the list's own popup is not entering the list.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            llenarEspecies();
+    } else if (watched == Especie_text && event->type() == QEvent::FocusIn &&
+               EntradaFoco::entra(Especie_text, event)) {
+        llenarEspecies();
     }
     return Formulario_Registro::eventFilter(watched, event);
 } catch (const DbError &e) {

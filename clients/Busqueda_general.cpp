@@ -7,9 +7,9 @@
 #include "Cajas.h"
 #include "DbError.h"
 #include "Mensajes.h"
+#include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
-#include "RecordsetModel.h"
 #include "ToolbarFlag.h"
 #include "Twips.h"
 #include "Utilidades.h"
@@ -75,8 +75,8 @@ Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
     Palabra1->setObjectName(QStringLiteral("Palabra1"));
     Palabra1->setGeometry(110, 54, 250, 24);
 
-    m_propietarios = new RecordsetModel(this);
-    m_mascotas = new RecordsetModel(this);
+    m_propietarios = new ModeloGrid(this);
+    m_mascotas = new ModeloGrid(this);
     RejaConsulta = nuevaReja(marco, QStringLiteral("RejaConsulta"), m_propietarios);
     RejaConsulta2 = nuevaReja(marco, QStringLiteral("RejaConsulta2"), m_mascotas);
 

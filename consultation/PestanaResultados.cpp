@@ -1,5 +1,6 @@
 #include "PestanaResultados.h"
 
+#include "Cajas.h"
 #include "ComboEleccion.h"
 #include "ControlesConsulta.h"
 #include "RangosLaboratorio.h"
@@ -66,6 +67,7 @@ PestanaResultados::PestanaResultados(QWidget *tab, QObject *parent) : Guarded(pa
                         QStringLiteral("Felino Senil")});
     Combo_tm->setCurrentIndex(-1);
     Combo_tm->setEditText(QString());
+    Cajas::limitarAColumna(Combo_tm, QStringLiteral("consultas"), QStringLiteral("tipomascota"));
     // Only a pick from the list sets the ranges, never typing.
     connect(tm, &ComboEleccion::elegido, this, [this] { ponerRangos(); });
 

@@ -303,9 +303,18 @@ void MDI_ppal::buildToolbar()
         QStyle::SP_DriveNetIcon,           QStyle::SP_FileDialogStart, QStyle::SP_DesktopIcon,
         QStyle::SP_FileDialogListView,     QStyle::SP_DialogHelpButton, QStyle::SP_MessageBoxInformation,
         QStyle::SP_DialogCloseButton};
+    // Some of the style's pictures come only small: each is drawn at the toolbar's size, so
+    // that all ten stand the same size.
+    const auto aTamano = [this](QStyle::StandardPixmap sp) {
+        const QSize t = m_toolbar->iconSize();
+        QPixmap p = style()->standardIcon(sp).pixmap(t);
+        if (p.size() != t)
+            p = p.scaled(t, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return QIcon(p);
+    };
     int i = 0;
     for (const E &e : botones()) {
-        QAction *a = m_toolbar->addAction(style()->standardIcon(pictures[i++]), QString::fromUtf8(e.caption));
+        QAction *a = m_toolbar->addAction(aTamano(pictures[i++]), QString::fromUtf8(e.caption));
         a->setObjectName(QString::fromUtf8(e.name));
         if (QWidget *b = m_toolbar->widgetForAction(a))
             b->setObjectName(QString::fromUtf8(e.name));

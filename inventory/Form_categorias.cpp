@@ -2,6 +2,7 @@
 
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -227,8 +228,7 @@ QWidget *Form_categorias::trasUltimaCaja() const
 bool Form_categorias::eventFilter(QObject *watched, QEvent *event)
 try {
     if (watched == m_filtro && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        EntradaFoco::entra(m_filtro, event)) {
         llenarClases(m_filtro);
         m_filtro->setCurrentIndex(-1);
         m_filtro->clearEditText();

@@ -1,6 +1,7 @@
 #include "EnviarMensaje.h"
 
 #include "Cp1252.h"
+#include "EntradaFoco.h"
 #include "MessageListener.h"
 #include "Module_variable.h"
 #include "NetAPI.h"
@@ -55,6 +56,7 @@ EnviarMensaje::EnviarMensaje(QWidget *parent) : Guarded(parent)
     m_text4->setCompleter(nullptr);
     m_text4->setEditText(seleccione);
     m_text4->installEventFilter(this);
+    EntradaFoco::seguir();
     label1->setBuddy(m_text4);
 
     auto *label3 = new QLabel(QStringLiteral("Puerto Remoto :"), this);
@@ -141,9 +143,8 @@ EnviarMensaje::~EnviarMensaje()
 
 bool EnviarMensaje::eventFilter(QObject *watched, QEvent *event)
 try {
-    if (watched == m_text4 && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-        llenarLista(); // the list's own pop-up closing is no entering
+    if (watched == m_text4 && event->type() == QEvent::FocusIn && EntradaFoco::entra(m_text4, event))
+        llenarLista();
     if ((watched == m_text1 || watched == m_text2) && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (esEnter(k)) {

@@ -2,6 +2,7 @@
 
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "Gestion.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
@@ -152,6 +153,7 @@ Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : Guarded(
                      QRect(912, 570, 48, 48));
 
     Combo1->installEventFilter(this);
+    EntradaFoco::seguir();
     connect(Boton_Procesar, &QPushButton::clicked, this, [this] { Boton_Procesar_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QAbstractButton::clicked, this, [this] { Command3_Click(); });

@@ -3,6 +3,7 @@
 #include "Boton_Imagen.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "Gestion.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -105,6 +106,7 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
 
     for (QComboBox *c : {Combo_usuario, Combo1, Combo2})
         c->installEventFilter(this);
+    EntradaFoco::seguir();
     connect(Boton_Procesar, &QPushButton::clicked, this, [this] { primeraBusqueda(); });
     connect(Command2, &QPushButton::clicked, this, [this] { segundaBusqueda(); });
     connect(DataGrid1, &QTableView::clicked, this,

@@ -5,8 +5,8 @@
 #include "DbError.h"
 #include "Marcos.h"
 #include "Mensajes.h"
+#include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
-#include "RecordsetModel.h"
 #include "Twips.h"
 #include "Utilidades.h"
 #include "WindowRegistry.h"
@@ -229,7 +229,7 @@ QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QStr
     RejaConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
     RejaConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RejaConsulta->setGeometry(10, y, f->width() - 20, f->height() - y - 60);
-    m_modelo = new RecordsetModel(this);
+    m_modelo = new ModeloGrid(this);
     RejaConsulta->setModel(m_modelo);
     // Every column at least as wide as its caption.
     connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
