@@ -70,6 +70,7 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     (new QLabel(QStringLiteral(" Palabra clave"), frame2))->move(10, 58);
     Palabra = new QLineEdit(frame2);
     Palabra->setObjectName(QStringLiteral("Palabra"));
+    Cajas::sinColumna(Palabra);
     Palabra->setGeometry(110, 54, 250, 24);
 
     auto *frame3 = new QGroupBox(QStringLiteral(" Búsqueda por Mascota "), frame1);
@@ -82,6 +83,7 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     (new QLabel(QStringLiteral(" Palabra clave"), frame3))->move(10, 58);
     Palabra1 = new QLineEdit(frame3);
     Palabra1->setObjectName(QStringLiteral("Palabra1"));
+    Cajas::sinColumna(Palabra1);
     Palabra1->setGeometry(110, 54, 250, 24);
 
     m_frame4 = new QWidget(frame1);
@@ -103,11 +105,15 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     Combo_tipo_mascota = new QComboBox(m_pie);
     Combo_tipo_mascota->setObjectName(QStringLiteral("Combo_tipo_mascota"));
     Combo_tipo_mascota->setEditable(true);
+    Cajas::limitarAColumna(Combo_tipo_mascota, Modulo_Abrir::Conexion_Local,
+                           QStringLiteral("rpt_formato_diagnositco"), QStringLiteral("motivo"));
     Combo_tipo_mascota->setGeometry(455, 0, 180, 24);
     (new QLabel(QStringLiteral("Veterinario:"), m_pie))->move(345, 36);
     Text_vete = new QComboBox(m_pie);
     Text_vete->setObjectName(QStringLiteral("Text_vete"));
     Text_vete->setEditable(true);
+    Cajas::limitarAColumna(Text_vete, Modulo_Abrir::Conexion_Local,
+                           QStringLiteral("rpt_formato_diagnositco"), QStringLiteral("medico"));
     Text_vete->setGeometry(455, 32, 180, 24);
     Command1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                QStringLiteral("Imprimir"), m_pie);

@@ -59,6 +59,7 @@ Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
     l2->move(10, 58);
     Palabra = new QLineEdit(f1);
     Palabra->setObjectName(QStringLiteral("Palabra"));
+    Cajas::sinColumna(Palabra);
     Palabra->setGeometry(110, 54, 250, 24);
 
     auto *f2 = new QGroupBox(QStringLiteral(" Búsqueda por Mascota "), marco);
@@ -73,6 +74,7 @@ Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
     l4->move(10, 58);
     Palabra1 = new QLineEdit(f2);
     Palabra1->setObjectName(QStringLiteral("Palabra1"));
+    Cajas::sinColumna(Palabra1);
     Palabra1->setGeometry(110, 54, 250, 24);
 
     m_propietarios = new ModeloGrid(this);

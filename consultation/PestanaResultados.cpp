@@ -94,6 +94,7 @@ PestanaResultados::PestanaResultados(QWidget *tab, QObject *parent) : Guarded(pa
                                           : QStringLiteral("Label_prueba_%1").arg(r));
             auto *e = new QLineEdit(frame);
             e->setObjectName(QStringLiteral("%1_%2").arg(caja).arg(r));
+            Cajas::sinColumna(e); // a number
             e->setGeometry(210, y, 130, 20);
             pintar(e, Qt::white);
             e->installEventFilter(this);

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QStandardPaths>
@@ -307,10 +308,15 @@ void MDI_ppal::buildToolbar()
     // that all ten stand the same size.
     const auto aTamano = [this](QStyle::StandardPixmap sp) {
         const QSize t = m_toolbar->iconSize();
-        QPixmap p = style()->standardIcon(sp).pixmap(t);
-        if (p.size() != t)
-            p = p.scaled(t, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        return QIcon(p);
+        const QPixmap p = style()->standardIcon(sp).pixmap(t);
+        if (p.size() == t)
+            return QIcon(p);
+        const QPixmap grande = p.scaled(t, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap lienzo(t);
+        lienzo.fill(Qt::transparent);
+        QPainter(&lienzo).drawPixmap((t.width() - grande.width()) / 2,
+                                     (t.height() - grande.height()) / 2, grande);
+        return QIcon(lienzo);
     };
     int i = 0;
     for (const E &e : botones()) {

@@ -1,5 +1,6 @@
 #include "Form_categorias.h"
 
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
@@ -46,6 +47,7 @@ Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(Barra::Si
     limitarCajas(QStringLiteral("categoria"), {QStringLiteral("categoria")});
     m_clase = new QComboBox(datos);
     m_clase->setObjectName(QStringLiteral("combo_grupos"));
+    Cajas::sinColumna(m_clase);
     m_clase->setEditable(true);
     m_clase->setInsertPolicy(QComboBox::NoInsert);
     m_clase->setEditText(seleccione);
@@ -63,6 +65,7 @@ Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(Barra::Si
     auto *l = new QGridLayout(lista);
     m_filtro = new QComboBox(lista);
     m_filtro->setObjectName(QStringLiteral("Combo1"));
+    Cajas::sinColumna(m_filtro);
     m_filtro->setEditable(true);
     m_filtro->setInsertPolicy(QComboBox::NoInsert);
     m_filtro->setEditText(seleccione);

@@ -1,5 +1,6 @@
 #include "EnviarMensaje.h"
 
+#include "Cajas.h"
 #include "Cp1252.h"
 #include "EntradaFoco.h"
 #include "MessageListener.h"
@@ -49,6 +50,7 @@ EnviarMensaje::EnviarMensaje(QWidget *parent) : Guarded(parent)
     label1->setObjectName(QStringLiteral("Label1"));
     m_text4 = new QComboBox(this);
     m_text4->setObjectName(QStringLiteral("Text4"));
+    Cajas::sinColumna(m_text4);
     m_text4->setEditable(true);
     // Typing a name is no choice: nothing typed joins the list, and no
     // completion picks an entry behind the user's back.
@@ -69,9 +71,11 @@ EnviarMensaje::EnviarMensaje(QWidget *parent) : Guarded(parent)
     // Both boxes are plain text: a log line is shown as it came.
     m_text1 = new QPlainTextEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
+    Cajas::sinColumna(m_text1);
     m_text1->installEventFilter(this);
     m_text2 = new QPlainTextEdit(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
+    Cajas::sinColumna(m_text2);
     m_text2->setMaximumHeight(90);
     m_text2->installEventFilter(this);
 

@@ -50,6 +50,7 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
     auto *cabecera = new QGridLayout;
     m_factura = agregarLinea(50);
     Combo1 = lista(Frame1, QStringLiteral("Combo1"), {}, true);
+    Cajas::sinColumna(Combo1);
     DTPicker1 = fecha(Frame1, QStringLiteral("DTPicker1"));
     Combo_condicion = lista(Frame1, QStringLiteral("Combo_condicion"),
                             {QStringLiteral("Contado"), QStringLiteral("Credito")}, true);

@@ -1,5 +1,6 @@
 #include "Form_Consulta_VentaDiaria.h"
 
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
@@ -96,6 +97,7 @@ Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : Guarded(
     Gestion::etiqueta(this, QStringLiteral("Label1_5"), QStringLiteral("HASTA"), 150, 108);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
+    Cajas::sinColumna(Combo1);
     Combo1->setEditable(true);
     Combo1->setGeometry(280, 80, 180, 24);
     Gestion::etiqueta(this, QStringLiteral("Label1_4"), QStringLiteral("VENDEDOR"), 280, 108);

@@ -72,6 +72,8 @@ void limitarAColumna(QWidget *box, const QString &conexion, const QString &tabla
     const int n = Esquema::longitud(conexion, tabla, columna) - antes;
     if (n <= 0)
         return;
+    // What the column holds, though the box may hold less (a long text column).
+    box->setProperty("dovrana_largo_columna", n);
     QLineEdit *linea = qobject_cast<QLineEdit *>(box);
     if (auto *lista = qobject_cast<QComboBox *>(box))
         linea = lista->lineEdit();
@@ -80,6 +82,17 @@ void limitarAColumna(QWidget *box, const QString &conexion, const QString &tabla
     } else if (auto *texto = qobject_cast<QPlainTextEdit *>(box)) {
         limitarLongitud(texto, n);
     }
+}
+
+void sinColumna(QWidget *box)
+{
+    if (box)
+        box->setProperty("dovrana_sin_columna", true);
+}
+
+bool esSinColumna(const QWidget *box)
+{
+    return box && box->property("dovrana_sin_columna").toBool();
 }
 
 ColumnasCliente columnasPropietario()

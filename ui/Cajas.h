@@ -38,6 +38,11 @@ void limitarAColumna(QWidget *box, const QString &tabla, const QString &columna)
 void limitarAColumna(QWidget *box, const QString &conexion, const QString &tabla,
                      const QString &columna, int antes = 0);
 
+// The box's text goes to no column: a word searched for, a key looked up, a
+// password, a message. It takes what is typed.
+void sinColumna(QWidget *box);
+bool esSinColumna(const QWidget *box);
+
 // Where a document window writes its customer boxes: a table and its key,
 // name, address and telephone columns.
 struct ColumnasCliente

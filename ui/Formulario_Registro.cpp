@@ -220,6 +220,7 @@ QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QStr
         l2->move(290, y + 4);
         Palabra = new QLineEdit(f);
         Palabra->setObjectName(QStringLiteral("Palabra"));
+        Cajas::sinColumna(Palabra);
         Palabra->setGeometry(380, y, 180, 24);
         connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarEnVivo(); });
         y += 34;

@@ -4,6 +4,7 @@
 // captions they hold whole, its frames covering what lies beneath them, its
 // boxes no longer than their columns, its grids writing numbers as the
 // clinic does.
+#include "Cajas.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -168,9 +169,17 @@ QString cortado(const QWidget *c, const QWidget *w)
     return QString();
 }
 
-// A box a person types into, and the characters it takes: 0 for no limit.
+// A box a person types into whose text a column takes, and the characters
+// it takes: 0 for no limit. Not one that holds a number only, a list that
+// takes only its own entries, a password, nor a box whose text goes to no
+// column (a word searched for, a message).
 std::optional<int> tope(const QWidget *c)
 {
+    if (Cajas::esSinColumna(c) || c->property("dovrana_solo_seleccion").toBool())
+        return std::nullopt;
+    // A box taking less than its column, a long text column, is limited by its own length.
+    if (const QVariant n = c->property("dovrana_largo_columna"); n.isValid())
+        return n.toInt();
     const QLineEdit *linea = qobject_cast<const QLineEdit *>(c);
     if (auto *lista = qobject_cast<const QComboBox *>(c)) {
         if (!lista->isEditable())
@@ -179,6 +188,8 @@ std::optional<int> tope(const QWidget *c)
     } else if (linea && !esControl(linea)) {
         return std::nullopt;
     }
+    if (linea && (linea->validator() || linea->echoMode() != QLineEdit::Normal))
+        return std::nullopt;
     if (linea)
         return linea->isReadOnly() ? std::nullopt
                                    : std::optional<int>(linea->maxLength() == 32767 ? 0 : linea->maxLength());

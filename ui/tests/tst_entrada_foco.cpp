@@ -6,6 +6,7 @@
 #include "EntradaFoco.h"
 #include "TestMain.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -26,6 +27,7 @@ public:
     explicit Lista(QWidget *parent) : QComboBox(parent)
     {
         setEditable(true);
+        setCompleter(nullptr); // what is typed stays as typed
         addItems({"VACUNAS", "MEDICINAS"});
         setCurrentIndex(-1);
     }
