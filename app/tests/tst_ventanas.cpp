@@ -17,30 +17,30 @@
 
 #include <QAbstractButton>
 #include <QAbstractProxyModel>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QStyleOptionButton>
-#include <QStyleOptionComboBox>
-#include <QTableView>
-#include <QTextEdit>
-#include <QAbstractScrollArea>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
-#include <QRegularExpression>
 #include <functional>
 #include <optional>
 
@@ -191,8 +191,9 @@ std::optional<int> tope(const QWidget *c)
     if (linea && (linea->validator() || linea->echoMode() != QLineEdit::Normal))
         return std::nullopt;
     if (linea)
-        return linea->isReadOnly() ? std::nullopt
-                                   : std::optional<int>(linea->maxLength() == 32767 ? 0 : linea->maxLength());
+        return linea->isReadOnly()
+                   ? std::nullopt
+                   : std::optional<int>(linea->maxLength() == 32767 ? 0 : linea->maxLength());
     if (auto *texto = qobject_cast<const QPlainTextEdit *>(c)) {
         if (texto->isReadOnly())
             return std::nullopt;
@@ -277,6 +278,23 @@ class TstVentanas : public QObject
     QMainWindow *m_main = nullptr;
     QMdiArea *m_area = nullptr;
 
+    // Where the window's frame lies beyond what the main window's client
+    // area shows and its scroll bars reach; empty when it lies within.
+    QString fueraDeAlcance(const QMdiSubWindow &sub) const
+    {
+        const QRect g = sub.geometry();
+        const QSize vista = m_area->viewport()->size();
+        if (g.x() < 0 || g.y() < 0)
+            return QString("at %1,%2").arg(g.x()).arg(g.y());
+        const int masAncho = g.right() + 1 - vista.width(),
+                  masAlto = g.bottom() + 1 - vista.height();
+        if (masAncho > 0 && m_area->horizontalScrollBar()->maximum() < masAncho)
+            return QString("%1 px beyond the right edge").arg(masAncho);
+        if (masAlto > 0 && m_area->verticalScrollBar()->maximum() < masAlto)
+            return QString("%1 px beyond the bottom edge").arg(masAlto);
+        return QString();
+    }
+
     QWidget *abrir(const QString &name)
     {
         QWidget *w = WindowRegistry::show(name);
@@ -342,16 +360,8 @@ private slots:
             QSKIP("the window does not stay open without data");
 
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
-            const QRect g = sub->geometry();
-            const QSize vista = m_area->viewport()->size();
-            QVERIFY2(g.x() >= 0 && g.y() >= 0,
-                     qPrintable(QString("at %1,%2").arg(g.x()).arg(g.y())));
-            const int masAncho = g.right() + 1 - vista.width(),
-                      masAlto = g.bottom() + 1 - vista.height();
-            QVERIFY2(masAncho <= 0 || m_area->horizontalScrollBar()->maximum() >= masAncho,
-                     qPrintable(QString("%1 px beyond the right edge").arg(masAncho)));
-            QVERIFY2(masAlto <= 0 || m_area->verticalScrollBar()->maximum() >= masAlto,
-                     qPrintable(QString("%1 px beyond the bottom edge").arg(masAlto)));
+            const QString f = fueraDeAlcance(*sub);
+            QVERIFY2(f.isEmpty(), qPrintable(f));
         } else {
             const QRect pantalla = w->screen()->geometry();
             QVERIFY2(pantalla.contains(w->frameGeometry().topLeft()), qPrintable(name));
@@ -446,15 +456,8 @@ private slots:
         if (!w)
             QSKIP("the window does not stay open without data");
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
-            const QRect g = sub->geometry();
-            const QSize vista = m_area->viewport()->size();
-            const int masAncho = g.right() + 1 - vista.width(),
-                      masAlto = g.bottom() + 1 - vista.height();
-            QVERIFY2(g.x() >= 0 && g.y() >= 0, qPrintable(QString("at %1,%2").arg(g.x()).arg(g.y())));
-            QVERIFY2(masAncho <= 0 || m_area->horizontalScrollBar()->maximum() >= masAncho,
-                     qPrintable(QString("%1 px beyond the right edge").arg(masAncho)));
-            QVERIFY2(masAlto <= 0 || m_area->verticalScrollBar()->maximum() >= masAlto,
-                     qPrintable(QString("%1 px beyond the bottom edge").arg(masAlto)));
+            const QString f = fueraDeAlcance(*sub);
+            QVERIFY2(f.isEmpty(), qPrintable(f));
         }
         QStringList fuera, sinTope, rejas, captions, listas;
         recorrerPestanas(w, [&] {
