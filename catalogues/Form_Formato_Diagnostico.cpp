@@ -4,10 +4,11 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "Mensajes.h"
+#include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_CalcularEdad.h"
-#include "RecordsetModel.h"
 #include "Twips.h"
 #include "Utilidades.h"
 #include "WindowRegistry.h"
@@ -69,6 +70,7 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     (new QLabel(QStringLiteral(" Palabra clave"), frame2))->move(10, 58);
     Palabra = new QLineEdit(frame2);
     Palabra->setObjectName(QStringLiteral("Palabra"));
+    Cajas::sinColumna(Palabra);
     Palabra->setGeometry(110, 54, 250, 24);
 
     auto *frame3 = new QGroupBox(QStringLiteral(" Búsqueda por Mascota "), frame1);
@@ -81,12 +83,13 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     (new QLabel(QStringLiteral(" Palabra clave"), frame3))->move(10, 58);
     Palabra1 = new QLineEdit(frame3);
     Palabra1->setObjectName(QStringLiteral("Palabra1"));
+    Cajas::sinColumna(Palabra1);
     Palabra1->setGeometry(110, 54, 250, 24);
 
     m_frame4 = new QWidget(frame1);
     m_frame4->setObjectName(QStringLiteral("Frame4"));
-    m_propietarios = new RecordsetModel(this);
-    m_mascotas = new RecordsetModel(this);
+    m_propietarios = new ModeloGrid(this);
+    m_mascotas = new ModeloGrid(this);
     RejaConsulta = Busquedas::nuevaReja(m_frame4, QStringLiteral("RejaConsulta"), m_propietarios);
     RejaConsulta2 = Busquedas::nuevaReja(m_frame4, QStringLiteral("RejaConsulta2"), m_mascotas);
 
@@ -102,11 +105,15 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     Combo_tipo_mascota = new QComboBox(m_pie);
     Combo_tipo_mascota->setObjectName(QStringLiteral("Combo_tipo_mascota"));
     Combo_tipo_mascota->setEditable(true);
+    Cajas::limitarAColumna(Combo_tipo_mascota, Modulo_Abrir::Conexion_Local,
+                           QStringLiteral("rpt_formato_diagnositco"), QStringLiteral("motivo"));
     Combo_tipo_mascota->setGeometry(455, 0, 180, 24);
     (new QLabel(QStringLiteral("Veterinario:"), m_pie))->move(345, 36);
     Text_vete = new QComboBox(m_pie);
     Text_vete->setObjectName(QStringLiteral("Text_vete"));
     Text_vete->setEditable(true);
+    Cajas::limitarAColumna(Text_vete, Modulo_Abrir::Conexion_Local,
+                           QStringLiteral("rpt_formato_diagnositco"), QStringLiteral("medico"));
     Text_vete->setGeometry(455, 32, 180, 24);
     Command1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                QStringLiteral("Imprimir"), m_pie);
@@ -118,6 +125,7 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     Utilidades::soloSeleccion(*BuscarPor1);
     Combo_tipo_mascota->installEventFilter(this);
     Text_vete->installEventFilter(this);
+    EntradaFoco::seguir();
     connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarPropietario(); });
     connect(Palabra1, &QLineEdit::textChanged, this, [this] { buscarMascota(); });
     connect(RejaConsulta, &QTableView::clicked, this, [this](const QModelIndex &i) { elegirPropietario(i); });
@@ -152,15 +160,12 @@ void Form_Formato_Diagnostico::colocar()
 
 bool Form_Formato_Diagnostico::eventFilter(QObject *watched, QEvent *event)
 try {
-    if (event->type() == QEvent::FocusIn && (watched == Combo_tipo_mascota || watched == Text_vete)) {
-        // Coming back from the list's own popup is not entering the list.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (watched == Combo_tipo_mascota)
-                llenarTipos();
-            else
-                llenarVeterinarios();
-        }
+    if (event->type() == QEvent::FocusIn && (watched == Combo_tipo_mascota || watched == Text_vete) &&
+        EntradaFoco::entra(static_cast<QWidget *>(watched), event)) {
+        if (watched == Combo_tipo_mascota)
+            llenarTipos();
+        else
+            llenarVeterinarios();
     }
     return QWidget::eventFilter(watched, event);
 } catch (const DbError &e) {

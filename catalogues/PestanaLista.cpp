@@ -1,5 +1,6 @@
 #include "PestanaLista.h"
 
+#include "Cajas.h"
 #include "ModeloGrid.h"
 
 #include <QLabel>
@@ -13,6 +14,7 @@ PestanaLista::PestanaLista(QWidget *parent) : Guarded(parent)
     v->addWidget(new QLabel(QStringLiteral("Busqueda por Palabra"), this));
     m_palabra = new QLineEdit(this);
     m_palabra->setObjectName(QStringLiteral("Text_palabra"));
+    Cajas::sinColumna(m_palabra);
     v->addWidget(m_palabra);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DataGrid1"));

@@ -1,8 +1,10 @@
 #include "Add_Mascota.h"
 
 #include "Banner.h"
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "Imagenes.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
@@ -90,6 +92,7 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     grupo->setObjectName(QStringLiteral("Frame1"));
     grupo->setGeometry(10, 5, 540, 60);
     CI = linea(grupo, QStringLiteral("CI"), QStringLiteral("CI"), 0, 8, 24);
+    Cajas::limitarAColumna(CI, QStringLiteral("mascotas"), QStringLiteral("cedulafk"));
     CI->setGeometry(30, 24, 120, 22);
     celestes(CI);
     etiqueta(grupo, QStringLiteral("Nombre"), 160, 24);
@@ -108,6 +111,7 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     Especie_text = new QComboBox(f);
     Especie_text->setObjectName(QStringLiteral("Especie_text"));
     Especie_text->setEditable(true);
+    Cajas::limitarAColumna(Especie_text, QStringLiteral("especies"), QStringLiteral("especie"));
     Especie_text->setInsertPolicy(QComboBox::NoInsert);
     Especie_text->setEditText(QStringLiteral("Seleccione..."));
     Especie_text->setGeometry(90, 105, 150, 22);
@@ -122,11 +126,13 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     Raza_combo = new QComboBox(f);
     Raza_combo->setObjectName(QStringLiteral("Raza_combo"));
     Raza_combo->setEditable(true);
+    Cajas::limitarAColumna(Raza_combo, QStringLiteral("razas"), QStringLiteral("raza"));
     Raza_combo->setInsertPolicy(QComboBox::NoInsert);
     Raza_combo->setEditText(QStringLiteral("Seleccione..."));
     Raza_combo->setGeometry(90, 165, 150, 22);
     Color_T = linea(f, QStringLiteral("Color_T"), QStringLiteral("Color"), 50, 10, 195);
     Peso_t = linea(f, QStringLiteral("Peso_t"), QStringLiteral("Peso"), 0, 10, 225);
+    Cajas::sinColumna(Peso_t);
     Peso_t->setGeometry(90, 225, 100, 22);
     etiqueta(f, QStringLiteral("Kg."), 195, 225);
     etiqueta(f, QStringLiteral("F.Nacimiento"), 10, 255);
@@ -215,6 +221,7 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     CI->installEventFilter(this);
     Peso_t->installEventFilter(this);
     Especie_text->installEventFilter(this);
+    EntradaFoco::seguir();
     connect(Especie_text, &QComboBox::activated, this, [this] {
         llenarRazas();
         ofrecerRazaActual();
@@ -308,11 +315,9 @@ try {
     } else if (watched == Peso_t) {
         if (esEnter(event) || event->type() == QEvent::FocusOut)
             Peso_t->setText(Peso_t->text().replace('.', ','));
-    } else if (watched == Especie_text && event->type() == QEvent::FocusIn) {
-        // Coming back from the list's own popup is not entering the list.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            llenarEspecies();
+    } else if (watched == Especie_text && event->type() == QEvent::FocusIn &&
+               EntradaFoco::entra(Especie_text, event)) {
+        llenarEspecies();
     }
     return Formulario_Registro::eventFilter(watched, event);
 } catch (const DbError &e) {

@@ -80,6 +80,7 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
     etiqueta(QStringLiteral("Tipo de Precio"), 290, 160);
     Combo_Precios = new QComboBox(f);
     Combo_Precios->setObjectName(QStringLiteral("Combo_Precios"));
+    Cajas::sinColumna(Combo_Precios);
     Combo_Precios->setEditable(true);
     Combo_Precios->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     Combo_Precios->setEditText(QStringLiteral("1"));

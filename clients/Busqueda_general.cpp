@@ -7,9 +7,9 @@
 #include "Cajas.h"
 #include "DbError.h"
 #include "Mensajes.h"
+#include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
-#include "RecordsetModel.h"
 #include "ToolbarFlag.h"
 #include "Twips.h"
 #include "Utilidades.h"
@@ -59,6 +59,7 @@ Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
     l2->move(10, 58);
     Palabra = new QLineEdit(f1);
     Palabra->setObjectName(QStringLiteral("Palabra"));
+    Cajas::sinColumna(Palabra);
     Palabra->setGeometry(110, 54, 250, 24);
 
     auto *f2 = new QGroupBox(QStringLiteral(" Búsqueda por Mascota "), marco);
@@ -73,10 +74,11 @@ Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
     l4->move(10, 58);
     Palabra1 = new QLineEdit(f2);
     Palabra1->setObjectName(QStringLiteral("Palabra1"));
+    Cajas::sinColumna(Palabra1);
     Palabra1->setGeometry(110, 54, 250, 24);
 
-    m_propietarios = new RecordsetModel(this);
-    m_mascotas = new RecordsetModel(this);
+    m_propietarios = new ModeloGrid(this);
+    m_mascotas = new ModeloGrid(this);
     RejaConsulta = nuevaReja(marco, QStringLiteral("RejaConsulta"), m_propietarios);
     RejaConsulta2 = nuevaReja(marco, QStringLiteral("RejaConsulta2"), m_mascotas);
 

@@ -1,6 +1,7 @@
 #include "FrmRaza.h"
 
 #include "Banner.h"
+#include "Cajas.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "Modulo_Abrir.h"
@@ -40,6 +41,7 @@ FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
     Especie_text = new QComboBox(f);
     Especie_text->setObjectName(QStringLiteral("Especie_text"));
     Especie_text->setEditable(true);
+    Cajas::limitarAColumna(Especie_text, QStringLiteral("especies"), QStringLiteral("especie"));
     Especie_text->setInsertPolicy(QComboBox::NoInsert);
     Especie_text->setEditText(QStringLiteral("Seleccione..."));
     Especie_text->setGeometry(100, 102, 250, 22);

@@ -5,9 +5,9 @@
 #include "Boton_Imagen.h"
 #include "DbError.h"
 #include "Mensajes.h"
+#include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
-#include "RecordsetModel.h"
 #include "ToolbarFlag.h"
 #include "Utilidades.h"
 #include "WindowRegistry.h"
@@ -62,7 +62,7 @@ ListaEspera::ListaEspera(QWidget *parent) : Guarded(parent)
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setGeometry(600, 52, 130, 24);
 
-    m_modelo = new RecordsetModel(this);
+    m_modelo = new ModeloGrid(this);
     RejaConsulta = new QTableView(this);
     RejaConsulta->setObjectName(QStringLiteral("RejaConsulta"));
     RejaConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);

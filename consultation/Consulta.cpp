@@ -2,6 +2,7 @@
 
 #include "AtajosConsulta.h"
 #include "Banner.h"
+#include "Cajas.h"
 #include "ControlesConsulta.h"
 #include "Conversiones.h"
 #include "DbError.h"
@@ -229,6 +230,7 @@ void Consulta::construirPaciente()
     // Only a pick from the list loads an animal; typing completes nothing.
     TextPaciente =
         lista(new QComboBox(frame8), QStringLiteral("TextPaciente"), QRect(70, 20, 180, 24));
+    Cajas::sinColumna(TextPaciente);
     TextPaciente->installEventFilter(this);
     EntradaFoco::seguir();
     etiqueta(frame8, QStringLiteral("Fecha de la Consulta:"), 262, 24);

@@ -1,5 +1,6 @@
 #include "PestanaCertificado.h"
 
+#include "Cajas.h"
 #include "ControlesConsulta.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
@@ -26,6 +27,7 @@ PestanaCertificado::PestanaCertificado(QWidget *tab, const Vinculos &consulta, Q
     etiqueta(tab, QStringLiteral("TIPO DE VACUNA"), 8, 8);
     // The name stays as typed.
     Combo1 = lista(new QComboBox(tab), QStringLiteral("Combo1"), QRect(8, 26, 260, 24));
+    Cajas::sinColumna(Combo1);
     Combo1->installEventFilter(this);
     EntradaFoco::seguir();
     etiqueta(tab, QStringLiteral("FECHA APLICACIÓN"), 280, 8);

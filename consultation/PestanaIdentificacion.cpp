@@ -1,5 +1,6 @@
 #include "PestanaIdentificacion.h"
 
+#include "Cajas.h"
 #include "ControlesConsulta.h"
 #include "EstadoConsulta.h"
 #include "Modulo_CalcularEdad.h"
@@ -34,6 +35,7 @@ PestanaIdentificacion::PestanaIdentificacion(QWidget *tab, QObject *parent) : Gu
     etiqueta(f9, QStringLiteral("Medico:"), 10, 30);
     // Only a pick from the list chooses.
     Text_vete = lista(new QComboBox(f9), QStringLiteral("Text_vete"), QRect(70, 26, 170, 24));
+    Cajas::limitarAColumna(Text_vete, QStringLiteral("consultas"), QStringLiteral("veterinario"));
     pintar(Text_vete, azulClaro);
     pintar(Text_vete->lineEdit(), azulClaro);
     Image14 = boton(f9, QStringLiteral("Image14"), QStringLiteral("Agregar Nueva Mascota"),
@@ -62,6 +64,7 @@ PestanaIdentificacion::PestanaIdentificacion(QWidget *tab, QObject *parent) : Gu
     auto *f19 =
         marco(f2, QStringLiteral("Frame19"), QStringLiteral("Buscar:"), QRect(380, 18, 290, 80));
     TextBuscarNumero = caja(f19, QStringLiteral("TextBuscarNumero"), QRect(10, 30, 150, 22), false);
+    Cajas::sinColumna(TextBuscarNumero);
     TextBuscarNumero->setToolTip(
         QStringLiteral("Coloque un valor para buscar la Historia Clínica correspondiente."));
     Image1 = boton(f19, QStringLiteral("Image1"), QString(), R::Completo, QStringLiteral("Buscar"),
@@ -92,9 +95,11 @@ PestanaIdentificacion::PestanaIdentificacion(QWidget *tab, QObject *parent) : Gu
     etiqueta(f3, QStringLiteral("Edad"), 290, 120);
     Text_edad_mascota =
         caja(f3, QStringLiteral("Text_edad_mascota"), QRect(390, 116, 160, 22), false);
+    Cajas::sinColumna(Text_edad_mascota);
     etiqueta(f3, QStringLiteral("Peso"), 10, 150);
     Text_peso_mascota =
         caja(f3, QStringLiteral("Text_peso_mascota"), QRect(110, 146, 160, 22), false);
+    Cajas::sinColumna(Text_peso_mascota);
     Text_peso_mascota->installEventFilter(this);
     connect(Text_fnaciemiento, &QLineEdit::textChanged, this, [this] { mostrarEdad(); });
 

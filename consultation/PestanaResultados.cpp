@@ -1,5 +1,6 @@
 #include "PestanaResultados.h"
 
+#include "Cajas.h"
 #include "ComboEleccion.h"
 #include "ControlesConsulta.h"
 #include "RangosLaboratorio.h"
@@ -66,6 +67,7 @@ PestanaResultados::PestanaResultados(QWidget *tab, QObject *parent) : Guarded(pa
                         QStringLiteral("Felino Senil")});
     Combo_tm->setCurrentIndex(-1);
     Combo_tm->setEditText(QString());
+    Cajas::limitarAColumna(Combo_tm, QStringLiteral("consultas"), QStringLiteral("tipomascota"));
     // Only a pick from the list sets the ranges, never typing.
     connect(tm, &ComboEleccion::elegido, this, [this] { ponerRangos(); });
 
@@ -92,6 +94,7 @@ PestanaResultados::PestanaResultados(QWidget *tab, QObject *parent) : Guarded(pa
                                           : QStringLiteral("Label_prueba_%1").arg(r));
             auto *e = new QLineEdit(frame);
             e->setObjectName(QStringLiteral("%1_%2").arg(caja).arg(r));
+            Cajas::sinColumna(e); // a number
             e->setGeometry(210, y, 130, 20);
             pintar(e, Qt::white);
             e->installEventFilter(this);

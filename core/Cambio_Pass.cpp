@@ -1,5 +1,6 @@
 #include "Cambio_Pass.h"
 
+#include "Cajas.h"
 #include "Claves.h"
 #include "DbError.h"
 #include "Mensajes.h"
@@ -48,6 +49,7 @@ QLineEdit *passwordBox(const QString &name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
+    Cajas::sinColumna(e);
     showAsterisks(*e);
     return e;
 }

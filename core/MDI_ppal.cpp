@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QStandardPaths>
@@ -305,9 +306,23 @@ void MDI_ppal::buildToolbar()
         QStyle::SP_DriveNetIcon,           QStyle::SP_FileDialogStart, QStyle::SP_DesktopIcon,
         QStyle::SP_FileDialogListView,     QStyle::SP_DialogHelpButton, QStyle::SP_MessageBoxInformation,
         QStyle::SP_DialogCloseButton};
+    // Some of the style's pictures come only small: each is drawn at the toolbar's size, so
+    // that all ten stand the same size.
+    const auto aTamano = [this](QStyle::StandardPixmap sp) {
+        const QSize t = m_toolbar->iconSize();
+        const QPixmap p = style()->standardIcon(sp).pixmap(t);
+        if (p.size() == t)
+            return QIcon(p);
+        const QPixmap grande = p.scaled(t, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap lienzo(t);
+        lienzo.fill(Qt::transparent);
+        QPainter(&lienzo).drawPixmap((t.width() - grande.width()) / 2,
+                                     (t.height() - grande.height()) / 2, grande);
+        return QIcon(lienzo);
+    };
     int i = 0;
     for (const E &e : botones()) {
-        QAction *a = m_toolbar->addAction(style()->standardIcon(pictures[i++]), QString::fromUtf8(e.caption));
+        QAction *a = m_toolbar->addAction(aTamano(pictures[i++]), QString::fromUtf8(e.caption));
         a->setObjectName(QString::fromUtf8(e.name));
         if (QWidget *b = m_toolbar->widgetForAction(a))
             b->setObjectName(QString::fromUtf8(e.name));

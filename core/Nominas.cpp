@@ -2,6 +2,7 @@
 
 #include "AccessCheck.h"
 #include "Banner.h"
+#include "Cajas.h"
 #include "Claves.h"
 #include "Conversiones.h"
 #include "DbError.h"
@@ -75,6 +76,7 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
     text_nivel = new QComboBox(f);
     text_nivel->setObjectName(QStringLiteral("text_nivel"));
     text_nivel->setEditable(true);
+    Cajas::limitarAColumna(text_nivel, QStringLiteral("usuarios"), QStringLiteral("nivel"));
     text_nivel->setInsertPolicy(QComboBox::NoInsert);
     text_nivel->addItems({QStringLiteral("Recepcion"), QStringLiteral("Medico"), QStringLiteral("Admin")});
     text_nivel->setCurrentIndex(-1);

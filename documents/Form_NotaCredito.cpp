@@ -153,6 +153,11 @@ void Form_NotaCredito::construir()
         e->installEventFilter(this);
     }
     Modulo_SoloNumeros::filtrar(*cajaLinea(0));
+    // The customer is stamped on the note's lines: each box takes what they
+    // hold, the key box its number after a one-letter key and the dash.
+    Combo_CI->lineEdit()->setMaxLength(1);
+    Cajas::limitarCliente(Text_Cliente[0], Text_Cliente[1], Text_Cliente[2], Text_Cliente[3], 2,
+                          {Cajas::columnasLineas(Modulo_Abrir::Conexion_Local, QStringLiteral("temp_venta"))});
     crearEtiqueta(Frame5, QStringLiteral("MONTO"), 10, 214, 100);
     Tex_mt = crearLinea(Frame5, QStringLiteral("Tex_mt"), 170, 212, 150);
     Tex_mt->setReadOnly(true);

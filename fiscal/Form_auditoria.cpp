@@ -1,5 +1,6 @@
 #include "Form_auditoria.h"
 
+#include "Cajas.h"
 #include "Mensajes.h"
 #include "Modulo_Fiscal.h"
 #include "Utilidades.h"
@@ -91,7 +92,9 @@ Form_auditoria::Form_auditoria(QWidget *parent) : Guarded(parent)
         return t;
     };
     m_text1 = box(QStringLiteral("Text1"));
+    Cajas::sinColumna(m_text1);
     m_text2 = box(QStringLiteral("Text2"));
+    Cajas::sinColumna(m_text2);
     byNumber->addWidget(label(QStringLiteral("Label5"), QStringLiteral("Desde:"), frame10), 0, 0);
     byNumber->addWidget(m_text1, 0, 1);
     byNumber->addWidget(label(QStringLiteral("Label6"), QStringLiteral("Hasta:"), frame10), 1, 0);

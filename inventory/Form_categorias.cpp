@@ -1,7 +1,9 @@
 #include "Form_categorias.h"
 
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -45,6 +47,7 @@ Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(Barra::Si
     limitarCajas(QStringLiteral("categoria"), {QStringLiteral("categoria")});
     m_clase = new QComboBox(datos);
     m_clase->setObjectName(QStringLiteral("combo_grupos"));
+    Cajas::sinColumna(m_clase);
     m_clase->setEditable(true);
     m_clase->setInsertPolicy(QComboBox::NoInsert);
     m_clase->setEditText(seleccione);
@@ -62,6 +65,7 @@ Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(Barra::Si
     auto *l = new QGridLayout(lista);
     m_filtro = new QComboBox(lista);
     m_filtro->setObjectName(QStringLiteral("Combo1"));
+    Cajas::sinColumna(m_filtro);
     m_filtro->setEditable(true);
     m_filtro->setInsertPolicy(QComboBox::NoInsert);
     m_filtro->setEditText(seleccione);
@@ -227,8 +231,7 @@ QWidget *Form_categorias::trasUltimaCaja() const
 bool Form_categorias::eventFilter(QObject *watched, QEvent *event)
 try {
     if (watched == m_filtro && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        EntradaFoco::entra(m_filtro, event)) {
         llenarClases(m_filtro);
         m_filtro->setCurrentIndex(-1);
         m_filtro->clearEditText();

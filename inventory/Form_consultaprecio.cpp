@@ -1,5 +1,6 @@
 #include "Form_consultaprecio.h"
 
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
@@ -62,6 +63,7 @@ Form_consultaprecio::Form_consultaprecio(QWidget *parent) : Guarded(parent)
     auto *g = new QGridLayout(rapida);
     Text_codigo = new QLineEdit(rapida);
     Text_codigo->setObjectName(QStringLiteral("Text_codigo"));
+    Cajas::sinColumna(Text_codigo);
     Text_Producto = dato(rapida, "Text_Producto");
     text_descripcion = dato(rapida, "text_descripcion");
     Text_Precio = dato(rapida, "Text_Precio");
@@ -100,6 +102,7 @@ Form_consultaprecio::Form_consultaprecio(QWidget *parent) : Guarded(parent)
     Combo2 = ListadoProductos::nuevosGrupos(avanzada);
     Text2 = new QLineEdit(avanzada);
     Text2->setObjectName(QStringLiteral("Text2"));
+    Cajas::sinColumna(Text2);
     a->addWidget(new QLabel(QStringLiteral("Grupo"), avanzada), 0, 0);
     a->addWidget(Combo2, 0, 1);
     a->addWidget(new QLabel(QStringLiteral("Busqueda por Palabra"), avanzada), 0, 2);

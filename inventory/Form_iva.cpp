@@ -2,6 +2,7 @@
 
 #include "Ajustes.h"
 #include "Boton_Imagen.h"
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
@@ -25,6 +26,7 @@ Form_iva::Form_iva(QWidget *parent) : Guarded(parent)
     auto *v = new QVBoxLayout;
     v->addWidget(new QLabel(QStringLiteral("IMPUESTO IVA"), this));
     m_porcentaje = new QLineEdit(this);
+    Cajas::sinColumna(m_porcentaje); // a number
     m_porcentaje->setObjectName(QStringLiteral("Text_Datos_0"));
     v->addWidget(m_porcentaje);
     v->addStretch();

@@ -2,6 +2,7 @@
 
 #include "Ajustes.h"
 #include "Boton_Imagen.h"
+#include "Cajas.h"
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
@@ -26,6 +27,8 @@ Form_precios::Form_precios(QWidget *parent) : Guarded(parent)
     for (int i = 0; i < 3; ++i) {
         m_nombres[i] = new QLineEdit(this);
         m_nombres[i]->setObjectName(QStringLiteral("Text_Datos_%1").arg(i));
+        Cajas::limitarAColumna(m_nombres[i], QStringLiteral("precios"),
+                               QStringLiteral("nombre%1").arg(i + 1));
         nombres->addWidget(m_nombres[i]);
     }
     nombres->addStretch();

@@ -51,6 +51,7 @@ QComboBox *ListadoProductos::nuevosGrupos(QWidget *parent)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(QStringLiteral("Combo2"));
+    Cajas::sinColumna(c);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;

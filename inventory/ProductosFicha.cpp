@@ -1,6 +1,7 @@
 #include "ProductosFicha.h"
 
 #include "Boton_Imagen.h"
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
@@ -78,14 +79,18 @@ ProductosFicha::ProductosFicha(QWidget *datos, QBoxLayout *destino, const Cajas 
     }
 
     Combo_exento = lista(datos, QStringLiteral("Combo_exento"));
+    ::Cajas::limitarAColumna(Combo_exento, QStringLiteral("productos"), QStringLiteral("exento"));
     Combo_exento->addItems({QStringLiteral("SI"), QStringLiteral("NO")});
     // Its text counts case and all: nothing completes "no" into "NO". It is
     // open from the start, the other lists only with a record.
     Combo_exento->setCompleter(nullptr);
     Combo_exento->setCurrentIndex(-1);
     combo_categoria = lista(datos, QStringLiteral("combo_categoria"));
+    ::Cajas::sinColumna(combo_categoria);
     combo_proveedor = lista(datos, QStringLiteral("combo_proveedor"));
+    ::Cajas::sinColumna(combo_proveedor);
     Combo_Tipo_Producto = lista(datos, QStringLiteral("Combo_Tipo_Producto"));
+    ::Cajas::sinColumna(Combo_Tipo_Producto);
     ficha->addWidget(label(QStringLiteral("Exento de iva")), 0, 2);
     ficha->addWidget(Combo_exento, 0, 3);
     ficha->addWidget(label(QStringLiteral("Grupo")), 1, 2);
@@ -98,6 +103,7 @@ ProductosFicha::ProductosFicha(QWidget *datos, QBoxLayout *destino, const Cajas 
     for (int i = 0; i < 3; ++i) {
         Text_Porcentaje[i] = new QLineEdit(datos);
         Text_Porcentaje[i]->setObjectName(QStringLiteral("Text_Porcentaje_%1").arg(i));
+        ::Cajas::sinColumna(Text_Porcentaje[i]);
         Text_Porcentaje[i]->setEnabled(false);
         ficha->addWidget(label(QString::fromLatin1(servicios[i])), 4 + i, 2);
         ficha->addWidget(Text_Porcentaje[i], 4 + i, 3);

@@ -1,5 +1,6 @@
 #include "ProductosLista.h"
 
+#include "Cajas.h"
 #include "EntradaFoco.h"
 #include "Formulario_Maestro.h"
 
@@ -19,6 +20,7 @@ ProductosLista::ProductosLista(QTabWidget *tabs, Pintor pintar, ListadoProductos
     m_rejilla = new QGridLayout(m_tab);
     Text2 = new QLineEdit(m_tab);
     Text2->setObjectName(QStringLiteral("Text2"));
+    Cajas::sinColumna(Text2);
     Text2->installEventFilter(this);
     Combo2 = ListadoProductos::nuevosGrupos(m_tab);
     Command1 = new QPushButton(QStringLiteral("Modificar"), m_tab);

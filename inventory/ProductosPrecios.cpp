@@ -1,5 +1,6 @@
 #include "ProductosPrecios.h"
 
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
@@ -92,6 +93,7 @@ ProductosPrecios::ProductosPrecios(QWidget *datos, QBoxLayout *destino, const Ca
         auto *pf = new QHBoxLayout;
         Text_PF[n] = new QLineEdit(datos);
         Text_PF[n]->setObjectName(QStringLiteral("Text_PF_%1").arg(n));
+        ::Cajas::sinColumna(Text_PF[n]);
         Text_PF[n]->setMaximumWidth(60);
         Modulo_SoloNumeros::filtrar(*Text_PF[n]);
         Text_PF[n]->installEventFilter(this);

@@ -1,6 +1,8 @@
 #include "EnviarMensaje.h"
 
+#include "Cajas.h"
 #include "Cp1252.h"
+#include "EntradaFoco.h"
 #include "MessageListener.h"
 #include "Module_variable.h"
 #include "NetAPI.h"
@@ -48,6 +50,7 @@ EnviarMensaje::EnviarMensaje(QWidget *parent) : Guarded(parent)
     label1->setObjectName(QStringLiteral("Label1"));
     m_text4 = new QComboBox(this);
     m_text4->setObjectName(QStringLiteral("Text4"));
+    Cajas::sinColumna(m_text4);
     m_text4->setEditable(true);
     // Typing a name is no choice: nothing typed joins the list, and no
     // completion picks an entry behind the user's back.
@@ -55,6 +58,7 @@ EnviarMensaje::EnviarMensaje(QWidget *parent) : Guarded(parent)
     m_text4->setCompleter(nullptr);
     m_text4->setEditText(seleccione);
     m_text4->installEventFilter(this);
+    EntradaFoco::seguir();
     label1->setBuddy(m_text4);
 
     auto *label3 = new QLabel(QStringLiteral("Puerto Remoto :"), this);
@@ -67,9 +71,11 @@ EnviarMensaje::EnviarMensaje(QWidget *parent) : Guarded(parent)
     // Both boxes are plain text: a log line is shown as it came.
     m_text1 = new QPlainTextEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
+    Cajas::sinColumna(m_text1);
     m_text1->installEventFilter(this);
     m_text2 = new QPlainTextEdit(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
+    Cajas::sinColumna(m_text2);
     m_text2->setMaximumHeight(90);
     m_text2->installEventFilter(this);
 
@@ -141,9 +147,8 @@ EnviarMensaje::~EnviarMensaje()
 
 bool EnviarMensaje::eventFilter(QObject *watched, QEvent *event)
 try {
-    if (watched == m_text4 && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-        llenarLista(); // the list's own pop-up closing is no entering
+    if (watched == m_text4 && event->type() == QEvent::FocusIn && EntradaFoco::entra(m_text4, event))
+        llenarLista();
     if ((watched == m_text1 || watched == m_text2) && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (esEnter(k)) {

@@ -43,6 +43,7 @@ ConsultaProductos::ConsultaProductos(QWidget *parent) : Guarded(parent)
     busqueda->addWidget(Command7, 0, 3);
     Combo2 = ControlesCompras::lista(this, QStringLiteral("Combo2"), {}, false);
     Text2 = ControlesCompras::caja(this, QStringLiteral("Text2"));
+    Cajas::sinColumna(Text2);
     busqueda->addWidget(new QLabel(QStringLiteral("Grupo"), this), 1, 0);
     busqueda->addWidget(Combo2, 1, 1);
     busqueda->addWidget(new QLabel(QStringLiteral("Busqueda por Palabra"), this), 1, 2);

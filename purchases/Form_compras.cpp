@@ -2,6 +2,7 @@
 
 #include "AceptacionCompra.h"
 #include "AvisosCompra.h"
+#include "Cajas.h"
 #include "ConsultaProductos.h"
 #include "ControlesCompras.h"
 #include "DbError.h"
@@ -49,10 +50,17 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
     auto *cabecera = new QGridLayout;
     m_factura = agregarLinea(50);
     Combo1 = lista(Frame1, QStringLiteral("Combo1"), {}, true);
+    Cajas::sinColumna(Combo1);
     DTPicker1 = fecha(Frame1, QStringLiteral("DTPicker1"));
     Combo_condicion = lista(Frame1, QStringLiteral("Combo_condicion"),
                             {QStringLiteral("Contado"), QStringLiteral("Credito")}, true);
     DTPicker2 = fecha(Frame1, QStringLiteral("DTPicker2"));
+    Cajas::limitarAColumna(Combo_condicion, QStringLiteral("compras"), QStringLiteral("condicion"));
+    // Wide enough for a supplier's whole name and the conditions as written.
+    for (QComboBox *c : {Combo1, Combo_condicion}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setMinimumContentsLength(24);
+    }
     cabecera->addWidget(label(QStringLiteral("Nº de Factura:")), 0, 0);
     cabecera->addWidget(m_factura, 0, 1);
     cabecera->addWidget(label(QStringLiteral("Proveedor:")), 0, 2);

@@ -1,5 +1,6 @@
 #include "LibroIva.h"
 
+#include "Cajas.h"
 #include "ControlesCompras.h"
 #include "Conversiones.h"
 #include "DbError.h"
@@ -134,12 +135,14 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
     };
     if (!ventas()) {
         Combo_proveedores = lista(Frame3, "Combo_proveedores");
+        Cajas::sinColumna(Combo_proveedores);
         poner(QStringLiteral("Proveedor:"), Combo_proveedores);
     }
     DTPicker1 = fecha(Frame3, "DTPicker1");
     DTPicker1->setEnabled(false);
     poner(QStringLiteral("Fecha de Compra:"), DTPicker1);
     Combo_TipoTransaccion = lista(Frame3, "Combo_TipoTransaccion");
+    Cajas::sinColumna(Combo_TipoTransaccion); // a kind looked up by its name
     poner(QStringLiteral("Tipo Transacción:"), Combo_TipoTransaccion);
     const int n = ventas() ? 11 : 10;
     for (int i = 0; i < n; ++i) {

@@ -1,6 +1,7 @@
 #include "LineasCompra.h"
 
 #include "AvisosCompra.h"
+#include "Cajas.h"
 #include "ConsultaProductos.h"
 #include "ControlesCompras.h"
 #include "Conversiones.h"
@@ -47,11 +48,16 @@ LineasCompra::LineasCompra(QWidget *frame, QVBoxLayout *datos, BufferCompras buf
     using ControlesCompras::caja;
     auto *entrada = new QGridLayout;
     Text_codigo = caja(frame, QStringLiteral("Text_codigo"));
+    Cajas::sinColumna(Text_codigo);
     Text_Producto = caja(frame, QStringLiteral("Text_Producto"));
+    Cajas::limitarAColumna(Text_Producto, QStringLiteral("temp_compras"), QStringLiteral("producto"));
     Text_Precio = caja(frame, QStringLiteral("Text_Precio"));
+    Cajas::sinColumna(Text_Precio);
     Text_cantidad = caja(frame, QStringLiteral("Text_cantidad"));
+    Cajas::sinColumna(Text_cantidad);
     Combo_exento = ControlesCompras::lista(frame, QStringLiteral("Combo_exento"),
                                            {QStringLiteral("SI"), QStringLiteral("NO")}, true);
+    Cajas::limitarAColumna(Combo_exento, QStringLiteral("temp_compras"), QStringLiteral("exento"));
     Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), frame);
     Boton_Procesar->setObjectName(QStringLiteral("Boton_Procesar"));
     const QList<QWidget *> fila{Text_codigo, Text_Producto, Text_Precio, Text_cantidad,

@@ -36,8 +36,10 @@ ListadoCompras::ListadoCompras(QWidget *parent) : Guarded(parent)
     setObjectName(QStringLiteral("Frame2"));
     auto *listado = new QGridLayout(this);
     Combo4 = lista(this, QStringLiteral("Combo4"), {}, true);
+    Cajas::sinColumna(Combo4);
     Combo5 = lista(this, QStringLiteral("Combo5"),
                    {QStringLiteral("Contado"), QStringLiteral("Credito")}, true);
+    Cajas::sinColumna(Combo5);
     DTPicker3 = fecha(this, QStringLiteral("DTPicker3"));
     DTPicker4 = fecha(this, QStringLiteral("DTPicker4"));
     Buscar_Bton = new Boton_Imagen(this);

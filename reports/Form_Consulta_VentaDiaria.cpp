@@ -1,7 +1,9 @@
 #include "Form_Consulta_VentaDiaria.h"
 
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "Gestion.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
@@ -95,6 +97,7 @@ Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : Guarded(
     Gestion::etiqueta(this, QStringLiteral("Label1_5"), QStringLiteral("HASTA"), 150, 108);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
+    Cajas::sinColumna(Combo1);
     Combo1->setEditable(true);
     Combo1->setGeometry(280, 80, 180, 24);
     Gestion::etiqueta(this, QStringLiteral("Label1_4"), QStringLiteral("VENDEDOR"), 280, 108);
@@ -152,6 +155,7 @@ Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : Guarded(
                      QRect(912, 570, 48, 48));
 
     Combo1->installEventFilter(this);
+    EntradaFoco::seguir();
     connect(Boton_Procesar, &QPushButton::clicked, this, [this] { Boton_Procesar_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QAbstractButton::clicked, this, [this] { Command3_Click(); });

@@ -1,8 +1,10 @@
 #include "Form_RPT_FPC.h"
 
 #include "Boton_Imagen.h"
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "Gestion.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -58,6 +60,7 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
     QWidget *f = Frame_principal;
 
     Combo_usuario = lista(f, QStringLiteral("Combo_usuario"), 20, 20);
+    Cajas::sinColumna(Combo_usuario);
     Gestion::etiqueta(f, QStringLiteral("Label1"), QStringLiteral("Proveedor Servicio"), 20, 48);
     DTPicker1 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker1"), 210, 20);
     Gestion::etiqueta(f, QStringLiteral("Label2"), QStringLiteral("Desde"), 210, 48);
@@ -70,8 +73,10 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
     Command1 = Gestion::botonImagen(f, QStringLiteral("Command1"), QStyle::SP_DialogCloseButton, 880);
 
     Combo1 = lista(f, QStringLiteral("Combo1"), 20, 80);
+    Cajas::sinColumna(Combo1);
     Gestion::etiqueta(f, QStringLiteral("Label4"), QStringLiteral("Proveedor Servicio"), 20, 108);
     Combo2 = lista(f, QStringLiteral("Combo2"), 210, 80);
+    Cajas::sinColumna(Combo2);
     Gestion::etiqueta(f, QStringLiteral("Label5"), QStringLiteral("Servicio"), 210, 108);
     DTPicker3 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker3"), 400, 80);
     Gestion::etiqueta(f, QStringLiteral("Label6"), QStringLiteral("Desde"), 400, 108);
@@ -91,6 +96,7 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
     Gestion::etiqueta(f, QStringLiteral("Label8"), QStringLiteral("ID Seleccionado"), 20, 515);
     Text1 = new QLineEdit(f);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Cajas::sinColumna(Text1);
     Text1->setGeometry(130, 512, 100, 24);
     btn_Eliminar = new Boton_Imagen(f);
     btn_Eliminar->setObjectName(QStringLiteral("btn_Eliminar"));
@@ -100,11 +106,13 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
     Gestion::etiqueta(f, QStringLiteral("Label9"), QStringLiteral("TOTAL A PAGAR"), 620, 515);
     Text_suma = new QLineEdit(f);
     Text_suma->setObjectName(QStringLiteral("Text_suma"));
+    Cajas::sinColumna(Text_suma);
     Text_suma->setGeometry(740, 512, 200, 24);
     Text_suma->setAlignment(Qt::AlignRight);
 
     for (QComboBox *c : {Combo_usuario, Combo1, Combo2})
         c->installEventFilter(this);
+    EntradaFoco::seguir();
     connect(Boton_Procesar, &QPushButton::clicked, this, [this] { primeraBusqueda(); });
     connect(Command2, &QPushButton::clicked, this, [this] { segundaBusqueda(); });
     connect(DataGrid1, &QTableView::clicked, this,

@@ -1,6 +1,7 @@
 #include "Gestion.h"
 
 #include "DbError.h"
+#include "EntradaFoco.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -66,10 +67,11 @@ bool entraFoco(const QEvent *event, const QComboBox &lista)
 {
     if (event->type() != QEvent::FocusIn)
         return false;
+    // A list still empty fills when its window first gives it the focus.
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    if (reason == Qt::PopupFocusReason)
-        return false;
-    return reason != Qt::ActiveWindowFocusReason || lista.count() == 0;
+    if (reason == Qt::ActiveWindowFocusReason && lista.count() == 0)
+        return true;
+    return EntradaFoco::entra(&lista, event);
 }
 
 QToolButton *botonImagen(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, int x)

@@ -12,6 +12,7 @@
 #include "ListasVenta.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
 #include "Modulo_SoloNumeros.h"
 #include "Twips.h"
 
@@ -33,6 +34,14 @@ ClienteVenta::ClienteVenta(Form_venta &venta) : m_v(venta)
     new ColumnaCajas(
         m_v.Text_Datos, true, [this](int i) { enter(i); }, this);
     Modulo_SoloNumeros::filtrar(*m_v.Text_Datos[0]);
+    // The customer goes to the owners' table when new, and to every line of
+    // the sale: each box takes what both hold; the key box its number, after
+    // the letter and the dash.
+    Cajas::limitarCliente(m_v.Text_Datos[0], m_v.Text_Datos[1], m_v.Text_Datos[2],
+                          m_v.Text_Datos[3], 2,
+                          {Cajas::columnasPropietario(),
+                           Cajas::columnasLineas(Modulo_Abrir::Conexion_Local,
+                                                 QStringLiteral("temp_venta"))});
 }
 
 void ClienteVenta::construirBusqueda()

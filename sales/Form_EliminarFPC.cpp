@@ -1,6 +1,7 @@
 #include "Form_EliminarFPC.h"
 
 #include "Boton_Imagen.h"
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Mensajes.h"
@@ -29,6 +30,7 @@ Form_EliminarFPC::Form_EliminarFPC(QWidget *parent) : Guarded(parent)
     etiqueta->setGeometry(20, 20, 200, 20);
     Text_Datos = new QLineEdit(marco);
     Text_Datos->setObjectName(QStringLiteral("Text_Datos"));
+    Cajas::sinColumna(Text_Datos); // a pending invoice's number
     Text_Datos->setAlignment(Qt::AlignCenter);
     Text_Datos->setGeometry(20, 46, 200, 26);
     Text_Datos->installEventFilter(this);

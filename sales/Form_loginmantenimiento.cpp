@@ -1,6 +1,7 @@
 #include "Form_loginmantenimiento.h"
 
 #include "Boton_Imagen.h"
+#include "Cajas.h"
 #include "Claves.h"
 #include "FocusChain.h"
 #include "Mensajes.h"
@@ -34,6 +35,7 @@ Form_loginmantenimiento::Form_loginmantenimiento(QWidget *parent) : Guarded(pare
         l->setGeometry(20, 34 + i * 40, 110, 22);
         auto *e = new QLineEdit(marco);
         e->setObjectName(QStringLiteral("Text_Datos_%1").arg(i));
+        Cajas::sinColumna(e);
         e->setGeometry(130, 32 + i * 40, 240, 26);
         e->installEventFilter(this);
         Text_Datos << e;

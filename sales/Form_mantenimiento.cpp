@@ -2,6 +2,7 @@
 
 #include "Boton_Imagen.h"
 #include "Busquedas.h"
+#include "Cajas.h"
 #include "Claves.h"
 #include "Conversiones.h"
 #include "DbError.h"
@@ -69,6 +70,7 @@ Form_mantenimiento::Form_mantenimiento(QWidget *parent) : Guarded(parent)
         l->setGeometry(20 + i * 300, 24, 200, 20);
         auto *e = new QLineEdit(marco);
         e->setObjectName(QStringLiteral("Text_Datos_%1").arg(i));
+        Cajas::sinColumna(e); // an invoice number
         e->setGeometry(20 + i * 300, 54, 200, 26);
         Text_Datos << e;
     }

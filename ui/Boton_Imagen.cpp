@@ -64,7 +64,8 @@ void Boton_Imagen::paintEvent(QPaintEvent *)
     }
     if (!text().isEmpty()) {
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-        p.drawText(area, Qt::AlignCenter, text());
+        // A caption alone breaks between its words where the button is too narrow for it.
+        p.drawText(area, Qt::AlignCenter | (icon().isNull() ? Qt::TextWordWrap : 0), text());
     }
     if (m_borde) {
         p.setPen(QPen(palette().color(QPalette::WindowText), 1));

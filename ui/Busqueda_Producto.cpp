@@ -32,6 +32,7 @@ Busqueda_Producto::Busqueda_Producto(const Formatos &formatos, QLineEdit *codigo
     palabra->setGeometry(220, 22, 200, 18);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
+    Cajas::sinColumna(Text2);
     Text2->setGeometry(220, 40, 200, 24);
     Command7 = new QPushButton(QStringLiteral("X"), this);
     Command7->setObjectName(QStringLiteral("Command7"));

@@ -190,9 +190,19 @@ void limitarLongitud(QPlainTextEdit *box, int maxLength)
 
 void limitarAColumna(QWidget *box, const QString &tabla, const QString &columna)
 {
-    const int n = Esquema::longitud(Modulo_Abrir::Conexion, tabla, columna);
-    if (n <= 0 || !box)
+    limitarAColumna(box, Modulo_Abrir::Conexion, tabla, columna);
+}
+
+void limitarAColumna(QWidget *box, const QString &conexion, const QString &tabla,
+                     const QString &columna, int antes)
+{
+    if (!box)
         return;
+    const int n = Esquema::longitud(conexion, tabla, columna) - antes;
+    if (n <= 0)
+        return;
+    // What the column holds, though the box may hold less (a long text column).
+    box->setProperty("dovrana_largo_columna", n);
     QLineEdit *linea = qobject_cast<QLineEdit *>(box);
     if (auto *lista = qobject_cast<QComboBox *>(box))
         linea = lista->lineEdit();
@@ -200,6 +210,40 @@ void limitarAColumna(QWidget *box, const QString &tabla, const QString &columna)
         linea->setMaxLength(std::min(linea->maxLength(), n));
     } else if (auto *texto = qobject_cast<QPlainTextEdit *>(box)) {
         limitarLongitud(texto, n);
+    }
+}
+
+void sinColumna(QWidget *box)
+{
+    if (box)
+        box->setProperty("dovrana_sin_columna", true);
+}
+
+bool esSinColumna(const QWidget *box)
+{
+    return box && box->property("dovrana_sin_columna").toBool();
+}
+
+ColumnasCliente columnasPropietario()
+{
+    return {Modulo_Abrir::Conexion, QStringLiteral("propietarios"), QStringLiteral("cedulapk"),
+            QStringLiteral("nombre"), QStringLiteral("direccionh"), QStringLiteral("tlfcasa")};
+}
+
+ColumnasCliente columnasLineas(const QString &conexion, const QString &tabla)
+{
+    return {conexion, tabla, QStringLiteral("cedula"), QStringLiteral("nombre"),
+            QStringLiteral("direccion"), QStringLiteral("telefono")};
+}
+
+void limitarCliente(QWidget *clave, QWidget *nombre, QWidget *direccion, QWidget *telefono,
+                    int antesDeLaClave, const QList<ColumnasCliente> &tablas)
+{
+    for (const ColumnasCliente &t : tablas) {
+        limitarAColumna(clave, t.conexion, t.tabla, t.clave, antesDeLaClave);
+        limitarAColumna(nombre, t.conexion, t.tabla, t.nombre);
+        limitarAColumna(direccion, t.conexion, t.tabla, t.direccion);
+        limitarAColumna(telefono, t.conexion, t.tabla, t.telefono);
     }
 }
 

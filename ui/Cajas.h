@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QPlainTextEdit;
@@ -33,6 +34,35 @@ void limitarLongitud(QPlainTextEdit *box, int maxLength);
 // so that the database never refuses a length; a tighter limit of the box
 // stays. Raises DbError.
 void limitarAColumna(QWidget *box, const QString &tabla, const QString &columna);
+// The same on a table of the given connection; `antes` characters the window
+// puts before the box's text in the column (a key's letter and dash) are
+// kept free, so that the whole value fits.
+void limitarAColumna(QWidget *box, const QString &conexion, const QString &tabla,
+                     const QString &columna, int antes = 0);
+
+// The box's text goes to no column: a word searched for, a key looked up, a
+// password, a message. It takes what is typed.
+void sinColumna(QWidget *box);
+bool esSinColumna(const QWidget *box);
+
+// Where a document window writes its customer boxes: a table and its key,
+// name, address and telephone columns.
+struct ColumnasCliente
+{
+    QString conexion;
+    QString tabla;
+    QString clave, nombre, direccion, telefono;
+};
+// The owners' table, where a new customer is added.
+ColumnasCliente columnasPropietario();
+// A document's lines (cedula, nombre, direccion, telefono).
+ColumnasCliente columnasLineas(const QString &conexion, const QString &tabla);
+
+// The customer boxes (key, name, address, telephone; a null box is left
+// alone) take at most what every one of the tables holds. `antesDeLaClave`
+// as above, for the key box. Raises DbError.
+void limitarCliente(QWidget *clave, QWidget *nombre, QWidget *direccion, QWidget *telefono,
+                    int antesDeLaClave, const QList<ColumnasCliente> &tablas);
 
 // What a person can type into a box: control characters (below 32 and 127 to
 // 159) and the bidirectional overrides and isolates (U+202A to U+202E,

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
@@ -43,6 +44,26 @@ bool dentroDe(const QWidget *w, const QWidget *control)
     return w && (w == control || control->isAncestorOf(w));
 }
 
+// Where each window had the focus when it last lost it to another window: the control that
+// window gives the focus back to when it is brought to the front again.
+QHash<const QWidget *, QPointer<QWidget>> &alSalir()
+{
+    static QHash<const QWidget *, QPointer<QWidget>> h;
+    return h;
+}
+
+void recordarSalida(QWidget *antes, QWidget *ahora)
+{
+    if (!antes)
+        return;
+    const QWidget *v = ventana(antes);
+    if (ahora && ventana(ahora) == v)
+        return;
+    auto &h = alSalir();
+    h.removeIf([](const auto &e) { return e.value().isNull(); });
+    h.insert(v, antes);
+}
+
 } // namespace
 
 void seguir()
@@ -55,6 +76,7 @@ void seguir()
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *antes, QWidget *ahora) {
         penultimo() = ultimo();
         ultimo() = {antes, ahora};
+        recordarSalida(antes, ahora);
     });
 }
 
@@ -83,10 +105,15 @@ bool entra(const QWidget *control, const QEvent *focusIn)
     if (desde->isAncestorOf(control) && dentroDe(antesDeDesde, control))
         return false;
     // From another window (a message box, the pop-up list, another child window of the main
-    // one) the focus is given back, unless the person clicked or tabbed into the control.
-    if (ventana(desde) != ventana(control))
-        return r == Qt::MouseFocusReason || r == Qt::TabFocusReason ||
-               r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+    // one), straight or through the frame of the control's own window (a click anywhere in a
+    // child window gives the focus to its frame, which hands it to the control that had it):
+    // the focus comes back when the control is where it was when its window lost it, however
+    // it comes (a click on the control itself included); it enters a control that had it not.
+    const QWidget *suya = ventana(control);
+    const bool otra = ventana(desde) != suya ||
+                      (desde->isAncestorOf(control) && antesDeDesde && ventana(antesDeDesde) != suya);
+    if (otra)
+        return !dentroDe(alSalir().value(suya).data(), control);
     return true;
 }
 

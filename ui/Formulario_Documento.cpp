@@ -3,6 +3,7 @@
 #include "Cajas.h"
 
 #include "Boton_Imagen.h"
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
@@ -121,6 +122,7 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
     crearEtiqueta(f, QStringLiteral("CANT."), 515, 100, 70);
     crearEtiqueta(f, QStringLiteral("DESCUENTO"), 590, 100, 100);
     Text_codigo = crearLinea(f, QStringLiteral("Text_codigo"), 10, 120, 120);
+    Cajas::sinColumna(Text_codigo);
     Text_Producto = new QTextEdit(f);
     Text_Producto->setObjectName(QStringLiteral("Text_Producto"));
     Text_Producto->setReadOnly(true);
@@ -128,7 +130,9 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
     Text_Producto->setGeometry(135, 118, 260, 46);
     Text_Precio = crearLinea(f, QStringLiteral("Text_Precio"), 400, 120, 110);
     Text_cantidad = crearLinea(f, QStringLiteral("Text_cantidad"), 515, 120, 70);
+    Cajas::sinColumna(Text_cantidad);
     Text_descuento = crearLinea(f, QStringLiteral("Text_descuento"), 590, 120, 100);
+    Cajas::sinColumna(Text_descuento);
     for (QLineEdit *e : {Text_codigo, Text_Precio, Text_cantidad, Text_descuento}) {
         e->setAlignment(Qt::AlignCenter);
         e->installEventFilter(this);

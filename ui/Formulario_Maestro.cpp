@@ -144,6 +144,8 @@ QLineEdit *Formulario_Maestro::agregarLinea(int maxLength)
     auto *e = new QLineEdit(this);
     if (maxLength > 0)
         e->setMaxLength(maxLength);
+    else
+        Cajas::sinColumna(e); // a number, or a box limited to its column afterwards
     armarCaja(e);
     return e;
 }

@@ -5,8 +5,8 @@
 #include "DbError.h"
 #include "Marcos.h"
 #include "Mensajes.h"
+#include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
-#include "RecordsetModel.h"
 #include "Twips.h"
 #include "Utilidades.h"
 #include "WindowRegistry.h"
@@ -223,6 +223,7 @@ QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QStr
         l2->move(290, y + 4);
         Palabra = new QLineEdit(f);
         Palabra->setObjectName(QStringLiteral("Palabra"));
+        Cajas::sinColumna(Palabra);
         Palabra->setGeometry(380, y, 180, 24);
         connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarEnVivo(); });
         y += 34;
@@ -232,7 +233,7 @@ QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QStr
     RejaConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
     RejaConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RejaConsulta->setGeometry(10, y, f->width() - 20, f->height() - y - 60);
-    m_modelo = new RecordsetModel(this);
+    m_modelo = new ModeloGrid(this);
     RejaConsulta->setModel(m_modelo);
     // Every column at least as wide as its caption.
     connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {

@@ -77,6 +77,7 @@ void Deslizar_Atras(QWidget &marcoDatos, QWidget &marcoBusqueda) { deslizar(marc
 
 void soloSeleccion(QComboBox &lista)
 {
+    lista.setProperty("dovrana_solo_seleccion", true);
     auto *f = new SoloSeleccion(lista);
     lista.installEventFilter(f);
     if (lista.lineEdit())

@@ -5,6 +5,7 @@
 #include "Module_centrar.h"
 
 #include <QAbstractButton>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVariant>
@@ -15,10 +16,18 @@ const char *const innerAreaProperty = "dovrana_size_is_inner_area";
 const char *const outOfViewProperty = "dovrana_out_of_view";
 const char *const shownAtProperty = "dovrana_shown_at";
 
-// The size that holds every control the window shows where it placed it.
-QSize shownExtent(const QWidget &w)
+// The size that holds every control the window shows where it placed it,
+// and what its layout needs at the least: a window laid out in part sets its
+// frames' minimum sizes, and a frame given less than that cuts its controls.
+QSize shownExtent(QWidget &w)
 {
+    w.ensurePolished();
     QSize extent;
+    if (QLayout *l = w.layout()) {
+        l->activate();
+        extent = l->totalMinimumSize();
+    }
+    extent = extent.expandedTo(w.minimumSize());
     for (const QObject *o : w.children()) {
         const auto *c = qobject_cast<const QWidget *>(o);
         if (!c || c->isWindow() || c->isHidden())

@@ -1,6 +1,11 @@
 // Every window of the system, opened as the program opens it in a main window
-// of 1024 x 720: reachable whole, its buttons saying what they do, its frames
-// covering what lies beneath them.
+// of 1024 x 720 (and of 1366 x 900): reachable whole, every control inside it
+// or within its scroll bars' reach, its buttons saying what they do in
+// captions they hold whole, its frames covering what lies beneath them, its
+// boxes no longer than their columns, its grids writing numbers as the
+// clinic does.
+#include "Cajas.h"
+#include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "ScriptedBoxes.h"
@@ -11,20 +16,33 @@
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
 using namespace Modulo_Abrir;
 
@@ -98,6 +116,160 @@ bool esIdentificador(const QString &nombre)
     return false;
 }
 
+// A control a person uses or reads: not a container, not a part of another
+// control (a list's edit field, a tab bar's arrows), not a pop-up.
+bool esControl(const QWidget *c)
+{
+    if (c->isWindow() || c->objectName().startsWith("qt_"))
+        return false;
+    for (const QWidget *p = c->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p) ||
+            qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractItemView *>(p))
+            return false;
+    return qobject_cast<const QAbstractButton *>(c) || qobject_cast<const QLineEdit *>(c) ||
+           qobject_cast<const QComboBox *>(c) || qobject_cast<const QAbstractSpinBox *>(c) ||
+           qobject_cast<const QAbstractScrollArea *>(c);
+}
+
+QString describir(const QWidget *c)
+{
+    QString n = c->objectName();
+    if (n.isEmpty())
+        n = QString::fromLatin1(c->metaObject()->className());
+    if (auto *b = qobject_cast<const QAbstractButton *>(c); b && !b->text().isEmpty())
+        n += " \"" + b->text() + "\"";
+    return n;
+}
+
+// What of the control the window cannot show: the first frame (or the window
+// itself) that cuts it, as "name at x,y w x h in frame w x h"; empty when it
+// lies whole inside every frame around it. A control inside a scroll area's
+// view is reached by that area's scroll bars: the area stands for it.
+QString cortado(const QWidget *c, const QWidget *w)
+{
+    for (const QWidget *p = c->parentWidget(); p && p != w; p = p->parentWidget())
+        if (auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+            area && area->viewport() == p)
+            c = area;
+    QRect r = c->rect();
+    for (const QWidget *x = c; x != w; x = x->parentWidget()) {
+        r.translate(x->pos());
+        const QWidget *p = x->parentWidget();
+        if (!p->rect().contains(r))
+            return QString("%1 at %2,%3 %4x%5 in %6 %7x%8")
+                .arg(describir(c))
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(p == w ? QString("the window") : describir(p))
+                .arg(p->width())
+                .arg(p->height());
+    }
+    return QString();
+}
+
+// A box a person types into whose text a column takes, and the characters
+// it takes: 0 for no limit. Not one that holds a number only, a list that
+// takes only its own entries, a password, nor a box whose text goes to no
+// column (a word searched for, a message).
+std::optional<int> tope(const QWidget *c)
+{
+    if (Cajas::esSinColumna(c) || c->property("dovrana_solo_seleccion").toBool())
+        return std::nullopt;
+    // A box taking less than its column, a long text column, is limited by its own length.
+    if (const QVariant n = c->property("dovrana_largo_columna"); n.isValid())
+        return n.toInt();
+    const QLineEdit *linea = qobject_cast<const QLineEdit *>(c);
+    if (auto *lista = qobject_cast<const QComboBox *>(c)) {
+        if (!lista->isEditable())
+            return std::nullopt;
+        linea = lista->lineEdit();
+    } else if (linea && !esControl(linea)) {
+        return std::nullopt;
+    }
+    if (linea && (linea->validator() || linea->echoMode() != QLineEdit::Normal))
+        return std::nullopt;
+    if (linea)
+        return linea->isReadOnly()
+                   ? std::nullopt
+                   : std::optional<int>(linea->maxLength() == 32767 ? 0 : linea->maxLength());
+    if (auto *texto = qobject_cast<const QPlainTextEdit *>(c)) {
+        if (texto->isReadOnly())
+            return std::nullopt;
+        return texto->property("dovrana_limite").toInt();
+    }
+    return std::nullopt;
+}
+
+// The button's caption does not fit in it: its widest line and its picture
+// are wider than what the button shows of them.
+bool captionCortada(const QAbstractButton *b)
+{
+    QString t = b->text();
+    if (t.isEmpty())
+        return false;
+    t.remove(QRegularExpression("&(?!&)"));
+    int ancho = 0;
+    for (const QString &linea : t.split('\n'))
+        ancho = std::max(ancho, b->fontMetrics().horizontalAdvance(linea));
+    const int icono = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    if (auto *p = qobject_cast<const QPushButton *>(b)) {
+        QStyleOptionButton o;
+        o.initFrom(p);
+        o.text = p->text();
+        o.icon = p->icon();
+        o.iconSize = p->iconSize();
+        const QRect dentro = p->style()->subElementRect(QStyle::SE_PushButtonContents, &o, p);
+        return ancho + icono > dentro.width();
+    }
+    if (auto *t = qobject_cast<const QToolButton *>(b)) {
+        if (t->toolButtonStyle() == Qt::ToolButtonIconOnly && !b->icon().isNull())
+            return false;
+        const bool alLado = t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon;
+        return ancho + (alLado ? icono : 0) > t->width() - 6;
+    }
+    if (qobject_cast<const QCheckBox *>(b) || qobject_cast<const QRadioButton *>(b)) {
+        const int marca = b->style()->pixelMetric(qobject_cast<const QCheckBox *>(b)
+                                                      ? QStyle::PM_IndicatorWidth
+                                                      : QStyle::PM_ExclusiveIndicatorWidth,
+                                                  nullptr, b);
+        return marca + 4 + icono + ancho > b->width();
+    }
+    // A picture with its caption under it, on one line; a caption alone
+    // breaks between its words.
+    const QRect area = b->rect().adjusted(2, 2, -2, -2);
+    if (!b->icon().isNull())
+        return ancho > area.width();
+    const QRect escrito = b->fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, t);
+    return escrito.width() > area.width() || escrito.height() > area.height();
+}
+
+// The list shows none of its entries cut, or tells the one shown in a tooltip.
+bool listaEstrecha(const QComboBox *c)
+{
+    if (c->count() == 0 || !c->toolTip().isEmpty())
+        return false;
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    const int campo =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+    for (int i = 0; i < c->count(); ++i)
+        if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > campo)
+            return true;
+    return false;
+}
+
+// The grid writes its numbers through the system's one number display.
+bool muestraNumeros(const QAbstractItemView *g)
+{
+    const QAbstractItemModel *m = g->model();
+    while (auto *proxy = qobject_cast<const QAbstractProxyModel *>(m))
+        m = proxy->sourceModel();
+    return !m || qobject_cast<const ModeloGrid *>(m);
+}
+
 } // namespace
 
 class TstVentanas : public QObject
@@ -105,6 +277,23 @@ class TstVentanas : public QObject
     Q_OBJECT
     QMainWindow *m_main = nullptr;
     QMdiArea *m_area = nullptr;
+
+    // Where the window's frame lies beyond what the main window's client
+    // area shows and its scroll bars reach; empty when it lies within.
+    QString fueraDeAlcance(const QMdiSubWindow &sub) const
+    {
+        const QRect g = sub.geometry();
+        const QSize vista = m_area->viewport()->size();
+        if (g.x() < 0 || g.y() < 0)
+            return QString("at %1,%2").arg(g.x()).arg(g.y());
+        const int masAncho = g.right() + 1 - vista.width(),
+                  masAlto = g.bottom() + 1 - vista.height();
+        if (masAncho > 0 && m_area->horizontalScrollBar()->maximum() < masAncho)
+            return QString("%1 px beyond the right edge").arg(masAncho);
+        if (masAlto > 0 && m_area->verticalScrollBar()->maximum() < masAlto)
+            return QString("%1 px beyond the bottom edge").arg(masAlto);
+        return QString();
+    }
 
     QWidget *abrir(const QString &name)
     {
@@ -171,16 +360,8 @@ private slots:
             QSKIP("the window does not stay open without data");
 
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
-            const QRect g = sub->geometry();
-            const QSize vista = m_area->viewport()->size();
-            QVERIFY2(g.x() >= 0 && g.y() >= 0,
-                     qPrintable(QString("at %1,%2").arg(g.x()).arg(g.y())));
-            const int masAncho = g.right() + 1 - vista.width(),
-                      masAlto = g.bottom() + 1 - vista.height();
-            QVERIFY2(masAncho <= 0 || m_area->horizontalScrollBar()->maximum() >= masAncho,
-                     qPrintable(QString("%1 px beyond the right edge").arg(masAncho)));
-            QVERIFY2(masAlto <= 0 || m_area->verticalScrollBar()->maximum() >= masAlto,
-                     qPrintable(QString("%1 px beyond the bottom edge").arg(masAlto)));
+            const QString f = fueraDeAlcance(*sub);
+            QVERIFY2(f.isEmpty(), qPrintable(f));
         } else {
             const QRect pantalla = w->screen()->geometry();
             QVERIFY2(pantalla.contains(w->frameGeometry().topLeft()), qPrintable(name));
@@ -243,6 +424,70 @@ private slots:
         });
         transparentes.removeDuplicates();
         QVERIFY2(transparentes.isEmpty(), qPrintable(transparentes.join(", ")));
+    }
+
+    void everyControl_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("main");
+        QStringList names = WindowRegistry::names();
+        names.sort();
+        for (const QSize &m : {QSize(1366, 900), QSize(1024, 720)})
+            for (const QString &n : names)
+                if (!sinAbrir.contains(n))
+                    QTest::newRow(qPrintable(QString("%1 %2x%3").arg(n).arg(m.width()).arg(m.height())))
+                        << n << m;
+    }
+
+    // In a main window maximised on either screen, on every tab: every
+    // visible control lies whole inside its window (the main window's scroll
+    // bars reach the window's far edges; a scroll area's reach those of its
+    // content), every caption whole in its button, every box a person types
+    // into takes a bounded text (a column's length, or its own), every grid
+    // writes numbers through the one number display.
+    void everyControl()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, main);
+        m_main->resize(main);
+        settle();
+        ScriptedBoxes boxes;
+        QWidget *w = abrir(name);
+        if (!w)
+            QSKIP("the window does not stay open without data");
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+            const QString f = fueraDeAlcance(*sub);
+            QVERIFY2(f.isEmpty(), qPrintable(f));
+        }
+        QStringList fuera, sinTope, rejas, captions, listas;
+        recorrerPestanas(w, [&] {
+            for (QWidget *c : w->findChildren<QWidget *>()) {
+                if (!c->isVisible() || c->window() != w->window() || !esControl(c))
+                    continue;
+                bool apartado = false;
+                for (const QWidget *p = c; p && p != w; p = p->parentWidget())
+                    apartado = apartado || WindowRegistry::isKeptOutOfView(*p);
+                if (apartado)
+                    continue;
+                if (const QString f = cortado(c, w); !f.isEmpty())
+                    fuera << f;
+                if (tope(c) == 0)
+                    sinTope << describir(c);
+                if (auto *g = qobject_cast<QTableView *>(c); g && !muestraNumeros(g))
+                    rejas << describir(c);
+                if (auto *b = qobject_cast<QAbstractButton *>(c); b && captionCortada(b))
+                    captions << describir(c);
+                if (auto *l = qobject_cast<QComboBox *>(c); l && listaEstrecha(l))
+                    listas << describir(c);
+            }
+        });
+        for (QStringList *l : {&fuera, &sinTope, &rejas, &captions, &listas})
+            l->removeDuplicates();
+        QVERIFY2(fuera.isEmpty(), qPrintable("cut: " + fuera.join("; ")));
+        QVERIFY2(sinTope.isEmpty(), qPrintable("no length limit: " + sinTope.join(", ")));
+        QVERIFY2(rejas.isEmpty(), qPrintable("numbers not as the clinic writes them: " + rejas.join(", ")));
+        QVERIFY2(captions.isEmpty(), qPrintable("caption cut: " + captions.join(", ")));
+        QVERIFY2(listas.isEmpty(), qPrintable("an entry cut: " + listas.join(", ")));
     }
 
     // Frames that come into view on a command hold their controls whole.

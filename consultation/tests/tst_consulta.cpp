@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QElapsedTimer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -356,6 +357,37 @@ private slots:
         QCOMPARE(boxes.last().estilo, 64);
         QCOMPARE(boxes.last().titulo, QString("Dovrana"));
         QCOMPARE(count("select count(*) from consultas"), 1);
+    }
+
+    // The patient group takes what its column holds, typed or pasted: the
+    // consultation is stored with the group cut, never refused.
+    void patientGroupTakesWhatItsColumnHolds_data()
+    {
+        QTest::addColumn<bool>("pegado");
+        QTest::newRow("typed") << false;
+        QTest::newRow("pasted") << true;
+    }
+    void patientGroupTakesWhatItsColumnHolds()
+    {
+        QFETCH(bool, pegado);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirConsulta(5);
+        typeClinical(w, "Text_motivo", "Control");
+        QLineEdit *grupo = ctl<QComboBox>(w, "Combo_tm")->lineEdit();
+        // Its tab clicked into view, then the box.
+        for (QTabWidget *t : w->findChildren<QTabWidget *>())
+            for (int i = 0; i < t->count(); ++i)
+                if (t->widget(i)->isAncestorOf(grupo))
+                    QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+        QTRY_VERIFY(grupo->isVisible());
+        QTest::mouseClick(grupo, Qt::LeftButton);
+        QVERIFY(grupo->hasFocus());
+        Gui::typeOrPaste(grupo, "Perro Adulto " + QString(150, 'x'), pegado);
+        boxes.answerYes();
+        clickOn(w, "Guargar");
+        QCOMPARE(boxes.last().prompt, QString("Nueva consulta agregada"));
+        QCOMPARE(consultation("1=1")["tipomascota"].toString(),
+                 ("Perro Adulto " + QString(150, 'x')).left(100));
     }
 
     void failedSavesWriteNothingAndSaySo()

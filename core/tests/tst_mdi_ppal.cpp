@@ -215,9 +215,14 @@ private slots:
         item("M_logueo")->trigger();
         QVERIFY(StandIn::created.isEmpty());
 
-        QStringList captions;
-        for (QAction *a : toolbar()->actions())
+        QStringList captions, pequenas;
+        for (QAction *a : toolbar()->actions()) {
             captions << a->text();
+            // Every picture drawn at the toolbar's size, none smaller beside the others.
+            if (a->icon().actualSize(toolbar()->iconSize()) != toolbar()->iconSize())
+                pequenas << a->text();
+        }
+        QVERIFY2(pequenas.isEmpty(), qPrintable(pequenas.join(", ")));
         QCOMPARE(captions, QStringList({"FACTURACIÓN", "PROPIETARIOS", "MASCOTAS", "USUARIOS", "BUSCAR",
                                         "CONSULTA", "LISTA DE ESPERA", "CONSULTAR PRECIOS", "CHAT", "SALIR"}));
         QVERIFY(!toolbar()->isHidden());

@@ -525,6 +525,54 @@ private slots:
         QCOMPARE(contador(), 42);
     }
 
+    // A new customer's boxes take what their columns hold, typed or pasted:
+    // the quotation is stored (or its charge accepted), the customer cut to
+    // the owners' table, never refused by the database.
+    void customerBoxesTakeWhatTheirColumnsHold_data()
+    {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<bool>("pegado");
+        for (const char *f : {"charge", "save"})
+            for (bool pegar : {false, true})
+                QTest::newRow(qPrintable(QString(f) + (pegar ? ", pasted" : ", typed")))
+                    << f << pegar;
+    }
+    void customerBoxesTakeWhatTheirColumnsHold()
+    {
+        QFETCH(QString, frame);
+        QFETCH(bool, pegado);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCotizacion();
+        dosLineas(w);
+        const bool cobro = frame == "charge";
+        if (cobro)
+            clickOn(w, "boton_cobrar");
+        else
+            abrirGuardar(boxes, w);
+        const QString caja = cobro ? "Text_Datos_%1" : "Text_Datos_PorCobrar_%1";
+        const QStringList textos{"V-" + QString(60, '4'), QString(300, 'N'), QString(600, 'D'),
+                                 "0212-555-0000 ext 1234 5678"};
+        for (int i = 0; i < 4; ++i) {
+            QLineEdit *e = box(w, caja.arg(i));
+            if (!e->hasFocus())
+                QTest::mouseClick(e, Qt::LeftButton);
+            QVERIFY2(e->hasFocus(), qPrintable(caja.arg(i)));
+            Gui::typeOrPaste(e, textos[i], pegado);
+            if (i < 3)
+                enterOn(w, caja.arg(i));
+        }
+        clickOn(w, cobro ? "boton_aceptar" : "botonctaporcobrar");
+        for (const Mensajes::Caja &b : boxes.boxes())
+            QVERIFY2(!b.prompt.contains("Data too long"), qPrintable(b.prompt));
+        const QString clave = "V-" + QString(48, '4');
+        QCOMPARE(valor("select concat_ws('|', cedulapk, nombre, direccionh, tlfcasa) "
+                       "from propietarios where cedulapk like 'V-44%'")
+                     .toString(),
+                 clave + "|" + QString(255, 'N') + "|" + QString(500, 'D') + "|0212-555-0000 ext 12");
+        if (!cobro)
+            QCOMPARE(valor("select cedula from cotizaciones_pc").toString(), clave);
+    }
+
     void saveStandsOrFallsWhole()
     {
         TestDatabases::exec("create trigger rechaza_cabecera before insert on cotizaciones_pc "

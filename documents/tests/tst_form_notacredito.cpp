@@ -319,6 +319,49 @@ private slots:
         QCOMPARE(rows[0]["direccion"].toString(), QString("Av. 3\nCasa 9"));
     }
 
+    // A new customer's boxes take what the note's lines hold, typed or
+    // pasted: the note is accepted and its lines stamped with the customer
+    // cut to the columns, the key's number cut so that letter, dash and
+    // number fit.
+    void customerBoxesTakeWhatTheirColumnsHold_data()
+    {
+        QTest::addColumn<bool>("pegado");
+        QTest::newRow("typed") << false;
+        QTest::newRow("pasted") << true;
+    }
+    void customerBoxesTakeWhatTheirColumnsHold()
+    {
+        QFETCH(bool, pegado);
+        notaFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        clickOn(w, "boton_nuevo");
+        linea(w, "JER", "1");
+        clickOn(w, "boton_cobrar");
+        const QList<QPair<QString, QString>> textos{
+            {"Text_Datos_0", QString(60, '4')},
+            {"Text_Datos_1", QString(300, 'N')},
+            {"Text_Datos_2", QString(600, 'D')},
+            {"Text_Datos_3", QString(120, '5')}};
+        for (const auto &[nombre, texto] : textos) {
+            QWidget *e = ctl(w, nombre);
+            if (!e->hasFocus())
+                QTest::mouseClick(e, Qt::LeftButton);
+            QVERIFY2(e->hasFocus(), qPrintable(nombre));
+            Gui::typeOrPaste(e, texto, pegado);
+        }
+        typeInto(w, "Text_Datos_4", "00123");
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+        const auto rows = buffer(ventana);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]["nu_factura"].toInt(), 42);
+        QCOMPARE(rows[0]["cedula"].toString(), "V-" + QString(48, '4'));
+        QCOMPARE(rows[0]["nombre"].toString(), QString(255, 'N'));
+        QCOMPARE(rows[0]["direccion"].toString(), QString(500, 'D'));
+        QCOMPARE(rows[0]["telefono"].toString(), QString(100, '5'));
+    }
+
     void customerSearch()
     {
         TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values "

@@ -3,12 +3,14 @@
 #include "Catalogo.h"
 #include "Core.h"
 #include "Form_Productos.h"
+#include "Form_iva.h"
 #include "Module_variable.h"
 #include "SuperficiePintor.h"
 #include "ToolbarFlag.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
@@ -1018,6 +1020,9 @@ private slots:
                  {"click the button", "Tab", "the list's popup", "another window and back"})
                 QTest::newRow(qPrintable(QString(way) + (mdi ? ", in the main window" : "")))
                     << way << mdi;
+        // The click that brings the window back to the front is the button's own.
+        QTest::newRow("another child window, then the button at once")
+            << "another child window" << true;
     }
     void theStockListTakesATypedGroup()
     {
@@ -1066,6 +1071,14 @@ private slots:
             ventana->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(ventana));
             QCOMPARE(QApplication::focusWidget(), grupo);
+        } else if (way == "another child window") {
+            auto *iva = new Form_iva;
+            area->addSubWindow(iva)->show();
+            auto *caja = iva->findChild<QLineEdit *>();
+            QVERIFY(caja);
+            Gui::mouseClick(caja);
+            QTRY_COMPARE(area->activeSubWindow()->widget(), iva);
+            QVERIFY(QApplication::focusWidget() != grupo);
         }
         // The list's completion may give the group's own capitals.
         QCOMPARE(grupo->currentText().toUpper(), QString("VACUNAS"));

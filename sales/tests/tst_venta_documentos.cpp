@@ -362,6 +362,62 @@ private slots:
         QCOMPARE(filasServidor("select nu_factura from servicios_proveedores"), QStringList{"0"});
     }
 
+    // A new customer's boxes take what their columns hold, typed or pasted:
+    // the sale and the pending invoice are stored, the customer cut to the
+    // owners' table (the key's number cut so that letter, dash and number
+    // fit), never refused by the database.
+    void customerBoxesTakeWhatTheirColumnsHold_data()
+    {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<bool>("pegado");
+        for (const char *f : {"charge", "pending save"})
+            for (bool pegar : {false, true})
+                QTest::newRow(qPrintable(QString(f) + (pegar ? ", pasted" : ", typed")))
+                    << f << pegar;
+    }
+    void customerBoxesTakeWhatTheirColumnsHold()
+    {
+        QFETCH(QString, frame);
+        QFETCH(bool, pegado);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        sesion().Id_Mascota = 5;
+        entrarLinea(w, "P10", "1");
+        procesar(w);
+        const bool cobro = frame == "charge";
+        if (cobro) {
+            clickOn(w, "boton_cobrar");
+        } else {
+            abrirGuardado(w, boxes);
+        }
+        const QString caja = cobro ? "Text_Datos_%1" : "Text_Datos_PorCobrar_%1";
+        const auto escribir = [&](int i, const QString &texto) {
+            QLineEdit *e = box(w, caja.arg(i));
+            QVERIFY2(e->hasFocus(), qPrintable(caja.arg(i)));
+            Gui::typeOrPaste(e, texto, pegado);
+            if (i < 3)
+                enterOn(w, caja.arg(i));
+        };
+        escribir(0, (cobro ? QString() : QString("V-")) + QString(60, '4'));
+        escribir(1, QString(300, 'N'));
+        escribir(2, QString(600, 'D'));
+        escribir(3, "0212-555-0000 ext 1234 5678");
+        if (cobro) {
+            pagar(w, "150");
+            clickOn(w, "boton_aceptar");
+            QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 1);
+        } else {
+            clickOn(w, "botonctaporcobrar");
+            QCOMPARE(TestDatabases::scalar("select count(*) from facturas_fpc").toInt(), 1);
+        }
+        for (const Mensajes::Caja &b : boxes.boxes())
+            QVERIFY2(!b.prompt.contains("Data too long"), qPrintable(b.prompt));
+        QCOMPARE(filasServidor("select cedulapk, nombre, direccionh, tlfcasa from propietarios "
+                               "where cedulapk like 'V-44%'"),
+                 QStringList{"V-" + QString(48, '4') + "|" + QString(255, 'N') + "|" +
+                             QString(500, 'D') + "|0212-555-0000 ext 12"});
+    }
+
     void annex_data()
     {
         QTest::addColumn<QString>("anexo");

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -33,6 +34,20 @@ inline void type(QWidget *w, const QString &text)
     if (auto *e = qobject_cast<QLineEdit *>(w))
         e->selectAll();
     QTest::keyClicks(w, text);
+}
+
+// Puts the text into the box that has the focus, typed key by key or pasted
+// from the clipboard with Ctrl+V.
+inline void typeOrPaste(QWidget *w, const QString &text, bool paste)
+{
+    if (!w)
+        return;
+    if (paste) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(w, text);
+    }
 }
 
 inline void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
