@@ -290,6 +290,14 @@ bool LibroIva::claveCoincide(const QVariant &campo, const QString &buscada) cons
     return n && !campo.isNull() && campo.toLongLong() == *n;
 }
 
+QVariant LibroIva::valorBuscado(const QString &buscada) const
+{
+    if (!ventas())
+        return buscada;
+    const std::optional<qlonglong> n = entero(buscada);
+    return n ? QVariant(*n) : QVariant();
+}
+
 // ---- the public methods -----------------------------------------------------
 
 void LibroIva::Nuevo()
@@ -676,7 +684,7 @@ void LibroIva::elegirFila(const QModelIndex &index)
             }
             Botones_Libres();
             Desbloqueo();
-            mostrarRegistro(*fila);
+            mostrarRegistro(*fila, false);
         } catch (const DbError &e) {
             fallo(e);
             return;

@@ -48,6 +48,8 @@ protected:
     QString tituloBuscar() const override { return QStringLiteral("BUSQUEDA"); }
     QString tituloNoEncontrado() const override { return QStringLiteral("LIBRO DE COMPRA"); }
     bool claveCoincide(const QVariant &campo, const QString &buscada) const override;
+    QString tablaBusqueda() const override { return tabla(); }
+    QVariant valorBuscado(const QString &buscada) const override;
     void buscarReferencias() override;
     QList<QWidget *> requeridosVacios() const override;
     void agregarFila(Recordset &rs) override;
