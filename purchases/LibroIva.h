@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CargaListado.h"
 #include "Formulario_Maestro.h"
 
 #include <QDate>
@@ -83,7 +84,8 @@ private:
     static QString nombreDeId(const QString &variable, const QString &columnaId,
                               const QString &columnaNombre, const QVariant &id);
     void listar();
-    int escenificar(const RecordsetPtr &listado, const QDate &desde, const QDate &hasta);
+    CargaListado::Resultado escenificar(const RecordsetPtr &listado, const QDate &desde,
+                                        const QDate &hasta);
     void imprimir();
     void elegirFila(const QModelIndex &index);
 
