@@ -510,8 +510,9 @@ private slots:
             QElapsedTimer t;
             t.start();
             while (t.elapsed() < 20000 &&
-                   !(espera.exec("select count(*) from information_schema.innodb_trx "
-                                 "where trx_state = 'LOCK WAIT'") &&
+                   !(espera.exec("select count(*) from information_schema.processlist "
+                                 "where id <> connection_id() and "
+                                 "info like 'select numero from nu_factura for update%'") &&
                      espera.next() && espera.value(0).toInt() > 0))
                 QThread::msleep(20);
             for (const char *sql :
