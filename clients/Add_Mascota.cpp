@@ -2,6 +2,7 @@
 
 #include "Banner.h"
 #include "Cajas.h"
+#include "CargaListado.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
@@ -234,12 +235,9 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     Aceptar->setEnabled(false);
     bton_modificar->setEnabled(false);
 
-    // Opening.
-    try {
-        Abrir(QStringLiteral("mascotas"));
-    } catch (const DbError &e) {
-        fallo(e);
-    }
+    // Opening: the shared mascotas, a long list, is read again when the
+    // window first needs it (a pick, a save), not to open the window.
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
     FechaNacimiento->setDate(QDate::currentDate());
     colocar(true);
     Module_variable &s = sesion();
@@ -736,7 +734,13 @@ void Add_Mascota::elegir(const QVariant &clave)
 
 void Add_Mascota::imprimirListado()
 {
+    static const QStringList columnas{
+        QStringLiteral("idmascota"),      QStringLiteral("mascota"),
+        QStringLiteral("fecha_nacimiento"), QStringLiteral("sexo"),
+        QStringLiteral("descripcion"),    QStringLiteral("cliente_nombre"),
+        QStringLiteral("cliente_apellido"), QStringLiteral("cliente_cedula")};
     try {
+        CargaListado carga(QStringLiteral("rpt_mascotas"), columnas, this);
         RecordsetPtr &general = rs(QStringLiteral("rs_general"));
         general = Modulo_Abrir::nuevo(Conexion);
         RecordsetPtr lista = general;
@@ -745,27 +749,25 @@ void Add_Mascota::imprimirListado()
             "m.sexo as sexo,m.descripcion as descripcion, p.nombre as cliente_nombre, p.apellido as "
             "cliente_apellido, p.cedulapk as cliente_cedula FROM mascotas m,propietarios p where "
             "p.cedulapk=m.cedulafk"));
-        RecordsetPtr &staging = rs(QStringLiteral("rs_rpt_mascotas"));
-        staging = Modulo_Abrir::nuevo(Conexion_Local);
-        staging->open(QStringLiteral("DELETE from rpt_mascotas"));
-        Abrir(QStringLiteral("rpt_mascotas"));
-        Recordset &s = *rs(QStringLiteral("rs_rpt_mascotas"));
-        int filas = 0;
-        if (lista->recordCount() > 0) {
-            for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
-                s.addNew();
-                for (const char *c : {"idmascota", "mascota", "fecha_nacimiento", "sexo", "descripcion",
-                                      "cliente_nombre", "cliente_apellido", "cliente_cedula"})
-                    s.setField(QString::fromLatin1(c), lista->field(QString::fromLatin1(c)));
-                s.update();
-                ++filas;
-            }
-            lista->moveFirst();
+        carga.total(lista->recordCount());
+        for (; !lista->eof(); lista->moveNext()) {
+            QVariantList fila;
+            for (int c = 0; c < columnas.size(); ++c)
+                fila << lista->field(c);
+            if (!carga.agregar(fila))
+                break;
         }
-        if (filas == 0) {
+        if (lista->recordCount() > 0)
+            lista->moveFirst();
+        switch (carga.terminar()) {
+        case CargaListado::Resultado::Cancelado:
+            return;
+        case CargaListado::Resultado::Vacio:
             Mensajes::MsgBox(QStringLiteral("No se encontro Ningun registro"), Mensajes::vbInformation,
                              QStringLiteral(" Busqueda "));
             return;
+        case CargaListado::Resultado::Lleno:
+            break;
         }
     } catch (const DbError &e) {
         fallo(e);

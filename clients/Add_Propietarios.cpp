@@ -150,12 +150,9 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
     Aceptar->setEnabled(false);
     bton_modificar->setEnabled(false);
 
-    // Opening.
-    try {
-        Abrir(QStringLiteral("propietarios"));
-    } catch (const DbError &e) {
-        fallo(e);
-    }
+    // Opening: the shared propietarios, a long list, is read again when the
+    // window first needs it (a pick, a save), not to open the window.
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("propietarios"));
     colocar(true);
     text_fingreso->setDate(QDate::currentDate());
     bloqueoPrecios();

@@ -35,9 +35,11 @@ void falloBase(const DbError &e) { Mensajes::mostrarError(e); }
 Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("....:::: Busqueda ::::...."));
-    // Both shared recordsets are re-opened on opening, as the registries expect.
-    Modulo_Abrir::Abrir(QStringLiteral("propietarios"));
-    Modulo_Abrir::Abrir(QStringLiteral("mascotas"));
+    // The searches read what they list by their own statements; the shared
+    // owners and animals, which the registries expect fresh, are re-read by
+    // their next reader rather than here.
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("propietarios"));
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
     resize(Twips::aPixeles(12020), Twips::aPixeles(9105));
 
     m_banner = new Banner(this);

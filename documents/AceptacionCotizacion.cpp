@@ -93,7 +93,7 @@ void AceptacionCotizacion::aceptar() const
 void AceptacionCotizacion::alinear(bool aceptada) const
 {
     Modulo_Abrir::Abrir(QStringLiteral("nu_cotizacion"));
-    Modulo_Abrir::Abrir(QStringLiteral("propietarios"));
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("propietarios"));
     m_e.buffer.estampar(estampa(aceptada));
 }
 

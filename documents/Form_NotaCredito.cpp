@@ -51,10 +51,12 @@ Formulario_Documento::Configuracion configuracion()
     c.titulo = QStringLiteral("NOTA DE CREDITO");
     c.etiquetaNumero = QStringLiteral("N° Nota Credito");
     c.tooltipBorrar = QStringLiteral("ELiminar Factura");
-    c.tablasCarga = {QStringLiteral("nu_factura"),   QStringLiteral("precios"),
-                     QStringLiteral("mascotas"),     QStringLiteral("propietarios"),
-                     QStringLiteral("libro_ventas"), QStringLiteral("productos"),
+    c.tablasCarga = {QStringLiteral("nu_factura"), QStringLiteral("precios"),
                      QStringLiteral("categoria")};
+    // The customer and the products are read by key as they stand now; the
+    // shared copies of these large tables by their next readers.
+    c.tablasAlUsar = {QStringLiteral("mascotas"), QStringLiteral("propietarios"),
+                      QStringLiteral("libro_ventas"), QStringLiteral("productos")};
     c.gridEnCarga = true;
     c.cajasCliente = false; // the address takes several lines here
     c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
@@ -238,13 +240,11 @@ void Form_NotaCredito::nuevaFactura()
     Text_codigo->setEnabled(true);
     Text_descuento->setEnabled(true);
     Text_codigo->setFocus(Qt::OtherFocusReason);
-    try {
-        for (const char *t :
-             {"mascotas", "propietarios", "libro_ventas", "productos", "categoria", "ventas"})
-            Modulo_Abrir::Abrir(QLatin1String(t));
-    } catch (const DbError &e) {
-        fallo(e);
-    }
+    // The note reads its customer and products by key; the shared copies are
+    // re-read by whoever reads them next.
+    for (const char *t :
+         {"mascotas", "propietarios", "libro_ventas", "productos", "categoria", "ventas"})
+        Modulo_Abrir::abrirAlUsar(QLatin1String(t));
     Llenar_datagrip();
     presetNivel();
     try {
@@ -561,12 +561,9 @@ void Form_NotaCredito::imprimir()
 
 void Form_NotaCredito::abrirProcedimientos()
 {
-    try {
-        Modulo_Abrir::Abrir(QStringLiteral("procedimientos"));
-        Modulo_Abrir::Abrir(QStringLiteral("procedimientos_pc"));
-    } catch (const DbError &e) {
-        fallo(e);
-    }
+    // The panel reads its list, and a pick its lines, from the server.
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos"));
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos_pc"));
     colocar(*Frame_Procedimientos, 3360, 3480, 8295, 6135);
     mostrar(*Frame_Procedimientos);
     Frame_Procedimientos->Text_NProcedimiento->setFocus(Qt::OtherFocusReason);

@@ -51,9 +51,12 @@ Formulario_Documento::Configuracion configuracion()
     c.titulo = QStringLiteral("Gestión de Procedimientos");
     c.etiquetaNumero = QStringLiteral("N° de Procedimiento");
     c.tooltipBorrar = QStringLiteral("ELiminar Factura");
-    c.tablasCarga = {QStringLiteral("procedimientos"),   QStringLiteral("procedimientos_pc"),
-                     QStringLiteral("nu_procedimiento"), QStringLiteral("precios"),
-                     QStringLiteral("productos"),        QStringLiteral("categoria")};
+    c.tablasCarga = {QStringLiteral("nu_procedimiento"), QStringLiteral("precios"),
+                     QStringLiteral("categoria")};
+    // The stored procedures and the products are read by key or by the
+    // panel's own statement; their shared copies by their next readers.
+    c.tablasAlUsar = {QStringLiteral("procedimientos"), QStringLiteral("procedimientos_pc"),
+                      QStringLiteral("productos")};
     c.gridEnCarga = false;
     c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
     c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 4500, {}},
@@ -180,9 +183,10 @@ void Form_Procedimientos::nuevaFactura()
     presetNivel();
     try {
         m_config.buffer.vaciar();
-        for (const char *t : {"procedimientos_pc", "nu_procedimiento", "precios", "productos",
-                              "categoria", "procedimientos_temp"})
+        for (const char *t : {"nu_procedimiento", "precios", "categoria"})
             Modulo_Abrir::Abrir(QLatin1String(t));
+        for (const char *t : {"procedimientos_pc", "productos", "procedimientos_temp"})
+            Modulo_Abrir::abrirAlUsar(QLatin1String(t));
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -305,7 +309,7 @@ void Form_Procedimientos::elegirProcedimiento(qint64 numero)
         }
         lineas->moveFirst();
         m_config.buffer.reabrir();
-        Modulo_Abrir::Abrir(QStringLiteral("procedimientos"));
+        Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos"));
         // The grid shows the stored lines until the next processed line.
         m_lineas->bind(lineas);
         QList<FormatoColumna> formato;
@@ -365,7 +369,7 @@ void Form_Procedimientos::guardarNombre()
         r->open(
             QStringLiteral("update procedimientos_pc set procedimiento=? where nu_procedimiento=?"),
             {nombre, m_numeroEditado});
-        Modulo_Abrir::Abrir(QStringLiteral("procedimientos_pc"));
+        Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos_pc"));
     } catch (const DbError &e) {
         fallo(e);
         return;

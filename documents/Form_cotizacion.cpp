@@ -44,9 +44,10 @@ Formulario_Documento::Configuracion configuracion()
     c.titulo = QStringLiteral("Gestión de Presupuestos");
     c.etiquetaNumero = QStringLiteral("N° de Presupuesto");
     c.tooltipBorrar = QStringLiteral("ELiminar Items");
-    c.tablasCarga = {QStringLiteral("propietarios"), QStringLiteral("nu_cotizacion"),
-                     QStringLiteral("precios"), QStringLiteral("productos"),
+    c.tablasCarga = {QStringLiteral("nu_cotizacion"), QStringLiteral("precios"),
                      QStringLiteral("categoria")};
+    // The customer and the products are read by key as they stand now.
+    c.tablasAlUsar = {QStringLiteral("propietarios"), QStringLiteral("productos")};
     c.gridEnCarga = false;
     c.columnasGrid = QStringLiteral("descripcion,precio");
     c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 5000, {}},

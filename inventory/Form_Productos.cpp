@@ -124,7 +124,11 @@ void Form_Productos::cargar()
 {
     // The first step that fails ends the loading; what it says is shown.
     try {
-        for (const char *t : {"productos", "proveedores", "categoria", "iva"})
+        // The list tab reads its own columns; the shared products, every
+        // column of a long table, are read when a search, a pick or a step
+        // first needs them.
+        Modulo_Abrir::abrirAlUsar(QStringLiteral("productos"));
+        for (const char *t : {"proveedores", "categoria", "iva"})
             Abrir(QString::fromLatin1(t));
         m_ficha->llenarListas();
         m_lista->listado().todos();

@@ -86,7 +86,10 @@ void ProductosExistencias::abrir()
 void ProductosExistencias::inventarioReal()
 {
     try {
-        if (!ProductosInformes::inventarioReal()) {
+        const ProductosInformes::Resultado r = ProductosInformes::inventarioReal(m_ventana);
+        if (r == ProductosInformes::Resultado::Cancelado)
+            return;
+        if (r == ProductosInformes::Resultado::Vacio) {
             MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
             return;
         }
@@ -99,16 +102,17 @@ void ProductosExistencias::inventarioReal()
 
 void ProductosExistencias::movimientos()
 {
-    bool hay = false;
+    ProductosInformes::Resultado r = ProductosInformes::Resultado::Vacio;
     try {
-        hay = ProductosInformes::movimientos(*m_movimientos, DTPicker1->date(), DTPicker2->date());
+        r = ProductosInformes::movimientos(*m_movimientos, DTPicker1->date(), DTPicker2->date(),
+                                           m_ventana);
     } catch (const DbError &e) {
         mostrarError(e);
         boton_Impresion->hide();
         return;
     }
-    boton_Impresion->setVisible(hay);
-    if (!hay)
+    boton_Impresion->setVisible(r == ProductosInformes::Resultado::Lleno);
+    if (r == ProductosInformes::Resultado::Vacio)
         MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
 }
 
@@ -128,7 +132,11 @@ void ProductosExistencias::imprimirMovimientos()
 void ProductosExistencias::listaExistencias()
 {
     try {
-        if (!ProductosInformes::existencias(m_grupos->currentText())) {
+        const ProductosInformes::Resultado r =
+            ProductosInformes::existencias(m_grupos->currentText(), m_ventana);
+        if (r == ProductosInformes::Resultado::Cancelado)
+            return;
+        if (r == ProductosInformes::Resultado::Vacio) {
             sesion().Tipo_Reporte_Productos = 0;
             MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
             return;

@@ -5,6 +5,8 @@
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 
+#include <functional>
+
 using namespace Modulo_Abrir;
 
 namespace ProductosInformes {
@@ -20,44 +22,48 @@ RecordsetPtr consulta(const QString &variable, const QString &sql, const QVarian
     return r;
 }
 
-RecordsetPtr vaciarStaging(const QString &tabla)
+// The recordset's rows from its first, through the staging.
+void cargar(Recordset &q, CargaListado &carga,
+            const std::function<QVariantList(const Recordset &)> &fila)
 {
-    // The table names are the system's own, never typed.
-    RecordsetPtr &r = rs(QStringLiteral("rs_") + tabla);
-    r = nuevo(Conexion_Local);
-    r->open(QStringLiteral("delete from %1").arg(tabla));
-    Abrir(tabla);
-    return rs(QStringLiteral("rs_") + tabla);
+    carga.total(q.recordCount());
+    for (; !q.eof(); q.moveNext())
+        if (!carga.agregar(fila(q)))
+            return;
 }
 
 } // namespace
 
-bool inventarioReal()
+Resultado inventarioReal(QWidget *ventana)
 {
+    CargaListado carga(QStringLiteral("rpt_inventario_real"),
+                       {QStringLiteral("codigo"), QStringLiteral("nombre_producto"),
+                        QStringLiteral("categoria"), QStringLiteral("cantidad"),
+                        QStringLiteral("costo"), QStringLiteral("empresa")},
+                       ventana);
     RecordsetPtr q =
         consulta(QStringLiteral("rs_general"),
                  QStringLiteral("select p.cod_producto, p.nombre_producto, p.cantidad, p.costo, "
                                 "c.categoria from productos p inner join categoria c on "
                                 "p.cod_categoria = c.cod_categoria where p.id_tipoproducto = 1"));
-    RecordsetPtr st = vaciarStaging(QStringLiteral("rpt_inventario_real"));
-    bool hay = false;
-    for (; !q->eof(); q->moveNext()) {
-        st->addNew();
-        st->setField(QStringLiteral("codigo"), q->field(QStringLiteral("cod_producto")));
-        st->setField(QStringLiteral("nombre_producto"),
-                     q->field(QStringLiteral("nombre_producto")));
-        st->setField(QStringLiteral("categoria"), q->field(QStringLiteral("categoria")));
-        st->setField(QStringLiteral("cantidad"), q->field(QStringLiteral("cantidad")));
-        st->setField(QStringLiteral("costo"), q->field(QStringLiteral("costo")));
-        st->setField(QStringLiteral("empresa"), QStringLiteral("..:: Morvania ::.."));
-        st->update();
-        hay = true;
-    }
-    return hay;
+    cargar(*q, carga, [](const Recordset &r) {
+        return QVariantList{r.field(QStringLiteral("cod_producto")),
+                            r.field(QStringLiteral("nombre_producto")),
+                            r.field(QStringLiteral("categoria")),
+                            r.field(QStringLiteral("cantidad")),
+                            r.field(QStringLiteral("costo")), QStringLiteral("..:: Morvania ::..")};
+    });
+    return carga.terminar();
 }
 
-bool movimientos(ModeloGrid &grid, const QDate &desde, const QDate &hasta)
+Resultado movimientos(ModeloGrid &grid, const QDate &desde, const QDate &hasta, QWidget *ventana)
 {
+    CargaListado carga(QStringLiteral("rpt_inventariofiscal"),
+                       {QStringLiteral("producto"), QStringLiteral("cantidad"),
+                        QStringLiteral("entrada"), QStringLiteral("salida"),
+                        QStringLiteral("total"), QStringLiteral("costo"), QStringLiteral("fecha"),
+                        QStringLiteral("fecha_inicio"), QStringLiteral("fecha_final")},
+                       ventana);
     // A product deleted since keeps its movements, under its code.
     grid.abrir(QStringLiteral("rs_aux1"), Conexion,
                QStringLiteral("select i.cantidad as CANTIDAD, i.entrada as ENTRADA, i.salida as "
@@ -67,25 +73,29 @@ bool movimientos(ModeloGrid &grid, const QDate &desde, const QDate &hasta)
                               "i.cod_producto where i.fecha between ? and ? order by i.fecha"),
                {desde, hasta});
     RecordsetPtr q = grid.recordset();
-    RecordsetPtr st = vaciarStaging(QStringLiteral("rpt_inventariofiscal"));
-    bool hay = false;
-    for (q->moveFirst(); !q->eof(); q->moveNext()) {
-        st->addNew();
-        st->setField(QStringLiteral("producto"), q->field(QStringLiteral("CONCEPTO")));
-        for (const char *c : {"cantidad", "entrada", "salida", "total", "costo", "fecha"})
-            st->setField(QString::fromLatin1(c), q->field(QString::fromLatin1(c)));
-        st->setField(QStringLiteral("fecha_inicio"), Conversiones::fechaStaging(desde));
-        st->setField(QStringLiteral("fecha_final"), Conversiones::fechaStaging(hasta));
-        st->update();
-        hay = true;
-    }
+    const QString inicio = Conversiones::fechaStaging(desde);
+    const QString final_ = Conversiones::fechaStaging(hasta);
     if (q->recordCount() > 0)
         q->moveFirst();
-    return hay;
+    cargar(*q, carga, [&](const Recordset &r) {
+        QVariantList v{r.field(QStringLiteral("CONCEPTO"))};
+        for (const char *c : {"cantidad", "entrada", "salida", "total", "costo", "fecha"})
+            v << r.field(QString::fromLatin1(c));
+        return v << inicio << final_;
+    });
+    if (q->recordCount() > 0)
+        q->moveFirst();
+    return carga.terminar();
 }
 
-bool existencias(const QString &grupo)
+Resultado existencias(const QString &grupo, QWidget *ventana)
 {
+    CargaListado carga(QStringLiteral("RPT_venta_productos"),
+                       {QStringLiteral("cod_producto"), QStringLiteral("nombre_producto"),
+                        QStringLiteral("cantidad"), QStringLiteral("precio"),
+                        QStringLiteral("categoria"), QStringLiteral("fecha"),
+                        QStringLiteral("fecha_inicio"), QStringLiteral("fecha_final")},
+                       ventana);
     const QDate hoy = QDate::currentDate();
     // Every stock list, the whole one too, holds only products of an existing group.
     const QString enGrupo =
@@ -98,19 +108,14 @@ bool existencias(const QString &grupo)
             : consulta(QStringLiteral("rs_aux1"),
                        enGrupo + QStringLiteral(" where c.categoria like ? escape '!'"),
                        {Cajas::escaparLike(grupo)});
-    RecordsetPtr st = vaciarStaging(QStringLiteral("RPT_venta_productos"));
-    bool hay = false;
-    for (; !q->eof(); q->moveNext()) {
-        st->addNew();
+    const QString dia = Conversiones::fechaStaging(hoy);
+    cargar(*q, carga, [&](const Recordset &r) {
+        QVariantList v;
         for (const char *c : {"cod_producto", "nombre_producto", "cantidad", "precio", "categoria"})
-            st->setField(QString::fromLatin1(c), q->field(QString::fromLatin1(c)));
-        st->setField(QStringLiteral("fecha"), hoy);
-        st->setField(QStringLiteral("fecha_inicio"), Conversiones::fechaStaging(hoy));
-        st->setField(QStringLiteral("fecha_final"), Conversiones::fechaStaging(hoy));
-        st->update();
-        hay = true;
-    }
-    return hay;
+            v << r.field(QString::fromLatin1(c));
+        return v << hoy << dia << dia;
+    });
+    return carga.terminar();
 }
 
 } // namespace ProductosInformes

@@ -293,6 +293,14 @@ bool LibroIva::claveCoincide(const QVariant &campo, const QString &buscada) cons
     return n && !campo.isNull() && campo.toLongLong() == *n;
 }
 
+QVariant LibroIva::valorBuscado(const QString &buscada) const
+{
+    if (!ventas())
+        return buscada;
+    const std::optional<qlonglong> n = entero(buscada);
+    return n ? QVariant(*n) : QVariant();
+}
+
 // ---- the public methods -----------------------------------------------------
 
 void LibroIva::Nuevo()
@@ -604,7 +612,7 @@ void LibroIva::listar()
     m_desdeListado = desde;
     m_hastaListado = hasta;
     RecordsetPtr l = m_listado->recordset();
-    int escenificadas = 0;
+    CargaListado::Resultado escenificadas = CargaListado::Resultado::Vacio;
     try {
         escenificadas = escenificar(l, desde, hasta);
     } catch (const DbError &e) {
@@ -612,7 +620,11 @@ void LibroIva::listar()
         fallo(e);
         return;
     }
-    if (escenificadas == 0) {
+    if (escenificadas == CargaListado::Resultado::Cancelado) {
+        Bton_Imp->hide();
+        return;
+    }
+    if (escenificadas == CargaListado::Resultado::Vacio) {
         MsgBox(QStringLiteral("No se encontro Ningun registro"), vbInformation,
                QStringLiteral(" Busqueda "));
         Bton_Imp->hide();
@@ -623,27 +635,31 @@ void LibroIva::listar()
     DataGrid1->setCurrentIndex(m_listado->index(0, 0));
 }
 
-int LibroIva::escenificar(const RecordsetPtr &listado, const QDate &desde, const QDate &hasta)
+CargaListado::Resultado LibroIva::escenificar(const RecordsetPtr &listado, const QDate &desde,
+                                             const QDate &hasta)
 {
     // The staging table holds one listing whole: emptied and filled together.
-    Transaccion t(Conexion_Local);
-    RecordsetPtr q = nuevo(Conexion_Local);
-    q->open(QStringLiteral("DELETE from rpt_libro_compras"));
+    CargaListado carga(QStringLiteral("rpt_libro_compras"),
+                       {QStringLiteral("proveedor"), QStringLiteral("tipo_transaccion"),
+                        QStringLiteral("fecha"), QStringLiteral("nu_operacion"),
+                        QStringLiteral("nu_factura"), QStringLiteral("nu_control"),
+                        QStringLiteral("nu_nota_debito"), QStringLiteral("nu_nota_credito"),
+                        QStringLiteral("compras_internas"), QStringLiteral("monto"),
+                        QStringLiteral("base_imponible"), QStringLiteral("alicuota"),
+                        QStringLiteral("impuesto_iva"), QStringLiteral("fecha_inicio"),
+                        QStringLiteral("fecha_final"), QStringLiteral("rif")},
+                       this);
     const int filas = listado && listado->isOpen() ? listado->recordCount() : 0;
-    const QString insertar = QStringLiteral(
-        "insert into rpt_libro_compras (proveedor, tipo_transaccion, fecha, nu_operacion, "
-        "nu_factura, nu_control, nu_nota_debito, nu_nota_credito, compras_internas, monto, "
-        "base_imponible, alicuota, impuesto_iva, fecha_inicio, fecha_final, rif) "
-        "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    carga.total(filas);
+    const QString final_ = Conversiones::fechaStaging(hasta);
     for (int f = 0; f < filas; ++f) {
         auto v = [&](int c) { return listado->value(f, c); };
-        q->open(insertar, {v(colNombre), v(colTipo), v(1), textoONulo(v(0)), textoONulo(v(4)),
-                           textoONulo(v(5)), v(6), v(7), v(9), v(10), v(11), v(12), v(13), desde,
-                           Conversiones::fechaStaging(hasta), v(colRif)});
+        if (!carga.agregar({v(colNombre), v(colTipo), v(1), textoONulo(v(0)), textoONulo(v(4)),
+                            textoONulo(v(5)), v(6), v(7), v(9), v(10), v(11), v(12), v(13), desde,
+                            final_, v(colRif)}))
+            break;
     }
-    t.commit();
-    Abrir(QStringLiteral("rpt_libro_compras"));
-    return filas;
+    return carga.terminar();
 }
 
 void LibroIva::imprimir()
@@ -651,7 +667,9 @@ void LibroIva::imprimir()
     // Both books stage into one table: this book's listing goes back in
     // before its template reads it.
     try {
-        escenificar(m_listado->recordset(), m_desdeListado, m_hastaListado);
+        if (escenificar(m_listado->recordset(), m_desdeListado, m_hastaListado) ==
+            CargaListado::Resultado::Cancelado)
+            return;
     } catch (const DbError &e) {
         fallo(e);
         return;
@@ -679,7 +697,7 @@ void LibroIva::elegirFila(const QModelIndex &index)
             }
             Botones_Libres();
             Desbloqueo();
-            mostrarRegistro(*fila);
+            mostrarRegistro(*fila, false);
         } catch (const DbError &e) {
             fallo(e);
             return;

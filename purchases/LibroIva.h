@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CargaListado.h"
 #include "Formulario_Maestro.h"
 
 #include <QDate>
@@ -48,6 +49,8 @@ protected:
     QString tituloBuscar() const override { return QStringLiteral("BUSQUEDA"); }
     QString tituloNoEncontrado() const override { return QStringLiteral("LIBRO DE COMPRA"); }
     bool claveCoincide(const QVariant &campo, const QString &buscada) const override;
+    QString tablaBusqueda() const override { return tabla(); }
+    QVariant valorBuscado(const QString &buscada) const override;
     void buscarReferencias() override;
     QList<QWidget *> requeridosVacios() const override;
     void agregarFila(Recordset &rs) override;
@@ -81,7 +84,8 @@ private:
     static QString nombreDeId(const QString &variable, const QString &columnaId,
                               const QString &columnaNombre, const QVariant &id);
     void listar();
-    int escenificar(const RecordsetPtr &listado, const QDate &desde, const QDate &hasta);
+    CargaListado::Resultado escenificar(const RecordsetPtr &listado, const QDate &desde,
+                                        const QDate &hasta);
     void imprimir();
     void elegirFila(const QModelIndex &index);
 

@@ -1,6 +1,7 @@
 #include "Form_Consulta_VentaDiaria.h"
 
 #include "Cajas.h"
+#include "CargaListado.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
@@ -307,38 +308,41 @@ void Form_Consulta_VentaDiaria::listaPagos(const QDate &desde, const QDate &hast
         {desde, hasta});
     RecordsetPtr pagos = m_facturas->recordset();
 
-    RecordsetPtr &staging = rs(QStringLiteral("rs_rpt_facturas"));
-    staging = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
-    staging->open(QStringLiteral("DELETE from rpt_facturas"));
-    Modulo_Abrir::Abrir(QStringLiteral("rpt_facturas"));
-    Recordset &r = *rs(QStringLiteral("rs_rpt_facturas"));
-    bool staged = false;
+    CargaListado carga(QStringLiteral("rpt_facturas"),
+                       {QStringLiteral("nu_factura"), QStringLiteral("fecha"),
+                        QStringLiteral("nombre"), QStringLiteral("monto"), QStringLiteral("tipo"),
+                        QStringLiteral("banco"), QStringLiteral("efectivo"),
+                        QStringLiteral("cheque"), QStringLiteral("td"), QStringLiteral("tc"),
+                        QStringLiteral("veterinaria"), QStringLiteral("fecha_inicio"),
+                        QStringLiteral("fecha_final")},
+                       this);
+    carga.total(pagos->recordCount());
+    const QString inicio = Conversiones::fechaStaging(desde);
+    const QString final_ = Conversiones::fechaStaging(hasta);
     if (pagos->recordCount() > 0) {
         for (pagos->moveFirst(); !pagos->eof(); pagos->moveNext()) {
             const QVariant nombre = pagos->field(QStringLiteral("nombre"));
             const QVariant apellido = pagos->field(QStringLiteral("apellido"));
-            r.addNew();
-            r.setField(QStringLiteral("nu_factura"), pagos->field(QStringLiteral("nu_factura")));
-            r.setField(QStringLiteral("fecha"), pagos->field(QStringLiteral("fecha")));
-            r.setField(QStringLiteral("nombre"),
-                       nombre.isNull() && apellido.isNull()
-                           ? QString()
-                           : nombre.toString() + ' ' + apellido.toString());
-            r.setField(QStringLiteral("monto"), pagos->field(QStringLiteral("monto")));
-            r.setField(QStringLiteral("tipo"), pagos->field(QStringLiteral("tipo")));
-            r.setField(QStringLiteral("banco"), pagos->field(QStringLiteral("banco")));
-            r.setField(QStringLiteral("efectivo"), sumas.efectivo);
-            r.setField(QStringLiteral("cheque"), sumas.cheque);
-            r.setField(QStringLiteral("td"), sumas.debito);
-            r.setField(QStringLiteral("tc"), sumas.credito);
-            r.setField(QStringLiteral("veterinaria"), QStringLiteral("..:: Morvania ::.."));
-            r.setField(QStringLiteral("fecha_inicio"), Conversiones::fechaStaging(desde));
-            r.setField(QStringLiteral("fecha_final"), Conversiones::fechaStaging(hasta));
-            r.update();
-            staged = true;
+            if (!carga.agregar({pagos->field(QStringLiteral("nu_factura")),
+                                pagos->field(QStringLiteral("fecha")),
+                                nombre.isNull() && apellido.isNull()
+                                    ? QString()
+                                    : nombre.toString() + ' ' + apellido.toString(),
+                                pagos->field(QStringLiteral("monto")),
+                                pagos->field(QStringLiteral("tipo")),
+                                pagos->field(QStringLiteral("banco")), sumas.efectivo,
+                                sumas.cheque, sumas.debito, sumas.credito,
+                                QStringLiteral("..:: Morvania ::.."), inicio, final_}))
+                break;
         }
         pagos->moveFirst();
     }
+    const CargaListado::Resultado hecho = carga.terminar();
+    if (hecho == CargaListado::Resultado::Cancelado) {
+        Command4->hide();
+        return;
+    }
+    const bool staged = hecho == CargaListado::Resultado::Lleno;
     if (!staged)
         Gestion::sinRegistros();
     Command4->setVisible(staged);
@@ -369,32 +373,32 @@ void Form_Consulta_VentaDiaria::Command3_Click()
 {
     bool staged = false;
     try {
-        RecordsetPtr &staging = rs(QStringLiteral("rs_RPT_venta_productos"));
-        staging = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
-        staging->open(QStringLiteral("DELETE from RPT_venta_productos"));
-        Modulo_Abrir::Abrir(QStringLiteral("RPT_venta_productos"));
-        Recordset &r = *rs(QStringLiteral("rs_RPT_venta_productos"));
+        CargaListado carga(QStringLiteral("RPT_venta_productos"),
+                           {QStringLiteral("cod_producto"), QStringLiteral("nombre_producto"),
+                            QStringLiteral("precio"), QStringLiteral("cantidad"),
+                            QStringLiteral("fecha"), QStringLiteral("fecha_inicio"),
+                            QStringLiteral("fecha_final")},
+                           this);
+        const QString inicio = Conversiones::fechaStaging(m_productosDesde);
+        const QString final_ = Conversiones::fechaStaging(m_productosHasta);
         // The list this grid shows, never the shared recordset it came from.
         RecordsetPtr lista = m_productos->recordset();
         if (lista && lista->isOpen() && lista->recordCount() > 0) {
+            carga.total(lista->recordCount());
             for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
-                r.addNew();
-                r.setField(QStringLiteral("cod_producto"),
-                           lista->field(QStringLiteral("cod_producto")));
-                r.setField(QStringLiteral("nombre_producto"),
-                           lista->field(QStringLiteral("nombre_producto")));
-                r.setField(QStringLiteral("precio"), lista->field(QStringLiteral("precio")));
-                r.setField(QStringLiteral("cantidad"), lista->field(QStringLiteral("cantv")));
-                r.setField(QStringLiteral("fecha"), lista->field(QStringLiteral("FECHA")));
-                r.setField(QStringLiteral("fecha_inicio"),
-                           Conversiones::fechaStaging(m_productosDesde));
-                r.setField(QStringLiteral("fecha_final"),
-                           Conversiones::fechaStaging(m_productosHasta));
-                r.update();
-                staged = true;
+                if (!carga.agregar({lista->field(QStringLiteral("cod_producto")),
+                                    lista->field(QStringLiteral("nombre_producto")),
+                                    lista->field(QStringLiteral("precio")),
+                                    lista->field(QStringLiteral("cantv")),
+                                    lista->field(QStringLiteral("FECHA")), inicio, final_}))
+                    break;
             }
             lista->moveFirst();
         }
+        const CargaListado::Resultado hecho = carga.terminar();
+        if (hecho == CargaListado::Resultado::Cancelado)
+            return;
+        staged = hecho == CargaListado::Resultado::Lleno;
     } catch (const DbError &e) {
         Gestion::errorBase(e);
         return;

@@ -2,6 +2,7 @@
 
 #include "Boton_Imagen.h"
 #include "Cajas.h"
+#include "CargaListado.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
@@ -179,24 +180,33 @@ void Form_RPT_FPC::buscar(const Busqueda &b)
         total += r->field(QStringLiteral("apagar")).toDouble();
     Text_suma->setText(Conversiones::moneda(total));
 
-    RecordsetPtr &staging = rs(QStringLiteral("rs_rpt_servicios_proveedores"));
-    staging = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
-    staging->open(QStringLiteral("DELETE from rpt_servicios_proveedores"));
-    Modulo_Abrir::Abrir(QStringLiteral("rpt_servicios_proveedores"));
-    Recordset &s = *rs(QStringLiteral("rs_rpt_servicios_proveedores"));
-    bool staged = false;
-    for (r->moveFirst(); !r->eof(); r->moveNext()) {
-        s.addNew();
-        for (const char *c :
-             {"nu_factura", "fecha", "cantidad", "producto", "facturado", "apagar", "usuario"})
-            s.setField(QString::fromUtf8(c), r->field(QString::fromUtf8(c)));
-        s.setField(QStringLiteral("mascota"), r->field(QStringLiteral("mascota")).toString());
-        s.setField(QStringLiteral("fecha_inicio"), Conversiones::fechaStaging(b.desde));
-        s.setField(QStringLiteral("fecha_final"), Conversiones::fechaStaging(b.hasta));
-        s.update();
-        staged = true;
+    static const QStringList columnas{
+        QStringLiteral("nu_factura"), QStringLiteral("fecha"),    QStringLiteral("cantidad"),
+        QStringLiteral("producto"),   QStringLiteral("facturado"), QStringLiteral("apagar"),
+        QStringLiteral("usuario"),    QStringLiteral("mascota"),  QStringLiteral("fecha_inicio"),
+        QStringLiteral("fecha_final")};
+    CargaListado carga(QStringLiteral("rpt_servicios_proveedores"), columnas, this);
+    carga.total(r->recordCount());
+    const QString desde = Conversiones::fechaStaging(b.desde);
+    const QString hasta = Conversiones::fechaStaging(b.hasta);
+    if (r->recordCount() > 0)
+        r->moveFirst();
+    for (; !r->eof(); r->moveNext()) {
+        QVariantList fila;
+        for (int c = 0; c < 7; ++c)
+            fila << r->field(columnas[c]);
+        fila << r->field(QStringLiteral("mascota")).toString() << desde << hasta;
+        if (!carga.agregar(fila))
+            break;
     }
-    r->moveFirst();
+    const CargaListado::Resultado hecho = carga.terminar();
+    if (hecho == CargaListado::Resultado::Cancelado) {
+        boton_Impresion->hide();
+        return;
+    }
+    const bool staged = hecho == CargaListado::Resultado::Lleno;
+    if (r->recordCount() > 0)
+        r->moveFirst();
     if (!staged)
         Gestion::sinRegistros();
     boton_Impresion->setVisible(staged);

@@ -57,12 +57,9 @@ void TomaDocumentosVenta::abrirCotizaciones()
                                     Twips::aPixeles(7815), Twips::aPixeles(5895));
     Marcos::mostrar(*Frame_cotizaciones);
     Text4->setFocus(Qt::OtherFocusReason);
-    try {
-        Modulo_Abrir::Abrir(QStringLiteral("cotizaciones"));
-        Modulo_Abrir::Abrir(QStringLiteral("cotizaciones_pc"));
-    } catch (const DbError &e) {
-        Form_venta::fallo(e);
-    }
+    // The list is read by its own statement, a pick by its number.
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("cotizaciones"));
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("cotizaciones_pc"));
     // Every quotation whose customer is a registered owner.
     listarCotizaciones(QString(), QString());
 }
@@ -149,12 +146,8 @@ void TomaDocumentosVenta::tomarCotizacion(qint64 numero)
 
 void TomaDocumentosVenta::abrirProcedimientos()
 {
-    try {
-        Modulo_Abrir::Abrir(QStringLiteral("procedimientos"));
-        Modulo_Abrir::Abrir(QStringLiteral("procedimientos_pc"));
-    } catch (const DbError &e) {
-        Form_venta::fallo(e);
-    }
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos"));
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos_pc"));
     Frame_Procedimientos->setGeometry(Twips::aPixeles(3360), Twips::aPixeles(3480),
                                       Twips::aPixeles(8295), Twips::aPixeles(6135));
     Marcos::mostrar(*Frame_Procedimientos);

@@ -437,6 +437,7 @@ void Formulario_Maestro::Limpiar()
             c->clearEditText();
     }
     m_hayMostrado = false;
+    m_mostradoPorClave = false;
     m_identidad.clear();
     apagarSinRegistro();
 }
@@ -467,6 +468,34 @@ void Formulario_Maestro::Bloquear_Text()
 void Formulario_Maestro::Buscar()
 {
     const QString respuesta = InputBox(preguntaBuscar(), tituloBuscar());
+    if (const QString tabla = tablaBusqueda(); !tabla.isEmpty()) {
+        try {
+            // The rows that hold the key as the server holds them now; the
+            // first the search takes as the key (the column's collation may
+            // ignore case and trailing blanks) is the one shown.
+            const QVariant valor = valorBuscado(respuesta);
+            RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+            if (!valor.isNull())
+                r->open(QStringLiteral("select * from %1 where %2 = ? order by %3")
+                            .arg(tabla, columnaClave(), columnasIdentidad().value(0)),
+                        {valor});
+            for (; r->isOpen() && !r->eof(); r->moveNext()) {
+                if (claveCoincide(r->field(columnaClave()), respuesta)) {
+                    Botones_Libres();
+                    Desbloqueo();
+                    mostrarRegistro(*r, false);
+                    return;
+                }
+            }
+            // An empty table: asked, nothing more.
+            r->open(QStringLiteral("select 1 from %1 limit 1").arg(tabla));
+            if (!r->eof())
+                MsgBox(mensajeNoEncontrado(), vbInformation, tituloNoEncontrado());
+        } catch (const DbError &e) {
+            fallo(e);
+        }
+        return;
+    }
     try {
         RecordsetPtr rs = recordset();
         if (!rs->isOpen() || rs->recordCount() == 0)
@@ -491,7 +520,7 @@ void Formulario_Maestro::Mostrar()
     mostrarRegistro(*recordset());
 }
 
-void Formulario_Maestro::mostrarRegistro(const Recordset &rs)
+void Formulario_Maestro::mostrarRegistro(const Recordset &rs, bool deLaCopia)
 {
     QVariantList identidad;
     for (const QString &c : columnasIdentidad())
@@ -499,6 +528,7 @@ void Formulario_Maestro::mostrarRegistro(const Recordset &rs)
     Limpiar();
     m_hayMostrado = true;
     m_identidad = identidad;
+    m_mostradoPorClave = !deLaCopia;
     Botones_Libres();
     mostrarFila(rs);
 }
@@ -651,6 +681,11 @@ void Formulario_Maestro::navegar(Paso paso)
     // A failure ends the step and changes nothing.
     try {
         RecordsetPtr rs = recordset();
+        // A row shown by key: the next and the previous are those of the
+        // shown row in the shared recordset.
+        if (m_mostradoPorClave && (paso == Paso::Proximo || paso == Paso::Previo) &&
+            !localizarMostrado(*rs) && rs->recordCount() > 0)
+            rs->moveFirst();
         switch (paso) {
         case Paso::Primero:
             rs->moveFirst();

@@ -102,6 +102,13 @@ protected:
     {
         return textoCampo(campo) == buscada;
     }
+    // The server table the search asks for the key typed, by a statement on
+    // its key column (the rows that hold it, by their first identity
+    // column), so that it reads one row, not a copy of a long table; empty:
+    // the search walks the shared recordset.
+    virtual QString tablaBusqueda() const { return QString(); }
+    // The value the statement binds for the text typed; null: no row holds it.
+    virtual QVariant valorBuscado(const QString &buscada) const { return buscada; }
     virtual void buscarReferencias() {}                    // lookups made before the required check
     // The empty required boxes; a null entry refuses without a box to paint.
     virtual QList<QWidget *> requeridosVacios() const = 0;
@@ -148,7 +155,9 @@ protected:
     QVariantList identidadMostrada() const { return m_identidad; }
     // Shows the current row of a recordset as the record (what Mostrar does
     // with the shared one's); raises DbError with no current row.
-    void mostrarRegistro(const Recordset &rs);
+    // `deLaCopia` false: a row read by key, not the shared recordset's
+    // current one; a step of the navigation then starts from the shown row.
+    void mostrarRegistro(const Recordset &rs, bool deLaCopia = true);
     // Moves the shared recordset to the shown record; false when gone.
     bool localizarMostrado(Recordset &rs) const;
     // The shown record's row, standing on it, that a change or a delete
@@ -202,5 +211,6 @@ private:
     QList<QWidget *> m_cajas;
     QList<QComboBox *> m_combos;
     bool m_hayMostrado = false;
+    bool m_mostradoPorClave = false; // the shared recordset does not stand on it
     QVariantList m_identidad;
 };

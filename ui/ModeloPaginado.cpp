@@ -4,6 +4,8 @@
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 
+#include <QCoreApplication>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QThread>
 #include <QTimer>
@@ -17,15 +19,57 @@ namespace {
 // Pages kept in memory; the least recently used one goes first.
 constexpr int paginasGuardadas = 30;
 
+// The counts of models let go before their count ended: each has a
+// connection of its own, and the program waits for them only as it ends.
+std::vector<std::unique_ptr<QThread>> &huerfanos()
+{
+    static std::vector<std::unique_ptr<QThread>> h;
+    return h;
+}
+
+void esperarHuerfanos()
+{
+    for (const std::unique_ptr<QThread> &t : huerfanos())
+        t->wait();
+    huerfanos().clear();
+}
+
+bool terminado(const std::unique_ptr<QThread> &t)
+{
+    return t->isFinished();
+}
+
 } // namespace
 
-ModeloPaginado::ModeloPaginado(QObject *parent) : ModeloGrid(parent) {}
+struct ModeloPaginado::Conteo
+{
+    QMutex cerrojo;
+    ModeloPaginado *modelo = nullptr; // null once the model is gone
+};
+
+ModeloPaginado::ModeloPaginado(QObject *parent)
+    : ModeloGrid(parent), m_conteo(std::make_shared<Conteo>())
+{
+    m_conteo->modelo = this;
+}
 
 ModeloPaginado::~ModeloPaginado()
 {
-    // A count still running has a connection of its own: it ends first.
-    for (const std::unique_ptr<QThread> &t : m_conteos)
-        t->wait();
+    // A count still running reports to no one from here on; the window
+    // closes without waiting for it.
+    {
+        QMutexLocker l(&m_conteo->cerrojo);
+        m_conteo->modelo = nullptr;
+    }
+    static const bool alTerminar = [] {
+        qAddPostRoutine(esperarHuerfanos);
+        return true;
+    }();
+    Q_UNUSED(alTerminar);
+    std::erase_if(huerfanos(), terminado);
+    for (std::unique_ptr<QThread> &t : m_conteos)
+        if (!t->isFinished())
+            huerfanos().push_back(std::move(t));
 }
 
 QString ModeloPaginado::desde() const
@@ -83,7 +127,8 @@ void ModeloPaginado::contarAparte()
     const int generacion = m_generacion;
     const QString fuente = m_conexion;
     const QString sentencia = QStringLiteral("select count(*)") + desde();
-    auto hilo = std::unique_ptr<QThread>(QThread::create([this, fuente, sentencia, generacion] {
+    auto hilo = std::unique_ptr<QThread>(QThread::create([conteo = m_conteo, fuente, sentencia,
+                                                          generacion] {
         const QString nombre =
             QStringLiteral("conteo_%1").arg(quintptr(QThread::currentThreadId()));
         qint64 filas = -1;
@@ -103,22 +148,25 @@ void ModeloPaginado::contarAparte()
             }
         }
         QSqlDatabase::removeDatabase(nombre);
-        // The model waits for this thread before it goes: it is still here.
-        QMetaObject::invokeMethod(
-            this,
-            [this, generacion, filas, fallo] {
-                if (fallo) {
-                    if (generacion == m_generacion)
-                        Mensajes::mostrarError(*fallo);
-                    return;
-                }
-                alContar(generacion, filas);
-            },
-            Qt::QueuedConnection);
+        // Posted while the model is known to live; a model gone before the
+        // answer is handled takes its posted answer with it.
+        QMutexLocker l(&conteo->cerrojo);
+        if (ModeloPaginado *m = conteo->modelo)
+            QMetaObject::invokeMethod(
+                m,
+                [m, generacion, filas, fallo] {
+                    if (fallo) {
+                        if (generacion == m->m_generacion)
+                            Mensajes::mostrarError(*fallo);
+                        return;
+                    }
+                    m->alContar(generacion, filas);
+                },
+                Qt::QueuedConnection);
     }));
     hilo->start();
     // The counts that have ended are let go.
-    std::erase_if(m_conteos, [](const std::unique_ptr<QThread> &t) { return t->isFinished(); });
+    std::erase_if(m_conteos, terminado);
     m_conteos.push_back(std::move(hilo));
 }
 
@@ -171,16 +219,9 @@ const ModeloPaginado::Pagina *ModeloPaginado::pagina(int numero) const
     // A page past the middle is read from the end: the server then walks
     // past at most half of the table to reach it.
     const int trasElla = m_filas - (inicio + filas);
-    const bool alReves = m_contado && trasElla < inicio;
     Pagina p;
-    p.alReves = alReves;
     try {
-        p.filas = Modulo_Abrir::nuevo(m_conexion);
-        p.filas->open(QStringLiteral("select *") + desde() +
-                      QStringLiteral(" order by %1 limit %2 offset %3")
-                          .arg(alReves ? descendente() : m_orden)
-                          .arg(filas)
-                          .arg(alReves ? trasElla : inicio));
+        leerPagina(p, inicio, filas, trasElla);
     } catch (const DbError &e) {
         // Asked while the grid paints: said once, after the painting, and the
         // rows stay blank.
@@ -197,6 +238,90 @@ const ModeloPaginado::Pagina *ModeloPaginado::pagina(int numero) const
     }
     p.uso = ++m_uso;
     return &*m_paginas.insert(numero, p);
+}
+
+QStringList ModeloPaginado::columnasOrden() const
+{
+    QStringList columnas;
+    for (const QString &c : m_orden.split(QLatin1Char(',')))
+        columnas << c.trimmed();
+    return columnas;
+}
+
+QString ModeloPaginado::condicion(const QVariantList &clave, bool tras, bool incluida,
+                                  QVariantList &valores) const
+{
+    const QStringList c = columnasOrden();
+    if (c.isEmpty() || clave.size() != c.size() ||
+        std::any_of(clave.begin(), clave.end(), [](const QVariant &v) { return v.isNull(); }))
+        return QString();
+    // Spelt column by column, so that the server reads it as ranges of the
+    // index. A null sorts first: it is before every key, never after one.
+    QStringList o;
+    for (qsizetype i = 0; i < c.size(); ++i) {
+        QStringList y;
+        for (qsizetype j = 0; j < i; ++j) {
+            y << c[j] + QStringLiteral(" = ?");
+            valores << clave[j];
+        }
+        y << (tras ? c[i] + QStringLiteral(" > ?")
+                   : QStringLiteral("(%1 < ? or %1 is null)").arg(c[i]));
+        valores << clave[i];
+        o << QLatin1Char('(') + y.join(QStringLiteral(" and ")) + QLatin1Char(')');
+    }
+    if (incluida) {
+        QStringList y;
+        for (qsizetype j = 0; j < c.size(); ++j) {
+            y << c[j] + QStringLiteral(" = ?");
+            valores << clave[j];
+        }
+        o << QLatin1Char('(') + y.join(QStringLiteral(" and ")) + QLatin1Char(')');
+    }
+    return QLatin1Char('(') + o.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+void ModeloPaginado::leerPagina(Pagina &p, int inicio, int filas, int trasElla) const
+{
+    const QStringList c = columnasOrden();
+    const QString arriba = c.join(QLatin1Char(','));
+    p.alReves = m_contado && trasElla < inicio;
+    const int lugar = p.alReves ? trasElla : inicio;
+    const QString orden = p.alReves ? descendente() : arriba;
+    p.filas = Modulo_Abrir::nuevo(m_conexion);
+    // The key of the page's first row (from the end: its last), found in the
+    // sorting index without reading the rows before it.
+    RecordsetPtr k = Modulo_Abrir::nuevo(m_conexion);
+    k->open(QStringLiteral("select ") + arriba + desde() +
+            QStringLiteral(" order by %1 limit 1 offset %2").arg(orden).arg(lugar));
+    QVariantList clave;
+    for (qsizetype i = 0; !k->eof() && i < c.size(); ++i)
+        clave << k->field(int(i));
+    // How many rows come before that key, counted in the index: the page
+    // starts that many rows short of its place among the rows that share it.
+    QVariantList antesValores, paginaValores;
+    const QString antes = condicion(clave, p.alReves, false, antesValores);
+    const QString pagina = condicion(clave, !p.alReves, true, paginaValores);
+    if (antes.isEmpty() || pagina.isEmpty()) {
+        // No key there (the table lost rows) or a key with a null: the page
+        // by its place.
+        p.filas->open(QStringLiteral("select *") + desde() +
+                      QStringLiteral(" order by %1 limit %2 offset %3")
+                          .arg(orden)
+                          .arg(filas)
+                          .arg(lugar));
+        return;
+    }
+    RecordsetPtr n = Modulo_Abrir::nuevo(m_conexion);
+    n->open(QStringLiteral("select count(*)") + desde() + QStringLiteral(" where ") + antes,
+            antesValores);
+    const qint64 previas = n->eof() ? 0 : n->field(0).toLongLong();
+    const qint64 salto = std::max<qint64>(0, lugar - previas);
+    p.filas->open(QStringLiteral("select *") + desde() + QStringLiteral(" where ") + pagina +
+                      QStringLiteral(" order by %1 limit %2 offset %3")
+                          .arg(orden)
+                          .arg(filas)
+                          .arg(salto),
+                  paginaValores);
 }
 
 std::pair<const ModeloPaginado::Pagina *, int> ModeloPaginado::ubicar(int fila) const

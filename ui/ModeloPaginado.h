@@ -21,8 +21,12 @@ class QThread;
 // page past the middle is read from the end, so the last rows cost as little
 // as the first. The rows and their order are those of the whole table; what
 // another workstation wrote is seen in the pages read after it wrote, and in
-// the count at the next open. Captions, widths and alignments are set as on
-// any ModeloGrid.
+// the count at the next open. A page is read by its first key: the server
+// finds the key at the page's place and the rows before it in the sorting
+// index alone, then reads the page's rows from that key on, never walking
+// past whole rows of the table. A model let go while its count still runs
+// does not wait for it. Captions, widths and alignments are set as on any
+// ModeloGrid.
 
 class ModeloPaginado : public ModeloGrid
 {
@@ -72,14 +76,23 @@ private:
     std::pair<const Pagina *, int> ubicar(int fila) const;
     QString descendente() const;
     QString desde() const; // " from <table>", with the index that sorts it
+    QStringList columnasOrden() const;
+    // The rows after (`tras`) or before the key in the order, or at it too
+    // (`incluida`); empty when the key holds a null or is missing.
+    QString condicion(const QVariantList &clave, bool tras, bool incluida,
+                      QVariantList &valores) const;
+    void leerPagina(Pagina &p, int inicio, int filas, int trasElla) const;
     void contarAparte();
     void alContar(int generacion, qint64 filas);
+
+    struct Conteo; // what a count thread reports to, while the model lives
 
     QString m_conexion, m_tabla, m_orden, m_indice;
     int m_filas = 0;
     bool m_contado = false;
     int m_generacion = 0; // a count started before the last open is not used
     std::vector<std::unique_ptr<QThread>> m_conteos;
+    std::shared_ptr<Conteo> m_conteo;
     QStringList m_columnas;
     mutable QHash<int, Pagina> m_paginas;
     mutable quint64 m_uso = 0;

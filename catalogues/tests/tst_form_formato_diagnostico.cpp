@@ -3,6 +3,7 @@
 #include "Catalogues.h"
 #include "Core.h"
 #include "Gui.h"
+#include "Historia.h"
 #include "Module_variable.h"
 #include "Modulo_CalcularEdad.h"
 
@@ -220,6 +221,17 @@ private slots:
         clickRow(w, "RejaConsulta2", 1, "Luna", 0);
         ctl<QPushButton>(w, "Command1")->click();
         QCOMPARE(staged(), QStringList{"[Luna] [Juana] [Perez] [E-912] [H] [] [] []"});
+    }
+
+    // Opening the sheet sends as much for a short history as for a long one:
+    // its searches list nothing until a word is typed.
+    void openingReadsTheSameForAnyHistory()
+    {
+        const QList<Historia::Envio> envios = Historia::porTamano(
+            [] { QVERIFY(open()->isVisible()); }, [] { ReportTestSupport::closeAll(); });
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QVERIFY2(envios[0].bytes < 100000, qPrintable(QString::number(envios[0].bytes)));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "AccessCheck.h"
 #include "Consultation.h"
+#include "Historia.h"
 #include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
 #include "SearchWindows.h"
@@ -234,6 +235,22 @@ private slots:
         QCOMPARE(boxes.last().prompt, QString("La ventana de consulta aún no está disponible"));
         QCOMPARE(sesion().Id_Mascota, 99);
         QVERIFY(w->isVisible());
+    }
+
+    // Opening the search sends as much for a short history as for a long
+    // one: it lists nothing until a word is typed.
+    void openingReadsTheSameForAnyHistory()
+    {
+        ScriptedBoxes boxes;
+        const QList<Historia::Envio> envios =
+            Historia::porTamano([] { QVERIFY(open("Busqueda_general")->isVisible()); }, [] {
+                WindowRegistry::unloadAll();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            });
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QVERIFY2(envios[0].bytes < 100000, qPrintable(QString::number(envios[0].bytes)));
     }
 
     void ownerHandOffToTheAnimalRegistry()

@@ -1,5 +1,7 @@
 #include "ReportViewer.h"
 
+#include "Progreso.h"
+
 #include "Mensajes.h"
 #include "Report.h"
 #include "ReportDocument.h"
@@ -217,32 +219,10 @@ void ReportViewer::exportReport()
 bool ReportViewer::withProgress(const QString &title,
                                 const std::function<bool(const std::function<bool(int, int)> &)> &job)
 {
-    // The dialog shows itself only when told: a short job shows none.
-    QProgressDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("progreso"));
-    dialog.setWindowTitle(title);
-    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setMinimumDuration(std::numeric_limits<int>::max());
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
-    dialog.hide();
-    QElapsedTimer clock;
-    clock.start();
-    const bool done = job([&](int page, int count) {
-        if (!dialog.isVisible() && clock.elapsed() >= m_progressDelay) {
-            dialog.setRange(0, count);
-            dialog.show();
-        }
-        if (dialog.isVisible()) {
-            dialog.setLabelText(QStringLiteral("Exportando página %1 de %2").arg(page).arg(count));
-            dialog.setValue(page - 1);
-            QCoreApplication::processEvents();
-        }
-        return !dialog.wasCanceled();
+    Progreso progreso(this, title, m_progressDelay);
+    return job([&](int page, int count) {
+        return progreso.paso(page - 1, count, QStringLiteral("Exportando página %1 de %2").arg(page).arg(count));
     });
-    dialog.hide();
-    return done;
 }
 
 void ReportViewer::resizeEvent(QResizeEvent *e)

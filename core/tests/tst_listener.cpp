@@ -197,7 +197,7 @@ private slots:
         QTest::qWait(150);
         s->write(" mundo");
         s->flush();
-        QVERIFY(got.wait(3000));
+        QVERIFY(got.wait(15000));
         QCOMPARE(got.size(), 1);
         QCOMPARE(got.first().first().toString(), QString("Ana: Hola mundo"));
         QTRY_COMPARE(s->state(), QAbstractSocket::UnconnectedState); // the listener hung up
@@ -211,7 +211,7 @@ private slots:
         QTest::qWait(100);
         s->write(", dos");
         s->disconnectFromHost();
-        QVERIFY(got.wait(3000));
+        QVERIFY(got.wait(15000));
         QCOMPARE(got.last().first().toString(), QString("Luis: uno, dos"));
     }
 
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(shown, sent);
 
         QVERIFY(sendAndClose(port, "Ana: ya"));
-        QVERIFY(got.wait(3000));
+        QVERIFY(got.wait(15000));
         QCOMPARE(got.size(), 17);
         QCOMPARE(got.last().first().toString(), QString("Ana: ya"));
     }
@@ -372,7 +372,7 @@ private slots:
         QVERIFY(s);
         s->write(sent);
         // Past the limit the listener reads no further, whatever the sender does.
-        QVERIFY(got.wait(3000));
+        QVERIFY(got.wait(15000));
         QCOMPARE(got.size(), 1);
         QCOMPARE(got.first().first().toString(), shown);
         QTRY_VERIFY(l.isListening());

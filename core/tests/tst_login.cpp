@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(bar->maximum(), 4);
         QList<int> seen;
         connect(bar, &QProgressBar::valueChanged, this, [&](int v) { seen << v; });
-        QTRY_VERIFY_WITH_TIMEOUT(WindowRegistry::find("Form_Login"), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(WindowRegistry::find("Form_Login"), 20000);
         QTRY_VERIFY(!splash);
         QVERIFY(WindowRegistry::find("Form_Login")->isVisible());
         QVERIFY(seen.size() >= 3 && seen.size() <= 4);

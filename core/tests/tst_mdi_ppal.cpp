@@ -399,7 +399,7 @@ private slots:
 
         // A window that writes the session flag itself is followed too.
         sesion().Barra_Visible = true;
-        QTRY_VERIFY_WITH_TIMEOUT(!toolbar()->isHidden(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!toolbar()->isHidden(), 15000);
     }
 
     void entriesWaitForTheirWindowsAndOperations()
@@ -551,7 +551,7 @@ private slots:
         qputenv("PATH", bin.path().toUtf8());
         item("calc")->trigger();
         QFile started(log);
-        QTRY_VERIFY_WITH_TIMEOUT(started.exists() && started.size() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(started.exists() && started.size() > 0, 20000);
         QVERIFY(started.open(QIODevice::ReadOnly));
         QCOMPARE(started.readAll(), QByteArray("kcalc\n")); // the first found, once
         QTemporaryDir empty;

@@ -4,6 +4,7 @@
 // The sales window is driven beside the quotation, procedure and credit-note
 // windows, each with its own rows of the same tables of cases.
 #include "Conversiones.h"
+#include "Historia.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "RecordingFiscal.h"
@@ -481,6 +482,50 @@ private slots:
             QCOMPARE(r["iva_final"].toDouble(), v);
         }
         QCOMPARE(etiquetas(w), mostradas);
+    }
+
+    // Opening a document window, starting a document, typing a line and
+    // the customer by key send as much for a short history as for a long
+    // one: the window reads the rows it shows, never the history.
+    void documentWindowsReadTheSameForAnyHistory_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("clave");  // typed in the charge frame's first box
+        QTest::addColumn<QString>("nombre"); // the owner's name it shows
+        QTest::newRow("quotation") << "Form_cotizacion" << "V-1" << "Nombre 1-Apellido";
+        QTest::newRow("procedures") << "Form_Procedimientos" << QString() << QString();
+        QTest::newRow("credit note") << "Form_NotaCredito" << "1" << "Nombre 1-Apellido";
+    }
+    void documentWindowsReadTheSameForAnyHistory()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, clave);
+        QFETCH(QString, nombre);
+        ScriptedBoxes boxes;
+        const QList<Historia::Envio> envios = Historia::porTamano(
+            [&] {
+                QWidget *w = nuevo(ventana);
+                linea(w, "P1", "2");
+                QCOMPARE(lineas(ventana).size(), 1);
+                if (clave.isEmpty())
+                    return;
+                clickOn(w, "boton_cobrar");
+                typeInto(w, "Text_Datos_0", clave);
+                if (ventana == "Form_cotizacion") // this frame looks the key up from box 2
+                    typeInto(w, "Text_Datos_2", "");
+                enterOn(w, ventana == "Form_cotizacion" ? "Text_Datos_2" : "Text_Datos_0");
+                QCOMPARE(box(w, "Text_Datos_1")->text(), nombre);
+            },
+            [] {
+                WindowRegistry::unloadAll();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                TestDatabases::exec("delete from procedimientos_temp");
+                TestDatabases::exec("delete from temp_venta", false);
+            });
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QVERIFY2(envios[0].bytes < 100000, qPrintable(QString::number(envios[0].bytes)));
     }
 };
 

@@ -374,10 +374,7 @@ private slots:
 
         // The group search, picked in the list's popup.
         auto *grupo = c<QComboBox>("Combo2");
-        grupo->showPopup();
-        QTest::qWait(50);
-        const QRect item = grupo->view()->visualRect(grupo->view()->model()->index(1, 0));
-        QTest::mouseClick(grupo->view()->viewport(), Qt::LeftButton, {}, item.center());
+        QVERIFY(Gui::pick(grupo, grupo->itemText(1)));
         QCOMPARE(g->model()->rowCount(), 1);
         QCOMPARE(g->model()->index(0, 0).data().toString(), QString("S"));
     }

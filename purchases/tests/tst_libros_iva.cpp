@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -582,6 +583,57 @@ private slots:
         QCOMPARE(boxes->count(), 0);
         QCOMPARE(envios[1].sentencias, envios[0].sentencias);
         QCOMPARE(envios[1].bytes, envios[0].bytes);
+    }
+
+    // The search by number asks the server for that number's rows: it sends
+    // as much for a short history as for a long one, found or not.
+    void theSalesBookSearchReadsTheNumbersRowOnly_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("mostrado"); // the number box after it; empty: not found
+        QTest::newRow("found") << "5" << "5";
+        QTest::newRow("with blanks") << " 05" << "5";
+        QTest::newRow("none") << "99999" << QString();
+        QTest::newRow("not a number") << "x" << QString();
+    }
+    void theSalesBookSearchReadsTheNumbersRowOnly()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, mostrado);
+        boxes = std::make_unique<ScriptedBoxes>();
+        abrir(true);
+        const QList<Historia::Envio> envios = Historia::porTamano(
+            [&] {
+                boxes->clear();
+                buscar(numero);
+                QCOMPARE(caja(0)->text(), mostrado);
+                QCOMPARE(boxes->count(), mostrado.isEmpty() ? 2 : 1);
+            },
+            [] {});
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QVERIFY2(envios[0].bytes < 20000, qPrintable(QString::number(envios[0].bytes)));
+    }
+
+    // A row found by its number, or picked in the list, is where the next
+    // and the previous steps start from.
+    void stepsStartFromTheRowFoundByNumber()
+    {
+        preparar(true);
+        for (int n : {1, 2, 3})
+            filaAutomatica(n, QDate(2006, 5, 9 + n), 10 * n);
+        buscar("2");
+        QCOMPARE(caja(0)->text(), QString("2"));
+        QTest::mouseClick(c<QToolButton>("boton_next"), Qt::LeftButton);
+        QCOMPARE(caja(0)->text(), QString("3"));
+        buscar("2");
+        QTest::mouseClick(c<QToolButton>("boton_previous"), Qt::LeftButton);
+        QCOMPARE(caja(0)->text(), QString("1"));
+        listar(QDate(2006, 5, 1), QDate(2006, 5, 31));
+        clickCelda(2, 1);
+        QCOMPARE(caja(0)->text(), QString("3"));
+        QTest::mouseClick(c<QToolButton>("boton_previous"), Qt::LeftButton);
+        QCOMPARE(caja(0)->text(), QString("2"));
     }
 
     void theSalesListingStagesEveryRowOfThePeriod()

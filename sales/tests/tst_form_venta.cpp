@@ -1161,7 +1161,7 @@ private slots:
         auto *frame3 = ctl(w, "Frame3");
         const auto cheque = [&](const QString &n, const QString &b, const QString &m) {
             QVERIFY(Gui::pick(modos, "Cheque"));
-            QVERIFY(frame2->isVisibleTo(w));
+            QTRY_VERIFY(frame2->isVisibleTo(w));
             QVERIFY(!frame3->isVisibleTo(w));
             Gui::type(box(w, "Text_datos_2_0"), n);
             enterOn(w, "Text_datos_2_0");
@@ -1196,7 +1196,7 @@ private slots:
 
         const auto tarjeta = [&](const QString &tipo) {
             QVERIFY(Gui::pick(modos, "Tarjeta de Credito"));
-            QVERIFY(frame3->isVisibleTo(w));
+            QTRY_VERIFY(frame3->isVisibleTo(w));
             Gui::type(box(w, "Text_datos_3_0"), "B3");
             enterOn(w, "Text_datos_3_0");
             typeHere(w, "Text_datos_3_1", "30");

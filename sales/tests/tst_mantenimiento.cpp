@@ -365,6 +365,58 @@ private slots:
         QCOMPARE(boxes.count(), 2);
     }
 
+    // Pages read anywhere and in any order hold the table's rows in its
+    // order: the lines of one invoice in the order they were stored, and
+    // the lines without an invoice first.
+    void pagesHoldTheTablesRowsWhereverRead()
+    {
+        Historia::llenar(1000);
+        TestDatabases::exec("insert into ventas (nu_factura, cod_producto) values "
+                            "(null, 'S1'), (null, 'S2')");
+        Modulo_Abrir::Conectar_Servidor();
+        QStringList todas{"/S1", "/S2"};
+        for (int f = 1; f <= 1000; ++f)
+            for (int l = 1; l <= 5; ++l)
+                todas << QString("%1/P%2").arg(f).arg(l);
+        ScriptedBoxes boxes;
+        ModeloPaginado m;
+        m.abrir(Modulo_Abrir::Conexion, "ventas", "nu_factura", "ix_ventas_nu_factura");
+        QTRY_VERIFY(m.contado());
+        QCOMPARE(m.rowCount(), 5002);
+        const int n = ModeloPaginado::filasPorPagina;
+        for (int pagina : {25, 12, 1, 49, 50, 0, 26, 24, 38}) {
+            for (int fila = pagina * n; fila < std::min((pagina + 1) * n, 5002); ++fila) {
+                const QString celda = m.index(fila, 0).data().toString() + "/" +
+                                      m.index(fila, 2).data().toString();
+                QCOMPARE(celda, todas[fila]);
+            }
+        }
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // A grid let go while its table is still being counted does not wait
+    // for the count, whose answer then reaches no one.
+    void aGridLetGoDoesNotWaitForItsCount()
+    {
+        Historia::llenar(200);
+        TestDatabases::exec("create or replace view ventas_lentas as "
+                            "select * from ventas where sleep(0.002) = 0");
+        Modulo_Abrir::Conectar_Servidor();
+        const QString contando = "select count(*) from information_schema.processlist "
+                                 "where info like 'select count(*) from ventas_lentas%'";
+        ScriptedBoxes boxes;
+        auto m = std::make_unique<ModeloPaginado>();
+        m->abrir(Modulo_Abrir::Conexion, "ventas_lentas", "nu_factura");
+        QVERIFY(!m->contado());
+        QTRY_COMPARE_WITH_TIMEOUT(TestDatabases::scalar(contando).toInt(), 1, 30000);
+        m.reset();
+        QCOMPARE(TestDatabases::scalar(contando).toInt(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(TestDatabases::scalar(contando).toInt(), 0, 60000);
+        QCoreApplication::processEvents(); // where the count's answer would have come
+        QCOMPARE(boxes.count(), 0);
+        TestDatabases::exec("drop view ventas_lentas");
+    }
+
     // Opening the window sends as much for a short history as for a long
     // one: the same statements, and the bytes of the rows it shows.
     void openingReadsTheSameForAnyHistory()

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,6 +32,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <thread>
 
 using namespace VentaPrueba;
@@ -555,7 +557,8 @@ private slots:
         abrirGuardado(w, boxes);
         // The other workstation's acceptance, on a connection of its own.
         QString otraFallo;
-        std::thread otra([&otraFallo] {
+        std::atomic<bool> tomadas = false;
+        std::thread otra([&otraFallo, &tomadas] {
             QSqlDatabase db = TestDatabases::openExtra("otra_aceptacion");
             QSqlQuery q(db);
             for (const char *sql :
@@ -563,13 +566,24 @@ private slots:
                   "update productos set cantidad=cantidad-1 where cod_producto='P50'"})
                 if (!q.exec(sql))
                     otraFallo = q.lastError().text();
-            QThread::msleep(400);
+            tomadas = true;
+            // Goes on once the save waits for this acceptance (or, should
+            // it never wait, after a while).
+            QSqlQuery espera(db);
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 20000 &&
+                   !(espera.exec("select count(*) from information_schema.processlist "
+                                 "where id <> connection_id() and "
+                                 "info like 'select numero from nu_factura for update%'") &&
+                     espera.next() && espera.value(0).toInt() > 0))
+                QThread::msleep(20);
             for (const char *sql :
                  {"update productos set cantidad=cantidad-1 where cod_producto='T1'", "commit"})
                 if (!q.exec(sql))
                     otraFallo = q.lastError().text();
         });
-        QThread::msleep(100);
+        QTRY_VERIFY_WITH_TIMEOUT(tomadas, 20000);
         guardarComo(w);
         otra.join();
         QSqlDatabase::removeDatabase("otra_aceptacion");

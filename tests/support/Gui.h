@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -65,7 +66,8 @@ inline void click(QAbstractButton *b)
 }
 
 // Opens the list's pop-up with the mouse (the focus comes with it) and
-// clicks the entry of that text in it; false when the entry is not listed.
+// clicks the entry of that text in it, then waits until the pop-up has
+// closed on it; false when the entry is not listed or was not taken.
 inline bool pick(QComboBox *c, const QString &text)
 {
     if (!c)
@@ -78,12 +80,25 @@ inline bool pick(QComboBox *c, const QString &text)
         c->hidePopup();
         return false;
     }
-    // The pop-up ignores a release that comes within a double click of its opening.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     QAbstractItemView *v = c->view();
-    const QRect r = v->visualRect(c->model()->index(row, c->modelColumn()));
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
-    return true;
+    const QModelIndex entrada = c->model()->index(row, c->modelColumn());
+    QElapsedTimer abierta;
+    abierta.start();
+    // A click the pop-up did not take (a loaded machine may still be laying
+    // it out) is given again.
+    for (int intento = 0; intento < 3 && v->isVisible(); ++intento) {
+        // The pop-up ignores a release that comes within a double click of
+        // its opening: that long at least passes before the click.
+        const qint64 desde = abierta.elapsed();
+        (void)QTest::qWaitFor(
+            [&] { return abierta.elapsed() - desde > QApplication::doubleClickInterval() + 50; },
+            QApplication::doubleClickInterval() + 5000);
+        v->scrollTo(entrada);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(entrada).center());
+        if (QTest::qWaitFor([&] { return !v->isVisible(); }, 3000))
+            break;
+    }
+    return QTest::qWaitFor([&] { return !v->isVisible() && c->currentIndex() == row; }, 5000);
 }
 
 // Types a date into a date picker, its sections in order as the picker shows

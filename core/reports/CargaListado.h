@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Progreso.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+class Transaccion;
+
+// The staging of a listing: a table of the workstation database emptied and
+// filled anew in one transaction, by statements of many rows each. The wait
+// cursor shows from construction, so the caller's read of the rows counts
+// too; once the staging has run longer than a second the progress dialog
+// shows with "Cancelar". A staging cancelled, failed or not finished leaves
+// the table as it was. Raises DbError.
+class CargaListado
+{
+public:
+    enum class Resultado { Lleno, Vacio, Cancelado };
+
+    // `tabla` and `columnas` are the system's own names, never typed.
+    CargaListado(const QString &tabla, const QStringList &columnas, QWidget *ventana = nullptr);
+    ~CargaListado();
+    CargaListado(const CargaListado &) = delete;
+    CargaListado &operator=(const CargaListado &) = delete;
+
+    // How many rows the staging will take, for the progress shown.
+    void total(int filas) { m_total = filas; }
+    // One row, its values in the order of the columns; false once the clerk
+    // cancelled (the rows after it are not taken).
+    bool agregar(const QVariantList &fila);
+    // Writes what is left and commits: Lleno or Vacio; Cancelado (the table
+    // as it was) when the clerk cancelled.
+    Resultado terminar();
+
+    // How many rows go in one statement.
+    static constexpr int filasPorSentencia = 500;
+
+private:
+    void escribir();
+
+    // First of the members: the cursor shows before the first statement.
+    struct Cursor
+    {
+        Cursor();
+        ~Cursor();
+        Cursor(const Cursor &) = delete;
+        Cursor &operator=(const Cursor &) = delete;
+    } m_cursor;
+
+    QString m_tabla;
+    QStringList m_columnas;
+    QString m_fila; // "(?,?,…)"
+    QVariantList m_pendientes;
+    int m_enPendientes = 0;
+    int m_filas = 0;
+    int m_total = 0;
+    std::unique_ptr<Transaccion> m_transaccion;
+    Progreso m_progreso;
+    bool m_cancelada = false;
+};
