@@ -204,6 +204,27 @@ void pagarConCheque(QWidget *w, qint64 centimos, int numero)
     clickOn(w, QStringLiteral("Boton_ProcesarCheque"));
 }
 
+// The largest invoice (or pending invoice) number this workstation's user
+// stored, as the server holds it: what a sale stored is read from there,
+// never guessed from the window. A connection the server cut is opened again.
+int ultimaPropia(const QString &tabla)
+{
+    for (int intento = 0;; ++intento) {
+        try {
+            RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+            r->open(QStringLiteral("select coalesce(max(nu_factura), 0) as n from %1 where "
+                                   "id_usuario=?")
+                        .arg(tabla),
+                    {sesion().Id_Usuario});
+            return r->field(QStringLiteral("n")).toInt();
+        } catch (const DbError &) {
+            if (intento >= 2)
+                throw;
+            Modulo_Abrir::Conectar_Servidor();
+        }
+    }
+}
+
 } // namespace
 
 int Estacion::ejecutar(const Opciones &o)
@@ -264,6 +285,14 @@ int Estacion::ejecutar(const Opciones &o)
             entrarLinea(w, l);
         }
         const int lineas = ctl<QTableView>(w, QStringLiteral("DataGrid1"))->model()->rowCount();
+        if (tomada > 0 && lineas == 0) {
+            // Another workstation charged the pending invoice between the
+            // list and the pick: the clerk has nothing to charge.
+            for (const Mensajes::Caja &c : cajas.boxes())
+                decir(QStringLiteral("BOX %1 entry: %2").arg(k).arg(c.prompt.simplified()));
+            decir(QStringLiteral("DONE %1 0 0.00 0 0 V-%2").arg(k).arg(v.cliente));
+            continue;
+        }
         if (v.pendiente) {
             // Saved for later under a known customer: the question answered Yes.
             const int cliente = Clinica::primerCliente + v.cliente % Clinica::clientesExistentes;
@@ -271,19 +300,18 @@ int Estacion::ejecutar(const Opciones &o)
             typeHere(w, QStringLiteral("Text_Datos_PorCobrar_0"),
                      QStringLiteral("V-%1").arg(cliente));
             enterOn(w, QStringLiteral("Text_Datos_PorCobrar_0"));
-            const int numero =
-                ctl<QLineEdit>(w, QStringLiteral("Text_nfacporcobrar"))->text().toInt();
+            const int antes = ultimaPropia(QStringLiteral("facturas_fpc"));
             clickOn(w, QStringLiteral("botonctaporcobrar"));
-            bool guardado = true;
             for (const Mensajes::Caja &c : cajas.boxes()) {
                 if (c.prompt.contains(QLatin1String("Facturas por Cobrar")))
                     continue; // the question before the save
                 decir(QStringLiteral("BOX %1 %2").arg(k).arg(c.prompt.simplified()));
-                guardado = false;
             }
+            // Saved when the server holds a new pending invoice of this user.
+            const int numero = ultimaPropia(QStringLiteral("facturas_fpc"));
             decir(QStringLiteral("PENDING %1 %2 %3 V-%4")
                       .arg(k)
-                      .arg(guardado ? numero : 0)
+                      .arg(numero > antes ? numero : 0)
                       .arg(lineas)
                       .arg(cliente));
             continue;
@@ -327,6 +355,7 @@ int Estacion::ejecutar(const Opciones &o)
             decir(QStringLiteral("BOX %1 entry: %2").arg(k).arg(c.prompt.simplified()));
         cajas.clear();
 
+        const int antes = ultimaPropia(QStringLiteral("facturas"));
         decir(QStringLiteral("READY %1 %2").arg(k).arg(conexionServidor()));
         const QString orden = esperarOrden();
         if (orden != QLatin1String("GO"))
@@ -335,17 +364,14 @@ int Estacion::ejecutar(const Opciones &o)
         t.start();
         clickOn(w, QStringLiteral("boton_aceptar"));
         const double ms = t.nsecsElapsed() / 1e6;
-        bool guardada = true;
-        for (const Mensajes::Caja &c : cajas.boxes()) {
+        for (const Mensajes::Caja &c : cajas.boxes())
             decir(QStringLiteral("BOX %1 %2").arg(k).arg(c.prompt.simplified()));
-            // A pending invoice another workstation charged first leaves this
-            // sale with no line: it is refused as empty, and nothing is stored.
-            if (c.prompt.startsWith(QLatin1String("La factura no fue guardada")) ||
-                c.prompt == QLatin1String("El documento no tiene productos"))
-                guardada = false;
-        }
-        const int n =
-            guardada ? ctl<QLabel>(w, QStringLiteral("Label_NuFactura"))->text().toInt() : 0;
+        // Stored when the server holds a new invoice of this workstation's
+        // user, whatever the window showed or did not show: a sale left
+        // without lines (its pending invoice charged first elsewhere) has
+        // nothing to accept, and stores nothing.
+        const int ultima = ultimaPropia(QStringLiteral("facturas"));
+        const int n = ultima > antes ? ultima : 0;
         decir(QStringLiteral("DONE %1 %2 %3 %4 %5 V-%6")
                   .arg(k)
                   .arg(n)
