@@ -1078,9 +1078,9 @@ private slots:
         // The sale, or the new pending invoice, holds the T1 it took and its
         // own line.
         QCOMPARE(filasServidor(comoPendiente ? "select cod_producto from facturasporcobrar where "
-                                               "nu_factura=20 order by id_facturaporcobrar"
-                                             : "select cod_producto from ventas"),
-                 (QStringList{"T1", "E1"}));
+                                               "nu_factura=20 order by cod_producto"
+                                             : "select cod_producto from ventas order by 1"),
+                 (QStringList{"E1", "T1"}));
         QCOMPARE(pendientes(), QString(comoPendiente ? "1,20" : "1"));
         // Each line left the stock once.
         QCOMPARE(stock("T1"), 9.0);
