@@ -50,7 +50,8 @@ inline void click(QAbstractButton *b)
 }
 
 // Opens the list's pop-up with the mouse (the focus comes with it) and
-// clicks the entry of that text in it; false when the entry is not listed.
+// clicks the entry of that text in it; false when the entry is not listed,
+// or the pop-up would not close.
 inline bool pick(QComboBox *c, const QString &text)
 {
     if (!c)
@@ -63,12 +64,19 @@ inline bool pick(QComboBox *c, const QString &text)
         c->hidePopup();
         return false;
     }
-    // The pop-up ignores a release that comes within a double click of its opening.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // The pop-up ignores a release that comes within a double click of its
+    // opening. On a loaded machine it may open late and ignore the click all
+    // the same: left open, it would take the keys meant for the next box. The
+    // click is then given again, as a person would, until it closes.
     QAbstractItemView *v = c->view();
-    const QRect r = v->visualRect(c->model()->index(row, c->modelColumn()));
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
-    return true;
+    for (int vez = 0; vez < 20 && v->isVisible(); ++vez) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QRect r = v->visualRect(c->model()->index(row, c->modelColumn()));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        if (QTest::qWaitFor([v] { return !v->isVisible(); }, 500))
+            break;
+    }
+    return !v->isVisible();
 }
 
 // Types a date into a date picker, its sections in order as the picker shows
