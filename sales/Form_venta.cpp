@@ -106,6 +106,14 @@ void Form_venta::retomarAceptada()
     std::optional<BuffersVenta::Guardada> g;
     try {
         g = m_buffers.guardada();
+        // Lines an acceptance stamped before the buffer kept what they were
+        // stored as (a workstation database brought up to date since).
+        if (!g)
+            if (const qint64 n = aceptadoEnBuffer(
+                    QStringLiteral("cpago='Contado' and guardado is null"),
+                    QStringLiteral("select nu_factura from facturas where nu_factura=?"));
+                n >= 1)
+                g = BuffersVenta::Guardada{true, n};
     } catch (const DbError &e) {
         fallo(e);
         return;

@@ -2313,6 +2313,22 @@ private slots:
         QVERIFY(ctl(w, "boton_cobrar")->isEnabled());
     }
 
+    // Lines an acceptance stamped before the buffer kept what they were
+    // stored as: still a sale charged, under the number the server holds.
+    void saleAcceptedBeforeTheStampStaysClosed()
+    {
+        aceptacionFixture(0);
+        TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, total) values "
+                            "(57, curdate(), 'V-1', 10)");
+        TestDatabases::exec("insert into temp_venta (nu_factura, cod_producto, descripcion, "
+                            "precio, cantidad, subtotal, cpago, ventana) values (57, 'VR', "
+                            "'VACUNA RABIA', 10, 1, 10, 'Contado', 'Form_venta')",
+                            false);
+        QWidget *w = abrir();
+        QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
+        QVERIFY(!ctl(w, "boton_cobrar")->isEnabled());
+    }
+
     void reportButtonsBeforeAnyInvoice_data()
     {
         QTest::addColumn<QString>("button");
