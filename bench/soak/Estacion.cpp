@@ -269,13 +269,25 @@ int Estacion::ejecutar(const Opciones &o)
             for (int r = 0; r < g->model()->rowCount(); ++r)
                 if (g->model()->index(r, 0).data().toString().trimmed() == QString::number(tomada))
                     fila = r;
-            decir(QStringLiteral("TAKEN %1 %2 %3").arg(k).arg(tomada).arg(fila >= 0 ? 1 : 0));
+            // Taken when its lines came into the sale: another workstation
+            // may have charged it between the list and the pick.
+            bool tomo = false;
             if (fila >= 0) {
                 clickCell(w, QStringLiteral("DataGrid_facturas"), fila, 0);
-                v.lineas.clear();
+                tomo = ctl<QTableView>(w, QStringLiteral("DataGrid1"))->model()->rowCount() > 0;
+            }
+            decir(QStringLiteral("TAKEN %1 %2 %3").arg(k).arg(tomada).arg(tomo ? 1 : 0));
+            if (tomo) {
+                // Its lines, and the line a fault of this sale waits on.
+                QList<Linea> propias;
+                for (const Linea &l : v.lineas)
+                    if (!l.producto)
+                        propias << l;
+                v.lineas = propias;
             } else {
                 tomada = 0;
-                ctl(w, QStringLiteral("FrameFPCB"))->hide(); // the clerk closes the list
+                if (ctl(w, QStringLiteral("FrameFPCB"))->isVisible())
+                    ctl(w, QStringLiteral("FrameFPCB"))->hide(); // the clerk closes the list
                 clickOn(w, QStringLiteral("boton_nuevo"));
             }
         }
@@ -285,14 +297,6 @@ int Estacion::ejecutar(const Opciones &o)
             entrarLinea(w, l);
         }
         const int lineas = ctl<QTableView>(w, QStringLiteral("DataGrid1"))->model()->rowCount();
-        if (tomada > 0 && lineas == 0) {
-            // Another workstation charged the pending invoice between the
-            // list and the pick: the clerk has nothing to charge.
-            for (const Mensajes::Caja &c : cajas.boxes())
-                decir(QStringLiteral("BOX %1 entry: %2").arg(k).arg(c.prompt.simplified()));
-            decir(QStringLiteral("DONE %1 0 0.00 0 0 V-%2").arg(k).arg(v.cliente));
-            continue;
-        }
         if (v.pendiente) {
             // Saved for later under a known customer: the question answered Yes.
             const int cliente = Clinica::primerCliente + v.cliente % Clinica::clientesExistentes;
