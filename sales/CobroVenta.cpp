@@ -7,6 +7,7 @@
 #include "ColumnaCajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "Dinero.h"
 #include "FocusChain.h"
 #include "FormatoGrid.h"
 #include "Formulario_Maestro.h"
@@ -39,10 +40,7 @@ const QString montoNoValido = QStringLiteral("El monto indicado no es válido");
 std::optional<double> montoPago(const QString &texto)
 {
     const std::optional<double> v = Conversiones::numero(texto);
-    if (!v || !(*v > 0))
-        return std::nullopt;
-    const double c = *v * 100;
-    if (std::abs(c - std::round(c)) > 1e-6 * std::max(1.0, std::abs(c)))
+    if (!v || !(*v > 0) || !Dinero::cabeEnDecimales(*v, 2))
         return std::nullopt;
     return v;
 }
