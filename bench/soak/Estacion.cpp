@@ -385,9 +385,8 @@ int Estacion::ejecutar(const Opciones &o)
         for (const Mensajes::Caja &c : cajas.boxes())
             decir(QStringLiteral("BOX %1 %2").arg(k).arg(c.prompt.simplified()));
         // Stored when the server holds a new invoice of this workstation's
-        // user, whatever the window showed or did not show: a sale left
-        // without lines (its pending invoice charged first elsewhere) has
-        // nothing to accept, and stores nothing.
+        // user, whatever the window showed or did not show: a click on an
+        // "ACEPTAR" that had nothing to accept stored nothing.
         const int ultima = ultimaPropia(QStringLiteral("facturas"));
         const int n = ultima > antes ? ultima : 0;
         decir(QStringLiteral("DONE %1 %2 %3 %4 %5 V-%6")
