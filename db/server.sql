@@ -236,6 +236,19 @@ CREATE TABLE IF NOT EXISTS facturas (
   KEY ix_facturas_cedula (cedula)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Credit notes, one row per note: the invoice it credits (as typed; 0 for none) and its amount,
+-- so that the notes of one invoice never add up to more than the invoice.
+CREATE TABLE IF NOT EXISTS notas_credito (
+  id_nota_credito INT NOT NULL AUTO_INCREMENT,
+  nu_notacredito  INT NOT NULL,
+  nu_factura      INT NOT NULL DEFAULT 0,
+  fecha           DATE NULL DEFAULT NULL,
+  cedula          VARCHAR(50) NULL DEFAULT NULL,
+  monto           DECIMAL(20,6) NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_nota_credito),
+  KEY ix_notas_credito_nu_factura (nu_factura)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- Counter of invoice numbers: one row, the last number issued.
 CREATE TABLE IF NOT EXISTS nu_factura (
   numero  INT NOT NULL DEFAULT 0

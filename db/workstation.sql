@@ -288,6 +288,8 @@ CREATE TABLE IF NOT EXISTS temp_venta (
   id_temp_venta    INT NOT NULL AUTO_INCREMENT,
   ventana          VARCHAR(50) NOT NULL DEFAULT '',
   nu_facturaporcobrar INT NULL DEFAULT NULL,
+  id_facturaporcobrar INT NULL DEFAULT NULL,
+  guardado         VARCHAR(40) NULL DEFAULT NULL,
   PRIMARY KEY (id_temp_venta)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 -- A workstation database made before the row number and the window column: brought up to date,
@@ -296,6 +298,8 @@ ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS id_temp_venta INT NOT NULL AUTO_
 ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS ventana VARCHAR(50) NOT NULL DEFAULT '' AFTER id_temp_venta;
 ALTER TABLE temp_venta MODIFY COLUMN iva DECIMAL(9,4) NULL DEFAULT NULL;
 ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS nu_facturaporcobrar INT NULL DEFAULT NULL AFTER ventana;
+ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS id_facturaporcobrar INT NULL DEFAULT NULL AFTER nu_facturaporcobrar;
+ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS guardado VARCHAR(40) NULL DEFAULT NULL AFTER id_facturaporcobrar;
 
 -- ------------------------------------------------------------------
 -- Rows every workstation has

@@ -1,6 +1,7 @@
 #include "AceptacionNotaCredito.h"
 
 #include "ComandosFiscales.h"
+#include "Conversiones.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
 #include "Transaccion.h"
@@ -8,6 +9,9 @@
 #include "mdFPCtrl.h"
 
 #include <QDate>
+
+#include <algorithm>
+#include <cmath>
 
 using Modulo_Abrir::Conexion;
 
@@ -45,6 +49,13 @@ bool AceptacionNotaCredito::cabe() const
     return cierreNotaCredito(m_e.monto).has_value();
 }
 
+QString AceptacionNotaCredito::Excede::mensaje() const
+{
+    return QStringLiteral("La factura %1 admite una nota de crédito de hasta %2")
+        .arg(factura)
+        .arg(Conversiones::fijo(admite));
+}
+
 Dinero::Documento AceptacionNotaCredito::documento() const
 {
     Dinero::Documento d;
@@ -57,6 +68,25 @@ int AceptacionNotaCredito::guardar() const
 {
     const QDate hoy = QDate::currentDate();
     Transaccion t(Conexion);
+    if (m_e.factura >= 1) {
+        // The invoice's row locked: two notes on it at once are counted one
+        // after the other. An invoice from before the system is not there,
+        // and its notes are taken as typed.
+        RecordsetPtr f = Modulo_Abrir::nuevo(Conexion);
+        f->open(QStringLiteral("select total from facturas where nu_factura=? for update"),
+                {m_e.factura});
+        if (!f->eof()) {
+            const qint64 total = std::llround(f->field(QStringLiteral("total")).toDouble() * 100);
+            RecordsetPtr c = Modulo_Abrir::nuevo(Conexion);
+            c->open(QStringLiteral("select coalesce(sum(monto), 0) as acreditado from "
+                                   "notas_credito where nu_factura=?"),
+                    {m_e.factura});
+            const qint64 acreditado =
+                std::llround(c->field(QStringLiteral("acreditado")).toDouble() * 100);
+            if (acreditado + std::llround(m_e.monto * 100) > total)
+                throw Excede{m_e.factura, double(std::max<qint64>(0, total - acreditado)) / 100};
+        }
+    }
     // The counter as it stands now, so that a note accepted meanwhile on
     // another workstation keeps its number.
     const int n = tomarSiguienteNumero(Conexion, QStringLiteral("configuracion"),
@@ -68,6 +98,9 @@ int AceptacionNotaCredito::guardar() const
         w->open(QStringLiteral("insert into venta_productos (cod_producto, cantidad, fecha, "
                                "nu_factura) values (?,?,?,?)"),
                 {l.cod_producto, -l.cantidad, hoy, n});
+    w->open(QStringLiteral("insert into notas_credito (nu_notacredito, nu_factura, fecha, cedula, "
+                           "monto) values (?,?,?,?,?)"),
+            {n, m_e.factura, hoy, m_e.clave, m_e.monto});
     t.commit();
     return n;
 }

@@ -49,9 +49,20 @@ public:
     // rates of its taxed lines).
     Dinero::Documento documento() const;
 
-    // Takes the note's number and records one returned row per line (a
-    // negative quantity) in one transaction; returns the number. Raises
-    // DbError, and then nothing was written.
+    // An invoice of the system credited beyond its total: what its notes
+    // still admit (0 when they admit nothing).
+    struct Excede
+    {
+        qint64 factura = 0;
+        double admite = 0;
+        QString mensaje() const; // "La factura 2 admite una nota de crédito de hasta 0,00"
+    };
+
+    // Takes the note's number and records the note (the invoice it credits
+    // and its amount) and one returned row per line (a negative quantity) in
+    // one transaction; returns the number. The notes of an invoice that
+    // `facturas` holds never add up to more than its total: throws Excede
+    // then. Raises DbError; on either, nothing was written.
     int guardar() const;
 
     // The fiscal return document. The first command the printer refuses stops

@@ -442,6 +442,9 @@ void Form_NotaCredito::aceptar()
     int n = 0;
     try {
         n = nota.guardar();
+    } catch (const AceptacionNotaCredito::Excede &e) {
+        Mensajes::MsgBox(e.mensaje(), Mensajes::vbCritical, titulo);
+        return;
     } catch (const DbError &e) {
         Mensajes::mostrarError(e, titulo);
         return;

@@ -170,6 +170,13 @@ void Form_Procedimientos::escribirLinea(const Linea_Documento &l)
 
 void Form_Procedimientos::nuevaFactura()
 {
+    // The counter as it stands now: another workstation may have saved since
+    // it was last read here.
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("nu_procedimiento"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
     qint64 numero = 0;
     Recordset &contador = *rs(QStringLiteral("rs_nu_procedimiento"));
     if (contador.isOpen() && !contador.eof() && !contador.bof())

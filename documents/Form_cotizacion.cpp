@@ -207,6 +207,13 @@ void Form_cotizacion::construir()
 
 void Form_cotizacion::nuevaFactura()
 {
+    // The counter as it stands now: another workstation may have saved since
+    // it was last read here.
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("nu_cotizacion"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
     qint64 numero = 0;
     Recordset &contador = *rs(QStringLiteral("rs_nu_cotizacion"));
     if (contador.isOpen() && !contador.eof() && !contador.bof())

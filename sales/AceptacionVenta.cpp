@@ -128,6 +128,15 @@ QList<int> AceptacionVenta::pendientes() const
     return out;
 }
 
+QList<qint64> AceptacionVenta::filasDePendiente(int numero) const
+{
+    QList<qint64> out;
+    for (const Linea &l : m_e.lineas)
+        if (l.pendiente == numero && l.filaPendiente >= 1)
+            out << l.filaPendiente;
+    return out;
+}
+
 QList<AceptacionVenta::Grupo> AceptacionVenta::grupos() const
 {
     ComandosFiscales::Agrupacion a;
@@ -159,6 +168,8 @@ QList<AceptacionVenta::Pago> AceptacionVenta::pagosAGuardar() const
     for (const Pago &p : m_e.pagos)
         if (p.tipo != QLatin1String("EF"))
             otros += p.monto;
+    // What the other means leave to pay in cash; below 0, the change given
+    // in cash. The stored rows then add up to the invoice.
     const double efectivo = total() - otros;
     QList<Pago> out;
     bool efectivoPuesto = false;
@@ -168,20 +179,28 @@ QList<AceptacionVenta::Pago> AceptacionVenta::pagosAGuardar() const
             continue;
         }
         // The cash entries become one row, where the first of them stood.
-        if (efectivoPuesto || centimos(efectivo) <= 0)
+        if (efectivoPuesto)
+            continue;
+        efectivoPuesto = true;
+        if (centimos(efectivo) == 0)
             continue;
         Pago e = p;
         e.monto = efectivo;
         out << e;
-        efectivoPuesto = true;
     }
+    if (!efectivoPuesto && centimos(efectivo) < 0)
+        out << Pago{QStringLiteral("0"), QStringLiteral(""), QStringLiteral(""),
+                    QStringLiteral("EF"), efectivo};
     return out;
 }
 
 QString AceptacionVenta::textoModoPago() const
 {
+    // The means that paid; the change given in cash pays nothing.
     QStringList partes;
     for (const Pago &p : pagosAGuardar()) {
+        if (centimos(p.monto) <= 0)
+            continue;
         if (p.tipo == QLatin1String("TC"))
             partes << QStringLiteral("Tarjeta de Credito");
         else if (p.tipo == QLatin1String("TD"))
@@ -363,7 +382,7 @@ int AceptacionVenta::guardar(bool fiscal)
 
     // The pending invoices now charged are gone with the same commit.
     for (const int p : pendientes())
-        quitarPendiente(Conexion, p);
+        quitarPendiente(Conexion, p, filasDePendiente(p));
     if (fiscal) {
         // Kept before the commit: a stop after it finds the invoice to print.
         enEstacion(QStringLiteral("delete from temp_impresion_fiscal where nu_factura=?"), {n});
@@ -390,17 +409,56 @@ int AceptacionVenta::guardar(bool fiscal)
     return n;
 }
 
-void AceptacionVenta::quitarPendiente(const QString &conexion, int numero)
+void AceptacionVenta::quitarPendiente(const QString &conexion, int numero,
+                                      const QList<qint64> &filas)
 {
+    const auto ausente = [numero] {
+        return DbError(-1, QStringLiteral("La factura por cobrar %1 ya fue cobrada o pasada a "
+                                          "otra factura en otra estación")
+                               .arg(numero));
+    };
     RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
-    // The header first: its row lock makes a second workstation charging the
-    // same pending invoice wait here, and then find it gone.
-    r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
-    if (r->rowsAffected() < 1)
-        throw DbError(-1, QStringLiteral("La factura por cobrar %1 ya fue cobrada o pasada a "
-                                         "otra factura en otra estación")
-                              .arg(numero));
-    r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {numero});
+    // The header first: its row lock makes a second workstation charging or
+    // annexing to the same pending invoice wait here.
+    r->open(QStringLiteral("select nu_factura from facturas_fpc where nu_factura=? for update"),
+            {numero});
+    if (r->eof())
+        throw ausente();
+    if (filas.isEmpty()) {
+        r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {numero});
+        r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
+        return;
+    }
+    QStringList marcas;
+    QVariantList valores{numero};
+    for (const qint64 f : filas) {
+        marcas << QStringLiteral("?");
+        valores << f;
+    }
+    r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=? and "
+                           "id_facturaporcobrar in (%1)")
+                .arg(marcas.join(',')),
+            valores);
+    if (r->rowsAffected() != filas.size())
+        throw ausente();
+    // The rows annexed meanwhile stay owed, and the header says what they are,
+    // by the money rule of every document.
+    RecordsetPtr quedan = Modulo_Abrir::nuevo(conexion);
+    quedan->open(QStringLiteral("select subtotal, iva_ind, iva from facturasporcobrar "
+                                "where nu_factura=?"),
+                 {numero});
+    if (quedan->eof()) {
+        r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
+        return;
+    }
+    Dinero::Documento d;
+    for (; !quedan->eof(); quedan->moveNext())
+        d.agregar(quedan->field(QStringLiteral("subtotal")).toDouble(),
+                  quedan->field(QStringLiteral("iva_ind")).toString() != QLatin1String("(E)"),
+                  quedan->field(QStringLiteral("iva")).toDouble());
+    r->open(QStringLiteral("update facturas_fpc set subtotal=?, iva=?, total=? "
+                           "where nu_factura=?"),
+            {d.subtotal(), d.iva(), d.total(), numero});
 }
 
 QStringList AceptacionVenta::comandos() const

@@ -30,6 +30,8 @@ public:
         // The pending invoice the line was taken from (0: none); its stock
         // was lowered when that pending invoice was saved.
         int pendiente = 0;
+        // That pending invoice's row the line is (its key; 0: none).
+        qint64 filaPendiente = 0;
     };
     struct Pago
     {
@@ -81,18 +83,26 @@ public:
     // The description of the first line or group that cannot be printed.
     std::optional<QString> noImprimible() const;
 
-    // The payments as stored: the cash entries as one row carrying the total
-    // less the other means (none when they cover it), the others as entered.
+    // The payments as stored, adding up to the total: the cash entries as one
+    // row carrying the total less the other means (negative when the change
+    // is given in cash, none when it comes to 0), the others as entered; a
+    // cheque or card above the total without cash gets that change row.
     QList<Pago> pagosAGuardar() const;
     QString textoModoPago() const;
     bool agrupada(const Linea &l) const;
     // The pending invoices whose lines the sale holds, in order.
     QList<int> pendientes() const;
-    // Deletes pending invoice `numero` (its lines and its header) inside the
-    // caller's transaction on `conexion`. Throws a DbError when its header is
-    // no longer there: another workstation charged or moved it meanwhile, and
-    // its lines must not be owed or charged a second time.
-    static void quitarPendiente(const QString &conexion, int numero);
+    // The rows (keys) the sale holds of pending invoice `numero`.
+    QList<qint64> filasDePendiente(int numero) const;
+    // Takes rows `filas` (their keys) off pending invoice `numero` inside the
+    // caller's transaction on `conexion`: rows annexed to it meanwhile stay
+    // owed, its header then carrying the sums of the rows left, and it goes
+    // with its last row. No keys (lines taken before rows had keys): every
+    // row goes. Throws a DbError when its header or one of the rows is no
+    // longer there: another workstation charged or moved them meanwhile, and
+    // they must not be owed or charged a second time.
+    static void quitarPendiente(const QString &conexion, int numero,
+                                const QList<qint64> &filas);
     QList<Grupo> grupos() const;
     double subtotal() const;
     double iva() const;

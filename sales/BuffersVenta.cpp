@@ -25,6 +25,9 @@ RecordsetPtr ejecutar(const QString &conexion, const QString &sql, const QVarian
     return r;
 }
 
+const QString estampaFactura = QStringLiteral("factura %1");
+const QString estampaPorCobrar = QStringLiteral("por cobrar %1");
+
 const QStringList columnasPago{QStringLiteral("numero"),     QStringLiteral("banco"),
                                QStringLiteral("fecha"),      QStringLiteral("monto"),
                                QStringLiteral("nu_factura"), QStringLiteral("tipo_tarjeta"),
@@ -135,6 +138,7 @@ void BuffersVenta::llenarEntrada(AceptacionVenta::Entrada &entrada) const
         l.base = l.gravado ? l.subtotal : 0;
         l.iva_ind2 = l.gravado ? Dinero::ivaLinea(l.base, l.porIva) : 0;
         l.pendiente = lineas->field(QStringLiteral("nu_facturaporcobrar")).toInt();
+        l.filaPendiente = lineas->field(QStringLiteral("id_facturaporcobrar")).toLongLong();
         if (l.pendiente >= 1)
             entrada.desdeFpc = true;
         entrada.lineas << l;
@@ -220,23 +224,43 @@ void BuffersVenta::ponerAceptada(const AceptacionVenta &venta, int n,
             m_lineas.agregar(l);
         }
     }
+    // Every line, the grouped ones too: the sale is an invoice now.
+    w->open(QStringLiteral("update temp_venta set guardado=?") + m_lineas.donde(),
+            QVariantList{estampaFactura.arg(n)} + m_lineas.valores());
     t.commit();
     m_lineas.reabrir();
     m_servicios.reabrir();
 }
 
 void BuffersVenta::sellarPorCobrar(const AceptacionVenta::Cliente &c, const QString &numeroCheque,
-                                   const QString &bancoCheque, double subFinal,
-                                   double ivaFinal) const
+                                   const QString &bancoCheque, double subFinal, double ivaFinal,
+                                   qint64 numero) const
 {
     ejecutar(Modulo_Abrir::Conexion_Local,
              QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
-                            "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?") +
+                            "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?,"
+                            "guardado=?") +
                  m_lineas.donde(),
              QVariantList{c.clave, c.nombre, c.direccion, c.telefono, QStringLiteral(""),
-                          numeroCheque, bancoCheque, subFinal, ivaFinal} +
+                          numeroCheque, bancoCheque, subFinal, ivaFinal,
+                          estampaPorCobrar.arg(numero)} +
                  m_lineas.valores());
     m_lineas.reabrir();
+}
+
+std::optional<BuffersVenta::Guardada> BuffersVenta::guardada() const
+{
+    RecordsetPtr r = ejecutar(Modulo_Abrir::Conexion_Local,
+                              QStringLiteral("select guardado from temp_venta") + m_lineas.donde() +
+                                  QStringLiteral(" and guardado is not null limit 1"),
+                              m_lineas.valores());
+    if (r->eof())
+        return std::nullopt;
+    const QString estampa = r->field(QStringLiteral("guardado")).toString();
+    Guardada g;
+    g.factura = estampa.startsWith(estampaFactura.section(' ', 0, 0) + QLatin1Char(' '));
+    g.numero = Conversiones::enteroInicial(estampa.section(' ', -1));
+    return g;
 }
 
 int BuffersVenta::lineasDePendiente(int numero) const
@@ -322,17 +346,20 @@ int BuffersVenta::tomarPendiente(int numero, qint64 nuFactura) const
         return 0;
     const QStringList &documento = columnasDocumento();
     RecordsetPtr lineas = ejecutar(Modulo_Abrir::Conexion,
-                                   QStringLiteral("select %1 from facturasporcobrar where "
-                                                  "nu_factura=? order by id_facturaporcobrar")
+                                   QStringLiteral("select id_facturaporcobrar, %1 from "
+                                                  "facturasporcobrar where nu_factura=? "
+                                                  "order by id_facturaporcobrar")
                                        .arg(documento.join(',')),
                                    {numero});
+    // Each line keeps its row's key: the sale settles exactly the rows it took.
     const QStringList columnas =
-        QStringList{QStringLiteral("nu_factura"), QStringLiteral("nu_facturaporcobrar")} +
+        QStringList{QStringLiteral("nu_factura"), QStringLiteral("nu_facturaporcobrar"),
+                    QStringLiteral("id_facturaporcobrar")} +
         documento;
     int tomadas = 0;
     Transaccion t(Modulo_Abrir::Conexion_Local);
     for (; !lineas->eof(); lineas->moveNext()) {
-        QVariantList v{nuFactura, numero};
+        QVariantList v{nuFactura, numero, lineas->field(QStringLiteral("id_facturaporcobrar"))};
         for (const QString &c : documento)
             v << lineas->field(c);
         m_lineas.agregar(columnas, v);

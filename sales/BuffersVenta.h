@@ -5,6 +5,7 @@
 
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 // The three buffers of the sale being built on this workstation: its lines
 // (`temp_venta`), the commission rows of its service lines
@@ -65,9 +66,21 @@ public:
     void ponerAceptada(const AceptacionVenta &venta, int n, const AceptacionVenta::Cliente &c,
                        const QString &numeroCheque, const QString &bancoCheque,
                        const QString &garantia, double porIva) const;
-    // The stamp of a sale stored as a pending invoice.
+    // The stamp of a sale stored as pending invoice `numero`.
     void sellarPorCobrar(const AceptacionVenta::Cliente &c, const QString &numeroCheque,
-                         const QString &bancoCheque, double subFinal, double ivaFinal) const;
+                         const QString &bancoCheque, double subFinal, double ivaFinal,
+                         qint64 numero) const;
+
+    // What the lines were stored as: every way a sale leaves the buffer (an
+    // acceptance, a save as a pending invoice) stamps its lines with it, and
+    // a sale so stamped is never stored again.
+    struct Guardada
+    {
+        bool factura = false; // an invoice; otherwise a pending invoice
+        qint64 numero = 0;
+    };
+    // The stamp of the lines; none while they are a sale being built.
+    std::optional<Guardada> guardada() const;
 
     // The lines the sale holds of pending invoice `numero`.
     int lineasDePendiente(int numero) const;

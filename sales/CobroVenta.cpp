@@ -7,6 +7,7 @@
 #include "ColumnaCajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "Dinero.h"
 #include "FocusChain.h"
 #include "FormatoGrid.h"
 #include "Formulario_Maestro.h"
@@ -26,9 +27,28 @@
 #include <QStyle>
 #include <QTableView>
 
+#include <cmath>
+
 using namespace FormatoGrid;
 
 namespace {
+
+const QString montoNoValido = QStringLiteral("El monto indicado no es válido");
+
+// A payment's amount as typed: above 0 and to the cent ("12,50", "Bs. 12,50");
+// none otherwise ("-100", "0", "12,505", "abc").
+std::optional<double> montoPago(const QString &texto)
+{
+    const std::optional<double> v = Conversiones::numero(texto);
+    if (!v || !(*v > 0) || !Dinero::cabeEnDecimales(*v, 2))
+        return std::nullopt;
+    return v;
+}
+
+qint64 centimos(double v)
+{
+    return std::llround(v * 100);
+}
 
 // The cheque and card frames share one place of the charge frame.
 QRect lugarPago()
@@ -141,6 +161,24 @@ void CobroVenta::abrir()
     Tex_mt->setText(m_v.Label_total->text());
 }
 
+void CobroVenta::nuevaVenta()
+{
+    m_v.Frame5->hide();
+    Frame2->hide();
+    Frame3->hide();
+    boton_aceptar->setEnabled(false);
+    Boton_ProcesarCheque->setEnabled(false);
+    Boton_TC->setEnabled(false);
+    Check1->setChecked(false);
+    for (QLineEdit *e : {Tex_mt, Text_vuelto, Text_efectivo})
+        e->clear();
+    for (QLineEdit *e : Text_datos_2 + Text_datos_3)
+        e->clear();
+    Combo1->setCurrentIndex(-1);
+    Combo_modo_de_pago->setCurrentText(QStringLiteral("Efectivo"));
+    olvidarCheque();
+}
+
 void CobroVenta::sellarCliente()
 {
     try {
@@ -215,15 +253,37 @@ void CobroVenta::agregarPago(const QVariant &numero, const QString &banco, doubl
         {numero, banco, monto, m_v.numeroMostrado(), tipoTarjeta, tipo, m_v.m_cliente->clave()});
 }
 
+bool CobroVenta::pagoAdmitido(QLineEdit *caja, bool cubreConCambio)
+{
+    if (!montoPago(caja->text())) {
+        Form_venta::rechazar(caja, montoNoValido);
+        return false;
+    }
+    if (!cubreConCambio)
+        return true;
+    // A cheque or card above what is owed is taken, the change given in
+    // cash; once the payments cover the total, a further one is too much.
+    double pagado = 0;
+    try {
+        pagado = m_v.m_buffers.sumaPagos().toDouble();
+    } catch (const DbError &e) {
+        Form_venta::fallo(e);
+        return false;
+    }
+    const std::optional<double> total = Conversiones::numero(Tex_mt->text());
+    if (total && centimos(pagado) >= centimos(*total)) {
+        Form_venta::rechazar(caja, QStringLiteral("El pago excede el monto de la factura"));
+        return false;
+    }
+    return true;
+}
+
 void CobroVenta::pagoEfectivo()
 {
     // Amounts are read as typed: "0,75" is 0.75 and "12.50" is 12.5.
-    const double monto = Conversiones::numero(Text_efectivo->text()).value_or(0);
-    if (monto <= 0) {
-        Text_efectivo->setText(Conversiones::moneda(monto));
-        Text_efectivo->setFocus(Qt::OtherFocusReason);
+    if (!pagoAdmitido(Text_efectivo, false))
         return;
-    }
+    const double monto = *montoPago(Text_efectivo->text());
     const QString tipo = Combo_modo_de_pago->currentText() == QLatin1String("Tarjeta de Debito")
                              ? QStringLiteral("TD")
                              : QStringLiteral("EF");
@@ -242,9 +302,11 @@ void CobroVenta::pagoEfectivo()
 
 void CobroVenta::pagoCheque()
 {
+    if (!pagoAdmitido(Text_datos_2[2], true))
+        return;
     const QString numero = Text_datos_2[0]->text();
     const QString banco = Text_datos_2[1]->text();
-    const double monto = Conversiones::numero(Text_datos_2[2]->text()).value_or(0);
+    const double monto = *montoPago(Text_datos_2[2]->text());
     try {
         agregarPago(numero, banco, monto, QStringLiteral(""), QStringLiteral("CH"));
     } catch (const DbError &e) {
@@ -266,8 +328,10 @@ void CobroVenta::pagoCheque()
 
 void CobroVenta::pagoTarjeta()
 {
+    if (!pagoAdmitido(Text_datos_3[1], true))
+        return;
     const QString banco = Text_datos_3[0]->text();
-    const double monto = Conversiones::numero(Text_datos_3[1]->text()).value_or(0);
+    const double monto = *montoPago(Text_datos_3[1]->text());
     try {
         // No card number is asked for or kept.
         const QString tipo =
@@ -293,9 +357,9 @@ void CobroVenta::enterPago(const QList<QLineEdit *> &cajas, int i, QPushButton *
         return;
     }
     // The amount shown back in the currency format; a text that is no
-    // number stays as typed.
+    // amount to the cent stays as typed, to be refused as it is.
     QLineEdit *caja = cajas[i];
-    if (const auto monto = Conversiones::numero(caja->text()))
+    if (const auto monto = montoPago(caja->text()))
         caja->setText(Conversiones::moneda(*monto));
     aceptar->setFocus(Qt::OtherFocusReason);
 }

@@ -29,6 +29,9 @@ public:
 
     // "Cobrar": the frame shown with the amount to pay.
     void abrir();
+    // "Nueva Factura": the frame hidden, nothing to accept, no grouping, the
+    // payment boxes empty (the payments themselves go with the buffers).
+    void nuevaVenta();
     // The payments grid and their sum (which computes the change).
     void Llenar_Pagos();
     // The customer and the payment mode stamped on the lines.
@@ -54,6 +57,10 @@ private:
     void pagoEfectivo();
     void pagoCheque();
     void pagoTarjeta();
+    // The amount box's payment may be entered: an amount above 0, to the
+    // cent; a cheque or card (`cubreConCambio`) only while the payments do
+    // not cover the total. Refused with the box's message otherwise.
+    bool pagoAdmitido(QLineEdit *caja, bool cubreConCambio);
     void agregarPago(const QVariant &numero, const QString &banco, double monto,
                      const QString &tipoTarjeta, const QString &tipo);
     void calcularVuelto();

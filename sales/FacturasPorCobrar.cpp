@@ -51,8 +51,10 @@ Guardado leer(const BuffersVenta &buffers, const Datos &d)
         doc.agregarLinea(*filas, estampa);
         const int pendiente = filas->field(QStringLiteral("nu_facturaporcobrar")).toInt();
         if (pendiente >= 1) {
-            if (!g.movidas.contains(pendiente))
-                g.movidas << pendiente;
+            QList<qint64> &movidas = g.movidas[pendiente];
+            const qint64 fila = filas->field(QStringLiteral("id_facturaporcobrar")).toLongLong();
+            if (fila >= 1)
+                movidas << fila;
         } else {
             g.stock << qMakePair(filas->field(QStringLiteral("cod_producto")),
                                  filas->field(QStringLiteral("cantidad")).toDouble());
@@ -74,7 +76,7 @@ Guardado leer(const BuffersVenta &buffers, const Datos &d)
     return g;
 }
 
-bool escribir(const Guardado &g)
+qint64 escribir(const Guardado &g)
 {
     const Marco_Guardar::Documento &d = g.documento;
     const QString &s = Modulo_Abrir::Conexion;
@@ -85,14 +87,14 @@ bool escribir(const Guardado &g)
     ejecutar(s, QStringLiteral("select numero from nu_factura for update"), {});
     // The lines taken from pending invoices move into this one: those
     // invoices go, so that every line is owed once.
-    for (const int p : g.movidas)
-        AceptacionVenta::quitarPendiente(s, p);
+    for (auto p = g.movidas.cbegin(); p != g.movidas.cend(); ++p)
+        AceptacionVenta::quitarPendiente(s, p.key(), p.value());
     if (Marco_Guardar::numeroAnexo(d.textoAnexo) < 1 && d.mostrado >= 1 &&
         !ejecutar(
              s, QStringLiteral("select nu_factura from facturas_fpc where nu_factura=? for update"),
              {d.mostrado})
              ->eof())
-        return false;
+        return 0;
     // A new customer; one that exists stays as it is.
     ejecutar(s,
              QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
@@ -105,9 +107,11 @@ bool escribir(const Guardado &g)
              QStringLiteral("insert into nu_facturaporcobrar (numero) select 0 from dual "
                             "where not exists (select 1 from nu_facturaporcobrar)"),
              {});
-    Marco_Guardar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturas_fpc"),
-                   QStringLiteral("facturasporcobrar"), QStringLiteral("nu_factura")})
-        .guardar(s, d);
+    const qint64 numero =
+        Marco_Guardar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturas_fpc"),
+                       QStringLiteral("facturasporcobrar"), QStringLiteral("nu_factura")})
+            .guardar(s, d)
+            .numero;
     // Not yet invoiced: no invoice number is theirs.
     for (const QVariantList &v : g.servicios)
         ejecutar(s,
@@ -121,7 +125,7 @@ bool escribir(const Guardado &g)
                                 "where cod_producto=? and id_tipoproducto=1"),
                  {cantidad, codigo});
     t.commit();
-    return true;
+    return numero;
 }
 
 qint64 proponerNumero()

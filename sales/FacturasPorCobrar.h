@@ -5,6 +5,7 @@
 #include "Recordset.h"
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QVariant>
 
@@ -23,8 +24,9 @@ struct Guardado
     QString clave, nombre, direccion, telefono;
     // The lines whose stock the save lowers: code and quantity.
     QList<QPair<QVariant, double>> stock;
-    // The pending invoices whose lines it moves into this one.
-    QList<int> movidas;
+    // The pending invoices whose lines it moves into this one, each with
+    // the rows (keys) it moves.
+    QMap<int, QList<qint64>> movidas;
     QList<QVariantList> servicios;
     // A commission row has no animal in a sale of no pending invoice's lines.
     bool faltaMascota = false;
@@ -42,9 +44,9 @@ struct Datos
 
 // The lines stamped as the buffer will hold them once stored.
 Guardado leer(const BuffersVenta &buffers, const Datos &d);
-// Writes it in one transaction; false (and nothing written) when its new
-// number is already a pending invoice's.
-bool escribir(const Guardado &g);
+// Writes it in one transaction and returns the pending invoice's number; 0
+// (and nothing written) when its new number is already a pending invoice's.
+qint64 escribir(const Guardado &g);
 
 // The number proposed for the next pending invoice: the largest stored + 1.
 qint64 proponerNumero();

@@ -101,21 +101,30 @@ qint64 Form_venta::numeroMostrado() const
 
 void Form_venta::retomarAceptada()
 {
-    // Lines stamped by an acceptance under a number the server holds as an
-    // invoice are a sale already charged: it is not charged again.
-    qint64 n = 0;
+    // Lines stamped as stored (an invoice, a pending invoice) are a sale that
+    // left the buffer: it is not stored or charged again.
+    std::optional<BuffersVenta::Guardada> g;
     try {
-        n = aceptadoEnBuffer(QStringLiteral("cpago='Contado'"),
-                             QStringLiteral("select nu_factura from facturas where nu_factura=?"));
+        g = m_buffers.guardada();
+        // Lines an acceptance stamped before the buffer kept what they were
+        // stored as (a workstation database brought up to date since).
+        if (!g)
+            if (const qint64 n = aceptadoEnBuffer(
+                    QStringLiteral("cpago='Contado' and guardado is null"),
+                    QStringLiteral("select nu_factura from facturas where nu_factura=?"));
+                n >= 1)
+                g = BuffersVenta::Guardada{true, n};
     } catch (const DbError &e) {
         fallo(e);
         return;
     }
-    if (n < 1)
+    if (!g)
         return;
     m_guardada = true;
-    m_ultimaFactura = int(n);
-    Label_NuFactura->setText(QString::number(n));
+    if (g->factura) {
+        m_ultimaFactura = int(g->numero);
+        Label_NuFactura->setText(QString::number(g->numero));
+    }
     m_cobro->botonAceptar()->setEnabled(false);
     Bloquear();
     cerrarVentaGuardada();
@@ -318,10 +327,17 @@ void Form_venta::nuevaFactura()
     }
     sesion().Id_Mascota = 0;
     Desde_FPC = 0;
-    m_guarda->olvidarAnexo();
-    // The counter as last read on this workstation; the number is taken for
-    // good when the sale is accepted.
+    m_guarda->nuevaVenta();
+    m_cobro->nuevaVenta();
+    // The counter as it stands now (another workstation may have sold since
+    // it was last read here); the number is taken for good when the sale is
+    // accepted.
     int numero = 0;
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
     Recordset &contador = *rs(QStringLiteral("rs_nu_factura"));
     if (contador.isOpen() && !contador.eof() && !contador.bof())
         numero = contador.field(QStringLiteral("numero")).toInt();
@@ -458,9 +474,22 @@ void Form_venta::cerrarVentaGuardada()
 
 // --- Acceptance -----------------------------------------------------------
 
-void Form_venta::aceptar()
+bool Form_venta::guardadaYa()
 {
     if (m_guardada)
+        return true;
+    try {
+        m_guardada = m_buffers.guardada().has_value();
+    } catch (const DbError &e) {
+        fallo(e);
+        return true; // not stored while it is not known that it was not
+    }
+    return m_guardada;
+}
+
+void Form_venta::aceptar()
+{
+    if (guardadaYa())
         return; // a stored sale is never stored twice
     const QString tituloVerificacion = QStringLiteral("Verificación de la Información");
     const auto noGuardada = [&](const DbError &e) {

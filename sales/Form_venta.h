@@ -67,6 +67,8 @@ private:
     void aceptar();
     // A stored sale takes no more lines or payments until "Nueva Factura".
     void cerrarVentaGuardada();
+    // The sale shown was stored (its lines carry the stamp of it).
+    bool guardadaYa();
     void mostrarProveedoresServicio();
     void mostrarLineas();
     void mostrarReporte(const QString &ventana);

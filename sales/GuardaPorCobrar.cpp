@@ -89,9 +89,14 @@ GuardaPorCobrar::GuardaPorCobrar(Form_venta &venta) : m_v(venta)
             [this](const QModelIndex &i) { elegirCliente(i); });
 }
 
-void GuardaPorCobrar::olvidarAnexo()
+void GuardaPorCobrar::nuevaVenta()
 {
+    Frame_porcobrar->hide();
+    Frame_BusquedaCliente2->hide();
+    for (QLineEdit *e : Text_Datos_PorCobrar)
+        e->clear();
     Text_fpc->clear();
+    Text_nfacporcobrar->clear();
 }
 
 void GuardaPorCobrar::preguntar()
@@ -155,7 +160,7 @@ void GuardaPorCobrar::elegirCliente(const QModelIndex &index)
 
 void GuardaPorCobrar::guardar()
 {
-    if (m_v.m_guardada)
+    if (m_v.guardadaYa())
         return; // a stored sale is never stored twice
     const auto noGuardada = [](const DbError &e) {
         Mensajes::MsgBox(QStringLiteral("La factura por cobrar no fue guardada: ") +
@@ -195,8 +200,10 @@ void GuardaPorCobrar::guardar()
                          Mensajes::vbCritical, QStringLiteral("Verificación de la Información"));
         return;
     }
+    qint64 numero = 0;
     try {
-        if (!FacturasPorCobrar::escribir(g)) {
+        numero = FacturasPorCobrar::escribir(g);
+        if (numero < 1) {
             Mensajes::MsgBox(QStringLiteral("Ya existe una factura por cobrar con ese número"),
                              Mensajes::vbCritical, tituloPorCobrar);
             return;
@@ -208,7 +215,8 @@ void GuardaPorCobrar::guardar()
 
     m_v.m_guardada = true;
     try {
-        m_v.m_buffers.sellarPorCobrar(d.cliente, d.numeroCheque, d.bancoCheque, d.subtotal, d.iva);
+        m_v.m_buffers.sellarPorCobrar(d.cliente, d.numeroCheque, d.bancoCheque, d.subtotal, d.iva,
+                                      numero);
     } catch (const DbError &e) {
         // The pending invoice is stored; only the buffer's copy did not follow.
         Form_venta::fallo(e);

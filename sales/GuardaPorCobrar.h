@@ -24,8 +24,10 @@ class GuardaPorCobrar : public Guarded<QObject>
 public:
     explicit GuardaPorCobrar(Form_venta &venta);
 
-    // A new sale is never annexed to the last one's pending invoice.
-    void olvidarAnexo();
+    // "Nueva Factura": a new sale starts with the save frame hidden and
+    // empty, its customer boxes too (never annexed to the last one's pending
+    // invoice, nor stored under the last customer typed).
+    void nuevaVenta();
 
     QGroupBox *marco() const { return Frame_porcobrar; }
 

@@ -69,6 +69,10 @@ Marco_Guardar::Resultado Marco_Guardar::guardar(const QString &conexion, const D
     r.reemplazo = d.cargado >= 1 && r.numero == d.cargado;
     const QString &num = m_tablas.columnaNumero;
 
+    // The header's row locked before any line is added: a save, a sale or a
+    // deletion of the same document at the same moment waits for this one
+    // instead of meeting it half-way.
+    const bool cabecera = hayCabecera(conexion, r.numero);
     if (r.reemplazo)
         ejecutar(conexion, QStringLiteral("delete from %1 where %2=?").arg(m_tablas.lineas, num),
                  {r.numero});
@@ -79,7 +83,7 @@ Marco_Guardar::Resultado Marco_Guardar::guardar(const QString &conexion, const D
         ejecutar(conexion, insertar, QVariantList{r.numero} + fila);
 
     const double s = d.subtotal, i = d.iva;
-    if (hayCabecera(conexion, r.numero)) {
+    if (cabecera) {
         QString sql = r.reemplazo
                           ? QStringLiteral("update %1 set subtotal=?,iva=?,total=?")
                           : QStringLiteral("update %1 set subtotal=coalesce(subtotal,0)+?,"

@@ -218,6 +218,27 @@ void pagarConCheque(QWidget *w, qint64 centimos, int numero)
     clickOn(w, QStringLiteral("Boton_ProcesarCheque"));
 }
 
+// The largest invoice (or pending invoice) number this workstation's user
+// stored, as the server holds it: what a sale stored is read from there,
+// never guessed from the window. A connection the server cut is opened again.
+int ultimaPropia(const QString &tabla)
+{
+    for (int intento = 0;; ++intento) {
+        try {
+            RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+            r->open(QStringLiteral("select coalesce(max(nu_factura), 0) as n from %1 where "
+                                   "id_usuario=?")
+                        .arg(tabla),
+                    {sesion().Id_Usuario});
+            return r->field(QStringLiteral("n")).toInt();
+        } catch (const DbError &) {
+            if (intento >= 2)
+                throw;
+            Modulo_Abrir::Conectar_Servidor();
+        }
+    }
+}
+
 } // namespace
 
 int Estacion::ejecutar(const Opciones &o)
@@ -262,13 +283,25 @@ int Estacion::ejecutar(const Opciones &o)
             for (int r = 0; r < g->model()->rowCount(); ++r)
                 if (g->model()->index(r, 0).data().toString().trimmed() == QString::number(tomada))
                     fila = r;
-            decir(QStringLiteral("TAKEN %1 %2 %3").arg(k).arg(tomada).arg(fila >= 0 ? 1 : 0));
+            // Taken when its lines came into the sale: another workstation
+            // may have charged it between the list and the pick.
+            bool tomo = false;
             if (fila >= 0) {
                 clickCell(w, QStringLiteral("DataGrid_facturas"), fila, 0);
-                v.lineas.clear();
+                tomo = ctl<QTableView>(w, QStringLiteral("DataGrid1"))->model()->rowCount() > 0;
+            }
+            decir(QStringLiteral("TAKEN %1 %2 %3").arg(k).arg(tomada).arg(tomo ? 1 : 0));
+            if (tomo) {
+                // Its lines, and the line a fault of this sale waits on.
+                QList<Linea> propias;
+                for (const Linea &l : v.lineas)
+                    if (!l.producto)
+                        propias << l;
+                v.lineas = propias;
             } else {
                 tomada = 0;
-                ctl(w, QStringLiteral("FrameFPCB"))->hide(); // the clerk closes the list
+                if (ctl(w, QStringLiteral("FrameFPCB"))->isVisible())
+                    ctl(w, QStringLiteral("FrameFPCB"))->hide(); // the clerk closes the list
                 clickOn(w, QStringLiteral("boton_nuevo"));
             }
         }
@@ -285,19 +318,18 @@ int Estacion::ejecutar(const Opciones &o)
             typeHere(w, QStringLiteral("Text_Datos_PorCobrar_0"),
                      QStringLiteral("V-%1").arg(cliente));
             enterOn(w, QStringLiteral("Text_Datos_PorCobrar_0"));
-            const int numero =
-                ctl<QLineEdit>(w, QStringLiteral("Text_nfacporcobrar"))->text().toInt();
+            const int antes = ultimaPropia(QStringLiteral("facturas_fpc"));
             clickOn(w, QStringLiteral("botonctaporcobrar"));
-            bool guardado = true;
             for (const Mensajes::Caja &c : cajas.boxes()) {
                 if (c.prompt.contains(QLatin1String("Facturas por Cobrar")))
                     continue; // the question before the save
                 decir(QStringLiteral("BOX %1 %2").arg(k).arg(c.prompt.simplified()));
-                guardado = false;
             }
+            // Saved when the server holds a new pending invoice of this user.
+            const int numero = ultimaPropia(QStringLiteral("facturas_fpc"));
             decir(QStringLiteral("PENDING %1 %2 %3 V-%4")
                       .arg(k)
-                      .arg(guardado ? numero : 0)
+                      .arg(numero > antes ? numero : 0)
                       .arg(lineas)
                       .arg(cliente));
             continue;
@@ -341,6 +373,7 @@ int Estacion::ejecutar(const Opciones &o)
             decir(QStringLiteral("BOX %1 entry: %2").arg(k).arg(c.prompt.simplified()));
         cajas.clear();
 
+        const int antes = ultimaPropia(QStringLiteral("facturas"));
         decir(QStringLiteral("READY %1 %2").arg(k).arg(conexionServidor()));
         const QString orden = esperarOrden();
         if (orden != QLatin1String("GO"))
@@ -349,17 +382,13 @@ int Estacion::ejecutar(const Opciones &o)
         t.start();
         clickOn(w, QStringLiteral("boton_aceptar"));
         const double ms = t.nsecsElapsed() / 1e6;
-        bool guardada = true;
-        for (const Mensajes::Caja &c : cajas.boxes()) {
+        for (const Mensajes::Caja &c : cajas.boxes())
             decir(QStringLiteral("BOX %1 %2").arg(k).arg(c.prompt.simplified()));
-            // A pending invoice another workstation charged first leaves this
-            // sale with no line: it is refused as empty, and nothing is stored.
-            if (c.prompt.startsWith(QLatin1String("La factura no fue guardada")) ||
-                c.prompt == QLatin1String("El documento no tiene productos"))
-                guardada = false;
-        }
-        const int n =
-            guardada ? ctl<QLabel>(w, QStringLiteral("Label_NuFactura"))->text().toInt() : 0;
+        // Stored when the server holds a new invoice of this workstation's
+        // user, whatever the window showed or did not show: a click on an
+        // "ACEPTAR" that had nothing to accept stored nothing.
+        const int ultima = ultimaPropia(QStringLiteral("facturas"));
+        const int n = ultima > antes ? ultima : 0;
         decir(QStringLiteral("DONE %1 %2 %3 %4 %5 V-%6")
                   .arg(k)
                   .arg(n)

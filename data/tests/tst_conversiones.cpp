@@ -210,26 +210,28 @@ private slots:
     void numeroDocumento_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<int>("numero"); // 0: none
+        QTest::addColumn<int>("numero"); // -1: none
         QTest::newRow("plain") << "5" << 5;
         QTest::newRow("blanks and zeros") << " 00123 " << 123;
         QTest::newRow("largest INT") << "2147483647" << 2147483647;
-        QTest::newRow("beyond INT") << "2147483648" << 0;
-        QTest::newRow("beyond 32 bits") << "4294967419" << 0;
-        QTest::newRow("beyond 64 bits") << "99999999999999999999" << 0;
-        QTest::newRow("trailing letters") << "5abc" << 0;
-        QTest::newRow("zero") << "0" << 0;
-        QTest::newRow("negative") << "-3" << 0;
-        QTest::newRow("sign") << "+3" << 0;
-        QTest::newRow("decimal") << "12,5" << 0;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("inner blank") << "1 2" << 0;
+        QTest::newRow("beyond INT") << "2147483648" << -1;
+        QTest::newRow("beyond 32 bits") << "4294967419" << -1;
+        QTest::newRow("beyond 64 bits") << "99999999999999999999" << -1;
+        QTest::newRow("trailing letters") << "5abc" << -1;
+        QTest::newRow("zero") << "0" << -1;
+        QTest::newRow("zeros") << " 000 " << -1;
+        QTest::newRow("negative") << "-3" << -1;
+        QTest::newRow("sign") << "+3" << -1;
+        QTest::newRow("decimal") << "12,5" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("inner blank") << "1 2" << -1;
     }
     void numeroDocumento()
     {
         QFETCH(QString, texto);
         QFETCH(int, numero);
-        QCOMPARE(Conversiones::numeroDocumento(texto).value_or(0), numero);
+        // No document is numbered 0: "0" names none, as letters do.
+        QCOMPARE(Conversiones::numeroDocumento(texto).value_or(-1), numero);
     }
 
     void enteroInicial()

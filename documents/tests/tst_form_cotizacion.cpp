@@ -129,6 +129,18 @@ private slots:
         QTest::newRow("option 2") << 2 << "Image_p3" << moneda(120);
         QTest::newRow("option 7") << 7 << "Image_p1" << moneda(100);
     }
+    // Another workstation saved a quotation since this window last read the
+    // counter: the number shown is the counter as it stands now, plus 1.
+    void newQuotationShowsTheCounterAsItStands()
+    {
+        QWidget *w = abrirCotizacion();
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(label(w, "Label_NuFactura"), QString("42"));
+        TestDatabases::exec("update nu_cotizacion set numero=90");
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(label(w, "Label_NuFactura"), QString("91"));
+    }
+
     void newQuotation()
     {
         QFETCH(int, opcion);

@@ -684,6 +684,57 @@ private slots:
             QCOMPARE(r["nu_factura"].toInt(), 43);
     }
 
+    // Invoice 2 of 40,00 credited in full, then by 0,01 more: refused with
+    // what it still admits, nothing stored. An invoice the system does not
+    // hold (from before it) takes the note as typed.
+    void creditNeverExceedsItsInvoice()
+    {
+        notaFixture();
+        TestDatabases::reset({"facturas", "notas_credito"});
+        TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, subtotal, iva, "
+                            "total) values (2, curdate(), 'V-12345', 40, 0, 40)");
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto) "
+            "values ('C40', 'Cuarenta', 'CUARENTA', 0, 0, 'SI', 40, 40, 40, 40, 3, '', 1), "
+            "('C01', 'Centimo', 'CENTIMO', 0, 0, 'SI', 0.01, 0.01, 0.01, 0.01, 3, '', 1)");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        const auto nota = [&](const QString &codigo, const QString &factura) {
+            clickOn(w, "boton_nuevo");
+            linea(w, codigo, "1");
+            clickOn(w, "boton_cobrar");
+            typeInto(w, "Text_Datos_4", factura);
+            clickOn(w, "boton_aceptar");
+        };
+        const auto notas = [] {
+            QSqlQuery q(TestDatabases::server());
+            q.exec("select concat_ws('|', nu_notacredito, nu_factura, monto + 0e0) from "
+                   "notas_credito order by nu_notacredito");
+            QStringList out;
+            while (q.next())
+                out << q.value(0).toString();
+            return out;
+        };
+        nota("C40", "2");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(notas(), QStringList{"42|2|40"});
+        nota("C01", "2");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("La factura 2 admite una nota de crédito de hasta 0,00"));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("NOTA DE CREDITO"));
+        QCOMPARE(contador(), 42);
+        QCOMPARE(notas(), QStringList{"42|2|40"});
+        QCOMPARE(devoluciones(), QString("C40:-1:42:1"));
+        QVERIFY(ctl(w, "Frame5")->isVisibleTo(w));
+        typeInto(w, "Text_Datos_4", "777");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(notas(), (QStringList{"42|2|40", "43|777|0.01"}));
+    }
+
     void databaseFailure_data()
     {
         QTest::addColumn<QString>("trigger");

@@ -280,6 +280,18 @@ private slots:
         QTest::newRow("2") << 2 << "Image_p3" << moneda(22);
         QTest::newRow("7") << 7 << "Image_p1" << moneda(20);
     }
+    // Another workstation saved a procedure since this window last read the
+    // counter: the number shown is the counter as it stands now, plus 1.
+    void newProcedureShowsTheCounterAsItStands()
+    {
+        QWidget *w = abrirVentana();
+        clickOn(w, "boton_nuevo");
+        const qint64 antes = label(w, "Label_NuFactura").toLongLong();
+        TestDatabases::exec(QString("update nu_procedimiento set numero=%1").arg(antes + 10));
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(label(w, "Label_NuFactura"), QString::number(antes + 11));
+    }
+
     void newProcedure()
     {
         QFETCH(int, opcion);

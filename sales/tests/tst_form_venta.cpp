@@ -157,6 +157,19 @@ void aceptacionFixture(int fiscal)
     Modulo_Abrir::Conectar_Servidor();
 }
 
+void pagarConCheque(QWidget *w, const QString &monto)
+{
+    QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo_modo_de_pago"), "Cheque"));
+    Gui::type(box(w, "Text_datos_2_0"), "9");
+    enterOn(w, "Text_datos_2_0");
+    typeHere(w, "Text_datos_2_1", "Banco");
+    enterOn(w, "Text_datos_2_1");
+    box(w, "Text_datos_2_2")->selectAll();
+    typeHere(w, "Text_datos_2_2", monto);
+    enterOn(w, "Text_datos_2_2");
+    clickOn(w, "Boton_ProcesarCheque");
+}
+
 void pagarConTarjeta(QWidget *w, const QString &monto, const QString &tipo)
 {
     QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo_modo_de_pago"), "Tarjeta de Credito"));
@@ -867,8 +880,13 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Gestion de Ventas"));
         QVERIFY(!ctl(w, "Text_codigo")->isEnabled());
         // Another workstation stores an invoice meanwhile: the number shown is
-        // the counter as this window last read it.
+        // the counter as it stands when the sale starts.
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
         TestDatabases::exec("update nu_factura set numero=60");
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(label(w, "Label_NuFactura"), QString("61"));
+        TestDatabases::exec("update nu_factura set numero=56");
         clickOn(w, "boton_nuevo");
         QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
         entrarLinea(w, "T1", "1");
@@ -1114,10 +1132,12 @@ private slots:
         QTest::newRow("point") << "Efectivo" << "12.50" << "EF" << 12.5 << "";
         QTest::newRow("leading blank") << "Efectivo" << " 12,5" << "EF" << 12.5 << "";
         QTest::newRow("below one") << "Efectivo" << "0,75" << "EF" << 0.75 << "";
-        QTest::newRow("negative") << "Efectivo" << "-5" << "" << 0.0 << moneda(-5);
-        QTest::newRow("letters") << "Efectivo" << "abc" << "" << 0.0 << moneda(0);
+        // Refused with the box's message, the text left to be corrected.
+        QTest::newRow("negative") << "Efectivo" << "-5" << "" << 0.0 << "-5";
+        QTest::newRow("letters") << "Efectivo" << "abc" << "" << 0.0 << "abc";
+        QTest::newRow("three decimals") << "Efectivo" << "12,505" << "" << 0.0 << "12,505";
         QTest::newRow("debit") << "Tarjeta de Debito" << "50" << "TD" << 50.0 << "";
-        QTest::newRow("debit zero") << "Tarjeta de Debito" << "0" << "" << 0.0 << moneda(0);
+        QTest::newRow("debit zero") << "Tarjeta de Debito" << "0" << "" << 0.0 << "0";
         QTest::newRow("cheque chosen") << "Cheque" << "37,5" << "EF" << 37.5 << "";
     }
     void paymentEntry()
@@ -1125,6 +1145,7 @@ private slots:
         QFETCH(QString, modo);
         QFETCH(QString, typed);
         QFETCH(QString, tipo);
+        ScriptedBoxes boxes;
         QWidget *w = abrirCobro();
         Gui::type(box(w, "Text_Datos_0"), "123");
         auto *modos = ctl<QComboBox>(w, "Combo_modo_de_pago");
@@ -1136,8 +1157,13 @@ private slots:
         QTEST(box(w, "Text_efectivo")->text(), "left");
         if (tipo.isEmpty()) {
             QCOMPARE(pagos.size(), 0);
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().prompt, QString("El monto indicado no es válido"));
+            QCOMPARE(boxes.last().estilo, 16);
+            QCOMPARE(box(w, "Text_efectivo")->selectedText(), typed);
             return;
         }
+        QCOMPARE(boxes.count(), 0);
         QCOMPARE(pagos.size(), 1);
         const QVariantMap p = pagos[0];
         QCOMPARE(p["tipo"].toString(), tipo);
@@ -1194,34 +1220,47 @@ private slots:
         QCOMPARE(pagos[1]["numero"].toString(), QString("7"));
         QCOMPARE(pagos[1]["monto"].toDouble(), 0.5);
 
-        const auto tarjeta = [&](const QString &tipo) {
+        const auto tarjeta = [&](const QString &tipo, const QString &monto) {
             QVERIFY(Gui::pick(modos, "Tarjeta de Credito"));
             QTRY_VERIFY(frame3->isVisibleTo(w));
             Gui::type(box(w, "Text_datos_3_0"), "B3");
             enterOn(w, "Text_datos_3_0");
-            typeHere(w, "Text_datos_3_1", "30");
+            typeHere(w, "Text_datos_3_1", monto);
             enterOn(w, "Text_datos_3_1");
             QVERIFY(ctl(w, "Boton_TC")->hasFocus());
             if (!tipo.isEmpty())
                 QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo1"), tipo));
             clickOn(w, "Boton_TC");
         };
-        tarjeta(QString());
-        tarjeta("Otra");
+        tarjeta(QString(), "5");
+        tarjeta("Otra", "30");
         pagos = filasPagos();
         QCOMPARE(pagos.size(), 4);
         for (int i : {2, 3}) {
             QCOMPARE(pagos[i]["tipo"].toString(), QString("TC"));
             QVERIFY(pagos[i]["numero"].isNull());
             QCOMPARE(pagos[i]["banco"].toString(), QString("B3"));
-            QCOMPARE(pagos[i]["monto"].toDouble(), 30.0);
         }
+        QCOMPARE(pagos[2]["monto"].toDouble(), 5.0);
+        QCOMPARE(pagos[3]["monto"].toDouble(), 30.0);
         QCOMPARE(pagos[2]["tipo_tarjeta"].toString(), QString(""));
         QVERIFY(!pagos[2]["tipo_tarjeta"].isNull());
         QCOMPARE(pagos[3]["tipo_tarjeta"].toString(), QString("Otra"));
         QVERIFY(!frame3->isVisibleTo(w));
-        // 160,50 paid over 112: "ACEPTAR" takes the focus.
+        // 135,50 paid over 112: "ACEPTAR" takes the focus.
         QVERIFY(ctl(w, "boton_aceptar")->hasFocus());
+        QCOMPARE(box(w, "Text_vuelto")->text(), moneda(23.5));
+        // Covered: a further card is too much.
+        {
+            ScriptedBoxes boxes;
+            tarjeta("Visa", "10");
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().prompt, QString("El pago excede el monto de la factura"));
+            QCOMPARE(filasPagos().size(), 4);
+            QVERIFY(box(w, "Text_datos_3_1")->hasFocus());
+            clickOn(w, "Command6");
+            clickOn(w, "boton_cobrar");
+        }
         // "Tarjeta de Debito" opens no frame; "Efectivo" closes them.
         QVERIFY(Gui::pick(modos, "Cheque"));
         QVERIFY(Gui::pick(modos, "Tarjeta de Debito"));
@@ -1639,9 +1678,27 @@ private slots:
                                           << QStringList{"EF|110|0|"} << "Efectivo";
         QTest::newRow("cash over the total") << QStringList{"EF:200"} << QStringList{"EF|110|0|"}
                                              << "Efectivo";
-        QTest::newRow("card covers all") << QStringList{"TC:30", "EF:100", "TC:80"}
-                                         << QStringList{"TC|30||Visa", "TC|80||Visa"}
-                                         << "Tarjeta de Credito + Tarjeta de Credito";
+        // A card once the total is covered is refused; the cash row then
+        // carries what the card left.
+        QTest::newRow("card once covered") << QStringList{"TC:30", "EF:100", "!TC:80"}
+                                           << QStringList{"TC|30||Visa", "EF|80|0|"}
+                                           << "Tarjeta de Credito + Efectivo";
+        // The change given in cash: a negative cash row.
+        QTest::newRow("card above the total with cash")
+            << QStringList{"EF:20", "TC:150"} << QStringList{"EF|-40|0|", "TC|150||Visa"}
+            << "Tarjeta de Credito";
+        QTest::newRow("card alone above the total")
+            << QStringList{"TC:150"} << QStringList{"TC|150||Visa", "EF|-40|0|"}
+            << "Tarjeta de Credito";
+        QTest::newRow("cash covering, card refused")
+            << QStringList{"EF:110", "!TC:10"} << QStringList{"EF|110|0|"} << "Efectivo";
+        QTest::newRow("cheque and card") << QStringList{"CH:60", "TC:100", "!CH:5"}
+                                         << QStringList{"CH|60|9|", "TC|100||Visa", "EF|-50|0|"}
+                                         << "Cheque + Tarjeta de Credito";
+        QTest::newRow("negative card") << QStringList{"?TC:-100", "EF:110"}
+                                       << QStringList{"EF|110|0|"} << "Efectivo";
+        QTest::newRow("three decimals") << QStringList{"?CH:10,505", "?EF:0,001", "EF:110"}
+                                        << QStringList{"EF|110|0|"} << "Efectivo";
     }
     void storedPayments()
     {
@@ -1649,14 +1706,31 @@ private slots:
         aceptacionFixture(0);
         ScriptedBoxes boxes;
         QWidget *w = abrirCobro("C110");
-        for (const QString &p : pagos) {
+        QStringList refusals;
+        for (QString p : pagos) {
+            // "!": refused as too much; "?": refused as no valid amount.
+            if (p.startsWith('!'))
+                refusals << "El pago excede el monto de la factura";
+            else if (p.startsWith('?'))
+                refusals << "El monto indicado no es válido";
+            if (p.startsWith('!') || p.startsWith('?'))
+                p = p.mid(1);
             if (p.startsWith("TC"))
                 pagarConTarjeta(w, p.mid(3), "Visa");
+            else if (p.startsWith("CH"))
+                pagarConCheque(w, p.mid(3));
             else
                 pagar(w, p.mid(3));
         }
+        QStringList shown;
+        for (const auto &b : boxes.boxes())
+            shown << b.prompt;
+        QCOMPARE(shown, refusals);
+        QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
         clickOn(w, "boton_aceptar");
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(boxes.count(), refusals.size());
+        // Whatever was paid, the stored rows add up to the invoice.
+        QCOMPARE(TestDatabases::scalar("select sum(monto) + 0e0 from pagos").toDouble(), 110.0);
         QSqlQuery q(TestDatabases::server());
         QVERIFY(q.exec("select concat_ws('|', tipo, monto + 0e0, coalesce(numero, ''), "
                        "tipo_tarjeta) from pagos"));
@@ -2489,6 +2563,22 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w = abrir();
         QVERIFY(ctl(w, "boton_cobrar")->isEnabled());
+    }
+
+    // Lines an acceptance stamped before the buffer kept what they were
+    // stored as: still a sale charged, under the number the server holds.
+    void saleAcceptedBeforeTheStampStaysClosed()
+    {
+        aceptacionFixture(0);
+        TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, total) values "
+                            "(57, curdate(), 'V-1', 10)");
+        TestDatabases::exec("insert into temp_venta (nu_factura, cod_producto, descripcion, "
+                            "precio, cantidad, subtotal, cpago, ventana) values (57, 'VR', "
+                            "'VACUNA RABIA', 10, 1, 10, 'Contado', 'Form_venta')",
+                            false);
+        QWidget *w = abrir();
+        QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
+        QVERIFY(!ctl(w, "boton_cobrar")->isEnabled());
     }
 
     void reportButtonsBeforeAnyInvoice_data()

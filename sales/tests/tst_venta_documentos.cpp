@@ -16,6 +16,7 @@
 #include "VentaPrueba.h"
 #include "WindowRegistry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
@@ -678,22 +679,28 @@ private slots:
 
     void refusedSaves_data()
     {
-        QTest::addColumn<bool>("falla");
+        QTest::addColumn<QString>("disparador"); // the statement the database refuses
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("titulo");
         QTest::newRow("service without animal")
-            << false << "Debe seleccionar una mascota para esta factura"
+            << "" << "Debe seleccionar una mascota para esta factura"
             << "Verificación de la Información";
         QTest::newRow("database refuses the header")
-            << true << "La factura por cobrar no fue guardada: cerrada" << "FACTURAS POR COBRAR";
+            << "before insert on facturas_fpc"
+            << "La factura por cobrar no fue guardada: cerrada" << "FACTURAS POR COBRAR";
+        // The stock stands or falls with the pending invoice's rows.
+        QTest::newRow("database refuses the stock")
+            << "before update on productos"
+            << "La factura por cobrar no fue guardada: cerrada" << "FACTURAS POR COBRAR";
     }
     void refusedSaves()
     {
-        QFETCH(bool, falla);
+        QFETCH(QString, disparador);
         QFETCH(QString, mensaje);
+        const bool falla = !disparador.isEmpty();
         if (falla)
-            TestDatabases::exec("create trigger fpc_cerrada before insert on facturas_fpc for "
-                                "each row signal sqlstate '45000' set message_text='cerrada'");
+            TestDatabases::exec("create trigger fpc_cerrada " + disparador +
+                                " for each row signal sqlstate '45000' set message_text='cerrada'");
         ScriptedBoxes boxes;
         QWidget *w = abrirVenta();
         sesion().Id_Mascota = falla ? 5 : 0;
@@ -1149,6 +1156,191 @@ private slots:
         QAbstractItemModel *m = ctl<QTableView>(w, "DataGrid_cotizaciones")->model();
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("NºCotización"));
         QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), QString("CI/RIF"));
+    }
+
+    // Another workstation annexes P50 × 2 to pending invoice 1 after this one
+    // took its T1 into a sale: charging the sale, or moving its lines into a
+    // new pending invoice, settles the row it took and no other.
+    void annexedMeanwhileStaysOwed_data()
+    {
+        QTest::addColumn<bool>("comoPendiente");
+        QTest::newRow("charged") << false;
+        QTest::newRow("moved into a new pending invoice") << true;
+    }
+    void annexedMeanwhileStaysOwed()
+    {
+        QFETCH(bool, comoPendiente);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        abrirGuardado(w, boxes);
+        guardarComo(w);
+        QCOMPARE(pendientes(), QString("1"));
+        clickOn(w, "boton_nuevo");
+        elegirPendiente(w, 1);
+        {
+            // The other workstation's annex, as its save writes it.
+            QSqlDatabase db = TestDatabases::openExtra("otra_estacion");
+            QSqlQuery q(db);
+            for (const char *sql :
+                 {"start transaction",
+                  "select nu_factura from facturas_fpc where nu_factura=1 for update",
+                  "insert into facturasporcobrar (nu_factura, cedula, nombre, precio, "
+                  "cod_producto, descripcion, nombre_producto, modo_pago, categoria, iva, "
+                  "cantidad, subtotal, garantia, costo, iva_ind, iva_ind2, base) values (1, "
+                  "'V-123', 'Ana Rojas', 50, 'P50', 'CAMA', 'Cincuenta', '', 'VACUNAS', 12, 2, "
+                  "100, '', 4, '12', 12, 100)",
+                  "update facturas_fpc set subtotal=subtotal+100, iva=iva+12, total=total+112 "
+                  "where nu_factura=1",
+                  "update productos set cantidad=cantidad-2 where cod_producto='P50'", "commit"})
+                QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        }
+        QSqlDatabase::removeDatabase("otra_estacion");
+        // A line of the sale's own beside the one taken.
+        entrarLinea(w, "E1", "1");
+        procesar(w);
+        if (comoPendiente) {
+            abrirGuardado(w, boxes);
+            guardarComo(w, QString(), "20");
+        } else {
+            aceptar(w);
+        }
+        QCOMPARE(boxes.count(), comoPendiente ? 2 : 1); // the questions only
+        // The annexed row stays owed on pending invoice 1, its header its own.
+        QCOMPARE(filasServidor("select cod_producto, cantidad + 0e0 from facturasporcobrar "
+                               "where nu_factura=1"),
+                 QStringList{"P50|2"});
+        QCOMPARE(filasServidor("select subtotal + 0e0, iva + 0e0, total + 0e0 from facturas_fpc "
+                               "where nu_factura=1"),
+                 QStringList{"100|12|112"});
+        // The sale, or the new pending invoice, holds the T1 it took and its
+        // own line.
+        QCOMPARE(filasServidor(comoPendiente ? "select cod_producto from facturasporcobrar where "
+                                               "nu_factura=20 order by cod_producto"
+                                             : "select cod_producto from ventas order by 1"),
+                 (QStringList{"E1", "T1"}));
+        QCOMPARE(pendientes(), QString(comoPendiente ? "1,20" : "1"));
+        // Each line left the stock once.
+        QCOMPARE(stock("T1"), 9.0);
+        QCOMPARE(stock("P50"), 8.0);
+        QCOMPARE(stock("E1"), 9.0);
+    }
+
+    // However a sale left the buffer, the window opened again on its lines
+    // holds no open sale: nothing is charged or saved a second time.
+    void storedSaleStaysClosedWhenReopened_data()
+    {
+        QTest::addColumn<QString>("camino");
+        QTest::newRow("saved as pending") << "pending save";
+        QTest::newRow("typed and charged") << "typed";
+        QTest::newRow("quotation taken and charged") << "quotation";
+        QTest::newRow("procedure taken and charged") << "procedure";
+        QTest::newRow("pending invoice taken and charged") << "pending";
+    }
+    void storedSaleStaysClosedWhenReopened()
+    {
+        QFETCH(QString, camino);
+        tresPendientes();
+        cotizacion(3, 100, {{"T1", 100, 1, false}});
+        procedimiento(4, "Vacunacion", {{"T1", 1}});
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        if (camino == "quotation") {
+            clickOn(w, "boton_cotizaciones");
+            clickCell(w, "DataGrid_cotizaciones", 0, 0);
+        } else if (camino == "procedure") {
+            clickOn(w, "Command3");
+            clickCell(w, "DataGrid_Procedimientos", 0, 0);
+        } else if (camino == "pending") {
+            elegirPendiente(w, 14);
+        } else {
+            entrarLinea(w, "T1", "1");
+            procesar(w);
+        }
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 1);
+        if (camino == "pending save") {
+            abrirGuardado(w, boxes);
+            guardarComo(w);
+        } else {
+            aceptar(w);
+        }
+        const auto contar = [] {
+            return filasServidor("select (select count(*) from facturas), (select count(*) from "
+                                 "facturas_fpc), (select count(*) from pagos), (select cantidad "
+                                 "+ 0e0 from productos where cod_producto='T1')");
+        };
+        const QStringList antes = contar();
+        const int cajas = boxes.count();
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        w = abrir();
+        QCOMPARE(ctl<QTableView>(w, "DataGrid1")->model()->rowCount(), 1);
+        for (const char *c : {"boton_cobrar", "boton_aceptar", "Boton_mover", "Text_codigo",
+                              "boton_cotizaciones", "Boton_buscarctaporcobrar", "Command3"})
+            QVERIFY2(!ctl(w, c)->isEnabled(), c);
+        QCOMPARE(label(w, "Label_NuFactura"), QString(camino == "pending save" ? "" : "57"));
+        // Even pressed by another window, its buttons store nothing.
+        QVERIFY(WindowRegistry::press("Form_venta", "boton_aceptar"));
+        QVERIFY(WindowRegistry::press("Form_venta", "botonctaporcobrar"));
+        QCOMPARE(contar(), antes);
+        QCOMPARE(boxes.count(), cajas);
+        // "Nueva Factura" starts a sale of its own, without asking.
+        QVERIFY(WindowRegistry::press("Form_venta", "boton_nuevo"));
+        QCOMPARE(boxes.count(), cajas);
+        QVERIFY(filas("temp_venta", "Form_venta").isEmpty());
+        QVERIFY(ctl(w, "boton_cobrar")->isEnabled());
+    }
+
+    // "Nueva Factura" after a save as pending and a charge begun: the save
+    // frame's customer and annex boxes empty, the charge frame hidden with
+    // nothing to accept, no grouping, no payments. A second save stores
+    // exactly what is typed.
+    void newSaleStartsClean()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        // A new customer each time, typed into the boxes as the frame opens.
+        const auto guardarNuevo = [&](const QString &codigo, const QString &cedula,
+                                      const QString &nombre) {
+            entrarLinea(w, codigo, "1");
+            procesar(w);
+            abrirGuardado(w, boxes);
+            QTest::keyClicks(box(w, "Text_Datos_PorCobrar_0"), cedula);
+            enterOn(w, "Text_Datos_PorCobrar_0");
+            QTest::keyClicks(box(w, "Text_Datos_PorCobrar_1"), nombre);
+            clickOn(w, "botonctaporcobrar");
+        };
+        guardarNuevo("T1", "V-777", "Pedro");
+        clickOn(w, "boton_nuevo");
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(box(w, QString("Text_Datos_PorCobrar_%1").arg(i))->text().isEmpty());
+        // A charge begun: paid, grouped, "ACEPTAR" usable.
+        entrarLinea(w, "P50", "1");
+        procesar(w);
+        clickOn(w, "boton_cobrar");
+        clickOn(w, "Check1");
+        QVERIFY(ctl<QCheckBox>(w, "Check1")->isChecked());
+        pagar(w, "100");
+        QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
+        clickOn(w, "boton_nuevo");
+        QVERIFY(!ctl(w, "Frame5")->isVisibleTo(w));
+        QVERIFY(!ctl(w, "boton_aceptar")->isEnabled());
+        QVERIFY(!ctl<QCheckBox>(w, "Check1")->isChecked());
+        QCOMPARE(ctl<QTableView>(w, "DataGrid3")->model()->rowCount(), 0);
+        QCOMPARE(box(w, "Tex_mt")->text(), QString());
+        QCOMPARE(box(w, "Text_vuelto")->text(), QString());
+
+        guardarNuevo("P50", "V-778", "Maria");
+        QCOMPARE(boxes.count(), 2); // the questions only
+        QCOMPARE(filasServidor("select nu_factura, cedula from facturas_fpc order by 1"),
+                 (QStringList{"1|V-777", "2|V-778"}));
+        QCOMPARE(filasServidor("select nu_factura, nombre from facturasporcobrar order by 1"),
+                 (QStringList{"1|Pedro", "2|Maria"}));
+        QCOMPARE(filasServidor("select cedulapk, nombre from propietarios where cedulapk like "
+                               "'V-77%' order by 1"),
+                 (QStringList{"V-777|Pedro", "V-778|Maria"}));
     }
 };
 

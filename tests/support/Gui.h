@@ -85,8 +85,9 @@ inline bool pick(QComboBox *c, const QString &text)
     QElapsedTimer abierta;
     abierta.start();
     // A click the pop-up did not take (a loaded machine may still be laying
-    // it out) is given again.
-    for (int intento = 0; intento < 3 && v->isVisible(); ++intento) {
+    // it out) is given again: left open, the pop-up would take the keys meant
+    // for the next box.
+    for (int intento = 0; intento < 10 && v->isVisible(); ++intento) {
         // The pop-up ignores a release that comes within a double click of
         // its opening: that long at least passes before the click.
         const qint64 desde = abierta.elapsed();
