@@ -965,10 +965,7 @@ private slots:
         QCOMPARE(box(w, "Tex_mt")->text(), moneda(37.89));
         clickOn(w, "boton_aceptar");
         QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
-        QFile f(VirtualFiscalPrinter::memoryPath());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QJsonObject nota = QJsonDocument::fromJson(f.readAll())
-                                     .object()["day"]
+        const QJsonObject nota = VirtualFiscalPrinter::storedMemory()["day"]
                                      .toObject()["documents"]
                                      .toArray()
                                      .at(0)
