@@ -4,9 +4,12 @@
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
+#include "VirtualFiscalPrinter.h"
 #include "mdArchivo.h"
 #include "mdFPCtrl.h"
 #include "mdutil.h"
+
+#include <QDir>
 
 using mdArchivo::EscribirLog;
 using mdutil::BoolATexto;
@@ -39,7 +42,7 @@ void reporte(const QString &letra, const QString &nombre)
                                          menuError));
     CerrarPuertoFiscal();
     if (!impreso(sent, menuError))
-        avisarFallo(fallido);
+        avisarFallo(fallido, menuError);
 }
 
 } // namespace
@@ -75,8 +78,10 @@ bool fiscalActivo()
     }
 }
 
-std::optional<qint64> tasaGeneral()
+std::optional<qint64> tasaGeneral(qint32 *errorWord)
 {
+    if (errorWord)
+        *errorWord = 0;
     if (!AbrirPuertoFiscal()) {
         CerrarPuertoFiscal();
         return std::nullopt;
@@ -86,6 +91,8 @@ std::optional<qint64> tasaGeneral()
     const bool leido = mdFPCtrl::UploadStatusCmd(status, error, QStringLiteral("S3"), respuesta);
     EscribirLog(mdutil::ResultadoComando(QStringLiteral("Lectura de tasas"), leido, status, error));
     CerrarPuertoFiscal();
+    if (errorWord)
+        *errorWord = error;
     // The general rate is the first of the three four-digit fields.
     bool numero = false;
     const qint64 general = respuesta.left(4).toLongLong(&numero);
@@ -111,9 +118,10 @@ QString textoTasa(qint64 centesimas)
 bool tasaConcuerda(const QString &noGuardado)
 {
     const std::optional<qint64> sistema = tasaDelSistema();
-    const std::optional<qint64> impresora = tasaGeneral();
+    qint32 error = 0;
+    const std::optional<qint64> impresora = tasaGeneral(&error);
     if (!impresora) {
-        avisarFallo(noGuardado);
+        avisarFallo(noGuardado, error);
         return false;
     }
     if (sistema == impresora)
@@ -150,8 +158,17 @@ void anularDocumento()
     mdFPCtrl::SendCmd(status, error, QStringLiteral("7"));
 }
 
-void avisarFallo(const QString &what)
+void avisarFallo(const QString &what, qint32 error)
 {
+    if (error == VirtualFiscalPrinter::MemoryMissing) {
+        Mensajes::MsgBox(
+            QStringLiteral("La memoria fiscal no se encuentra en %1: %2. La impresión fiscal "
+                           "queda suspendida hasta que el técnico inicie una impresora "
+                           "nueva con \"dovrana-admin fiscal-new-printer\".")
+                .arg(QDir::toNativeSeparators(VirtualFiscalPrinter::dataFolder()), what),
+            Mensajes::vbCritical, QStringLiteral("Impresora Fiscal"));
+        return;
+    }
     Mensajes::MsgBox(QStringLiteral("La impresora fiscal no respondió: ") + what, Mensajes::vbExclamation);
 }
 

@@ -26,8 +26,9 @@ void Reporte_Z();
 
 // The general rate programmed in the printer, in hundredths of a percent,
 // read in a fiscal job of its own (open, the status read "S3", close); none
-// when the port did not open or the printer did not answer.
-std::optional<qint64> tasaGeneral();
+// when the port did not open or the printer did not answer (`error`, when
+// given, receives the printer's error word).
+std::optional<qint64> tasaGeneral(qint32 *error = nullptr);
 
 // The system's VAT percent (iva.por_iva as it stands now on the server) in
 // hundredths of a percent; none when iva has no rate. Raises DbError.
@@ -58,6 +59,9 @@ void anularDocumento();
 
 // The message a job shows when the printer did not answer, naming what did
 // not print: "La impresora fiscal no respondió: " followed by the phrase.
-void avisarFallo(const QString &what);
+// When the printer's error word says that its memory is lost (its folder
+// disappeared after it held documents), the message says so instead, and
+// that fiscal printing waits for the technician to start a new printer.
+void avisarFallo(const QString &what, qint32 error = 0);
 
 } // namespace Modulo_Fiscal
