@@ -235,9 +235,12 @@ QJsonArray storedDocuments(const QJsonObject &m, const std::function<bool(const 
 
 // What a command changed in the memory, as the journal keeps it: the
 // top-level values set or removed, and the documents and X reports the day
-// gained. None when the change is not of that shape (the day closed, the
-// rates programmed): the whole memory is written then.
-std::optional<QJsonObject> effectOf(const QJsonObject &before, const QJsonObject &after)
+// gained. `before` is the memory before the command without its day, whose
+// lists had `documents` and `xs` entries. None when the change is not of
+// that shape (the day closed, the rates programmed): the whole memory is
+// written then.
+std::optional<QJsonObject> effectOf(const QJsonObject &before, qsizetype documents, qsizetype xs,
+                                    const QJsonObject &after)
 {
     // Lists that only grow, compared by their length; they grow only at the
     // commands that write the whole memory.
@@ -260,32 +263,27 @@ std::optional<QJsonObject> effectOf(const QJsonObject &before, const QJsonObject
             set[k] = it.value();
     }
     for (auto it = before.begin(); it != before.end(); ++it)
-        if (!after.contains(it.key())) {
-            if (it.key() == QLatin1String("day") || growing(it.key()))
+        if (it.key() != QLatin1String("day") && !after.contains(it.key())) {
+            if (growing(it.key()))
                 return std::nullopt;
             removed.append(it.key());
         }
     QJsonObject effect;
-    const QJsonObject dayBefore = before.value("day").toObject(),
-                      dayAfter = after.value("day").toObject();
-    if (dayBefore.keys() != dayAfter.keys())
-        return std::nullopt;
-    for (auto it = dayAfter.begin(); it != dayAfter.end(); ++it) {
+    const QJsonObject day = after.value("day").toObject();
+    for (auto it = day.begin(); it != day.end(); ++it) {
         const QString k = it.key();
-        if (k != QLatin1String("documents") && k != QLatin1String("x")) {
-            if (dayBefore.value(k) != it.value())
-                return std::nullopt;
-            continue;
-        }
-        // Documents and reports are only ever added to the day.
-        const QJsonArray a = dayBefore.value(k).toArray(), b = it.value().toArray();
-        if (b.size() < a.size())
+        if (k != QLatin1String("documents") && k != QLatin1String("x"))
             return std::nullopt;
-        if (b.size() == a.size())
+        // Documents and reports are only ever added to the day.
+        const QJsonArray now = it.value().toArray();
+        const qsizetype had = k == QLatin1String("x") ? xs : documents;
+        if (now.size() < had)
+            return std::nullopt;
+        if (now.size() == had)
             continue;
         QJsonArray added;
-        for (qsizetype i = a.size(); i < b.size(); ++i)
-            added.append(b.at(i));
+        for (qsizetype i = had; i < now.size(); ++i)
+            added.append(now.at(i));
         effect[k] = added;
     }
     if (!set.isEmpty())
@@ -460,9 +458,9 @@ VirtualFiscalPrinter::Held VirtualFiscalPrinter::read()
 // Keeps the change a command made to the memory: its effect in the journal,
 // or the whole memory when the effect is not of the journal's shape, the
 // memory was never written whole, or the journal has grown past it.
-bool VirtualFiscalPrinter::store(const QJsonObject &before)
+bool VirtualFiscalPrinter::store(const QJsonObject &before, qsizetype documents, qsizetype xs)
 {
-    const std::optional<QJsonObject> effect = effectOf(before, m_memory);
+    const std::optional<QJsonObject> effect = effectOf(before, documents, xs, m_memory);
     const qint64 limit = qMax<qint64>(qint64(1) << 20, m_memoryBytes);
     bool ok = false;
     if (!effect || !m_memoryStamp.exists || m_journal.size() >= limit)
@@ -561,13 +559,39 @@ qint32 VirtualFiscalPrinter::run(qint32 &status, qint32 &error, const QString &c
         error = MemoryUnreadable;
         return 0;
     }
-    const QJsonObject before = m_memory;
+    // What a refused or unkept command is undone to. The day's lists only
+    // grow, but at a Z report: they are left out of the snapshot, so that a
+    // command adds to them in place, and cut back to their lengths.
+    const bool wholeDay = command == QLatin1String("I0Z");
+    QJsonObject before = m_memory;
+    const auto length = [this](const char *list) {
+        return m_memory.value("day").toObject().value(list).toArray().size();
+    };
+    const qsizetype documents = length("documents"), xs = length("x");
+    if (!wholeDay)
+        before.remove("day");
+    const auto undo = [&] {
+        if (wholeDay) {
+            m_memory = before;
+            return;
+        }
+        QJsonObject d = m_memory.take("day").toObject();
+        QJsonArray docs = d.take("documents").toArray(), x = d.take("x").toArray();
+        while (docs.size() > documents)
+            docs.removeLast();
+        while (x.size() > xs)
+            x.removeLast();
+        d["documents"] = docs;
+        d["x"] = x;
+        m_memory = before;
+        m_memory["day"] = d;
+    };
     bool changed = false;
     Outcome o = act(m_memory, changed, command, file, answer);
     if (o.error != NoError) {
-        m_memory = before; // a refused command changes nothing
-    } else if (changed && !store(before)) {
-        m_memory = before; // what is not on the disk did not happen
+        undo(); // a refused command changes nothing
+    } else if (changed && !store(before, documents, xs)) {
+        undo(); // what is not on the disk did not happen
         o.error = CannotWrite;
     } else if (!o.printed.isEmpty() && !print(o.printed)) {
         o.error = CannotWrite; // kept in the memory, not on the paper
@@ -768,8 +792,10 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject 
         if (sent)
             done["amountSent"] = *sent;
         done["date"] = now.toString(Qt::ISODate);
-        QJsonObject day = memory.value("day").toObject();
-        QJsonArray docs = day.value("documents").toArray();
+        // Taken out while it grows, the day's list is added to in place, not
+        // copied whole.
+        QJsonObject day = memory.take("day").toObject();
+        QJsonArray docs = day.take("documents").toArray();
         docs.append(done);
         day["documents"] = docs;
         memory["day"] = day;

@@ -154,7 +154,7 @@ private:
     static Stamp stampOf(const QString &path);
     Held load();
     Held read();
-    bool store(const QJsonObject &before);
+    bool store(const QJsonObject &before, qsizetype documents, qsizetype xs);
     bool writeWholeMemory();
     void noteDocuments();
 

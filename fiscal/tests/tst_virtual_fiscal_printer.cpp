@@ -284,6 +284,7 @@ private slots:
         QVERIFY(!send(command));
         QTEST(int(m_error), "error");
         QCOMPARE(memory(), antes);
+        QCOMPARE(m_printer->heldMemory(), antes); // and the running printer's too
     }
 
     // The rates are programmed only on a fiscal day without documents; a
@@ -328,6 +329,7 @@ private slots:
         QVERIFY(mdFPCtrl::UploadStatusCmd(m_status, m_error, "S3", answer));
         if (error != VirtualFiscalPrinter::NoError) {
             QCOMPARE(memory(), antes);
+            QCOMPARE(m_printer->heldMemory(), antes);
             QCOMPARE(answer, QString("160008002200"));
             return;
         }
