@@ -29,7 +29,7 @@ QList<ComandosFiscales::Grupo> AceptacionNotaCredito::grupos() const
     ComandosFiscales::Agrupacion a;
     for (const Linea &l : m_e.lineas)
         if (plegada(l))
-            a.agregar(l.precio, l.cantidad, l.iva_ind2);
+            a.agregar(l.precio, l.cantidad, l.gravado, l.iva_ind2);
     return a.grupos();
 }
 
@@ -37,12 +37,20 @@ bool AceptacionNotaCredito::cabe() const
 {
     using namespace ComandosFiscales;
     for (const Linea &l : m_e.lineas)
-        if (!plegada(l) && !devolucion(l.iva_ind2 != 0, l.precio, l.cantidad, l.descripcion))
+        if (!plegada(l) && !devolucion(l.gravado, l.precio, l.cantidad, l.descripcion))
             return false;
     for (const Grupo &g : grupos())
         if (!devolucion(g.gravado, g.monto, 1, categoriaAgrupada))
             return false;
     return cierreNotaCredito(m_e.monto).has_value();
+}
+
+Dinero::Documento AceptacionNotaCredito::documento() const
+{
+    Dinero::Documento d;
+    for (const Linea &l : m_e.lineas)
+        d.agregar(Dinero::montoLinea(l.precio, l.cantidad), l.gravado, l.porIva);
+    return d;
 }
 
 int AceptacionNotaCredito::guardar() const
@@ -79,10 +87,11 @@ bool AceptacionNotaCredito::imprimir() const
     // (once a command of it was taken), so the next one starts clean.
     bool impreso = true;
     bool abierto = false;
+    qint32 error = 0; // the word of the command that failed
     const auto enviar = [&](const QString &comando, const QString &traza) {
         if (!impreso)
             return;
-        qint32 status = 0, error = 0;
+        qint32 status = 0;
         const bool r = mdFPCtrl::SendCmd(status, error, comando);
         impreso = Modulo_Fiscal::impreso(r, error);
         if (!impreso) {
@@ -107,7 +116,7 @@ bool AceptacionNotaCredito::imprimir() const
     for (const Linea &l : m_e.lineas)
         if (!plegada(l))
             enviar(
-                ComandosFiscales::devolucion(l.iva_ind2 != 0, l.precio, l.cantidad, l.descripcion)
+                ComandosFiscales::devolucion(l.gravado, l.precio, l.cantidad, l.descripcion)
                     .value_or(QString()),
                 plu);
     for (const ComandosFiscales::Grupo &g : grupos())
@@ -115,8 +124,11 @@ bool AceptacionNotaCredito::imprimir() const
                    .value_or(QString()),
                plu);
     enviar(ComandosFiscales::cierreNotaCredito(m_e.monto).value_or(QString()), QString());
-    impreso = Modulo_Fiscal::CerrarPuertoFiscal() && impreso;
+    const bool cerrado = Modulo_Fiscal::CerrarPuertoFiscal();
     if (!impreso)
+        Modulo_Fiscal::avisarFallo(fallido, error);
+    else if (!cerrado)
         Modulo_Fiscal::avisarFallo(fallido);
+    impreso = impreso && cerrado;
     return impreso;
 }

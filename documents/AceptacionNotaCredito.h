@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComandosFiscales.h"
+#include "Dinero.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,9 @@ public:
     {
         QString cod_producto, descripcion, categoria;
         double precio = 0, cantidad = 0, iva_ind2 = 0;
+        // Taxed (its VAT column names a rate, not "(E)"), and at which percent.
+        bool gravado = false;
+        double porIva = 0;
     };
     struct Entrada
     {
@@ -41,6 +45,9 @@ public:
     QList<ComandosFiscales::Grupo> grupos() const;
     // Whether every item and the amount fit the printer's fields.
     bool cabe() const;
+    // The note's sums by the money rule (its total, bases and taxes; the
+    // rates of its taxed lines).
+    Dinero::Documento documento() const;
 
     // Takes the note's number and records one returned row per line (a
     // negative quantity) in one transaction; returns the number. Raises

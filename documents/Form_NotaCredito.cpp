@@ -330,6 +330,9 @@ void Form_NotaCredito::despuesDeLinea()
 
 void Form_NotaCredito::cobrar()
 {
+    // Taxed at today's rate before the clerk sees what to return.
+    if (!retasarMostrando())
+        return;
     colocar(*Frame5, 2640, 840, 10575, 6855);
     mostrar(*Frame5);
     cajaLinea(0)->setFocus(Qt::OtherFocusReason);
@@ -343,6 +346,14 @@ void Form_NotaCredito::aceptar()
     if (m_aceptada)
         return; // an accepted note is closed until "Nueva Factura"
     const QString titulo = QStringLiteral("NOTA DE CREDITO");
+    // A rate changed since the charge frame showed: the note is taxed again
+    // and shown, not stored at the old one.
+    const std::optional<int> retasadas = retasarMostrando();
+    if (!retasadas || *retasadas > 0) {
+        if (retasadas)
+            Tex_mt->setText(Label_total->text());
+        return;
+    }
     AceptacionNotaCredito::Entrada entrada;
     QVariantList filas; // the keys of the note's rows, in the order of its lines
     bool fiscal = false;
@@ -362,9 +373,11 @@ void Form_NotaCredito::aceptar()
                 return textoCampo(lineas->field(QLatin1String(k)));
             };
             filas << lineas->field(QStringLiteral("id_temp_venta"));
-            entrada.lineas << AceptacionNotaCredito::Linea{t("cod_producto"), t("descripcion"),
-                                                           t("categoria"),    d("precio"),
-                                                           d("cantidad"),     d("iva_ind2")};
+            entrada.lineas << AceptacionNotaCredito::Linea{
+                t("cod_producto"), t("descripcion"),
+                t("categoria"),    d("precio"),
+                d("cantidad"),     d("iva_ind2"),
+                t("iva_ind") != QLatin1String("(E)"), d("iva")};
         }
     } catch (const DbError &e) {
         Mensajes::mostrarError(e, titulo);
@@ -398,6 +411,11 @@ void Form_NotaCredito::aceptar()
     const double subtotal = totales.subtotal;
     const double iva = totales.iva;
     const AceptacionNotaCredito nota(entrada);
+    if (fiscal && !nota.documento().cabe()) {
+        Mensajes::MsgBox(QStringLiteral("El documento excede el monto que admite la impresora fiscal"),
+                         Mensajes::vbCritical, titulo);
+        return;
+    }
     if (fiscal && !nota.cabe()) {
         Mensajes::MsgBox(QStringLiteral("Un precio, una cantidad o el monto de la nota no cabe en "
                                         "la impresora fiscal"),
@@ -405,10 +423,11 @@ void Form_NotaCredito::aceptar()
         return;
     }
     // The printer taxes at its own rate: a note it would print with another
-    // VAT than the note's is not stored.
+    // VAT than the note's lines, or than today's, is not stored.
     try {
-        if (fiscal &&
-            !Modulo_Fiscal::tasaConcuerda(QStringLiteral("la nota de crédito no fue guardada")))
+        if (fiscal && !Modulo_Fiscal::tasaConcuerda(
+                          QStringLiteral("la nota de crédito no fue guardada"),
+                          nota.documento().tasasGravadas()))
             return;
     } catch (const DbError &e) {
         Mensajes::mostrarError(e, titulo);

@@ -312,6 +312,9 @@ void Form_cotizacion::guardar()
 
 void Form_cotizacion::cobrar()
 {
+    // A quotation is stored at today's rate, as a sale will charge it.
+    if (!retasarMostrando())
+        return;
     colocar(*Frame5, 3600, 2040, 8415, 5295);
     mostrar(*Frame5);
     Text_Datos[0]->setFocus(Qt::OtherFocusReason);

@@ -1,29 +1,27 @@
 #include "ComandosFiscales.h"
 
+#include "Dinero.h"
+
 #include <cmath>
 
 namespace ComandosFiscales {
 
 namespace {
 
-std::optional<QString> escalado(double value, double factor, int width)
+// The printer's fields count by the system's money rule: the value sent is
+// the value stored.
+std::optional<QString> campo(std::optional<qint64> value, int width)
 {
-    if (!std::isfinite(value) || value < 0)
+    if (!value || *value >= std::pow(10.0L, width))
         return std::nullopt;
-    // A hair above the exact product, so that 9.995 stored as 9.99499… still
-    // rounds up as the clerk reads it.
-    const double scaled = value * factor;
-    const long double rounded = std::floor(static_cast<long double>(scaled) + 0.5L + 1e-7L);
-    if (rounded >= std::pow(10.0L, width))
-        return std::nullopt;
-    return QStringLiteral("%1").arg(static_cast<qint64>(rounded), width, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(*value, width, 10, QLatin1Char('0'));
 }
 
 } // namespace
 
 std::optional<QString> centesimas(double value, int width)
 {
-    return escalado(value, 100.0, width);
+    return campo(Dinero::centimos(value), width);
 }
 
 std::optional<QString> precio(double value)
@@ -38,7 +36,7 @@ std::optional<QString> monto(double value)
 
 std::optional<QString> cantidad(double value)
 {
-    return escalado(value, 1000.0, 8);
+    return campo(Dinero::milesimas(value), 8);
 }
 
 QString texto(const QString &value)
@@ -89,13 +87,15 @@ std::optional<QString> cierreNotaCredito(double montoNota)
     return QStringLiteral("f01") + *m;
 }
 
-void Agrupacion::agregar(double precio, double cantidadLinea, double iva_ind2)
+void Agrupacion::agregar(double precio, double cantidadLinea, bool gravado, double iva_ind2)
 {
-    const bool gravado = iva_ind2 != 0;
     Grupo &g = gravado ? m_gravado : m_exento;
     (gravado ? m_hayGravado : m_hayExento) = true;
-    g.monto += precio * cantidadLinea;
-    g.iva_ind2 += iva_ind2;
+    // Whole cents, line by line, as the printer would count each item.
+    g.monto = Dinero::aMonto(Dinero::centimos(g.monto).value_or(0) +
+                             Dinero::centimos(Dinero::montoLinea(precio, cantidadLinea)).value_or(0));
+    g.iva_ind2 = Dinero::aMonto(Dinero::centimos(g.iva_ind2).value_or(0) +
+                                Dinero::centimos(iva_ind2).value_or(0));
 }
 
 QList<Grupo> Agrupacion::grupos() const

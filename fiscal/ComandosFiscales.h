@@ -8,9 +8,10 @@
 // document that prints items (the invoice and the credit note).
 namespace ComandosFiscales {
 
-// An amount in hundredths, rounded half away from zero, left-padded with
-// zeros to the width: precio(12.5) is "0000001250", precio(9.999) is
-// "0000001000". None when it is negative or needs more digits than the width.
+// An amount in hundredths, rounded as the money rule rounds (Dinero),
+// left-padded with zeros to the width: precio(12.5) is "0000001250",
+// precio(9.999) is "0000001000". None when it is negative or needs more
+// digits than the width.
 std::optional<QString> centesimas(double value, int width);
 std::optional<QString> precio(double value); // 10 characters
 std::optional<QString> monto(double value);  // 12 characters
@@ -40,13 +41,14 @@ std::optional<QString> cierreNotaCredito(double montoNota);
 struct Grupo
 {
     bool gravado = false;
-    double monto = 0;    // price × quantity of its lines
-    double iva_ind2 = 0; // their VAT
+    double monto = 0;    // the amounts of its lines, each to the cent
+    double iva_ind2 = 0; // their VAT, line by line
 };
 class Agrupacion
 {
 public:
-    void agregar(double precio, double cantidadLinea, double iva_ind2);
+    // A line; `gravado` when it is taxed (its VAT may round to 0).
+    void agregar(double precio, double cantidadLinea, bool gravado, double iva_ind2);
     // The taxed group first; a group without lines is left out.
     QList<Grupo> grupos() const;
 

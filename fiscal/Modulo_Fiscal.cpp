@@ -2,6 +2,7 @@
 
 #include "Conversiones.h"
 #include "DbError.h"
+#include "Dinero.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "VirtualFiscalPrinter.h"
@@ -107,7 +108,8 @@ std::optional<qint64> tasaDelSistema()
     r->open(QStringLiteral("select por_iva from iva limit 1"));
     if (r->eof() || r->field(0).isNull())
         return std::nullopt;
-    return qRound64(r->field(0).toDouble() * 100);
+    // To the hundredth, never truncated: 8.12 is 812.
+    return Dinero::centesimasTasa(r->field(0).toDouble()).value_or(0);
 }
 
 QString textoTasa(qint64 centesimas)
@@ -115,22 +117,37 @@ QString textoTasa(qint64 centesimas)
     return Conversiones::general(double(centesimas) / 100);
 }
 
-bool tasaConcuerda(const QString &noGuardado)
+bool tasaConcuerda(const QString &noGuardado, const QList<qint64> &tasasDocumento)
 {
     const std::optional<qint64> sistema = tasaDelSistema();
     qint32 error = 0;
     const std::optional<qint64> impresora = tasaGeneral(&error);
     if (!impresora) {
-        avisarFallo(noGuardado, error);
+        // A lost memory is named; otherwise the printer did not answer.
+        if (error == VirtualFiscalPrinter::MemoryMissing)
+            avisarFallo(noGuardado, error);
+        else
+            avisarFallo(noGuardado);
         return false;
     }
-    if (sistema == impresora)
-        return true;
-    Mensajes::MsgBox(QStringLiteral("La tasa de IVA de la impresora fiscal (%1 %) no es la del sistema "
-                                    "(%2 %). El documento no fue guardado.")
-                         .arg(textoTasa(*impresora), sistema ? textoTasa(*sistema) : QStringLiteral("0")),
-                     Mensajes::vbCritical, QStringLiteral("Verificación de la Información"));
-    return false;
+    if (sistema != impresora) {
+        Mensajes::MsgBox(QStringLiteral("La tasa de IVA de la impresora fiscal (%1 %) no es la del sistema "
+                                        "(%2 %). El documento no fue guardado.")
+                             .arg(textoTasa(*impresora), sistema ? textoTasa(*sistema) : QStringLiteral("0")),
+                         Mensajes::vbCritical, QStringLiteral("Verificación de la Información"));
+        return false;
+    }
+    // The document's taxed lines too: they are what the printer will tax.
+    for (const qint64 t : tasasDocumento) {
+        if (t == *impresora)
+            continue;
+        Mensajes::MsgBox(QStringLiteral("La tasa de IVA de la impresora fiscal (%1 %) no es la del "
+                                        "documento (%2 %). El documento no fue guardado.")
+                             .arg(textoTasa(*impresora), textoTasa(t)),
+                         Mensajes::vbCritical, QStringLiteral("Verificación de la Información"));
+        return false;
+    }
+    return true;
 }
 
 void Reporte_X() { reporte(QStringLiteral("X"), QStringLiteral("el reporte X")); }
@@ -158,6 +175,39 @@ void anularDocumento()
     mdFPCtrl::SendCmd(status, error, QStringLiteral("7"));
 }
 
+void avisarFallo(const QString &what)
+{
+    Mensajes::MsgBox(QStringLiteral("La impresora fiscal no respondió: ") + what,
+                     Mensajes::vbExclamation);
+}
+
+bool rechazo(qint32 error)
+{
+    return error != 0 && error != VirtualFiscalPrinter::NoConnection;
+}
+
+QString motivo(qint32 error)
+{
+    switch (error) {
+    case VirtualFiscalPrinter::UnknownCommand:
+        return QStringLiteral("comando desconocido");
+    case VirtualFiscalPrinter::BadParameter:
+        return QStringLiteral("un monto, precio o cantidad no es válido");
+    case VirtualFiscalPrinter::WrongState:
+        return QStringLiteral("hay un documento abierto o no hay ninguno");
+    case VirtualFiscalPrinter::BadFileName:
+        return QStringLiteral("nombre de archivo no válido");
+    case VirtualFiscalPrinter::MemoryUnreadable:
+        return QStringLiteral("la memoria fiscal no puede leerse");
+    case VirtualFiscalPrinter::CannotWrite:
+        return QStringLiteral("la memoria fiscal no puede escribirse");
+    case VirtualFiscalPrinter::MemoryMissing:
+        return QStringLiteral("la memoria fiscal no se encuentra");
+    default:
+        return QStringLiteral("error ") + mdutil::PalabraHex(error);
+    }
+}
+
 void avisarFallo(const QString &what, qint32 error)
 {
     if (error == VirtualFiscalPrinter::MemoryMissing) {
@@ -169,7 +219,13 @@ void avisarFallo(const QString &what, qint32 error)
             Mensajes::vbCritical, QStringLiteral("Impresora Fiscal"));
         return;
     }
-    Mensajes::MsgBox(QStringLiteral("La impresora fiscal no respondió: ") + what, Mensajes::vbExclamation);
+    if (!rechazo(error)) {
+        avisarFallo(what);
+        return;
+    }
+    Mensajes::MsgBox(QStringLiteral("La impresora fiscal rechazó el documento: ") + motivo(error) +
+                         QStringLiteral("; ") + what,
+                     Mensajes::vbExclamation);
 }
 
 } // namespace Modulo_Fiscal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -35,11 +36,12 @@ std::optional<qint64> tasaGeneral(qint32 *error = nullptr);
 std::optional<qint64> tasaDelSistema();
 
 // Before a fiscal document is stored: whether the printer's general rate is
-// the system's, to the hundredth of a percent. When it is not, or the
-// printer does not answer the read, the clerk is told and nothing may be
-// stored: `noGuardado` names what was not ("la factura no fue guardada").
-// Raises DbError.
-bool tasaConcuerda(const QString &noGuardado);
+// the system's and the rate of every taxed line of the document
+// (`tasasDocumento`, hundredths of a percent), to the hundredth of a percent.
+// When it is not, or the printer does not answer the read, the clerk is told
+// and nothing may be stored: `noGuardado` names what was not ("la factura no
+// fue guardada"). Raises DbError.
+bool tasaConcuerda(const QString &noGuardado, const QList<qint64> &tasasDocumento = {});
 
 // A rate in hundredths of a percent as the messages show it: "16", "12,5".
 QString textoTasa(qint64 centesimas);
@@ -59,9 +61,17 @@ void anularDocumento();
 
 // The message a job shows when the printer did not answer, naming what did
 // not print: "La impresora fiscal no respondió: " followed by the phrase.
-// When the printer's error word says that its memory is lost (its folder
-// disappeared after it held documents), the message says so instead, and
-// that fiscal printing waits for the technician to start a new printer.
-void avisarFallo(const QString &what, qint32 error = 0);
+void avisarFallo(const QString &what);
+// The same for a command that failed with the printer's error word: a
+// printer that answered and refused is told apart from one that did not
+// answer ("La impresora fiscal rechazó el documento: " with its reason, then
+// the phrase). When the error word says that the printer's memory is lost
+// (its folder disappeared after it held documents), the message says so,
+// and that fiscal printing waits for the technician to start a new printer.
+void avisarFallo(const QString &what, qint32 error);
+// Whether an error word is the printer's refusal (it answered), not silence.
+bool rechazo(qint32 error);
+// The printer's reason for an error word, as the clerk reads it.
+QString motivo(qint32 error);
 
 } // namespace Modulo_Fiscal

@@ -1,6 +1,7 @@
 #include "VirtualFiscalPrinter.h"
 
 #include "Cp1252.h"
+#include "Dinero.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <limits>
 #include <optional>
 
 #include <cerrno>
@@ -49,7 +51,6 @@ QString number(qint64 n, int width) { return QStringLiteral("%1").arg(n, width, 
 QString shownDate(const QDateTime &t) { return t.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")); }
 QString shownDay(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
-qint64 roundedDiv(qint64 a, qint64 b) { return (a + b / 2) / b; } // a ≥ 0
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions ownerFolder = ownerOnly | QFileDevice::ExeOwner;
@@ -129,8 +130,56 @@ QJsonArray add(const QJsonArray &a, const QJsonArray &b)
 {
     QJsonArray out;
     for (int i = 0; i < rateCount; ++i)
-        out.append(a.at(i).toInteger() + b.at(i).toInteger());
+        out.append(Dinero::sumar(a.at(i).toInteger(), b.at(i).toInteger()).value_or(0));
     return out;
+}
+
+// A document's sums from its items: the base of each rate, its tax at the
+// programmed rate, the total. None when a sum would not fit: the printer
+// refuses such an item rather than print a wrapped amount.
+struct Sums
+{
+    QJsonArray base, tax;
+    qint64 total = 0;
+};
+std::optional<Sums> sumsOf(const QJsonArray &items, const QJsonArray &rates)
+{
+    qint64 b[rateCount] = {};
+    for (const QJsonValue &v : items) {
+        const QJsonObject item = v.toObject();
+        qint64 &into = b[item.value("rate").toInt()];
+        const auto s = Dinero::sumar(into, item.value("amount").toInteger());
+        if (!s)
+            return std::nullopt;
+        into = *s;
+    }
+    Sums out;
+    for (int i = 0; i < rateCount; ++i) {
+        const auto t = Dinero::impuesto(b[i], rates.at(i).toInteger());
+        const auto withBase = t ? Dinero::sumar(out.total, b[i]) : std::nullopt;
+        const auto withTax = withBase ? Dinero::sumar(*withBase, *t) : std::nullopt;
+        if (!withTax)
+            return std::nullopt;
+        out.base.append(b[i]);
+        out.tax.append(*t);
+        out.total = *withTax;
+    }
+    return out;
+}
+
+// Whether the day's totals of the document's kind still count exactly with
+// the document's sums added (the X and Z reports print them). `day` holds
+// the day's sums of that kind: the bases of the rates, their taxes, the
+// total. Amounts are never negative, so the sum fits when its last step does.
+bool dayFits(const VirtualFiscalPrinter::KindSums &day, const Sums &doc)
+{
+    if (!Dinero::sumar(day[2 * rateCount], doc.total))
+        return false;
+    for (int i = 0; i < rateCount; ++i)
+        if (!Dinero::sumar(day[i], doc.base.at(i).toInteger()) ||
+            !Dinero::sumar(day[rateCount + i], doc.tax.at(i).toInteger()))
+            return false;
+    return true;
 }
 
 // The totals of one kind of document over a list of documents.
@@ -149,7 +198,7 @@ QJsonObject totals(const QJsonArray &documents, const QString &kind)
         ++count;
         base = add(base, d.value("base").toArray());
         tax = add(tax, d.value("tax").toArray());
-        total += d.value("total").toInteger();
+        total = Dinero::sumar(total, d.value("total").toInteger()).value_or(total);
     }
     return {{"count", count}, {"first", first}, {"last", last}, {"base", base}, {"tax", tax}, {"total", total}};
 }
@@ -444,6 +493,7 @@ VirtualFiscalPrinter::Held VirtualFiscalPrinter::read()
     if (!m_journal.load(memory.value("checkpoint").toInteger(), effects))
         return Held::Unreadable;
     m_noted = QFileInfo::exists(markerPath());
+    m_daySums = {};
     if (!m_memoryStamp.exists && !m_journalStamp.exists && m_noted)
         return Held::Missing;
     defaults(memory);
@@ -500,6 +550,37 @@ void VirtualFiscalPrinter::noteDocuments()
     // A note that cannot be written now is tried again after the next
     // command; the memory itself is kept either way.
     m_noted = writeJson(markerPath(), note);
+}
+
+// The day's sums of a kind of document, kept up to date as documents close:
+// an item's check against them then costs the same all day. They are added
+// up again after a Z report (the day starts anew) and when the day's list is
+// shorter than what they counted (a command undone, another memory read).
+const VirtualFiscalPrinter::KindSums &VirtualFiscalPrinter::dayTotals(const QJsonObject &memory,
+                                                                      const QString &kind)
+{
+    const QJsonArray docs = memory.value("day").toObject().value("documents").toArray();
+    const qsizetype z = memory.value("z").toArray().size();
+    if (m_daySums.z != z || m_daySums.counted > docs.size())
+        m_daySums = {z, 0, {}, {}};
+    for (qsizetype i = m_daySums.counted; i < docs.size(); ++i) {
+        const QJsonObject d = docs.at(i).toObject();
+        const QString k = d.value("kind").toString();
+        if (k != QLatin1String("invoice") && k != QLatin1String("creditNote"))
+            continue;
+        KindSums &into = k == QLatin1String("invoice") ? m_daySums.invoice : m_daySums.creditNote;
+        const auto add = [](qint64 &to, qint64 v) {
+            to = Dinero::sumar(to, v).value_or(std::numeric_limits<qint64>::max());
+        };
+        add(into[2 * rateCount], d.value("total").toInteger());
+        const QJsonArray base = d.value("base").toArray(), tax = d.value("tax").toArray();
+        for (int r = 0; r < rateCount; ++r) {
+            add(into[r], base.at(r).toInteger());
+            add(into[rateCount + r], tax.at(r).toInteger());
+        }
+    }
+    m_daySums.counted = docs.size();
+    return kind == QLatin1String("invoice") ? m_daySums.invoice : m_daySums.creditNote;
 }
 
 qint32 VirtualFiscalPrinter::OpenFpctrl(const QByteArray &port)
@@ -723,6 +804,16 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject 
         const qint64 qty = c.mid(at + 10, 8).toLongLong();
         if (qty == 0)
             return {BadParameter, {}};
+        // Every sum the item enters must count exactly, the day's included.
+        const auto value = Dinero::importe(price, qty);
+        if (!value)
+            return {BadParameter, {}};
+        QJsonArray items = doc.value("items").toArray();
+        items.append(QJsonObject{{"rate", rate}, {"price", price}, {"quantity", qty},
+                                 {"description", command.mid(at + 18)}, {"amount", *value}});
+        const auto withItem = sumsOf(items, memory.value("rates").toArray());
+        if (!withItem || !dayFits(dayTotals(memory, kind), *withItem))
+            return {BadParameter, {}};
         if (openKind.isEmpty()) {
             const char *counter = kind == QLatin1String("invoice") ? "nextInvoice" : "nextCreditNote";
             const qint64 n = memory.value(counter).toInteger();
@@ -733,34 +824,22 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject 
                                .arg(number(n, 8))
                     << shownDate(now);
         }
-        const qint64 value = roundedDiv(price * qty, 1000);
         const QString description = command.mid(at + 18);
-        QJsonArray items = doc.value("items").toArray();
-        items.append(QJsonObject{{"rate", rate}, {"price", price}, {"quantity", qty}, {"description", description},
-                                 {"amount", value}});
         doc["items"] = items;
         printed << QStringLiteral("%1,%2 x %3").arg(qty / 1000).arg(qty % 1000, 3, 10, QLatin1Char('0')).arg(amount(price))
-                << QStringLiteral("%1  %2 %3").arg(description, amount(value), rateNames.at(rate));
+                << QStringLiteral("%1  %2 %3").arg(description, amount(*value), rateNames.at(rate));
         keep(doc);
         return {NoError, printed};
     }
 
     const bool hasItems = isOpen && !doc.value("items").toArray().isEmpty();
     // Totals of the items, by rate, with the tax at the programmed rates.
+    // (Each item was taken only when they fit.)
     auto sums = [&](QJsonArray &base, QJsonArray &tax, qint64 &total) {
-        qint64 b[rateCount] = {};
-        for (const QJsonValue &v : doc.value("items").toArray())
-            b[v.toObject().value("rate").toInt()] += v.toObject().value("amount").toInteger();
-        const QJsonArray rates = memory.value("rates").toArray();
-        total = 0;
-        base = {};
-        tax = {};
-        for (int i = 0; i < rateCount; ++i) {
-            const qint64 t = roundedDiv(b[i] * rates.at(i).toInteger(), 10000);
-            base.append(b[i]);
-            tax.append(t);
-            total += b[i] + t;
-        }
+        const Sums s = sumsOf(doc.value("items").toArray(), memory.value("rates").toArray()).value_or(Sums{zeros(), zeros(), 0});
+        base = s.base;
+        tax = s.tax;
+        total = s.total;
     };
 
     if (command == QLatin1String("3")) {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 // The fiscal printer the program drives in place of the printer's own
@@ -170,4 +171,19 @@ private:
     qint64 m_memoryBytes = 0;
     bool m_noted = false;
     QString m_rollFolder; // the roll's folder once made the owner's alone
+
+public:
+    // The day's sums of one kind of document: the bases of the four rates,
+    // their taxes, the total.
+    using KindSums = std::array<qint64, 9>;
+
+private:
+    struct DaySums
+    {
+        qsizetype z = -1;      // the Z reports when they were counted
+        qsizetype counted = 0; // the day's documents they hold
+        KindSums invoice{}, creditNote{};
+    };
+    const KindSums &dayTotals(const QJsonObject &memory, const QString &kind);
+    DaySums m_daySums;
 };

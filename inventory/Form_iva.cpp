@@ -4,6 +4,7 @@
 #include "Boton_Imagen.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "Dinero.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
@@ -46,8 +47,11 @@ Form_iva::Form_iva(QWidget *parent) : Guarded(parent)
 
 void Form_iva::guardar()
 {
+    // A rate the printer can be programmed with: 0 to 99,99, to the hundredth
+    // (a third decimal would be stored and taxed but never printed).
     const std::optional<double> porcentaje = Conversiones::numeroInicialSiHay(m_porcentaje->text());
-    if (!porcentaje || *porcentaje < 0) {
+    if (!porcentaje || *porcentaje < 0 || *porcentaje > 99.99 ||
+        !Dinero::cabeEnDecimales(*porcentaje, 2)) {
         Mensajes::MsgBox(QStringLiteral("El porcentaje de IVA no es válido"), Mensajes::vbCritical,
                          QStringLiteral("IMPUESTO IVA"));
         return;
@@ -72,7 +76,7 @@ void Form_iva::guardar()
     // until the technician programs it: the clerk hears it now.
     if (!Modulo_Fiscal::fiscalActivo())
         return;
-    const qint64 nueva = qRound64(*porcentaje * 100);
+    const qint64 nueva = Dinero::centesimasTasa(*porcentaje).value_or(0);
     const std::optional<qint64> impresora = Modulo_Fiscal::tasaGeneral();
     if (impresora && *impresora != nueva)
         Mensajes::MsgBox(

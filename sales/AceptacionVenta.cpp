@@ -73,25 +73,37 @@ bool AceptacionVenta::faltaMascota() const
     return false;
 }
 
+Dinero::Documento AceptacionVenta::documento() const
+{
+    Dinero::Documento d;
+    for (const Linea &l : m_e.lineas)
+        d.agregar(l.subtotal, l.gravado, l.porIva);
+    return d;
+}
+
+bool AceptacionVenta::cabeEnImpresora() const
+{
+    return documento().cabe();
+}
+
+QList<qint64> AceptacionVenta::tasasDeLineas() const
+{
+    return documento().tasasGravadas();
+}
+
 double AceptacionVenta::subtotal() const
 {
-    double s = 0;
-    for (const Linea &l : m_e.lineas)
-        s += l.subtotal;
-    return s;
+    return documento().subtotal();
 }
 
 double AceptacionVenta::iva() const
 {
-    double s = 0;
-    for (const Linea &l : m_e.lineas)
-        s += l.iva_ind2;
-    return s;
+    return documento().iva();
 }
 
 double AceptacionVenta::total() const
 {
-    return subtotal() + iva();
+    return documento().total();
 }
 
 bool AceptacionVenta::pagosCubren() const
@@ -121,20 +133,13 @@ QList<AceptacionVenta::Grupo> AceptacionVenta::grupos() const
     ComandosFiscales::Agrupacion a;
     for (const Linea &l : m_e.lineas)
         if (agrupada(l))
-            a.agregar(l.precio, l.cantidad, l.iva_ind2);
+            a.agregar(l.precio, l.cantidad, l.gravado, l.iva_ind2);
     return a.grupos();
 }
 
 double AceptacionVenta::baseImponible() const
 {
-    double b = 0;
-    for (const Linea &l : m_e.lineas)
-        if (!agrupada(l))
-            b += l.base;
-    for (const Grupo &g : grupos())
-        if (g.gravado)
-            b += g.monto;
-    return b;
+    return documento().base();
 }
 
 std::optional<QString> AceptacionVenta::noImprimible() const
@@ -228,7 +233,8 @@ bool enviarFactura(const QStringList &comandos, int n, bool anular)
         if (abierto)
             Modulo_Fiscal::anularDocumento();
         Modulo_Fiscal::CerrarPuertoFiscal();
-        Modulo_Fiscal::avisarFallo(fallido);
+        // A refusal is told with the printer's reason; silence as silence.
+        Modulo_Fiscal::avisarFallo(fallido, error);
         return false;
     };
     if (anular) {
@@ -408,7 +414,7 @@ QStringList AceptacionVenta::comandos() const
                     QStringLiteral("i05Modo de Pago: ") + texto(textoModoPago())};
     for (const Linea &l : m_e.lineas)
         if (!agrupada(l))
-            out << ComandosFiscales::item(l.iva_ind2 != 0, l.precio, l.cantidad, l.descripcion)
+            out << ComandosFiscales::item(l.gravado, l.precio, l.cantidad, l.descripcion)
                        .value_or(QString());
     for (const Grupo &g : grupos())
         out << ComandosFiscales::item(g.gravado, g.monto, 1, categoriaAgrupada).value_or(QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComandosFiscales.h"
+#include "Dinero.h"
 
 #include <QDate>
 #include <QList>
@@ -22,6 +23,9 @@ public:
     {
         QString cod_producto, descripcion, nombre_producto, categoria;
         double precio = 0, cantidad = 0, subtotal = 0, costo = 0, iva_ind2 = 0, base = 0;
+        // Taxed (its VAT column names a rate, not "(E)"), and at which percent.
+        bool gravado = false;
+        double porIva = 0;
         QVariant iva_final, sub_final;
         // The pending invoice the line was taken from (0: none); its stock
         // was lowered when that pending invoice was saved.
@@ -64,7 +68,15 @@ public:
 
     // The checks, before anything is written.
     bool faltaMascota() const;
-    double total() const; // sum of subtotal and of VAT, over the lines
+    double total() const; // the document's total by the money rule
+    // The document's sums by the money rule: the lines' amounts, the VAT of
+    // each rate on its base.
+    Dinero::Documento documento() const;
+    // Whether the total, every base and every tax fit the printer's amount
+    // fields.
+    bool cabeEnImpresora() const;
+    // The rates of the taxed lines, in hundredths of a percent.
+    QList<qint64> tasasDeLineas() const;
     bool pagosCubren() const;
     // The description of the first line or group that cannot be printed.
     std::optional<QString> noImprimible() const;
@@ -84,8 +96,8 @@ public:
     QList<Grupo> grupos() const;
     double subtotal() const;
     double iva() const;
-    // The sales book's base: the taxed half of the lines as the buffer holds
-    // them after the grouping.
+    // The sales book's base: the taxed lines' amounts (grouped or not, the
+    // same cents).
     double baseImponible() const;
 
     // Writes the sale on the server in one transaction and returns the

@@ -1,6 +1,7 @@
 #include "BuffersVenta.h"
 
 #include "Conversiones.h"
+#include "Dinero.h"
 #include "DbError.h"
 #include "Linea_Documento.h"
 #include "Modulo_Abrir.h"
@@ -123,12 +124,16 @@ void BuffersVenta::llenarEntrada(AceptacionVenta::Entrada &entrada) const
         l.descripcion = t("descripcion");
         l.nombre_producto = t("nombre_producto");
         l.categoria = t("categoria");
-        l.precio = d("precio");
-        l.cantidad = d("cantidad");
-        l.subtotal = d("subtotal");
+        // Each line by the money rule, as the printer will count it: a line
+        // kept from before it (a pending invoice) is stored as printed.
+        l.precio = Dinero::aMonto(Dinero::centimos(d("precio")).value_or(0));
+        l.cantidad = Dinero::aCantidad(Dinero::milesimas(d("cantidad")).value_or(0));
+        l.subtotal = Dinero::montoLinea(l.precio, l.cantidad);
         l.costo = d("costo");
-        l.iva_ind2 = d("iva_ind2");
-        l.base = d("base");
+        l.gravado = t("iva_ind") != QLatin1String("(E)");
+        l.porIva = d("iva");
+        l.base = l.gravado ? l.subtotal : 0;
+        l.iva_ind2 = l.gravado ? Dinero::ivaLinea(l.base, l.porIva) : 0;
         l.pendiente = lineas->field(QStringLiteral("nu_facturaporcobrar")).toInt();
         if (l.pendiente >= 1)
             entrada.desdeFpc = true;
@@ -282,7 +287,7 @@ void BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIv
             else if (!exenta && c == QLatin1String("iva_ind"))
                 v << Conversiones::general(porIva);
             else if (!exenta && c == QLatin1String("iva_ind2"))
-                v << lineas->field(QStringLiteral("base")).toDouble() * porIva / 100;
+                v << Dinero::ivaLinea(lineas->field(QStringLiteral("base")).toDouble(), porIva);
             else
                 v << lineas->field(c);
         }

@@ -126,6 +126,10 @@ CobroVenta::CobroVenta(Form_venta &venta) : m_v(venta)
 
 void CobroVenta::abrir()
 {
+    // Lines taxed at an older rate (a pending invoice, a window opened
+    // before the change) are taxed at today's before the clerk charges them.
+    if (!m_v.retasarMostrando())
+        return;
     QGroupBox *f = m_v.Frame5;
     f->setGeometry(Twips::aPixeles(2640), Twips::aPixeles(840), Twips::aPixeles(10575),
                    Twips::aPixeles(8535));

@@ -468,6 +468,15 @@ void Form_venta::aceptar()
                          Mensajes::vbCritical, tituloVerificacion);
     };
 
+    // A rate changed since the charge frame showed: the sale is taxed again
+    // and shown to the clerk, not stored at the old one.
+    const std::optional<int> retasadas = retasarMostrando();
+    if (!retasadas)
+        return;
+    if (*retasadas > 0) {
+        m_cobro->abrir();
+        return;
+    }
     AceptacionVenta::Entrada entrada;
     bool fiscal = false;
     try {
@@ -511,6 +520,13 @@ void Form_venta::aceptar()
         return;
     }
     if (fiscal) {
+        // Before any row: a document the printer could not total is never stored.
+        if (!venta.cabeEnImpresora()) {
+            Mensajes::MsgBox(
+                QStringLiteral("El documento excede el monto que admite la impresora fiscal"),
+                Mensajes::vbCritical, tituloVerificacion);
+            return;
+        }
         if (const auto producto = venta.noImprimible()) {
             Mensajes::MsgBox(QStringLiteral("El producto ") + *producto +
                                  QStringLiteral(" no puede enviarse a la impresora fiscal"),
@@ -520,7 +536,8 @@ void Form_venta::aceptar()
         // The printer taxes at its own rate: an invoice it would print with
         // another VAT than the stored one is not stored.
         try {
-            if (!Modulo_Fiscal::tasaConcuerda(QStringLiteral("la factura no fue guardada")))
+            if (!Modulo_Fiscal::tasaConcuerda(QStringLiteral("la factura no fue guardada"),
+                                              venta.tasasDeLineas()))
                 return;
         } catch (const DbError &e) {
             noGuardada(e);

@@ -117,6 +117,7 @@ void TomaDocumentosVenta::tomarCotizacion(qint64 numero)
     BuffersVenta &buffers = m_v.m_buffers;
     Form_venta::Producto &producto = m_v.m_producto;
     try {
+        m_v.leerIva(); // the quotation's taxed lines at today's rate
         buffers.tomarCotizacion(numero, m_v.numeroMostrado(), m_v.Por_Iva,
                                 [this, &producto](const BuffersVenta::LineaTomada &l) {
                                     producto.precio = l.precio;

@@ -1,5 +1,6 @@
 #include "BufferDocumento.h"
 
+#include "Dinero.h"
 #include "Linea_Documento.h"
 #include "Modulo_Abrir.h"
 
@@ -47,17 +48,30 @@ RecordsetPtr BufferDocumento::abrir(const QString &columnas) const
 
 BufferDocumento::Totales BufferDocumento::totales() const
 {
+    // Line by line: the VAT of each rate is taken once, on that rate's base,
+    // as the fiscal printer takes it.
     RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
-    r->open(QStringLiteral("select count(*) as lineas, coalesce(sum(subtotal), 0) as subtotal, "
-                           "coalesce(sum(iva_ind2), 0) as iva from %1%2")
+    r->open(QStringLiteral("select subtotal, iva, iva_ind, iva_ind2 from %1%2")
                 .arg(m_tabla, donde()),
             valores());
     Totales t;
-    if (r->eof())
-        return t;
-    t.lineas = r->field(QStringLiteral("lineas")).toInt();
-    t.subtotal = r->field(QStringLiteral("subtotal")).toDouble();
-    t.iva = r->field(QStringLiteral("iva")).toDouble();
+    Dinero::Documento d;
+    for (; !r->eof(); r->moveNext()) {
+        ++t.lineas;
+        const double monto = r->field(QStringLiteral("subtotal")).toDouble();
+        const double ivaLinea = r->field(QStringLiteral("iva_ind2")).toDouble();
+        const QVariant marca = r->field(QStringLiteral("iva_ind"));
+        const QVariant tasa = r->field(QStringLiteral("iva"));
+        // Taxed unless marked "(E)"; a line without a mark, by its VAT.
+        const bool gravado =
+            marca.isNull() ? ivaLinea != 0 : marca.toString() != QLatin1String("(E)");
+        if (gravado && tasa.isNull())
+            d.agregarConIva(monto, ivaLinea); // a line stored before its rate was
+        else
+            d.agregar(monto, gravado, tasa.toDouble());
+    }
+    t.subtotal = d.subtotal();
+    t.iva = d.iva();
     return t;
 }
 

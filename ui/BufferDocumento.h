@@ -38,9 +38,11 @@ public:
 
     // The window's own rows, in the order they were added; raises DbError.
     RecordsetPtr abrir(const QString &columnas = QStringLiteral("*")) const;
-    // The document's totals: the sums of its own lines' `subtotal` and VAT
-    // (`iva_ind2`). The one source of what the window shows, what the lines
-    // are stamped with and what a stored header carries. Raises DbError.
+    // The document's totals by the money rule (Dinero): the sum of its own
+    // lines' `subtotal`, and the VAT of each rate (`iva`, taxed unless
+    // `iva_ind` is "(E)") on that rate's base. The one source of what the
+    // window shows, what the lines are stamped with and what a stored header
+    // carries. Raises DbError.
     struct Totales
     {
         int lineas = 0;

@@ -3,6 +3,7 @@
 #include "Boton_Imagen.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "Dinero.h"
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
 #include "Linea_Documento.h"
@@ -86,6 +87,9 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
                                 QStringLiteral("Imprimir Factura"), 102, 50);
     boton_vista_previa = crearBoton(f, QStringLiteral("boton_vista_previa"),
                                     QStringLiteral("Buscar un Producto"), 148, 50);
+    // Every new document is taxed at the rate in force when it starts; this
+    // runs before the member's own handler of the button.
+    connect(boton_nuevo, &Boton_Imagen::clicked, this, [this] { leerIvaMostrando(); });
     Command1 = crearBoton(f, QStringLiteral("Command1"), m_config.tooltipBorrar, 194, 50);
     Command2 = crearBoton(f, QStringLiteral("Command2"), QString(), 240, 50);
     boton_nuevo->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
@@ -274,6 +278,21 @@ std::optional<double> Formulario_Documento::leerMonto(const QString &text)
     return Conversiones::numero(text);
 }
 
+std::optional<double> Formulario_Documento::leerMontoTecleado(const QString &text,
+                                                               bool letrasSonCero)
+{
+    // An empty box reads 0; a discount without digits ("abc") is no amount.
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    if (!letrasSonCero &&
+        std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    const auto m = leerMonto(text);
+    if (!m || !Dinero::cabeEnDecimales(*m, 2))
+        return std::nullopt;
+    return m;
+}
+
 void Formulario_Documento::rechazar(QLineEdit *box, const QString &mensaje)
 {
     Mensajes::MsgBox(mensaje, Mensajes::vbCritical, tituloVerificacion);
@@ -291,16 +310,76 @@ void Formulario_Documento::cargar()
         for (const QString &t : m_config.tablasAlUsar)
             Modulo_Abrir::abrirAlUsar(t);
         Frame4->llenarGrupos(*rs(QStringLiteral("rs_categoria")));
-        // The VAT percent as stored: 12.5 stays 12.5.
-        Recordset &iva = *rs(QStringLiteral("rs_iva"));
-        if (iva.isOpen() && !iva.eof() && !iva.bof())
-            Por_Iva = iva.field(QStringLiteral("por_iva")).toDouble();
+        leerIva();
     } catch (const DbError &e) {
         fallo(e);
     }
     if (m_config.gridEnCarga)
         Llenar_datagrip();
     Labelnameepresa_0->setText(QStringLiteral("..:: Morvania ::.."));
+}
+
+void Formulario_Documento::leerIva()
+{
+    // As it stands now on the server, not as the login read it: another
+    // workstation may have changed it since. 12.5 stays 12.5.
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    r->open(QStringLiteral("select por_iva from iva limit 1"));
+    if (!r->eof() && !r->field(0).isNull())
+        Por_Iva = r->field(0).toDouble();
+}
+
+bool Formulario_Documento::leerIvaMostrando()
+{
+    try {
+        leerIva();
+        return true;
+    } catch (const DbError &e) {
+        fallo(e);
+        return false;
+    }
+}
+
+int Formulario_Documento::retasar()
+{
+    leerIva();
+    const BufferDocumento &b = m_config.buffer;
+    const QString y = b.donde().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
+    // The taxed lines at another rate than today's, each taxed again.
+    RecordsetPtr viejas = Modulo_Abrir::nuevo(b.conexion());
+    viejas->open(QStringLiteral("select count(*) from %1%2%3coalesce(iva_ind,'(E)')<>'(E)' "
+                                "and (iva is null or iva<>?)")
+                     .arg(b.tabla(), b.donde(), y),
+                 b.valores() + QVariantList{Por_Iva});
+    const int n = viejas->eof() ? 0 : viejas->field(0).toInt();
+    if (n == 0)
+        return 0;
+    // The VAT of a line to the cent, as Dinero::ivaLinea takes it (halves up).
+    const auto tasa = Dinero::centesimasTasa(Por_Iva).value_or(0);
+    RecordsetPtr w = Modulo_Abrir::nuevo(b.conexion());
+    w->open(QStringLiteral("update %1 set iva=?, iva_ind=?, "
+                           "iva_ind2=floor(round(coalesce(base, subtotal), 2) * ? / 100 + 0.5) / 100"
+                           "%2%3coalesce(iva_ind,'(E)')<>'(E)' and (iva is null or iva<>?)")
+                .arg(b.tabla(), b.donde(), y),
+            QVariantList{Por_Iva, Conversiones::general(Por_Iva), tasa} + b.valores() +
+                QVariantList{Por_Iva});
+    b.reabrir();
+    TOTALIZAR();
+    Llenar_datagrip();
+    Mensajes::MsgBox(QStringLiteral("El IVA cambió a %1 %: el documento se calculó de nuevo")
+                         .arg(Conversiones::general(Por_Iva)),
+                     Mensajes::vbExclamation, windowTitle());
+    return n;
+}
+
+std::optional<int> Formulario_Documento::retasarMostrando()
+{
+    try {
+        return retasar();
+    } catch (const DbError &e) {
+        fallo(e);
+        return std::nullopt;
+    }
 }
 
 void Formulario_Documento::elegirNivel(int nivel)
@@ -417,6 +496,7 @@ int Formulario_Documento::expandirProcedimiento(qint64 numero)
                                     "where nu_procedimiento=?"),
                      {numero});
         RecordsetPtr producto = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        leerIva(); // the procedure's lines are taxed at today's rate
         Transaccion t(m_config.buffer.conexion());
         for (; !lineas->eof(); lineas->moveNext()) {
             const QString c = textoCampo(lineas->field(QStringLiteral("cod_producto")));
@@ -447,7 +527,7 @@ int Formulario_Documento::expandirProcedimiento(qint64 numero)
             linea.categoria = p.categoria;
             linea.iva = Por_Iva;
             linea.cantidad = q;
-            linea.subtotal = p.precio * q;
+            linea.subtotal = Dinero::montoLinea(p.precio, q);
             linea.garantia = p.garantia;
             linea.costo = p.costo;
             linea.numero_cheque = QStringLiteral("0");
@@ -481,7 +561,7 @@ int Formulario_Documento::expandirProcedimiento(qint64 numero)
 
 void Formulario_Documento::enterPrecio()
 {
-    const auto monto = leerMonto(Text_Precio->text());
+    const auto monto = leerMontoTecleado(Text_Precio->text(), true);
     // No line is sold at a negative price.
     if (!monto || *monto < 0) {
         rechazar(Text_Precio, QStringLiteral("El monto indicado no es válido"));
@@ -499,7 +579,7 @@ bool Formulario_Documento::descuentoValido(double descuento) const
 
 void Formulario_Documento::enterDescuento()
 {
-    const auto monto = leerMonto(Text_descuento->text());
+    const auto monto = leerMontoTecleado(Text_descuento->text(), false);
     if (!monto || !descuentoValido(*monto)) {
         rechazar(Text_descuento, QStringLiteral("El monto indicado no es válido"));
         return;
@@ -537,27 +617,30 @@ void Formulario_Documento::procesar()
 {
     alEmpezarProceso();
     const qint64 n = Conversiones::enteroInicial(Label_NuFactura->text());
-    const auto p = leerMonto(Text_Precio->text());
+    const auto p = leerMontoTecleado(Text_Precio->text(), true);
     if (!p || *p < 0 ||
         (m_config.precioVacioRechazado && Text_Precio->text().trimmed().isEmpty())) {
         rechazar(Text_Precio, QStringLiteral("El monto indicado no es válido"));
         return;
     }
     // So that no line has a negative price.
-    const auto d = leerMonto(Text_descuento->text());
+    const auto d = leerMontoTecleado(Text_descuento->text(), false);
     if (!d || !descuentoValido(*d)) {
         rechazar(Text_descuento, QStringLiteral("El monto indicado no es válido"));
         return;
     }
-    // A quantity is a number above 0: "abc", "-2", "0" and "" would store a
-    // line that sells nothing or gives stock back.
+    // A quantity is a number above 0 with at most three decimals (what the
+    // line stores and the printer prints): "abc", "-2", "0", "" and
+    // "0,0004" would store a line that sells nothing or gives stock back,
+    // "1,2555" one whose amount is not its quantity's.
     const auto q = leerMonto(Text_cantidad->text());
-    if (!q || *q <= 0) {
+    if (!q || *q <= 0 || !Dinero::cabeEnDecimales(*q, 3)) {
         Text_cantidad->setEnabled(true);
         rechazar(Text_cantidad, QStringLiteral("La cantidad indicada no es válida"));
         return;
     }
-    const double u = *p - *d;
+    // Both of whole cents: so is the line's price.
+    const double u = Dinero::aMonto(Dinero::centimos(*p).value_or(0) - Dinero::centimos(*d).value_or(0));
 
     if (m_config.preguntaExistencia && m_producto.cantidad - *q < 0 &&
         Mensajes::MsgBox(QStringLiteral("Esta solicitando una cantidad mayor a la existente en "
@@ -578,7 +661,7 @@ void Formulario_Documento::procesar()
     linea.categoria = m_producto.categoria;
     linea.iva = Por_Iva;
     linea.cantidad = *q;
-    linea.subtotal = u * *q;
+    linea.subtotal = Dinero::montoLinea(u, *q);
     linea.garantia = m_producto.garantia;
     linea.costo = m_producto.costo;
     linea.dividirIva(m_producto.exento, u, *q, Por_Iva);

@@ -89,6 +89,19 @@ protected:
 
     // The load: run by the member once its own controls are built.
     void cargar();
+    // The VAT percent as it stands now on the server (iva.por_iva) into
+    // Por_Iva: read when a document starts (the load, "Nueva Factura", a
+    // document taken into the window). Raises DbError; the Mostrando form
+    // shows it and returns false.
+    void leerIva();
+    bool leerIvaMostrando();
+    // Today's rate read again; the own taxed lines that carry another one
+    // are taxed again at it, the labels and the grid refreshed and the clerk
+    // told once ("El IVA cambió a …"). Returns how many lines changed.
+    // Raises DbError. The Mostrando form shows a failure and returns none:
+    // a document whose rate could not be checked is not charged.
+    int retasar();
+    std::optional<int> retasarMostrando();
     // Preset of the price level from the price options (run by New).
     void presetNivel();
     void elegirNivel(int nivel);
@@ -150,6 +163,10 @@ protected:
     // The number of a typed amount: empty or digit-free text reads 0; a text
     // that is not a number has none.
     static std::optional<double> leerMonto(const QString &text);
+    // A price or discount as the clerk types it: empty reads 0, and so does
+    // a price without digits (`letrasSonCero`); a discount without digits,
+    // or any amount with more than two decimals, has none (never rounded).
+    static std::optional<double> leerMontoTecleado(const QString &text, bool letrasSonCero);
     // Refuses a box's text: the message, then the focus back, its text selected.
     static void rechazar(QLineEdit *box, const QString &mensaje);
     static QString textoCampo(const QVariant &v);

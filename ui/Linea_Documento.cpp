@@ -1,6 +1,7 @@
 #include "Linea_Documento.h"
 
 #include "Conversiones.h"
+#include "Dinero.h"
 
 QStringList Linea_Documento::columnas()
 {
@@ -43,15 +44,16 @@ QVariantList Linea_Documento::valores() const
 
 void Linea_Documento::dividirIva(const QString &exentoProducto, double u, double q, double porIva)
 {
+    const double monto = Dinero::montoLinea(u, q);
     if (exentoProducto == QLatin1String("NO")) {
         iva_ind = Conversiones::general(porIva);
-        iva_ind2 = u * q * porIva / 100;
-        base = q * u;
+        iva_ind2 = Dinero::ivaLinea(monto, porIva);
+        base = monto;
         exento = QVariant();
     } else {
         iva_ind = QStringLiteral("(E)");
         iva_ind2 = 0.0;
-        exento = q * u;
+        exento = monto;
         base = QVariant();
     }
 }

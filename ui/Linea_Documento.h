@@ -42,7 +42,9 @@ struct Linea_Documento
     QVariantList valores() const;
 
     // The VAT split of a line of unit price u and quantity q: taxed only when
-    // the product's exempt mark is exactly "NO". Nothing is rounded.
+    // the product's exempt mark is exactly "NO". The amount is the line's by
+    // the money rule (whole cents, as the printer counts the item); the VAT
+    // shown on the line is that amount's, to the cent.
     void dividirIva(const QString &exentoProducto, double u, double q, double porIva);
     // The VAT split of a grouped line of materials and medicines: taxed, with
     // the VAT of its lines, or exempt.

@@ -13,6 +13,7 @@
 #include "mdFPCtrl.h"
 
 #include <QComboBox>
+#include <QTextEdit>
 
 using Conversiones::moneda;
 using namespace Ventana;
@@ -189,7 +190,10 @@ private slots:
             "values "
             "('P1', 'Vacuna', 'VACUNA', 40, 10, 'NO', 100, 100, 100, 100, 1, '', 1), "
             "('P2', 'Gasa', 'GASA', 5, 10, 'SI', 40, 40, 40, 40, 1, '', 1), "
-            "('P3', 'Collar', 'COLLAR', 5, 10, 'NO', 33.33, 33.33, 33.33, 33.33, 1, '', 1)");
+            "('P3', 'Collar', 'COLLAR', 5, 10, 'NO', 33.33, 33.33, 33.33, 33.33, 1, '', 1), "
+            "('P4', 'Pipeta', 'PIPETA', 1, 10, 'NO', 3.33, 3.33, 3.33, 3.33, 1, '', 1), "
+            "('P5', 'Alimento', 'ALIMENTO', 0, 10, 'SI', 0.99, 0.99, 0.99, 0.99, 1, '', 1), "
+            "('P6', 'Torunda', 'TORUNDA', 0, 10, 'NO', 1, 1, 1, 1, 1, '', 1)");
         login();
         sesion().Id_Usuario = 3;
         m_fiscal = std::make_shared<RecordingFiscal>();
@@ -322,6 +326,37 @@ private slots:
         QCOMPARE(lineas(ventana).size(), 0);
     }
 
+    // A typed code is compared exactly: the column ignores trailing blanks,
+    // the lookup does not ("P1 " finds nothing).
+    void codeIsComparedExactly_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("hallado");
+        for (const QString &v : ventanas) {
+            const QByteArray n = v.toLatin1();
+            QTest::newRow(n + " trailing blank") << v << "P1 " << false;
+            QTest::newRow(n + " lower case") << v << "p1" << false;
+            QTest::newRow(n + " exact") << v << "P1" << true;
+        }
+    }
+    void codeIsComparedExactly()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, codigo);
+        QFETCH(bool, hallado);
+        ScriptedBoxes boxes;
+        QWidget *w = nuevo(ventana);
+        QLineEdit *c = box(w, "Text_codigo");
+        c->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(c, codigo);
+        enterOn(w, "Text_codigo");
+        QCOMPARE(box(w, "Text_cantidad")->hasFocus(), hallado);
+        QCOMPARE(ctl<QTextEdit>(w, "Text_Producto")->toPlainText(),
+                 hallado ? QString("VACUNA") : QString());
+        QCOMPARE(box(w, "Text_Precio")->text(), hallado ? moneda(100) : QString());
+    }
+
     // A document without lines is refused before anything is written: no
     // header, line, counter, owner, stock, journal or fiscal call.
     void documentWithoutLinesIsRefused_data()
@@ -374,10 +409,16 @@ private slots:
         QTest::addColumn<QStringList>("lineas");    // code:quantity:discount
         QTest::addColumn<QList<double>>("totales"); // subtotal, VAT
         const QList<std::tuple<const char *, QStringList, QList<double>>> juegos{
-            {"taxed", {"P1:2:", "P3:3:"}, {299.99, 47.9984}},
+            // The VAT of the rate on its base, to the cent: 47,9984 is 48,00.
+            {"taxed", {"P1:2:", "P3:3:"}, {299.99, 48}},
             {"exempt", {"P2:1:", "P2:2,5:"}, {140, 0}},
             {"both", {"P1:1:", "P2:1:"}, {140, 16}},
             {"discounts", {"P1:2:10", "P2:1:0,5", "P3:1:3,33"}, {249.5, 33.6}},
+            // Each line to the cent as the printer rounds it: 3,33 x 1,5 is
+            // 5,00, 0,99 x 0,5 is 0,50, 1,00 x 0,333 is 0,33.
+            {"awkward", {"P4:1,5:", "P5:0,5:", "P5:0,5:", "P6:0,333:", "P6:0,333:", "P6:0,333:"},
+             {6.99, 0.96}},
+            {"a discount of a cent", {"P3:1,5:0,01"}, {49.98, 8}},
         };
         for (const char *c : {"venta", "porCobrar", "cotizacion", "procedimiento", "nota"})
             for (const auto &[nombre, l, t] : juegos)

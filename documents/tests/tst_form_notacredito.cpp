@@ -826,15 +826,20 @@ private slots:
         QTest::addColumn<QString>("cantidad");
         QTest::addColumn<QString>("descuento");
         QTest::addColumn<bool>("aceptada");
+        QTest::addColumn<QString>("aviso");
+        const QString campo = "Un precio, una cantidad o el monto de la nota no cabe en la "
+                              "impresora fiscal";
         QTest::newRow("price of 100,000,000") << 1 << "BIG"
                                               << "1"
-                                              << "" << false;
-        QTest::newRow("amount of 10,000,000,000") << 1 << "MED"
-                                                  << "200"
-                                                  << "" << false;
+                                              << "" << false << campo;
+        // The note's total beyond the printer's amount fields.
+        QTest::newRow("amount of 10,000,000,000")
+            << 1 << "MED"
+            << "200"
+            << "" << false << "El documento excede el monto que admite la impresora fiscal";
         QTest::newRow("price of 100,000,000, fiscal off") << 0 << "BIG"
                                                           << "1"
-                                                          << "" << true;
+                                                          << "" << true << QString();
     }
     void refusals()
     {
@@ -859,8 +864,7 @@ private slots:
             return;
         }
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt, QString("Un precio, una cantidad o el monto de la nota no "
-                                              "cabe en la impresora fiscal"));
+        QTEST(boxes.last().prompt, "aviso");
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, QString("NOTA DE CREDITO"));
         QCOMPARE(devoluciones(), QString());
@@ -994,6 +998,42 @@ private slots:
             iva += r["iva_ind2"].toDouble();
         }
         QCOMPARE(qRound64((sub + iva) * 100), qint64(3789));
+    }
+
+    // This workstation logged in at 12 %; another one sets 16 % and the
+    // printer is programmed 16: a note opened after the change taxes at 16,
+    // and the note stored and printed carry the same VAT.
+    void noteOpenedAfterARateChangeTaxesAtTheNewRate()
+    {
+        notaFixture();
+        TestDatabases::exec("update iva set por_iva=16"); // after this workstation's login
+        TraceCapture datos;
+        QDir().mkpath(VirtualFiscalPrinter::dataFolder());
+        QFile memoria(VirtualFiscalPrinter::memoryPath());
+        QVERIFY(memoria.open(QIODevice::WriteOnly));
+        memoria.write(R"({"rates": [0, 1600, 800, 2200]})");
+        memoria.close();
+        mdFPCtrl::instalar(nullptr);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, {"GAS:2", "JER:1"});
+        QCOMPARE(boxes.count(), 0); // taxed at 16 from its start: nothing to tell
+        QCOMPARE(label(w, "Label_iva"), Conversiones::moneda(3.2));
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+        QVERIFY(memoria.open(QIODevice::ReadOnly));
+        const QJsonObject d = QJsonDocument::fromJson(memoria.readAll())
+                                  .object()["day"]
+                                  .toObject()["documents"]
+                                  .toArray()
+                                  .last()
+                                  .toObject();
+        QCOMPARE(d["tax"].toArray()[1].toInteger(), qint64(320));
+        QCOMPARE(d["total"].toInteger(), qint64(2820));
+        for (const QVariantMap &r : buffer("Form_NotaCredito")) {
+            QCOMPARE(r["iva_final"].toDouble(), 3.2);
+            QCOMPARE(r["sub_final"].toDouble(), 25.0);
+        }
     }
 
     // The shipped printer counts the note apart from the invoices.

@@ -223,6 +223,63 @@ private slots:
         mdFPCtrl::instalar(m_library);
     }
 
+    // The system's rate to the hundredth: a truncated 811 would refuse every
+    // sale against a printer programmed 8,12 %.
+    void systemRateIsReadToTheHundredth_data()
+    {
+        QTest::addColumn<QString>("porIva");
+        QTest::addColumn<qint64>("centesimas");
+        QTest::newRow("8,12") << "8.12" << qint64(812);
+        QTest::newRow("4,35") << "4.35" << qint64(435);
+        QTest::newRow("12") << "12" << qint64(1200);
+        QTest::newRow("0") << "0" << qint64(0);
+    }
+    void systemRateIsReadToTheHundredth()
+    {
+        QFETCH(QString, porIva);
+        TestDatabases::reset({"iva"});
+        TestDatabases::exec("update iva set por_iva=" + porIva);
+        QTEST(Modulo_Fiscal::tasaDelSistema().value_or(-1), "centesimas");
+        // And so it agrees with a printer programmed at that rate.
+        QFETCH(qint64, centesimas);
+        m_library->setRates(centesimas / 100.0, 8, 22);
+        ScriptedBoxes boxes;
+        QVERIFY(Modulo_Fiscal::tasaConcuerda("la factura no fue guardada"));
+        // The document's own lines at another rate are refused all the same.
+        QVERIFY(!Modulo_Fiscal::tasaConcuerda("la factura no fue guardada", {centesimas + 1}));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().estilo, 16);
+    }
+
+    // A printer that answered and refused is told apart from one that did
+    // not answer.
+    void refusalIsNotSilence_data()
+    {
+        QTest::addColumn<qint32>("error");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("refused: bad parameter")
+            << qint32(2)
+            << "La impresora fiscal rechazó el documento: un monto, precio o cantidad no es "
+               "válido; la factura 3 no fue impresa";
+        QTest::newRow("refused: wrong state")
+            << qint32(3)
+            << "La impresora fiscal rechazó el documento: hay un documento abierto o no hay "
+               "ninguno; la factura 3 no fue impresa";
+        QTest::newRow("no answer")
+            << qint32(0x80) << "La impresora fiscal no respondió: la factura 3 no fue impresa";
+        QTest::newRow("failed without a word")
+            << qint32(0) << "La impresora fiscal no respondió: la factura 3 no fue impresa";
+    }
+    void refusalIsNotSilence()
+    {
+        QFETCH(qint32, error);
+        ScriptedBoxes boxes;
+        Modulo_Fiscal::avisarFallo("la factura 3 no fue impresa", error);
+        QCOMPARE(boxes.count(), 1);
+        QTEST(boxes.last().prompt, "aviso");
+        QCOMPARE(boxes.last().estilo, int(Mensajes::vbExclamation));
+    }
+
     void exitReleasesThePort()
     {
         TraceCapture trace;

@@ -218,6 +218,28 @@ private slots:
         }
     }
 
+    // Items of the largest size: once the document's sums would not count
+    // exactly the item is refused with BadParameter, never printed wrapped.
+    void sumsThatWouldOverflowAreRefused()
+    {
+        const QString largest = "!9999999999" "99999999" "Equipo";
+        QVERIFY(send("iS*Cliente"));
+        int taken = 0;
+        while (taken < 20 && send(largest))
+            ++taken;
+        QCOMPARE(m_error, qint32(VirtualFiscalPrinter::BadParameter));
+        QVERIFY2(taken >= 1 && taken < 8, qPrintable(QString::number(taken)));
+        // What was taken closes with the sums of its items.
+        QVERIFY(send("101"));
+        const QJsonObject done = memory()["day"].toObject()["documents"].toArray().last().toObject();
+        const qint64 item = (9999999999LL * 99999999LL + 500) / 1000;
+        QCOMPARE(done["base"].toArray()[1].toInteger(), taken * item);
+        QCOMPARE(done["tax"].toArray()[1].toInteger(), (taken * item * 1600 + 5000) / 10000);
+        const QRegularExpression negative(" -\\d");
+        for (const QString &l : roll(m_now.date()))
+            QVERIFY2(!l.contains(negative), qPrintable(l));
+    }
+
     void zWaitsForTheOpenDocument()
     {
         sendAll({"iS*Cliente", " 000000100000001000Consulta"});

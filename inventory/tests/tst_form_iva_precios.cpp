@@ -47,6 +47,14 @@ private slots:
                                  << "";
         QTest::newRow("negative") << "-2"
                                   << "";
+        QTest::newRow("three decimals") << "12,345"
+                                        << "";
+        QTest::newRow("two decimals") << "12,34"
+                                      << "12.34";
+        QTest::newRow("near the top") << "99,5"
+                                      << "99.5";
+        QTest::newRow("a hundred") << "100"
+                                   << "";
     }
     void vatIsTheNumberTheTextBeginsWith()
     {

@@ -472,6 +472,8 @@ private slots:
                                          << "";
         QTest::newRow("two points") << "1.2.3"
                                     << "";
+        QTest::newRow("three decimals") << "12,495"
+                                        << "";
     }
     void amountReadings()
     {
@@ -2080,6 +2082,254 @@ private slots:
         QVERIFY2(x.contains("  TOTAL FACTURAS 509,90"), qPrintable(x.join('\n')));
     }
 
+    // Awkward lines through the sale, the shipped printer at 12 %: what it
+    // prints (base, VAT, total) is what the header, the lines, the sales
+    // book, the payment, the line stamps and the labels carry, to the cent.
+    void awkwardLinesAreStoredAsPrinted_data()
+    {
+        QTest::addColumn<QStringList>("lineas"); // code:quantity[:discount]
+        QTest::addColumn<QString>("centimos");   // base|VAT|total as printed, in cents
+        QTest::newRow("PIPETA 3,33 x 1,5") << QStringList{"PIP:1,5"} << "500|60|560";
+        QTest::newRow("ALIMENTO 0,99 x 0,5 twice, exempt")
+            << QStringList{"ALI:0,5", "ALI:0,5"} << "100|0|100";
+        QTest::newRow("TORUNDA 1,00 x 0,333 three times")
+            << QStringList{"TOR:0,333", "TOR:0,333", "TOR:0,333"} << "99|12|111";
+        QTest::newRow("TORUNDA 1,20") << QStringList{"T12:1"} << "120|14|134";
+        QTest::newRow("a discount of 0,49") << QStringList{"VR:1:0,49"} << "1201|144|1345";
+        QTest::newRow("taxed and exempt together")
+            << QStringList{"PIP:1,5", "ALI:0,5", "T12:2,555"} << "857|97|954";
+    }
+    void awkwardLinesAreStoredAsPrinted()
+    {
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, centimos);
+        aceptacionFixture(1);
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, "
+            "porcentaje, porcentajeb, porcentajec) values "
+            "('PIP', 'Pipeta', 'PIPETA', 1, 10, 'NO', 3.33, 3.33, 3.33, 3.33, 1, '', 1, 0, 0, 0), "
+            "('ALI', 'Alimento', 'ALIMENTO', 0, 10, 'SI', 0.99, 0.99, 0.99, 0.99, 1, '', 1, 0, 0, "
+            "0), "
+            "('TOR', 'Torunda', 'TORUNDA', 0, 10, 'NO', 1, 1, 1, 1, 1, '', 1, 0, 0, 0), "
+            "('T12', 'Torunda', 'TORUNDA', 0, 10, 'NO', 1.2, 1.2, 1.2, 1.2, 1, '', 1, 0, 0, 0)");
+        Modulo_Abrir::Conectar_Servidor();
+        TraceCapture datos; // a fresh fiscal memory
+        mdFPCtrl::instalar(nullptr);
+        qint32 status = 0, error = 0;
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT120008002200"));
+        mdFPCtrl::CloseFpctrl();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        for (const QString &l : lineas) {
+            entrarLinea(w, l.section(':', 0, 0), l.section(':', 1, 1), l.section(':', 2, 2));
+            procesar(w);
+        }
+        clickOn(w, "boton_cobrar");
+        const QStringList etiquetas{label(w, "label_subtotal"), label(w, "Label_iva"),
+                                    label(w, "Label_total")};
+        pagar(w, "1000");
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+
+        const QStringList c = centimos.split('|');
+        const auto monto = [&](int i) { return c[i].toLongLong() / 100.0; };
+        // The printer's own memory of the invoice.
+        const QJsonObject d =
+            memoriaFiscal()["day"].toObject()["documents"].toArray().last().toObject();
+        qint64 base = 0, iva = 0;
+        for (const QJsonValue &v : d["base"].toArray())
+            base += v.toInteger();
+        for (const QJsonValue &v : d["tax"].toArray())
+            iva += v.toInteger();
+        QCOMPARE(QString("%1|%2|%3").arg(base).arg(iva).arg(d["total"].toInteger()), centimos);
+        const QString esperado = QString("%1|%2|%3").arg(monto(0)).arg(monto(1)).arg(monto(2));
+        QCOMPARE(TestDatabases::scalar("select concat_ws('|', subtotal + 0e0, iva + 0e0, "
+                                       "total + 0e0) from facturas")
+                     .toString(),
+                 esperado);
+        QCOMPARE(TestDatabases::scalar("select sum(subtotal) + 0e0 from ventas").toDouble(),
+                 monto(0));
+        QCOMPARE(TestDatabases::scalar("select concat_ws('|', impuesto_iva + 0e0, monto + 0e0) "
+                                       "from libro_ventas")
+                     .toString(),
+                 QString("%1|%2").arg(monto(1)).arg(monto(2)));
+        QCOMPARE(TestDatabases::scalar("select sum(monto) + 0e0 from pagos").toDouble(), monto(2));
+        for (const QVariantMap &f : filas("temp_venta", "Form_venta")) {
+            QCOMPARE(f["sub_final"].toDouble(), monto(0));
+            QCOMPARE(f["iva_final"].toDouble(), monto(1));
+        }
+        QCOMPARE(etiquetas, (QStringList{moneda(monto(0)), moneda(monto(1)), moneda(monto(2))}));
+    }
+
+    // Three sales of TORUNDA at 1,20: the X report's invoice total and VAT
+    // are the sums of the stored invoices and of the sales book.
+    void xReportIsTheSumOfTheStoredDocuments()
+    {
+        aceptacionFixture(1);
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, "
+            "porcentaje, porcentajeb, porcentajec) values "
+            "('T12', 'Torunda', 'TORUNDA', 0, 10, 'NO', 1.2, 1.2, 1.2, 1.2, 1, '', 1, 0, 0, 0)");
+        Modulo_Abrir::Conectar_Servidor();
+        TraceCapture datos;
+        mdFPCtrl::instalar(nullptr);
+        qint32 status = 0, error = 0;
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT120008002200"));
+        mdFPCtrl::CloseFpctrl();
+        ScriptedBoxes boxes;
+        for (int i = 0; i < 3; ++i) {
+            QWidget *w = abrirVenta();
+            entrarLinea(w, "T12", "1");
+            procesar(w);
+            clickOn(w, "boton_cobrar");
+            pagar(w, "10");
+            clickOn(w, "boton_aceptar");
+        }
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(TestDatabases::scalar("select concat_ws('|', sum(f.total) + 0e0, "
+                                       "sum(l.impuesto_iva) + 0e0) from facturas f join "
+                                       "libro_ventas l using (nu_factura)")
+                     .toString(),
+                 QString("4.02|0.42"));
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_X();
+        QFile rollo(VirtualFiscalPrinter::rollPath(QDate::currentDate()));
+        QVERIFY(rollo.open(QIODevice::ReadOnly));
+        QStringList papel;
+        for (const QString &l : QString::fromUtf8(rollo.readAll()).split('\n'))
+            papel << l.mid(10);
+        const QStringList x = papel.mid(papel.lastIndexOf(QRegularExpression("REPORTE X \\d+")));
+        QVERIFY2(x.contains("  TOTAL FACTURAS 4,02"), qPrintable(x.join('\n')));
+        QVERIFY2(x.contains("  IVA G (12,00%) 0,42"), qPrintable(x.join('\n')));
+    }
+
+    // Quantities to three decimals, amounts to two: more decimals (or no
+    // number) are refused with the window's messages and nothing is written;
+    // what fits is stored as typed.
+    void decimalsAreRefusedNotRounded_data()
+    {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("descuento");
+        QTest::addColumn<QString>("aviso"); // empty: stored
+        QTest::addColumn<double>("guardada");
+        const QString cantidadMala = "La cantidad indicada no es válida";
+        const QString montoMalo = "El monto indicado no es válido";
+        QTest::newRow("quantity 1,2555") << "1,2555" << "" << cantidadMala << 0.0;
+        QTest::newRow("quantity 0,0004") << "0,0004" << "" << cantidadMala << 0.0;
+        QTest::newRow("quantity 2,5") << "2,5" << "" << "" << 2.5;
+        QTest::newRow("quantity 0,001") << "0,001" << "" << "" << 0.001;
+        QTest::newRow("discount 0,005") << "1" << "0,005" << montoMalo << 0.0;
+        QTest::newRow("discount 12,495") << "1" << "12,495" << montoMalo << 0.0;
+        QTest::newRow("discount abc") << "1" << "abc" << montoMalo << 0.0;
+        QTest::newRow("discount 12,49") << "1" << "12,49" << "" << 1.0;
+    }
+    void decimalsAreRefusedNotRounded()
+    {
+        QFETCH(QString, cantidad);
+        QFETCH(QString, descuento);
+        QFETCH(QString, aviso);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "T1", cantidad, descuento);
+        auto *procesarBoton = ctl<QPushButton>(w, "Boton_Procesar");
+        if (procesarBoton->hasFocus())
+            QTest::keyClick(procesarBoton, Qt::Key_Return);
+        const auto rows = filas("temp_venta", "Form_venta");
+        if (aviso.isEmpty()) {
+            QCOMPARE(boxes.count(), 0);
+            QCOMPARE(rows.size(), 1);
+            QTEST(rows[0]["cantidad"].toDouble(), "guardada");
+            QCOMPARE(rows[0]["precio"].toDouble(), 100 - Conversiones::numero(descuento).value_or(0));
+            return;
+        }
+        QVERIFY(boxes.count() >= 1);
+        QCOMPARE(boxes.last().prompt, aviso);
+        QCOMPARE(boxes.last().estilo, 16);
+        // Processed anyway: still nothing is written.
+        procesarBoton->setEnabled(true);
+        QTest::mouseClick(procesarBoton, Qt::LeftButton);
+        QCOMPARE(boxes.last().prompt, aviso);
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 0);
+    }
+
+    // A sale entered at 12 % while another workstation sets 16 % and the
+    // printer is programmed 16: the charge frame taxes it again and tells
+    // the clerk once; stored VAT = printed VAT at 16.
+    void rateChangedAfterTheWindowOpened()
+    {
+        aceptacionFixture(1);
+        TraceCapture datos;
+        mdFPCtrl::instalar(nullptr);
+        qint32 status = 0, error = 0;
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT160008002200"));
+        mdFPCtrl::CloseFpctrl();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "VR", "1");
+        procesar(w);
+        entrarLinea(w, "M1", "1");
+        procesar(w);
+        QCOMPARE(label(w, "Label_iva"), moneda(1.5));
+        TestDatabases::exec("update iva set por_iva=16"); // another workstation
+        clickOn(w, "boton_cobrar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("El IVA cambió a 16 %: el documento se calculó de nuevo"));
+        QCOMPARE(boxes.last().estilo, 48);
+        QCOMPARE(boxes.last().titulo, w->windowTitle());
+        QCOMPARE(label(w, "Label_iva"), moneda(2));
+        QCOMPARE(box(w, "Tex_mt")->text(), moneda(24.5));
+        escribirCliente(w);
+        pagar(w, "100");
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 1, qPrintable(boxes.last().prompt));
+        QCOMPARE(TestDatabases::scalar("select concat_ws('|', iva + 0e0, total + 0e0) from facturas")
+                     .toString(),
+                 QString("2|24.5"));
+        QCOMPARE(TestDatabases::scalar("select concat_ws('|', alicuota + 0e0, impuesto_iva + 0e0) "
+                                       "from libro_ventas")
+                     .toString(),
+                 QString("16|2"));
+        const QJsonObject d =
+            memoriaFiscal()["day"].toObject()["documents"].toArray().last().toObject();
+        QCOMPARE(d["tax"].toArray()[1].toInteger(), qint64(200));
+        QCOMPARE(d["total"].toInteger(), qint64(2450));
+    }
+
+    // The largest document is refused before any row is written.
+    void largestDocumentIsRefusedBeforeAnyRow()
+    {
+        aceptacionFixture(1);
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, "
+            "porcentaje, porcentajeb, porcentajec) values "
+            "('BIG', 'Equipo', 'EQUIPO', 0, 1000000, 'NO', 99999999.99, 99999999.99, 99999999.99, "
+            "99999999.99, 1, '', 1, 0, 0, 0)");
+        Modulo_Abrir::Conectar_Servidor();
+        TraceCapture datos;
+        mdFPCtrl::instalar(nullptr);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "BIG", "99999,999");
+        procesar(w);
+        clickOn(w, "boton_cobrar");
+        escribirCliente(w);
+        pagar(w, "99999999999999");
+        clickOn(w, "boton_aceptar");
+        QVERIFY(boxes.count() >= 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("El documento excede el monto que admite la impresora fiscal"));
+        QCOMPARE(boxes.last().estilo, 16);
+        for (const char *t : {"facturas", "ventas", "pagos", "libro_ventas", "propietarios"})
+            QVERIFY2(TestDatabases::scalar(QString("select count(*) from %1").arg(t)).toInt() == 0, t);
+        QCOMPARE(TestDatabases::scalar("select numero from nu_factura").toInt(), 56);
+    }
+
     // The printer's rate is read before anything is stored: a rate other
     // than the system's, or a printer that does not answer the read, refuses
     // the sale with nothing stored and no invoice command sent.
@@ -2165,8 +2415,10 @@ private slots:
         pagar(w, "100");
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 1);
+        // The printer answered: a refusal with its reason, not silence.
         QCOMPARE(boxes.last().prompt,
-                 QString("La impresora fiscal no respondió: la factura 57 no fue impresa"));
+                 QString("La impresora fiscal rechazó el documento: un monto, precio o cantidad "
+                         "no es válido; la factura 57 no fue impresa"));
         QVERIFY(!memoriaFiscal().contains("open"));
 
         clickOn(w, "boton_nuevo");

@@ -1,6 +1,7 @@
 // The sales window and the documents a sale meets besides its own lines:
 // saved as a pending invoice, a pending invoice taken back and charged, and
 // stored quotations and procedures taken into it.
+#include "../../fiscal/tests/TraceCapture.h"
 #include "Conversiones.h"
 #include "Core.h"
 #include "Gui.h"
@@ -10,11 +11,17 @@
 #include "Sales.h"
 #include "ScriptedBoxes.h"
 #include "TestDatabases.h"
+#include "VirtualFiscalPrinter.h"
+#include "mdFPCtrl.h"
 #include "VentaPrueba.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -933,6 +940,68 @@ private slots:
         QCOMPARE(filasServidor("select iva + 0e0, total + 0e0 from facturas"),
                  QStringList{"16|116"});
         QCOMPARE(filasServidor("select impuesto_iva + 0e0 from libro_ventas"), QStringList{"16"});
+    }
+
+    // Pending invoice 12 saved at 12 %, charged at 16 % with the printer
+    // programmed 16: its lines are taxed again before the charge frame
+    // shows, the clerk is told once, and the stored VAT is the printed one.
+    void pendingSavedAtAnOlderRateIsTaxedAgain()
+    {
+        pendiente(12, "V-123", 0, {{"T1", 100, 1, false}, {"E1", 20, 1, true}});
+        TestDatabases::exec("update iva set por_iva=16");
+        TestDatabases::exec("update configuracion set fiscal=1");
+        TraceCapture datos; // a fresh fiscal memory
+        qint32 status = 0, error = 0;
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT160008002200"));
+        mdFPCtrl::CloseFpctrl();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        elegirPendiente(w, 12);
+        QCOMPARE(boxes.count(), 0);
+        clickOn(w, "boton_cobrar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("El IVA cambió a 16 %: el documento se calculó de nuevo"));
+        QCOMPARE(boxes.last().estilo, 48);
+        QCOMPARE(boxes.last().titulo, w->windowTitle());
+        QCOMPARE(label(w, "Label_iva"), Conversiones::moneda(16));
+        pagar(w, "10000");
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 1, qPrintable(boxes.last().prompt));
+        QCOMPARE(filasServidor("select iva + 0e0, total + 0e0 from facturas"),
+                 QStringList{"16|136"});
+        QCOMPARE(filasServidor("select alicuota + 0e0, impuesto_iva + 0e0 from libro_ventas"),
+                 QStringList{"16|16"});
+        QFile f(VirtualFiscalPrinter::memoryPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonObject d = QJsonDocument::fromJson(f.readAll())
+                                  .object()["day"]
+                                  .toObject()["documents"]
+                                  .toArray()
+                                  .last()
+                                  .toObject();
+        QCOMPARE(d["tax"].toArray()[1].toInteger(), qint64(1600));
+        QCOMPARE(d["total"].toInteger(), qint64(13600));
+    }
+
+    // A quotation line of two taxed units takes its VAT from the line's
+    // base, not from its unit price.
+    void quotationLineVatIsOfItsBase()
+    {
+        cotizacion(9, 200, {{"T1", 100, 2, false}});
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        clickOn(w, "boton_cotizaciones");
+        clickCell(w, "DataGrid_cotizaciones", 0, 5);
+        QCOMPARE(boxes.count(), 0);
+        const auto rows = filas("temp_venta", "Form_venta");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]["iva_ind2"].toDouble(), 24.0);
+        QCOMPARE(label(w, "Label_iva"), Conversiones::moneda(24));
+        aceptar(w);
+        QCOMPARE(filasServidor("select iva + 0e0, total + 0e0 from facturas"),
+                 QStringList{"24|224"});
     }
 
     void quotationWithAServiceAndAnExemptLine()
