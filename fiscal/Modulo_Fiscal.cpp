@@ -42,8 +42,13 @@ void reporte(const QString &letra, const QString &nombre)
     EscribirLog(mdutil::ResultadoComando(QStringLiteral("Reporte %1").arg(letra), sent, menuStatus,
                                          menuError));
     CerrarPuertoFiscal();
-    if (!impreso(sent, menuError))
-        avisarFallo(fallido, menuError);
+    if (!impreso(sent, menuError)) {
+        // A lost memory is named; otherwise the printer did not answer.
+        if (menuError == VirtualFiscalPrinter::MemoryMissing)
+            avisarFallo(fallido, menuError);
+        else
+            avisarFallo(fallido);
+    }
 }
 
 } // namespace
