@@ -36,6 +36,8 @@ const QString uniones = QStringLiteral(
     "m.idrazafk=r.idrazapk and m.idespeciefk=e.idespeciepk and p.id_pedigri=m.pedigri ");
 
 const QString mensajeRequeridos = QStringLiteral("Ha ocurrido un error, debe completar los campo en el formulario");
+const QString mensajePeso =
+    QStringLiteral("Ha ocurrido un error, el peso debe ser un número positivo, con coma decimal (por ejemplo 12,5)");
 
 // The name of the row whose number column equals the number, walking the
 // shared recordset from its first row and leaving it there; empty when none.
@@ -431,12 +433,16 @@ bool Add_Mascota::requeridosVacios() const
            Especie_text->currentText().isEmpty() || Color_T->text().isEmpty();
 }
 
-double Add_Mascota::pesoLeido() const
+std::optional<double> Add_Mascota::pesoLeido() const
 {
-    // Read as typed, decimal comma (a point counts as one); a unit or other
-    // text after the number is ignored, and no number at all is 0.
-    const QString t = Peso_t->text();
-    return Conversiones::numero(t).value_or(Conversiones::numeroInicial(t));
+    // Read as typed, decimal comma (a point counts as one); a unit after the
+    // number is allowed, an empty box is 0. What the column cannot hold, a
+    // negative weight or a text that is no weight is refused, not stored as
+    // some other number.
+    const std::optional<double> peso = Conversiones::cantidadEscrita(Peso_t->text(), 9999999.999);
+    if (!peso)
+        informar(mensajePeso);
+    return peso;
 }
 
 bool Add_Mascota::numerosEspecieRaza(int &especie, int &raza) const
@@ -500,18 +506,20 @@ void Add_Mascota::aceptar()
 {
     const QString nombreDueno = Combo2->text();
     const QString clave = CI->text();
-    const double peso = pesoLeido();
     if (requeridosVacios()) {
         informar(mensajeRequeridos);
         return;
     }
+    const std::optional<double> peso = pesoLeido();
+    if (!peso)
+        return;
     if (!confirmarGuardar())
         return;
     int especie = 0, raza = 0;
     if (!numerosEspecieRaza(especie, raza))
         return;
     Recordset &r = *rs(QStringLiteral("rs_mascotas"));
-    if (!agregarCampos(QStringLiteral("rs_mascotas"), camposFila(especie, raza, peso)))
+    if (!agregarCampos(QStringLiteral("rs_mascotas"), camposFila(especie, raza, *peso)))
         return;
     int id = 0;
     try {
@@ -538,13 +546,16 @@ void Add_Mascota::modificar()
     }
     if (!Mascota_Actual)
         return; // no animal shown to change: nothing is written
+    const std::optional<double> peso = pesoLeido();
+    if (!peso)
+        return;
     if (!confirmarModificar())
         return;
     int especie = 0, raza = 0;
     if (!numerosEspecieRaza(especie, raza))
         return;
     if (!escribirPorClave(QStringLiteral("rs_mascotas"), QStringLiteral("idmascota"), *Mascota_Actual,
-                          camposFila(especie, raza, pesoLeido())))
+                          camposFila(especie, raza, *peso)))
         return;
     Limpiar();
     Bloquear();

@@ -61,7 +61,9 @@ private:
     // is not found (the message is shown).
     bool numerosEspecieRaza(int &especie, int &raza) const;
     Campos camposFila(int especie, int raza, double peso) const;
-    double pesoLeido() const;
+    // The weight as typed; none (and the window says so) when it is not a
+    // sound weight.
+    std::optional<double> pesoLeido() const;
 
     QLineEdit *CI, *NombreMascota, *Color_T, *Peso_t, *Chip_t, *Text_placa, *Combo2, *Combo3;
     QPlainTextEdit *Descripcion_t;

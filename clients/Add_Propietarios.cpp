@@ -162,9 +162,8 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
 
 QString Add_Propietarios::normalizarClave(const QString &typed)
 {
-    QString k = typed;
-    k.remove(' ');
-    return k.toUpper();
+    // The rule the sale, the quotation and the credit note look owners up by.
+    return Cajas::claveCliente(typed);
 }
 
 // ---- public methods ---------------------------------------------------------

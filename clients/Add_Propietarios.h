@@ -21,7 +21,7 @@ public:
     // Loads the owner whose key is in Cedula_Busqueda, when there is one.
     Q_INVOKABLE void busqueda_Rapida();
 
-    // The key as it is stored: every blank removed, upper-cased.
+    // The key as it is stored: Cajas::claveCliente.
     static QString normalizarClave(const QString &typed);
 
 protected:

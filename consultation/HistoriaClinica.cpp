@@ -1,10 +1,9 @@
 #include "HistoriaClinica.h"
 
 #include "DbError.h"
+#include "Recordset.h"
 
 #include <QDate>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace HistoriaClinica {
@@ -13,24 +12,27 @@ namespace {
 
 constexpr int duplicateKey = 1062;
 
-QSqlQuery ejecutar(const QString &conexion, const QString &sentencia, const QVariantList &valores)
+// Through the system's recordset: a lost connection is opened again, and a
+// failure is the database's own.
+RecordsetPtr ejecutar(const QString &conexion, const QString &sentencia, const QVariantList &valores)
 {
-    QSqlQuery q(QSqlDatabase::database(conexion, false));
-    if (!q.prepare(sentencia))
-        throw DbError::from(q.lastError());
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DbError::from(q.lastError());
-    return q;
+    RecordsetPtr r = Recordset::create(conexion);
+    r->open(sentencia, valores);
+    return r;
+}
+
+// The first column of the first row, or `ninguno` without a row.
+int primero(const RecordsetPtr &r, int ninguno)
+{
+    return r->isOpen() && !r->eof() ? r->field(0).toInt() : ninguno;
 }
 
 int historiaDe(const QString &conexion, int idMascota)
 {
-    QSqlQuery q = ejecutar(conexion,
-                           QStringLiteral("select idhistoria from historias where idmascota=? order by idhistoria limit 1"),
-                           {idMascota});
-    return q.next() ? q.value(0).toInt() : 0;
+    return primero(ejecutar(conexion,
+                            QStringLiteral("select idhistoria from historias where idmascota=? order by idhistoria limit 1"),
+                            {idMascota}),
+                   0);
 }
 
 } // namespace
@@ -49,16 +51,16 @@ int buscarOCrear(const QString &conexion, int idMascota)
     }
     const int h = historiaDe(conexion, idMascota);
     if (!h)
-        throw DbError(-1, QStringLiteral("historias: no row for the animal after it was created"));
+        throw DbError(-1, QStringLiteral("No se encontró la historia de la mascota después de crearla."));
     return h;
 }
 
 int numeroPropuesto(const QString &conexion, int idHistoria)
 {
-    QSqlQuery q = ejecutar(conexion,
-                           QStringLiteral("select coalesce(max(nroconsulta), 0) + 1 from consultas where idhistoria=?"),
-                           {idHistoria});
-    return q.next() ? q.value(0).toInt() : 1;
+    return primero(ejecutar(conexion,
+                            QStringLiteral("select coalesce(max(nroconsulta), 0) + 1 from consultas where idhistoria=?"),
+                            {idHistoria}),
+                   1);
 }
 
 int tomarNumero(const QString &conexion, int idHistoria)

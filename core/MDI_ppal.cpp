@@ -238,6 +238,8 @@ MDI_ppal::MDI_ppal(QWidget *parent) : Guarded(parent)
     m_anuncio = new StationAnnouncement(this);
     connect(m_tcp, &MessageListener::messageReceived, this,
             [this](const QString &texto) { Agrego_Texto(QStringLiteral("CLIENTE"), texto); });
+    // Announced once it listens, whether at once or after the port was freed.
+    connect(m_tcp, &MessageListener::escuchando, m_anuncio, &StationAnnouncement::start);
     abrirpuerto();
 }
 
@@ -484,8 +486,7 @@ void MDI_ppal::abrirpuerto()
         return;
     m_tcp->setPort(quint16(s.messagePort));
     m_tcp->setRedes(MessageListener::leerRedes(s.messageNetworks));
-    if (m_tcp->abrirpuerto())
-        m_anuncio->start(m_tcp->port());
+    m_tcp->abrirpuerto();
 }
 
 void MDI_ppal::reabrirpuerto() { m_tcp->reabrirpuerto(); }

@@ -1,5 +1,6 @@
 #include "MessageListener.h"
 
+#include "Cajas.h"
 #include "Cp1252.h"
 
 #include <QStringDecoder>
@@ -13,7 +14,7 @@ MessageListener::MessageListener(QObject *parent) : Guarded(parent), m_server(ne
     setObjectName(QStringLiteral("TCP"));
     connect(m_server, &QTcpServer::newConnection, this, &MessageListener::takeConnections);
     m_retry.setSingleShot(true);
-    m_retry.setInterval(5000);
+    m_retry.setInterval(retryMs);
     connect(&m_retry, &QTimer::timeout, this, &MessageListener::reabrirpuerto);
 }
 
@@ -35,10 +36,11 @@ bool MessageListener::listen()
     if (!m_server->listen(QHostAddress::Any, m_port))
         return false;
     m_port = m_server->serverPort();
+    emit escuchando(m_port);
     return true;
 }
 
-bool MessageListener::abrirpuerto() { return listen(); }
+bool MessageListener::abrirpuerto() { return reabrirpuerto(); }
 
 bool MessageListener::reabrirpuerto()
 {
@@ -143,10 +145,14 @@ QString MessageListener::decode(const QByteArray &data, bool cut)
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = Cp1252::decode(data);
-    // Control characters would be drawn as boxes; line breaks and tabs are
-    // the sender's layout and stay.
-    text.removeIf([](QChar c) { return c.unicode() < 32 && c != u'\n' && c != u'\r' && c != u'\t'; });
-    return text;
+    // What a box would not take: control characters would be drawn as
+    // boxes, and a direction override would turn the text (and the sender's
+    // name in it) around on screen. The sender's line breaks stay, in the
+    // sender's own form ("\r\n" or "\n").
+    QStringList lineas = text.split(QStringLiteral("\r\n"));
+    for (QString &l : lineas)
+        l = Cajas::textoEscribible(l, true);
+    return lineas.join(QStringLiteral("\r\n"));
 }
 
 QList<MessageListener::Red> MessageListener::leerRedes(const QString &lista)

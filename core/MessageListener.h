@@ -46,11 +46,12 @@ public:
     void setQuietTime(int ms) { m_quietMs = ms; }
     void setHoldLimit(int ms) { m_holdMs = ms; }
 
-    // Starts listening; false, and nothing said, when it cannot (the port is
-    // taken).
+    // Starts listening; false when it cannot (the port is taken), and then it
+    // tries again every few seconds (retryMs) until it listens, rather than
+    // leaving the workstation deaf.
+    static constexpr int retryMs = 5000;
     bool abrirpuerto();
-    // Listens again after a connection; a failure is retried every few
-    // seconds rather than leaving the workstation deaf.
+    // Listens again after a connection, retried the same way.
     bool reabrirpuerto();
 
     // The message's text: UTF-8, or Windows-1252 (the older senders' code
@@ -70,6 +71,8 @@ public:
 
 signals:
     void messageReceived(const QString &text);
+    // It listens now, on that port (at the start or after a retry).
+    void escuchando(quint16 port);
 
 private:
     // One sender being served: what it sent so far and its pause timer.

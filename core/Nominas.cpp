@@ -149,12 +149,19 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
     FNacimiento->setDate(QDate::currentDate());
 }
 
-qint64 Nominas::numeroCedula(const QString &text)
+std::optional<qint64> Nominas::numeroCedula(const QString &text)
 {
-    int n = 0;
+    // The number the box begins with ("12-345" is 12, as the clinic writes
+    // it); none when it begins with none or with more than 18 digits, which
+    // used to be stored as 0.
+    qsizetype n = 0;
     while (n < text.size() && text.at(n).isDigit() && text.at(n).unicode() < 128)
         ++n;
-    return text.left(n).toLongLong(); // none, or too long for the column: 0
+    bool cabe = false;
+    const qint64 v = text.left(n).toLongLong(&cabe);
+    if (n == 0 || !cabe || v > 999'999'999'999'999'999)
+        return std::nullopt;
+    return v;
 }
 
 void Nominas::Limpiar()
@@ -238,16 +245,27 @@ Formulario_Registro::Campos Nominas::camposFila(qint64 cedula, double pfijo, con
 
 void Nominas::aceptar()
 {
-    const qint64 cedula = numeroCedula(Cedula->text());
-    // As typed, decimal comma: "0,5" is a half.
-    const double pfijo =
-        Conversiones::numero(Text_PF->text()).value_or(Conversiones::numeroInicial(Text_PF->text()));
     if (Cedula->text().isEmpty() || Nombre->text().isEmpty() || Profesion->text().isEmpty() ||
         Direccion->toPlainText().isEmpty() || Login->text().isEmpty() || Password->text().isEmpty()) {
         informar(QStringLiteral("Ha ocurrido un error, debe completar al menos los campo: CI, Nombre, Profesion, "
                                 "Direccion, Login, Password, para poder guardar un usuario del sistema"));
         return;
     }
+    const std::optional<qint64> ci = numeroCedula(Cedula->text());
+    if (!ci) {
+        informar(QStringLiteral("Ha ocurrido un error, la CI debe empezar por un número de hasta 18 cifras"));
+        return;
+    }
+    const qint64 cedula = *ci;
+    // As typed, decimal comma: "0,5" is a half; a negative percentage or a
+    // text that is none is refused.
+    const std::optional<double> fijo = Conversiones::cantidadEscrita(Text_PF->text(), 99999.9999);
+    if (!fijo) {
+        informar(QStringLiteral("Ha ocurrido un error, el % Fijo debe ser un número positivo, con coma decimal "
+                                "(por ejemplo 12,5)"));
+        return;
+    }
+    const double pfijo = *fijo;
     if (RepPassword->text() != Password->text()) {
         informar(QStringLiteral("Ha ocurrido un error, Repita el Password correctamente"));
         Password->clear();

@@ -21,8 +21,10 @@ public:
     void Bloquear() override;
     void DesBloquear() override;
 
-    // The identity number: the leading digits of the box, 0 when none.
-    static qint64 numeroCedula(const QString &text);
+    // The identity number: the whole number the box begins with; none when
+    // it begins with no digit or with more than 18 digits, which the save
+    // refuses.
+    static std::optional<qint64> numeroCedula(const QString &text);
 
 protected:
     QString sentenciaListado() const override;

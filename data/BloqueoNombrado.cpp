@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 BloqueoNombrado::BloqueoNombrado(const QString &conexion, const QString &nombre, int segundos)
     : m_conexion(conexion), m_nombre(nombre)
@@ -19,7 +20,10 @@ BloqueoNombrado::BloqueoNombrado(const QString &conexion, const QString &nombre,
         if (!q.prepare(QStringLiteral("select get_lock(?, ?)")))
             throw DbError::from(q.lastError());
         q.addBindValue(nombre);
-        q.addBindValue(segundos);
+        // Never longer than the connection's other lock waits, so that the
+        // wait ends before the statement's own time-out.
+        const int limite = Reconnect::lockTimeout(conexion);
+        q.addBindValue(limite > 0 ? std::min(segundos, limite) : segundos);
         if (!q.exec())
             throw DbError::from(q.lastError());
         if (!q.next() || q.value(0).isNull() || q.value(0).toInt() != 1)

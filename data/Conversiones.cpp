@@ -1,6 +1,7 @@
 #include "Conversiones.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -81,6 +82,23 @@ std::optional<double> numeroInicialSiHay(const QString &text)
         return std::nullopt;
     run.remove(' ');
     return readRun(run);
+}
+
+std::optional<double> cantidadEscrita(const QString &text, double maximo)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    static const QRegularExpression lead(QStringLiteral(R"(^\s*[-+]?\s*(?:[0-9.,]*[0-9]|[.,][0-9]+)[.,]?)"));
+    const auto m = lead.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString rest = text.mid(m.capturedEnd());
+    if (std::any_of(rest.begin(), rest.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    const std::optional<double> v = numeroInicialSiHay(text);
+    if (!v || !std::isfinite(*v) || *v < 0 || *v > maximo)
+        return std::nullopt;
+    return *v == 0 ? 0.0 : *v; // never a negative zero
 }
 
 qint64 enteroInicial(const QString &text)

@@ -26,6 +26,13 @@ double numeroInicial(const QString &text);
 // "0" → 0, "abc" and "" → none.
 std::optional<double> numeroInicialSiHay(const QString &text);
 
+// A quantity typed into a registry box (a weight, a percentage): the number
+// the text begins with, read as numeroInicial reads it, a unit or word after
+// it allowed ("5,2 kg" → 5.2); an empty text is 0. None, so that the window
+// refuses it, for a text that begins with no number, a negative number, a
+// number with more digits after it ("-1e308", "5 kg 3") or one above `maximo`.
+std::optional<double> cantidadEscrita(const QString &text, double maximo);
+
 // The whole number at the start of a text ("12,7" → 12), 0 when none.
 qint64 enteroInicial(const QString &text);
 

@@ -1,6 +1,7 @@
 #include "Esquema.h"
 
 #include "DbError.h"
+#include "Recordset.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,15 +91,16 @@ int longitud(const QString &conexion, const QString &tabla, const QString &colum
         QSqlDatabase db = QSqlDatabase::database(conexion, false);
         if (!db.isOpen())
             return 0;
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("select table_name, column_name, character_maximum_length "
-                                   "from information_schema.columns where table_schema = database() "
-                                   "and character_maximum_length is not null")))
-            throw DbError::from(q.lastError());
+        // Through the recordset, so that a connection lost meanwhile is
+        // opened again as for any statement.
+        Recordset r(conexion);
+        r.open(QStringLiteral("select table_name, column_name, character_maximum_length "
+                              "from information_schema.columns where table_schema = database() "
+                              "and character_maximum_length is not null"));
         QHash<QString, int> l;
-        while (q.next())
-            l.insert(q.value(0).toString() + '.' + q.value(1).toString().toLower(),
-                     int(std::min<qlonglong>(q.value(2).toLongLong(), std::numeric_limits<int>::max())));
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            l.insert(r.field(0).toString() + '.' + r.field(1).toString().toLower(),
+                     int(std::min<qlonglong>(r.field(2).toLongLong(), std::numeric_limits<int>::max())));
         it = leidas.insert(conexion, l);
     }
     return it->value(tabla + '.' + columna.toLower());

@@ -1,12 +1,14 @@
 #include "Modulo_Abrir.h"
 
 #include "DbError.h"
+#include "Reconnect.h"
 #include "Settings.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <algorithm>
 
 namespace Modulo_Abrir {
 
@@ -93,12 +95,24 @@ void abrirConexion(const QString &name, const ConnectionSettings &c)
         options += QStringLiteral(";UNIX_SOCKET=") + c.socket;
     if (c.compress)
         options += QStringLiteral(";CLIENT_COMPRESS=1");
+    // A server that stops answering ends the statement after these seconds
+    // rather than holding the program; opening waits less.
+    options += QStringLiteral(";MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
+                   .arg(std::max(1, c.connectTimeout))
+                   .arg(std::max(1, c.timeout));
     db.setConnectOptions(options);
-    if (!db.open()) {
-        DbError e = DbError::from(db.lastError());
+    auto fail = [&](const DbError &e) {
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         throw e;
+    };
+    if (!db.open())
+        fail(DbError::from(db.lastError()));
+    try {
+        Reconnect::opened(db, std::max(1, c.lockTimeout));
+    } catch (const DbError &e) {
+        fail(e);
     }
 }
 

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QSysInfo>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +32,9 @@ static ConnectionSettings readConnection(QSettings &s, const QString &group,
     c.account = s.value("account").toString();
     c.password = s.value("password").toString();
     c.compress = s.value("compress", false).toBool();
+    c.timeout = s.value("timeout", c.timeout).toInt();
+    c.lockTimeout = s.value("lock_timeout", c.lockTimeout).toInt();
+    c.connectTimeout = s.value("connect_timeout", c.connectTimeout).toInt();
     s.endGroup();
     return c;
 }
@@ -42,6 +48,9 @@ static void writeConnection(QSettings &s, const QString &group, const Connection
     s.setValue("account", c.account);
     s.setValue("password", c.password);
     s.setValue("compress", c.compress);
+    s.setValue("timeout", c.timeout);
+    s.setValue("lock_timeout", c.lockTimeout);
+    s.setValue("connect_timeout", c.connectTimeout);
     s.endGroup();
 }
 
@@ -59,6 +68,78 @@ WorkstationSettings WorkstationSettings::load(const QString &path)
     w.mantenimientoClave = s.value("mantenimiento/clave").toString();
     w.mantenimientoCodigo = s.value("mantenimiento/codigo").toString();
     return w;
+}
+
+bool WorkstationSettings::check(QString *error, const QString &path)
+{
+    auto fault = [&](const QString &what) {
+        if (error)
+            *error = QStringLiteral("El archivo de configuración %1 no se puede usar: %2").arg(path, what);
+        return false;
+    };
+    QFile f(path);
+    if (!f.exists())
+        return true;
+    if (!f.open(QIODevice::ReadOnly))
+        return fault(QStringLiteral("no se puede leer (%1).").arg(f.errorString()));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return fault(QStringLiteral("no se puede leer (%1).").arg(f.errorString()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return fault(QStringLiteral("no es un archivo de texto (UTF-8)."));
+    // What QSettings would pass over in silence: a line that is neither a
+    // group, a value nor a comment means the file is not what it should be.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        const bool control = std::any_of(line.begin(), line.end(),
+                                         [](QChar c) { return c.unicode() < 32 && c != u'\t'; });
+        const bool group = line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')) &&
+                           line.size() > 2;
+        const bool value = line.indexOf(QLatin1Char('=')) > 0;
+        const bool comment = line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'));
+        if (!line.isEmpty() && (control || !(group || value || comment)))
+            return fault(QStringLiteral("la línea %1 no es un grupo [nombre] ni un valor nombre=valor.")
+                             .arg(i + 1));
+    }
+    QSettings s(path, QSettings::IniFormat);
+    if (s.status() != QSettings::NoError)
+        return fault(s.status() == QSettings::AccessError ? QStringLiteral("no se puede leer.")
+                                                          : QStringLiteral("su formato no es válido."));
+    struct Numero
+    {
+        const char *clave;
+        int desde, hasta;
+        const char *debe;
+    };
+    static const Numero numeros[] = {
+        {"server/port", 1, 65535, "un puerto de 1 a 65535"},
+        {"workstation/port", 1, 65535, "un puerto de 1 a 65535"},
+        {"messages/port", 1, 65535, "un puerto de 1 a 65535"},
+        {"server/timeout", 1, 3600, "segundos, de 1 a 3600"},
+        {"server/lock_timeout", 1, 3600, "segundos, de 1 a 3600"},
+        {"server/connect_timeout", 1, 3600, "segundos, de 1 a 3600"},
+        {"workstation/timeout", 1, 3600, "segundos, de 1 a 3600"},
+        {"workstation/lock_timeout", 1, 3600, "segundos, de 1 a 3600"},
+        {"workstation/connect_timeout", 1, 3600, "segundos, de 1 a 3600"},
+    };
+    for (const Numero &n : numeros) {
+        const QString clave = QString::fromLatin1(n.clave);
+        if (!s.contains(clave))
+            continue;
+        const QString valor = s.value(clave).toString().trimmed();
+        bool ok = false;
+        const int v = valor.toInt(&ok);
+        if (!ok || v < n.desde || v > n.hasta) {
+            const int barra = clave.indexOf(QLatin1Char('/'));
+            return fault(QStringLiteral("en [%1], %2=%3 no es válido: debe ser %4.")
+                             .arg(clave.left(barra), clave.mid(barra + 1), valor,
+                                  QString::fromLatin1(n.debe)));
+        }
+    }
+    return true;
 }
 
 bool WorkstationSettings::checkPermissions(QString *error, const QString &path)

@@ -13,6 +13,14 @@ struct ConnectionSettings
     // The client protocol's compression: fewer bytes on a slow link, more
     // work for both ends.
     bool compress = false;
+    // Seconds. A statement whose server sends or takes nothing for `timeout`
+    // ends with the client's lost-connection error; a row or table lock held
+    // elsewhere is waited for `lockTimeout` (shorter, so that the lock's own
+    // error comes first); opening the connection waits `connectTimeout`.
+    // Together they bound how long one action can hold the program.
+    int timeout = 10;
+    int lockTimeout = 8;
+    int connectTimeout = 5;
 };
 
 // The workstation's settings file (~/.config/dovrana/dovrana.conf, moved by
@@ -41,6 +49,11 @@ struct WorkstationSettings
     // Reads the settings file; missing values keep their defaults (server on
     // "localhost", workstation database on "localhost", port 3306).
     static WorkstationSettings load(const QString &path = filePath());
+    // Whether the file can be read and is made of groups and key=value lines
+    // whose numbers are sound (ports 1 to 65535, time-outs of at least a
+    // second); false with what is wrong, the file named. A missing file
+    // passes: every value keeps its default.
+    static bool check(QString *error = nullptr, const QString &path = filePath());
     // A file written by hand may be readable by others: the owner's own file
     // is tightened to 0600 with a warning on the log; a file of another
     // owner is refused (false, with the reason). A missing file passes.

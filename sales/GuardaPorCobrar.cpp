@@ -3,6 +3,7 @@
 #include "Form_venta.h"
 
 #include "Boton_Imagen.h"
+#include "Cajas.h"
 #include "ClienteVenta.h"
 #include "CobroVenta.h"
 #include "ColumnaCajas.h"
@@ -154,10 +155,8 @@ void GuardaPorCobrar::guardar()
                              e.description(),
                          Mensajes::vbCritical, tituloPorCobrar);
     };
-    QString clave = Text_Datos_PorCobrar[0]->text();
-    clave.remove(QLatin1Char(' '));
     FacturasPorCobrar::Datos d;
-    d.cliente = {clave.toUpper(), Text_Datos_PorCobrar[1]->text(), Text_Datos_PorCobrar[2]->text(),
+    d.cliente = {Cajas::claveCliente(Text_Datos_PorCobrar[0]->text()), Text_Datos_PorCobrar[1]->text(), Text_Datos_PorCobrar[2]->text(),
                  Text_Datos_PorCobrar[3]->text()};
     BufferDocumento::Totales totales;
     try {

@@ -33,7 +33,6 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QTextStream>
 
 #include <cstdio>
@@ -172,34 +171,24 @@ int addUser(const QStringList &args)
         return 1;
     }
     connect("admin", WorkstationSettings::load().server);
-    QSqlQuery q(QSqlDatabase::database("admin"));
-    q.prepare("select count(*) from usuarios where login = ?");
-    q.addBindValue(login);
-    if (!q.exec() || !q.next())
-        throw DbError::from(q.lastError());
-    if (q.value(0).toInt() > 0) {
+    auto count = [](const QString &sql, const QVariant &value) {
+        Recordset r(QStringLiteral("admin"));
+        r.open(sql, QVariantList{value});
+        return r.field(0).toInt();
+    };
+    if (count(QStringLiteral("select count(*) from usuarios where login = ?"), login) > 0) {
         std::fprintf(stderr, "dovrana-admin: the login %s already exists\n", qPrintable(login));
         return 1;
     }
-    q.prepare("select count(*) from usuarios where cedula = ?");
-    q.addBindValue(cedula);
-    if (!q.exec() || !q.next())
-        throw DbError::from(q.lastError());
-    if (q.value(0).toInt() > 0) {
+    if (count(QStringLiteral("select count(*) from usuarios where cedula = ?"), cedula) > 0) {
         std::fprintf(stderr, "dovrana-admin: another user has the identity number %lld\n",
                      static_cast<long long>(cedula));
         return 1;
     }
-    q.prepare(
-        "insert into usuarios (login, clave, cedula, nombre_usuario, profesion, direccion, nivel) "
-        "values (?, ?, ?, ?, '', '', ?)");
-    q.addBindValue(login);
-    q.addBindValue(hash);
-    q.addBindValue(cedula);
-    q.addBindValue(name);
-    q.addBindValue(level);
-    if (!q.exec())
-        throw DbError::from(q.lastError());
+    Recordset(QStringLiteral("admin"))
+        .open(QStringLiteral("insert into usuarios (login, clave, cedula, nombre_usuario, profesion, direccion, nivel) "
+                             "values (?, ?, ?, ?, '', '', ?)"),
+              QVariantList{login, hash, cedula, name, level});
     return 0;
 }
 

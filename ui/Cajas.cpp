@@ -4,9 +4,13 @@
 #include "Modulo_Abrir.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QVariant>
 #include <algorithm>
 
@@ -32,11 +36,136 @@ QString claveCliente(const QString &letra, const QString &numero)
 
 QString claveCliente(const QString &clave)
 {
-    QString c;
-    for (const QChar ch : clave)
-        if (!ch.isSpace())
-            c += ch;
+    QString c = textoEscribible(clave);
+    c.removeIf([](QChar ch) { return ch.isSpace(); });
     return c.toUpper();
+}
+
+namespace {
+
+bool escribible(QChar c, bool multilinea)
+{
+    const char16_t u = c.unicode();
+    if (u < 32)
+        return multilinea && u == u'\n';
+    if (u >= 127 && u <= 159)
+        return false;
+    return !(u >= 0x202A && u <= 0x202E) && !(u >= 0x2066 && u <= 0x2069);
+}
+
+bool todoEscribible(const QString &text, bool multilinea)
+{
+    return std::all_of(text.begin(), text.end(), [multilinea](QChar c) { return escribible(c, multilinea); });
+}
+
+void filtrarLinea(QLineEdit *linea)
+{
+    // Only what a person put in (typed, pasted, dropped): text the program
+    // sets is its own.
+    QObject::connect(linea, &QLineEdit::textEdited, linea, [linea](const QString &text) {
+        if (todoEscribible(text, false))
+            return;
+        const int cursor = linea->cursorPosition();
+        const QString limpio = textoEscribible(text);
+        const int antes = int(textoEscribible(text.left(cursor)).size());
+        linea->setText(limpio);
+        linea->setCursorPosition(antes);
+        linea->setModified(true); // a person's edit still
+    });
+}
+
+void filtrarTexto(QWidget *caja, QTextDocument *documento)
+{
+    QObject::connect(documento, &QTextDocument::contentsChanged, caja, [caja, documento] {
+        if (caja->property("dovrana_filtrando").toBool())
+            return;
+        // The plain text has one character for each of the document's
+        // positions (a paragraph break is a line break).
+        const QString text = documento->toPlainText();
+        if (todoEscribible(text, true))
+            return;
+        caja->setProperty("dovrana_filtrando", true);
+        QTextCursor c(documento);
+        c.joinPreviousEditBlock(); // one step to undo with what brought them
+        // From the last to the first, so that the positions before stay.
+        for (int i = int(text.size()) - 1; i >= 0; --i) {
+            if (escribible(text.at(i), true))
+                continue;
+            c.setPosition(i);
+            c.setPosition(i + 1, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        }
+        c.endEditBlock();
+        caja->setProperty("dovrana_filtrando", false);
+    });
+}
+
+void filtrarCaja(QObject *o)
+{
+    if (o->property("dovrana_filtro").toBool())
+        return;
+    if (auto *linea = qobject_cast<QLineEdit *>(o)) {
+        // A password is compared with what the login box takes as typed.
+        if (linea->echoMode() != QLineEdit::Normal)
+            return;
+        filtrarLinea(linea);
+    } else if (auto *plano = qobject_cast<QPlainTextEdit *>(o)) {
+        filtrarTexto(plano, plano->document());
+    } else if (auto *texto = qobject_cast<QTextEdit *>(o)) {
+        filtrarTexto(texto, texto->document());
+    } else {
+        return;
+    }
+    o->setProperty("dovrana_filtro", true);
+}
+
+// The boxes of the marked windows are filtered when each is first made
+// ready to be shown (polished), so that a frame a window builds later is
+// covered too. One filter for the whole program, installed once.
+class FiltroVentanas : public QObject
+{
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Polish && o->isWidgetType() && !o->property("dovrana_filtro").toBool()) {
+            for (QObject *p = o->parent(); p; p = p->parent())
+                if (p->property("dovrana_filtrar_cajas").toBool()) {
+                    filtrarCaja(o);
+                    break;
+                }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QString textoEscribible(const QString &text, bool multilinea)
+{
+    if (todoEscribible(text, multilinea))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (escribible(c, multilinea))
+            out += c;
+    return out;
+}
+
+void filtrarCaracteres(QWidget *ventana)
+{
+    static FiltroVentanas *filtro = [] {
+        auto *f = new FiltroVentanas;
+        f->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(f);
+        return f;
+    }();
+    Q_UNUSED(filtro);
+    ventana->setProperty("dovrana_filtrar_cajas", true);
+    // Boxes made and shown already.
+    for (QWidget *w : ventana->findChildren<QWidget *>())
+        if (w->testAttribute(Qt::WA_WState_Polished))
+            filtrarCaja(w);
 }
 
 void limitarLongitud(QPlainTextEdit *box, int maxLength)

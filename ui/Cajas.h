@@ -16,7 +16,9 @@ QString patronContiene(const QString &word); // %word%
 QString patronEmpieza(const QString &word);  // word%
 
 // The customer's key as the owners' table holds it: the key letter, "-" and
-// the number, every blank removed, upper-cased ("v" and " 12 3" give "V-123").
+// the number, every blank (space, tab, non-breaking space…) and every
+// character textoEscribible drops removed, upper-cased ("v" and " 12 3" give
+// "V-123"). The one rule of every window that stores or looks up an owner.
 QString claveCliente(const QString &letra, const QString &numero);
 // The same for a key typed whole, letter and dash included (" v-57 3" gives
 // "V-573").
@@ -31,5 +33,17 @@ void limitarLongitud(QPlainTextEdit *box, int maxLength);
 // so that the database never refuses a length; a tighter limit of the box
 // stays. Raises DbError.
 void limitarAColumna(QWidget *box, const QString &tabla, const QString &columna);
+
+// What a person can type into a box: control characters (below 32 and 127 to
+// 159) and the bidirectional overrides and isolates (U+202A to U+202E,
+// U+2066 to U+2069), which reorder what is shown, are dropped; a multi-line
+// text keeps its line breaks.
+QString textoEscribible(const QString &text, bool multilinea = false);
+
+// Every box of the window, those it has and those it makes later, drops what
+// textoEscribible drops as it is typed, pasted or dropped in: single-line
+// boxes and editable lists all of it, multi-line boxes all but line breaks.
+// Text the program puts into a box is left as it is.
+void filtrarCaracteres(QWidget *ventana);
 
 } // namespace Cajas

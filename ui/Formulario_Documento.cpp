@@ -1,5 +1,7 @@
 #include "Formulario_Documento.h"
 
+#include "Cajas.h"
+
 #include "Boton_Imagen.h"
 #include "Conversiones.h"
 #include "DbError.h"
@@ -65,6 +67,7 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
     setObjectName(m_config.nombre);
     setWindowTitle(m_config.titulo);
     resize(1090, 700);
+    Cajas::filtrarCaracteres(this);
 
     Frame_principal = new QGroupBox(QStringLiteral("Datos del Cliente"), this);
     Frame_principal->setObjectName(QStringLiteral("Frame_principal"));

@@ -82,6 +82,7 @@ Formulario_Maestro::Formulario_Maestro(Barra barra, QWidget *parent)
     : Guarded(parent), m_tipoBarra(barra)
 {
     EntradaFoco::seguir();
+    Cajas::filtrarCaracteres(this);
     m_barra = new QToolBar(this);
     m_barra->setObjectName(QStringLiteral("Toolbar1"));
     int index = 0;

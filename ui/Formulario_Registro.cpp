@@ -74,7 +74,10 @@ private:
 
 } // namespace
 
-Formulario_Registro::Formulario_Registro(Tipo tipo, QWidget *parent) : Guarded(parent), m_tipo(tipo) {}
+Formulario_Registro::Formulario_Registro(Tipo tipo, QWidget *parent) : Guarded(parent), m_tipo(tipo)
+{
+    Cajas::filtrarCaracteres(this);
+}
 
 QString Formulario_Registro::patronContiene(const QString &word) { return Cajas::patronContiene(word); }
 QString Formulario_Registro::patronEmpieza(const QString &word) { return Cajas::patronEmpieza(word); }

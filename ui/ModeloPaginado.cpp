@@ -5,7 +5,6 @@
 #include "Modulo_Abrir.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
 
@@ -94,11 +93,13 @@ void ModeloPaginado::contarAparte()
             if (!db.open()) {
                 fallo = DbError::from(db.lastError());
             } else {
-                QSqlQuery q(db);
-                if (q.exec(sentencia) && q.next())
-                    filas = q.value(0).toLongLong();
-                else
-                    fallo = DbError::from(q.lastError());
+                try {
+                    Recordset r(nombre);
+                    r.open(sentencia);
+                    filas = r.eof() ? 0 : r.field(0).toLongLong();
+                } catch (const DbError &e) {
+                    fallo = e; // told on the model's thread below
+                }
             }
         }
         QSqlDatabase::removeDatabase(nombre);

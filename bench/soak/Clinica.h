@@ -6,9 +6,10 @@
 
 // The small clinic the soak sells from: the same on the server (seeded by the
 // coordinator) and in the workstations (which choose their sales from it).
-// Prices are multiples of 0.25, so that every VAT amount at 16 % and at 12 %
-// is a whole number of cents and the fiscal printer's totals can be compared
-// exactly.
+// Prices carry odd cents (x,99, 3,33, 1,20) and are sold in quantities with
+// three decimals, so that nearly every line and every VAT amount is rounded:
+// the fiscal printer's totals are still compared with the stored ones to the
+// cent.
 namespace Clinica {
 
 struct Producto
@@ -23,17 +24,17 @@ struct Producto
 inline const std::vector<Producto> &productos()
 {
     static const std::vector<Producto> p = {
-        {"P01", "VACUNA RABIA", 12.50, false, 1, 1},
-        {"P02", "VACUNA SEXTUPLE", 22.75, false, 1, 1},
-        {"P03", "COLLAR ANTIPULGAS", 8.25, false, 1, 1},
-        {"P04", "ALIMENTO 2KG", 15.00, true, 1, 1},
-        {"P05", "SHAMPOO", 6.50, false, 1, 1},
-        {"M01", "GASA ESTERIL", 1.25, true, 6, 1},
-        {"M02", "JERINGA", 0.75, false, 6, 1},
-        {"M03", "ANTIBIOTICO", 9.50, false, 6, 1},
-        {"M04", "ALGODON", 2.00, true, 6, 1},
-        {"S01", "BANO", 20.00, false, 2, 2},
-        {"S02", "CORTE DE PELO", 30.00, false, 2, 2},
+        {"P01", "VACUNA RABIA", 12.99, false, 1, 1},
+        {"P02", "PIPETA", 3.33, false, 1, 1},
+        {"P03", "TORUNDA", 1.20, false, 1, 1},
+        {"P04", "ALIMENTO 2KG", 0.99, true, 1, 1},
+        {"P05", "SHAMPOO", 6.47, false, 1, 1},
+        {"M01", "GASA ESTERIL", 1.01, true, 6, 1},
+        {"M02", "JERINGA", 0.33, false, 6, 1},
+        {"M03", "ANTIBIOTICO", 9.99, false, 6, 1},
+        {"M04", "ALGODON", 2.05, true, 6, 1},
+        {"S01", "BANO", 20.01, false, 2, 2},
+        {"S02", "CORTE DE PELO", 29.99, false, 2, 2},
         {"S03", "CONSULTA", 25.00, true, 2, 2},
     };
     return p;

@@ -80,6 +80,7 @@ void Comprobaciones::comprobar(const QList<Esperada> &esperadas)
     numeros();
     completas(esperadas);
     pagos();
+    centavos();
     existencias();
     libro();
     for (int i = 1; i <= m_estaciones; ++i)
@@ -197,12 +198,44 @@ void Comprobaciones::pagos()
             mal);
 }
 
+void Comprobaciones::centavos()
+{
+    // Every amount stored is whole cents, as printed; the invoice's lines and
+    // its sales-book row carry the header's cents.
+    const auto fracciones = filas(QStringLiteral(
+        "select 'facturas', nu_factura, subtotal, iva, total from facturas where "
+        "subtotal <> round(subtotal, 2) or iva <> round(iva, 2) or total <> round(total, 2) "
+        "union all select 'ventas', nu_factura, precio, subtotal, cantidad from ventas where "
+        "precio <> round(precio, 2) or subtotal <> round(subtotal, 2) "
+        "union all select 'libro_ventas', nu_factura, base_imponible, impuesto_iva, monto from "
+        "libro_ventas where base_imponible <> round(base_imponible, 2) or "
+        "impuesto_iva <> round(impuesto_iva, 2) or monto <> round(monto, 2) "
+        "union all select 'pagos', nu_factura, monto, null, null from pagos where "
+        "monto <> round(monto, 2) limit 20"));
+    if (!fracciones.isEmpty())
+        anomalia(QStringLiteral("amounts stored in fractions of a cent (table/invoice/amounts)"),
+                 fracciones);
+    const auto distintas = filas(QStringLiteral(
+        "select f.nu_factura, f.subtotal, v.s, f.iva, l.impuesto_iva, f.total, l.monto "
+        "from facturas f join (select nu_factura, sum(subtotal) s from ventas group by nu_factura) v "
+        "using (nu_factura) join libro_ventas l using (nu_factura) "
+        "where f.subtotal <> v.s or f.iva <> l.impuesto_iva or f.total <> l.monto "
+        "or f.total <> f.subtotal + f.iva limit 20"));
+    if (!distintas.isEmpty())
+        anomalia(QStringLiteral("invoices whose lines or sales-book row do not carry their cents "
+                                "(invoice/subtotal/lines/VAT/book VAT/total/book amount)"),
+                 distintas);
+}
+
 void Comprobaciones::existencias()
 {
     // A pending invoice lowered the stock of its lines when it was saved,
-    // with no journal row: then the journal's last total is older.
+    // with no journal row: then the journal's last total is older. The
+    // initial stock is counted as a decimal, as the quantities are: a double
+    // would leave 99972.10100000001 against a stock of 99972.101.
     const auto mal =
-        filas(QStringLiteral("select p.cod_producto, p.cantidad, ? - coalesce(v.vendido, 0) - "
+        filas(QStringLiteral("select p.cod_producto, p.cantidad, cast(? as decimal(20,3)) - "
+                             "coalesce(v.vendido, 0) - "
                              "coalesce(c.debido, 0), coalesce(v.n, 0), "
                              "coalesce(j.n, 0), j.ultimo, coalesce(c.debido, 0) from productos p "
                              "left join (select cod_producto, sum(cantidad) vendido, count(*) n "
@@ -214,7 +247,8 @@ void Comprobaciones::existencias()
                              "left join (select cod_producto, count(*) n, min(total) ultimo from "
                              "inventario_fiscal group by cod_producto) j "
                              "using (cod_producto) "
-                             "where p.id_tipoproducto = 1 and (p.cantidad <> ? - "
+                             "where p.id_tipoproducto = 1 and (p.cantidad <> "
+                             "cast(? as decimal(20,3)) - "
                              "coalesce(v.vendido, 0) - coalesce(c.debido, 0) "
                              "or coalesce(v.n, 0) <> coalesce(j.n, 0) or (j.n > 0 and "
                              "coalesce(c.debido, 0) = 0 and j.ultimo <> p.cantidad))"),
@@ -334,6 +368,26 @@ void Comprobaciones::memoriaFiscal(int estacion)
         QRegularExpression(QStringLiteral("TOTAL FACTURAS (-?[\\d.]+,\\d\\d)")).match(reporte);
     const QRegularExpressionMatch c =
         QRegularExpression(QStringLiteral("FACTURAS (\\d+)  DESDE")).match(reporte);
+    // The report's invoice VAT against the sales book, and its total against
+    // the exact sum of the stored totals (a fraction of a cent on each would
+    // add up to cents here).
+    const QRegularExpressionMatch g =
+        QRegularExpression(QStringLiteral("IVA G \\([^)]*\\) (-?[\\d.]+,\\d\\d)")).match(reporte);
+    const auto sumas = filas(QStringLiteral("select coalesce(sum(f.total), 0), "
+                                            "coalesce(sum(l.impuesto_iva), 0) from facturas f "
+                                            "join libro_ventas l using (nu_factura) "
+                                            "where f.id_usuario = ?"),
+                             {Clinica::usuarioBase + estacion});
+    const qint64 totalLibro = sumas.isEmpty() ? 0 : centimos(sumas[0][0]);
+    const qint64 ivaLibro = sumas.isEmpty() ? 0 : centimos(sumas[0][1]);
+    if (x && g.hasMatch() && (impreso(g.captured(1)) != ivaLibro || (m.hasMatch() &&
+                                                                    impreso(m.captured(1)) != totalLibro)))
+        anomalia(QStringLiteral("workstation %1: the X report prints VAT %2 and total %3, the "
+                                "stored invoices and sales book sum to %4 and %5 cents")
+                     .arg(estacion)
+                     .arg(g.captured(1), m.captured(1))
+                     .arg(ivaLibro)
+                     .arg(totalLibro));
     if (!x || !m.hasMatch() || !c.hasMatch())
         anomalia(QStringLiteral("workstation %1: no X report (error %2)").arg(estacion).arg(error));
     else if (impreso(m.captured(1)) != suma || c.captured(1).toInt() != facturas.size())

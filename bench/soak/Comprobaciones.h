@@ -31,6 +31,7 @@ private:
     void numeros();
     void completas(const QList<Esperada> &esperadas);
     void pagos();
+    void centavos();
     void existencias();
     void libro();
     void memoriaFiscal(int estacion);

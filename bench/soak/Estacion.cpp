@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -96,8 +97,16 @@ struct Linea
 {
     const Clinica::Producto *producto = nullptr;
     QString codigo;
-    int cantidad = 1;
+    int milesimas = 1000; // the quantity, typed with three decimals where it has them
+    qint64 descuento = 0; // cents
 };
+
+QString cantidadTecleada(int milesimas)
+{
+    if (milesimas % 1000 == 0)
+        return QString::number(milesimas / 1000);
+    return QStringLiteral("%1,%2").arg(milesimas / 1000).arg(milesimas % 1000, 3, 10, QLatin1Char('0'));
+}
 
 struct Venta
 {
@@ -119,11 +128,16 @@ Venta inventar(const Estacion::Opciones &o, int k)
     const int n = al(1, 6);
     for (int i = 0; i < n; ++i) {
         const auto &p = ps[size_t(al(0, int(ps.size()) - 1))];
-        v.lineas << Linea{&p, p.codigo, p.tipo == 2 ? 1 : al(1, 4)};
+        // Stocked products by weight or fraction now and then, services whole;
+        // a discount of a few cents on one line in four.
+        const int q = p.tipo == 2 ? 1000 : (al(0, 1) == 0 ? al(1, 4) * 1000 : al(1, 4000));
+        const qint64 precio = std::llround(p.precio * 100);
+        const qint64 d = al(0, 3) == 0 ? std::min<qint64>(al(1, 50), precio - 1) : 0;
+        v.lineas << Linea{&p, p.codigo, q, d};
     }
     if (o.conFalla.contains(k))
         v.lineas.insert(al(0, int(v.lineas.size())),
-                        Linea{nullptr, Clinica::productoPropio(o.estacion), 1});
+                        Linea{nullptr, Clinica::productoPropio(o.estacion), 1000, 0});
     v.agrupar = al(0, 1) == 1;
     v.clienteNuevo = al(0, 2) == 0;
     v.cliente = v.clienteNuevo ? 700000 + o.estacion * 10000 + k
@@ -162,9 +176,9 @@ void entrarLinea(QWidget *w, const Linea &l)
     c->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(c, l.codigo);
     enterOn(w, QStringLiteral("Text_codigo"));
-    typeHere(w, QStringLiteral("Text_cantidad"), QString::number(l.cantidad));
+    typeHere(w, QStringLiteral("Text_cantidad"), cantidadTecleada(l.milesimas));
     enterOn(w, QStringLiteral("Text_cantidad"));
-    typeHere(w, QStringLiteral("Text_descuento"), QString());
+    typeHere(w, QStringLiteral("Text_descuento"), l.descuento ? tecleado(l.descuento) : QString());
     enterOn(w, QStringLiteral("Text_descuento"));
     if (l.producto && l.producto->tipo == 2) {
         // The provider who does the service.

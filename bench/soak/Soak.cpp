@@ -360,6 +360,9 @@ int Soak::ejecutar()
                        local[0],
                        local[1],
                        false};
+            // The workstations wait for a held lock as briefly as the
+            // server's default set above: the lock-wait faults end soon.
+            s.server.lockTimeout = 2;
             const QString archivo = d + QStringLiteral("/config/dovrana/dovrana.conf");
             QString error;
             if (!s.save(&error, archivo))

@@ -126,6 +126,33 @@ private slots:
         QCOMPARE(static_cast<Add_Mascota *>(w)->mascotaActual().value_or(-1), q.value(8).toInt());
     }
 
+    // A weight that is none, or not one an animal has, is refused before
+    // anything is asked or stored, rather than stored as another number.
+    void unsoundWeightsAreRefused_data()
+    {
+        QTest::addColumn<QString>("peso");
+        QTest::newRow("negative") << "-2,5";
+        QTest::newRow("an exponent") << "-1e308";
+        QTest::newRow("no number") << "gordo";
+        QTest::newRow("more than the column holds") << "10000000";
+    }
+    void unsoundWeightsAreRefused()
+    {
+        QFETCH(QString, peso);
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        typeIn(w, "CI", "v-77");
+        enter(w, "CI");
+        fillAnimal(w, "Perro", "Mestizo", peso);
+        press(w, "Aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("Ha ocurrido un error, el peso debe ser un número positivo, con "
+                                              "coma decimal (por ejemplo 12,5)"));
+        QCOMPARE(scalar("select count(*) from mascotas").toInt(), 0);
+        QVERIFY(ctl(w, "NombreMascota")->isEnabled()); // the boxes stay for the correction
+    }
+
     void speciesAndBreedMustMatch_data()
     {
         QTest::addColumn<QString>("especie");

@@ -3,6 +3,12 @@
 #include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
 
+#include "Cajas.h"
+#include "Settings.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,6 +34,24 @@ void addOwner(const QString &key, const QString &nombre, const QString &status =
     QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
 }
 
+// A text with NUL characters in it, as the literal spells it.
+template <size_t N>
+QString withNul(const char (&text)[N])
+{
+    return QString::fromUtf8(text, N - 1);
+}
+
+// Pastes the text into the box as a person does: the box focused, what it
+// holds selected, Ctrl+V.
+void pasteIn(QWidget *w, const QString &name, const QString &text)
+{
+    QWidget *c = ctl(w, name);
+    c->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
+}
+
 void fillOwner(QWidget *w, const QString &key)
 {
     typeIn(w, "Cedula", key);
@@ -49,6 +73,11 @@ private slots:
     void initTestCase()
     {
         TestDatabases::setUp();
+        // A lock held elsewhere is waited for a second, not the default.
+        WorkstationSettings s = WorkstationSettings::load();
+        s.server.lockTimeout = 1;
+        s.server.timeout = 4;
+        QVERIFY(s.save());
         registerClientWindows();
     }
     void init() { TestDatabases::reset({"propietarios", "mascotas"}); }
@@ -313,6 +342,131 @@ private slots:
         typeText(precios->lineEdit(), "3");
         press(w, "Aceptar");
         QCOMPARE(scalar("select tipo_precio from propietarios").toInt(), stored);
+    }
+
+    // A key pasted from a spreadsheet or another program is the key the
+    // sale, the quotation and the credit note build from the letter and the
+    // number: one owner, whichever way the key came.
+    void aPastedKeyIsTheOneTheDocumentsLookFor_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("tab after") << "V-777\t";
+        QTest::newRow("line break after") << "V-777\r\n";
+        QTest::newRow("non-breaking space") << "V-\u00a0777";
+        QTest::newRow("blank and lower case") << " v-7 77 ";
+        QTest::newRow("control characters") << withNul("V-\x1b" "7\x00" "7\u202e" "7");
+    }
+    void aPastedKeyIsTheOneTheDocumentsLookFor()
+    {
+        QFETCH(QString, pasted);
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Nuevo");
+        fillOwner(w, "X");
+        pasteIn(w, "Cedula", pasted);
+        press(w, "Aceptar");
+        QCOMPARE(boxes.last().prompt, QString("Nuevo Propietario agregado"));
+        const QString fromTheSale = Cajas::claveCliente("V", "777");
+        QCOMPARE(fromTheSale, QString("V-777"));
+        QCOMPARE(scalar("select group_concat(cedulapk) from propietarios").toString(), fromTheSale);
+        // The same person pasted again is the owner there is.
+        closeAll();
+        login();
+        boxes.clear();
+        w = open("Add_Propietarios");
+        press(w, "Nuevo");
+        fillOwner(w, "X");
+        pasteIn(w, "Cedula", "V-777\u00a0");
+        press(w, "Aceptar");
+        QCOMPARE(boxes.last().prompt, QString(" El número de cédula ya exíste en otro registro"));
+        QCOMPARE(scalar("select count(*) from propietarios").toInt(), 1);
+    }
+
+    // What a person cannot type is not stored: control characters and
+    // direction overrides pasted into a single-line box go, and in a
+    // multi-line box all but the line breaks go.
+    void pastedControlCharactersAreNotStored_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("name: NUL, ESC, BEL")
+            << "Nombre" << "nombre" << withNul("Rex\0\x1b[31m\x07") << "Rex[31m";
+        QTest::newRow("e-mail: NUL") << "Email" << "email" << withNul("a\0b@c") << "ab@c";
+        QTest::newRow("telephone: DEL, C1, tab")
+            << "Telefono" << "telf_cel" << "0414\u007f-\u009b12\t3" << "0414-123";
+        QTest::newRow("surname: direction overrides")
+            << "Apellido" << "apellido" << "\u202eR\u202aoj\u202bas\u202c\u202d\u2066\u2067\u2068\u2069" << "Rojas";
+        QTest::newRow("notes: line breaks kept")
+            << "Notas" << "notas" << "uno\n\tdos\x1b\u202e\ntres\u0085" << "uno\ndos\ntres";
+        QTest::newRow("address: line breaks kept") << "Direccion" << "direccionh" << "Calle\x07 1\nPiso 2" << "Calle 1\nPiso 2";
+    }
+    void pastedControlCharactersAreNotStored()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QString, pasted);
+        QFETCH(QString, stored);
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Nuevo");
+        fillOwner(w, "V-5");
+        pasteIn(w, box, pasted);
+        press(w, "Aceptar");
+        QCOMPARE(boxes.last().prompt, QString("Nuevo Propietario agregado"));
+        QCOMPARE(scalar("select " + column + " from propietarios").toString(), stored);
+    }
+
+    // Another workstation holds the owner's row: the change ends after the
+    // lock's wait with the database's error, nothing of it is written, and
+    // once the row is let go the same change works.
+    void aLockedOwnerEndsTheChangeWithinTheBound()
+    {
+        addOwner("V-1", "Ana");
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Buscar");
+        clickCell(w, gridRow(w, 0, "V-1"), 0);
+        typeIn(w, "Ocupacion", "Chef");
+        typeIn(w, "Direccion", "Calle 1");
+        QSqlQuery holder(TestDatabases::openExtra("retiene"));
+        QVERIFY(holder.exec("start transaction"));
+        QVERIFY(holder.exec("select * from propietarios where cedulapk = 'V-1' for update"));
+        boxes.clear();
+        QElapsedTimer t;
+        t.start();
+        press(w, "bton_modificar");
+        const qint64 ms = t.elapsed();
+        QVERIFY(holder.exec("rollback"));
+        QVERIFY2(ms < 3000, qPrintable(QString::number(ms)));
+        QVERIFY2(boxes.last().prompt.startsWith("Error 1205: "), qPrintable(boxes.last().prompt));
+        QCOMPARE(scalar("select ocupacion from propietarios").toString(), QString());
+        boxes.clear();
+        press(w, "bton_modificar");
+        QCOMPARE(boxes.last().prompt, QString("Propietario Modificado"));
+        QCOMPARE(scalar("select ocupacion from propietarios").toString(), QString("Chef"));
+    }
+
+    // The server ended the window's connection (a restart, a KILL): the next
+    // write opens it again and is stored, with no box but the window's own.
+    void aWriteAfterTheConnectionWasKilledIsStored()
+    {
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Nuevo");
+        fillOwner(w, "V-3");
+        auto r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        r->open("select connection_id()");
+        TestDatabases::exec("kill " + r->field(0).toString());
+        press(w, "Aceptar");
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().prompt, QString("Nuevo Propietario agregado"));
+        QCOMPARE(scalar("select count(*) from propietarios where cedulapk = 'V-3'").toInt(), 1);
     }
 };
 

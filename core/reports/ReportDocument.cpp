@@ -14,10 +14,6 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSqlDatabase>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
@@ -90,42 +86,34 @@ QString connectionName(ReportTemplate::Connection c)
 
 Rows fetch(const QString &connection, const ReportQuery &q, const QVariantMap &parameters)
 {
-    QSqlDatabase db = QSqlDatabase::database(connection, false);
-    if (!db.isValid() || !db.isOpen())
-        throw DbError(-1, QStringLiteral("La conexión %1 no está abierta").arg(connection));
-    QSqlQuery sql(db);
-    sql.setForwardOnly(true);
-    sql.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!sql.prepare(q.statement))
-        throw DbError::from(sql.lastError());
-    // Every value reaches the statement bound, never as part of its text.
+    // Every value reaches the statement bound, never as part of its text;
+    // only the parameters the statement names are given to it.
+    QVariantMap used;
     for (auto it = parameters.begin(); it != parameters.end(); ++it) {
-        const QRegularExpression used(QStringLiteral(":%1\\b").arg(QRegularExpression::escape(it.key())));
-        if (used.match(q.statement).hasMatch())
-            sql.bindValue(':' + it.key(), it.value());
+        const QRegularExpression named(QStringLiteral(":%1\\b").arg(QRegularExpression::escape(it.key())));
+        if (named.match(q.statement).hasMatch())
+            used.insert(it.key(), it.value());
     }
-    if (!sql.exec())
-        throw DbError::from(sql.lastError());
+    // Through the system's recordset: a lost connection is opened again as
+    // for any window's statement.
+    const RecordsetPtr r = Modulo_Abrir::nuevo(connection);
+    r->open(q.statement, used);
     Rows out;
-    const QSqlRecord rec = sql.record();
-    for (int c = 0; c < rec.count(); ++c)
-        out.columns << rec.fieldName(c);
-    while (sql.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int c = 0; c < rec.count(); ++c) {
-            QVariant v = sql.value(c);
-            // Decimals may come as text; they are numbers to the report.
-            if (!v.isNull() && rec.field(c).metaType().id() == QMetaType::Double && !isNumber(v))
+    out.columns = r->columnNames();
+    const int columns = r->columnCount();
+    out.rows.reserve(r->recordCount());
+    for (int row = 0; row < r->recordCount(); ++row) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            QVariant v = r->value(row, c);
+            // Decimals come as text; they are numbers to the report.
+            if (!v.isNull() && r->isNumeric(c) && !isNumber(v))
                 v = v.toString().toDouble();
-            row << v;
+            values << v;
         }
-        out.rows << row;
+        out.rows << values;
     }
-    // A row the driver could not read ends the rows early: that is a failure,
-    // not a shorter report.
-    if (sql.lastError().isValid())
-        throw DbError::from(sql.lastError());
     return out;
 }
 

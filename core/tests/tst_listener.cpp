@@ -2,6 +2,7 @@
 #include "MDI_ppal.h"
 #include "Mensajeria.h"
 #include "MessageListener.h"
+#include "Modulo_Abrir.h"
 #include "Settings.h"
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTextDocument>
@@ -99,6 +101,46 @@ private slots:
         mdi->closeWithoutAsking();
         WindowRegistry::unloadAll();
         settle();
+    }
+
+    // Another program holds the messages port when the main window opens and
+    // lets it go a moment later: the listener takes it within its retry
+    // period, the workstation is announced with it, and messages arrive.
+    void aPortHeldAtTheStartIsTakenOnceFreed()
+    {
+        QTcpServer holder;
+        QVERIFY(holder.listen(QHostAddress::Any, 0));
+        const quint16 port = holder.serverPort();
+        const WorkstationSettings before = WorkstationSettings::load();
+        WorkstationSettings s = before;
+        s.messagePort = port;
+        QVERIFY(s.save());
+        TestDatabases::reset({"estaciones"});
+        Modulo_Abrir::Conectar_Servidor();
+        const QString announced = QString("select count(*) from estaciones where nombre = '%1' and puerto = %2")
+                                      .arg(WorkstationSettings::identidadEstacion())
+                                      .arg(port);
+
+        auto *mdi = qobject_cast<MDI_ppal *>(WindowRegistry::show("MDI_ppal"));
+        QVERIFY(before.save());
+        QVERIFY(mdi);
+        auto *tcp = mdi->findChild<MessageListener *>("TCP");
+        QVERIFY(tcp && !tcp->isListening());
+        QCOMPARE(TestDatabases::scalar(announced).toInt(), 0);
+        QTimer::singleShot(1000, &holder, &QTcpServer::close);
+
+        QTRY_VERIFY_WITH_TIMEOUT(tcp->isListening(), MessageListener::retryMs + 5000);
+        QCOMPARE(tcp->port(), port);
+        QTRY_COMPARE(TestDatabases::scalar(announced).toInt(), 1);
+        QVERIFY(sendAndClose(port, "Ana: ya te oigo"));
+        QTRY_VERIFY(WindowRegistry::find("Mensajeria"));
+        auto *m = qobject_cast<Mensajeria *>(WindowRegistry::find("Mensajeria"));
+        QTRY_COMPARE(m->texto(), QString("Ana: ya te oigo\r\n"));
+
+        mdi->closeWithoutAsking();
+        WindowRegistry::unloadAll();
+        settle();
+        Modulo_Abrir::cerrarTodo();
     }
 
     void theWindowKeepsTheLastMegabyte()
@@ -303,10 +345,17 @@ private slots:
         QTest::newRow("cut at 64 KiB") << QByteArray(70000, 'a') << QString(65536, 'a');
         QTest::newRow("cut inside a character")
             << (QString("x") + QString(40000, QChar(0xe9))).toUtf8() << QString("x") + QString(32767, QChar(0xe9));
-        // Control characters would show as boxes; line breaks and tabs are layout.
+        // Control characters would show as boxes, and direction overrides
+        // turn the text around; line breaks are the sender's layout.
         QTest::newRow("control characters dropped")
             << QByteArray("Ana: a\0b\x1b[1mc\x07\x01\x1f", 16) << QString("Ana: ab[1mc");
-        QTest::newRow("line breaks and tabs kept") << QByteArray("Ana: uno\r\ndos\ttres") << QString("Ana: uno\r\ndos\ttres");
+        QTest::newRow("line breaks kept, tabs dropped")
+            << QByteArray("Ana: uno\r\ndos\ttres\ncuatro\rcinco") << QString("Ana: uno\r\ndostres\ncuatrocinco");
+        QTest::newRow("DEL and C1 codes dropped")
+            << QString("Ana: a\u007fb\u0085c\u009bd").toUtf8() << QString("Ana: abcd");
+        QTest::newRow("direction overrides and isolates dropped")
+            << QString("\u202eanA: \u202aho\u202dla\u2066 \u2067t\u2068\u2069\u202c\u202b").toUtf8()
+            << QString("anA: hola t");
         QTest::newRow("control characters of an older sender")
             << QByteArray("Ana: a\xf1o\x1b\x02") << QString("Ana: año");
     }

@@ -74,6 +74,7 @@ void typeUser(QWidget *w, const QString &cedula, const QString &login, const QSt
 QVariant scalar(const QString &sql) { return TestDatabases::scalar(sql); }
 
 const QString duplicado = QStringLiteral(" El número de cédula o el login ya exísten en otro registro");
+const QString ciRefused = QStringLiteral("Ha ocurrido un error, la CI debe empezar por un número de hasta 18 cifras");
 
 } // namespace
 
@@ -116,6 +117,10 @@ private slots:
         QTest::newRow("identity number taken before a dash") << "100-7" << "ana" << "clave1" << duplicado << 1;
         QTest::newRow("login taken") << "12" << "luis" << "clave1" << duplicado << 1;
         QTest::newRow("login in other case") << "12" << "Luis" << "clave1" << "Nuevo Usuario agregado" << 2;
+        QTest::newRow("eighteen digits") << "999999999999999999" << "ana" << "clave1" << "Nuevo Usuario agregado" << 2;
+        QTest::newRow("nineteen digits") << "1000000000000000000" << "ana" << "clave1" << ciRefused << 1;
+        QTest::newRow("a hundred digits") << QString(100, '9') << "ana" << "clave1" << ciRefused << 1;
+        QTest::newRow("no number first") << "-12" << "ana" << "clave1" << ciRefused << 1;
     }
     void newUsers()
     {
@@ -130,7 +135,10 @@ private slots:
         press(w, "Aceptar");
         QCOMPARE(boxes.last().prompt, message);
         QCOMPARE(scalar("select count(*) from usuarios").toInt(), users);
-        if (message.startsWith("Ha ocurrido")) {
+        if (message == ciRefused) {
+            QCOMPARE(text(w, "Cedula"), cedula); // the boxes stay for the correction
+            QCOMPARE(text(w, "Password"), QString("clave1"));
+        } else if (message.startsWith("Ha ocurrido")) {
             QCOMPARE(text(w, "Password"), QString());
             QCOMPARE(text(w, "RepPassword"), QString());
             QCOMPARE(text(w, "Login"), login);

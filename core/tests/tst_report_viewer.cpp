@@ -209,6 +209,38 @@ private slots:
         QVERIFY2(pdfText(pdf).contains(expected), qPrintable(pdfText(pdf)));
     }
 
+    // The server ended both of the program's connections (a restart, a
+    // KILL): the next report of either database opens its connection again
+    // and shows its rows, with no box.
+    void aReportAfterBothConnectionsWereKilledShowsItsRows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("owners, from the server") << "RPT_Propietarios" << "O'Brien";
+        QTest::newRow("animals, from the workstation") << "RPT_Mascotas" << "Firulais";
+    }
+    void aReportAfterBothConnectionsWereKilledShowsItsRows()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, expected);
+        TestDatabases::reset({"propietarios"});
+        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, status) values "
+                            "('V-1', 'O''Brien', 'Paz', 'activo')");
+        stageMascota("Firulais");
+        for (const bool server : {true, false}) {
+            auto r = Modulo_Abrir::nuevo(server ? Modulo_Abrir::Conexion : Modulo_Abrir::Conexion_Local);
+            r->open("select connection_id()");
+            TestDatabases::exec("kill " + r->field(0).toString(), server);
+        }
+        ScriptedBoxes boxes;
+        auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show(window));
+        QVERIFY(w);
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.last().prompt));
+        const QString pdf = m_dir.filePath("tras-kill.pdf");
+        exportTo(w, boxes, pdf);
+        QVERIFY2(pdfText(pdf).contains(expected), qPrintable(pdfText(pdf)));
+    }
+
     void templateChoices_data()
     {
         QTest::addColumn<QString>("window");

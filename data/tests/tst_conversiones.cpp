@@ -2,6 +2,7 @@
 #include "Cp1252.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace Conversiones;
 
@@ -139,6 +140,39 @@ private slots:
         QCOMPARE(n.has_value(), has);
         if (has)
             QCOMPARE(*n, value);
+    }
+
+    // A quantity of a registry box: as typed, or refused.
+    void cantidadEscrita_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("has");
+        QTest::addColumn<double>("value");
+        QTest::newRow("comma") << "12,5" << true << 12.5;
+        QTest::newRow("typed point") << "4.5" << true << 4.5;
+        QTest::newRow("with its unit") << "5,2 kg" << true << 5.2;
+        QTest::newRow("empty") << "" << true << 0.0;
+        QTest::newRow("blanks") << "  " << true << 0.0;
+        QTest::newRow("top of the column") << "9999999,999" << true << 9999999.999;
+        QTest::newRow("negative") << "-2,5" << false << 0.0;
+        QTest::newRow("negative zero is zero") << "-0" << true << 0.0;
+        QTest::newRow("exponent") << "-1e308" << false << 0.0;
+        QTest::newRow("positive exponent") << "1e3" << false << 0.0;
+        QTest::newRow("digits after the unit") << "5 kg 3" << false << 0.0;
+        QTest::newRow("no number") << "abc" << false << 0.0;
+        QTest::newRow("beyond the column") << "10000000" << false << 0.0;
+    }
+    void cantidadEscrita()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, has);
+        QFETCH(double, value);
+        const auto n = Conversiones::cantidadEscrita(text, 9999999.999);
+        QCOMPARE(n.has_value(), has);
+        if (has) {
+            QCOMPARE(*n, value);
+            QVERIFY(!std::signbit(*n));
+        }
     }
 
     void numeroBuscado_data()

@@ -3,6 +3,9 @@
 #include "Settings.h"
 #include "TestDatabases.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -214,6 +217,30 @@ private slots:
         Conectar_Servidor();
         QCOMPARE(compression(Conexion), QString("OFF"));
         TestDatabases::reset({"razas"});
+    }
+
+    // Every statement of the program goes through the data layer's
+    // recordsets, with their reconnection and their errors: no file of the
+    // program outside data/ runs a query of its own. The tests and the
+    // benchmarks are the other workstation, and may.
+    void onlyTheDataLayerRunsQueries()
+    {
+        const QDir root(QStringLiteral(DOVRANA_SOURCE_DIR));
+        QStringList offenders;
+        QDirIterator it(root.path(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString rel = root.relativeFilePath(it.next());
+            const QStringList parts = rel.split('/');
+            if (parts.first() == "data" || parts.first() == "bench" || parts.first().startsWith("build") ||
+                parts.first().startsWith('.') || parts.contains("tests"))
+                continue;
+            QFile f(it.filePath());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            if (f.readAll().contains("QSqlQuery"))
+                offenders << rel;
+        }
+        QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(", ")));
+        QVERIFY(QFile::exists(root.filePath("core/reports/ReportDocument.cpp"))); // the walk saw the program
     }
 
     void unreachableDatabasesRaiseTheirError_data()

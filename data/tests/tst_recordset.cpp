@@ -1,4 +1,5 @@
 #include "DbError.h"
+#include "Reconnect.h"
 #include "Recordset.h"
 #include "RecordsetModel.h"
 #include "Snapshot.h"
@@ -208,20 +209,23 @@ private slots:
         QCOMPARE(rs->field("nombre").toString(), QString("A"));
     }
 
-    // The server drops the connection (as after a restart): the next
-    // statement opens it again; a read runs again, a write is reported and
-    // not repeated, and inside a transaction nothing is opened again.
+    // The server drops the connection (as after a restart): the client finds
+    // it gone before the statement leaves, so the statement opens it again and
+    // runs there, read or write, once; inside a transaction nothing is opened
+    // again and nothing is written.
     void aLostConnectionIsOpenedAgain_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("read") << "read";
-        QTest::newRow("write by statement") << "statement";
-        QTest::newRow("write through the recordset") << "update";
-        QTest::newRow("inside a transaction") << "transaction";
+        QTest::addColumn<QString>("stored"); // rs_keyed's names afterwards
+        QTest::newRow("read") << "read" << "a";
+        QTest::newRow("write by statement") << "statement" << "a,b";
+        QTest::newRow("write through the recordset") << "update" << "b";
+        QTest::newRow("inside a transaction") << "transaction" << "a";
     }
     void aLostConnectionIsOpenedAgain()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, stored);
         TestDatabases::exec("insert into rs_keyed (nombre) values ('a')");
         TestDatabases::openExtra("victima");
         auto rs = Recordset::create("victima");
@@ -246,27 +250,28 @@ private slots:
             } else {
                 Transaccion t("victima");
                 TestDatabases::exec(QString("kill %1").arg(idOf("victima")));
-                Recordset::create("victima")->open("select * from rs_keyed");
+                Recordset::create("victima")->open("insert into rs_keyed (nombre) values ('b')");
                 t.commit();
             }
         } catch (const DbError &e) {
             failed = e.number();
             rs->cancelUpdate();
         }
-        if (kind == "read") {
+        if (kind == "transaction")
+            QVERIFY2(Reconnect::isLost(failed), qPrintable(QString::number(failed)));
+        else
             QCOMPARE(failed, 0);
+        QCOMPARE(other("select group_concat(nombre order by id) from rs_keyed").toString(), stored);
+        if (kind == "read")
             QCOMPARE(rs->recordCount(), 1);
-        } else {
-            QVERIFY2(failed == 2006 || failed == 2013 || failed == 1927, qPrintable(QString::number(failed)));
-            QCOMPARE(other("select group_concat(nombre) from rs_keyed").toString(), QString("a"));
-        }
         // The next statement works on a connection of its own.
         const qlonglong after = idOf("victima");
         QVERIFY(after != before);
         rs->open("select * from rs_keyed");
+        rs->moveLast();
         rs->setField("nombre", "c");
         rs->update();
-        QCOMPARE(other("select group_concat(nombre) from rs_keyed").toString(), QString("c"));
+        QVERIFY(other("select group_concat(nombre order by id) from rs_keyed").toString().endsWith("c"));
     }
 
     void rowsDifferingOnlyInCaseAreTwoRows()

@@ -26,6 +26,7 @@ private slots:
 
         s.server = {"servidor-clinica", 3307, "", "recepcion", "p@ss;word=1"};
         s.local = {"localhost", 3306, "/tmp/x.sock", "puesto", "otra", true};
+        s.local.timeout = 30;
         s.messagePort = 4321;
         QVERIFY(s.save());
         QFile f(WorkstationSettings::filePath());
@@ -41,6 +42,71 @@ private slots:
         QVERIFY(r.local.compress);
         QVERIFY(!r.server.compress);
         QCOMPARE(r.messagePort, 4321);
+        QCOMPARE(r.local.timeout, 30);
+        // The time-outs no file names.
+        QCOMPARE(r.server.timeout, 10);
+        QCOMPARE(r.server.lockTimeout, 8);
+        QCOMPARE(r.server.connectTimeout, 5);
+        // What the program writes, it takes at start.
+        QString fault;
+        QVERIFY2(WorkstationSettings::check(&fault), qPrintable(fault));
+    }
+
+    // A file that cannot be used is named with what is wrong in it, before
+    // anything is tried with it.
+    void faultsOfTheFileAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("fault"); // empty: the file is sound
+        QByteArray random(512, 0);
+        for (int i = 0; i < random.size(); ++i)
+            random[i] = char((i * 7919 + 13) % 256);
+        QTest::newRow("random bytes") << random << "no es un archivo de texto";
+        QTest::newRow("a line of nothing") << QByteArray("[server]\nhost=a\nesto no\n") << "la línea 3 no es";
+        QTest::newRow("a NUL in a line") << QByteArray("[server]\nho\0st=a\n", 17) << "la línea 2 no es";
+        QTest::newRow("port not a number")
+            << QByteArray("[messages]\nport=abc\n") << "en [messages], port=abc no es válido: debe ser un puerto de 1 a 65535";
+        QTest::newRow("port zero") << QByteArray("[server]\nport=0\n") << "en [server], port=0 no es válido";
+        QTest::newRow("port too high") << QByteArray("[workstation]\nport=65536\n") << "port=65536 no es válido";
+        QTest::newRow("time-out of no seconds")
+            << QByteArray("[server]\ntimeout=0\n") << "en [server], timeout=0 no es válido: debe ser segundos";
+        QTest::newRow("sound file") << QByteArray("; comment\n[server]\nhost=a b\nport= 3307 \ntimeout=4\n\n"
+                                                  "[messages]\nport=65535\nredes=10.0.0.0/8, 10.8.0.0/16\n")
+                                    << "";
+    }
+    void faultsOfTheFileAreNamed()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("dovrana.conf");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        QString error;
+        QCOMPARE(WorkstationSettings::check(&error, path), fault.isEmpty());
+        if (fault.isEmpty())
+            return;
+        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY2(error.contains(fault), qPrintable(error));
+    }
+
+    void anUnreadableOrMissingFile()
+    {
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(WorkstationSettings::check(&error, dir.filePath("missing.conf")));
+        const QString path = dir.filePath("dovrana.conf");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[server]\nhost=a\n");
+        f.close();
+        QVERIFY(f.setPermissions(QFileDevice::Permissions()));
+        if (QFile(path).open(QIODevice::ReadOnly))
+            QSKIP("the test runs with rights that read any file");
+        QVERIFY(!WorkstationSettings::check(&error, path));
+        QVERIFY2(error.contains(path) && error.contains("no se puede leer"), qPrintable(error));
     }
 
     void theWorkstationIdentityIsWrittenOnceAndStays()

@@ -382,6 +382,31 @@ private slots:
         QCOMPARE(Modulo_Abrir::rs("rs_productos")->recordCount(), 1);
     }
 
+    // The four price levels are stored in the columns they are shown in:
+    // the level without VAT in precio … precio3, with VAT in preciofinal …
+    // preciofinal4.
+    void priceLevelsAreStoredInTheirColumns()
+    {
+        abrir();
+        nuevo("P1", "Gasa", "Vacunas", "PRODUCTO", "0", "2");
+        exento("NO");
+        const QStringList sinIva{"10,00", "20,00", "30,00", "40,00"};
+        QStringList conIva;
+        for (int n = 0; n < 4; ++n) {
+            typeIn(9 + 2 * n, sinIva[n]);
+            enterIn(9 + 2 * n);
+            conIva << shown(8 + 2 * n);
+        }
+        QCOMPARE(conIva, (QStringList{"11,60", "23,20", "34,80", "46,40"}));
+        boton(w.get(), 2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(filas("select precio+0, precio1+0, precio2+0, precio3+0 from productos"),
+                 QStringList{"10|20|30|40"});
+        QCOMPARE(filas("select preciofinal+0, preciofinal2+0, preciofinal3+0, preciofinal4+0 "
+                       "from productos"),
+                 QStringList{"11.6|23.2|34.8|46.4"});
+    }
+
     void codesAreComparedExactlyAndWithTheServer()
     {
         abrir({"'P1', 'Gasa', '', 0, 1, 1"});

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -168,6 +170,25 @@ private slots:
         QCOMPARE(shown(), QString("|"));
         QVERIFY(!box(0)->isEnabled());
         QCOMPARE(rows(), QStringList({"Control|Revision general"}));
+    }
+
+    // What is pasted into a record's boxes is stored as a person could have
+    // typed it: control characters and direction overrides are left out.
+    void pastedTextIsStoredWithoutControlCharacters()
+    {
+        open({});
+        press(1); // Nuevo
+        auto paste = [](QLineEdit *box, const QString &text) {
+            box->setFocus(Qt::OtherFocusReason);
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        };
+        static const char nombre[] = "Con\0trol\x1b[1m\t";
+        paste(box(0), QString::fromUtf8(nombre, sizeof nombre - 1));
+        paste(box(1), "\u202eRevi\u2066sion\u007f\n");
+        press(2); // Guardar
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(rows(), QStringList({"Control[1m|Revision"}));
     }
 
     // Cancelar from every moment it is offered in: nothing is left to save,

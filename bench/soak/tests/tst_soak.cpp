@@ -1,7 +1,8 @@
 // The soak in its short form: two workstations of twenty sales each at 12 %
-// VAT, with a workstation killed, a connection killed by the server and a
-// lock wait that times out; then the checks, shown to find what they are
-// there to find, and a server holding invoices left alone.
+// VAT, prices of odd cents sold in quantities of three decimals, with a
+// workstation killed, a connection killed by the server and a lock wait that
+// times out; then the checks, shown to find what they are there to find, and
+// a server holding invoices left alone.
 #include "TestDatabases.h"
 
 #include <QDir>
@@ -128,6 +129,14 @@ private slots:
             << "update facturas set iva=iva+1, subtotal=subtotal-1 where nu_factura=%1"
             << "update facturas set iva=iva-1, subtotal=subtotal+1 where nu_factura=%1"
             << "workstation 1: stored invoices and fiscal documents differ";
+        QTest::newRow("a fraction of a cent")
+            << "update facturas set iva=iva+0.004, total=total+0.004 where nu_factura=%1"
+            << "update facturas set iva=iva-0.004, total=total-0.004 where nu_factura=%1"
+            << "amounts stored in fractions of a cent";
+        QTest::newRow("a sales book of other cents")
+            << "update libro_ventas set impuesto_iva=impuesto_iva+0.01 where nu_factura=%1"
+            << "update libro_ventas set impuesto_iva=impuesto_iva-0.01 where nu_factura=%1"
+            << "do not carry their cents";
         QTest::newRow("not in the fiscal memory")
             << "update facturas set id_usuario=912 where nu_factura=%1"
             << "update facturas set id_usuario=911 where nu_factura=%1"

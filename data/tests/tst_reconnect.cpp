@@ -1,0 +1,178 @@
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+#include "Reconnect.h"
+#include "Recordset.h"
+#include "ServidorPrivado.h"
+#include "Settings.h"
+#include "TestDatabases.h"
+#include "Transaccion.h"
+
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+// The connections under the faults of a server room: a lock another
+// workstation holds, a server that takes its time or stops answering, and
+// the answer that comes after. Each action ends within its time-out with the
+// database's error, nothing is half-written, and the next action works.
+namespace {
+
+// Short time-outs, so that each fault costs a second or two.
+ConnectionSettings shortTimeouts(ConnectionSettings c)
+{
+    c.timeout = 2;
+    c.lockTimeout = 1;
+    c.connectTimeout = 1;
+    return c;
+}
+
+// Runs the action; the error number it raised (0 for none) and how long it took.
+struct Outcome
+{
+    int error = 0;
+    qint64 ms = 0;
+};
+Outcome timed(const std::function<void()> &action)
+{
+    QElapsedTimer t;
+    t.start();
+    Outcome o;
+    try {
+        action();
+    } catch (const DbError &e) {
+        o.error = e.number();
+    }
+    o.ms = t.elapsed();
+    return o;
+}
+
+qlonglong connectionId(const QString &connection)
+{
+    Recordset r(connection);
+    r.open(QStringLiteral("select connection_id()"));
+    return r.field(0).toLongLong();
+}
+
+} // namespace
+
+class TstReconnect : public QObject
+{
+    Q_OBJECT
+
+    QVariant other(const QString &sql) { return TestDatabases::scalar(sql); }
+
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        TestDatabases::exec("create table if not exists rc_filas (id int primary key, n int)");
+        Modulo_Abrir::abrirConexion("impaciente", shortTimeouts(WorkstationSettings::load().server));
+    }
+    void init()
+    {
+        TestDatabases::exec("delete from rc_filas");
+        TestDatabases::exec("insert into rc_filas values (1, 1), (2, 2)");
+    }
+    void cleanupTestCase()
+    {
+        TestDatabases::exec("drop table if exists rc_filas");
+        QSqlDatabase::database("impaciente", false).close();
+        QSqlDatabase::removeDatabase("impaciente");
+    }
+
+    // Another workstation holds a row or the whole table: the write waits
+    // the lock time-out, no longer, and ends with the lock's error; its
+    // transaction wrote nothing; once the lock is let go the same write works
+    // on the same connection.
+    void aHeldLockEndsTheWriteWithinItsTimeout_data()
+    {
+        QTest::addColumn<QStringList>("hold");
+        QTest::newRow("row lock") << QStringList{"start transaction",
+                                                 "select * from rc_filas where id = 1 for update"};
+        QTest::newRow("table lock") << QStringList{"lock tables rc_filas write"};
+    }
+    void aHeldLockEndsTheWriteWithinItsTimeout()
+    {
+        QFETCH(QStringList, hold);
+        QSqlDatabase holder = TestDatabases::openExtra("retiene");
+        QSqlQuery q(holder);
+        for (const QString &s : hold)
+            QVERIFY2(q.exec(s), qPrintable(q.lastError().text()));
+        const qlonglong id = connectionId("impaciente");
+
+        const Outcome o = timed([] {
+            Transaccion t("impaciente");
+            Recordset("impaciente").open("update rc_filas set n = 20 where id = 2");
+            Recordset("impaciente").open("update rc_filas set n = 10 where id = 1");
+            t.commit();
+        });
+        QVERIFY(q.exec("rollback"));
+        QVERIFY(q.exec("unlock tables"));
+        QCOMPARE(o.error, 1205);
+        QVERIFY2(o.ms >= 900 && o.ms < 1900, qPrintable(QString::number(o.ms)));
+        QCOMPARE(other("select group_concat(n order by id) from rc_filas").toString(), QString("1,2"));
+
+        Recordset("impaciente").open("update rc_filas set n = 10 where id = 1");
+        QCOMPARE(other("select n from rc_filas where id = 1").toInt(), 10);
+        QCOMPARE(connectionId("impaciente"), id);
+    }
+
+    // A statement the server does not answer within the time-out ends with
+    // the lost-connection error and is not run again (the server may have
+    // done it); the next statement runs on a new connection.
+    void aStatementWithoutAnswerEndsWithinTheTimeoutAndIsNotRepeated()
+    {
+        const qlonglong id = connectionId("impaciente");
+        const Outcome o = timed([] { Recordset("impaciente").open("select sleep(5)"); });
+        QCOMPARE(o.error, 2013);
+        QVERIFY2(o.ms >= 1900 && o.ms < 3500, qPrintable(QString::number(o.ms)));
+        const Outcome next = timed([&] { QVERIFY(connectionId("impaciente") != id); });
+        QCOMPARE(next.error, 0);
+    }
+
+    // The server stops answering altogether (paused) and goes on later.
+    // Meanwhile each action ends within its time-out: a read, a transaction's
+    // write, and the next read, which must open the connection again. Once
+    // the server answers the next read works, and the transaction that was
+    // under way left nothing behind.
+    void aPausedServerEndsEachActionWithinTheBound()
+    {
+        ServidorPrivado server;
+        QVERIFY2(server.ok(), qPrintable(server.fallo()));
+        Modulo_Abrir::abrirConexion("pausado", shortTimeouts(server.conexion()));
+        Recordset("pausado").open("create table t (id int primary key, n int)");
+        Recordset("pausado").open("insert into t values (1, 1)");
+        auto idle = [] { Recordset("pausado").open("select 1"); };
+
+        // The whole action, the rollback of the transaction it leaves included.
+        const Outcome write = timed([&] {
+            Transaccion t("pausado");
+            Recordset("pausado").open("insert into t values (2, 2)");
+            server.pausar();
+            Recordset("pausado").open("insert into t values (3, 3)");
+            t.commit();
+        });
+        QVERIFY2(Reconnect::isLost(write.error), qPrintable(QString::number(write.error)));
+        QVERIFY2(write.ms < 3500, qPrintable(QString::number(write.ms)));
+        const Outcome read = timed(idle);
+        QVERIFY2(read.error != 0, "a read with the server paused");
+        QVERIFY2(read.ms < 3500, qPrintable(QString::number(read.ms)));
+        const Outcome again = timed(idle);
+        QVERIFY2(again.error != 0, "a read with the server paused");
+        QVERIFY2(again.ms < 3500, qPrintable(QString::number(again.ms)));
+
+        server.reanudar();
+        Outcome after;
+        // The server may take a moment to let the old session go.
+        QTRY_VERIFY_WITH_TIMEOUT((after = timed(idle)).error == 0, 20000);
+        Recordset r("pausado");
+        r.open("select group_concat(id order by id) from t");
+        QCOMPARE(r.field(0).toString(), QString("1"));
+        QSqlDatabase::database("pausado", false).close();
+        QSqlDatabase::removeDatabase("pausado");
+    }
+};
+
+QTEST_GUILESS_MAIN(TstReconnect)
+#include "tst_reconnect.moc"
