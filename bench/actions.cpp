@@ -1,51 +1,53 @@
-// What the windows' actions cost on the generated database: the real windows,
-// registered as the program registers them, driven as the tests drive them
-// (offscreen, message boxes answered by script), in a fresh process after a
-// login.
+// What the windows' actions cost on the generated database: every window of
+// the program, registered by the program's own list (registerAllWindows),
+// driven as the tests drive them (offscreen, message boxes answered by
+// script), in a fresh process after a login, with fiscal printing on and the
+// virtual printer in a folder of the run's own.
 //
 //   dovrana-bench-actions --socket PATH --account A [--runs N] [--only TEXT]   (password on stdin)
 //
 // For each action: its median time over the runs (after one warm-up; one run
 // only for an action whose warm-up took over 10 s) and the bytes the server
-// sent for it on the program's two connections.
-#include "Catalogues.h"
-#include "Clients.h"
-#include "Consultation.h"
-#include "Core.h"
-#include "DbError.h"
-#include "Fiscal.h"
-#include "Gui.h"
-#include "Inventory.h"
-#include "ManagementReports.h"
-#include "Options.h"
-#include "Purchases.h"
-#include "Report.h"
-#include "Sales.h"
+// sent for it on every connection of the program (the windows' own, and the
+// ones the grids count on), the action ending when those background reads
+// have ended and their results are in. A report window opened by itself
+// finds its staging table as its printing window leaves it, filled untimed
+// before each run, or emptied where the benchmark has no staging of it (the
+// line says so).
 #include "Acciones.h"
+#include "DbError.h"
+#include "Gui.h"
+#include "ModeloPaginado.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "Options.h"
+#include "ProductosInformes.h"
+#include "Report.h"
 #include "ScriptedBoxes.h"
-#include "SearchWindows.h"
 #include "Settings.h"
+#include "Ventanas.h"
 #include "WindowRegistry.h"
+#include "mdFPCtrl.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSqlDatabase>
-#include <QAbstractButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -61,15 +63,47 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// Bytes the server sent on every connection: the program's two and the
+// ones its grids count on (the server serves the benchmark alone).
 double bytesSent()
 {
-    double total = 0;
-    for (const QString &c : {Modulo_Abrir::Conexion, Modulo_Abrir::Conexion_Local}) {
-        QSqlQuery q(QSqlDatabase::database(c));
-        q.exec("select variable_value from information_schema.session_status where variable_name = 'BYTES_SENT'");
-        total += q.next() ? q.value(0).toDouble() : 0;
+    QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
+    q.exec("show global status like 'Bytes_sent'");
+    return q.next() ? q.value(1).toDouble() : 0;
+}
+
+// Statements running on connections of this account other than the one
+// asking, and connections beyond the program's two.
+bool backgroundBusy()
+{
+    QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
+    q.exec("select count(*), sum(command not in ('Sleep', 'Daemon')) from "
+           "information_schema.processlist where user = substring_index(user(), '@', 1) "
+           "and id <> connection_id()");
+    return !q.next() || q.value(0).toInt() > 1 || q.value(1).toInt() > 0;
+}
+
+// Waits for the reads an action left running behind it (the grids' counts on
+// connections of their own) and for their results to reach the windows; the
+// number of probes of the server it took.
+int awaitBackground()
+{
+    int probes = 0;
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        QCoreApplication::processEvents();
+        bool counting = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (const ModeloPaginado *m : w->findChildren<ModeloPaginado *>())
+                counting = counting || !m->contado();
+        ++probes;
+        if ((!counting && !backgroundBusy()) || t.elapsed() > 120000)
+            break;
+        QThread::usleep(1000);
     }
-    return total;
+    QCoreApplication::processEvents();
+    return probes;
 }
 
 QString loadAverage()
@@ -218,16 +252,7 @@ int main(int argc, char **argv)
     s.local = s.server;
     s.save();
 
-    registerCoreWindows();
-    registerFiscal();
-    registerCatalogueWindows();
-    registerClientWindows();
-    registerSearchWindows();
-    registerInventoryWindows();
-    registerSalesWindows();
-    registerConsultationWindows();
-    registerPurchaseWindows();
-    registerManagementReportWindows();
+    registerAllWindows();
     ScriptedBoxes boxes;
 
     std::vector<Action> actions;
@@ -235,10 +260,61 @@ int main(int argc, char **argv)
     const QStringList notOpened{"frmSplash", "Form_Login", "MDI_ppal"};
     QStringList names = WindowRegistry::names();
     names.sort();
+    // The staging tables the report windows read, and how the benchmark fills
+    // each as its printing window does; the others are emptied.
+    const auto local = [](const QString &sql) {
+        QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion_Local));
+        if (!q.exec(sql))
+            throw DbError(-1, "staging: " + q.lastError().text());
+    };
+    const QMap<QString, QString> staging{
+        {"RPT_Mascotas", "rpt_mascotas"},
+        {"RPT_FormatoDiagnositco", "rpt_formato_diagnositco"},
+        {"RPT_Consulta_frm", "consulta_rep"},
+        {"RPT_Recordatorios_frm", "consulta_rep"},
+        {"RPT_CertificadoVacunacion", "rpt_vacunas"},
+        {"RPT_Peluqueria", "rpt_peluqueria"},
+        {"RPT_ProductosVendidos", "RPT_venta_productos"},
+        {"RPT_Inventario_Fiscal", "rpt_inventariofiscal"},
+        {"RPT_InventarioReal", "rpt_inventario_real"},
+        {"RPT_LibroCompras", "rpt_libro_compras"},
+        {"RPT_LibroVentas", "rpt_libro_compras"},
+        {"RPT_Facturas", "rpt_facturas"},
+        {"RPT_Grafico", "rpt_grafico"},
+        {"RPT_ProveedoresServicio", "rpt_servicios_proveedores"},
+    };
+    const QMap<QString, std::function<void()>> stages{
+        // Every animal with its owner, as the animal list stages them.
+        {"RPT_Mascotas",
+         [local] {
+             local("delete from rpt_mascotas");
+             local("insert into rpt_mascotas (idmascota, mascota, fecha_nacimiento, sexo, "
+                   "descripcion, cliente_nombre, cliente_apellido, cliente_cedula) select "
+                   "m.idmascota, m.nombre, m.fnacimiento, m.sexo, m.descripcion, p.nombre, "
+                   "p.apellido, m.cedulafk from mascotas m left join propietarios p on "
+                   "p.cedulapk = m.cedulafk");
+         }},
+        {"RPT_InventarioReal", [] { ProductosInformes::inventarioReal(); }},
+        {"RPT_ProductosVendidos",
+         [] {
+             ProductosInformes::existencias(QStringLiteral("TODOS"));
+             sesion().Tipo_Reporte_Productos = 1;
+         }},
+    };
     for (const QString &n : names) {
         if (notOpened.contains(n))
             continue;
-        actions.push_back({"open " + n, [] {}, [n] {
+        std::function<void()> stage = [] {};
+        QString how;
+        if (stages.contains(n)) {
+            stage = stages.value(n);
+            how = " (staged)";
+        } else if (staging.contains(n)) {
+            stage = [local, t = staging.value(n)] { local("delete from " + t); };
+            how = " (staging empty)";
+        }
+        actions.push_back({"open " + n + how, stage,
+                           [n] {
                                WindowRegistry::show(n);
                                settle();
                            },
@@ -400,7 +476,28 @@ int main(int argc, char **argv)
                            WindowRegistry::unload("RPT_FormatoDiagnositco");
                            settle();
                        }});
-    actions.push_back({"fiscal X report", [] {}, [] { Acciones::ejecutar("Reporte X"); settle(); }, [] {}});
+    // The fiscal reports, with fiscal printing on: each X after an invoice of
+    // the day on the run's printer, the Z closing the day.
+    const auto invoiceOnPrinter = [] {
+        qint32 status = 0, error = 0;
+        mdFPCtrl::OpenFpctrl("COM1");
+        for (const char *c : {"i01Nombre: Ana Rojas", "i02Cedula: V-1", "!000000250000002000VACUNA",
+                              " 000000300000001000CONSULTA", "101"})
+            mdFPCtrl::SendCmd(status, error, c);
+        mdFPCtrl::CloseFpctrl();
+    };
+    actions.push_back({"fiscal X report", invoiceOnPrinter,
+                       [] {
+                           Acciones::ejecutar("Reporte X");
+                           settle();
+                       },
+                       [] {}});
+    actions.push_back({"fiscal Z report", invoiceOnPrinter,
+                       [] {
+                           Acciones::ejecutar("Reporte Z");
+                           settle();
+                       },
+                       [] {}});
 
     try {
         Modulo_Abrir::Conectar_Servidor();
@@ -410,6 +507,14 @@ int main(int argc, char **argv)
         return 1;
     }
     sesion().Nivel_Usuario = QStringLiteral("Admin");
+    // Fiscal printing on for the run, put back as it was at the end.
+    QVariant fiscalBefore;
+    {
+        QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
+        q.exec("select fiscal from configuracion limit 1");
+        fiscalBefore = q.next() ? q.value(0) : QVariant();
+        q.exec("update configuracion set fiscal = 1");
+    }
     standIn("Consulta", {"Command4"});
     standIn("Form_venta", {"boton_nuevo", "Bton_Facturar"});
     {
@@ -419,14 +524,17 @@ int main(int argc, char **argv)
     }
     WindowRegistry::show("MDI_ppal");
     settle();
-    // What reading the counter costs by itself.
+    // What reading the counter and probing the background cost by themselves.
     const double b0 = bytesSent();
     const double counter = bytesSent() - b0;
+    const double b1 = bytesSent();
+    backgroundBusy();
+    const double probe = bytesSent() - b1 - counter;
 
     std::printf("machine: %ld cores, load average %s before\n", sysconf(_SC_NPROCESSORS_ONLN),
                 qPrintable(loadAverage()));
     std::printf("runs: %d after one warm-up; median time, median bytes the server sent\n", runs);
-    std::printf("%-52s %10s %12s\n", "action", "ms", "bytes");
+    std::printf("%-60s %10s %12s\n", "action", "ms", "bytes");
     int over = 0;
     for (const Action &a : actions) {
         if (!a.name.contains(only))
@@ -442,8 +550,9 @@ int main(int argc, char **argv)
                 QElapsedTimer t;
                 t.start();
                 a.run();
+                const int probes = awaitBackground();
                 const double elapsed = double(t.nsecsElapsed()) / 1e6;
-                const double sent = bytesSent() - before - counter;
+                const double sent = bytesSent() - before - counter - probes * probe;
                 box = boxes.count() > shown ? boxes.last().prompt.trimmed() : QString();
                 a.after();
                 if (i > 0) {
@@ -457,19 +566,29 @@ int main(int argc, char **argv)
                     n = 1;
             }
         } catch (const DbError &e) {
-            std::printf("%-52s error %d: %s\n", qPrintable(a.name), e.number(), qPrintable(e.description()));
+            std::printf("%-60s error %d: %s\n", qPrintable(a.name), e.number(),
+                        qPrintable(e.description()));
             continue;
         }
         const double m = median(ms);
-        over += m > 100;
-        std::printf("%-52s %10.1f %12.0f%s\n", qPrintable(a.name), m, median(bytes), m > 100 ? "  over 100 ms" : "");
+        const double b = median(bytes);
+        over += m > 100 || b > 1e6;
+        std::printf("%-60s %10.1f %12.0f%s%s\n", qPrintable(a.name), m, b,
+                    m > 100 ? "  over 100 ms" : "", b > 1e6 ? "  over 1 MB" : "");
         if (!box.isEmpty() && !a.name.startsWith("open "))
             std::printf("    box: %s\n", qPrintable(box.left(70)));
     }
     std::printf("message boxes answered: %d\n", boxes.count());
-    std::printf("actions over 100 ms: %d; load average %s after\n", over, qPrintable(loadAverage()));
+    std::printf("actions over 100 ms or 1 MB: %d; load average %s after\n", over,
+                qPrintable(loadAverage()));
     WindowRegistry::unloadAll();
     settle();
+    {
+        QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
+        q.prepare("update configuracion set fiscal = ?");
+        q.addBindValue(fiscalBefore);
+        q.exec();
+    }
     Modulo_Abrir::cerrarTodo();
     return 0;
 }

@@ -2,7 +2,9 @@
 // list, built with Report::run as the viewer builds them, their first page
 // drawn as the viewer draws it and the whole report written as PDF, against
 // the floor measured in the same run: a plain QPainter table of the same rows
-// and columns written to PDF.
+// and columns written to PDF. The headline is (build + PDF) / floor, each run
+// against its own floor; the growth from one size to the next is given for
+// both sides and as the growth of that ratio.
 //
 //   dovrana-bench-reports --socket PATH --account A [--runs N] [--sizes 1000,5000,20000] (password
 //   on stdin)
@@ -161,6 +163,7 @@ double floorMs(const QList<QStringList> &rows, const QStringList &header, const 
 struct Figures
 {
     std::vector<double> build, firstPage, exportPdf, floor;
+    std::vector<double> total; // (build + PDF) / floor, each run against its own floor
     int pages = 0;
 };
 
@@ -231,10 +234,10 @@ int main(int argc, char **argv)
     };
 
     std::printf("load average before: %s; %d runs, medians\n", qPrintable(loadAverage()), runs);
-    std::printf("%-26s %6s %6s %9s %11s %10s %9s %13s %13s\n", "report", "rows", "pages",
-                "build ms", "1st page ms", "PDF ms", "floor ms", "PDF / floor", "total / floor");
+    std::printf("%-26s %6s %6s %15s %9s %11s %10s %9s %13s\n", "report", "rows", "pages",
+                "(build+PDF)/fl", "build ms", "1st page ms", "PDF ms", "floor ms", "PDF / floor");
     for (const Listing &l : listings) {
-        QList<double> buildBy, exportBy;
+        QList<double> totalBy, floorBy, ratioBy;
         for (int rows : sizes) {
             fill(l.connection, l.table, l.source, rows);
             const QList<QStringList> cells = texts(l.connection, l.select);
@@ -266,19 +269,28 @@ int main(int argc, char **argv)
                 f.firstPage.push_back(firstPage);
                 f.exportPdf.push_back(exported);
                 f.floor.push_back(floor);
+                f.total.push_back((build + exported) / floor);
             }
             const double b = median(f.build), e = median(f.exportPdf), fl = median(f.floor);
-            buildBy << b;
-            exportBy << e;
-            std::printf("%-26s %6d %6d %9.1f %11.1f %10.1f %9.1f %13.2f %13.2f\n",
-                        qPrintable(l.name), rows, f.pages, b, median(f.firstPage), e, fl, e / fl,
-                        (b + e) / fl);
+            std::vector<double> sums;
+            for (size_t i = 0; i < f.build.size(); ++i)
+                sums.push_back(f.build[i] + f.exportPdf[i]);
+            totalBy << median(sums);
+            floorBy << fl;
+            ratioBy << median(f.total);
+            std::printf("%-26s %6d %6d %15.2f %9.1f %11.1f %10.1f %9.1f %13.2f\n",
+                        qPrintable(l.name), rows, f.pages, median(f.total), b, median(f.firstPage),
+                        e, fl, e / fl);
             std::fflush(stdout);
         }
+        // Growth from each size to the next: the report's (build + PDF) and
+        // the floor's, and the report's against its floor.
         for (int i = 1; i < sizes.size(); ++i)
-            std::printf("%-26s %d -> %d rows (x%.1f): build x%.2f, PDF x%.2f\n", qPrintable(l.name),
-                        sizes[i - 1], sizes[i], double(sizes[i]) / sizes[i - 1],
-                        buildBy[i] / buildBy[i - 1], exportBy[i] / exportBy[i - 1]);
+            std::printf("%-26s %d -> %d rows (x%.1f): build + PDF x%.2f, floor x%.2f, "
+                        "(build+PDF)/floor x%.2f\n",
+                        qPrintable(l.name), sizes[i - 1], sizes[i], double(sizes[i]) / sizes[i - 1],
+                        totalBy[i] / totalBy[i - 1], floorBy[i] / floorBy[i - 1],
+                        ratioBy[i] / ratioBy[i - 1]);
     }
     std::printf("load average after: %s\n", qPrintable(loadAverage()));
     return 0;

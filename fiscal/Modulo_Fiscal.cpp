@@ -10,6 +10,8 @@
 #include "mdFPCtrl.h"
 #include "mdutil.h"
 
+#include <QDir>
+
 using mdArchivo::EscribirLog;
 using mdutil::BoolATexto;
 
@@ -40,8 +42,13 @@ void reporte(const QString &letra, const QString &nombre)
     EscribirLog(mdutil::ResultadoComando(QStringLiteral("Reporte %1").arg(letra), sent, menuStatus,
                                          menuError));
     CerrarPuertoFiscal();
-    if (!impreso(sent, menuError))
-        avisarFallo(fallido);
+    if (!impreso(sent, menuError)) {
+        // A lost memory is named; otherwise the printer did not answer.
+        if (menuError == VirtualFiscalPrinter::MemoryMissing)
+            avisarFallo(fallido, menuError);
+        else
+            avisarFallo(fallido);
+    }
 }
 
 } // namespace
@@ -77,8 +84,10 @@ bool fiscalActivo()
     }
 }
 
-std::optional<qint64> tasaGeneral()
+std::optional<qint64> tasaGeneral(qint32 *errorWord)
 {
+    if (errorWord)
+        *errorWord = 0;
     if (!AbrirPuertoFiscal()) {
         CerrarPuertoFiscal();
         return std::nullopt;
@@ -88,6 +97,8 @@ std::optional<qint64> tasaGeneral()
     const bool leido = mdFPCtrl::UploadStatusCmd(status, error, QStringLiteral("S3"), respuesta);
     EscribirLog(mdutil::ResultadoComando(QStringLiteral("Lectura de tasas"), leido, status, error));
     CerrarPuertoFiscal();
+    if (errorWord)
+        *errorWord = error;
     // The general rate is the first of the three four-digit fields.
     bool numero = false;
     const qint64 general = respuesta.left(4).toLongLong(&numero);
@@ -114,9 +125,14 @@ QString textoTasa(qint64 centesimas)
 bool tasaConcuerda(const QString &noGuardado, const QList<qint64> &tasasDocumento)
 {
     const std::optional<qint64> sistema = tasaDelSistema();
-    const std::optional<qint64> impresora = tasaGeneral();
+    qint32 error = 0;
+    const std::optional<qint64> impresora = tasaGeneral(&error);
     if (!impresora) {
-        avisarFallo(noGuardado);
+        // A lost memory is named; otherwise the printer did not answer.
+        if (error == VirtualFiscalPrinter::MemoryMissing)
+            avisarFallo(noGuardado, error);
+        else
+            avisarFallo(noGuardado);
         return false;
     }
     if (sistema != impresora) {
@@ -166,7 +182,8 @@ void anularDocumento()
 
 void avisarFallo(const QString &what)
 {
-    Mensajes::MsgBox(QStringLiteral("La impresora fiscal no respondió: ") + what, Mensajes::vbExclamation);
+    Mensajes::MsgBox(QStringLiteral("La impresora fiscal no respondió: ") + what,
+                     Mensajes::vbExclamation);
 }
 
 bool rechazo(qint32 error)
@@ -189,6 +206,8 @@ QString motivo(qint32 error)
         return QStringLiteral("la memoria fiscal no puede leerse");
     case VirtualFiscalPrinter::CannotWrite:
         return QStringLiteral("la memoria fiscal no puede escribirse");
+    case VirtualFiscalPrinter::MemoryMissing:
+        return QStringLiteral("la memoria fiscal no se encuentra");
     default:
         return QStringLiteral("error ") + mdutil::PalabraHex(error);
     }
@@ -196,6 +215,15 @@ QString motivo(qint32 error)
 
 void avisarFallo(const QString &what, qint32 error)
 {
+    if (error == VirtualFiscalPrinter::MemoryMissing) {
+        Mensajes::MsgBox(
+            QStringLiteral("La memoria fiscal no se encuentra en %1: %2. La impresión fiscal "
+                           "queda suspendida hasta que el técnico inicie una impresora "
+                           "nueva con \"dovrana-admin fiscal-new-printer\".")
+                .arg(QDir::toNativeSeparators(VirtualFiscalPrinter::dataFolder()), what),
+            Mensajes::vbCritical, QStringLiteral("Impresora Fiscal"));
+        return;
+    }
     if (!rechazo(error)) {
         avisarFallo(what);
         return;

@@ -27,8 +27,9 @@ void Reporte_Z();
 
 // The general rate programmed in the printer, in hundredths of a percent,
 // read in a fiscal job of its own (open, the status read "S3", close); none
-// when the port did not open or the printer did not answer.
-std::optional<qint64> tasaGeneral();
+// when the port did not open or the printer did not answer (`error`, when
+// given, receives the printer's error word).
+std::optional<qint64> tasaGeneral(qint32 *error = nullptr);
 
 // The system's VAT percent (iva.por_iva as it stands now on the server) in
 // hundredths of a percent; none when iva has no rate. Raises DbError.
@@ -64,7 +65,9 @@ void avisarFallo(const QString &what);
 // The same for a command that failed with the printer's error word: a
 // printer that answered and refused is told apart from one that did not
 // answer ("La impresora fiscal rechazó el documento: " with its reason, then
-// the phrase).
+// the phrase). When the error word says that the printer's memory is lost
+// (its folder disappeared after it held documents), the message says so,
+// and that fiscal printing waits for the technician to start a new printer.
 void avisarFallo(const QString &what, qint32 error);
 // Whether an error word is the printer's refusal (it answered), not silence.
 bool rechazo(qint32 error);

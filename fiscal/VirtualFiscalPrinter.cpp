@@ -9,7 +9,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <limits>
 #include <optional>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -162,28 +168,17 @@ std::optional<Sums> sumsOf(const QJsonArray &items, const QJsonArray &rates)
 }
 
 // Whether the day's totals of the document's kind still count exactly with
-// the document's sums added (the X and Z reports print them).
-bool dayFits(const QJsonObject &memory, const QString &kind, const Sums &doc)
+// the document's sums added (the X and Z reports print them). `day` holds
+// the day's sums of that kind: the bases of the rates, their taxes, the
+// total. Amounts are never negative, so the sum fits when its last step does.
+bool dayFits(const VirtualFiscalPrinter::KindSums &day, const Sums &doc)
 {
-    QJsonArray base = doc.base, tax = doc.tax;
-    qint64 total = doc.total;
-    for (const QJsonValue &v : memory.value("day").toObject().value("documents").toArray()) {
-        const QJsonObject d = v.toObject();
-        if (d.value("kind").toString() != kind)
-            continue;
-        const auto t = Dinero::sumar(total, d.value("total").toInteger());
-        if (!t)
+    if (!Dinero::sumar(day[2 * rateCount], doc.total))
+        return false;
+    for (int i = 0; i < rateCount; ++i)
+        if (!Dinero::sumar(day[i], doc.base.at(i).toInteger()) ||
+            !Dinero::sumar(day[rateCount + i], doc.tax.at(i).toInteger()))
             return false;
-        total = *t;
-        for (int i = 0; i < rateCount; ++i) {
-            const auto sb = Dinero::sumar(base.at(i).toInteger(), d.value("base").toArray().at(i).toInteger());
-            const auto st = Dinero::sumar(tax.at(i).toInteger(), d.value("tax").toArray().at(i).toInteger());
-            if (!sb || !st)
-                return false;
-            base[i] = *sb;
-            tax[i] = *st;
-        }
-    }
     return true;
 }
 
@@ -287,6 +282,130 @@ QJsonArray storedDocuments(const QJsonObject &m, const std::function<bool(const 
     return out;
 }
 
+// What a command changed in the memory, as the journal keeps it: the
+// top-level values set or removed, and the documents and X reports the day
+// gained. `before` is the memory before the command without its day, whose
+// lists had `documents` and `xs` entries. None when the change is not of
+// that shape (the day closed, the rates programmed): the whole memory is
+// written then.
+std::optional<QJsonObject> effectOf(const QJsonObject &before, qsizetype documents, qsizetype xs,
+                                    const QJsonObject &after)
+{
+    // Lists that only grow, compared by their length; they grow only at the
+    // commands that write the whole memory.
+    const auto growing = [](const QString &k) {
+        return k == QLatin1String("z") || k == QLatin1String("rateChanges");
+    };
+    QJsonObject set;
+    QJsonArray removed;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        const QString k = it.key();
+        if (k == QLatin1String("day"))
+            continue;
+        if (growing(k)) {
+            if (!before.contains(k) ||
+                before.value(k).toArray().size() != it.value().toArray().size())
+                return std::nullopt;
+            continue;
+        }
+        if (!before.contains(k) || before.value(k) != it.value())
+            set[k] = it.value();
+    }
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (it.key() != QLatin1String("day") && !after.contains(it.key())) {
+            if (growing(it.key()))
+                return std::nullopt;
+            removed.append(it.key());
+        }
+    QJsonObject effect;
+    const QJsonObject day = after.value("day").toObject();
+    for (auto it = day.begin(); it != day.end(); ++it) {
+        const QString k = it.key();
+        if (k != QLatin1String("documents") && k != QLatin1String("x"))
+            return std::nullopt;
+        // Documents and reports are only ever added to the day.
+        const QJsonArray now = it.value().toArray();
+        const qsizetype had = k == QLatin1String("x") ? xs : documents;
+        if (now.size() < had)
+            return std::nullopt;
+        if (now.size() == had)
+            continue;
+        QJsonArray added;
+        for (qsizetype i = had; i < now.size(); ++i)
+            added.append(now.at(i));
+        effect[k] = added;
+    }
+    if (!set.isEmpty())
+        effect["set"] = set;
+    if (!removed.isEmpty())
+        effect["remove"] = removed;
+    return effect;
+}
+
+// Applies the journal's effects, in order, to the memory they extend.
+bool replay(QJsonObject &memory, const QList<QJsonObject> &effects)
+{
+    if (effects.isEmpty())
+        return true;
+    // The day's lists are taken out while they grow, so that each addition
+    // is made in place.
+    QJsonObject day = memory.take("day").toObject();
+    QJsonArray documents = day.take("documents").toArray(), xs = day.take("x").toArray();
+    for (const QJsonObject &e : effects) {
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            const QString k = it.key();
+            if (k == QLatin1String("set")) {
+                const QJsonObject set = it.value().toObject();
+                for (auto s = set.begin(); s != set.end(); ++s) {
+                    if (s.key() == QLatin1String("day"))
+                        return false;
+                    memory[s.key()] = s.value();
+                }
+            } else if (k == QLatin1String("remove")) {
+                for (const QJsonValue &r : it.value().toArray())
+                    memory.remove(r.toString());
+            } else if (k == QLatin1String("documents") || k == QLatin1String("x")) {
+                QJsonArray &to = k == QLatin1String("documents") ? documents : xs;
+                for (const QJsonValue &v : it.value().toArray())
+                    to.append(v);
+            } else {
+                return false; // not a record this printer writes
+            }
+        }
+    }
+    day["documents"] = documents;
+    day["x"] = xs;
+    memory["day"] = day;
+    return true;
+}
+
+bool holdsDocuments(const QJsonObject &m)
+{
+    return !m.value("z").toArray().isEmpty() ||
+           !m.value("day").toObject().value("documents").toArray().isEmpty();
+}
+
+// Appends to a file the owner's alone, making it if need be.
+bool appendTo(const QString &path, const QByteArray &data)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    const char *p = data.constData();
+    qint64 left = data.size();
+    while (ok && left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        p += n;
+        left -= n;
+    }
+    return ::close(fd) == 0 && ok;
+}
+
 } // namespace
 
 VirtualFiscalPrinter::VirtualFiscalPrinter(const QString &port)
@@ -307,6 +426,161 @@ QString VirtualFiscalPrinter::memoryPath() { return dataFolder() + QStringLitera
 QString VirtualFiscalPrinter::rollPath(const QDate &day)
 {
     return dataFolder() + QStringLiteral("/roll/") + day.toString(Qt::ISODate) + QStringLiteral(".txt");
+}
+
+QString VirtualFiscalPrinter::journalPath()
+{
+    return dataFolder() + QStringLiteral("/memory.journal");
+}
+
+QString VirtualFiscalPrinter::markerPath()
+{
+    return QFileInfo(dataFolder()).absolutePath() + QStringLiteral("/fiscal-printer.json");
+}
+
+QJsonObject VirtualFiscalPrinter::storedMemory(bool *readable)
+{
+    VirtualFiscalPrinter p;
+    const Held h = p.load();
+    if (readable)
+        *readable = h != Held::Unreadable;
+    return h == Held::Loaded ? p.m_memory : QJsonObject();
+}
+
+VirtualFiscalPrinter::NewPrinter VirtualFiscalPrinter::startNewPrinter(const QDateTime &now)
+{
+    if (QFileInfo::exists(memoryPath()) || QFileInfo::exists(journalPath()))
+        return NewPrinter::MemoryPresent;
+    QJsonObject m{{"started", now.toString(Qt::ISODate)}};
+    defaults(m);
+    return writeJson(memoryPath(), m) ? NewPrinter::Started : NewPrinter::CannotWrite;
+}
+
+VirtualFiscalPrinter::Stamp VirtualFiscalPrinter::stampOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The memory as the files hold it, read again only when they are not as
+// this printer left them.
+VirtualFiscalPrinter::Held VirtualFiscalPrinter::load()
+{
+    const Stamp memory = stampOf(memoryPath()), journal = stampOf(journalPath());
+    if (m_held != Held::NotRead && memory == m_memoryStamp && journal == m_journalStamp &&
+        m_journal.path() == journalPath())
+        return m_held;
+    m_memoryStamp = memory;
+    m_journalStamp = journal;
+    m_held = read();
+    if (m_held != Held::Loaded)
+        m_memory = {};
+    return m_held;
+}
+
+VirtualFiscalPrinter::Held VirtualFiscalPrinter::read()
+{
+    QJsonObject memory;
+    if (!readJson(memoryPath(), memory))
+        return Held::Unreadable; // and never written over
+    m_journal = FiscalJournal(journalPath());
+    QList<QJsonObject> effects;
+    if (!m_journal.load(memory.value("checkpoint").toInteger(), effects))
+        return Held::Unreadable;
+    m_noted = QFileInfo::exists(markerPath());
+    m_daySums = {};
+    if (!m_memoryStamp.exists && !m_journalStamp.exists && m_noted)
+        return Held::Missing;
+    defaults(memory);
+    if (!replay(memory, effects))
+        return Held::Unreadable;
+    m_memory = memory;
+    m_memoryBytes = m_memoryStamp.size;
+    noteDocuments(); // a memory an older version filled
+    return Held::Loaded;
+}
+
+// Keeps the change a command made to the memory: its effect in the journal,
+// or the whole memory when the effect is not of the journal's shape, the
+// memory was never written whole, or the journal has grown past it.
+bool VirtualFiscalPrinter::store(const QJsonObject &before, qsizetype documents, qsizetype xs)
+{
+    const std::optional<QJsonObject> effect = effectOf(before, documents, xs, m_memory);
+    const qint64 limit = qMax<qint64>(qint64(1) << 20, m_memoryBytes);
+    bool ok = false;
+    if (!effect || !m_memoryStamp.exists || m_journal.size() >= limit)
+        ok = writeWholeMemory();
+    else
+        ok = privateFolders(journalPath()) && m_journal.append(*effect);
+    m_journalStamp = stampOf(journalPath());
+    if (ok)
+        noteDocuments();
+    return ok;
+}
+
+bool VirtualFiscalPrinter::writeWholeMemory()
+{
+    const qint64 checkpoint = m_memory.value("checkpoint").toInteger() + 1;
+    m_memory["checkpoint"] = checkpoint;
+    const QByteArray data = QJsonDocument(m_memory).toJson(QJsonDocument::Indented);
+    if (!writeWhole(memoryPath(), data)) {
+        m_memory["checkpoint"] = checkpoint - 1;
+        return false;
+    }
+    // The journal's records are in the memory now; should the restart fail,
+    // a load passes them over, since they extend the earlier checkpoint.
+    m_journal.restart(checkpoint);
+    m_memoryBytes = data.size();
+    m_memoryStamp = stampOf(memoryPath());
+    return true;
+}
+
+// Notes, once, that this workstation's printer holds documents, so that its
+// folder disappearing is not taken for a new printer.
+void VirtualFiscalPrinter::noteDocuments()
+{
+    if (m_noted || !holdsDocuments(m_memory))
+        return;
+    const QJsonObject note{{"folder", dataFolder()}, {"noted", m_clock().toString(Qt::ISODate)}};
+    // A note that cannot be written now is tried again after the next
+    // command; the memory itself is kept either way.
+    m_noted = writeJson(markerPath(), note);
+}
+
+// The day's sums of a kind of document, kept up to date as documents close:
+// an item's check against them then costs the same all day. They are added
+// up again after a Z report (the day starts anew) and when the day's list is
+// shorter than what they counted (a command undone, another memory read).
+const VirtualFiscalPrinter::KindSums &VirtualFiscalPrinter::dayTotals(const QJsonObject &memory,
+                                                                      const QString &kind)
+{
+    const QJsonArray docs = memory.value("day").toObject().value("documents").toArray();
+    const qsizetype z = memory.value("z").toArray().size();
+    if (m_daySums.z != z || m_daySums.counted > docs.size())
+        m_daySums = {z, 0, {}, {}};
+    for (qsizetype i = m_daySums.counted; i < docs.size(); ++i) {
+        const QJsonObject d = docs.at(i).toObject();
+        const QString k = d.value("kind").toString();
+        if (k != QLatin1String("invoice") && k != QLatin1String("creditNote"))
+            continue;
+        KindSums &into = k == QLatin1String("invoice") ? m_daySums.invoice : m_daySums.creditNote;
+        const auto add = [](qint64 &to, qint64 v) {
+            to = Dinero::sumar(to, v).value_or(std::numeric_limits<qint64>::max());
+        };
+        add(into[2 * rateCount], d.value("total").toInteger());
+        const QJsonArray base = d.value("base").toArray(), tax = d.value("tax").toArray();
+        for (int r = 0; r < rateCount; ++r) {
+            add(into[r], base.at(r).toInteger());
+            add(into[rateCount + r], tax.at(r).toInteger());
+        }
+    }
+    m_daySums.counted = docs.size();
+    return kind == QLatin1String("invoice") ? m_daySums.invoice : m_daySums.creditNote;
 }
 
 qint32 VirtualFiscalPrinter::OpenFpctrl(const QByteArray &port)
@@ -354,21 +628,56 @@ qint32 VirtualFiscalPrinter::run(qint32 &status, qint32 &error, const QString &c
         error = NoConnection;
         return 0;
     }
-    QJsonObject memory;
-    if (!readJson(memoryPath(), memory)) {
-        // Never write over a memory that cannot be read.
+    switch (load()) {
+    case Held::Loaded:
+        break;
+    case Held::Missing:
+        status = Ready;
+        error = MemoryMissing;
+        return 0;
+    default:
         status = Ready;
         error = MemoryUnreadable;
         return 0;
     }
-    defaults(memory);
+    // What a refused or unkept command is undone to. The day's lists only
+    // grow, but at a Z report: they are left out of the snapshot, so that a
+    // command adds to them in place, and cut back to their lengths.
+    const bool wholeDay = command == QLatin1String("I0Z");
+    QJsonObject before = m_memory;
+    const auto length = [this](const char *list) {
+        return m_memory.value("day").toObject().value(list).toArray().size();
+    };
+    const qsizetype documents = length("documents"), xs = length("x");
+    if (!wholeDay)
+        before.remove("day");
+    const auto undo = [&] {
+        if (wholeDay) {
+            m_memory = before;
+            return;
+        }
+        QJsonObject d = m_memory.take("day").toObject();
+        QJsonArray docs = d.take("documents").toArray(), x = d.take("x").toArray();
+        while (docs.size() > documents)
+            docs.removeLast();
+        while (x.size() > xs)
+            x.removeLast();
+        d["documents"] = docs;
+        d["x"] = x;
+        m_memory = before;
+        m_memory["day"] = d;
+    };
     bool changed = false;
-    Outcome o = act(memory, changed, command, file, answer);
-    if (o.error == NoError && changed && !writeJson(memoryPath(), memory))
+    Outcome o = act(m_memory, changed, command, file, answer);
+    if (o.error != NoError) {
+        undo(); // a refused command changes nothing
+    } else if (changed && !store(before, documents, xs)) {
+        undo(); // what is not on the disk did not happen
         o.error = CannotWrite;
-    if (o.error == NoError && !o.printed.isEmpty() && !print(o.printed))
-        o.error = CannotWrite;
-    status = memory.contains("open") ? DocumentOpen : Ready;
+    } else if (!o.printed.isEmpty() && !print(o.printed)) {
+        o.error = CannotWrite; // kept in the memory, not on the paper
+    }
+    status = m_memory.contains("open") ? DocumentOpen : Ready;
     error = o.error;
     return o.error == NoError ? 1 : 0;
 }
@@ -503,7 +812,7 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject 
         items.append(QJsonObject{{"rate", rate}, {"price", price}, {"quantity", qty},
                                  {"description", command.mid(at + 18)}, {"amount", *value}});
         const auto withItem = sumsOf(items, memory.value("rates").toArray());
-        if (!withItem || !dayFits(memory, kind, *withItem))
+        if (!withItem || !dayFits(dayTotals(memory, kind), *withItem))
             return {BadParameter, {}};
         if (openKind.isEmpty()) {
             const char *counter = kind == QLatin1String("invoice") ? "nextInvoice" : "nextCreditNote";
@@ -562,8 +871,10 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject 
         if (sent)
             done["amountSent"] = *sent;
         done["date"] = now.toString(Qt::ISODate);
-        QJsonObject day = memory.value("day").toObject();
-        QJsonArray docs = day.value("documents").toArray();
+        // Taken out while it grows, the day's list is added to in place, not
+        // copied whole.
+        QJsonObject day = memory.take("day").toObject();
+        QJsonArray docs = day.take("documents").toArray();
         docs.append(done);
         day["documents"] = docs;
         memory["day"] = day;
@@ -765,16 +1076,15 @@ bool VirtualFiscalPrinter::print(const QStringList &lines)
 {
     const QDateTime now = m_clock();
     const QString path = rollPath(now.date());
-    QByteArray roll;
-    QFile f(path);
-    if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly))
+    const QString folder = QFileInfo(path).absolutePath();
+    if (folder != m_rollFolder || !QFileInfo::exists(folder)) {
+        if (!privateFolders(path))
             return false;
-        roll = f.readAll();
-        f.close();
+        m_rollFolder = folder;
     }
     const QString time = now.toString(QStringLiteral("HH:mm:ss"));
+    QByteArray text;
     for (const QString &l : lines)
-        roll += (time + QStringLiteral("  ") + l + u'\n').toUtf8();
-    return writeWhole(path, roll);
+        text += (time + QStringLiteral("  ") + l + u'\n').toUtf8();
+    return appendTo(path, text);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "FiscalJournal.h"
 #include "FiscalLibrary.h"
 
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 // The fiscal printer the program drives in place of the printer's own
@@ -13,8 +15,26 @@
 // memory (the documents of the day with their lines and totals, the X and Z
 // reports with their numbers and dates, the documents of each closed day) and
 // its paper roll (every printed line with its time, one file per day) are
-// files in the workstation's data folder, each written whole to a temporary
-// file and renamed, so that a crash leaves the previous version.
+// files in the workstation's data folder.
+//
+// The memory is held while the program runs. Each command that changes it
+// appends what it changed to the journal (FiscalJournal), synced before the
+// command is answered; the whole memory (memory.json) is written, to a
+// temporary file renamed over the last, only at a Z report, when the rates
+// are programmed, on a new printer's first change, and once the journal has
+// grown past the memory's own size (at least 1 MiB), so that a command costs
+// the same at the end of a busy day as at its start and a restart reads at
+// most about twice the memory. A restart reads memory.json and replays the
+// journal; a memory.json without a journal (as older versions left it) is a
+// whole memory. Lines are appended to the paper roll. A change to the files
+// made by another process (another printer object, the installation tool)
+// is read before the next command.
+//
+// Once the memory has held a document, the workstation's data folder keeps a
+// note of it (fiscal-printer.json beside the printer's folder): a printer
+// folder that disappears after that is not taken for a new printer; every
+// command fails with MemoryMissing until the technician starts a new printer
+// (startNewPrinter, dovrana-admin fiscal-new-printer).
 //
 // Commands (text after the code page):
 //   I0X                 X report of the documents since the last Z
@@ -65,6 +85,7 @@ public:
         BadFileName = 4,
         MemoryUnreadable = 5,
         CannotWrite = 6,
+        MemoryMissing = 7, // the folder of a printer that held documents is gone
         NoConnection = 0x80,
     };
 
@@ -84,6 +105,23 @@ public:
     static QString dataFolder();
     static QString memoryPath();
     static QString rollPath(const QDate &day);
+    static QString journalPath();
+    // The note that this workstation's printer has held documents.
+    static QString markerPath();
+
+    // The fiscal memory as a printer starting now finds it: the last whole
+    // memory with the journal replayed. Empty when there is none or it cannot
+    // be read (`readable` tells which).
+    static QJsonObject storedMemory(bool *readable = nullptr);
+    // What this printer holds now, as it acts on the next command (empty
+    // before its first command).
+    const QJsonObject &heldMemory() const { return m_memory; }
+
+    // Starts a new printer with an empty memory where the memory of the last
+    // one is lost (its folder disappeared); refused, and nothing written,
+    // while a memory is there.
+    enum class NewPrinter { Started, MemoryPresent, CannotWrite };
+    static NewPrinter startNewPrinter(const QDateTime &now);
 
     // The printer's clock (tests set one).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
@@ -107,7 +145,45 @@ private:
     Outcome auditState(const QJsonObject &memory);
     bool print(const QStringList &lines);
 
+    enum class Held { NotRead, Loaded, Unreadable, Missing };
+    struct Stamp
+    {
+        bool exists = false;
+        qint64 device = 0, inode = 0, size = 0, modified = 0;
+        bool operator==(const Stamp &) const = default;
+    };
+    static Stamp stampOf(const QString &path);
+    Held load();
+    Held read();
+    bool store(const QJsonObject &before, qsizetype documents, qsizetype xs);
+    bool writeWholeMemory();
+    void noteDocuments();
+
     QString m_port;
     bool m_open = false;
     std::function<QDateTime()> m_clock;
+
+    Held m_held = Held::NotRead;
+    QJsonObject m_memory;
+    FiscalJournal m_journal;
+    // The files as this printer last read or wrote them.
+    Stamp m_memoryStamp, m_journalStamp;
+    qint64 m_memoryBytes = 0;
+    bool m_noted = false;
+    QString m_rollFolder; // the roll's folder once made the owner's alone
+
+public:
+    // The day's sums of one kind of document: the bases of the four rates,
+    // their taxes, the total.
+    using KindSums = std::array<qint64, 9>;
+
+private:
+    struct DaySums
+    {
+        qsizetype z = -1;      // the Z reports when they were counted
+        qsizetype counted = 0; // the day's documents they hold
+        KindSums invoice{}, creditNote{};
+    };
+    const KindSums &dayTotals(const QJsonObject &memory, const QString &kind);
+    DaySums m_daySums;
 };

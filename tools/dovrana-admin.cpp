@@ -15,6 +15,12 @@
 //        programs the rates of this workstation's fiscal printer, in percent
 //        with a decimal comma or point (12 8 22, 12,5 8 22); the printer
 //        takes them only right after a Z report or before its first document.
+//   dovrana-admin fiscal-new-printer
+//        starts a new fiscal printer on this workstation where the memory of
+//        the last one is lost (its folder disappeared after it held
+//        documents, and fiscal printing is refused until then); refused
+//        while a memory is in place. The new printer numbers from 1 and holds
+//        the factory's rates until fiscal-rates programs them.
 #include "Claves.h"
 #include "DbError.h"
 #include "Esquema.h"
@@ -23,6 +29,7 @@
 #include "VirtualFiscalPrinter.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -45,7 +52,8 @@ int usage()
                  "       dovrana-admin add-user --login L --name N --level V --cedula C   "
                  "(password on stdin)\n"
                  "       dovrana-admin set-maintenance USER   (password, then code, on stdin)\n"
-                 "       dovrana-admin fiscal-rates GENERAL REDUCED ADDITIONAL   (percent)\n");
+                 "       dovrana-admin fiscal-rates GENERAL REDUCED ADDITIONAL   (percent)\n"
+                 "       dovrana-admin fiscal-new-printer\n");
     return 2;
 }
 
@@ -240,6 +248,9 @@ int fiscalRates(const QStringList &args)
         case VirtualFiscalPrinter::CannotWrite:
             why = "its fiscal memory cannot be written";
             break;
+        case VirtualFiscalPrinter::MemoryMissing:
+            why = "its fiscal memory is not found; start a new printer with fiscal-new-printer";
+            break;
         default:
             why = "the rates were not accepted";
         }
@@ -250,6 +261,30 @@ int fiscalRates(const QStringList &args)
     std::printf("fiscal printer rates: general %s, reduced %s, additional %s\n",
                 qPrintable(shown[0]), qPrintable(shown[1]), qPrintable(shown[2]));
     return 0;
+}
+
+int fiscalNewPrinter(const QStringList &args)
+{
+    if (args.size() != 2)
+        return usage();
+    const QString folder = VirtualFiscalPrinter::dataFolder();
+    switch (VirtualFiscalPrinter::startNewPrinter(QDateTime::currentDateTime())) {
+    case VirtualFiscalPrinter::NewPrinter::Started:
+        std::printf("new fiscal printer started in %s; program its rates with fiscal-rates\n",
+                    qPrintable(folder));
+        return 0;
+    case VirtualFiscalPrinter::NewPrinter::MemoryPresent:
+        std::fprintf(stderr,
+                     "dovrana-admin: the fiscal memory is in place in %s: a new printer is started "
+                     "only where it is lost\n",
+                     qPrintable(folder));
+        return 1;
+    case VirtualFiscalPrinter::NewPrinter::CannotWrite:
+        break;
+    }
+    std::fprintf(stderr, "dovrana-admin: the new printer's memory cannot be written in %s\n",
+                 qPrintable(folder));
+    return 1;
 }
 
 } // namespace
@@ -272,6 +307,8 @@ int main(int argc, char **argv)
             return setMaintenance(args);
         if (cmd == "fiscal-rates")
             return fiscalRates(args);
+        if (cmd == "fiscal-new-printer")
+            return fiscalNewPrinter(args);
         return usage();
     } catch (const DbError &e) {
         std::fprintf(stderr, "dovrana-admin: error %d: %s\n", e.number(), qPrintable(e.description()));

@@ -285,11 +285,7 @@ void Comprobaciones::memoriaFiscal(int estacion)
         ~Volver() { qputenv("XDG_DATA_HOME", v); }
     } volver{antes};
 
-    QJsonObject memoria;
-    QFile f(VirtualFiscalPrinter::memoryPath());
-    if (f.open(QIODevice::ReadOnly))
-        memoria = QJsonDocument::fromJson(f.readAll()).object();
-    f.close();
+    const QJsonObject memoria = VirtualFiscalPrinter::storedMemory();
     if (memoria.contains(QStringLiteral("open")))
         anomalia(QStringLiteral("workstation %1: a fiscal document was left open on the printer")
                      .arg(estacion));

@@ -1063,10 +1063,7 @@ private slots:
         QCOMPARE(box(w, "Tex_mt")->text(), moneda(37.89));
         clickOn(w, "boton_aceptar");
         QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
-        QFile f(VirtualFiscalPrinter::memoryPath());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QJsonObject nota = QJsonDocument::fromJson(f.readAll())
-                                     .object()["day"]
+        const QJsonObject nota = VirtualFiscalPrinter::storedMemory()["day"]
                                      .toObject()["documents"]
                                      .toArray()
                                      .at(0)
@@ -1118,13 +1115,10 @@ private slots:
         QCOMPARE(label(w, "Label_iva"), Conversiones::moneda(3.2));
         clickOn(w, "boton_aceptar");
         QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
-        QVERIFY(memoria.open(QIODevice::ReadOnly));
-        const QJsonObject d = QJsonDocument::fromJson(memoria.readAll())
-                                  .object()["day"]
-                                  .toObject()["documents"]
-                                  .toArray()
-                                  .last()
-                                  .toObject();
+        const QJsonArray notas =
+            VirtualFiscalPrinter::storedMemory()["day"].toObject()["documents"].toArray();
+        QVERIFY(!notas.isEmpty());
+        const QJsonObject d = notas.last().toObject();
         QCOMPARE(d["tax"].toArray()[1].toInteger(), qint64(320));
         QCOMPARE(d["total"].toInteger(), qint64(2820));
         for (const QVariantMap &r : buffer("Form_NotaCredito")) {

@@ -7,9 +7,12 @@
 #include "Settings.h"
 #include "TestDatabases.h"
 #include "TraceCapture.h"
+#include "VirtualFiscalPrinter.h"
 #include "WindowRegistry.h"
 #include "mdFPCtrl.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -179,6 +182,47 @@ private slots:
         }
     }
 
+    // The printer's folder gone after it printed an invoice: the reports and
+    // the documents' rate check name the lost memory, and nothing is stored
+    // or printed, until a new printer is started.
+    void lostMemoryIsToldUntilANewPrinter()
+    {
+        TestDatabases::reset({"configuracion", "iva"});
+        TestDatabases::exec("update iva set por_iva=16");
+        setSwitch(1);
+        TraceCapture data; // a data folder of its own
+        mdFPCtrl::instalar(nullptr);
+        qint32 status = 0, error = 0;
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        for (const char *c : {"iS*Ana", "!000000100000001000Vacuna", "101"})
+            QVERIFY(mdFPCtrl::SendCmd(status, error, c));
+        mdFPCtrl::CloseFpctrl();
+        QVERIFY(QDir(VirtualFiscalPrinter::dataFolder()).removeRecursively());
+
+        const QString lost = "La memoria fiscal no se encuentra en " +
+                             VirtualFiscalPrinter::dataFolder() +
+                             ": %1. "
+                             "La impresión fiscal queda suspendida hasta que el técnico inicie una "
+                             "impresora nueva con \"dovrana-admin fiscal-new-printer\".";
+        ScriptedBoxes boxes;
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_X();
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().prompt, lost.arg("el reporte X no fue impreso"));
+        QCOMPARE(boxes.last().estilo, int(Mensajes::vbCritical));
+        QCOMPARE(boxes.last().titulo, QStringLiteral("Impresora Fiscal"));
+        QVERIFY(!Modulo_Fiscal::tasaConcuerda("la factura no fue guardada"));
+        QCOMPARE(boxes.last().prompt, lost.arg("la factura no fue guardada"));
+        QVERIFY(!QFileInfo::exists(VirtualFiscalPrinter::dataFolder()));
+
+        QCOMPARE(VirtualFiscalPrinter::startNewPrinter(QDateTime::currentDateTime()),
+                 VirtualFiscalPrinter::NewPrinter::Started);
+        boxes.clear();
+        QVERIFY(Modulo_Fiscal::tasaConcuerda("la factura no fue guardada")); // the factory's 16 %
+        QCOMPARE(boxes.count(), 0);
+        mdFPCtrl::instalar(m_library);
+    }
+
     // The system's rate to the hundredth: a truncated 811 would refuse every
     // sale against a printer programmed 8,12 %.
     void systemRateIsReadToTheHundredth_data()
@@ -221,8 +265,8 @@ private slots:
             << qint32(3)
             << "La impresora fiscal rechazó el documento: hay un documento abierto o no hay "
                "ninguno; la factura 3 no fue impresa";
-        QTest::newRow("no answer") << qint32(0x80)
-                                   << "La impresora fiscal no respondió: la factura 3 no fue impresa";
+        QTest::newRow("no answer")
+            << qint32(0x80) << "La impresora fiscal no respondió: la factura 3 no fue impresa";
         QTest::newRow("failed without a word")
             << qint32(0) << "La impresora fiscal no respondió: la factura 3 no fue impresa";
     }

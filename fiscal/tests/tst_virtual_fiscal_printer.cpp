@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 // The virtual fiscal printer through the system's calls: its memory, its
 // paper roll and its upload files in a data folder of the test's own.
 class TstVirtualFiscalPrinter : public QObject
@@ -47,12 +52,31 @@ class TstVirtualFiscalPrinter : public QObject
             out << l.mid(10); // "HH:mm:ss  "
         return out;
     }
-    QJsonObject memory() const
+    // The memory as a restart finds it.
+    static QJsonObject memory() { return VirtualFiscalPrinter::storedMemory(); }
+    // The commands the memory holds, in order: the closed documents' and
+    // the open one's.
+    static QStringList commandsHeld(const QJsonObject &m)
     {
-        QFile f(VirtualFiscalPrinter::memoryPath());
-        if (!f.open(QIODevice::ReadOnly))
-            return {}; // a printer that never wrote it
-        return QJsonDocument::fromJson(f.readAll()).object();
+        QStringList out;
+        QJsonArray docs = m["day"].toObject()["documents"].toArray();
+        if (m.contains("open"))
+            docs.append(m["open"]);
+        for (const QJsonValue &d : docs)
+            for (const QJsonValue &l : d.toObject()["lines"].toArray())
+                out << l.toString();
+        return out;
+    }
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeBytes(const QString &path, const QByteArray &data)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(data), data.size());
     }
     static QString fileText(const QString &path)
     {
@@ -282,6 +306,7 @@ private slots:
         QVERIFY(!send(command));
         QTEST(int(m_error), "error");
         QCOMPARE(memory(), antes);
+        QCOMPARE(m_printer->heldMemory(), antes); // and the running printer's too
     }
 
     // The rates are programmed only on a fiscal day without documents; a
@@ -326,6 +351,7 @@ private slots:
         QVERIFY(mdFPCtrl::UploadStatusCmd(m_status, m_error, "S3", answer));
         if (error != VirtualFiscalPrinter::NoError) {
             QCOMPARE(memory(), antes);
+            QCOMPARE(m_printer->heldMemory(), antes);
             QCOMPARE(answer, QString("160008002200"));
             return;
         }
@@ -391,8 +417,11 @@ private slots:
         };
         for (const QString &d : {folder, folder + "/roll", folder + "/days"})
             QCOMPARE(propios(d), carpeta);
-        for (const QString &f : {VirtualFiscalPrinter::memoryPath(), VirtualFiscalPrinter::rollPath(m_now.date()),
-                                 folder + "/days/Z0001.json", folder + "/Lectura.txt"})
+        sendAll(invoice("Eva Pérez")); // into the journal
+        for (const QString &f :
+             {VirtualFiscalPrinter::memoryPath(), VirtualFiscalPrinter::rollPath(m_now.date()),
+              folder + "/days/Z0001.json", folder + "/Lectura.txt",
+              VirtualFiscalPrinter::journalPath(), VirtualFiscalPrinter::markerPath()})
             QCOMPARE(propios(f), archivo);
     }
 
@@ -454,6 +483,233 @@ private slots:
         QVERIFY(!send("I0Z"));
         QCOMPARE(m_error, qint32(VirtualFiscalPrinter::MemoryUnreadable));
         QCOMPARE(fileText(VirtualFiscalPrinter::memoryPath()), QStringLiteral("{ torn"));
+    }
+
+    // A printer process killed while it prints: every command it answered is
+    // in the memory a restart finds, and no other but the one it was acting
+    // on when it died.
+    void journalReplayedAfterAKillHoldsEveryAnsweredCommand()
+    {
+        QStringList commands;
+        for (int i = 0; i < 400; ++i)
+            commands << invoice(QStringLiteral("Cliente %1").arg(i));
+        sendAll(commands.mid(0, 4)); // the first whole memory written
+        mdFPCtrl::CloseFpctrl();
+        int answers[2];
+        QVERIFY(::pipe(answers) == 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // The printer's process: a byte down the pipe for each answer.
+            ::close(answers[0]);
+            VirtualFiscalPrinter p;
+            qint32 status = 0, error = 0;
+            p.OpenFpctrl("COM1");
+            for (const QString &c : commands.mid(4))
+                if (p.SendCmd(status, error, Cp1252::encode(c)) == 0 ||
+                    ::write(answers[1], "1", 1) != 1)
+                    ::_exit(1);
+            ::_exit(0);
+        }
+        ::close(answers[1]);
+        // Killed once it is well into the day, at whatever it was doing.
+        qint64 answered = 4;
+        char b[256];
+        while (answered < 4 + 300) {
+            const ssize_t n = ::read(answers[0], b, sizeof b);
+            QVERIFY(n > 0);
+            answered += n;
+        }
+        QCOMPARE(::kill(child, SIGKILL), 0);
+        int how = 0;
+        QCOMPARE(::waitpid(child, &how, 0), child);
+        QVERIFY(WIFSIGNALED(how));
+        for (ssize_t n; (n = ::read(answers[0], b, sizeof b)) > 0;)
+            answered += n;
+        ::close(answers[0]);
+        QVERIFY(answered < commands.size());
+
+        install();
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        const QStringList held = commandsHeld(memory());
+        QVERIFY2(held.size() == answered || held.size() == answered + 1,
+                 qPrintable(QStringLiteral("%1 answered, %2 held").arg(answered).arg(held.size())));
+        QCOMPARE(held, commands.mid(0, held.size()));
+        // The day goes on where it stopped.
+        if (held.size() % 4 != 0)
+            QVERIFY(send("7"));
+        sendAll(invoice("Después"));
+        QVERIFY(send("I0X"));
+        QVERIFY(roll(m_now.date())
+                    .contains(
+                        QStringLiteral("FACTURA %1").arg(held.size() / 4 + 1, 8, 10, QChar('0'))));
+    }
+
+    // The journal's last record cut short by a crash is dropped, never read as
+    // a document, and cut off before the next record; damage before a whole
+    // record is not a crash's: the memory is then left alone.
+    void tornLastRecordIsDropped_data()
+    {
+        QTest::addColumn<int>("cut");          // bytes cut off the end, or
+        QTest::addColumn<QByteArray>("added"); // bytes added after the last record
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("half a record") << -60 << QByteArray() << true;
+        QTest::newRow("all but its line end") << -1 << QByteArray() << true;
+        QTest::newRow("a record of nothing but its numbers") << 0 << QByteArray("0 9 ") << true;
+        QTest::newRow("a whole line with a wrong hash")
+            << 0 << QByteArray("1 3 0123456789abcdef {\"documents\":[{\"kind\":\"invoice\"}]}\n")
+            << true;
+        QTest::newRow("a byte changed in the middle") << 1 << QByteArray() << false;
+    }
+    void tornLastRecordIsDropped()
+    {
+        QFETCH(int, cut);
+        QFETCH(QByteArray, added);
+        QFETCH(bool, readable);
+        sendAll(invoice("Ana"));
+        sendAll(invoice("Eva").mid(0, 3));
+        const QJsonObject before = memory();
+        QVERIFY(send("101")); // Eva's invoice closes: its record is the journal's last
+        const QJsonObject after = memory();
+        const QString path = VirtualFiscalPrinter::journalPath();
+        QByteArray journal = bytesOf(path);
+        QCOMPARE(journal.count('\n'), 7); // Ana's invoice but its first line, and Eva's
+        if (cut < 0)
+            journal.chop(-cut);
+        else if (cut > 0)
+            journal[journal.indexOf('\n') - 5] ^= 1; // in the first record's effect
+        writeBytes(path, journal + added);
+        const QByteArray damaged = bytesOf(path);
+
+        install();
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        bool ok = false;
+        const QJsonObject found = VirtualFiscalPrinter::storedMemory(&ok);
+        QCOMPARE(ok, readable);
+        if (!readable) {
+            QVERIFY(!send("101"));
+            QCOMPARE(m_error, qint32(VirtualFiscalPrinter::MemoryUnreadable));
+            QCOMPARE(bytesOf(path), damaged);
+            return;
+        }
+        // Eva's invoice is open again as it was before its closing.
+        QCOMPARE(found, cut < 0 ? before : after);
+        if (cut < 0)
+            QVERIFY(send("101"));
+        sendAll(invoice("Rosa"));
+        install();
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        const QJsonArray docs = memory()["day"].toObject()["documents"].toArray();
+        QCOMPARE(docs.size(), 3);
+        QCOMPARE(docs.at(2).toObject()["number"].toInteger(), 3);
+        QVERIFY(!bytesOf(path).contains("0123456789abcdef"));
+    }
+
+    // Crashed after a whole memory was written and before its journal was
+    // started again: the journal's records are in the memory already.
+    void journalOfAnEarlierMemoryIsPassedOver()
+    {
+        sendAll(invoice("Ana"));
+        sendAll(invoice("Eva"));
+        const QByteArray journal = bytesOf(VirtualFiscalPrinter::journalPath());
+        QVERIFY(!journal.isEmpty());
+        QVERIFY(send("I0Z"));
+        const QJsonObject afterZ = memory();
+        writeBytes(VirtualFiscalPrinter::journalPath(), journal);
+        QCOMPARE(memory(), afterZ);
+        install();
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        sendAll(invoice("Rosa"));
+        QCOMPARE(memory()["day"].toObject()["documents"].toArray().size(), 1);
+        QCOMPARE(memory()["nextInvoice"].toInteger(), 4);
+    }
+
+    // A folder an older version wrote (its memory whole, no journal) is a
+    // memory like any other.
+    void memoryWithoutJournalLoads()
+    {
+        sendAll(invoice("Ana"));
+        QVERIFY(send("I0X"));
+        QJsonObject old = memory();
+        old.remove("checkpoint");
+        QDir(VirtualFiscalPrinter::dataFolder()).remove("memory.journal");
+        writeBytes(VirtualFiscalPrinter::memoryPath(), QJsonDocument(old).toJson());
+        install();
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        sendAll(invoice("Eva"));
+        QVERIFY(send("I0X"));
+        QStringList x = roll(m_now.date());
+        x = x.mid(x.lastIndexOf("REPORTE X 0002"));
+        QVERIFY2(x.contains("FACTURAS 2  DESDE 00000001 HASTA 00000002"), qPrintable(x.join('\n')));
+    }
+
+    // A day of 2,000 invoices: what the printer holds at its end is what a
+    // restart reads, through whole memories and the journal; the paper roll
+    // is appended to, never written again.
+    void memoryAfterADayEqualsAFreshReplay()
+    {
+        sendAll(invoice("Primero"));
+        struct stat first
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(VirtualFiscalPrinter::rollPath(m_now.date())).constData(),
+                        &first),
+                 0);
+        for (int i = 2; i <= 2000; ++i)
+            for (const QString &c : invoice(QStringLiteral("Cliente %1").arg(i)))
+                QVERIFY2(send(c), qPrintable(c + " error " + QString::number(m_error)));
+        const QJsonObject held = m_printer->heldMemory();
+        QCOMPARE(held["day"].toObject()["documents"].toArray().size(), 2000);
+        QCOMPARE(held["nextInvoice"].toInteger(), 2001);
+        QVERIFY(held["checkpoint"].toInteger() > 1); // written whole during the day
+        QVERIFY(QFileInfo(VirtualFiscalPrinter::journalPath()).size() > 0);
+        QCOMPARE(memory(), held);
+        struct stat last
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(VirtualFiscalPrinter::rollPath(m_now.date())).constData(),
+                        &last),
+                 0);
+        QCOMPARE(last.st_ino, first.st_ino);
+        QVERIFY(last.st_size > first.st_size);
+    }
+
+    // A printer folder that disappears once it held documents is not taken
+    // for a new printer: every command fails with MemoryMissing, nothing is
+    // written, until a new printer is started. A folder gone before any
+    // document is a new printer as before.
+    void lostMemoryIsRefusedUntilANewPrinter()
+    {
+        QVERIFY(send("PT120008002200"));
+        QVERIFY(QDir(VirtualFiscalPrinter::dataFolder()).removeRecursively());
+        QVERIFY(send("I0X")); // nothing printed yet: a new printer
+        QCOMPARE(VirtualFiscalPrinter::startNewPrinter(m_now),
+                 VirtualFiscalPrinter::NewPrinter::MemoryPresent);
+        sendAll(invoice("Ana"));
+        QVERIFY(QFileInfo::exists(VirtualFiscalPrinter::markerPath()));
+        QVERIFY(QDir(VirtualFiscalPrinter::dataFolder()).removeRecursively());
+        for (const char *c : {"iS*Eva", "I0X", "I0Z", "E"}) {
+            QVERIFY2(!send(c), c);
+            QCOMPARE(m_error, qint32(VirtualFiscalPrinter::MemoryMissing));
+        }
+        QString answer;
+        QVERIFY(!mdFPCtrl::UploadStatusCmd(m_status, m_error, "S3", answer));
+        QCOMPARE(m_error, qint32(VirtualFiscalPrinter::MemoryMissing));
+        install(); // a restart of the program too
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        QVERIFY(!send("I0X"));
+        QCOMPARE(m_error, qint32(VirtualFiscalPrinter::MemoryMissing));
+        QVERIFY(!QFileInfo::exists(VirtualFiscalPrinter::dataFolder()));
+
+        m_now = m_now.addSecs(60);
+        QCOMPARE(VirtualFiscalPrinter::startNewPrinter(m_now),
+                 VirtualFiscalPrinter::NewPrinter::Started);
+        QCOMPARE(memory()["started"].toString(), QString("2013-01-05T09:31:00"));
+        sendAll(invoice("Eva"));
+        QVERIFY(roll(m_now.date()).contains("FACTURA 00000001"));
+        QCOMPARE(VirtualFiscalPrinter::startNewPrinter(m_now),
+                 VirtualFiscalPrinter::NewPrinter::MemoryPresent);
+        QCOMPARE(memory()["day"].toObject()["documents"].toArray().size(), 1);
     }
 
     void textGoesInTheWorkstationCodePage_data()

@@ -272,10 +272,7 @@ private:
 
 QJsonObject memoriaFiscal()
 {
-    QFile f(VirtualFiscalPrinter::memoryPath());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(f.readAll()).object();
+    return VirtualFiscalPrinter::storedMemory();
 }
 
 } // namespace

@@ -1050,14 +1050,10 @@ private slots:
                  QStringList{"16|136"});
         QCOMPARE(filasServidor("select alicuota + 0e0, impuesto_iva + 0e0 from libro_ventas"),
                  QStringList{"16|16"});
-        QFile f(VirtualFiscalPrinter::memoryPath());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QJsonObject d = QJsonDocument::fromJson(f.readAll())
-                                  .object()["day"]
-                                  .toObject()["documents"]
-                                  .toArray()
-                                  .last()
-                                  .toObject();
+        const QJsonArray facturas =
+            VirtualFiscalPrinter::storedMemory()["day"].toObject()["documents"].toArray();
+        QVERIFY(!facturas.isEmpty());
+        const QJsonObject d = facturas.last().toObject();
         QCOMPARE(d["tax"].toArray()[1].toInteger(), qint64(1600));
         QCOMPARE(d["total"].toInteger(), qint64(13600));
     }

@@ -4,6 +4,7 @@
 #include "VirtualFiscalPrinter.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -135,6 +136,66 @@ private slots:
         qputenv("XDG_DATA_HOME", before);
         QFETCH(QString, printed);
         QVERIFY2(paper.mid(paper.lastIndexOf("REPORTE X 0")).contains(printed), qPrintable(paper));
+    }
+
+    // The printer's folder lost after it held an invoice: fiscal-rates says
+    // so, fiscal-new-printer starts a new printer, numbering from 1, and is
+    // refused while a memory is in place.
+    void fiscalNewPrinterReplacesALostMemory()
+    {
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        const QByteArray before = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        struct Back
+        {
+            QByteArray v;
+            ~Back() { qputenv("XDG_DATA_HOME", v); }
+        } back{before};
+        const auto admin = [&](const QStringList &args, QString *output = nullptr) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_DATA_HOME", data.path());
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(DOVRANA_ADMIN), args);
+            if (!p.waitForFinished(30000))
+                return -1;
+            if (output)
+                *output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+            return p.exitCode();
+        };
+        VirtualFiscalPrinter printer;
+        qint32 status = 0, error = 0;
+        const auto invoice = [&] {
+            for (const char *c : {"iCliente", "!000000100000001000Vacuna", "101"})
+                if (!printer.SendCmd(status, error, c))
+                    return false;
+            return true;
+        };
+        printer.OpenFpctrl("COM1");
+        QVERIFY(invoice());
+        QString said;
+        QCOMPARE(admin({"fiscal-new-printer"}, &said), 1);
+        QVERIFY2(said.contains("the fiscal memory is in place"), qPrintable(said));
+
+        QVERIFY(QDir(VirtualFiscalPrinter::dataFolder()).removeRecursively());
+        QVERIFY(!invoice());
+        QCOMPARE(error, qint32(VirtualFiscalPrinter::MemoryMissing));
+        QCOMPARE(admin({"fiscal-rates", "12", "8", "22"}, &said), 1);
+        QVERIFY2(said.contains("its fiscal memory is not found"), qPrintable(said));
+
+        QCOMPARE(admin({"fiscal-new-printer"}, &said), 0);
+        QVERIFY2(said.contains("new fiscal printer started"), qPrintable(said));
+        QCOMPARE(admin({"fiscal-rates", "12", "8", "22"}), 0);
+        QVERIFY(invoice());
+        QVERIFY(printer.SendCmd(status, error, "I0X"));
+        printer.CloseFpctrl();
+        QFile roll(VirtualFiscalPrinter::rollPath(QDate::currentDate()));
+        QVERIFY(roll.open(QIODevice::ReadOnly));
+        const QString paper = QString::fromUtf8(roll.readAll());
+        QVERIFY2(paper.contains("FACTURA 00000001") && paper.contains("IVA G 1,20"),
+                 qPrintable(paper));
+        QVERIFY(!paper.contains("FACTURA 00000002"));
     }
 };
 
