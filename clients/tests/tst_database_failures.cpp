@@ -10,7 +10,9 @@
 #include "ToolbarFlag.h"
 #include "WindowRegistry.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -84,7 +86,7 @@ private slots:
         cerrarTodo();
     }
 
-    void aFailureWhileAWindowOpens_data()
+    void aFailureInAWindowsFirstReading_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("fault");
@@ -93,43 +95,50 @@ private slots:
         QTest::newRow("toolbar, connection killed") << "Toolbar1_5" << "kill";
         QTest::newRow("menu, connection killed") << "M_Busqueda" << "kill";
     }
-    void aFailureWhileAWindowOpens()
+    // The search window reads nothing when it opens; its first search is
+    // where the fault meets it.
+    void aFailureInAWindowsFirstReading()
     {
         QFETCH(QString, entry);
         QFETCH(QString, fault);
         ScriptedBoxes boxes;
-        const RecordsetPtr propietarios = rs("rs_propietarios"), mascotas = rs("rs_mascotas");
+        choose(entry);
+        QTRY_VERIFY(WindowRegistry::find("Busqueda_general"));
+        QWidget *w = WindowRegistry::find("Busqueda_general");
+        QTRY_VERIFY(w->isVisible());
+        auto *palabra = w->findChild<QLineEdit *>("Palabra1");
+        auto *reja = w->findChild<QAbstractItemView *>("RejaConsulta2");
+        QVERIFY(palabra && reja);
         const qlonglong before = connectionId();
         if (fault == "rename")
             TestDatabases::exec("rename table mascotas to mascotas_fuera");
         else
             TestDatabases::exec(QString("kill %1").arg(before));
-        choose(entry);
+        QTest::mouseClick(palabra, Qt::LeftButton);
+        QTest::keyClicks(palabra, "To");
         if (fault == "rename") {
             TestDatabases::exec("rename table mascotas_fuera to mascotas");
-            // Said, no window half made, the rows the program had kept.
-            QCOMPARE(boxes.count(), 1);
+            // Said once per search typed, the window still there; the shared
+            // animals are read again by their next reader.
+            QVERIFY(boxes.count() >= 1);
             QVERIFY2(boxes.last().prompt.startsWith("Error 1146: "), qPrintable(boxes.last().prompt));
             QCOMPARE(boxes.last().estilo, 16);
             QCOMPARE(boxes.last().titulo, QString("Dovrana"));
-            QVERIFY(!WindowRegistry::find("Busqueda_general"));
-            QCOMPARE(rs("rs_mascotas"), mascotas);
-            QVERIFY(mascotas->isOpen());
-            QCOMPARE(mascotas->recordCount(), 1);
-            QVERIFY(ToolbarFlag::visible());
-            // Once the table is back, the same entry works.
+            QVERIFY(WindowRegistry::find("Busqueda_general"));
+            QVERIFY(rs("rs_mascotas")->isOpen());
+            QCOMPARE(rs("rs_mascotas")->recordCount(), 1);
+            // Once the table is back, the same search works.
             boxes.clear();
-            choose(entry);
+            palabra->clear();
+            QTest::keyClicks(palabra, "To");
         } else {
             // The lost connection was opened again and the reading ran again.
             QVERIFY(connectionId() != before);
         }
         QCOMPARE(boxes.count(), 0);
-        QVERIFY(WindowRegistry::find("Busqueda_general"));
-        QVERIFY(WindowRegistry::find("Busqueda_general")->isVisible());
-        QVERIFY(rs("rs_mascotas")->isOpen());
-        QCOMPARE(rs("rs_mascotas")->recordCount(), 1);
-        QVERIFY(rs("rs_propietarios") != propietarios); // read afresh by the window
+        QTRY_COMPARE(reja->model()->rowCount(), 1);
+        QCOMPARE(reja->model()->index(0, 1).data().toString(), QString("Toby"));
+        QVERIFY(w->isVisible());
         QVERIFY(mdi->isVisible());
     }
 };

@@ -135,7 +135,7 @@ private slots:
     {
         TestDatabases::reset({"productos", "categoria", "iva", "precios", "configuracion",
                               "propietarios", "procedimientos", "procedimientos_pc", "temp_venta",
-                              "temp_servicios_proveedores"});
+                              "temp_servicios_proveedores", "facturas", "notas_credito"});
         TestDatabases::exec("update iva set por_iva=12");
         TestDatabases::exec("update configuracion set nu_notacredito=41");
         TestDatabases::exec("insert into categoria (cod_categoria, categoria, porcentaje) values "
