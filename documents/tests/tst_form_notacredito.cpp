@@ -78,7 +78,7 @@ void escribirNota(QWidget *w, const QStringList &lineas, bool agrupar = false)
     typeInto(w, "Palabra", "12345");
     clickCell(w, "RejaConsulta", 0, 1);
     typeInto(w, "Text_Datos_4", "00123");
-    if (agrupar)
+    if (ctl<QCheckBox>(w, "Check1")->isChecked() != agrupar) // a new note keeps the tick
         clickOn(w, "Check1");
     QCOMPARE(ctl<QCheckBox>(w, "Check1")->isChecked(), agrupar);
 }
@@ -120,6 +120,50 @@ QPlainTextEdit *direccion(QWidget *w)
 ReportViewerWindow *visorFactura()
 {
     return qobject_cast<ReportViewerWindow *>(WindowRegistry::find("Form_factura"));
+}
+
+// Awkward amounts of the materials and medicines: PIPETA 3,33 and TORUNDA
+// 1,20 taxed, ALIMENTO 0,99 exempt.
+void productosTorpes()
+{
+    TestDatabases::exec(
+        "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+        "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto) "
+        "values "
+        "('PIP', 'Pipeta', 'PIPETA', 0, 0, 'NO', 3.33, 3.33, 3.33, 3.33, 2, '', 1), "
+        "('ALI', 'Alimento', 'ALIMENTO', 0, 0, 'SI', 0.99, 0.99, 0.99, 0.99, 2, '', 1), "
+        "('TOR', 'Torunda', 'TORUNDA', 0, 0, 'NO', 1, 1, 1, 1, 2, '', 1), "
+        "('T12', 'Torunda', 'TORUNDA', 0, 0, 'NO', 1.2, 1.2, 1.2, 1.2, 2, '', 1)");
+}
+
+// A fresh fiscal memory in the shipped printer, programmed 12 8 22.
+bool impresoraVirtual()
+{
+    mdFPCtrl::instalar(nullptr);
+    qint32 status = 0, error = 0;
+    if (!mdFPCtrl::OpenFpctrl("COM1"))
+        return false;
+    const bool programada = mdFPCtrl::SendCmd(status, error, "PT120008002200");
+    mdFPCtrl::CloseFpctrl();
+    return programada;
+}
+
+// An amount in cents as the printer prints it ("1,15").
+QString impreso(qint64 centimos)
+{
+    return QString("%1,%2").arg(centimos / 100).arg(centimos % 100, 2, 10, QChar('0'));
+}
+
+// The X report as the roll printed it, without the time stamps.
+QStringList reporteX()
+{
+    QFile rollo(VirtualFiscalPrinter::rollPath(QDate::currentDate()));
+    if (!rollo.open(QIODevice::ReadOnly))
+        return {};
+    QStringList papel;
+    for (const QString &l : QString::fromUtf8(rollo.readAll()).split('\n'))
+        papel << l.mid(10);
+    return papel.mid(papel.lastIndexOf(QRegularExpression("REPORTE X \\d+")));
 }
 
 } // namespace
@@ -1153,6 +1197,116 @@ private slots:
         QVERIFY2(x.contains("FACTURAS 0  DESDE 00000000 HASTA 00000000"), qPrintable(x));
         QVERIFY2(x.contains("NOTAS DE CREDITO 1  DESDE 00000001 HASTA 00000001"), qPrintable(x));
         QVERIFY2(x.contains("  TOTAL NOTAS DE CREDITO 37,39"), qPrintable(x));
+    }
+    // Awkward lines, grouped or not, through a fiscal note: what the printer
+    // prints (base, VAT, total) is what the note's rows, its stored amount
+    // and its labels carry, to the cent. The printer taxes each rate's base
+    // whole: three TORUNDA 1,20 are taxed 0,43, not 3 x 0,14, grouped or not.
+    void awkwardLinesAreStoredAsPrinted_data()
+    {
+        QTest::addColumn<QStringList>("lineas"); // code:quantity
+        QTest::addColumn<bool>("agrupar");
+        QTest::addColumn<QString>("centimos"); // base|VAT|total as printed, in cents
+        QTest::newRow("PIPETA 3,33 x 1,5") << QStringList{"PIP:1,5"} << false << "500|60|560";
+        QTest::newRow("ALIMENTO 0,99 x 0,5 twice, exempt")
+            << QStringList{"ALI:0,5", "ALI:0,5"} << false << "100|0|100";
+        QTest::newRow("TORUNDA 1,00 x 0,333 three times")
+            << QStringList{"TOR:0,333", "TOR:0,333", "TOR:0,333"} << false << "99|12|111";
+        QTest::newRow("TORUNDA 1,20 three times")
+            << QStringList{"T12:1", "T12:1", "T12:1"} << false << "360|43|403";
+        QTest::newRow("TORUNDA 1,20 three times, grouped")
+            << QStringList{"T12:1", "T12:1", "T12:1"} << true << "360|43|403";
+        QTest::newRow("taxed and exempt together, grouped")
+            << QStringList{"PIP:1,5", "ALI:0,5", "T12:1", "ALI:0,5", "T12:1", "T12:1", "CON:1"}
+            << true << "1959|103|2062";
+    }
+    void awkwardLinesAreStoredAsPrinted()
+    {
+        QFETCH(QStringList, lineas);
+        QFETCH(bool, agrupar);
+        QFETCH(QString, centimos);
+        notaFixture();
+        productosTorpes();
+        TraceCapture datos; // a data folder of its own: a fresh fiscal memory
+        QVERIFY(impresoraVirtual());
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, lineas, agrupar);
+        const QStringList etiquetas{label(w, "label_subtotal"), label(w, "Label_iva"),
+                                    label(w, "Label_total"), box(w, "Tex_mt")->text()};
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+
+        const QStringList c = centimos.split('|');
+        const auto monto = [&](int i) { return c[i].toLongLong() / 100.0; };
+        const QJsonObject d = VirtualFiscalPrinter::storedMemory()["day"]
+                                  .toObject()["documents"]
+                                  .toArray()
+                                  .last()
+                                  .toObject();
+        qint64 base = 0, iva = 0;
+        for (const QJsonValue &v : d["base"].toArray())
+            base += v.toInteger();
+        for (const QJsonValue &v : d["tax"].toArray())
+            iva += v.toInteger();
+        QCOMPARE(QString("%1|%2|%3").arg(base).arg(iva).arg(d["total"].toInteger()), centimos);
+        QCOMPARE(d["amountSent"].toInteger(), c[2].toLongLong());
+        QCOMPARE(TestDatabases::scalar("select monto + 0e0 from notas_credito").toDouble(),
+                 monto(2));
+        double sub = 0;
+        for (const QVariantMap &r : buffer(ventana)) {
+            QCOMPARE(r["sub_final"].toDouble(), monto(0));
+            QCOMPARE(r["iva_final"].toDouble(), monto(1));
+            sub += r["subtotal"].toDouble();
+        }
+        QCOMPARE(qRound64(sub * 100), c[0].toLongLong());
+        QCOMPARE(etiquetas, (QStringList{moneda(monto(0)), moneda(monto(1)), moneda(monto(2)),
+                                         moneda(monto(2))}));
+    }
+
+    // Three notes of awkward lines, one of them grouped: the X report's
+    // credit-note totals and VAT are the sums of the stored notes.
+    void xReportIsTheSumOfTheStoredNotes()
+    {
+        notaFixture();
+        productosTorpes();
+        TraceCapture datos;
+        QVERIFY(impresoraVirtual());
+        ScriptedBoxes boxes;
+        const struct
+        {
+            QStringList lineas;
+            bool agrupar;
+        } notas[] = {{{"T12:1", "T12:1", "T12:1"}, true},
+                     {{"PIP:1,5", "ALI:0,5", "ALI:0,5"}, false},
+                     {{"TOR:0,333", "TOR:0,333", "TOR:0,333", "CON:1"}, true}};
+        qint64 base = 0, iva = 0;
+        QWidget *w = abrirNota();
+        for (const auto &n : notas) {
+            escribirNota(w, n.lineas, n.agrupar);
+            clickOn(w, "boton_aceptar");
+            QVERIFY2(boxes.count() == 0,
+                     qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+            const auto rows = buffer(ventana);
+            QVERIFY(!rows.isEmpty());
+            base += qRound64(rows[0]["sub_final"].toDouble() * 100);
+            iva += qRound64(rows[0]["iva_final"].toDouble() * 100);
+        }
+        const qint64 total =
+            qRound64(TestDatabases::scalar("select sum(monto) + 0e0 from notas_credito").toDouble() *
+                     100);
+        QCOMPARE(total, base + iva);
+        QCOMPARE(total, qint64(403 + 660 + 1110));
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_X();
+        const QStringList x = reporteX();
+        const int desde = x.indexOf(QRegularExpression("NOTAS DE CREDITO 3 .*"));
+        QVERIFY2(desde >= 0, qPrintable(x.join('\n')));
+        const QStringList nc = x.mid(desde);
+        QVERIFY2(nc.contains("  TOTAL NOTAS DE CREDITO " + impreso(total)),
+                 qPrintable(nc.join('\n')));
+        QVERIFY2(nc.contains("  IVA G (12,00%) " + impreso(iva)),
+                 qPrintable(nc.join('\n')));
     }
 };
 
