@@ -1058,6 +1058,75 @@ private slots:
         QCOMPARE(d["total"].toInteger(), qint64(13600));
     }
 
+    // A quotation and a procedure of awkward lines (PIPETA 3,33 x 1,5 taxed,
+    // ALIMENTO 0,99 x 0,5 exempt) taken into a fiscal sale: what the printer
+    // prints is what the invoice, the sales book and the line stamps carry.
+    void takenDocumentIsStoredAsPrinted_data()
+    {
+        QTest::addColumn<bool>("cotizada"); // a quotation, or else a procedure
+        QTest::newRow("quotation") << true;
+        QTest::newRow("procedure") << false;
+    }
+    void takenDocumentIsStoredAsPrinted()
+    {
+        QFETCH(bool, cotizada);
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, "
+            "porcentaje, porcentajeb, porcentajec) values "
+            "('PIP', 'Pipeta', 'PIPETA', 1, 10, 'NO', 3.33, 3.33, 3.33, 3.33, 1, '', 1, 0, 0, 0), "
+            "('ALI', 'Alimento', 'ALIMENTO', 0, 10, 'SI', 0.99, 0.99, 0.99, 0.99, 1, '', 1, 0, 0, "
+            "0)");
+        if (cotizada)
+            cotizacion(7, 0, {{"PIP", 3.33, 1.5, false}, {"ALI", 0.99, 0.5, true}});
+        else
+            procedimiento(5, "Desparasitar", {{"PIP", 1.5}, {"ALI", 0.5}});
+        TestDatabases::exec("update configuracion set fiscal=1");
+        TraceCapture datos; // a fresh fiscal memory
+        qint32 status = 0, error = 0;
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT120008002200"));
+        mdFPCtrl::CloseFpctrl();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        if (cotizada) {
+            clickOn(w, "boton_cotizaciones");
+            clickCell(w, "DataGrid_cotizaciones", 0, 5);
+        } else {
+            clickOn(w, "Command3");
+            clickCell(w, "DataGrid_Procedimientos", 0, 1);
+        }
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 2);
+        clickOn(w, "boton_cobrar");
+        const QStringList etiquetas{label(w, "label_subtotal"), label(w, "Label_iva"),
+                                    label(w, "Label_total")};
+        pagar(w, "10000");
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+        const QJsonObject d = VirtualFiscalPrinter::storedMemory()["day"]
+                                  .toObject()["documents"]
+                                  .toArray()
+                                  .last()
+                                  .toObject();
+        qint64 base = 0, iva = 0;
+        for (const QJsonValue &v : d["base"].toArray())
+            base += v.toInteger();
+        for (const QJsonValue &v : d["tax"].toArray())
+            iva += v.toInteger();
+        QCOMPARE(QString("%1|%2|%3").arg(base).arg(iva).arg(d["total"].toInteger()),
+                 QString("550|60|610"));
+        QCOMPARE(filasServidor("select subtotal + 0e0, iva + 0e0, total + 0e0 from facturas"),
+                 QStringList{"5.5|0.6|6.1"});
+        QCOMPARE(filasServidor("select impuesto_iva + 0e0, monto + 0e0 from libro_ventas"),
+                 QStringList{"0.6|6.1"});
+        for (const QVariantMap &f : filas("temp_venta", "Form_venta")) {
+            QCOMPARE(f["sub_final"].toDouble(), 5.5);
+            QCOMPARE(f["iva_final"].toDouble(), 0.6);
+        }
+        QCOMPARE(etiquetas, (QStringList{Conversiones::moneda(5.5), Conversiones::moneda(0.6),
+                                         Conversiones::moneda(6.1)}));
+    }
+
     // A quotation line of two taxed units takes its VAT from the line's
     // base, not from its unit price.
     void quotationLineVatIsOfItsBase()
