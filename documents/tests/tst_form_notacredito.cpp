@@ -1292,9 +1292,9 @@ private slots:
             base += qRound64(rows[0]["sub_final"].toDouble() * 100);
             iva += qRound64(rows[0]["iva_final"].toDouble() * 100);
         }
-        const qint64 total =
-            qRound64(TestDatabases::scalar("select sum(monto) + 0e0 from notas_credito").toDouble() *
-                     100);
+        const double suma =
+            TestDatabases::scalar("select sum(monto) + 0e0 from notas_credito").toDouble();
+        const qint64 total = qRound64(suma * 100);
         QCOMPARE(total, base + iva);
         QCOMPARE(total, qint64(403 + 660 + 1110));
         boxes.answerYes();
