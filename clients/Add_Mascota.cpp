@@ -304,11 +304,12 @@ bool Add_Mascota::muestraFoto() const
 bool Add_Mascota::eventFilter(QObject *watched, QEvent *event)
 try {
     if (watched == CI) {
+        // The owner's key by the one rule of every window ("v-7 77" is V-777).
         if (esEnter(event)) {
-            CI->setText(CI->text().toUpper());
+            CI->setText(Cajas::claveCliente(CI->text()));
             buscarPropietario();
         } else if (event->type() == QEvent::FocusOut) {
-            CI->setText(CI->text().toUpper());
+            CI->setText(Cajas::claveCliente(CI->text()));
         }
     } else if (watched == Peso_t) {
         if (esEnter(event) || event->type() == QEvent::FocusOut)

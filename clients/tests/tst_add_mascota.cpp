@@ -196,15 +196,19 @@ private slots:
     void ownerKeyFindsAnActiveOwner_data()
     {
         QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("nombre");
-        QTest::newRow("active") << "e-ñ5" << "Íñigo";
-        QTest::newRow("inactive") << "v-5" << "";
-        QTest::newRow("unknown") << "v-7" << "";
-        QTest::newRow("longer key") << "v-777" << "";
+        QTest::newRow("active") << "e-ñ5" << "E-Ñ5" << "Íñigo";
+        QTest::newRow("inactive") << "v-5" << "V-5" << "";
+        QTest::newRow("unknown") << "v-7" << "V-7" << "";
+        QTest::newRow("longer key") << "v-777" << "V-777" << "";
+        QTest::newRow("blanks") << "e - ñ 5" << "E-Ñ5" << "Íñigo";
+        QTest::newRow("non-breaking space") << QString("e-\u00a0ñ5") << "E-Ñ5" << "Íñigo";
     }
     void ownerKeyFindsAnActiveOwner()
     {
         QFETCH(QString, key);
+        QFETCH(QString, shown);
         QFETCH(QString, nombre);
         owner("V-5", "Luis", "Paz", "inactivo");
         owner("E-Ñ5", "Íñigo", "Ávila");
@@ -216,7 +220,7 @@ private slots:
         QCOMPARE(ctl<QLineEdit>(w, "Combo2")->text(), QString("Ana"));
         typeIn(w, "CI", key);
         enter(w, "CI");
-        QCOMPARE(ctl<QLineEdit>(w, "CI")->text(), key.toUpper());
+        QCOMPARE(ctl<QLineEdit>(w, "CI")->text(), shown);
         QCOMPARE(ctl<QLineEdit>(w, "Combo2")->text(), nombre);
     }
 
