@@ -1,3 +1,4 @@
+#include "../../fiscal/tests/ImpresoraVirtual.h"
 #include "../../fiscal/tests/TraceCapture.h"
 #include "Boton_Imagen.h"
 #include "Conversiones.h"
@@ -137,17 +138,6 @@ void productosTorpes()
 }
 
 // A fresh fiscal memory in the shipped printer, programmed 12 8 22.
-bool impresoraVirtual()
-{
-    mdFPCtrl::instalar(nullptr);
-    qint32 status = 0, error = 0;
-    if (!mdFPCtrl::OpenFpctrl("COM1"))
-        return false;
-    const bool programada = mdFPCtrl::SendCmd(status, error, "PT120008002200");
-    mdFPCtrl::CloseFpctrl();
-    return programada;
-}
-
 // An amount in cents as the printer prints it ("1,15").
 QString impreso(qint64 centimos)
 {
@@ -1096,11 +1086,7 @@ private slots:
         TestDatabases::exec("update productos set precio=5.5, precio1=5.5, precio2=5.5, "
                             "precio3=5.5 where cod_producto='JER'");
         TraceCapture datos; // a data folder of its own: a fresh fiscal memory
-        mdFPCtrl::instalar(nullptr);
-        qint32 status = 0, error = 0;
-        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
-        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT120008002200"));
-        mdFPCtrl::CloseFpctrl();
+        QVERIFY(programarImpresoraVirtual());
         ScriptedBoxes boxes;
         QWidget *w = abrirNota();
         escribirNota(w, tresLineas, true);
@@ -1228,7 +1214,7 @@ private slots:
         notaFixture();
         productosTorpes();
         TraceCapture datos; // a data folder of its own: a fresh fiscal memory
-        QVERIFY(impresoraVirtual());
+        QVERIFY(programarImpresoraVirtual());
         ScriptedBoxes boxes;
         QWidget *w = abrirNota();
         escribirNota(w, lineas, agrupar);
@@ -1271,7 +1257,7 @@ private slots:
         notaFixture();
         productosTorpes();
         TraceCapture datos;
-        QVERIFY(impresoraVirtual());
+        QVERIFY(programarImpresoraVirtual());
         ScriptedBoxes boxes;
         const struct
         {

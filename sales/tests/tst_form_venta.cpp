@@ -1,4 +1,5 @@
 #include "../../core/tests/ReportTestSupport.h"
+#include "../../fiscal/tests/ImpresoraVirtual.h"
 #include "../../fiscal/tests/TraceCapture.h"
 #include "Boton_Imagen.h"
 #include "Conversiones.h"
@@ -2116,11 +2117,7 @@ private slots:
             "0)");
         Modulo_Abrir::Conectar_Servidor();
         TraceCapture datos; // a data folder of its own: a fresh fiscal memory
-        mdFPCtrl::instalar(nullptr);
-        qint32 status = 0, error = 0;
-        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
-        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT120008002200"));
-        mdFPCtrl::CloseFpctrl();
+        QVERIFY(programarImpresoraVirtual());
         ScriptedBoxes boxes;
         const QList<QStringList> ventas{{"VR:3"}, {"VR:1"}, {"G370:1", "X395:1"}};
         for (const QStringList &lineas : ventas) {
@@ -2189,11 +2186,7 @@ private slots:
             "('T12', 'Torunda', 'TORUNDA', 0, 10, 'NO', 1.2, 1.2, 1.2, 1.2, 1, '', 1, 0, 0, 0)");
         Modulo_Abrir::Conectar_Servidor();
         TraceCapture datos; // a fresh fiscal memory
-        mdFPCtrl::instalar(nullptr);
-        qint32 status = 0, error = 0;
-        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
-        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT120008002200"));
-        mdFPCtrl::CloseFpctrl();
+        QVERIFY(programarImpresoraVirtual());
         ScriptedBoxes boxes;
         QWidget *w = abrirVenta();
         for (const QString &l : lineas) {
@@ -2249,11 +2242,7 @@ private slots:
             "('T12', 'Torunda', 'TORUNDA', 0, 10, 'NO', 1.2, 1.2, 1.2, 1.2, 1, '', 1, 0, 0, 0)");
         Modulo_Abrir::Conectar_Servidor();
         TraceCapture datos;
-        mdFPCtrl::instalar(nullptr);
-        qint32 status = 0, error = 0;
-        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
-        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT120008002200"));
-        mdFPCtrl::CloseFpctrl();
+        QVERIFY(programarImpresoraVirtual());
         ScriptedBoxes boxes;
         for (int i = 0; i < 3; ++i) {
             QWidget *w = abrirVenta();
@@ -2337,11 +2326,7 @@ private slots:
     {
         aceptacionFixture(1);
         TraceCapture datos;
-        mdFPCtrl::instalar(nullptr);
-        qint32 status = 0, error = 0;
-        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
-        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT160008002200"));
-        mdFPCtrl::CloseFpctrl();
+        QVERIFY(programarImpresoraVirtual("PT160008002200"));
         ScriptedBoxes boxes;
         QWidget *w = abrirVenta();
         entrarLinea(w, "VR", "1");

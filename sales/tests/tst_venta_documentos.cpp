@@ -1,6 +1,7 @@
 // The sales window and the documents a sale meets besides its own lines:
 // saved as a pending invoice, a pending invoice taken back and charged, and
 // stored quotations and procedures taken into it.
+#include "../../fiscal/tests/ImpresoraVirtual.h"
 #include "../../fiscal/tests/TraceCapture.h"
 #include "Conversiones.h"
 #include "Core.h"
@@ -1028,10 +1029,7 @@ private slots:
         TestDatabases::exec("update iva set por_iva=16");
         TestDatabases::exec("update configuracion set fiscal=1");
         TraceCapture datos; // a fresh fiscal memory
-        qint32 status = 0, error = 0;
-        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
-        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT160008002200"));
-        mdFPCtrl::CloseFpctrl();
+        QVERIFY(programarImpresoraVirtual("PT160008002200"));
         ScriptedBoxes boxes;
         QWidget *w = abrirVenta();
         elegirPendiente(w, 12);
@@ -1083,10 +1081,7 @@ private slots:
             procedimiento(5, "Desparasitar", {{"PIP", 1.5}, {"ALI", 0.5}});
         TestDatabases::exec("update configuracion set fiscal=1");
         TraceCapture datos; // a fresh fiscal memory
-        qint32 status = 0, error = 0;
-        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
-        QVERIFY(mdFPCtrl::SendCmd(status, error, "PT120008002200"));
-        mdFPCtrl::CloseFpctrl();
+        QVERIFY(programarImpresoraVirtual());
         ScriptedBoxes boxes;
         QWidget *w = abrirVenta();
         if (cotizada) {
