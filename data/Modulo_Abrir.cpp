@@ -16,25 +16,69 @@ namespace {
 
 const QStringList &servidorLogin()
 {
-    static const QStringList names = {
-        "usuarios", "propietarios", "mascotas", "razas", "especies", "fotos", "fotos_lab",
-        "historias", "listas", "consultas", "recordatorios", "tipoconsultas", "productos",
-        "tipo_producto", "vacunas", "pagos", "proveedores", "categoria", "precios", "ventas", "iva",
-        "por_vendedor", "facturas", "nu_factura", "venta_productos", "nu_facturaporcobrar",
-        "facturasporcobrar", "facturas_fpc", "cotizaciones", "cotizaciones_pc", "procedimientos",
-        "procedimientos_pc", "nu_procedimiento", "procedimientos_temp", "servicios_proveedores",
-        "compras", "compras_productos", "temp_compras", "configuracion", "presentaciones",
-        "medicamentos", "tiempos", "inventario_fiscal"};
+    static const QStringList names = {"usuarios",
+                                      "propietarios",
+                                      "mascotas",
+                                      "razas",
+                                      "especies",
+                                      "fotos",
+                                      "fotos_lab",
+                                      "historias",
+                                      "listas",
+                                      "consultas",
+                                      "recordatorios",
+                                      "tipoconsultas",
+                                      "productos",
+                                      "tipo_producto",
+                                      "vacunas",
+                                      "pagos",
+                                      "proveedores",
+                                      "categoria",
+                                      "precios",
+                                      "ventas",
+                                      "iva",
+                                      "por_vendedor",
+                                      "facturas",
+                                      "nu_factura",
+                                      "venta_productos",
+                                      "nu_facturaporcobrar",
+                                      "facturasporcobrar",
+                                      "facturas_fpc",
+                                      "cotizaciones",
+                                      "cotizaciones_pc",
+                                      "procedimientos",
+                                      "procedimientos_pc",
+                                      "nu_procedimiento",
+                                      "procedimientos_temp",
+                                      "servicios_proveedores",
+                                      "compras",
+                                      "compras_productos",
+                                      "temp_compras",
+                                      "configuracion",
+                                      "presentaciones",
+                                      "medicamentos",
+                                      "tiempos",
+                                      "inventario_fiscal"};
     return names;
 }
 
 const QStringList &localLogin()
 {
-    static const QStringList names = {
-        "consulta_rep", "rpt_peluqueria", "rp_ventas", "rpt_vacunas", "RPT_venta_productos",
-        "rpt_servicios_proveedores", "rpt_grafico", "rpt_formato_diagnositco", "rpt_libro_compras",
-        "rpt_inventariofiscal", "rpt_inventario_real", "rpt_facturas",
-        "temp_servicios_proveedores", "temp_pagos", "rpt_mascotas"};
+    static const QStringList names = {"consulta_rep",
+                                      "rpt_peluqueria",
+                                      "rp_ventas",
+                                      "rpt_vacunas",
+                                      "RPT_venta_productos",
+                                      "rpt_servicios_proveedores",
+                                      "rpt_grafico",
+                                      "rpt_formato_diagnositco",
+                                      "rpt_libro_compras",
+                                      "rpt_inventariofiscal",
+                                      "rpt_inventario_real",
+                                      "rpt_facturas",
+                                      "temp_servicios_proveedores",
+                                      "temp_pagos",
+                                      "rpt_mascotas"};
     return names;
 }
 
@@ -97,9 +141,11 @@ void abrirConexion(const QString &name, const ConnectionSettings &c)
         options += QStringLiteral(";CLIENT_COMPRESS=1");
     // A server that stops answering ends the statement after these seconds
     // rather than holding the program; opening waits less.
-    options += QStringLiteral(";MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
-                   .arg(std::max(1, c.connectTimeout))
-                   .arg(std::max(1, c.timeout));
+    options +=
+        QStringLiteral(
+            ";MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
+            .arg(std::max(1, c.connectTimeout))
+            .arg(std::max(1, c.timeout));
     db.setConnectOptions(options);
     auto fail = [&](const DbError &e) {
         db.close();
@@ -116,7 +162,6 @@ void abrirConexion(const QString &name, const ConnectionSettings &c)
     }
 }
 
-
 const std::vector<Tabla> &tablas()
 {
     static const std::vector<Tabla> t = buildTablas();
@@ -131,10 +176,26 @@ const Tabla *tabla(const QString &nombre)
     return nullptr;
 }
 
-QStringList ordenServidor() { return servidorLogin(); }
-QStringList ordenLocal() { return localLogin(); }
+QStringList ordenServidor()
+{
+    return servidorLogin();
+}
+QStringList ordenLocal()
+{
+    return localLogin();
+}
 
-RecordsetPtr nuevo(const QString &conexion) { return Recordset::create(conexion); }
+RecordsetPtr nuevo(const QString &conexion)
+{
+    return Recordset::create(conexion);
+}
+
+RecordsetPtr ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores)
+{
+    RecordsetPtr r = nuevo(conexion);
+    r->open(sql, valores);
+    return r;
+}
 
 RecordsetPtr &rs(const QString &variable)
 {

@@ -59,6 +59,12 @@ RecordsetPtr &rs(const QString &variable);
 // A new recordset on a connection, with the system's settings.
 RecordsetPtr nuevo(const QString &conexion);
 
+// Runs one statement with its values bound on a connection and hands back
+// its recordset (the rows of a select; nothing to read after a write).
+// Raises DbError.
+RecordsetPtr ejecutar(const QString &conexion, const QString &sql,
+                      const QVariantList &valores = {});
+
 // Drops both connections and every shared recordset (tests, exit).
 void cerrarTodo();
 

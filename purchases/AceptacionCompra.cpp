@@ -14,12 +14,6 @@ double numeroDe(const QVariant &v)
 }
 
 // One statement on the server connection; its rows, if it selects.
-RecordsetPtr ejecutar(const QString &sql, const QVariantList &params = {})
-{
-    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-    r->open(sql, params);
-    return r;
-}
 
 } // namespace
 
@@ -30,34 +24,41 @@ AceptacionCompra::Resultado AceptacionCompra::guardar() const
     Transaccion t(Conexion);
     // Asked of the server, inside the save: a purchase stored at another workstation a moment
     // ago counts.
-    if (!ejecutar(QStringLiteral("select id_compra from compras where nu_factura=? and "
-                                 "cod_proveedor=? for update"),
-                  {m_e.numero, m_e.proveedor})
+    if (!Modulo_Abrir::ejecutar(
+             Conexion,
+             QStringLiteral("select id_compra from compras where nu_factura=? and "
+                            "cod_proveedor=? for update"),
+             {m_e.numero, m_e.proveedor})
              ->eof())
         return Resultado::Duplicada;
     if (m_e.numero.isEmpty() || m_e.proveedor.isEmpty())
         return Resultado::Incompleta;
     const QString clave = m_e.numero + '-' + m_e.proveedor;
     try {
-        ejecutar(QStringLiteral("insert into compras (id_compra, nu_factura, cod_proveedor, fecha, "
-                                "condicion, fecha_vigencia) values (?,?,?,?,?,?)"),
-                 {clave, m_e.numero, m_e.proveedor, m_e.fecha, m_e.condicion, m_e.vigencia});
+        Modulo_Abrir::ejecutar(
+            Conexion,
+            QStringLiteral("insert into compras (id_compra, nu_factura, cod_proveedor, fecha, "
+                           "condicion, fecha_vigencia) values (?,?,?,?,?,?)"),
+            {clave, m_e.numero, m_e.proveedor, m_e.fecha, m_e.condicion, m_e.vigencia});
     } catch (const DbError &e) {
         if (e.number() != 1062) // the key taken meanwhile: the same duplicate
             throw;
         return Resultado::Duplicada;
     }
-    RecordsetPtr config = ejecutar(QStringLiteral("select p1,p2,p3,p4 from configuracion"));
+    RecordsetPtr config =
+        Modulo_Abrir::ejecutar(Conexion, QStringLiteral("select p1,p2,p3,p4 from configuracion"));
     double p[4] = {0, 0, 0, 0};
     if (!config->eof())
         for (int i = 0; i < 4; ++i)
             p[i] = numeroDe(config->field(QStringLiteral("p%1").arg(i + 1)));
     const double iva = m_e.porIva();
     for (const BufferCompras::Leida &l : m_e.lineas) {
-        ejecutar(QStringLiteral("insert into compras_productos (id_compra, cod_producto, "
-                                "producto, precio, cantidad, subtotal, exento) values "
-                                "(?,?,?,?,?,?,?)"),
-                 {clave, l.cod_producto, l.producto, l.costo, l.cantidad, l.subtotal, l.exento});
+        Modulo_Abrir::ejecutar(
+            Conexion,
+            QStringLiteral("insert into compras_productos (id_compra, cod_producto, "
+                           "producto, precio, cantidad, subtotal, exento) values "
+                           "(?,?,?,?,?,?,?)"),
+            {clave, l.cod_producto, l.producto, l.costo, l.cantidad, l.subtotal, l.exento});
         // Level 1 is the cost plus its margin; levels 2 to 4 are each taken off level 1, and
         // each has its price with VAT.
         const double n1 = l.costo + l.costo * p[0] / 100;
@@ -70,19 +71,24 @@ AceptacionCompra::Resultado AceptacionCompra::guardar() const
             valores << n + n * iva / 100;
         valores << l.cod_producto;
         // The stock moves by the quantity, so a sale made meanwhile elsewhere stays counted.
-        ejecutar(QStringLiteral("update productos set cantidad=coalesce(cantidad,0)+?, costo=?, "
-                                "precio=?, precio1=?, precio2=?, precio3=?, preciofinal=?, "
-                                "preciofinal2=?, preciofinal3=?, preciofinal4=? where "
-                                "cod_producto=?"),
-                 valores);
-        RecordsetPtr producto = ejecutar(
+        Modulo_Abrir::ejecutar(
+            Conexion,
+            QStringLiteral("update productos set cantidad=coalesce(cantidad,0)+?, costo=?, "
+                           "precio=?, precio1=?, precio2=?, precio3=?, preciofinal=?, "
+                           "preciofinal2=?, preciofinal3=?, preciofinal4=? where "
+                           "cod_producto=?"),
+            valores);
+        RecordsetPtr producto = Modulo_Abrir::ejecutar(
+            Conexion,
             QStringLiteral("select cantidad, id_tipoproducto from productos where cod_producto=?"),
             {l.cod_producto});
         if (!producto->eof() && producto->field(QStringLiteral("id_tipoproducto")).toInt() == 1)
-            ejecutar(QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, salida, "
-                                    "cantidad, total, fecha, costo) values (?,'X','',?,?,?,?)"),
-                     {l.cod_producto, l.cantidad, producto->field(QStringLiteral("cantidad")),
-                      QDate::currentDate(), l.costo});
+            Modulo_Abrir::ejecutar(
+                Conexion,
+                QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, salida, "
+                               "cantidad, total, fecha, costo) values (?,'X','',?,?,?,?)"),
+                {l.cod_producto, l.cantidad, producto->field(QStringLiteral("cantidad")),
+                 QDate::currentDate(), l.costo});
     }
     t.commit();
     return Resultado::Guardada;
@@ -91,31 +97,38 @@ AceptacionCompra::Resultado AceptacionCompra::guardar() const
 void AceptacionCompra::eliminar(const QString &clave)
 {
     Transaccion t(Conexion);
-    RecordsetPtr lineas = ejecutar(
+    RecordsetPtr lineas = Modulo_Abrir::ejecutar(
+        Conexion,
         QStringLiteral(
             "select cod_producto, cantidad, precio from compras_productos where id_compra=?"),
         {clave});
     for (; !lineas->eof(); lineas->moveNext()) {
         const QVariant codigo = lineas->field(QStringLiteral("cod_producto"));
         const double cantidad = numeroDe(lineas->field(QStringLiteral("cantidad")));
-        ejecutar(QStringLiteral(
-                     "update productos set cantidad=coalesce(cantidad,0)-? where cod_producto=?"),
-                 {cantidad, codigo});
-        RecordsetPtr producto = ejecutar(
+        Modulo_Abrir::ejecutar(
+            Conexion,
+            QStringLiteral(
+                "update productos set cantidad=coalesce(cantidad,0)-? where cod_producto=?"),
+            {cantidad, codigo});
+        RecordsetPtr producto = Modulo_Abrir::ejecutar(
+            Conexion,
             QStringLiteral("select cantidad, id_tipoproducto from productos where cod_producto=?"),
             {codigo});
         // The stock taken back is a movement of the journal like any other.
         if (!producto->eof() && producto->field(QStringLiteral("id_tipoproducto")).toInt() == 1)
-            ejecutar(QStringLiteral(
-                         "insert into inventario_fiscal (cod_producto, entrada, salida, cantidad, "
-                         "total, fecha, costo) values (?,'X','',?,?,?,?)"),
-                     {codigo, -cantidad, producto->field(QStringLiteral("cantidad")),
-                      QDate::currentDate(), numeroDe(lineas->field(QStringLiteral("precio")))});
+            Modulo_Abrir::ejecutar(
+                Conexion,
+                QStringLiteral(
+                    "insert into inventario_fiscal (cod_producto, entrada, salida, cantidad, "
+                    "total, fecha, costo) values (?,'X','',?,?,?,?)"),
+                {codigo, -cantidad, producto->field(QStringLiteral("cantidad")),
+                 QDate::currentDate(), numeroDe(lineas->field(QStringLiteral("precio")))});
     }
-    RecordsetPtr cabecera =
-        ejecutar(QStringLiteral("delete from compras where id_compra=?"), {clave});
+    RecordsetPtr cabecera = Modulo_Abrir::ejecutar(
+        Conexion, QStringLiteral("delete from compras where id_compra=?"), {clave});
     if (cabecera->rowsAffected() < 1)
         throw DbError::filaNoEncontrada();
-    ejecutar(QStringLiteral("delete from compras_productos where id_compra=?"), {clave});
+    Modulo_Abrir::ejecutar(
+        Conexion, QStringLiteral("delete from compras_productos where id_compra=?"), {clave});
     t.commit();
 }

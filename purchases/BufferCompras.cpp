@@ -10,13 +10,6 @@ double numeroDe(const QVariant &v)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-RecordsetPtr ejecutar(const QString &sql, const QVariantList &params)
-{
-    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    r->open(sql, params);
-    return r;
-}
-
 } // namespace
 
 // The identity is read at each statement: the settings file may name the workstation anew.
@@ -30,10 +23,11 @@ BufferCompras::BufferCompras()
 BufferCompras::Sumas BufferCompras::sumas() const
 {
     auto suma = [this](const char *exento) {
-        RecordsetPtr r =
-            ejecutar(QStringLiteral("select sum(subtotal) as subtotal from temp_compras "
-                                    "where exento=? and estacion=?"),
-                     QVariantList{QString::fromLatin1(exento)} + valores());
+        RecordsetPtr r = Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion,
+            QStringLiteral("select sum(subtotal) as subtotal from temp_compras "
+                           "where exento=? and estacion=?"),
+            QVariantList{QString::fromLatin1(exento)} + valores());
         const double v = r->eof() ? 0.0 : numeroDe(r->field(QStringLiteral("subtotal")));
         return v > 0 ? v : 0.0;
     };
@@ -71,19 +65,23 @@ void BufferCompras::agregar(const Linea &l) const
 
 void BufferCompras::vaciar() const
 {
-    ejecutar(QStringLiteral("delete from temp_compras") + m_lineas.donde(), valores());
+    Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                           QStringLiteral("delete from temp_compras") + m_lineas.donde(),
+                           valores());
 }
 
 std::optional<BufferCompras::Compra> BufferCompras::copiarCompra(const QString &clave) const
 {
     // Read from the server: the shared copy of the purchases may be older than this one.
-    RecordsetPtr c = ejecutar(QStringLiteral("select * from compras where id_compra=?"), {clave});
+    RecordsetPtr c = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion, QStringLiteral("select * from compras where id_compra=?"), {clave});
     if (c->eof())
         return std::nullopt;
     Compra compra{c->field(QStringLiteral("nu_factura")), c->field(QStringLiteral("cod_proveedor")),
                   c->field(QStringLiteral("fecha")), c->field(QStringLiteral("condicion")),
                   c->field(QStringLiteral("fecha_vigencia"))};
-    ejecutar(
+    Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
         QStringLiteral(
             "insert into temp_compras (nu_factura, cod_proveedor, fecha, condicion, cod_producto, "
             "producto, costo, cantidad, subtotal, exento, estacion) select ?, ?, ?, ?, "

@@ -24,13 +24,6 @@ qint64 centimos(double v)
     return std::llround(v * 100);
 }
 
-RecordsetPtr ejecutar(const QString &sentencia, const QVariantList &valores)
-{
-    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-    r->open(sentencia, valores);
-    return r;
-}
-
 // A named lock of the server, held from its taking until the object ends
 // (after the transaction that needed it has ended).
 class Bloqueo
@@ -40,7 +33,8 @@ public:
     {
         if (!m_nombre.isEmpty()) {
             try {
-                ejecutar(QStringLiteral("select release_lock(?)"), {m_nombre});
+                Modulo_Abrir::ejecutar(Conexion, QStringLiteral("select release_lock(?)"),
+                                       {m_nombre});
             } catch (const DbError &) {
                 // The server frees a lock when the connection ends; a failed
                 // release leaves nothing behind that outlives the connection.
@@ -49,7 +43,8 @@ public:
     }
     void tomar(const QString &nombre)
     {
-        RecordsetPtr r = ejecutar(QStringLiteral("select get_lock(?, 10) as ok"), {nombre});
+        RecordsetPtr r = Modulo_Abrir::ejecutar(
+            Conexion, QStringLiteral("select get_lock(?, 10) as ok"), {nombre});
         if (r->eof() || r->field(QStringLiteral("ok")).toInt() != 1)
             throw DbError(-1, QStringLiteral("El libro de ventas está ocupado por otra estación"));
         m_nombre = nombre;
@@ -309,76 +304,94 @@ int AceptacionVenta::guardar(bool fiscal)
     const int n = tomarSiguienteNumero(Conexion, QStringLiteral("nu_factura"));
 
     for (const Pago &p : pagosAGuardar())
-        ejecutar(QStringLiteral("insert into pagos (numero, banco, fecha, monto, nu_factura, "
-                                "tipo_tarjeta, tipo, cedula) values (?,?,?,?,?,?,?,?)"),
-                 {p.numero, p.banco, hoy, p.monto, n, p.tipo_tarjeta, p.tipo, clave});
+        Modulo_Abrir::ejecutar(
+            Conexion,
+            QStringLiteral("insert into pagos (numero, banco, fecha, monto, nu_factura, "
+                           "tipo_tarjeta, tipo, cedula) values (?,?,?,?,?,?,?,?)"),
+            {p.numero, p.banco, hoy, p.monto, n, p.tipo_tarjeta, p.tipo, clave});
 
     // A customer another workstation added a moment ago stays as it is.
-    ejecutar(QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
-                            "direcciont, tlfcasa, ocupacion, notas, tlftrabajo, email, telf_cel, "
-                            "status, fecha_ingreso, tipo_precio) values "
-                            "(?,?,'',?,'',?,'','','','','','activo',?,?) "
-                            "on duplicate key update cedulapk=cedulapk"),
-             {clave, m_e.cliente.nombre, m_e.cliente.direccion, m_e.cliente.telefono, hoy,
-              m_e.tipoPrecio + 1});
+    Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
+                       "direcciont, tlfcasa, ocupacion, notas, tlftrabajo, email, telf_cel, "
+                       "status, fecha_ingreso, tipo_precio) values "
+                       "(?,?,'',?,'',?,'','','','','','activo',?,?) "
+                       "on duplicate key update cedulapk=cedulapk"),
+        {clave, m_e.cliente.nombre, m_e.cliente.direccion, m_e.cliente.telefono, hoy,
+         m_e.tipoPrecio + 1});
 
     for (const Servicio &s : m_e.servicios)
-        ejecutar(QStringLiteral("insert into servicios_proveedores (nu_factura, fecha, cantidad, "
-                                "cod_producto, facturado, apagar, id_usuario, idmascota) values "
-                                "(?,?,?,?,?,?,?,?)"),
-                 {n, s.fecha, s.cantidad, s.cod_producto, s.facturado, s.apagar, s.id_usuario,
-                  s.idmascota});
+        Modulo_Abrir::ejecutar(
+            Conexion,
+            QStringLiteral("insert into servicios_proveedores (nu_factura, fecha, cantidad, "
+                           "cod_producto, facturado, apagar, id_usuario, idmascota) values "
+                           "(?,?,?,?,?,?,?,?)"),
+            {n, s.fecha, s.cantidad, s.cod_producto, s.facturado, s.apagar, s.id_usuario,
+             s.idmascota});
 
     for (const Linea &l : m_e.lineas) {
-        RecordsetPtr tipo =
-            ejecutar(QStringLiteral("select id_tipoproducto from productos where cod_producto=?"),
-                     {l.cod_producto});
+        RecordsetPtr tipo = Modulo_Abrir::ejecutar(
+            Conexion, QStringLiteral("select id_tipoproducto from productos where cod_producto=?"),
+            {l.cod_producto});
         if (!tipo->eof() && tipo->field(0).toInt() == 1) {
             // The stock is lowered where it stands, so that a sale made
             // meanwhile on another workstation is not lost. A line of a
             // pending invoice left the stock when that invoice was saved.
             if (l.pendiente < 1)
-                ejecutar(QStringLiteral(
-                             "update productos set cantidad=cantidad-? where cod_producto=?"),
-                         {l.cantidad, l.cod_producto});
-            RecordsetPtr stock = ejecutar(
-                QStringLiteral("select cantidad from productos where cod_producto=?"),
+                Modulo_Abrir::ejecutar(
+                    Conexion,
+                    QStringLiteral("update productos set cantidad=cantidad-? where cod_producto=?"),
+                    {l.cantidad, l.cod_producto});
+            RecordsetPtr stock = Modulo_Abrir::ejecutar(
+                Conexion, QStringLiteral("select cantidad from productos where cod_producto=?"),
                 {l.cod_producto});
-            ejecutar(QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, "
-                                    "salida, cantidad, total, fecha, nu_factura) values "
-                                    "(?,'','X',?,?,?,?)"),
-                     {l.cod_producto, l.cantidad, stock->field(0), hoy, n});
+            Modulo_Abrir::ejecutar(
+                Conexion,
+                QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, "
+                               "salida, cantidad, total, fecha, nu_factura) values "
+                               "(?,'','X',?,?,?,?)"),
+                {l.cod_producto, l.cantidad, stock->field(0), hoy, n});
         }
-        ejecutar(QStringLiteral("insert into ventas (nu_factura, precio, cod_producto, "
-                                "descripcion, nombre_producto, cantidad, subtotal, costo) values "
-                                "(?,?,?,?,?,?,?,?)"),
-                 {n, l.precio, l.cod_producto, l.descripcion, l.nombre_producto, l.cantidad,
-                  l.subtotal, l.costo});
-        ejecutar(QStringLiteral("insert into venta_productos (cod_producto, cantidad, fecha, "
-                                "nu_factura) values (?,?,?,?)"),
-                 {l.cod_producto, l.cantidad, hoy, n});
+        Modulo_Abrir::ejecutar(
+            Conexion,
+            QStringLiteral("insert into ventas (nu_factura, precio, cod_producto, "
+                           "descripcion, nombre_producto, cantidad, subtotal, costo) values "
+                           "(?,?,?,?,?,?,?,?)"),
+            {n, l.precio, l.cod_producto, l.descripcion, l.nombre_producto, l.cantidad, l.subtotal,
+             l.costo});
+        Modulo_Abrir::ejecutar(
+            Conexion,
+            QStringLiteral("insert into venta_productos (cod_producto, cantidad, fecha, "
+                           "nu_factura) values (?,?,?,?)"),
+            {l.cod_producto, l.cantidad, hoy, n});
     }
 
     const double s = subtotal();
     const double v = iva();
-    ejecutar(QStringLiteral("insert into facturas (nu_factura, fecha, cedula, id_usuario, "
-                            "modo_pago, subtotal, iva, total) values (?,?,?,?,?,?,?,?)"),
-             {n, hoy, clave, m_e.idUsuario, modoPago, s, v, s + v});
+    Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("insert into facturas (nu_factura, fecha, cedula, id_usuario, "
+                       "modo_pago, subtotal, iva, total) values (?,?,?,?,?,?,?,?)"),
+        {n, hoy, clave, m_e.idUsuario, modoPago, s, v, s + v});
 
     // The operation number of the month, under the sales book's lock.
     libro.tomar(QStringLiteral("libro_ventas"));
     const QDate inicio(hoy.year(), hoy.month(), 1);
-    RecordsetPtr op = ejecutar(
+    RecordsetPtr op = Modulo_Abrir::ejecutar(
+        Conexion,
         QStringLiteral("select coalesce(max(nu_operacion), 0) + 1 as siguiente from libro_ventas "
                        "where fecha >= ? and fecha < ?"),
         {inicio, inicio.addMonths(1)});
     const int operacion = op->field(QStringLiteral("siguiente")).toInt();
-    ejecutar(QStringLiteral("insert into libro_ventas (cedulapk, id_tipo_transaccion, fecha, "
-                            "nu_operacion, nu_factura, nu_control, ventas_internas, monto, "
-                            "base_imponible, alicuota, impuesto_iva, mes) values "
-                            "(?,1,?,?,?,?,?,?,?,?,?,?)"),
-             {clave, hoy, operacion, n, n, s + v, s + v, baseImponible(), m_e.porIva, v,
-              hoy.toString(QStringLiteral("MM"))});
+    Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("insert into libro_ventas (cedulapk, id_tipo_transaccion, fecha, "
+                       "nu_operacion, nu_factura, nu_control, ventas_internas, monto, "
+                       "base_imponible, alicuota, impuesto_iva, mes) values "
+                       "(?,1,?,?,?,?,?,?,?,?,?,?)"),
+        {clave, hoy, operacion, n, n, s + v, s + v, baseImponible(), m_e.porIva, v,
+         hoy.toString(QStringLiteral("MM"))});
 
     // The pending invoices now charged are gone with the same commit.
     for (const int p : pendientes())
@@ -522,10 +535,11 @@ void AceptacionVenta::imprimirInterrumpidas()
     for (const Pendiente &p : pendientes) {
         // The invoice as this workstation stored it: same number, user,
         // customer and total.
-        RecordsetPtr f =
-            ejecutar(QStringLiteral("select count(*) as n from facturas where nu_factura=? and "
-                                    "id_usuario=? and cedula=? and round(total, 2)=round(?, 2)"),
-                     {p.n, p.usuario, p.cedula, p.total});
+        RecordsetPtr f = Modulo_Abrir::ejecutar(
+            Conexion,
+            QStringLiteral("select count(*) as n from facturas where nu_factura=? and "
+                           "id_usuario=? and cedula=? and round(total, 2)=round(?, 2)"),
+            {p.n, p.usuario, p.cedula, p.total});
         if (f->field(QStringLiteral("n")).toInt() > 0 && p.comandos.size() >= 6) {
             Mensajes::MsgBox(
                 QStringLiteral("La factura %1 no llegó a imprimirse; se imprime ahora").arg(p.n),

@@ -1,8 +1,8 @@
 #include "BuffersVenta.h"
 
 #include "Conversiones.h"
-#include "Dinero.h"
 #include "DbError.h"
+#include "Dinero.h"
 #include "Linea_Documento.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
@@ -16,13 +16,6 @@ const QString nombreVentana = QStringLiteral("Form_venta");
 QString textoCampo(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
-}
-
-RecordsetPtr ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores)
-{
-    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
-    r->open(sql, valores);
-    return r;
 }
 
 const QString estampaFactura = QStringLiteral("factura %1");
@@ -83,12 +76,12 @@ void BuffersVenta::ponerMascota(const QString &nombre, int idMascota) const
 
 void BuffersVenta::sellarCliente(const AceptacionVenta::Cliente &c, const QString &modoPago) const
 {
-    ejecutar(Modulo_Abrir::Conexion_Local,
-             QStringLiteral(
-                 "update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,modo_pago=?") +
-                 m_lineas.donde(),
-             QVariantList{c.clave, c.nombre, c.direccion, c.telefono, modoPago} +
-                 m_lineas.valores());
+    Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion_Local,
+        QStringLiteral(
+            "update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,modo_pago=?") +
+            m_lineas.donde(),
+        QVariantList{c.clave, c.nombre, c.direccion, c.telefono, modoPago} + m_lineas.valores());
     m_lineas.reabrir();
 }
 
@@ -111,8 +104,9 @@ void BuffersVenta::agregarPago(const Pago &p) const
 
 QVariant BuffersVenta::sumaPagos() const
 {
-    RecordsetPtr total = ejecutar(Modulo_Abrir::Conexion_Local,
-                                  QStringLiteral("select sum(monto) as total from temp_pagos"), {});
+    RecordsetPtr total =
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
+                               QStringLiteral("select sum(monto) as total from temp_pagos"), {});
     return total->eof() ? QVariant() : total->field(QStringLiteral("total"));
 }
 
@@ -236,24 +230,25 @@ void BuffersVenta::sellarPorCobrar(const AceptacionVenta::Cliente &c, const QStr
                                    const QString &bancoCheque, double subFinal, double ivaFinal,
                                    qint64 numero) const
 {
-    ejecutar(Modulo_Abrir::Conexion_Local,
-             QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
-                            "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?,"
-                            "guardado=?") +
-                 m_lineas.donde(),
-             QVariantList{c.clave, c.nombre, c.direccion, c.telefono, QStringLiteral(""),
-                          numeroCheque, bancoCheque, subFinal, ivaFinal,
-                          estampaPorCobrar.arg(numero)} +
-                 m_lineas.valores());
+    Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion_Local,
+        QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
+                       "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?,"
+                       "guardado=?") +
+            m_lineas.donde(),
+        QVariantList{c.clave, c.nombre, c.direccion, c.telefono, QStringLiteral(""), numeroCheque,
+                     bancoCheque, subFinal, ivaFinal, estampaPorCobrar.arg(numero)} +
+            m_lineas.valores());
     m_lineas.reabrir();
 }
 
 std::optional<BuffersVenta::Guardada> BuffersVenta::guardada() const
 {
-    RecordsetPtr r = ejecutar(Modulo_Abrir::Conexion_Local,
-                              QStringLiteral("select guardado from temp_venta") + m_lineas.donde() +
-                                  QStringLiteral(" and guardado is not null limit 1"),
-                              m_lineas.valores());
+    RecordsetPtr r = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
+                                            QStringLiteral("select guardado from temp_venta") +
+                                                m_lineas.donde() +
+                                                QStringLiteral(" and guardado is not null limit 1"),
+                                            m_lineas.valores());
     if (r->eof())
         return std::nullopt;
     const QString estampa = r->field(QStringLiteral("guardado")).toString();
@@ -265,7 +260,8 @@ std::optional<BuffersVenta::Guardada> BuffersVenta::guardada() const
 
 int BuffersVenta::lineasDePendiente(int numero) const
 {
-    RecordsetPtr ya = ejecutar(Modulo_Abrir::Conexion_Local,
+    RecordsetPtr ya =
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
                                QStringLiteral("select count(*) as n from temp_venta") +
                                    m_lineas.donde() + QStringLiteral(" and nu_facturaporcobrar=?"),
                                m_lineas.valores() + QVariantList{numero});
@@ -287,10 +283,10 @@ void BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIv
 {
     const QStringList &documento = columnasDocumento();
     RecordsetPtr lineas =
-        ejecutar(Modulo_Abrir::Conexion,
-                 QStringLiteral("select %1 from cotizaciones where nu_cotizacion=?")
-                     .arg(documento.join(',')),
-                 {numero});
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                               QStringLiteral("select %1 from cotizaciones where nu_cotizacion=?")
+                                   .arg(documento.join(',')),
+                               {numero});
     RecordsetPtr producto = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
     const QStringList columnas = QStringList{QStringLiteral("nu_factura")} + documento;
     // All its lines or none.
@@ -345,12 +341,13 @@ int BuffersVenta::tomarPendiente(int numero, qint64 nuFactura) const
     if (lineasDePendiente(numero) != 0)
         return 0;
     const QStringList &documento = columnasDocumento();
-    RecordsetPtr lineas = ejecutar(Modulo_Abrir::Conexion,
-                                   QStringLiteral("select id_facturaporcobrar, %1 from "
-                                                  "facturasporcobrar where nu_factura=? "
-                                                  "order by id_facturaporcobrar")
-                                       .arg(documento.join(',')),
-                                   {numero});
+    RecordsetPtr lineas =
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                               QStringLiteral("select id_facturaporcobrar, %1 from "
+                                              "facturasporcobrar where nu_factura=? "
+                                              "order by id_facturaporcobrar")
+                                   .arg(documento.join(',')),
+                               {numero});
     // Each line keeps its row's key: the sale settles exactly the rows it took.
     const QStringList columnas =
         QStringList{QStringLiteral("nu_factura"), QStringLiteral("nu_facturaporcobrar"),

@@ -8,17 +8,6 @@
 
 namespace FacturasPorCobrar {
 
-namespace {
-
-RecordsetPtr ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores)
-{
-    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
-    r->open(sql, valores);
-    return r;
-}
-
-} // namespace
-
 Guardado leer(const BuffersVenta &buffers, const Datos &d)
 {
     const QString vacio = QStringLiteral("");
@@ -84,29 +73,31 @@ qint64 escribir(const Guardado &g)
     // The invoice counter's row first, as an acceptance takes it: the saves
     // that lower the stock then follow one another instead of locking the
     // same products in opposite orders (a deadlock).
-    ejecutar(s, QStringLiteral("select numero from nu_factura for update"), {});
+    Modulo_Abrir::ejecutar(s, QStringLiteral("select numero from nu_factura for update"), {});
     // The lines taken from pending invoices move into this one: those
     // invoices go, so that every line is owed once.
     for (auto p = g.movidas.cbegin(); p != g.movidas.cend(); ++p)
         AceptacionVenta::quitarPendiente(s, p.key(), p.value());
     if (Marco_Guardar::numeroAnexo(d.textoAnexo) < 1 && d.mostrado >= 1 &&
-        !ejecutar(
+        !Modulo_Abrir::ejecutar(
              s, QStringLiteral("select nu_factura from facturas_fpc where nu_factura=? for update"),
              {d.mostrado})
              ->eof())
         return 0;
     // A new customer; one that exists stays as it is.
-    ejecutar(s,
-             QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
-                            "direcciont, tlfcasa, ocupacion, notas, tlftrabajo, email, "
-                            "telf_cel, status) values (?,?,'',?,'',?,'','','','','','activo') "
-                            "on duplicate key update cedulapk=cedulapk"),
-             {g.clave, g.nombre, g.direccion, g.telefono});
+    Modulo_Abrir::ejecutar(
+        s,
+        QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
+                       "direcciont, tlfcasa, ocupacion, notas, tlftrabajo, email, "
+                       "telf_cel, status) values (?,?,'',?,'',?,'','','','','','activo') "
+                       "on duplicate key update cedulapk=cedulapk"),
+        {g.clave, g.nombre, g.direccion, g.telefono});
     // The counter's row, for a database that lost it.
-    ejecutar(s,
-             QStringLiteral("insert into nu_facturaporcobrar (numero) select 0 from dual "
-                            "where not exists (select 1 from nu_facturaporcobrar)"),
-             {});
+    Modulo_Abrir::ejecutar(
+        s,
+        QStringLiteral("insert into nu_facturaporcobrar (numero) select 0 from dual "
+                       "where not exists (select 1 from nu_facturaporcobrar)"),
+        {});
     const qint64 numero =
         Marco_Guardar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturas_fpc"),
                        QStringLiteral("facturasporcobrar"), QStringLiteral("nu_factura")})
@@ -114,35 +105,38 @@ qint64 escribir(const Guardado &g)
             .numero;
     // Not yet invoiced: no invoice number is theirs.
     for (const QVariantList &v : g.servicios)
-        ejecutar(s,
-                 QStringLiteral("insert into servicios_proveedores (nu_factura, fecha, "
-                                "cantidad, cod_producto, facturado, apagar, id_usuario, "
-                                "idmascota) values (0,?,?,?,?,?,?,?)"),
-                 v);
+        Modulo_Abrir::ejecutar(
+            s,
+            QStringLiteral("insert into servicios_proveedores (nu_factura, fecha, "
+                           "cantidad, cod_producto, facturado, apagar, id_usuario, "
+                           "idmascota) values (0,?,?,?,?,?,?,?)"),
+            v);
     for (const auto &[codigo, cantidad] : g.stock)
-        ejecutar(s,
-                 QStringLiteral("update productos set cantidad=cantidad-? "
-                                "where cod_producto=? and id_tipoproducto=1"),
-                 {cantidad, codigo});
+        Modulo_Abrir::ejecutar(s,
+                               QStringLiteral("update productos set cantidad=cantidad-? "
+                                              "where cod_producto=? and id_tipoproducto=1"),
+                               {cantidad, codigo});
     t.commit();
     return numero;
 }
 
 qint64 proponerNumero()
 {
-    RecordsetPtr r = ejecutar(Modulo_Abrir::Conexion,
-                              QStringLiteral("select coalesce(max(numero), 0) + 1 as codigo "
-                                             "from nu_facturaporcobrar "),
-                              {});
+    RecordsetPtr r =
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                               QStringLiteral("select coalesce(max(numero), 0) + 1 as codigo "
+                                              "from nu_facturaporcobrar "),
+                               {});
     return r->field(QStringLiteral("codigo")).toLongLong();
 }
 
 RecordsetPtr lineas(int numero)
 {
-    return ejecutar(Modulo_Abrir::Conexion,
-                    QStringLiteral("select precio, descripcion, cantidad from facturasporcobrar "
-                                   "where nu_factura=? order by id_facturaporcobrar"),
-                    {numero});
+    return Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("select precio, descripcion, cantidad from facturasporcobrar "
+                       "where nu_factura=? order by id_facturaporcobrar"),
+        {numero});
 }
 
 } // namespace FacturasPorCobrar

@@ -29,13 +29,6 @@ namespace {
 const QString tituloContador = QStringLiteral("Nº de Control de Factura");
 const QString tituloPregunta = QStringLiteral("Estan Correcto los Datos");
 
-RecordsetPtr ejecutar(const QString &sentencia, const QVariantList &valores = {})
-{
-    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    r->open(sentencia, valores);
-    return r;
-}
-
 // A whole number or nothing: "5abc" must not name invoice 5.
 std::optional<int> numeroDe(QLineEdit *box, const QString &titulo)
 {
@@ -197,7 +190,8 @@ void Form_mantenimiento::fijarContador()
         return;
     const int n = *numero;
     try {
-        ejecutar(QStringLiteral("update nu_factura set numero=?"), {n});
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                               QStringLiteral("update nu_factura set numero=?"), {n});
         Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
     } catch (const DbError &e) {
         Mensajes::MsgBox(QStringLiteral("El número no fue guardado: ") + e.description(),
@@ -220,26 +214,34 @@ void Form_mantenimiento::eliminarFactura()
     const int n = *numero;
     try {
         Transaccion t(Modulo_Abrir::Conexion);
-        RecordsetPtr existe =
-            ejecutar(QStringLiteral("select count(*) as n from facturas where nu_factura=?"), {n});
+        RecordsetPtr existe = Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion,
+            QStringLiteral("select count(*) as n from facturas where nu_factura=?"), {n});
         if (existe->field(QStringLiteral("n")).toInt() == 0) {
             Mensajes::MsgBox(QStringLiteral("No existe una factura con ese número"),
                              Mensajes::vbExclamation, tituloContador);
             return;
         }
-        ejecutar(QStringLiteral("delete from facturas where nu_factura=?"), {n});
-        ejecutar(QStringLiteral("delete from libro_ventas where nu_control=?"), {n});
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                               QStringLiteral("delete from facturas where nu_factura=?"), {n});
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                               QStringLiteral("delete from libro_ventas where nu_control=?"), {n});
         for (const char *tabla : {"inventario_fiscal", "pagos", "servicios_proveedores"})
-            ejecutar(QStringLiteral("delete from %1 where nu_factura=?").arg(QLatin1String(tabla)),
-                     {n});
+            Modulo_Abrir::ejecutar(
+                Modulo_Abrir::Conexion,
+                QStringLiteral("delete from %1 where nu_factura=?").arg(QLatin1String(tabla)), {n});
         // A credit note's rows (negative quantities) may carry the same
         // number: a recorded return is never erased with an invoice.
-        ejecutar(QStringLiteral("delete from venta_productos where nu_factura=? and cantidad>0"),
-                 {n});
-        ejecutar(QStringLiteral("delete from ventas where nu_factura=?"), {n});
+        Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion,
+            QStringLiteral("delete from venta_productos where nu_factura=? and cantidad>0"), {n});
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                               QStringLiteral("delete from ventas where nu_factura=?"), {n});
         // The counter goes back only from this invoice's own number, so the
         // next sale never takes the number of an invoice that still exists.
-        ejecutar(QStringLiteral("update nu_factura set numero=numero-1 where numero=?"), {n});
+        Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion,
+            QStringLiteral("update nu_factura set numero=numero-1 where numero=?"), {n});
         t.commit();
     } catch (const DbError &e) {
         Mensajes::MsgBox(QStringLiteral("La factura no fue eliminada: ") + e.description(),
@@ -275,15 +277,16 @@ void Form_mantenimiento::cambiarFiscal()
                          Mensajes::vbQuestion + Mensajes::vbYesNo,
                          tituloPregunta) != Mensajes::vbYes)
         return;
-    const QString codigo = Mensajes::InputBoxOculto(QStringLiteral("Ingrese la clave de seguridad "),
-                                                    QStringLiteral("Seguridad del Sistema"));
+    const QString codigo = Mensajes::InputBoxOculto(
+        QStringLiteral("Ingrese la clave de seguridad "), QStringLiteral("Seguridad del Sistema"));
     const WorkstationSettings s = WorkstationSettings::load();
     // A wrong code is not answered.
     if (codigo.isEmpty() || !Claves::coincide(codigo, s.mantenimientoCodigo))
         return;
     const int fiscal = Combo_modificar->currentText() == QLatin1String("SI") ? 1 : 0;
     try {
-        ejecutar(QStringLiteral("update configuracion set fiscal=?"), {fiscal});
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                               QStringLiteral("update configuracion set fiscal=?"), {fiscal});
         Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);

@@ -7,12 +7,6 @@
 
 namespace {
 
-void ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores)
-{
-    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
-    r->open(sql, valores);
-}
-
 QString marcas(qsizetype n)
 {
     QStringList m;
@@ -54,9 +48,9 @@ qint64 Marco_Guardar::tomarNumero(const QString &conexion, qint64 mostrado, qint
         while (hayCabecera(conexion, n))
             ++n;
     }
-    ejecutar(conexion,
-             QStringLiteral("update %1 set numero=greatest(numero, ?)").arg(m_tablas.contador),
-             {n});
+    Modulo_Abrir::ejecutar(
+        conexion, QStringLiteral("update %1 set numero=greatest(numero, ?)").arg(m_tablas.contador),
+        {n});
     return n;
 }
 
@@ -74,13 +68,14 @@ Marco_Guardar::Resultado Marco_Guardar::guardar(const QString &conexion, const D
     // instead of meeting it half-way.
     const bool cabecera = hayCabecera(conexion, r.numero);
     if (r.reemplazo)
-        ejecutar(conexion, QStringLiteral("delete from %1 where %2=?").arg(m_tablas.lineas, num),
-                 {r.numero});
+        Modulo_Abrir::ejecutar(
+            conexion, QStringLiteral("delete from %1 where %2=?").arg(m_tablas.lineas, num),
+            {r.numero});
     const QString insertar =
         QStringLiteral("insert into %1 (%2,%3) values (?,%4)")
             .arg(m_tablas.lineas, num, d.columnas.join(','), marcas(d.columnas.size()));
     for (const QVariantList &fila : d.filas)
-        ejecutar(conexion, insertar, QVariantList{r.numero} + fila);
+        Modulo_Abrir::ejecutar(conexion, insertar, QVariantList{r.numero} + fila);
 
     const double s = d.subtotal, i = d.iva;
     if (cabecera) {
@@ -96,7 +91,7 @@ Marco_Guardar::Resultado Marco_Guardar::guardar(const QString &conexion, const D
         }
         sql = sql.arg(m_tablas.cabeceras) + QStringLiteral(" where %1=?").arg(num);
         valores << r.numero;
-        ejecutar(conexion, sql, valores);
+        Modulo_Abrir::ejecutar(conexion, sql, valores);
     } else {
         QStringList columnas{num, QStringLiteral("subtotal"), QStringLiteral("iva"),
                              QStringLiteral("total")};
@@ -105,10 +100,11 @@ Marco_Guardar::Resultado Marco_Guardar::guardar(const QString &conexion, const D
             columnas << it.key();
             valores << it.value();
         }
-        ejecutar(conexion,
-                 QStringLiteral("insert into %1 (%2) values (%3)")
-                     .arg(m_tablas.cabeceras, columnas.join(','), marcas(columnas.size())),
-                 valores);
+        Modulo_Abrir::ejecutar(
+            conexion,
+            QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(m_tablas.cabeceras, columnas.join(','), marcas(columnas.size())),
+            valores);
     }
     return r;
 }
