@@ -60,7 +60,9 @@ namespace {
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    return v.empty()      ? 0
+           : v.size() % 2 ? v[v.size() / 2]
+                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // Bytes the server sent on every connection: the program's two and the
@@ -109,7 +111,8 @@ int awaitBackground()
 QString loadAverage()
 {
     QFile f("/proc/loadavg");
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2) : QString("?");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
+                                       : QString("?");
 }
 
 void settle()
@@ -223,8 +226,8 @@ struct Action
     QString name;
     std::function<void()> prepare; // untimed, before each run
     std::function<void()> run;
-    std::function<void()> after;   // untimed, after each run
-    int runs = 0;                  // 0: as many as the others
+    std::function<void()> after; // untimed, after each run
+    int runs = 0;                // 0: as many as the others
 };
 
 } // namespace
@@ -239,7 +242,9 @@ int main(int argc, char **argv)
     const int runs = std::max(1, option("--runs", "5").toInt());
     const QString only = option("--only"); // the actions whose name holds it
     if (socket.isEmpty() || account.isEmpty()) {
-        std::fprintf(stderr, "usage: dovrana-bench-actions --socket PATH --account A [--runs N] [--only TEXT]\n");
+        std::fprintf(
+            stderr,
+            "usage: dovrana-bench-actions --socket PATH --account A [--runs N] [--only TEXT]\n");
         return 2;
     }
     std::string password;
@@ -323,7 +328,8 @@ int main(int argc, char **argv)
                                settle();
                            }});
     }
-    auto search = [](const QString &listName, const QString &item, const QString &box, const QString &word) {
+    auto search = [](const QString &listName, const QString &item, const QString &box,
+                     const QString &word) {
         return [=] {
             QWidget *w = WindowRegistry::show("Busqueda_general");
             if (!listName.isEmpty()) {
@@ -335,10 +341,16 @@ int main(int argc, char **argv)
         };
     };
     actions.push_back({"general search: owner's name \"María\"",
-                       [] { WindowRegistry::show("Busqueda_general"); settle(); },
+                       [] {
+                           WindowRegistry::show("Busqueda_general");
+                           settle();
+                       },
                        search("BuscarPor", "Nombre", "Palabra", "María"), [] {}});
     actions.push_back({"general search: animal's name \"Luna\"",
-                       [] { WindowRegistry::show("Busqueda_general"); settle(); },
+                       [] {
+                           WindowRegistry::show("Busqueda_general");
+                           settle();
+                       },
                        search({}, {}, "Palabra1", "Luna"), [] {}});
 
     // The waiting list's pick of a day's first visit, for the consultation
@@ -346,34 +358,35 @@ int main(int argc, char **argv)
     static QDate busyDay;
     for (const char *option : {"Option1", "Option2"}) {
         const QString to = option == QLatin1String("Option1") ? "the consultation" : "invoicing";
-        actions.push_back({"waiting-list pick for " + to,
-                           [option] {
-                               QWidget *w = WindowRegistry::show("ListaEspera");
-                               control<QDateEdit>(w, "DTPicker1")->setDate(busyDay);
-                               press(w, "Image2");
-                               control<QRadioButton>(w, option)->click();
-                           },
-                           [] { clickCell(WindowRegistry::find("ListaEspera"), "RejaConsulta", 0, 1); },
-                           [] {
-                               for (const char *n : {"ListaEspera", "Consulta", "Form_venta"})
-                                   WindowRegistry::unload(n);
-                               settle();
-                           }});
+        actions.push_back(
+            {"waiting-list pick for " + to,
+             [option] {
+                 QWidget *w = WindowRegistry::show("ListaEspera");
+                 control<QDateEdit>(w, "DTPicker1")->setDate(busyDay);
+                 press(w, "Image2");
+                 control<QRadioButton>(w, option)->click();
+             },
+             [] { clickCell(WindowRegistry::find("ListaEspera"), "RejaConsulta", 0, 1); },
+             [] {
+                 for (const char *n : {"ListaEspera", "Consulta", "Form_venta"})
+                     WindowRegistry::unload(n);
+                 settle();
+             }});
     }
 
     // What the inventory report's viewer reads, without laying the report
     // out: its template and its statements, on the connection it names.
-    actions.push_back({"inventory report's reading (statements only)", [] {},
-                       [] {
-                           const ReportTemplate t =
-                               ReportTemplate::load(Report::folder() + "/RP_Inventario.rpt");
-                           for (const ReportQuery &q : t.queries)
-                               Modulo_Abrir::nuevo(t.connection == ReportTemplate::Connection::Server
-                                                       ? Modulo_Abrir::Conexion
-                                                       : Modulo_Abrir::Conexion_Local)
-                                   ->open(q.statement);
-                       },
-                       [] {}});
+    actions.push_back(
+        {"inventory report's reading (statements only)", [] {},
+         [] {
+             const ReportTemplate t = ReportTemplate::load(Report::folder() + "/RP_Inventario.rpt");
+             for (const ReportQuery &q : t.queries)
+                 Modulo_Abrir::nuevo(t.connection == ReportTemplate::Connection::Server
+                                         ? Modulo_Abrir::Conexion
+                                         : Modulo_Abrir::Conexion_Local)
+                     ->open(q.statement);
+         },
+         [] {}});
 
     // "Nueva Factura" in a sales window already open.
     actions.push_back({"new sale (\"Nueva Factura\")",
@@ -391,7 +404,9 @@ int main(int argc, char **argv)
     // owner of its own, its key above the generated ones so that the owners'
     // list shows it. The three actions take the runs' owners in turn.
     const qint64 base = QDateTime::currentSecsSinceEpoch() % 4 * 200;
-    auto key = [base](int run, int step) { return QString("V-99999%1").arg(base + 2 * run + step, 3, 10, QChar('0')); };
+    auto key = [base](int run, int step) {
+        return QString("V-99999%1").arg(base + 2 * run + step, 3, 10, QChar('0'));
+    };
     auto owner = [] { return WindowRegistry::show("Add_Propietarios"); };
     static int saved = 0, changed = 0, deleted = 0;
     actions.push_back({"owner saved",
@@ -454,7 +469,8 @@ int main(int argc, char **argv)
                        [=] {
                            QWidget *w = vacunas();
                            press(w, "Toolbar1_1");
-                           typeInto(w, "Text_Datos_0", QString("%1-%2").arg(vaccineBase).arg(++vaccines));
+                           typeInto(w, "Text_Datos_0",
+                                    QString("%1-%2").arg(vaccineBase).arg(++vaccines));
                        },
                        [=] { press(vacunas(), "Toolbar1_2"); }, [] {}});
     // The diagnosis sheet of an animal of an owner called "María", printed
@@ -519,7 +535,8 @@ int main(int argc, char **argv)
     standIn("Form_venta", {"boton_nuevo", "Bton_Facturar"});
     {
         QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
-        q.exec("select fecha from consultas group by fecha order by count(*) desc, fecha desc limit 1");
+        q.exec("select fecha from consultas group by fecha order by count(*) desc, fecha desc "
+               "limit 1");
         busyDay = q.next() ? q.value(0).toDate() : QDate::currentDate();
     }
     WindowRegistry::show("MDI_ppal");

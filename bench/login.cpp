@@ -48,7 +48,10 @@ double peakResident()
     return 0;
 }
 
-QStringList loginTables() { return Modulo_Abrir::ordenServidor() + Modulo_Abrir::ordenLocal(); }
+QStringList loginTables()
+{
+    return Modulo_Abrir::ordenServidor() + Modulo_Abrir::ordenLocal();
+}
 
 QStringList loginStatements()
 {
@@ -61,17 +64,23 @@ QStringList loginStatements()
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    return v.empty()      ? 0
+           : v.size() % 2 ? v[v.size() / 2]
+                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 double bytesSent(const QString &connection)
 {
     QSqlQuery q(QSqlDatabase::database(connection));
-    q.exec("select variable_value from information_schema.session_status where variable_name = 'BYTES_SENT'");
+    q.exec("select variable_value from information_schema.session_status where variable_name = "
+           "'BYTES_SENT'");
     return q.next() ? q.value(0).toDouble() : 0;
 }
 
-double msSince(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+double msSince(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 // In the child: one login, or one re-opening of `ventas`. Prints "name value"
 // lines.
@@ -92,7 +101,8 @@ int child(const QString &what)
             Modulo_Abrir::Conectar_Servidor();
             Modulo_Abrir::Conectar_Local();
             out["ms"] = msSince(t);
-            out["bytes"] = bytesSent(Modulo_Abrir::Conexion) + bytesSent(Modulo_Abrir::Conexion_Local);
+            out["bytes"] =
+                bytesSent(Modulo_Abrir::Conexion) + bytesSent(Modulo_Abrir::Conexion_Local);
         }
         if (what == "cells") {
             // Every cell of every login snapshot once, by column number and
@@ -167,9 +177,10 @@ struct Client
         p.setStandardInputFile(sqlFile);
         if (!output)
             p.setStandardOutputFile(QProcess::nullDevice());
-        const double ms = runProcess(p, "mariadb",
-                                     {"--defaults-file=" + defaultsFile, "--default-character-set=utf8mb4",
-                                      "bd_veterinaria_orvo", "-B", "-N", "--quick"});
+        const double ms =
+            runProcess(p, "mariadb",
+                       {"--defaults-file=" + defaultsFile, "--default-character-set=utf8mb4",
+                        "bd_veterinaria_orvo", "-B", "-N", "--quick"});
         if (output)
             *output = p.readAllStandardOutput();
         return ms;
@@ -179,7 +190,8 @@ struct Client
 QString loadAverage()
 {
     QFile f("/proc/loadavg");
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2) : QString("?");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
+                                       : QString("?");
 }
 
 } // namespace
@@ -220,7 +232,8 @@ int main(int argc, char **argv)
         QFile f(client.defaultsFile);
         f.open(QIODevice::WriteOnly);
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QTextStream(&f) << "[client]\nuser=" << account << "\npassword=" << QString::fromStdString(password)
+        QTextStream(&f) << "[client]\nuser=" << account
+                        << "\npassword=" << QString::fromStdString(password)
                         << "\nsocket=" << socket << "\n";
     }
     const QString loginSql = dir.path() + "/login.sql", ventasSql = dir.path() + "/ventas.sql";
@@ -234,7 +247,8 @@ int main(int argc, char **argv)
             f.write((st.trimmed() + ";\n").toUtf8());
             b.write((st.trimmed() + ";\n").toUtf8());
         }
-        b.write("select variable_value from information_schema.session_status where variable_name = 'BYTES_SENT';\n");
+        b.write("select variable_value from information_schema.session_status where variable_name "
+                "= 'BYTES_SENT';\n");
         g.write("select * from ventas;\n");
     }
     const QString loadBefore = loadAverage();
@@ -252,7 +266,8 @@ int main(int argc, char **argv)
         const double ms = runProcess(p, QCoreApplication::applicationFilePath(), {"--child", what});
         report.clear();
         for (const QByteArray &line : p.readAllStandardOutput().trimmed().split('\n'))
-            report[QString::fromLatin1(line.split(' ').value(0))] = line.split(' ').value(1).toDouble();
+            report[QString::fromLatin1(line.split(' ').value(0))] =
+                line.split(' ').value(1).toDouble();
         return ms;
     };
 
@@ -291,8 +306,8 @@ int main(int argc, char **argv)
     auto m = [&](const char *k) { return median(f[k]); };
     const double peak = m("login.peak"), snapshot = m("login.snapshot");
     const double loginBytes = m("login.bytes"), zBytes = m("compressed.bytes");
-    std::printf("machine: %ld cores, load average %s before, %s after\n", sysconf(_SC_NPROCESSORS_ONLN),
-                qPrintable(loadBefore), qPrintable(loadAverage()));
+    std::printf("machine: %ld cores, load average %s before, %s after\n",
+                sysconf(_SC_NPROCESSORS_ONLN), qPrintable(loadBefore), qPrintable(loadAverage()));
     std::printf("runs: %d after one warm-up pair; times are medians of whole processes\n", runs);
     std::printf("statements:                      %lld\n", (long long)loginStatements().size());
     std::printf("cells in the login's snapshots:  %.0f\n", m("login.cells"));
@@ -310,8 +325,10 @@ int main(int argc, char **argv)
     std::printf("snapshots hold:                  %.0f bytes\n", snapshot);
     std::printf("peak resident / bytes received:  %.2f\n", bytes > 0 ? peak / bytes : 0.0);
     std::printf("snapshots / bytes received:      %.2f\n", bytes > 0 ? snapshot / bytes : 0.0);
-    std::printf("server bytes sent, login:        %.0f (%.1f s at 100 Mbit/s)\n", loginBytes, loginBytes * 8 / 1e8);
-    std::printf("  with compression:              %.0f (%.1f s at 100 Mbit/s)\n", zBytes, zBytes * 8 / 1e8);
+    std::printf("server bytes sent, login:        %.0f (%.1f s at 100 Mbit/s)\n", loginBytes,
+                loginBytes * 8 / 1e8);
+    std::printf("  with compression:              %.0f (%.1f s at 100 Mbit/s)\n", zBytes,
+                zBytes * 8 / 1e8);
     std::printf("  bytes plain / compressed:      %.2f\n", zBytes > 0 ? loginBytes / zBytes : 0.0);
     std::printf("login time, compressed:          %.1f ms\n", m("compressed"));
     std::printf("compressed/plain time ratio:     %.2f\n", m("compressedRatio"));

@@ -18,7 +18,8 @@ void registerCatalogueWindows()
     WindowRegistry::registerWindow(QStringLiteral("Form_tiempos"), [] { return new Form_tiempos; });
     WindowRegistry::registerWindow(QStringLiteral("Form_recomendaciones"),
                                    [] { return new Form_recomendaciones; });
-    WindowRegistry::registerWindow(QStringLiteral("TipoConsultas"), [] { return new TipoConsultas; });
+    WindowRegistry::registerWindow(QStringLiteral("TipoConsultas"),
+                                   [] { return new TipoConsultas; });
     WindowRegistry::registerWindow(QStringLiteral("Form_Formato_Diagnostico"),
                                    [] { return new Form_Formato_Diagnostico; });
 }

@@ -28,7 +28,8 @@ namespace {
 
 const QString mascotaElegida = QStringLiteral(
     "select m.placa as PLACA,m.nombre as NOMBRE,m.chip as CHIP,m.sexo as SEXO,m.color as COLOR,"
-    "m.peso as PESO,m.fnacimiento as FNACIMIENTO,p.direccionh as DIRECCION,m.cedulafk as CEDULA_CLIENTE,"
+    "m.peso as PESO,m.fnacimiento as FNACIMIENTO,p.direccionh as DIRECCION,m.cedulafk as "
+    "CEDULA_CLIENTE,"
     "r.raza as RAZA,e.especie as ESPECIE,p.nombre as NOMBRE_CLIENTE,p.apellido as APELLIDO_CLIENTE,"
     "p.tlfcasa as TLF_CLIENTE,p.email as EMAIL "
     "from mascotas m inner join razas r on m.idrazafk=r.idrazapk "
@@ -43,7 +44,10 @@ QComboBox *nuevaLista(QWidget *parent, const QString &name, const QStringList &i
     return c;
 }
 
-void falloBase(const DbError &e) { Mensajes::mostrarError(e); }
+void falloBase(const DbError &e)
+{
+    Mensajes::mostrarError(e);
+}
 
 } // namespace
 
@@ -67,7 +71,8 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     frame2->setObjectName(QStringLiteral("Frame2"));
     frame2->setGeometry(10, 20, 380, 90);
     (new QLabel(QStringLiteral("Buscar por"), frame2))->move(10, 26);
-    BuscarPor = nuevaLista(frame2, QStringLiteral("BuscarPor"), {QStringLiteral("Cédula"), QStringLiteral("Nombre")});
+    BuscarPor = nuevaLista(frame2, QStringLiteral("BuscarPor"),
+                           {QStringLiteral("Cédula"), QStringLiteral("Nombre")});
     BuscarPor->setGeometry(110, 22, 160, 24);
     (new QLabel(QStringLiteral(" Palabra clave"), frame2))->move(10, 58);
     Palabra = new QLineEdit(frame2);
@@ -130,8 +135,10 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     EntradaFoco::seguir();
     connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarPropietario(); });
     connect(Palabra1, &QLineEdit::textChanged, this, [this] { buscarMascota(); });
-    connect(RejaConsulta, &QTableView::clicked, this, [this](const QModelIndex &i) { elegirPropietario(i); });
-    connect(RejaConsulta2, &QTableView::clicked, this, [this](const QModelIndex &i) { elegirMascota(i); });
+    connect(RejaConsulta, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirPropietario(i); });
+    connect(RejaConsulta2, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirMascota(i); });
     connect(Command1, &QPushButton::clicked, this, [this] { imprimir(); });
 
     Utilidades::Centrar_Formulario(*this);
@@ -162,7 +169,8 @@ void Form_Formato_Diagnostico::colocar()
 
 bool Form_Formato_Diagnostico::eventFilter(QObject *watched, QEvent *event)
 try {
-    if (event->type() == QEvent::FocusIn && (watched == Combo_tipo_mascota || watched == Text_vete) &&
+    if (event->type() == QEvent::FocusIn &&
+        (watched == Combo_tipo_mascota || watched == Text_vete) &&
         EntradaFoco::entra(static_cast<QWidget *>(watched), event)) {
         if (watched == Combo_tipo_mascota)
             llenarTipos();
@@ -182,9 +190,11 @@ void Form_Formato_Diagnostico::buscarPropietario()
         m_propietarios->bind(rs(QStringLiteral("rs_vacio")));
         return;
     }
-    const QString campo = BuscarPor->currentText() == QStringLiteral("Cédula") ? QStringLiteral("cedulapk")
-                                                                               : QStringLiteral("nombre");
-    Busquedas::mostrar(*m_propietarios, QStringLiteral("propietarios"), campo, Cajas::patronEmpieza(word));
+    const QString campo = BuscarPor->currentText() == QStringLiteral("Cédula")
+                              ? QStringLiteral("cedulapk")
+                              : QStringLiteral("nombre");
+    Busquedas::mostrar(*m_propietarios, QStringLiteral("propietarios"), campo,
+                       Cajas::patronEmpieza(word));
 }
 
 void Form_Formato_Diagnostico::buscarMascota()
@@ -194,8 +204,9 @@ void Form_Formato_Diagnostico::buscarMascota()
         m_mascotas->bind(rs(QStringLiteral("rs_vacio")));
         return;
     }
-    const QString campo = BuscarPor1->currentText() == QLatin1String("Nombre Mascota") ? QStringLiteral("m.nombre")
-                                                                                      : QStringLiteral("m.chip");
+    const QString campo = BuscarPor1->currentText() == QLatin1String("Nombre Mascota")
+                              ? QStringLiteral("m.nombre")
+                              : QStringLiteral("m.chip");
     Busquedas::mostrar(*m_mascotas, QStringLiteral("mascotas"), campo, Cajas::patronEmpieza(word));
 }
 
@@ -204,7 +215,8 @@ void Form_Formato_Diagnostico::elegirPropietario(const QModelIndex &index)
     const QVariant cedula = m_propietarios->claveDeFila(index);
     if (cedula.isNull())
         return;
-    Busquedas::mostrar(*m_mascotas, QStringLiteral("mascotas_de_propietario"), QString(), cedula.toString());
+    Busquedas::mostrar(*m_mascotas, QStringLiteral("mascotas_de_propietario"), QString(),
+                       cedula.toString());
 }
 
 void Form_Formato_Diagnostico::elegirMascota(const QModelIndex &index)
@@ -268,7 +280,8 @@ void Form_Formato_Diagnostico::imprimir()
             return; // the animal or its owner is gone since the pick
         const QDate nacimiento = a->field(QStringLiteral("FNACIMIENTO")).toDate();
         // Without a birth date there is no age to print.
-        const QString edad = nacimiento.isValid() ? Modulo_CalcularEdad::CalcularEdad(nacimiento) : QString();
+        const QString edad =
+            nacimiento.isValid() ? Modulo_CalcularEdad::CalcularEdad(nacimiento) : QString();
 
         RecordsetPtr &staging = rs(QStringLiteral("rs_rpt_formato_diagnositco"));
         staging = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
@@ -277,9 +290,12 @@ void Form_Formato_Diagnostico::imprimir()
         Recordset &r = *rs(QStringLiteral("rs_rpt_formato_diagnositco"));
         r.addNew();
         r.setField(QStringLiteral("mascota"), a->field(QStringLiteral("NOMBRE")).toString());
-        r.setField(QStringLiteral("cliente_nombre"), a->field(QStringLiteral("NOMBRE_CLIENTE")).toString());
-        r.setField(QStringLiteral("cliente_apellido"), a->field(QStringLiteral("APELLIDO_CLIENTE")).toString());
-        r.setField(QStringLiteral("cliente_cedula"), a->field(QStringLiteral("CEDULA_CLIENTE")).toString());
+        r.setField(QStringLiteral("cliente_nombre"),
+                   a->field(QStringLiteral("NOMBRE_CLIENTE")).toString());
+        r.setField(QStringLiteral("cliente_apellido"),
+                   a->field(QStringLiteral("APELLIDO_CLIENTE")).toString());
+        r.setField(QStringLiteral("cliente_cedula"),
+                   a->field(QStringLiteral("CEDULA_CLIENTE")).toString());
         r.setField(QStringLiteral("sexo"), a->field(QStringLiteral("SEXO")).toString());
         r.setField(QStringLiteral("edad"), edad);
         r.setField(QStringLiteral("medico"), Text_vete->currentText());

@@ -51,8 +51,9 @@ Form_medicamentos::Form_medicamentos(QWidget *parent)
     QLineEdit *nombre = agregarLinea(45);
     QPlainTextEdit *indicacion = agregarTexto(255, true);
     QLineEdit *cantidad = agregarLinea(45);
-    limitarCajas(QStringLiteral("medicamentos"),
-                 {QStringLiteral("medicamento"), QStringLiteral("indicacion"), QStringLiteral("cantidad")});
+    limitarCajas(
+        QStringLiteral("medicamentos"),
+        {QStringLiteral("medicamento"), QStringLiteral("indicacion"), QStringLiteral("cantidad")});
     m_presentacion = new QComboBox(datos);
     m_presentacion->setObjectName(QStringLiteral("Combo_presentacion"));
     // Only the list's entries can be chosen: a typed name that matches no
@@ -109,7 +110,8 @@ void Form_medicamentos::llenarLista(const QString &palabra)
         if (palabra.isEmpty())
             m_modelo->abrir(QStringLiteral("rs_general"), Conexion, listaSql);
         else
-            m_modelo->abrir(QStringLiteral("rs_general"), Conexion, busquedaSql, {patronPrefijo(palabra)});
+            m_modelo->abrir(QStringLiteral("rs_general"), Conexion, busquedaSql,
+                            {patronPrefijo(palabra)});
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -133,7 +135,8 @@ void Form_medicamentos::llenarLista(const QString &palabra)
 
 void Form_medicamentos::elegirFila(int row)
 {
-    const std::optional<QVariant> codigo = m_lista->valorDeFila(row, QStringLiteral("id_medicamento"));
+    const std::optional<QVariant> codigo =
+        m_lista->valorDeFila(row, QStringLiteral("id_medicamento"));
     if (codigo && elegirCodigo(*codigo, QStringLiteral("El número del código no existe")))
         m_tabs->setCurrentIndex(0);
 }

@@ -86,8 +86,9 @@ void Form_recomendaciones::llenarLista(const QString &palabra)
 {
     try {
         if (palabra.isEmpty())
-            m_modelo->abrir(QStringLiteral("rs_general"), Conexion,
-                            QStringLiteral("SELECT * FROM recomendaciones  order by recomendacion asc   "));
+            m_modelo->abrir(
+                QStringLiteral("rs_general"), Conexion,
+                QStringLiteral("SELECT * FROM recomendaciones  order by recomendacion asc   "));
         else
             m_modelo->abrir(QStringLiteral("rs_general"), Conexion,
                             QStringLiteral("SELECT * FROM recomendaciones where recomendacion like "
@@ -107,7 +108,8 @@ void Form_recomendaciones::llenarLista(const QString &palabra)
 
 void Form_recomendaciones::elegirFila(int row)
 {
-    const std::optional<QVariant> codigo = m_lista->valorDeFila(row, QStringLiteral("id_recomendacion"));
+    const std::optional<QVariant> codigo =
+        m_lista->valorDeFila(row, QStringLiteral("id_recomendacion"));
     if (codigo && elegirCodigo(*codigo, QStringLiteral("El número del código no existe")))
         m_tabs->setCurrentIndex(0);
 }

@@ -40,7 +40,8 @@ Form_tiempos::Form_tiempos(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
     auto *g = new QGridLayout;
     QLineEdit *tiempo = agregarLinea(45);
     QPlainTextEdit *indicacion = agregarTexto(255, true);
-    limitarCajas(QStringLiteral("tiempos"), {QStringLiteral("tiempo"), QStringLiteral("indicacion")});
+    limitarCajas(QStringLiteral("tiempos"),
+                 {QStringLiteral("tiempo"), QStringLiteral("indicacion")});
     g->addWidget(new QLabel(QStringLiteral("Tiempo"), this), 0, 0);
     g->addWidget(tiempo, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Indicación"), this), 1, 0, Qt::AlignTop);

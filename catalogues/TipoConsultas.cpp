@@ -24,9 +24,12 @@ TipoConsultas::TipoConsultas(QWidget *parent) : Formulario_Registro(Tipo::Compac
     QWidget *f = crearMarcoDatos(QStringLiteral("Frame1"), 0, 360, 9000, 5400);
     using R = Boton_Imagen::Relieve;
     int x = 10;
-    for (auto [name, icon] : {std::pair{"Buscar", QStyle::SP_FileDialogContentsView}, {"Eliminar", QStyle::SP_TrashIcon},
-                              {"Nuevo", QStyle::SP_FileIcon}, {"Salir", QStyle::SP_DialogCloseButton}}) {
-        crearBoton(f, QString::fromLatin1(name), QString(), R::Completo, style()->standardIcon(icon))
+    for (auto [name, icon] : {std::pair{"Buscar", QStyle::SP_FileDialogContentsView},
+                              {"Eliminar", QStyle::SP_TrashIcon},
+                              {"Nuevo", QStyle::SP_FileIcon},
+                              {"Salir", QStyle::SP_DialogCloseButton}}) {
+        crearBoton(f, QString::fromLatin1(name), QString(), R::Completo,
+                   style()->standardIcon(icon))
             ->setGeometry(x, 8, 48, 44);
         x += 56;
     }
@@ -36,18 +39,19 @@ TipoConsultas::TipoConsultas(QWidget *parent) : Formulario_Registro(Tipo::Compac
     (new QLabel(QStringLiteral("Descripción"), f))->move(10, 105);
     DescripcionRaza_T = agregarLinea(f, QStringLiteral("DescripcionRaza_T"), 45);
     DescripcionRaza_T->setGeometry(100, 102, 400, 22);
-    Boton_Imagen *guardarRaza = crearBoton(f, QStringLiteral("Guardar_raza"), QString(), R::Ninguno, QIcon(),
-                                           QStringLiteral("Aceptar"));
+    Boton_Imagen *guardarRaza = crearBoton(f, QStringLiteral("Guardar_raza"), QString(), R::Ninguno,
+                                           QIcon(), QStringLiteral("Aceptar"));
     guardarRaza->setGeometry(100, 240, 90, 30);
     Boton_Imagen *image2 = crearBoton(f, QStringLiteral("Image2"), QString(), R::Completo, QIcon(),
                                       QStringLiteral("Cancelar"));
     image2->setGeometry(200, 240, 90, 30);
 
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this, [this] {
-        Limpiar();
-        Modo = 0;
-        m_elegido.reset();
-    });
+    connect(findChild<Boton_Imagen *>(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this,
+            [this] {
+                Limpiar();
+                Modo = 0;
+                m_elegido.reset();
+            });
     connect(findChild<Boton_Imagen *>(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this,
             [this] { entrarBusqueda(); });
     connect(findChild<Boton_Imagen *>(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this,
@@ -57,7 +61,8 @@ TipoConsultas::TipoConsultas(QWidget *parent) : Formulario_Registro(Tipo::Compac
     connect(guardarRaza, &Boton_Imagen::clicked, this, [this] { guardar(); });
     connect(image2, &Boton_Imagen::clicked, this, [this] { Limpiar(); }); // the mode stays
 
-    QWidget *b = crearMarcoBusqueda(QStringLiteral("Frame2"), QStringLiteral("Image4"), 0, 6600, 9000, 5400);
+    QWidget *b =
+        crearMarcoBusqueda(QStringLiteral("Frame2"), QStringLiteral("Image4"), 0, 6600, 9000, 5400);
     Boton_Imagen *image3 = crearBoton(b, QStringLiteral("Image3"), QString(), R::Ninguno, QIcon(),
                                       QStringLiteral("Aceptar"));
     image3->setGeometry(10, b->height() - 44, 90, 30);
@@ -74,13 +79,15 @@ TipoConsultas::TipoConsultas(QWidget *parent) : Formulario_Registro(Tipo::Compac
         }
     });
 
-    crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("tipoconsultas.swf"))->setGeometry(0, 0, 600, 24);
+    crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("tipoconsultas.swf"))
+        ->setGeometry(0, 0, 600, 24);
     colocar(false);
 }
 
 QString TipoConsultas::sentenciaListado() const
 {
-    return QStringLiteral("SELECT id as Id,nombre as Nombre,descripcion as Descripcion FROM tipoconsultas");
+    return QStringLiteral(
+        "SELECT id as Id,nombre as Nombre,descripcion as Descripcion FROM tipoconsultas");
 }
 
 void TipoConsultas::elegir(const QVariant &clave)
@@ -109,7 +116,8 @@ void TipoConsultas::guardar()
     if (Modo != 0) {
         if (!confirmarModificar())
             return;
-        if (!escribirPorClave(tabla, QStringLiteral("id"), m_elegido ? QVariant(*m_elegido) : QVariant(), campos))
+        if (!escribirPorClave(tabla, QStringLiteral("id"),
+                              m_elegido ? QVariant(*m_elegido) : QVariant(), campos))
             return;
         informar(QStringLiteral("Tipo de Consulta Modificado"));
         Limpiar();

@@ -31,21 +31,24 @@ using Modulo_Abrir::rs;
 
 namespace {
 
-const QString columnasBusqueda = QStringLiteral(
-    "SELECT m.idmascota as ID, m.nombre as NOMBRE, m.chip as CHIP,m.fnacimiento as FECHA_NACIMIENTO, "
-    "p.si_no as PEDRIGI,m.sexo as SEXO, m.color as COLOR, m.peso as PESO,m.descripcion as DESCRIPCION, "
-    "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as ESPECIE ");
+const QString columnasBusqueda =
+    QStringLiteral("SELECT m.idmascota as ID, m.nombre as NOMBRE, m.chip as CHIP,m.fnacimiento as "
+                   "FECHA_NACIMIENTO, "
+                   "p.si_no as PEDRIGI,m.sexo as SEXO, m.color as COLOR, m.peso as "
+                   "PESO,m.descripcion as DESCRIPCION, "
+                   "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as ESPECIE ");
 const QString uniones = QStringLiteral(
     "m.idrazafk=r.idrazapk and m.idespeciefk=e.idespeciepk and p.id_pedigri=m.pedigri ");
 
-const QString mensajeRequeridos = QStringLiteral("Ha ocurrido un error, debe completar los campo en el formulario");
-const QString mensajePeso =
-    QStringLiteral("Ha ocurrido un error, el peso debe ser un número positivo, con coma decimal (por ejemplo 12,5)");
+const QString mensajeRequeridos =
+    QStringLiteral("Ha ocurrido un error, debe completar los campo en el formulario");
+const QString mensajePeso = QStringLiteral("Ha ocurrido un error, el peso debe ser un número "
+                                           "positivo, con coma decimal (por ejemplo 12,5)");
 
 // The name of the row whose number column equals the number, walking the
 // shared recordset from its first row and leaving it there; empty when none.
-QString nombrePorNumero(const QString &variable, const QString &columnaNumero, const QVariant &numero,
-                        const QString &columnaNombre)
+QString nombrePorNumero(const QString &variable, const QString &columnaNumero,
+                        const QVariant &numero, const QString &columnaNombre)
 {
     Recordset &r = *rs(variable);
     if (numero.isNull() || !Formulario_Registro::localizar(r, columnaNumero, numero))
@@ -76,7 +79,8 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
         auto *l = new QLabel(t, parent);
         l->move(x, y + 3);
     };
-    auto linea = [&](QWidget *parent, const QString &name, const QString &label, int max, int x, int y) {
+    auto linea = [&](QWidget *parent, const QString &name, const QString &label, int max, int x,
+                     int y) {
         etiqueta(parent, label, x, y);
         QLineEdit *e = agregarLinea(parent, name, max);
         e->setGeometry(x + 80, y, 150, 22);
@@ -140,7 +144,8 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     FechaNacimiento = agregarFecha(f, QStringLiteral("FechaNacimiento"));
     FechaNacimiento->setGeometry(90, 255, 150, 22);
     Chip_t = linea(f, QStringLiteral("Chip_t"), QStringLiteral("Chip"), 50, 260, 75);
-    Text_placa = linea(f, QStringLiteral("Text_placa"), QStringLiteral("Nº de Placa"), 50, 260, 105);
+    Text_placa =
+        linea(f, QStringLiteral("Text_placa"), QStringLiteral("Nº de Placa"), 50, 260, 105);
     etiqueta(f, QStringLiteral("Descripción"), 260, 135);
     Descripcion_t = agregarTexto(f, QStringLiteral("Descripcion_t"), 450);
     Descripcion_t->setGeometry(340, 135, 150, 50);
@@ -190,8 +195,8 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     int x = 10;
     QHash<QString, Boton_Imagen *> made;
     for (const DefBoton &d : botones) {
-        Boton_Imagen *b = crearBoton(f, QString::fromLatin1(d.name), QString::fromUtf8(d.tip), d.relieve,
-                                     style()->standardIcon(d.icon));
+        Boton_Imagen *b = crearBoton(f, QString::fromLatin1(d.name), QString::fromUtf8(d.tip),
+                                     d.relieve, style()->standardIcon(d.icon));
         b->setGeometry(x, 330, 50, 48);
         x += 55;
         made.insert(b->objectName(), b);
@@ -201,23 +206,31 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     connect(made.value(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this, [this] { nuevo(); });
     connect(Aceptar, &Boton_Imagen::clicked, this, [this] { aceptar(); });
     connect(bton_modificar, &Boton_Imagen::clicked, this, [this] { modificar(); });
-    connect(made.value(QStringLiteral("Cancelar")), &Boton_Imagen::clicked, this, [this] { cancelar(); });
-    connect(made.value(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this, [this] { eliminar(); });
-    connect(made.value(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this, [this] { buscar(); });
-    connect(made.value(QStringLiteral("Image8")), &Boton_Imagen::clicked, this, [this] { imprimirListado(); });
+    connect(made.value(QStringLiteral("Cancelar")), &Boton_Imagen::clicked, this,
+            [this] { cancelar(); });
+    connect(made.value(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this,
+            [this] { eliminar(); });
+    connect(made.value(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this,
+            [this] { buscar(); });
+    connect(made.value(QStringLiteral("Image8")), &Boton_Imagen::clicked, this,
+            [this] { imprimirListado(); });
     connect(made.value(QStringLiteral("Image1")), &Boton_Imagen::clicked, this,
             [] { WindowRegistry::show(QStringLiteral("FrmEspecies")); });
-    connect(made.value(QStringLiteral("Foto")), &Boton_Imagen::clicked, this, [this] { elegirFoto(); });
-    connect(made.value(QStringLiteral("Salir")), &Boton_Imagen::clicked, this, [this] { cerrarVentana(); });
+    connect(made.value(QStringLiteral("Foto")), &Boton_Imagen::clicked, this,
+            [this] { elegirFoto(); });
+    connect(made.value(QStringLiteral("Salir")), &Boton_Imagen::clicked, this,
+            [this] { cerrarVentana(); });
 
     crearMarcoBusqueda(QStringLiteral("FrameReja"), QStringLiteral("Atras"), 360, 6960, 8600, 5800);
     findChild<Boton_Imagen *>(QStringLiteral("Atras"))->setRelieve(R::Completo);
-    BuscarPor->addItems({QStringLiteral("Cédula Propietario"), QStringLiteral("Apellido Propietario"),
-                         QStringLiteral("Nombre Mascota"), QStringLiteral("Chip"),
-                         QStringLiteral("Nombre Propietario"), QStringLiteral("Raza")});
+    BuscarPor->addItems({QStringLiteral("Cédula Propietario"),
+                         QStringLiteral("Apellido Propietario"), QStringLiteral("Nombre Mascota"),
+                         QStringLiteral("Chip"), QStringLiteral("Nombre Propietario"),
+                         QStringLiteral("Raza")});
     BuscarPor->setCurrentIndex(0);
 
-    crearBanner(QStringLiteral("Reg_Mascota"), QStringLiteral("reg_mascota.swf"))->setGeometry(0, 0, 600, 30);
+    crearBanner(QStringLiteral("Reg_Mascota"), QStringLiteral("reg_mascota.swf"))
+        ->setGeometry(0, 0, 600, 30);
 
     CI->installEventFilter(this);
     Peso_t->installEventFilter(this);
@@ -433,8 +446,9 @@ void Add_Mascota::elegirFoto()
 
 bool Add_Mascota::requeridosVacios() const
 {
-    return CI->text().isEmpty() || NombreMascota->text().isEmpty() || Raza_combo->currentText().isEmpty() ||
-           Especie_text->currentText().isEmpty() || Color_T->text().isEmpty();
+    return CI->text().isEmpty() || NombreMascota->text().isEmpty() ||
+           Raza_combo->currentText().isEmpty() || Especie_text->currentText().isEmpty() ||
+           Color_T->text().isEmpty();
 }
 
 std::optional<double> Add_Mascota::pesoLeido() const
@@ -463,8 +477,8 @@ bool Add_Mascota::numerosEspecieRaza(int &especie, int &raza) const
     if (hayEspecie && r.isOpen() && r.recordCount() > 0) {
         for (r.moveFirst(); !r.eof(); r.moveNext()) {
             const QVariant de = r.field(QStringLiteral("idespeciepk"));
-            if (r.field(QStringLiteral("raza")).toString() == Raza_combo->currentText() && !de.isNull() &&
-                de.toInt() == especie) {
+            if (r.field(QStringLiteral("raza")).toString() == Raza_combo->currentText() &&
+                !de.isNull() && de.toInt() == especie) {
                 raza = r.field(QStringLiteral("idrazapk")).toInt();
                 hayRaza = true;
                 break;
@@ -479,7 +493,8 @@ bool Add_Mascota::numerosEspecieRaza(int &especie, int &raza) const
         hayRaza = true;
     }
     if (!hayEspecie || !hayRaza) {
-        informar(QStringLiteral("Ha ocurrido un error, debe completar los campos de raza ó especie en el formulario"));
+        informar(QStringLiteral(
+            "Ha ocurrido un error, debe completar los campos de raza ó especie en el formulario"));
         return false;
     }
     return true;
@@ -502,8 +517,7 @@ Formulario_Registro::Campos Add_Mascota::camposFila(int especie, int raza, doubl
         {QStringLiteral("foto"), rutaFotoMascota},
         {QStringLiteral("status"), QStringLiteral("activo")},
         {QStringLiteral("placa"), Text_placa->text()},
-        {QStringLiteral("fecha_ingreso"), fechaDe(text_fingreso)}
-    };
+        {QStringLiteral("fecha_ingreso"), fechaDe(text_fingreso)}};
 }
 
 void Add_Mascota::aceptar()
@@ -558,8 +572,8 @@ void Add_Mascota::modificar()
     int especie = 0, raza = 0;
     if (!numerosEspecieRaza(especie, raza))
         return;
-    if (!escribirPorClave(QStringLiteral("rs_mascotas"), QStringLiteral("idmascota"), *Mascota_Actual,
-                          camposFila(especie, raza, *peso)))
+    if (!escribirPorClave(QStringLiteral("rs_mascotas"), QStringLiteral("idmascota"),
+                          *Mascota_Actual, camposFila(especie, raza, *peso)))
         return;
     Limpiar();
     Bloquear();
@@ -583,7 +597,8 @@ void Add_Mascota::eliminar()
         sinSeleccionAviso();
         return;
     }
-    if (!borrarPorClave(QStringLiteral("rs_mascotas"), QStringLiteral("idmascota"), *Mascota_Actual))
+    if (!borrarPorClave(QStringLiteral("rs_mascotas"), QStringLiteral("idmascota"),
+                        *Mascota_Actual))
         return;
     Bloquear();
     Aceptar->setEnabled(false);
@@ -621,19 +636,23 @@ void Add_Mascota::buscar()
 
 QString Add_Mascota::sentenciaListado() const
 {
-    return QStringLiteral(
-        "SELECT m.idmascota as ID, m.nombre as NOMBRE, m.chip as CHIP,m.fnacimiento as FECHA_NACIMIENTO, "
-        "p.si_no as PEDRIGI,m.sexo as SEXO, m.color as COLOR, peso as PESO,m.descripcion as DESCRIPCION, "
-        "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as ESPECIE,m.placa as PLACA FROM mascotas "
-        "m,razas r,especies e, pedigri p where m.idrazafk=r.idrazapk and m.idespeciefk=e.idespeciepk and "
-        "p.id_pedigri=m.pedigri and status='activo' ORDER BY(ID) desc limit 10");
+    return QStringLiteral("SELECT m.idmascota as ID, m.nombre as NOMBRE, m.chip as "
+                          "CHIP,m.fnacimiento as FECHA_NACIMIENTO, "
+                          "p.si_no as PEDRIGI,m.sexo as SEXO, m.color as COLOR, peso as "
+                          "PESO,m.descripcion as DESCRIPCION, "
+                          "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as "
+                          "ESPECIE,m.placa as PLACA FROM mascotas "
+                          "m,razas r,especies e, pedigri p where m.idrazafk=r.idrazapk and "
+                          "m.idespeciefk=e.idespeciepk and "
+                          "p.id_pedigri=m.pedigri and status='activo' ORDER BY(ID) desc limit 10");
 }
 
 bool Add_Mascota::sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
                                     QVariantList &params) const
 {
     const QString desde = QStringLiteral("FROM mascotas m,razas r,especies e, pedigri p ");
-    const QString desdeDueno = QStringLiteral("FROM mascotas m,razas r,especies e, pedigri p, propietarios o ");
+    const QString desdeDueno =
+        QStringLiteral("FROM mascotas m,razas r,especies e, pedigri p, propietarios o ");
     const QString dueno = QStringLiteral("and o.cedulapk=m.cedulafk ");
     QString de, condicion;
     QString patron = patronEmpieza(word);
@@ -673,15 +692,17 @@ void Add_Mascota::elegir(const QVariant &clave)
         return;
     try {
         auto campo = [&r](const char *c) { return r.field(QString::fromLatin1(c)); };
-        const QVariant nombre = campo("nombre"), idraza = campo("idrazafk"), idespecie = campo("idespeciefk"),
-                       color = campo("color"), sexo = campo("sexo"), peso = campo("peso"),
-                       fnac = campo("fnacimiento"), chip = campo("chip"), descripcion = campo("descripcion"),
+        const QVariant nombre = campo("nombre"), idraza = campo("idrazafk"),
+                       idespecie = campo("idespeciefk"), color = campo("color"),
+                       sexo = campo("sexo"), peso = campo("peso"), fnac = campo("fnacimiento"),
+                       chip = campo("chip"), descripcion = campo("descripcion"),
                        cedula = campo("cedulafk"), pedigri = campo("pedigri"), foto = campo("foto"),
                        placa = campo("placa"), fingreso = campo("fecha_ingreso");
-        const QString raza = nombrePorNumero(QStringLiteral("rs_razas"), QStringLiteral("idrazapk"), idraza,
-                                             QStringLiteral("raza"));
-        const QString especie = nombrePorNumero(QStringLiteral("rs_especies"), QStringLiteral("idespeciepk"),
-                                                idespecie, QStringLiteral("especie"));
+        const QString raza = nombrePorNumero(QStringLiteral("rs_razas"), QStringLiteral("idrazapk"),
+                                             idraza, QStringLiteral("raza"));
+        const QString especie =
+            nombrePorNumero(QStringLiteral("rs_especies"), QStringLiteral("idespeciepk"), idespecie,
+                            QStringLiteral("especie"));
         QString nombreDueno, apellidoDueno;
         Recordset &p = *rs(QStringLiteral("rs_propietarios"));
         if (!cedula.isNull() && localizar(p, QStringLiteral("cedulapk"), cedula.toString())) {
@@ -736,9 +757,9 @@ void Add_Mascota::elegir(const QVariant &clave)
 void Add_Mascota::imprimirListado()
 {
     static const QStringList columnas{
-        QStringLiteral("idmascota"),      QStringLiteral("mascota"),
+        QStringLiteral("idmascota"),        QStringLiteral("mascota"),
         QStringLiteral("fecha_nacimiento"), QStringLiteral("sexo"),
-        QStringLiteral("descripcion"),    QStringLiteral("cliente_nombre"),
+        QStringLiteral("descripcion"),      QStringLiteral("cliente_nombre"),
         QStringLiteral("cliente_apellido"), QStringLiteral("cliente_cedula")};
     try {
         CargaListado carga(QStringLiteral("rpt_mascotas"), columnas, this);
@@ -746,8 +767,10 @@ void Add_Mascota::imprimirListado()
         general = Modulo_Abrir::nuevo(Conexion);
         RecordsetPtr lista = general;
         lista->open(QStringLiteral(
-            "SELECT m.idmascota as idmascota, m.nombre as mascota,m.fnacimiento as fecha_nacimiento, "
-            "m.sexo as sexo,m.descripcion as descripcion, p.nombre as cliente_nombre, p.apellido as "
+            "SELECT m.idmascota as idmascota, m.nombre as mascota,m.fnacimiento as "
+            "fecha_nacimiento, "
+            "m.sexo as sexo,m.descripcion as descripcion, p.nombre as cliente_nombre, p.apellido "
+            "as "
             "cliente_apellido, p.cedulapk as cliente_cedula FROM mascotas m,propietarios p where "
             "p.cedulapk=m.cedulafk"));
         carga.total(lista->recordCount());
@@ -764,8 +787,8 @@ void Add_Mascota::imprimirListado()
         case CargaListado::Resultado::Cancelado:
             return;
         case CargaListado::Resultado::Vacio:
-            Mensajes::MsgBox(QStringLiteral("No se encontro Ningun registro"), Mensajes::vbInformation,
-                             QStringLiteral(" Busqueda "));
+            Mensajes::MsgBox(QStringLiteral("No se encontro Ningun registro"),
+                             Mensajes::vbInformation, QStringLiteral(" Busqueda "));
             return;
         case CargaListado::Resultado::Lleno:
             break;

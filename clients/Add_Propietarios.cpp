@@ -1,8 +1,8 @@
 #include "Add_Propietarios.h"
 
-#include "Conversiones.h"
 #include "Banner.h"
 #include "Cajas.h"
+#include "Conversiones.h"
 #include "DbError.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -68,7 +68,8 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
     Direccion = agregarTexto(f, QStringLiteral("Direccion"), 450);
     Direccion->setGeometry(120, 130, 150, 50);
     Tlfcasa = linea(QStringLiteral("Tlfcasa"), QStringLiteral("Teléfono Casa"), 20, 10, 190);
-    telefono_trab = linea(QStringLiteral("telefono_trab"), QStringLiteral("Teléfono Trabajo"), 20, 10, 220);
+    telefono_trab =
+        linea(QStringLiteral("telefono_trab"), QStringLiteral("Teléfono Trabajo"), 20, 10, 220);
     Telefono = linea(QStringLiteral("Telefono"), QStringLiteral(" Teléfono Celular"), 45, 290, 10);
     Email = linea(QStringLiteral("Email"), QStringLiteral("EMail"), 45, 290, 40);
     etiqueta(QStringLiteral("Notas"), 290, 70);
@@ -82,7 +83,8 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
     Combo_Precios->setObjectName(QStringLiteral("Combo_Precios"));
     Cajas::sinColumna(Combo_Precios);
     Combo_Precios->setEditable(true);
-    Combo_Precios->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    Combo_Precios->addItems(
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     Combo_Precios->setEditText(QStringLiteral("1"));
     Combo_Precios->setGeometry(400, 160, 80, 22);
     Combo_Precios->installEventFilter(this);
@@ -109,8 +111,8 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
     int x = 10;
     QHash<QString, Boton_Imagen *> made;
     for (const DefBoton &d : botones) {
-        Boton_Imagen *b = crearBoton(f, QString::fromLatin1(d.name), QString::fromUtf8(d.tip), d.relieve,
-                                     style()->standardIcon(d.icon));
+        Boton_Imagen *b = crearBoton(f, QString::fromLatin1(d.name), QString::fromUtf8(d.tip),
+                                     d.relieve, style()->standardIcon(d.icon));
         b->setGeometry(x, 330, 52, 48);
         x += 58;
         made.insert(b->objectName(), b);
@@ -120,13 +122,18 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
     connect(made.value(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this, [this] { nuevo(); });
     connect(Aceptar, &Boton_Imagen::clicked, this, [this] { aceptar(); });
     connect(bton_modificar, &Boton_Imagen::clicked, this, [this] { modificar(); });
-    connect(made.value(QStringLiteral("Cancelar")), &Boton_Imagen::clicked, this, [this] { cancelar(); });
-    connect(made.value(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this, [this] { eliminar(); });
-    connect(made.value(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this, [this] { entrarBusqueda(); });
-    connect(made.value(QStringLiteral("Agregar_Mascota")), &Boton_Imagen::clicked, this, [this] { agregarMascota(); });
+    connect(made.value(QStringLiteral("Cancelar")), &Boton_Imagen::clicked, this,
+            [this] { cancelar(); });
+    connect(made.value(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this,
+            [this] { eliminar(); });
+    connect(made.value(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this,
+            [this] { entrarBusqueda(); });
+    connect(made.value(QStringLiteral("Agregar_Mascota")), &Boton_Imagen::clicked, this,
+            [this] { agregarMascota(); });
     connect(made.value(QStringLiteral("Image8")), &Boton_Imagen::clicked, this,
             [] { WindowRegistry::show(QStringLiteral("RPT_Propietarios")); });
-    connect(made.value(QStringLiteral("Salir")), &Boton_Imagen::clicked, this, [this] { cerrarVentana(); });
+    connect(made.value(QStringLiteral("Salir")), &Boton_Imagen::clicked, this,
+            [this] { cerrarVentana(); });
 
     // Pressed by the consultation window after its quick lookup.
     Command1 = new QPushButton(f);
@@ -136,10 +143,12 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
 
     crearMarcoBusqueda(QStringLiteral("FrameReja"), QStringLiteral("Atras"), 240, 6840, 8640, 5700);
     findChild<Boton_Imagen *>(QStringLiteral("Atras"))->setRelieve(R::Completo);
-    BuscarPor->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")});
+    BuscarPor->addItems(
+        {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")});
     BuscarPor->setCurrentIndex(0);
 
-    crearBanner(QStringLiteral("Reg_Propietario"), QStringLiteral("propietario.swf"))->setGeometry(0, 0, 600, 38);
+    crearBanner(QStringLiteral("Reg_Propietario"), QStringLiteral("propietario.swf"))
+        ->setGeometry(0, 0, 600, 38);
 
     Cedula->installEventFilter(this);
 
@@ -174,15 +183,17 @@ void Add_Propietarios::Limpiar()
 
 void Add_Propietarios::DesBloquear()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Cedula, Nombre, Apellido, Ocupacion, Tlfcasa, telefono_trab,
-                                                       Telefono, Email, Direccion, Notas, Combo_Precios})
+    for (QWidget *w : std::initializer_list<QWidget *>{Cedula, Nombre, Apellido, Ocupacion, Tlfcasa,
+                                                       telefono_trab, Telefono, Email, Direccion,
+                                                       Notas, Combo_Precios})
         w->setEnabled(true);
 }
 
 void Add_Propietarios::Bloquear()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Cedula, Nombre, Apellido, Ocupacion, Tlfcasa, telefono_trab,
-                                                       Telefono, Email, Direccion, Notas, Combo_Precios})
+    for (QWidget *w : std::initializer_list<QWidget *>{Cedula, Nombre, Apellido, Ocupacion, Tlfcasa,
+                                                       telefono_trab, Telefono, Email, Direccion,
+                                                       Notas, Combo_Precios})
         w->setEnabled(false);
 }
 
@@ -220,15 +231,16 @@ try {
     }
     if (m_preciosBloqueados && (watched == Combo_Precios || watched == Combo_Precios->lineEdit())) {
         switch (event->type()) {
-        case QEvent::KeyPress:
-        {
+        case QEvent::KeyPress: {
             const int k = static_cast<QKeyEvent *>(event)->key();
             return k != Qt::Key_Tab && k != Qt::Key_Backtab; // shown, not changed
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel: return true;
-        default: break;
+        case QEvent::Wheel:
+            return true;
+        default:
+            break;
         }
     }
     return Formulario_Registro::eventFilter(watched, event);
@@ -241,24 +253,23 @@ try {
 
 bool Add_Propietarios::requeridosVacios() const
 {
-    return normalizarClave(Cedula->text()).isEmpty() || Nombre->text().isEmpty() || Apellido->text().isEmpty() ||
-           Ocupacion->text().isEmpty() || Direccion->toPlainText().isEmpty();
+    return normalizarClave(Cedula->text()).isEmpty() || Nombre->text().isEmpty() ||
+           Apellido->text().isEmpty() || Ocupacion->text().isEmpty() ||
+           Direccion->toPlainText().isEmpty();
 }
 
 Formulario_Registro::Campos Add_Propietarios::camposFila(const QString &clave) const
 {
-    return {
-        {QStringLiteral("cedulapk"), clave},
-        {QStringLiteral("nombre"), Nombre->text()},
-        {QStringLiteral("apellido"), Apellido->text()},
-        {QStringLiteral("ocupacion"), Ocupacion->text()},
-        {QStringLiteral("direccionh"), Direccion->toPlainText()},
-        {QStringLiteral("tlfcasa"), Tlfcasa->text()},
-        {QStringLiteral("tlftrabajo"), telefono_trab->text()},
-        {QStringLiteral("telf_cel"), Telefono->text()},
-        {QStringLiteral("email"), Email->text()},
-        {QStringLiteral("notas"), Notas->toPlainText()}
-    };
+    return {{QStringLiteral("cedulapk"), clave},
+            {QStringLiteral("nombre"), Nombre->text()},
+            {QStringLiteral("apellido"), Apellido->text()},
+            {QStringLiteral("ocupacion"), Ocupacion->text()},
+            {QStringLiteral("direccionh"), Direccion->toPlainText()},
+            {QStringLiteral("tlfcasa"), Tlfcasa->text()},
+            {QStringLiteral("tlftrabajo"), telefono_trab->text()},
+            {QStringLiteral("telf_cel"), Telefono->text()},
+            {QStringLiteral("email"), Email->text()},
+            {QStringLiteral("notas"), Notas->toPlainText()}};
 }
 
 void Add_Propietarios::mostrarFila(const Recordset &r)
@@ -349,11 +360,13 @@ void Add_Propietarios::modificar()
         for (const auto &[column, value] : camposFila(clave))
             r.setField(column, value);
         r.setField(QStringLiteral("fecha_ingreso"), fechaDe(text_fingreso));
-        r.setField(QStringLiteral("tipo_precio"), int(Conversiones::enteroInicial(Combo_Precios->currentText())));
+        r.setField(QStringLiteral("tipo_precio"),
+                   int(Conversiones::enteroInicial(Combo_Precios->currentText())));
         r.update();
         if (claveCambia)
             Modulo_Abrir::nuevo(Conexion)->open(
-                QStringLiteral("update mascotas set cedulafk = ? where cedulafk = ?"), {clave, Cedula_Anterior});
+                QStringLiteral("update mascotas set cedulafk = ? where cedulafk = ?"),
+                {clave, Cedula_Anterior});
         t.commit();
     } catch (const DbError &e) {
         r.cancelUpdate();

@@ -15,7 +15,8 @@ const QString columnasPropietario = QStringLiteral(
 
 const QString columnasMascota = QStringLiteral(
     "select m.idmascota as ID,m.nombre as NOMBRE,m.chip as CHIP,m.fnacimiento as FECHA_NACIMIENTO,"
-    "pe.si_no as PEDRIGI,m.sexo as SEXO,m.color as COLOR,m.peso as PESO,m.descripcion as DESCRIPCION,"
+    "pe.si_no as PEDRIGI,m.sexo as SEXO,m.color as COLOR,m.peso as PESO,m.descripcion as "
+    "DESCRIPCION,"
     "m.cedulafk as CEDULA_CLIENTE,r.raza as RAZA,e.especie as ESPECIE "
     "from mascotas m inner join razas r on m.idrazafk=r.idrazapk "
     "inner join especies e on m.idespeciefk=e.idespeciepk "
@@ -25,10 +26,12 @@ const QString columnasMascota = QStringLiteral(
 // are taken, never what a caller passes through.
 Busquedas::Armador like(const QString &columnas, const QStringList &permitidas)
 {
-    return [columnas, permitidas](const QString &columna, const QVariant &valor) -> std::optional<Busquedas::Busqueda> {
+    return [columnas, permitidas](const QString &columna,
+                                  const QVariant &valor) -> std::optional<Busquedas::Busqueda> {
         if (!permitidas.contains(columna))
             return std::nullopt;
-        return Busquedas::Busqueda{columnas + QStringLiteral("where %1 like ? escape '!'").arg(columna), {valor}};
+        return Busquedas::Busqueda{
+            columnas + QStringLiteral("where %1 like ? escape '!'").arg(columna), {valor}};
     };
 }
 
@@ -36,20 +39,23 @@ Busquedas::Armador like(const QString &columnas, const QStringList &permitidas)
 
 void registrar()
 {
-    Busquedas::registrar(QStringLiteral("propietarios"),
-                         like(columnasPropietario, {QStringLiteral("cedulapk"), QStringLiteral("nombre"),
-                                                    QStringLiteral("apellido")}));
-    Busquedas::registrar(QStringLiteral("mascotas"),
-                         like(columnasMascota, {QStringLiteral("m.nombre"), QStringLiteral("m.chip")}));
+    Busquedas::registrar(
+        QStringLiteral("propietarios"),
+        like(columnasPropietario,
+             {QStringLiteral("cedulapk"), QStringLiteral("nombre"), QStringLiteral("apellido")}));
+    Busquedas::registrar(
+        QStringLiteral("mascotas"),
+        like(columnasMascota, {QStringLiteral("m.nombre"), QStringLiteral("m.chip")}));
     // Exactly this owner's animals, not those whose key merely contains his.
-    Busquedas::registrar(QStringLiteral("mascotas_de_propietario"),
-                         [](const QString &columna, const QVariant &cedula) -> std::optional<Busquedas::Busqueda> {
-                             if (!columna.isEmpty())
-                                 return std::nullopt;
-                             return Busquedas::Busqueda{
-                                 columnasMascota + QStringLiteral("where m.status='activo' and m.cedulafk=?"),
-                                 {cedula}};
-                         });
+    Busquedas::registrar(
+        QStringLiteral("mascotas_de_propietario"),
+        [](const QString &columna, const QVariant &cedula) -> std::optional<Busquedas::Busqueda> {
+            if (!columna.isEmpty())
+                return std::nullopt;
+            return Busquedas::Busqueda{
+                columnasMascota + QStringLiteral("where m.status='activo' and m.cedulafk=?"),
+                {cedula}};
+        });
 }
 
 } // namespace BusquedaClientes

@@ -28,7 +28,10 @@ namespace {
 
 using Busquedas::nuevaReja;
 
-void falloBase(const DbError &e) { Mensajes::mostrarError(e); }
+void falloBase(const DbError &e)
+{
+    Mensajes::mostrarError(e);
+}
 
 } // namespace
 
@@ -54,7 +57,8 @@ Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
     l1->move(10, 26);
     BuscarPor = new QComboBox(f1);
     BuscarPor->setObjectName(QStringLiteral("BuscarPor"));
-    BuscarPor->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")});
+    BuscarPor->addItems(
+        {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")});
     BuscarPor->setCurrentIndex(0);
     BuscarPor->setGeometry(110, 22, 160, 24);
     auto *l2 = new QLabel(QStringLiteral(" Palabra clave"), f1);
@@ -94,8 +98,10 @@ Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
     Utilidades::soloSeleccion(*BuscarPor1);
     connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarPropietario(); });
     connect(Palabra1, &QLineEdit::textChanged, this, [this] { buscarMascota(); });
-    connect(RejaConsulta, &QTableView::clicked, this, [this](const QModelIndex &i) { elegirPropietario(i); });
-    connect(RejaConsulta2, &QTableView::clicked, this, [this](const QModelIndex &i) { elegirMascota(i); });
+    connect(RejaConsulta, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirPropietario(i); });
+    connect(RejaConsulta2, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { elegirMascota(i); });
     connect(image14, &Boton_Imagen::clicked, this, [this] { entregarPropietario(); });
 
     Utilidades::Centrar_Formulario(*this);
@@ -135,11 +141,14 @@ void Busqueda_general::buscarPropietario()
     const QString campo = BuscarPor->currentText();
     const QString propietarios = QStringLiteral("propietarios");
     if (campo == QStringLiteral("Cédula"))
-        Busquedas::mostrar(*m_propietarios, propietarios, QStringLiteral("cedulapk"), Cajas::patronContiene(word));
+        Busquedas::mostrar(*m_propietarios, propietarios, QStringLiteral("cedulapk"),
+                           Cajas::patronContiene(word));
     else if (campo == QLatin1String("Nombre"))
-        Busquedas::mostrar(*m_propietarios, propietarios, QStringLiteral("nombre"), Cajas::patronEmpieza(word));
+        Busquedas::mostrar(*m_propietarios, propietarios, QStringLiteral("nombre"),
+                           Cajas::patronEmpieza(word));
     else if (campo == QLatin1String("Apellido"))
-        Busquedas::mostrar(*m_propietarios, propietarios, QStringLiteral("apellido"), Cajas::patronContiene(word));
+        Busquedas::mostrar(*m_propietarios, propietarios, QStringLiteral("apellido"),
+                           Cajas::patronContiene(word));
 }
 
 void Busqueda_general::buscarMascota()
@@ -151,11 +160,12 @@ void Busqueda_general::buscarMascota()
     }
     if (BuscarPor1->currentText() != QLatin1String("Nombre Mascota"))
         return;
-    Busquedas::mostrar(*m_mascotas,
-                       {QStringLiteral("select m.idmascota as ID,m.nombre as MASCOTA,p.nombre as PROPIETARIO,"
-                                       "p.apellido as APELLIDO from mascotas m inner join propietarios p "
-                                       "on m.cedulafk=p.cedulapk where m.nombre like ? escape '!'"),
-                        {Cajas::patronContiene(word)}});
+    Busquedas::mostrar(
+        *m_mascotas,
+        {QStringLiteral("select m.idmascota as ID,m.nombre as MASCOTA,p.nombre as PROPIETARIO,"
+                        "p.apellido as APELLIDO from mascotas m inner join propietarios p "
+                        "on m.cedulafk=p.cedulapk where m.nombre like ? escape '!'"),
+         {Cajas::patronContiene(word)}});
 }
 
 void Busqueda_general::elegirPropietario(const QModelIndex &index)
@@ -163,7 +173,8 @@ void Busqueda_general::elegirPropietario(const QModelIndex &index)
     const QVariant cedula = m_propietarios->claveDeFila(index);
     if (cedula.isNull())
         return;
-    Busquedas::mostrar(*m_mascotas, QStringLiteral("mascotas_de_propietario"), QString(), cedula.toString());
+    Busquedas::mostrar(*m_mascotas, QStringLiteral("mascotas_de_propietario"), QString(),
+                       cedula.toString());
 }
 
 void Busqueda_general::elegirMascota(const QModelIndex &index)
@@ -174,7 +185,8 @@ void Busqueda_general::elegirMascota(const QModelIndex &index)
     if (!AccessCheck::check(AccessCheck::Rule::NotRecepcion))
         return;
     if (!WindowRegistry::isRegistered(QStringLiteral("Consulta"))) {
-        Mensajes::MsgBox(QStringLiteral("La ventana de consulta aún no está disponible"), Mensajes::vbInformation);
+        Mensajes::MsgBox(QStringLiteral("La ventana de consulta aún no está disponible"),
+                         Mensajes::vbInformation);
         return;
     }
     bool ok = false;
@@ -197,9 +209,11 @@ void Busqueda_general::entregarPropietario()
         return;
     try {
         RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(QStringLiteral("select cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO from propietarios "
-                               "where cedulapk=?"),
-                {cedula.toString()});
+        r->open(
+            QStringLiteral(
+                "select cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO from propietarios "
+                "where cedulapk=?"),
+            {cedula.toString()});
         if (r->eof())
             return;
         sesion().Cedula_Propietario = r->field(QStringLiteral("CEDULA")).toString();

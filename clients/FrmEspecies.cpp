@@ -19,8 +19,10 @@ FrmEspecies::FrmEspecies(QWidget *parent) : Formulario_Registro(Tipo::Compacto, 
     QWidget *f = crearMarcoDatos(QStringLiteral("Frame1"), 0, 360, 9000, 5400);
     using R = Boton_Imagen::Relieve;
     int x = 10;
-    for (auto [name, icon] : {std::pair{"Nuevo", QStyle::SP_FileIcon}, {"Buscar", QStyle::SP_FileDialogContentsView},
-                              {"Eliminar", QStyle::SP_TrashIcon}, {"Salir", QStyle::SP_DialogCloseButton}}) {
+    for (auto [name, icon] : {std::pair{"Nuevo", QStyle::SP_FileIcon},
+                              {"Buscar", QStyle::SP_FileDialogContentsView},
+                              {"Eliminar", QStyle::SP_TrashIcon},
+                              {"Salir", QStyle::SP_DialogCloseButton}}) {
         crearBoton(f, QString::fromLatin1(name), QString(), R::Ninguno, style()->standardIcon(icon))
             ->setGeometry(x, 8, 48, 44);
         x += 56;
@@ -33,18 +35,19 @@ FrmEspecies::FrmEspecies(QWidget *parent) : Formulario_Registro(Tipo::Compacto, 
     l2->move(10, 105);
     DescripcionEspecie_T = agregarTexto(f, QStringLiteral("DescripcionEspecie_T"), 450);
     DescripcionEspecie_T->setGeometry(100, 102, 400, 120);
-    Boton_Imagen *botonGuardar = crearBoton(f, QStringLiteral("Guardar_Especie"), QString(), R::Ninguno, QIcon(),
-                                       QStringLiteral("Aceptar"));
+    Boton_Imagen *botonGuardar = crearBoton(f, QStringLiteral("Guardar_Especie"), QString(),
+                                            R::Ninguno, QIcon(), QStringLiteral("Aceptar"));
     botonGuardar->setGeometry(100, 240, 90, 30);
     Boton_Imagen *image2 = crearBoton(f, QStringLiteral("Image2"), QString(), R::Ninguno, QIcon(),
                                       QStringLiteral("Cancelar"));
     image2->setGeometry(200, 240, 90, 30);
 
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this, [this] {
-        Limpiar();
-        Modo = 0;
-        m_elegida.reset();
-    });
+    connect(findChild<Boton_Imagen *>(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this,
+            [this] {
+                Limpiar();
+                Modo = 0;
+                m_elegida.reset();
+            });
     connect(findChild<Boton_Imagen *>(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this,
             [this] { entrarBusqueda(); });
     connect(findChild<Boton_Imagen *>(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this,
@@ -54,18 +57,21 @@ FrmEspecies::FrmEspecies(QWidget *parent) : Formulario_Registro(Tipo::Compacto, 
     connect(botonGuardar, &Boton_Imagen::clicked, this, [this] { guardar(); });
     connect(image2, &Boton_Imagen::clicked, this, [this] { Limpiar(); }); // the mode stays
 
-    QWidget *b = crearMarcoBusqueda(QStringLiteral("Frame2"), QStringLiteral("Image4"), 0, 6600, 9000, 5400);
+    QWidget *b =
+        crearMarcoBusqueda(QStringLiteral("Frame2"), QStringLiteral("Image4"), 0, 6600, 9000, 5400);
     Boton_Imagen *image3 = crearBoton(b, QStringLiteral("Image3"), QString(), R::Ninguno, QIcon(),
                                       QStringLiteral("Aceptar"));
     image3->setGeometry(10, b->height() - 44, 90, 30); // it has no action
 
-    crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("especies.swf"))->setGeometry(0, 0, 600, 24);
+    crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("especies.swf"))
+        ->setGeometry(0, 0, 600, 24);
     colocar(false);
 }
 
 QString FrmEspecies::sentenciaListado() const
 {
-    return QStringLiteral("SELECT idespeciepk as ID,especie as ESPECIE,descripcion as DESCRIPCION FROM especies ");
+    return QStringLiteral(
+        "SELECT idespeciepk as ID,especie as ESPECIE,descripcion as DESCRIPCION FROM especies ");
 }
 
 void FrmEspecies::elegir(const QVariant &clave)
@@ -86,7 +92,8 @@ void FrmEspecies::guardar()
 {
     const QString nombre = NombreEspecie_T->text();
     if (nombre.isEmpty()) {
-        informar(QStringLiteral("Ha ocurrido un error, debe completar al menos el campo del nombre de la especie"));
+        informar(QStringLiteral(
+            "Ha ocurrido un error, debe completar al menos el campo del nombre de la especie"));
         return;
     }
     const Campos campos{{QStringLiteral("especie"), nombre},

@@ -24,9 +24,12 @@ FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
     QWidget *f = crearMarcoDatos(QStringLiteral("Frame1"), 0, 480, 9000, 5400);
     using R = Boton_Imagen::Relieve;
     int x = 10;
-    for (auto [name, icon] : {std::pair{"Nuevo", QStyle::SP_FileIcon}, {"Buscar", QStyle::SP_FileDialogContentsView},
-                              {"Eliminar", QStyle::SP_TrashIcon}, {"Salir", QStyle::SP_DialogCloseButton}}) {
-        crearBoton(f, QString::fromLatin1(name), QString(), R::Completo, style()->standardIcon(icon))
+    for (auto [name, icon] : {std::pair{"Nuevo", QStyle::SP_FileIcon},
+                              {"Buscar", QStyle::SP_FileDialogContentsView},
+                              {"Eliminar", QStyle::SP_TrashIcon},
+                              {"Salir", QStyle::SP_DialogCloseButton}}) {
+        crearBoton(f, QString::fromLatin1(name), QString(), R::Completo,
+                   style()->standardIcon(icon))
             ->setGeometry(x, 8, 48, 44);
         x += 56;
     }
@@ -52,19 +55,20 @@ FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
     DescripcionRaza_T = agregarTexto(f, QStringLiteral("DescripcionRaza_T"), 450);
     DescripcionRaza_T->setGeometry(100, 132, 400, 110);
 
-    Guardar_raza = crearBoton(f, QStringLiteral("Guardar_raza"), QStringLiteral("Guardar "), R::Ninguno, QIcon(),
-                              QStringLiteral("Guardar"));
+    Guardar_raza = crearBoton(f, QStringLiteral("Guardar_raza"), QStringLiteral("Guardar "),
+                              R::Ninguno, QIcon(), QStringLiteral("Guardar"));
     Guardar_raza->setGeometry(100, 255, 90, 30);
-    bton_modificar = crearBoton(f, QStringLiteral("bton_modificar"), QStringLiteral("Modificar"), R::Ninguno,
-                                QIcon(), QStringLiteral("Modificar"));
+    bton_modificar = crearBoton(f, QStringLiteral("bton_modificar"), QStringLiteral("Modificar"),
+                                R::Ninguno, QIcon(), QStringLiteral("Modificar"));
     bton_modificar->setGeometry(200, 255, 90, 30);
-    Boton_Imagen *cancelar = crearBoton(f, QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), R::Ninguno,
-                                        QIcon(), QStringLiteral("Cancelar"));
+    Boton_Imagen *cancelar = crearBoton(f, QStringLiteral("Cancelar"), QStringLiteral("Cancelar"),
+                                        R::Ninguno, QIcon(), QStringLiteral("Cancelar"));
     cancelar->setGeometry(300, 255, 90, 30);
     Guardar_raza->setEnabled(false);
     bton_modificar->setEnabled(false);
 
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this, [this] { nuevo(); });
+    connect(findChild<Boton_Imagen *>(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this,
+            [this] { nuevo(); });
     connect(findChild<Boton_Imagen *>(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this,
             [this] { entrarBusqueda(); });
     connect(findChild<Boton_Imagen *>(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this,
@@ -75,7 +79,8 @@ FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
     connect(bton_modificar, &Boton_Imagen::clicked, this, [this] { modificar(); });
     connect(cancelar, &Boton_Imagen::clicked, this, [this] { Limpiar(); });
 
-    QWidget *b = crearMarcoBusqueda(QStringLiteral("Frame2"), QStringLiteral("Image4"), 0, 6600, 9000, 5400);
+    QWidget *b =
+        crearMarcoBusqueda(QStringLiteral("Frame2"), QStringLiteral("Image4"), 0, 6600, 9000, 5400);
     Boton_Imagen *image3 = crearBoton(b, QStringLiteral("Image3"), QString(), R::Ninguno, QIcon(),
                                       QStringLiteral("Aceptar"));
     image3->setGeometry(10, b->height() - 44, 90, 30);
@@ -86,13 +91,15 @@ FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
             emit RejaConsulta->clicked(i);
     });
 
-    crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("razas.swf"))->setGeometry(0, 0, 600, 30);
+    crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("razas.swf"))
+        ->setGeometry(0, 0, 600, 30);
     colocar(false);
 }
 
 QString FrmRaza::sentenciaListado() const
 {
-    return QStringLiteral("SELECT idrazapk as ID,raza as RAZA,descripcion as DESCRIPCION FROM razas ");
+    return QStringLiteral(
+        "SELECT idrazapk as ID,raza as RAZA,descripcion as DESCRIPCION FROM razas ");
 }
 
 bool FrmRaza::eventFilter(QObject *watched, QEvent *event)
@@ -163,9 +170,10 @@ void FrmRaza::guardar()
     }
     if (!confirmarGuardar())
         return;
-    if (!agregarCampos(QStringLiteral("rs_razas"), {{QStringLiteral("raza"), nombre},
-                                                    {QStringLiteral("descripcion"), DescripcionRaza_T->toPlainText()},
-                                                    {QStringLiteral("idespeciepk"), especie}}))
+    if (!agregarCampos(QStringLiteral("rs_razas"),
+                       {{QStringLiteral("raza"), nombre},
+                        {QStringLiteral("descripcion"), DescripcionRaza_T->toPlainText()},
+                        {QStringLiteral("idespeciepk"), especie}}))
         return;
     informar(QStringLiteral("Nueva Raza agregada"));
     Limpiar();

@@ -22,7 +22,10 @@ using Modulo_Abrir::rs;
 
 namespace {
 
-void falloBase(const DbError &e) { Mensajes::mostrarError(e); }
+void falloBase(const DbError &e)
+{
+    Mensajes::mostrarError(e);
+}
 
 } // namespace
 
@@ -82,10 +85,13 @@ ListaEspera::ListaEspera(QWidget *parent) : Guarded(parent)
 void ListaEspera::listar(const QDate &dia)
 {
     try {
-        m_modelo->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, QStringLiteral("SELECT idconsulta,m.nombre as mascota,p.nombre as propietario_nombre,"
-                                  "p.apellido,c.veterinario,hora FROM consultas c, mascotas m, propietarios p "
-                                  "where m.idmascota=c.idmascota and p.cedulapk=m.cedulafk and c.fecha = ?"),
-                        {dia});
+        m_modelo->abrir(
+            QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+            QStringLiteral(
+                "SELECT idconsulta,m.nombre as mascota,p.nombre as propietario_nombre,"
+                "p.apellido,c.veterinario,hora FROM consultas c, mascotas m, propietarios p "
+                "where m.idmascota=c.idmascota and p.cedulapk=m.cedulafk and c.fecha = ?"),
+            {dia});
     } catch (const DbError &e) {
         falloBase(e);
     }

@@ -132,7 +132,10 @@ Consulta::Consulta(QWidget *parent) : Guarded(parent)
 // Destroying the children moves the focus out of TextPaciente, and an
 // editable combo that loses the focus with an item's text emits activated:
 // that must not load an animal into a window half destroyed.
-Consulta::~Consulta() { disconnect(TextPaciente, nullptr, this, nullptr); }
+Consulta::~Consulta()
+{
+    disconnect(TextPaciente, nullptr, this, nullptr);
+}
 
 // ---- layout -------------------------------------------------------------------
 

@@ -6,4 +6,7 @@ EstadoConsulta &EstadoConsulta::instance()
     return e;
 }
 
-void EstadoConsulta::limpiar() { instance() = EstadoConsulta{}; }
+void EstadoConsulta::limpiar()
+{
+    instance() = EstadoConsulta{};
+}

@@ -14,7 +14,8 @@ constexpr int duplicateKey = 1062;
 
 // Through the system's recordset: a lost connection is opened again, and a
 // failure is the database's own.
-RecordsetPtr ejecutar(const QString &conexion, const QString &sentencia, const QVariantList &valores)
+RecordsetPtr ejecutar(const QString &conexion, const QString &sentencia,
+                      const QVariantList &valores)
 {
     RecordsetPtr r = Recordset::create(conexion);
     r->open(sentencia, valores);
@@ -29,10 +30,13 @@ int primero(const RecordsetPtr &r, int ninguno)
 
 int historiaDe(const QString &conexion, int idMascota)
 {
-    return primero(ejecutar(conexion,
-                            QStringLiteral("select idhistoria from historias where idmascota=? order by idhistoria limit 1"),
-                            {idMascota}),
-                   0);
+    return primero(
+        ejecutar(
+            conexion,
+            QStringLiteral(
+                "select idhistoria from historias where idmascota=? order by idhistoria limit 1"),
+            {idMascota}),
+        0);
 }
 
 } // namespace
@@ -51,21 +55,26 @@ int buscarOCrear(const QString &conexion, int idMascota)
     }
     const int h = historiaDe(conexion, idMascota);
     if (!h)
-        throw DbError(-1, QStringLiteral("No se encontró la historia de la mascota después de crearla."));
+        throw DbError(
+            -1, QStringLiteral("No se encontró la historia de la mascota después de crearla."));
     return h;
 }
 
 int numeroPropuesto(const QString &conexion, int idHistoria)
 {
-    return primero(ejecutar(conexion,
-                            QStringLiteral("select coalesce(max(nroconsulta), 0) + 1 from consultas where idhistoria=?"),
-                            {idHistoria}),
-                   1);
+    return primero(
+        ejecutar(conexion,
+                 QStringLiteral(
+                     "select coalesce(max(nroconsulta), 0) + 1 from consultas where idhistoria=?"),
+                 {idHistoria}),
+        1);
 }
 
 int tomarNumero(const QString &conexion, int idHistoria)
 {
-    ejecutar(conexion, QStringLiteral("select idhistoria from historias where idhistoria=? for update"), {idHistoria});
+    ejecutar(conexion,
+             QStringLiteral("select idhistoria from historias where idhistoria=? for update"),
+             {idHistoria});
     return numeroPropuesto(conexion, idHistoria);
 }
 

@@ -99,7 +99,8 @@ PanelImagenes *PanelImagenes::construir(QWidget *tab, const Roles &roles, QObjec
     etiqueta(tab, QStringLiteral("Descripción"), 490, 8);
     QPlainTextEdit *descripcion =
         multilinea(tab, QLatin1String(roles.cajaDescripcion), 0, QRect(490, 26, 196, 200));
-    Cajas::limitarAColumna(descripcion, QLatin1String(roles.tabla), QLatin1String(roles.descripcion));
+    Cajas::limitarAColumna(descripcion, QLatin1String(roles.tabla),
+                           QLatin1String(roles.descripcion));
     std::array<Boton_Imagen *, 6> botones{};
     // Choose a file, store, change, delete, previous, next.
     static constexpr std::array<QStyle::StandardPixmap, 6> iconos{

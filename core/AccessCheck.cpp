@@ -16,10 +16,12 @@ bool allows(const QString &level, Rule rule)
     // An unknown level gets no more than reception does.
     const QString effective = isKnownLevel(level) ? level : QStringLiteral("Recepcion");
     switch (rule) {
-    case Rule::Everyone: return true;
+    case Rule::Everyone:
+        return true;
     case Rule::NotMedicoNorRecepcion:
         return effective != QLatin1String("Medico") && effective != QLatin1String("Recepcion");
-    case Rule::NotRecepcion: return effective != QLatin1String("Recepcion");
+    case Rule::NotRecepcion:
+        return effective != QLatin1String("Recepcion");
     case Rule::OnlyAdmin:
         return effective == QLatin1String("Admin");
     }

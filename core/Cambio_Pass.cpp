@@ -82,7 +82,8 @@ Cambio_Pass::Cambio_Pass(QWidget *parent) : Guarded(parent)
     auto *image3 = new QLabel(frame1);
     image3->setObjectName(QStringLiteral("Image3"));
     grid->addWidget(image3, 3, 0);
-    auto *guargar = new PlainImageButton(style()->standardIcon(QStyle::SP_DialogSaveButton), frame1);
+    auto *guargar =
+        new PlainImageButton(style()->standardIcon(QStyle::SP_DialogSaveButton), frame1);
     guargar->setObjectName(QStringLiteral("Guargar"));
     grid->addWidget(guargar, 3, 2, Qt::AlignRight);
     outer->addWidget(frame1);
@@ -103,8 +104,10 @@ void Cambio_Pass::Guargar_Click()
         r->open(QStringLiteral("select id_usuario, clave from usuarios where id_usuario = ?"),
                 QVariantList{sesion().Id_Usuario});
         // A user deleted since the login has no password to match.
-        if (r->eof() || !Claves::coincide(m_pass1->text(), r->field(QStringLiteral("clave")).toString())) {
-            Mensajes::MsgBox(QStringLiteral("El password es incorrecto"), Mensajes::vbCritical, titulo);
+        if (r->eof() ||
+            !Claves::coincide(m_pass1->text(), r->field(QStringLiteral("clave")).toString())) {
+            Mensajes::MsgBox(QStringLiteral("El password es incorrecto"), Mensajes::vbCritical,
+                             titulo);
             return;
         }
         if (m_pass2->text().isEmpty() || m_pass3->text().isEmpty()) {
@@ -112,14 +115,17 @@ void Cambio_Pass::Guargar_Click()
             return;
         }
         if (m_pass2->text() != m_pass3->text()) {
-            Mensajes::MsgBox(QStringLiteral("No coinciden las claves"), Mensajes::vbCritical, titulo);
+            Mensajes::MsgBox(QStringLiteral("No coinciden las claves"), Mensajes::vbCritical,
+                             titulo);
             return;
         }
         const QString hash = Claves::cifrar(m_pass2->text());
         if (hash.isEmpty()) {
             // The old password stays rather than none, and the user is told.
-            Mensajes::MsgBox(QStringLiteral("No se pudo cambiar el password: el password anterior sigue vigente"),
-                             Mensajes::vbCritical, titulo);
+            Mensajes::MsgBox(
+                QStringLiteral(
+                    "No se pudo cambiar el password: el password anterior sigue vigente"),
+                Mensajes::vbCritical, titulo);
             return;
         }
         r->setField(QStringLiteral("clave"), hash);

@@ -68,7 +68,8 @@ Form_Login::Form_Login(QWidget *parent) : Guarded(parent)
     auto *buttons = new QHBoxLayout;
     m_command1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), this);
+    m_command2 =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), this);
     m_command2->setObjectName(QStringLiteral("Command2"));
     for (QPushButton *b : {m_command1, m_command2}) {
         b->setAutoDefault(true);
@@ -80,7 +81,8 @@ Form_Login::Form_Login(QWidget *parent) : Guarded(parent)
     buttons->addWidget(m_command2);
     outer->addLayout(buttons);
 
-    new FocusChain({m_usuario, m_clave}, {QColor(169, 216, 248), QColor(255, 255, 255)}, m_command1, this);
+    new FocusChain({m_usuario, m_clave}, {QColor(169, 216, 248), QColor(255, 255, 255)}, m_command1,
+                   this);
     connect(m_command1, &QPushButton::clicked, this, &Form_Login::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &Form_Login::Command2_Click);
 
@@ -148,8 +150,8 @@ void Form_Login::Command1_Click()
         Claves::verificarEnVano(clave);
     if (usuarios->eof()) {
         Modulo_Abrir::rs(QStringLiteral("rs_usuarios"))->moveFirst();
-        Mensajes::MsgBox(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), Mensajes::vbCritical,
-                         QStringLiteral("Inicio de sesión"));
+        Mensajes::MsgBox(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"),
+                         Mensajes::vbCritical, QStringLiteral("Inicio de sesión"));
         FocusChain::focusAndSelect(m_clave);
         return;
     }
@@ -170,7 +172,10 @@ void Form_Login::Command1_Click()
     close();
 }
 
-void Form_Login::Command2_Click() { Programa::terminar(0); }
+void Form_Login::Command2_Click()
+{
+    Programa::terminar(0);
+}
 
 void Form_Login::closeEvent(QCloseEvent *event)
 {

@@ -39,10 +39,10 @@ struct MDI_ppal::Entry
     enum class Kind { Window, Action, Exit, Calculator, Off, Separator };
     enum class Toolbar { Stays, HiddenAfter, HiddenBefore };
 
-    const char *name;    // the item's own name
+    const char *name; // the item's own name
     const char *caption;
     Kind kind;
-    const char *target;  // the window or the named operation
+    const char *target; // the window or the named operation
     Rule rule = Rule::Everyone;
     Toolbar toolbar = Toolbar::Stays;
 };
@@ -92,7 +92,8 @@ const std::vector<E> &operaciones()
         {"Procedimientos_Menu", "Procedimientos", K::Window, "Form_Procedimientos", Rule::Everyone,
          T::HiddenAfter},
         {"le_menu", "Lista de Espera", K::Window, "ListaEspera"},
-        {"mant_fpc_menu", "Mantenimiento FPC", K::Window, "Form_EliminarFPC", Rule::NotMedicoNorRecepcion},
+        {"mant_fpc_menu", "Mantenimiento FPC", K::Window, "Form_EliminarFPC",
+         Rule::NotMedicoNorRecepcion},
     };
     return m;
 }
@@ -108,36 +109,49 @@ const std::vector<E> &formatos()
 const std::vector<Menu> &facturacion()
 {
     static const std::vector<Menu> m = {
-        {"op_fa_menu", "Operaciones", {
-            {"venta_menu", "Venta", K::Window, "Form_venta", Rule::Everyone, T::HiddenAfter},
-            {"compras_menu", "Compras Inventario", K::Window, "Form_compras", Rule::Everyone, T::HiddenAfter},
-            {"cotizacion_menu", "Presupuestos", K::Window, "Form_cotizacion", Rule::Everyone, T::HiddenAfter},
-            {"nc_menu", "Nota de Credito", K::Window, "Form_NotaCredito", Rule::Everyone, T::HiddenAfter},
-            {"linea2", "-", K::Separator, nullptr},
-            {"libro_de_compra_menu", "Libro de Compra", K::Window, "Form_LibroCompra", Rule::Everyone,
-             T::HiddenAfter},
-            {"libro_venta_menu", "Libro de Venta", K::Window, "Form_LibroVentas", Rule::Everyone,
-             T::HiddenAfter},
-        }},
-        {"datos_menu", "Datos", {
-            {"proveedores_menu", "Proveedores", K::Window, "Form_proveedores"},
-            {"categorias_menu", "Grupos", K::Window, "Form_categorias"},
-            {"productos_menu", "Productos", K::Window, "Form_Productos", Rule::Everyone, T::HiddenAfter},
-            {"serial_menu", "Serializacion de Productos", K::Off, nullptr},
-            {"linea", "-", K::Separator, nullptr},
-            {"iva_menu", "Modificación IVA", K::Window, "Form_iva"},
-            {"oppp_menu", "Opciones de Precios", K::Window, "Form_precios"},
-            {"mantenimiento_menu", "Mantenimiento", K::Window, "Form_loginmantenimiento"},
-        }},
-        {"consultas_fact_menu", "Consultas", {
-            {"ventad_menu", "Venta Diaria", K::Window, "Form_Consulta_VentaDiaria"},
-            {"vc_menu", "Ventas Por Area de Negocio", K::Window, "Form_RVC", Rule::Everyone, T::HiddenAfter},
-        }},
-        {"rpt_fiscales", "Fiscal", {
-            {"rpt_menux", "Reporte X", K::Action, "Reporte X"},
-            {"rpt_menuz", "Reporte Z", K::Action, "Reporte Z"},
-            {"imp_fc", "Auditoria de la Memoria", K::Window, "Form_auditoria"},
-        }},
+        {"op_fa_menu",
+         "Operaciones",
+         {
+             {"venta_menu", "Venta", K::Window, "Form_venta", Rule::Everyone, T::HiddenAfter},
+             {"compras_menu", "Compras Inventario", K::Window, "Form_compras", Rule::Everyone,
+              T::HiddenAfter},
+             {"cotizacion_menu", "Presupuestos", K::Window, "Form_cotizacion", Rule::Everyone,
+              T::HiddenAfter},
+             {"nc_menu", "Nota de Credito", K::Window, "Form_NotaCredito", Rule::Everyone,
+              T::HiddenAfter},
+             {"linea2", "-", K::Separator, nullptr},
+             {"libro_de_compra_menu", "Libro de Compra", K::Window, "Form_LibroCompra",
+              Rule::Everyone, T::HiddenAfter},
+             {"libro_venta_menu", "Libro de Venta", K::Window, "Form_LibroVentas", Rule::Everyone,
+              T::HiddenAfter},
+         }},
+        {"datos_menu",
+         "Datos",
+         {
+             {"proveedores_menu", "Proveedores", K::Window, "Form_proveedores"},
+             {"categorias_menu", "Grupos", K::Window, "Form_categorias"},
+             {"productos_menu", "Productos", K::Window, "Form_Productos", Rule::Everyone,
+              T::HiddenAfter},
+             {"serial_menu", "Serializacion de Productos", K::Off, nullptr},
+             {"linea", "-", K::Separator, nullptr},
+             {"iva_menu", "Modificación IVA", K::Window, "Form_iva"},
+             {"oppp_menu", "Opciones de Precios", K::Window, "Form_precios"},
+             {"mantenimiento_menu", "Mantenimiento", K::Window, "Form_loginmantenimiento"},
+         }},
+        {"consultas_fact_menu",
+         "Consultas",
+         {
+             {"ventad_menu", "Venta Diaria", K::Window, "Form_Consulta_VentaDiaria"},
+             {"vc_menu", "Ventas Por Area de Negocio", K::Window, "Form_RVC", Rule::Everyone,
+              T::HiddenAfter},
+         }},
+        {"rpt_fiscales",
+         "Fiscal",
+         {
+             {"rpt_menux", "Reporte X", K::Action, "Reporte X"},
+             {"rpt_menuz", "Reporte Z", K::Action, "Reporte Z"},
+             {"imp_fc", "Auditoria de la Memoria", K::Window, "Form_auditoria"},
+         }},
     };
     return m;
 }
@@ -164,7 +178,8 @@ const std::vector<E> &botones()
         {"Toolbar1_5", "BUSCAR", K::Window, "Busqueda_general", Rule::Everyone, T::HiddenBefore},
         {"Toolbar1_6", "CONSULTA", K::Window, "Consulta", Rule::NotRecepcion, T::HiddenAfter},
         {"Toolbar1_7", "LISTA DE ESPERA", K::Window, "ListaEspera", Rule::Everyone, T::HiddenAfter},
-        {"Toolbar1_8", "CONSULTAR PRECIOS", K::Window, "Form_consultaprecio", Rule::Everyone, T::HiddenAfter},
+        {"Toolbar1_8", "CONSULTAR PRECIOS", K::Window, "Form_consultaprecio", Rule::Everyone,
+         T::HiddenAfter},
         {"Toolbar1_9", "CHAT", K::Window, "EnviarMensaje"},
         {"Toolbar1_10", "SALIR", K::Exit, nullptr},
     };
@@ -174,12 +189,16 @@ const std::vector<E> &botones()
 bool available(const E &e)
 {
     switch (e.kind) {
-    case K::Window: return WindowRegistry::isRegistered(QString::fromUtf8(e.target));
-    case K::Action: return Acciones::existe(QString::fromUtf8(e.target));
+    case K::Window:
+        return WindowRegistry::isRegistered(QString::fromUtf8(e.target));
+    case K::Action:
+        return Acciones::existe(QString::fromUtf8(e.target));
     case K::Exit:
-    case K::Calculator: return true;
+    case K::Calculator:
+        return true;
     case K::Off:
-    case K::Separator: return false;
+    case K::Separator:
+        return false;
     }
     return false;
 }
@@ -188,7 +207,8 @@ bool available(const E &e)
 
 MDI_ppal::MDI_ppal(QWidget *parent) : Guarded(parent)
 {
-    setWindowTitle(QStringLiteral("SISTEMA PARA VETERINARIAS ....:::: Dovrana  ::::....  MENU PRINCIPAL"));
+    setWindowTitle(
+        QStringLiteral("SISTEMA PARA VETERINARIAS ....:::: Dovrana  ::::....  MENU PRINCIPAL"));
     resize(1024, 720);
     // It opens filling the screen, so that the windows, which centre
     // themselves across the screen, stand inside it; the size above is the
@@ -252,7 +272,8 @@ MDI_ppal::~MDI_ppal()
 
 QAction *MDI_ppal::addEntry(QMenu *menu, const Entry &e)
 {
-    QAction *a = e.kind == K::Separator ? menu->addSeparator() : menu->addAction(QString::fromUtf8(e.caption));
+    QAction *a = e.kind == K::Separator ? menu->addSeparator()
+                                        : menu->addAction(QString::fromUtf8(e.caption));
     a->setObjectName(QString::fromUtf8(e.name));
     if (e.kind != K::Separator) {
         connect(a, &QAction::triggered, this, [this, &e] { run(e); });
@@ -302,10 +323,11 @@ void MDI_ppal::buildToolbar()
 
     // ImageList2: the pictures are the desktop style's own.
     static const QStyle::StandardPixmap pictures[] = {
-        QStyle::SP_FileDialogDetailedView, QStyle::SP_DirHomeIcon,     QStyle::SP_FileDialogContentsView,
-        QStyle::SP_DriveNetIcon,           QStyle::SP_FileDialogStart, QStyle::SP_DesktopIcon,
-        QStyle::SP_FileDialogListView,     QStyle::SP_DialogHelpButton, QStyle::SP_MessageBoxInformation,
-        QStyle::SP_DialogCloseButton};
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_DirHomeIcon,
+        QStyle::SP_FileDialogContentsView, QStyle::SP_DriveNetIcon,
+        QStyle::SP_FileDialogStart,        QStyle::SP_DesktopIcon,
+        QStyle::SP_FileDialogListView,     QStyle::SP_DialogHelpButton,
+        QStyle::SP_MessageBoxInformation,  QStyle::SP_DialogCloseButton};
     // Some of the style's pictures come only small: each is drawn at the toolbar's size, so
     // that all ten stand the same size.
     const auto aTamano = [this](QStyle::StandardPixmap sp) {
@@ -360,7 +382,8 @@ void MDI_ppal::updateStatusBar()
     // A key panel shows its name, dimmed while the key is off; empty where
     // the desktop does not tell the states.
     const LockKeys k = LockKeys::read();
-    const std::pair<const char *, bool> keys[] = {{"MAYÚS", k.caps}, {"NUM", k.num}, {"DESPL", k.scroll}};
+    const std::pair<const char *, bool> keys[] = {
+        {"MAYÚS", k.caps}, {"NUM", k.num}, {"DESPL", k.scroll}};
     for (int i = 0; i < 3; ++i) {
         QLabel *p = m_panels[3 + i];
         p->setText(k.known ? QString::fromUtf8(keys[i].first) : QString());
@@ -398,11 +421,18 @@ void MDI_ppal::run(const Entry &e)
             ToolbarFlag::set(false);
         break;
     }
-    case K::Action: Acciones::ejecutar(QString::fromUtf8(e.target)); break;
-    case K::Exit: close(); break;
-    case K::Calculator: startCalculator(); break;
+    case K::Action:
+        Acciones::ejecutar(QString::fromUtf8(e.target));
+        break;
+    case K::Exit:
+        close();
+        break;
+    case K::Calculator:
+        startCalculator();
+        break;
     case K::Off:
-    case K::Separator: break;
+    case K::Separator:
+        break;
     }
 }
 
@@ -472,7 +502,8 @@ try {
         event->ignore();
         return;
     }
-    if (Mensajes::MsgBox(QStringLiteral("Desea Salir del programa"), Mensajes::vbQuestion + Mensajes::vbYesNo,
+    if (Mensajes::MsgBox(QStringLiteral("Desea Salir del programa"),
+                         Mensajes::vbQuestion + Mensajes::vbYesNo,
                          QStringLiteral("Salir")) != Mensajes::vbYes) {
         event->ignore();
         return;
@@ -483,7 +514,8 @@ try {
         // The fiscal printer's part releases its port.
         Acciones::ejecutar(QStringLiteral("Salida fiscal"));
         QSqlDatabase::database(Modulo_Abrir::Conexion, false).close();
-        Mensajes::MsgBox(QStringLiteral("¡Hasta Luego!"), Mensajes::vbInformation + Mensajes::vbOKOnly,
+        Mensajes::MsgBox(QStringLiteral("¡Hasta Luego!"),
+                         Mensajes::vbInformation + Mensajes::vbOKOnly,
                          QStringLiteral("Finalizando Sistema"));
         event->accept();
         Programa::terminar(0);
@@ -504,7 +536,10 @@ void MDI_ppal::abrirpuerto()
     m_tcp->abrirpuerto();
 }
 
-void MDI_ppal::reabrirpuerto() { m_tcp->reabrirpuerto(); }
+void MDI_ppal::reabrirpuerto()
+{
+    m_tcp->reabrirpuerto();
+}
 
 void MDI_ppal::Agrego_Texto(const QString &etiqueta, const QString &recibido)
 {

@@ -6,7 +6,9 @@
 
 void registerMainWindow()
 {
-    WindowRegistry::registerWindow(QStringLiteral("MDI_ppal"), [] { return new MDI_ppal; }, true);
+    WindowRegistry::registerWindow(
+        QStringLiteral("MDI_ppal"), [] { return new MDI_ppal; }, true);
     // A received message shows on its own, not inside the main window.
-    WindowRegistry::registerWindow(QStringLiteral("Mensajeria"), [] { return new Mensajeria; }, true);
+    WindowRegistry::registerWindow(
+        QStringLiteral("Mensajeria"), [] { return new Mensajeria; }, true);
 }

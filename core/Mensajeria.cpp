@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 

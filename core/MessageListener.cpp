@@ -26,9 +26,15 @@ MessageListener::~MessageListener()
     }
 }
 
-quint16 MessageListener::port() const { return m_server->isListening() ? m_server->serverPort() : 0; }
+quint16 MessageListener::port() const
+{
+    return m_server->isListening() ? m_server->serverPort() : 0;
+}
 
-bool MessageListener::isListening() const { return m_server->isListening(); }
+bool MessageListener::isListening() const
+{
+    return m_server->isListening();
+}
 
 bool MessageListener::listen()
 {
@@ -40,7 +46,10 @@ bool MessageListener::listen()
     return true;
 }
 
-bool MessageListener::abrirpuerto() { return reabrirpuerto(); }
+bool MessageListener::abrirpuerto()
+{
+    return reabrirpuerto();
+}
 
 bool MessageListener::reabrirpuerto()
 {
@@ -135,7 +144,10 @@ QString MessageListener::decode(const QByteArray &data, bool cut)
             const uchar c = uchar(bytes.at(bytes.size() - back));
             if ((c & 0xC0) == 0x80)
                 continue; // a continuation byte: look further back
-            const int length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+            const int length = (c & 0xE0) == 0xC0   ? 2
+                               : (c & 0xF0) == 0xE0 ? 3
+                               : (c & 0xF8) == 0xF0 ? 4
+                                                    : 1;
             if (length > back)
                 bytes.chop(back);
             break;

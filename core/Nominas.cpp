@@ -59,15 +59,18 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
     etiqueta(QStringLiteral("F.Nacimiento"), 10, 100);
     FNacimiento = agregarFecha(f, QStringLiteral("FNacimiento"));
     FNacimiento->setGeometry(110, 100, 150, 22);
-    Telefono_casa = linea(QStringLiteral("Telefono_casa"), QStringLiteral("Teléfono Casa"), 20, 10, 130);
-    Telefono_celular = linea(QStringLiteral("Telefono_celular"), QStringLiteral("Teléfono Celular"), 20, 10, 160);
+    Telefono_casa =
+        linea(QStringLiteral("Telefono_casa"), QStringLiteral("Teléfono Casa"), 20, 10, 130);
+    Telefono_celular =
+        linea(QStringLiteral("Telefono_celular"), QStringLiteral("Teléfono Celular"), 20, 10, 160);
     Email = linea(QStringLiteral("Email"), QStringLiteral("E-mail"), 45, 10, 190);
     etiqueta(QStringLiteral("Dirección"), 10, 220);
     Direccion = agregarTexto(f, QStringLiteral("Direccion"), 450);
     Direccion->setGeometry(110, 220, 150, 50);
     Login = linea(QStringLiteral("Login"), QStringLiteral("Login"), 45, 290, 10);
     Password = linea(QStringLiteral("Password"), QStringLiteral("Password"), 20, 290, 40);
-    RepPassword = linea(QStringLiteral("RepPassword"), QStringLiteral("Repita Password"), 20, 290, 70);
+    RepPassword =
+        linea(QStringLiteral("RepPassword"), QStringLiteral("Repita Password"), 20, 290, 70);
     for (QLineEdit *e : {Password, RepPassword}) {
         e->setEchoMode(QLineEdit::Password);
         showAsterisks(*e);
@@ -78,7 +81,8 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
     text_nivel->setEditable(true);
     Cajas::limitarAColumna(text_nivel, QStringLiteral("usuarios"), QStringLiteral("nivel"));
     text_nivel->setInsertPolicy(QComboBox::NoInsert);
-    text_nivel->addItems({QStringLiteral("Recepcion"), QStringLiteral("Medico"), QStringLiteral("Admin")});
+    text_nivel->addItems(
+        {QStringLiteral("Recepcion"), QStringLiteral("Medico"), QStringLiteral("Admin")});
     text_nivel->setCurrentIndex(-1);
     text_nivel->setEditText(QString());
     text_nivel->setGeometry(390, 100, 150, 22);
@@ -89,7 +93,8 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
     Combo_tipo->setObjectName(QStringLiteral("Combo_tipo"));
     Combo_tipo->setEditable(true);
     Combo_tipo->setInsertPolicy(QComboBox::NoInsert);
-    Combo_tipo->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("FIJO")});
+    Combo_tipo->addItems(
+        {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("FIJO")});
     Combo_tipo->setCurrentIndex(-1);
     Combo_tipo->setEditText(QString());
     Combo_tipo->setGeometry(390, 190, 150, 22);
@@ -114,18 +119,23 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
         QStyle::StandardPixmap icon;
     };
     const DefBoton botones[] = {
-        {"Nuevo", QStyle::SP_FileIcon},        {"Aceptar", QStyle::SP_DialogSaveButton},
-        {"Cancelar", QStyle::SP_DialogCancelButton}, {"Eliminar", QStyle::SP_TrashIcon},
-        {"Buscar", QStyle::SP_FileDialogContentsView}, {"Salir", QStyle::SP_DialogCloseButton},
+        {"Nuevo", QStyle::SP_FileIcon},
+        {"Aceptar", QStyle::SP_DialogSaveButton},
+        {"Cancelar", QStyle::SP_DialogCancelButton},
+        {"Eliminar", QStyle::SP_TrashIcon},
+        {"Buscar", QStyle::SP_FileDialogContentsView},
+        {"Salir", QStyle::SP_DialogCloseButton},
     };
     int x = 10;
     for (const DefBoton &d : botones) {
-        crearBoton(f, QString::fromLatin1(d.name), QString(), R::Completo, style()->standardIcon(d.icon))
+        crearBoton(f, QString::fromLatin1(d.name), QString(), R::Completo,
+                   style()->standardIcon(d.icon))
             ->setGeometry(x, 340, 52, 48);
         x += 60;
     }
     auto on = [this](const char *name, auto fn) {
-        connect(findChild<Boton_Imagen *>(QString::fromLatin1(name)), &Boton_Imagen::clicked, this, fn);
+        connect(findChild<Boton_Imagen *>(QString::fromLatin1(name)), &Boton_Imagen::clicked, this,
+                fn);
     };
     on("Nuevo", [this] { nuevo(); });
     on("Aceptar", [this] { aceptar(); });
@@ -140,7 +150,8 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
     connect(m_modelo, &QAbstractItemModel::modelReset, this,
             [this] { RejaConsulta->setColumnHidden(columnaId, true); });
 
-    crearBanner(QStringLiteral("Flash_Nomina"), QStringLiteral("nomina.swf"))->setGeometry(0, 0, 680, 50);
+    crearBanner(QStringLiteral("Flash_Nomina"), QStringLiteral("nomina.swf"))
+        ->setGeometry(0, 0, 680, 50);
 
     // The layout's state: the record locked, the search word open.
     Bloquear();
@@ -217,45 +228,48 @@ bool Nominas::duplicado(qint64 cedula, const QString &login) const
         if (m_elegido && r.field(QStringLiteral("id_usuario")).toInt() == *m_elegido)
             continue; // the user being changed
         const QVariant c = r.field(QStringLiteral("cedula"));
-        if ((!c.isNull() && c.toLongLong() == cedula) || r.field(QStringLiteral("login")).toString() == login)
+        if ((!c.isNull() && c.toLongLong() == cedula) ||
+            r.field(QStringLiteral("login")).toString() == login)
             return true;
     }
     r.moveFirst();
     return false;
 }
 
-Formulario_Registro::Campos Nominas::camposFila(qint64 cedula, double pfijo, const QString &clave) const
+Formulario_Registro::Campos Nominas::camposFila(qint64 cedula, double pfijo,
+                                                const QString &clave) const
 {
-    return {
-        {QStringLiteral("login"), Login->text()},
-        {QStringLiteral("clave"), clave},
-        {QStringLiteral("cedula"), cedula},
-        {QStringLiteral("nombre_usuario"), Nombre->text()},
-        {QStringLiteral("profesion"), Profesion->text()},
-        {QStringLiteral("fnacimiento"), fechaDe(FNacimiento)},
-        {QStringLiteral("tlfcasa"), Telefono_casa->text()},
-        {QStringLiteral("tlfcel"), Telefono_celular->text()},
-        {QStringLiteral("email"), Email->text()},
-        {QStringLiteral("direccion"), Direccion->toPlainText()},
-        {QStringLiteral("nivel"), text_nivel->currentText()},
-        {QStringLiteral("dato1"), Text_dato1->text()},
-        {QStringLiteral("dato2"), Text_dato2->text()},
-        {QStringLiteral("tipo"), Combo_tipo->currentText()},
-        {QStringLiteral("pfijo"), pfijo}
-    };
+    return {{QStringLiteral("login"), Login->text()},
+            {QStringLiteral("clave"), clave},
+            {QStringLiteral("cedula"), cedula},
+            {QStringLiteral("nombre_usuario"), Nombre->text()},
+            {QStringLiteral("profesion"), Profesion->text()},
+            {QStringLiteral("fnacimiento"), fechaDe(FNacimiento)},
+            {QStringLiteral("tlfcasa"), Telefono_casa->text()},
+            {QStringLiteral("tlfcel"), Telefono_celular->text()},
+            {QStringLiteral("email"), Email->text()},
+            {QStringLiteral("direccion"), Direccion->toPlainText()},
+            {QStringLiteral("nivel"), text_nivel->currentText()},
+            {QStringLiteral("dato1"), Text_dato1->text()},
+            {QStringLiteral("dato2"), Text_dato2->text()},
+            {QStringLiteral("tipo"), Combo_tipo->currentText()},
+            {QStringLiteral("pfijo"), pfijo}};
 }
 
 void Nominas::aceptar()
 {
     if (Cedula->text().isEmpty() || Nombre->text().isEmpty() || Profesion->text().isEmpty() ||
-        Direccion->toPlainText().isEmpty() || Login->text().isEmpty() || Password->text().isEmpty()) {
-        informar(QStringLiteral("Ha ocurrido un error, debe completar al menos los campo: CI, Nombre, Profesion, "
-                                "Direccion, Login, Password, para poder guardar un usuario del sistema"));
+        Direccion->toPlainText().isEmpty() || Login->text().isEmpty() ||
+        Password->text().isEmpty()) {
+        informar(QStringLiteral(
+            "Ha ocurrido un error, debe completar al menos los campo: CI, Nombre, Profesion, "
+            "Direccion, Login, Password, para poder guardar un usuario del sistema"));
         return;
     }
     const std::optional<qint64> ci = numeroCedula(Cedula->text());
     if (!ci) {
-        informar(QStringLiteral("Ha ocurrido un error, la CI debe empezar por un número de hasta 18 cifras"));
+        informar(QStringLiteral(
+            "Ha ocurrido un error, la CI debe empezar por un número de hasta 18 cifras"));
         return;
     }
     const qint64 cedula = *ci;
@@ -263,8 +277,9 @@ void Nominas::aceptar()
     // text that is none is refused.
     const std::optional<double> fijo = Conversiones::cantidadEscrita(Text_PF->text(), 99999.9999);
     if (!fijo) {
-        informar(QStringLiteral("Ha ocurrido un error, el % Fijo debe ser un número positivo, con coma decimal "
-                                "(por ejemplo 12,5)"));
+        informar(QStringLiteral(
+            "Ha ocurrido un error, el % Fijo debe ser un número positivo, con coma decimal "
+            "(por ejemplo 12,5)"));
         return;
     }
     const double pfijo = *fijo;
@@ -296,7 +311,8 @@ void Nominas::aceptar()
     if (!(cambio ? escribirPorClave(tabla, QStringLiteral("id_usuario"), *m_elegido, campos)
                  : agregarCampos(tabla, campos)))
         return;
-    informar(cambio ? QStringLiteral("Usuario Modificado") : QStringLiteral("Nuevo Usuario agregado"));
+    informar(cambio ? QStringLiteral("Usuario Modificado")
+                    : QStringLiteral("Nuevo Usuario agregado"));
     Limpiar();
     Modo = 0;
     m_elegido.reset();
@@ -318,7 +334,10 @@ void Nominas::eliminar()
     m_elegido.reset();
 }
 
-QString Nominas::sentenciaListado() const { return columnas; }
+QString Nominas::sentenciaListado() const
+{
+    return columnas;
+}
 
 int Nominas::columnaClaveGrid() const
 {

@@ -42,8 +42,8 @@ private:
     bool duplicado(qint64 cedula, const QString &login) const;
     Campos camposFila(qint64 cedula, double pfijo, const QString &clave) const;
 
-    QLineEdit *Cedula, *Nombre, *Profesion, *Telefono_casa, *Telefono_celular, *Email, *Login, *Password,
-        *RepPassword, *Text_dato1, *Text_dato2, *Text_PF;
+    QLineEdit *Cedula, *Nombre, *Profesion, *Telefono_casa, *Telefono_celular, *Email, *Login,
+        *Password, *RepPassword, *Text_dato1, *Text_dato2, *Text_PF;
     QPlainTextEdit *Direccion;
     QDateEdit *FNacimiento;
     QComboBox *text_nivel, *Combo_tipo;

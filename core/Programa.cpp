@@ -18,7 +18,13 @@ void terminar(int codigo)
         QCoreApplication::exit(codigo);
 }
 
-void instalarTerminador(std::function<void(int)> t) { terminador() = std::move(t); }
-void quitarTerminador() { terminador() = nullptr; }
+void instalarTerminador(std::function<void(int)> t)
+{
+    terminador() = std::move(t);
+}
+void quitarTerminador()
+{
+    terminador() = nullptr;
+}
 
 } // namespace Programa

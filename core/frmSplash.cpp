@@ -31,8 +31,9 @@ frmSplash::frmSplash(QWidget *parent) : Guarded(parent, Qt::FramelessWindowHint)
     image2->setPixmap(QIcon::fromTheme(QStringLiteral("applications-science"),
                                        style()->standardIcon(QStyle::SP_ComputerIcon))
                           .pixmap(96, 96));
-    auto *label1 = new QLabel(QStringLiteral("Sistema para Veterinarias          ....:::  Dovrana 3.6.9 ::::.... "),
-                              m_frame1);
+    auto *label1 = new QLabel(
+        QStringLiteral("Sistema para Veterinarias          ....:::  Dovrana 3.6.9 ::::.... "),
+        m_frame1);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setAlignment(Qt::AlignCenter);
     m_progressBar1 = new QProgressBar(m_frame1);

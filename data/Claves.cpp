@@ -18,9 +18,9 @@ QString cifrar(const QString &password)
         return {};
     QByteArray plain = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    const int rc = crypto_pwhash_str(out, plain.constData(), quint64(plain.size()),
-                                     crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                     crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    const int rc =
+        crypto_pwhash_str(out, plain.constData(), quint64(plain.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
     sodium_memzero(plain.data(), size_t(plain.size()));
     if (rc != 0)
         return {};
@@ -37,8 +37,8 @@ bool coincide(const QString &typed, const QString &stored)
     if (!hash.startsWith("$argon2"))
         return false;
     QByteArray plain = typed.toUtf8();
-    const bool ok = crypto_pwhash_str_verify(hash.constData(), plain.constData(),
-                                             quint64(plain.size())) == 0;
+    const bool ok =
+        crypto_pwhash_str_verify(hash.constData(), plain.constData(), quint64(plain.size())) == 0;
     sodium_memzero(plain.data(), size_t(plain.size()));
     return ok;
 }
@@ -47,8 +47,9 @@ void verificarEnVano(const QString &typed)
 {
     // The hash of a random text that was thrown away, made with the costs
     // cifrar() uses.
-    static const QString nadie = QStringLiteral(
-        "$argon2id$v=19$m=65536,t=2,p=1$nZa/Rloxw5ia8km5knZXGQ$XLXYQ2deHUk9GgK3keZ14hXjaYJCEdsiaIFrjqvlZdE");
+    static const QString nadie =
+        QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$nZa/"
+                       "Rloxw5ia8km5knZXGQ$XLXYQ2deHUk9GgK3keZ14hXjaYJCEdsiaIFrjqvlZdE");
     coincide(typed, nadie);
 }
 

@@ -66,7 +66,10 @@ std::optional<double> numero(const QString &text)
     return readRun(s);
 }
 
-double numeroInicial(const QString &text) { return numeroInicialSiHay(text).value_or(0.0); }
+double numeroInicial(const QString &text)
+{
+    return numeroInicialSiHay(text).value_or(0.0);
+}
 
 std::optional<double> numeroInicialSiHay(const QString &text)
 {
@@ -88,7 +91,8 @@ std::optional<double> cantidadEscrita(const QString &text, double maximo)
 {
     if (text.trimmed().isEmpty())
         return 0.0;
-    static const QRegularExpression lead(QStringLiteral(R"(^\s*[-+]?\s*(?:[0-9.,]*[0-9]|[.,][0-9]+)[.,]?)"));
+    static const QRegularExpression lead(
+        QStringLiteral(R"(^\s*[-+]?\s*(?:[0-9.,]*[0-9]|[.,][0-9]+)[.,]?)"));
     const auto m = lead.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -174,8 +178,9 @@ std::optional<double> decimalComa(const QString &text)
     if (s.startsWith('+'))
         s.remove(0, 1);
     bool ok = false;
-    const double v = s.startsWith('.') || s.startsWith(QLatin1String("-.")) ? QString(s).insert(s.indexOf('.'), '0').toDouble(&ok)
-                                                                             : s.toDouble(&ok);
+    const double v = s.startsWith('.') || s.startsWith(QLatin1String("-."))
+                         ? QString(s).insert(s.indexOf('.'), '0').toDouble(&ok)
+                         : s.toDouble(&ok);
     if (!ok)
         return std::nullopt;
     return v;
@@ -210,7 +215,8 @@ std::optional<double> numeroBuscado(const QString &text)
         }
         return v;
     }
-    static const QRegularExpression lead(QStringLiteral(R"(^[-+]?([0-9]*)([.,]([0-9]*))?([EeDd][-+]?[0-9]+)?)"));
+    static const QRegularExpression lead(
+        QStringLiteral(R"(^[-+]?([0-9]*)([.,]([0-9]*))?([EeDd][-+]?[0-9]+)?)"));
     const auto m = lead.match(s);
     QString run = m.captured(0);
     if (m.captured(1).isEmpty() && m.captured(3).isEmpty())
@@ -234,7 +240,10 @@ double redondeoPar(double value, int decimals)
     return std::nearbyint(scaled) / scale; // the default rounding mode is half to even
 }
 
-int enteroPar(double value) { return int(redondeoPar(value, 0)); }
+int enteroPar(double value)
+{
+    return int(redondeoPar(value, 0));
+}
 
 static QString grouped(double value, int decimals, bool groups)
 {
@@ -249,9 +258,15 @@ static QString grouped(double value, int decimals, bool groups)
     return negative ? '-' + out : out;
 }
 
-QString moneda(double value) { return simboloMoneda + ' ' + grouped(value, 2, true); }
+QString moneda(double value)
+{
+    return simboloMoneda + ' ' + grouped(value, 2, true);
+}
 
-QString fijo(double value) { return grouped(value, 2, false); }
+QString fijo(double value)
+{
+    return grouped(value, 2, false);
+}
 
 QString general(double value)
 {
@@ -269,11 +284,23 @@ QString general(double value)
     return s.replace('.', ',');
 }
 
-QString textoSql(double value) { return general(value).replace(',', '.'); }
+QString textoSql(double value)
+{
+    return general(value).replace(',', '.');
+}
 
-QString fechaSql(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-QString fechaStaging(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
-QString fechaBarras(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString fechaSql(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+QString fechaStaging(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd-MM-yyyy"));
+}
+QString fechaBarras(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 QDate leerFecha(const QString &text)
 {

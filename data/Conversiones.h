@@ -81,9 +81,9 @@ QString general(double value);
 QString textoSql(double value);
 
 // Dates.
-QString fechaSql(const QDate &d);        // 'YYYY-MM-DD' for statements
-QString fechaStaging(const QDate &d);    // "DD-MM-YYYY" for staging tables
-QString fechaBarras(const QDate &d);     // "DD/MM/YYYY"
+QString fechaSql(const QDate &d);     // 'YYYY-MM-DD' for statements
+QString fechaStaging(const QDate &d); // "DD-MM-YYYY" for staging tables
+QString fechaBarras(const QDate &d);  // "DD/MM/YYYY"
 // Reads any of the three forms above; an invalid date when none fits.
 QDate leerFecha(const QString &text);
 

@@ -28,8 +28,14 @@ std::optional<qint64> centesimasTasa(double porcentaje);
 bool cabeEnDecimales(double valor, int decimales);
 
 // Back to the amounts the tables and labels hold.
-inline double aMonto(qint64 centimos) { return double(centimos) / 100; }
-inline double aCantidad(qint64 milesimas) { return double(milesimas) / 1000; }
+inline double aMonto(qint64 centimos)
+{
+    return double(centimos) / 100;
+}
+inline double aCantidad(qint64 milesimas)
+{
+    return double(milesimas) / 1000;
+}
 
 // Checked arithmetic on cents: none when the result would not fit.
 std::optional<qint64> sumar(qint64 a, qint64 b);

@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -60,9 +60,9 @@ void cargar(const QString &conexion, const QString &path)
 QStringList filasDeInstalacion(const QString &path, const QString &table)
 {
     QStringList out;
-    const QRegularExpression re(
-        QStringLiteral(R"(^\s*insert\s+(?:ignore\s+)?into\s+`?%1`?[\s(])").arg(QRegularExpression::escape(table)),
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression re(QStringLiteral(R"(^\s*insert\s+(?:ignore\s+)?into\s+`?%1`?[\s(])")
+                                    .arg(QRegularExpression::escape(table)),
+                                QRegularExpression::CaseInsensitiveOption);
     for (const QString &s : sentencias(readFile(path)))
         if (re.match(s).hasMatch())
             out << s;
@@ -99,8 +99,9 @@ int longitud(const QString &conexion, const QString &tabla, const QString &colum
                               "and character_maximum_length is not null"));
         QHash<QString, int> l;
         for (r.moveFirst(); !r.eof(); r.moveNext())
-            l.insert(r.field(0).toString() + '.' + r.field(1).toString().toLower(),
-                     int(std::min<qlonglong>(r.field(2).toLongLong(), std::numeric_limits<int>::max())));
+            l.insert(
+                r.field(0).toString() + '.' + r.field(1).toString().toLower(),
+                int(std::min<qlonglong>(r.field(2).toLongLong(), std::numeric_limits<int>::max())));
         it = leidas.insert(conexion, l);
     }
     return it->value(tabla + '.' + columna.toLower());

@@ -6,4 +6,7 @@ Module_variable &Module_variable::instance()
     return v;
 }
 
-void Module_variable::limpiar() { instance() = Module_variable(); }
+void Module_variable::limpiar()
+{
+    instance() = Module_variable();
+}

@@ -37,4 +37,7 @@ struct Module_variable
 };
 
 // The session record, as the windows name it.
-inline Module_variable &sesion() { return Module_variable::instance(); }
+inline Module_variable &sesion()
+{
+    return Module_variable::instance();
+}

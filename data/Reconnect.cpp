@@ -107,14 +107,21 @@ void checkIdle(const QString &connection)
 
 } // namespace
 
-bool isLost(int n) { return n == 2006 || n == 2013 || n == 1927; }
+bool isLost(int n)
+{
+    return n == 2006 || n == 2013 || n == 1927;
+}
 
-bool neverSent(int n) { return n == 2006; }
+bool neverSent(int n)
+{
+    return n == 2006;
+}
 
 bool isRead(const QString &statement)
 {
-    static const QRegularExpression read(QStringLiteral(R"(^[\s(]*(select|show|describe|desc|explain)\b)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression read(
+        QStringLiteral(R"(^[\s(]*(select|show|describe|desc|explain)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     return read.match(statement).hasMatch();
 }
 
@@ -128,7 +135,10 @@ void opened(QSqlDatabase &db, int lockTimeout)
     s.lastUsed = Clock::now();
 }
 
-int lockTimeout(const QString &connection) { return stateOf(connection).lockTimeout; }
+int lockTimeout(const QString &connection)
+{
+    return stateOf(connection).lockTimeout;
+}
 
 void reopen(const QString &connection)
 {

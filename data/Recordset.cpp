@@ -3,16 +3,16 @@
 #include "DbError.h"
 #include "Reconnect.h"
 
-#include <functional>
-#include <map>
-#include <memory>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSqlDriver>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
+#include <map>
+#include <memory>
 
 #include <mysql.h>
 
@@ -100,7 +100,8 @@ void Recordset::prepareRun(const QString &statement)
     m_pos = -1;
     m_rowsAffected = 0;
     static const QRegularExpression oneTable(
-        QStringLiteral(R"(^\s*select\s.+?\sfrom\s+`?([A-Za-z0-9_]+)`?\s*(?:$|where\b|order\b|limit\b|group\b))"),
+        QStringLiteral(
+            R"(^\s*select\s.+?\sfrom\s+`?([A-Za-z0-9_]+)`?\s*(?:$|where\b|order\b|limit\b|group\b))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     auto m = oneTable.match(statement);
     m_table = m.hasMatch() ? m.captured(1) : QString();
@@ -114,27 +115,37 @@ static Snapshot::Kind kindOf(const MYSQL_FIELD &f)
     case MYSQL_TYPE_TINY:
     case MYSQL_TYPE_SHORT:
     case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_YEAR: return K::Int;
-    case MYSQL_TYPE_LONG: return isUnsigned ? K::Int64 : K::Int;
-    case MYSQL_TYPE_LONGLONG: return isUnsigned ? K::UInt64 : K::Int64;
-    case MYSQL_TYPE_BIT: return K::UInt64;
+    case MYSQL_TYPE_YEAR:
+        return K::Int;
+    case MYSQL_TYPE_LONG:
+        return isUnsigned ? K::Int64 : K::Int;
+    case MYSQL_TYPE_LONGLONG:
+        return isUnsigned ? K::UInt64 : K::Int64;
+    case MYSQL_TYPE_BIT:
+        return K::UInt64;
     case MYSQL_TYPE_DECIMAL:
     case MYSQL_TYPE_NEWDECIMAL:
     case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE: return K::Decimal;
+    case MYSQL_TYPE_DOUBLE:
+        return K::Decimal;
     case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE: return K::Date;
-    case MYSQL_TYPE_TIME: return K::Time;
+    case MYSQL_TYPE_NEWDATE:
+        return K::Date;
+    case MYSQL_TYPE_TIME:
+        return K::Time;
     case MYSQL_TYPE_DATETIME:
-    case MYSQL_TYPE_TIMESTAMP: return K::DateTime;
+    case MYSQL_TYPE_TIMESTAMP:
+        return K::DateTime;
     case MYSQL_TYPE_TINY_BLOB:
     case MYSQL_TYPE_MEDIUM_BLOB:
     case MYSQL_TYPE_LONG_BLOB:
     case MYSQL_TYPE_BLOB:
     case MYSQL_TYPE_VAR_STRING:
     case MYSQL_TYPE_STRING:
-    case MYSQL_TYPE_VARCHAR: return f.charsetnr == 63 ? K::Bytes : K::Text; // 63: binary
-    default: return K::Text;
+    case MYSQL_TYPE_VARCHAR:
+        return f.charsetnr == 63 ? K::Bytes : K::Text; // 63: binary
+    default:
+        return K::Text;
     }
 }
 
@@ -147,19 +158,28 @@ static Snapshot::Kind kindOf(const QSqlField &f)
     case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar: return K::Int;
+    case QMetaType::UChar:
+        return K::Int;
     case QMetaType::UInt:
     case QMetaType::Long:
-    case QMetaType::LongLong: return K::Int64;
+    case QMetaType::LongLong:
+        return K::Int64;
     case QMetaType::ULong:
-    case QMetaType::ULongLong: return K::UInt64;
+    case QMetaType::ULongLong:
+        return K::UInt64;
     case QMetaType::Double:
-    case QMetaType::Float: return K::Decimal;
-    case QMetaType::QDate: return K::Date;
-    case QMetaType::QTime: return K::Time;
-    case QMetaType::QDateTime: return K::DateTime;
-    case QMetaType::QByteArray: return K::Bytes;
-    default: return K::Text;
+    case QMetaType::Float:
+        return K::Decimal;
+    case QMetaType::QDate:
+        return K::Date;
+    case QMetaType::QTime:
+        return K::Time;
+    case QMetaType::QDateTime:
+        return K::DateTime;
+    case QMetaType::QByteArray:
+        return K::Bytes;
+    default:
+        return K::Text;
     }
 }
 
@@ -170,7 +190,8 @@ bool Recordset::runDirect(const QString &statement)
 {
     QSqlDatabase db = connectionOf(m_connection);
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "MYSQL*") != 0 && qstrcmp(handle.typeName(), "st_mysql*") != 0))
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "MYSQL*") != 0 && qstrcmp(handle.typeName(), "st_mysql*") != 0))
         return false;
     MYSQL *mysql = *static_cast<MYSQL *const *>(handle.constData());
     if (!mysql)
@@ -260,16 +281,26 @@ void Recordset::run(const QString &statement, const std::function<bool(QSqlQuery
     emit reset();
 }
 
-void Recordset::setTable(const QString &table) { m_table = table; }
+void Recordset::setTable(const QString &table)
+{
+    m_table = table;
+}
 
 // A deleted row stays current until the next move: neither end is reached.
-bool Recordset::bof() const { return !m_deleted && (!m_open || m_rows.rows() == 0 || m_pos < 0); }
-bool Recordset::eof() const { return !m_deleted && (!m_open || m_rows.rows() == 0 || m_pos >= m_rows.rows()); }
+bool Recordset::bof() const
+{
+    return !m_deleted && (!m_open || m_rows.rows() == 0 || m_pos < 0);
+}
+bool Recordset::eof() const
+{
+    return !m_deleted && (!m_open || m_rows.rows() == 0 || m_pos >= m_rows.rows());
+}
 
 void Recordset::requireOpen() const
 {
     if (!m_open)
-        throw DbError(3704, QStringLiteral("La operación no está permitida si el objeto está cerrado."));
+        throw DbError(3704,
+                      QStringLiteral("La operación no está permitida si el objeto está cerrado."));
 }
 
 void Recordset::requireCurrent() const
@@ -397,7 +428,8 @@ int Recordset::columnIndex(const QString &name) const
             // The same text as the column's own name (a copy of it shares
             // it) needs no comparing.
             const QString &spelt = m_columnNames[m_nameSlots[slot] - 1];
-            if (spelt.size() == name.size() && (spelt.constData() == name.constData() || spelt == name))
+            if (spelt.size() == name.size() &&
+                (spelt.constData() == name.constData() || spelt == name))
                 return m_resolved[size_t(m_nameSlots[slot] - 1)];
         }
     }
@@ -411,7 +443,9 @@ int Recordset::columnIndex(const QString &name) const
 QVariant Recordset::field(int column) const
 {
     if (column < 0 || column >= columnCount())
-        throw DbError(3265, QStringLiteral("No se encontró el elemento en la colección (columna %1).").arg(column));
+        throw DbError(
+            3265,
+            QStringLiteral("No se encontró el elemento en la colección (columna %1).").arg(column));
     if (m_mode != Mode::None)
         return m_buffer[size_t(column)];
     requireCurrent();
@@ -422,16 +456,21 @@ QVariant Recordset::field(const QString &name) const
 {
     int c = columnIndex(name);
     if (c < 0)
-        throw DbError(3265, QStringLiteral("No se encontró el elemento en la colección (%1).").arg(name));
+        throw DbError(3265,
+                      QStringLiteral("No se encontró el elemento en la colección (%1).").arg(name));
     return field(c);
 }
 
 QUtf8StringView Recordset::fieldText(int column) const
 {
     if (column < 0 || column >= columnCount())
-        throw DbError(3265, QStringLiteral("No se encontró el elemento en la colección (columna %1).").arg(column));
+        throw DbError(
+            3265,
+            QStringLiteral("No se encontró el elemento en la colección (columna %1).").arg(column));
     if (m_mode != Mode::None)
-        throw DbError(-1, QStringLiteral("La fila de %1 se está editando: su texto guardado no es el actual.").arg(name()));
+        throw DbError(
+            -1, QStringLiteral("La fila de %1 se está editando: su texto guardado no es el actual.")
+                    .arg(name()));
     requireCurrent();
     const QByteArrayView b = m_rows.bytes(m_pos, column);
     return b.isNull() ? QUtf8StringView() : QUtf8StringView(b.data(), b.size());
@@ -441,7 +480,8 @@ QUtf8StringView Recordset::fieldText(const QString &name) const
 {
     int c = columnIndex(name);
     if (c < 0)
-        throw DbError(3265, QStringLiteral("No se encontró el elemento en la colección (%1).").arg(name));
+        throw DbError(3265,
+                      QStringLiteral("No se encontró el elemento en la colección (%1).").arg(name));
     return fieldText(c);
 }
 
@@ -457,7 +497,9 @@ void Recordset::setField(int column, const QVariant &value)
 {
     requireOpen();
     if (column < 0 || column >= columnCount())
-        throw DbError(3265, QStringLiteral("No se encontró el elemento en la colección (columna %1).").arg(column));
+        throw DbError(
+            3265,
+            QStringLiteral("No se encontró el elemento en la colección (columna %1).").arg(column));
     if (m_mode == Mode::None)
         beginEdit();
     m_buffer[size_t(column)] = value;
@@ -468,7 +510,8 @@ void Recordset::setField(const QString &name, const QVariant &value)
 {
     int c = columnIndex(name);
     if (c < 0)
-        throw DbError(3265, QStringLiteral("No se encontró el elemento en la colección (%1).").arg(name));
+        throw DbError(3265,
+                      QStringLiteral("No se encontró el elemento en la colección (%1).").arg(name));
     setField(c, value);
 }
 
@@ -490,7 +533,8 @@ void Recordset::cancelUpdate()
 const Recordset::TableInfo &Recordset::tableInfo() const
 {
     if (m_table.isEmpty())
-        throw DbError(-1, QStringLiteral("El recordset no se puede actualizar: no tiene una tabla base."));
+        throw DbError(
+            -1, QStringLiteral("El recordset no se puede actualizar: no tiene una tabla base."));
     const QString key = m_connection + '\x1f' + m_table;
     auto &cache = tableInfoCache();
     if (auto it = cache.find(key); it != cache.end())
@@ -499,9 +543,10 @@ const Recordset::TableInfo &Recordset::tableInfo() const
     Reconnect::run(m_connection, true, [&] {
         *info = TableInfo();
         QSqlQuery q(connectionOf(m_connection));
-        q.prepare(QStringLiteral("select COLUMN_NAME, COLUMN_KEY, EXTRA from information_schema.COLUMNS "
-                                 "where TABLE_SCHEMA = database() and TABLE_NAME = ? "
-                                 "order by ORDINAL_POSITION"));
+        q.prepare(
+            QStringLiteral("select COLUMN_NAME, COLUMN_KEY, EXTRA from information_schema.COLUMNS "
+                           "where TABLE_SCHEMA = database() and TABLE_NAME = ? "
+                           "order by ORDINAL_POSITION"));
         q.bindValue(0, m_table);
         if (!q.exec())
             throw DbError::from(q.lastError());
@@ -510,7 +555,8 @@ const Recordset::TableInfo &Recordset::tableInfo() const
             info->columns << col;
             if (q.value(1).toString() == QLatin1String("PRI"))
                 info->primaryKey << col;
-            if (q.value(2).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
+            if (q.value(2).toString().contains(QLatin1String("auto_increment"),
+                                               Qt::CaseInsensitive))
                 info->autoColumn = col;
         }
     });
@@ -602,8 +648,9 @@ void Recordset::insertRow()
     std::vector<int> keyCols;
     for (const QString &k : info.primaryKey)
         keyCols.push_back(columnIndex(k));
-    bool keyKnown = !keyCols.empty() &&
-                    std::all_of(keyCols.begin(), keyCols.end(), [&](int c) { return c >= 0 && !row[size_t(c)].isNull(); });
+    bool keyKnown = !keyCols.empty() && std::all_of(keyCols.begin(), keyCols.end(), [&](int c) {
+        return c >= 0 && !row[size_t(c)].isNull();
+    });
     if (allReal && keyKnown) {
         QStringList sel;
         for (const QString &n : m_columnNames)
@@ -638,7 +685,8 @@ void Recordset::updateRow()
     std::vector<int> keyCols;
     for (const QString &k : info.primaryKey)
         keyCols.push_back(columnIndex(k));
-    const bool keyed = !keyCols.empty() && std::all_of(keyCols.begin(), keyCols.end(), [](int c) { return c >= 0; });
+    const bool keyed = !keyCols.empty() &&
+                       std::all_of(keyCols.begin(), keyCols.end(), [](int c) { return c >= 0; });
 
     QStringList sets;
     QVariantList params;
@@ -696,7 +744,8 @@ void Recordset::deleteCurrent()
     std::vector<int> keyCols;
     for (const QString &k : info.primaryKey)
         keyCols.push_back(columnIndex(k));
-    const bool keyed = !keyCols.empty() && std::all_of(keyCols.begin(), keyCols.end(), [](int c) { return c >= 0; });
+    const bool keyed = !keyCols.empty() &&
+                       std::all_of(keyCols.begin(), keyCols.end(), [](int c) { return c >= 0; });
     if (!keyed) {
         keyCols.clear();
         for (int c = 0; c < columnCount(); ++c)
@@ -707,7 +756,8 @@ void Recordset::deleteCurrent()
     Reconnect::run(m_connection, false, [&] {
         QSqlQuery q(connectionOf(m_connection));
         if (!q.prepare(QStringLiteral("delete from %1 where %2%3")
-                           .arg(quoteIdentifier(m_table), where, keyed ? QString() : QStringLiteral(" limit 1"))))
+                           .arg(quoteIdentifier(m_table), where,
+                                keyed ? QString() : QStringLiteral(" limit 1"))))
             throw DbError::from(q.lastError());
         bindAll(q, params);
         if (!q.exec())

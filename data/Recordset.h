@@ -27,7 +27,10 @@ public:
     struct TableInfo;
 
     explicit Recordset(const QString &connection = QString());
-    static RecordsetPtr create(const QString &connection) { return std::make_shared<Recordset>(connection); }
+    static RecordsetPtr create(const QString &connection)
+    {
+        return std::make_shared<Recordset>(connection);
+    }
 
     QString connection() const { return m_connection; }
     void setActiveConnection(const QString &connection) { m_connection = connection; }
@@ -54,7 +57,10 @@ public:
     bool bof() const;
     bool eof() const;
     int recordCount() const { return m_rows.rows(); }
-    int position() const { return m_pos; } // 0-based; -1 before the first, recordCount() after the last
+    int position() const
+    {
+        return m_pos;
+    } // 0-based; -1 before the first, recordCount() after the last
     void moveFirst();
     void moveLast();
     void moveNext();
@@ -104,8 +110,8 @@ public:
     static void clearTableInfoCache();
 
 signals:
-    void reset();        // the snapshot was replaced
-    void rowsChanged();  // a row was added, changed or deleted
+    void reset();       // the snapshot was replaced
+    void rowsChanged(); // a row was added, changed or deleted
 
 private:
     enum class Mode { None, Editing, Adding };
@@ -124,7 +130,8 @@ private:
     void updateRow();
     const TableInfo &tableInfo() const;
     QString compareTo(int column) const;
-    QString whereOriginal(const std::vector<int> &keyColumns, const std::vector<int> &compareColumns,
+    QString whereOriginal(const std::vector<int> &keyColumns,
+                          const std::vector<int> &compareColumns,
                           const std::vector<QVariant> &original, QVariantList &params) const;
 
     QString m_connection;

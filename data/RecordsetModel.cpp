@@ -25,8 +25,8 @@ void RecordsetModel::bind(RecordsetPtr rs)
     endResetModel();
 }
 
-void RecordsetModel::abrir(const QString &variable, const QString &conexion, const QString &statement,
-                           const QVariantList &params)
+void RecordsetModel::abrir(const QString &variable, const QString &conexion,
+                           const QString &statement, const QVariantList &params)
 {
     RecordsetPtr &shared = Modulo_Abrir::rs(variable);
     shared = Modulo_Abrir::nuevo(conexion);
@@ -56,10 +56,14 @@ QString RecordsetModel::cellText(const QVariant &v)
     if (v.isNull())
         return QString();
     switch (v.typeId()) {
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("hh:mm:ss"));
-    default: return v.toString();
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    default:
+        return v.toString();
     }
 }
 
@@ -85,7 +89,8 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) co
 
 QVariant RecordsetModel::claveDeFila(const QModelIndex &index) const
 {
-    if (!m_rs || !m_rs->isOpen() || !index.isValid() || index.row() >= m_rs->recordCount() || m_rs->columnCount() == 0)
+    if (!m_rs || !m_rs->isOpen() || !index.isValid() || index.row() >= m_rs->recordCount() ||
+        m_rs->columnCount() == 0)
         return {};
     return m_rs->value(index.row(), 0);
 }

@@ -74,7 +74,8 @@ bool WorkstationSettings::check(QString *error, const QString &path)
 {
     auto fault = [&](const QString &what) {
         if (error)
-            *error = QStringLiteral("El archivo de configuración %1 no se puede usar: %2").arg(path, what);
+            *error = QStringLiteral("El archivo de configuración %1 no se puede usar: %2")
+                         .arg(path, what);
         return false;
     };
     QFile f(path);
@@ -96,18 +97,20 @@ bool WorkstationSettings::check(QString *error, const QString &path)
         const QString line = lines[i].trimmed();
         const bool control = std::any_of(line.begin(), line.end(),
                                          [](QChar c) { return c.unicode() < 32 && c != u'\t'; });
-        const bool group = line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')) &&
-                           line.size() > 2;
+        const bool group =
+            line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')) && line.size() > 2;
         const bool value = line.indexOf(QLatin1Char('=')) > 0;
         const bool comment = line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'));
         if (!line.isEmpty() && (control || !(group || value || comment)))
-            return fault(QStringLiteral("la línea %1 no es un grupo [nombre] ni un valor nombre=valor.")
-                             .arg(i + 1));
+            return fault(
+                QStringLiteral("la línea %1 no es un grupo [nombre] ni un valor nombre=valor.")
+                    .arg(i + 1));
     }
     QSettings s(path, QSettings::IniFormat);
     if (s.status() != QSettings::NoError)
-        return fault(s.status() == QSettings::AccessError ? QStringLiteral("no se puede leer.")
-                                                          : QStringLiteral("su formato no es válido."));
+        return fault(s.status() == QSettings::AccessError
+                         ? QStringLiteral("no se puede leer.")
+                         : QStringLiteral("su formato no es válido."));
     struct Numero
     {
         const char *clave;
@@ -151,15 +154,17 @@ bool WorkstationSettings::checkPermissions(QString *error, const QString &path)
     if ((st.st_mode & 077) == 0)
         return true;
     if (st.st_uid == ::geteuid() && ::chmod(name.constData(), 0600) == 0) {
-        qWarning("%s was readable by other users; it holds two passwords and is now readable by its owner only",
+        qWarning("%s was readable by other users; it holds two passwords and is now readable by "
+                 "its owner only",
                  name.constData());
         return true;
     }
     if (error)
-        *error = QStringLiteral("El archivo de configuración %1 puede ser leído por otros usuarios y "
-                                "guarda dos contraseñas. Su dueño debe dejarlo legible solo para él "
-                                "(chmod 600 %1).")
-                     .arg(path);
+        *error =
+            QStringLiteral("El archivo de configuración %1 puede ser leído por otros usuarios y "
+                           "guarda dos contraseñas. Su dueño debe dejarlo legible solo para él "
+                           "(chmod 600 %1).")
+                .arg(path);
     return false;
 }
 

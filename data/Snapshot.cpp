@@ -16,13 +16,18 @@ size_t g_blockSize = size_t(1) << 20;
 constexpr unsigned char widthMask = 3; // 0: 1 byte, 1: 2 bytes, 2: 4 bytes
 constexpr unsigned char hasNulls = 4;
 
-int widthCode(size_t dataBytes) { return dataBytes < (1u << 8) ? 0 : dataBytes < (1u << 16) ? 1 : 2; }
+int widthCode(size_t dataBytes)
+{
+    return dataBytes < (1u << 8) ? 0 : dataBytes < (1u << 16) ? 1 : 2;
+}
 
 size_t readOffset(const unsigned char *p, int code, size_t i)
 {
     switch (code) {
-    case 0: return p[i];
-    case 1: return size_t(p[2 * i]) | size_t(p[2 * i + 1]) << 8;
+    case 0:
+        return p[i];
+    case 1:
+        return size_t(p[2 * i]) | size_t(p[2 * i + 1]) << 8;
     default: {
         const unsigned char *q = p + 4 * i;
         return size_t(q[0]) | size_t(q[1]) << 8 | size_t(q[2]) << 16 | size_t(q[3]) << 24;
@@ -73,7 +78,10 @@ Snapshot::~Snapshot() = default;
 Snapshot::Snapshot(Snapshot &&) noexcept = default;
 Snapshot &Snapshot::operator=(Snapshot &&) noexcept = default;
 
-void Snapshot::setBlockSize(size_t bytes) { g_blockSize = std::max<size_t>(bytes, 64); }
+void Snapshot::setBlockSize(size_t bytes)
+{
+    g_blockSize = std::max<size_t>(bytes, 64);
+}
 
 void Snapshot::reset(std::vector<Kind> kinds)
 {
@@ -98,7 +106,10 @@ unsigned char *Snapshot::place(size_t bytes)
     return p;
 }
 
-const unsigned char *Snapshot::rowData(int row) const { return m_rows[size_t(row)]; }
+const unsigned char *Snapshot::rowData(int row) const
+{
+    return m_rows[size_t(row)];
+}
 
 void Snapshot::appendRaw(const char *const *cells, const unsigned long *lengths)
 {
@@ -133,7 +144,8 @@ void Snapshot::appendRaw(const char *const *cells, const unsigned long *lengths)
     m_rows.push_back(row);
 }
 
-const unsigned char *Snapshot::store(const std::vector<QByteArray> &cells, const std::vector<bool> &nulls)
+const unsigned char *Snapshot::store(const std::vector<QByteArray> &cells,
+                                     const std::vector<bool> &nulls)
 {
     std::vector<const char *> ptrs(cells.size());
     std::vector<unsigned long> lens(cells.size());
@@ -150,22 +162,29 @@ const unsigned char *Snapshot::store(const std::vector<QByteArray> &cells, const
 QByteArray Snapshot::encode(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate).toLatin1();
     case QMetaType::QTime: {
         const QTime t = v.toTime();
-        return t.toString(t.msec() ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss")).toLatin1();
+        return t.toString(t.msec() ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss"))
+            .toLatin1();
     }
     case QMetaType::QDateTime: {
         const QDateTime d = v.toDateTime();
-        return d.toString(d.time().msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")
-                                          : QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+        return d
+            .toString(d.time().msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")
+                                      : QStringLiteral("yyyy-MM-dd hh:mm:ss"))
             .toLatin1();
     }
-    case QMetaType::Bool: return v.toBool() ? "1" : "0";
+    case QMetaType::Bool:
+        return v.toBool() ? "1" : "0";
     case QMetaType::Double:
-    case QMetaType::Float: return QByteArray::number(v.toDouble(), 'g', 17);
-    case QMetaType::QByteArray: return v.toByteArray();
-    default: return v.toString().toUtf8();
+    case QMetaType::Float:
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::QByteArray:
+        return v.toByteArray();
+    default:
+        return v.toString().toUtf8();
     }
 }
 
@@ -208,7 +227,10 @@ void Snapshot::setValue(int row, int column, const QVariant &v)
     m_rows[size_t(row)] = stored;
 }
 
-void Snapshot::removeRow(int row) { m_rows.erase(m_rows.begin() + row); }
+void Snapshot::removeRow(int row)
+{
+    m_rows.erase(m_rows.begin() + row);
+}
 
 QByteArrayView Snapshot::bytes(int row, int column) const
 {
@@ -291,10 +313,13 @@ QVariant Snapshot::decode(Kind kind, const char *data, size_t length) const
     std::uint64_t magnitude = 0;
     switch (kind) {
     // Texts and decimals are most of the cells: straight to their string.
-    case Kind::Text: return QString::fromUtf8(data, qsizetype(length));
-    case Kind::Decimal: return QString::fromLatin1(data, qsizetype(length));
+    case Kind::Text:
+        return QString::fromUtf8(data, qsizetype(length));
+    case Kind::Decimal:
+        return QString::fromLatin1(data, qsizetype(length));
     case Kind::Int:
-        if (plainDigits(data, length, negative, magnitude) && magnitude <= (negative ? 2147483648u : 2147483647u))
+        if (plainDigits(data, length, negative, magnitude) &&
+            magnitude <= (negative ? 2147483648u : 2147483647u))
             return negative ? int(-std::int64_t(magnitude)) : int(magnitude);
         break;
     case Kind::Int64:
@@ -323,7 +348,8 @@ QVariant Snapshot::decode(Kind kind, const char *data, size_t length) const
                 return QDateTime(d, t);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return decodeGenerally(kind, data, length);
 }
@@ -351,7 +377,8 @@ QVariant Snapshot::decodeGenerally(Kind kind, const char *data, size_t length) c
             return v;
         break;
     }
-    case Kind::Decimal: return QString::fromLatin1(data, qsizetype(length));
+    case Kind::Decimal:
+        return QString::fromLatin1(data, qsizetype(length));
     case Kind::Date: {
         QDate d = QDate::fromString(QString::fromLatin1(data, qsizetype(length)), Qt::ISODate);
         if (d.isValid() || bytes.startsWith("0000-00-00"))
@@ -359,7 +386,8 @@ QVariant Snapshot::decodeGenerally(Kind kind, const char *data, size_t length) c
         break;
     }
     case Kind::Time: {
-        QTime t = QTime::fromString(QString::fromLatin1(data, qsizetype(length)), Qt::ISODateWithMs);
+        QTime t =
+            QTime::fromString(QString::fromLatin1(data, qsizetype(length)), Qt::ISODateWithMs);
         if (t.isValid())
             return t;
         break;
@@ -372,8 +400,10 @@ QVariant Snapshot::decodeGenerally(Kind kind, const char *data, size_t length) c
             return d;
         break;
     }
-    case Kind::Bytes: return QByteArray(data, qsizetype(length));
-    case Kind::Text: break;
+    case Kind::Bytes:
+        return QByteArray(data, qsizetype(length));
+    case Kind::Text:
+        break;
     }
     // Text, or a value a window put in that is not of the column's kind.
     return QString::fromUtf8(data, qsizetype(length));
@@ -384,7 +414,8 @@ void Snapshot::finish()
     if (!m_blocks.empty()) {
         Block &b = *m_blocks.back();
         if (b.used < b.capacity) {
-            std::unique_ptr<unsigned char[]> trimmed(new unsigned char[std::max<size_t>(b.used, 1)]);
+            std::unique_ptr<unsigned char[]> trimmed(
+                new unsigned char[std::max<size_t>(b.used, 1)]);
             std::memcpy(trimmed.get(), b.data.get(), b.used);
             // The rows in the block move with it.
             const unsigned char *from = b.data.get(), *to = from + b.used;

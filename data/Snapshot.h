@@ -19,7 +19,17 @@ class Snapshot
 {
 public:
     // What the values of a column are when read.
-    enum class Kind : std::uint8_t { Text, Int, Int64, UInt64, Decimal, Date, Time, DateTime, Bytes };
+    enum class Kind : std::uint8_t {
+        Text,
+        Int,
+        Int64,
+        UInt64,
+        Decimal,
+        Date,
+        Time,
+        DateTime,
+        Bytes
+    };
 
     Snapshot();
     ~Snapshot();
@@ -63,7 +73,8 @@ private:
     QVariant decodeGenerally(Kind kind, const char *data, size_t length) const;
     static QByteArray encode(const QVariant &v);
     std::vector<QByteArray> cellsOf(int row) const;
-    const unsigned char *store(const std::vector<QByteArray> &cells, const std::vector<bool> &nulls);
+    const unsigned char *store(const std::vector<QByteArray> &cells,
+                               const std::vector<bool> &nulls);
 
     std::vector<Kind> m_kinds;
     std::vector<std::unique_ptr<Block>> m_blocks;

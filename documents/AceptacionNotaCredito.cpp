@@ -148,10 +148,9 @@ bool AceptacionNotaCredito::imprimir() const
     const QString plu = QStringLiteral("Se envio PLU 1");
     for (const Linea &l : m_e.lineas)
         if (!plegada(l))
-            enviar(
-                ComandosFiscales::devolucion(l.gravado, l.precio, l.cantidad, l.descripcion)
-                    .value_or(QString()),
-                plu);
+            enviar(ComandosFiscales::devolucion(l.gravado, l.precio, l.cantidad, l.descripcion)
+                       .value_or(QString()),
+                   plu);
     for (const ComandosFiscales::Grupo &g : grupos())
         enviar(ComandosFiscales::devolucion(g.gravado, g.monto, 1, categoriaAgrupada)
                    .value_or(QString()),

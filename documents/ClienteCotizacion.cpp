@@ -7,8 +7,8 @@
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
 #include "Marcos.h"
-#include "Modulo_Abrir.h"
 #include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
 #include "Teclas.h"
 
 #include <QComboBox>
@@ -81,10 +81,10 @@ ClienteCotizacion::ClienteCotizacion(const Papel &papel, const QList<QLineEdit *
     // The key typed whole; the customer goes to the owners' table when new
     // and to every line of the quotation.
     if (m_cajas.size() >= 4)
-        Cajas::limitarCliente(m_cajas[0], m_cajas[1], m_cajas[2], m_cajas[3], 0,
-                              {Cajas::columnasPropietario(),
-                               Cajas::columnasLineas(Modulo_Abrir::Conexion,
-                                                     QStringLiteral("cotizaciones"))});
+        Cajas::limitarCliente(
+            m_cajas[0], m_cajas[1], m_cajas[2], m_cajas[3], 0,
+            {Cajas::columnasPropietario(),
+             Cajas::columnasLineas(Modulo_Abrir::Conexion, QStringLiteral("cotizaciones"))});
     construirBusqueda(frame);
     connect(abrir, &Boton_Imagen::clicked, this, [this] { abrirBusqueda(); });
 }

@@ -158,8 +158,9 @@ void Form_NotaCredito::construir()
     // The customer is stamped on the note's lines: each box takes what they
     // hold, the key box its number after a one-letter key and the dash.
     Combo_CI->lineEdit()->setMaxLength(1);
-    Cajas::limitarCliente(Text_Cliente[0], Text_Cliente[1], Text_Cliente[2], Text_Cliente[3], 2,
-                          {Cajas::columnasLineas(Modulo_Abrir::Conexion_Local, QStringLiteral("temp_venta"))});
+    Cajas::limitarCliente(
+        Text_Cliente[0], Text_Cliente[1], Text_Cliente[2], Text_Cliente[3], 2,
+        {Cajas::columnasLineas(Modulo_Abrir::Conexion_Local, QStringLiteral("temp_venta"))});
     crearEtiqueta(Frame5, QStringLiteral("MONTO"), 10, 214, 100);
     Tex_mt = crearLinea(Frame5, QStringLiteral("Tex_mt"), 170, 212, 150);
     Tex_mt->setReadOnly(true);
@@ -378,11 +379,14 @@ void Form_NotaCredito::aceptar()
                 return textoCampo(lineas->field(QLatin1String(k)));
             };
             filas << lineas->field(QStringLiteral("id_temp_venta"));
-            entrada.lineas << AceptacionNotaCredito::Linea{
-                t("cod_producto"), t("descripcion"),
-                t("categoria"),    d("precio"),
-                d("cantidad"),     d("iva_ind2"),
-                t("iva_ind") != QLatin1String("(E)"), d("iva")};
+            entrada.lineas << AceptacionNotaCredito::Linea{t("cod_producto"),
+                                                           t("descripcion"),
+                                                           t("categoria"),
+                                                           d("precio"),
+                                                           d("cantidad"),
+                                                           d("iva_ind2"),
+                                                           t("iva_ind") != QLatin1String("(E)"),
+                                                           d("iva")};
         }
     } catch (const DbError &e) {
         Mensajes::mostrarError(e, titulo);
@@ -417,8 +421,9 @@ void Form_NotaCredito::aceptar()
     const double iva = totales.iva;
     const AceptacionNotaCredito nota(entrada);
     if (fiscal && !nota.documento().cabe()) {
-        Mensajes::MsgBox(QStringLiteral("El documento excede el monto que admite la impresora fiscal"),
-                         Mensajes::vbCritical, titulo);
+        Mensajes::MsgBox(
+            QStringLiteral("El documento excede el monto que admite la impresora fiscal"),
+            Mensajes::vbCritical, titulo);
         return;
     }
     if (fiscal && !nota.cabe()) {
@@ -430,9 +435,9 @@ void Form_NotaCredito::aceptar()
     // The printer taxes at its own rate: a note it would print with another
     // VAT than the note's lines, or than today's, is not stored.
     try {
-        if (fiscal && !Modulo_Fiscal::tasaConcuerda(
-                          QStringLiteral("la nota de crédito no fue guardada"),
-                          nota.documento().tasasGravadas()))
+        if (fiscal &&
+            !Modulo_Fiscal::tasaConcuerda(QStringLiteral("la nota de crédito no fue guardada"),
+                                          nota.documento().tasasGravadas()))
             return;
     } catch (const DbError &e) {
         Mensajes::mostrarError(e, titulo);

@@ -92,8 +92,9 @@ void Agrupacion::agregar(double precio, double cantidadLinea, bool gravado, doub
     Grupo &g = gravado ? m_gravado : m_exento;
     (gravado ? m_hayGravado : m_hayExento) = true;
     // Whole cents, line by line, as the printer would count each item.
-    g.monto = Dinero::aMonto(Dinero::centimos(g.monto).value_or(0) +
-                             Dinero::centimos(Dinero::montoLinea(precio, cantidadLinea)).value_or(0));
+    g.monto =
+        Dinero::aMonto(Dinero::centimos(g.monto).value_or(0) +
+                       Dinero::centimos(Dinero::montoLinea(precio, cantidadLinea)).value_or(0));
     g.iva_ind2 = Dinero::aMonto(Dinero::centimos(g.iva_ind2).value_or(0) +
                                 Dinero::centimos(iva_ind2).value_or(0));
 }

@@ -25,7 +25,10 @@ namespace {
 
 const QString auditTip = QStringLiteral("Función Disponible para el Modelo SPR-350");
 
-QString two(int n) { return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0')); }
+QString two(int n)
+{
+    return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0'));
+}
 
 // The number fields of the range commands: six digits for the Z numbers,
 // seven for the audit memory's document numbers.
@@ -58,12 +61,14 @@ Form_auditoria::Form_auditoria(QWidget *parent) : Guarded(parent)
     setWindowTitle(QStringLiteral("AUDITORIA DE LA MEMORIA FISCAL"));
 
     auto *outer = new QVBoxLayout(this);
-    QGroupBox *frame9 = frame(QStringLiteral("Frame9"), QStringLiteral("Memoria Fiscal y Memoria de Auditoria"), this);
+    QGroupBox *frame9 = frame(QStringLiteral("Frame9"),
+                              QStringLiteral("Memoria Fiscal y Memoria de Auditoria"), this);
     outer->addWidget(frame9);
     auto *both = new QHBoxLayout(frame9);
 
     // By dates.
-    QGroupBox *frame11 = frame(QStringLiteral("Frame11"), QStringLiteral("Por Rango de Fecha"), frame9);
+    QGroupBox *frame11 =
+        frame(QStringLiteral("Frame11"), QStringLiteral("Por Rango de Fecha"), frame9);
     both->addWidget(frame11);
     auto *byDate = new QGridLayout(frame11);
     auto picker = [&](const QString &name, const QDate &stored) {
@@ -82,13 +87,15 @@ Form_auditoria::Form_auditoria(QWidget *parent) : Guarded(parent)
     byDate->addWidget(m_hasta, 1, 1);
 
     // By numbers. Digits only: what is typed becomes part of a printer command.
-    QGroupBox *frame10 = frame(QStringLiteral("Frame10"), QStringLiteral("Por Rango de Nro"), frame9);
+    QGroupBox *frame10 =
+        frame(QStringLiteral("Frame10"), QStringLiteral("Por Rango de Nro"), frame9);
     both->addWidget(frame10);
     auto *byNumber = new QGridLayout(frame10);
     auto box = [&](const QString &name) {
         auto *t = new QLineEdit(QStringLiteral("0001"), frame10);
         t->setObjectName(name);
-        t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), t));
+        t->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), t));
         return t;
     };
     m_text1 = box(QStringLiteral("Text1"));
@@ -100,16 +107,21 @@ Form_auditoria::Form_auditoria(QWidget *parent) : Guarded(parent)
     byNumber->addWidget(label(QStringLiteral("Label6"), QStringLiteral("Hasta:"), frame10), 1, 0);
     byNumber->addWidget(m_text2, 1, 1);
 
-    auto buttonFrame = [](const QString &name, const QString &caption, QGroupBox *parent, QGridLayout *grid, int row) {
+    auto buttonFrame = [](const QString &name, const QString &caption, QGroupBox *parent,
+                          QGridLayout *grid, int row) {
         QGroupBox *f = frame(name, caption, parent);
         grid->addWidget(f, row, 0, 1, 2);
         new QVBoxLayout(f);
         return f;
     };
-    QGroupBox *frame12 = buttonFrame(QStringLiteral("Frame12"), QStringLiteral("Memoria Fiscal"), frame11, byDate, 2);
-    QGroupBox *frame14 = buttonFrame(QStringLiteral("Frame14"), QStringLiteral("Memoria de Auditoria"), frame11, byDate, 3);
-    QGroupBox *frame13 = buttonFrame(QStringLiteral("Frame13"), QStringLiteral("Memoria Fiscal"), frame10, byNumber, 2);
-    QGroupBox *frame15 = buttonFrame(QStringLiteral("Frame15"), QStringLiteral("Memoria de Auditoria"), frame10, byNumber, 3);
+    QGroupBox *frame12 = buttonFrame(QStringLiteral("Frame12"), QStringLiteral("Memoria Fiscal"),
+                                     frame11, byDate, 2);
+    QGroupBox *frame14 = buttonFrame(QStringLiteral("Frame14"),
+                                     QStringLiteral("Memoria de Auditoria"), frame11, byDate, 3);
+    QGroupBox *frame13 = buttonFrame(QStringLiteral("Frame13"), QStringLiteral("Memoria Fiscal"),
+                                     frame10, byNumber, 2);
+    QGroupBox *frame15 = buttonFrame(QStringLiteral("Frame15"),
+                                     QStringLiteral("Memoria de Auditoria"), frame10, byNumber, 3);
 
     auto place = [](QGroupBox *f, QPushButton *b, bool audit) {
         b->setParent(f);
@@ -121,25 +133,36 @@ Form_auditoria::Form_auditoria(QWidget *parent) : Guarded(parent)
     auto n2 = [this] { return m_text2->text(); };
     const QString zRefusal = QStringLiteral("Z Final debe ser Mayor que Z Inicial");
     const QString state = QStringLiteral("Imprimiendo Estado de la Memoria de Auditoria");
-    const QString stateFailure = QStringLiteral("el estado de la memoria de auditoría no fue impreso");
+    const QString stateFailure =
+        QStringLiteral("el estado de la memoria de auditoría no fue impreso");
 
     place(frame12,
           addButton(QStringLiteral("Command1"), QStringLiteral("Imprimir"),
-                    {QStringLiteral("**Impresión de los Datos de la Memoria Fiscal Por Fecha...**"), Check::Dates, {},
-                     [this] { return QStringLiteral("I2A") + dates(false); }, {},
+                    {QStringLiteral("**Impresión de los Datos de la Memoria Fiscal Por Fecha...**"),
+                     Check::Dates,
+                     {},
+                     [this] { return QStringLiteral("I2A") + dates(false); },
+                     {},
                      QStringLiteral("la memoria fiscal por fecha no fue impresa")}),
           false);
     place(frame12,
           addButton(QStringLiteral("Command8"), QStringLiteral("Archivo .txt"),
-                    {QStringLiteral("**Carga de los Datos de la Memoria Fiscal Por Fecha...**"), Check::Dates, {},
-                     [this] { return QStringLiteral("U2A") + dates(false); }, QStringLiteral("Lectura.txt"),
+                    {QStringLiteral("**Carga de los Datos de la Memoria Fiscal Por Fecha...**"),
+                     Check::Dates,
+                     {},
+                     [this] { return QStringLiteral("U2A") + dates(false); },
+                     QStringLiteral("Lectura.txt"),
                      QStringLiteral("el archivo Lectura.txt no fue escrito")}),
           false);
     place(frame14,
-          addButton(QStringLiteral("btnImpMemAudFech"), QStringLiteral("Imprimir Copia Factura"),
-                    {QStringLiteral("**Impresión de los Datos de la Memoria de Auditoria Por Fecha...**"), Check::Dates,
-                     {}, [this] { return QStringLiteral("Rf") + dates(true); }, {},
-                     QStringLiteral("la copia de facturas por fecha no fue impresa")}),
+          addButton(
+              QStringLiteral("btnImpMemAudFech"), QStringLiteral("Imprimir Copia Factura"),
+              {QStringLiteral("**Impresión de los Datos de la Memoria de Auditoria Por Fecha...**"),
+               Check::Dates,
+               {},
+               [this] { return QStringLiteral("Rf") + dates(true); },
+               {},
+               QStringLiteral("la copia de facturas por fecha no fue impresa")}),
           true);
     place(frame14,
           addButton(QStringLiteral("Command13"), QStringLiteral("Imprimir Estado de la Memoria"),
@@ -220,7 +243,8 @@ void Form_auditoria::run(const Order &order)
     m_trace = order.trace;
     EscribirLog(m_trace);
     if (order.check == Check::Dates && m_desde->date() > m_hasta->date()) {
-        Mensajes::MsgBox(QStringLiteral("Fecha Final debe ser Mayor que Fecha Inicial"), Mensajes::vbOKOnly);
+        Mensajes::MsgBox(QStringLiteral("Fecha Final debe ser Mayor que Fecha Inicial"),
+                         Mensajes::vbOKOnly);
         return;
     }
     if (order.check == Check::Numbers &&

@@ -28,13 +28,13 @@ private:
     enum class Check { None, Dates, Numbers };
     struct Order
     {
-        QString trace;                      // the first trace line
+        QString trace; // the first trace line
         Check check = Check::None;
-        QString refusal;                    // the numbers check's message
+        QString refusal; // the numbers check's message
         std::function<QString()> command;
-        QString file;                       // upload: the file the printer writes
-        QString failure;                    // what did not print, for the user
-        int width = 0;                      // the numbers' field width
+        QString file;    // upload: the file the printer writes
+        QString failure; // what did not print, for the user
+        int width = 0;   // the numbers' field width
     };
 
     QPushButton *addButton(const QString &name, const QString &caption, Order order);

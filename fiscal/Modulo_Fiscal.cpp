@@ -26,8 +26,9 @@ qint32 menuError = 0;
 
 void reporte(const QString &letra, const QString &nombre)
 {
-    const int answer = Mensajes::MsgBox(QStringLiteral(" ¿Esta usted seguro de imprimir un reporte %1 ?").arg(letra),
-                                        Mensajes::vbQuestion | Mensajes::vbYesNo, QStringLiteral("confirmar"));
+    const int answer = Mensajes::MsgBox(
+        QStringLiteral(" ¿Esta usted seguro de imprimir un reporte %1 ?").arg(letra),
+        Mensajes::vbQuestion | Mensajes::vbYesNo, QStringLiteral("confirmar"));
     if (answer != Mensajes::vbYes)
         return;
     if (!fiscalActivo())
@@ -136,10 +137,11 @@ bool tasaConcuerda(const QString &noGuardado, const QList<qint64> &tasasDocument
         return false;
     }
     if (sistema != impresora) {
-        Mensajes::MsgBox(QStringLiteral("La tasa de IVA de la impresora fiscal (%1 %) no es la del sistema "
-                                        "(%2 %). El documento no fue guardado.")
-                             .arg(textoTasa(*impresora), sistema ? textoTasa(*sistema) : QStringLiteral("0")),
-                         Mensajes::vbCritical, QStringLiteral("Verificación de la Información"));
+        Mensajes::MsgBox(
+            QStringLiteral("La tasa de IVA de la impresora fiscal (%1 %) no es la del sistema "
+                           "(%2 %). El documento no fue guardado.")
+                .arg(textoTasa(*impresora), sistema ? textoTasa(*sistema) : QStringLiteral("0")),
+            Mensajes::vbCritical, QStringLiteral("Verificación de la Información"));
         return false;
     }
     // The document's taxed lines too: they are what the printer will tax.
@@ -155,8 +157,14 @@ bool tasaConcuerda(const QString &noGuardado, const QList<qint64> &tasasDocument
     return true;
 }
 
-void Reporte_X() { reporte(QStringLiteral("X"), QStringLiteral("el reporte X")); }
-void Reporte_Z() { reporte(QStringLiteral("Z"), QStringLiteral("el reporte Z")); }
+void Reporte_X()
+{
+    reporte(QStringLiteral("X"), QStringLiteral("el reporte X"));
+}
+void Reporte_Z()
+{
+    reporte(QStringLiteral("Z"), QStringLiteral("el reporte Z"));
+}
 
 void salidaFiscal()
 {

@@ -8,9 +8,15 @@ qint32 RecordingFiscal::record(const QString &operation, QList<QByteArray> argum
     return m_results.value(operation, 1);
 }
 
-qint32 RecordingFiscal::OpenFpctrl(const QByteArray &port) { return record(QStringLiteral("OpenFpctrl"), {port}); }
+qint32 RecordingFiscal::OpenFpctrl(const QByteArray &port)
+{
+    return record(QStringLiteral("OpenFpctrl"), {port});
+}
 
-qint32 RecordingFiscal::CloseFpctrl() { return record(QStringLiteral("CloseFpctrl"), {}); }
+qint32 RecordingFiscal::CloseFpctrl()
+{
+    return record(QStringLiteral("CloseFpctrl"), {});
+}
 
 qint32 RecordingFiscal::SendCmd(qint32 &status, qint32 &error, const QByteArray &command)
 {
@@ -66,6 +72,7 @@ QStringList RecordingFiscal::summary() const
 
 void RecordingFiscal::failAll()
 {
-    for (const char *op : {"OpenFpctrl", "CloseFpctrl", "SendCmd", "UploadReportCmd", "UploadStatusCmd"})
+    for (const char *op :
+         {"OpenFpctrl", "CloseFpctrl", "SendCmd", "UploadReportCmd", "UploadStatusCmd"})
         m_results[QString::fromLatin1(op)] = 0;
 }

@@ -16,7 +16,7 @@ class RecordingFiscal : public FiscalLibrary
 public:
     struct Call
     {
-        QString operation;          // "OpenFpctrl", "CloseFpctrl", "SendCmd", "UploadReportCmd",
+        QString operation;           // "OpenFpctrl", "CloseFpctrl", "SendCmd", "UploadReportCmd",
                                      // "UploadStatusCmd"
         QList<QByteArray> arguments; // the texts as the library received them
     };

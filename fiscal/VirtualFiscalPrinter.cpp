@@ -44,13 +44,24 @@ QString amount(qint64 cents)
            QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString percent(qint64 hundredths) { return amount(hundredths) + u'%'; }
+QString percent(qint64 hundredths)
+{
+    return amount(hundredths) + u'%';
+}
 
-QString number(qint64 n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
+QString number(qint64 n, int width)
+{
+    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+}
 
-QString shownDate(const QDateTime &t) { return t.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")); }
-QString shownDay(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
-
+QString shownDate(const QDateTime &t)
+{
+    return t.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+}
+QString shownDay(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd-MM-yyyy"));
+}
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions ownerFolder = ownerOnly | QFileDevice::ExeOwner;
@@ -110,7 +121,10 @@ bool readJson(const QString &path, QJsonObject &out)
     return true;
 }
 
-QString archivePath(qint64 z) { return VirtualFiscalPrinter::dataFolder() + QStringLiteral("/days/Z%1.json").arg(number(z, 4)); }
+QString archivePath(qint64 z)
+{
+    return VirtualFiscalPrinter::dataFolder() + QStringLiteral("/days/Z%1.json").arg(number(z, 4));
+}
 
 // A two-digit year as the printer reads it.
 QDate dateFrom(QStringView dd, QStringView mm, QStringView yy)
@@ -200,7 +214,8 @@ QJsonObject totals(const QJsonArray &documents, const QString &kind)
         tax = add(tax, d.value("tax").toArray());
         total = Dinero::sumar(total, d.value("total").toInteger()).value_or(total);
     }
-    return {{"count", count}, {"first", first}, {"last", last}, {"base", base}, {"tax", tax}, {"total", total}};
+    return {{"count", count}, {"first", first}, {"last", last},
+            {"base", base},   {"tax", tax},     {"total", total}};
 }
 
 QStringList totalsLines(const QString &title, const QJsonObject &t, const QJsonArray &rates)
@@ -209,11 +224,13 @@ QStringList totalsLines(const QString &title, const QJsonObject &t, const QJsonA
     out << QStringLiteral("%1 %2  DESDE %3 HASTA %4")
                .arg(title)
                .arg(t.value("count").toInteger())
-               .arg(number(t.value("first").toInteger(), 8), number(t.value("last").toInteger(), 8));
+               .arg(number(t.value("first").toInteger(), 8),
+                    number(t.value("last").toInteger(), 8));
     const QJsonArray base = t.value("base").toArray(), tax = t.value("tax").toArray();
     out << QStringLiteral("  EXENTO %1").arg(amount(base.at(0).toInteger()));
     for (int i = 1; i < rateCount; ++i) {
-        const QString r = rateNames.at(i) + QStringLiteral(" (") + percent(rates.at(i).toInteger()) + u')';
+        const QString r =
+            rateNames.at(i) + QStringLiteral(" (") + percent(rates.at(i).toInteger()) + u')';
         out << QStringLiteral("  BI %1 %2").arg(r, amount(base.at(i).toInteger()));
         out << QStringLiteral("  IVA %1 %2").arg(r, amount(tax.at(i).toInteger()));
     }
@@ -232,8 +249,8 @@ QStringList rateLines(const QJsonObject &m)
     const QJsonArray changes = m.value("rateChanges").toArray();
     if (!changes.isEmpty())
         out << QStringLiteral("PROGRAMADAS EL %1")
-                   .arg(shownDate(QDateTime::fromString(changes.last().toObject().value("date").toString(),
-                                                        Qt::ISODate)));
+                   .arg(shownDate(QDateTime::fromString(
+                       changes.last().toObject().value("date").toString(), Qt::ISODate)));
     return out;
 }
 
@@ -241,7 +258,8 @@ QString zLine(const QJsonObject &z)
 {
     const QJsonObject inv = z.value("invoices").toObject(), cn = z.value("creditNotes").toObject();
     return QStringLiteral("Z %1  %2  FACTURAS %3 (%4-%5) TOTAL %6  NOTAS DE CREDITO %7 TOTAL %8")
-        .arg(number(z.value("number").toInteger(), 4), shownDate(QDateTime::fromString(z.value("date").toString(), Qt::ISODate)))
+        .arg(number(z.value("number").toInteger(), 4),
+             shownDate(QDateTime::fromString(z.value("date").toString(), Qt::ISODate)))
         .arg(inv.value("count").toInteger())
         .arg(number(inv.value("first").toInteger(), 8), number(inv.value("last").toInteger(), 8),
              amount(inv.value("total").toInteger()))
@@ -265,7 +283,8 @@ void defaults(QJsonObject &m)
 
 // The documents of the closed days that may hold what a range asks for,
 // then those of the open day.
-QJsonArray storedDocuments(const QJsonObject &m, const std::function<bool(const QJsonObject &z)> &mayHold)
+QJsonArray storedDocuments(const QJsonObject &m,
+                           const std::function<bool(const QJsonObject &z)> &mayHold)
 {
     QJsonArray out;
     for (const QJsonValue &v : m.value("z").toArray()) {
@@ -421,11 +440,15 @@ QString VirtualFiscalPrinter::dataFolder()
     return base + QStringLiteral("/dovrana/fiscal");
 }
 
-QString VirtualFiscalPrinter::memoryPath() { return dataFolder() + QStringLiteral("/memory.json"); }
+QString VirtualFiscalPrinter::memoryPath()
+{
+    return dataFolder() + QStringLiteral("/memory.json");
+}
 
 QString VirtualFiscalPrinter::rollPath(const QDate &day)
 {
-    return dataFolder() + QStringLiteral("/roll/") + day.toString(Qt::ISODate) + QStringLiteral(".txt");
+    return dataFolder() + QStringLiteral("/roll/") + day.toString(Qt::ISODate) +
+           QStringLiteral(".txt");
 }
 
 QString VirtualFiscalPrinter::journalPath()
@@ -604,15 +627,15 @@ qint32 VirtualFiscalPrinter::SendCmd(qint32 &status, qint32 &error, const QByteA
     return run(status, error, Cp1252::decode(command), nullptr);
 }
 
-qint32 VirtualFiscalPrinter::UploadReportCmd(qint32 &status, qint32 &error, const QByteArray &command,
-                                             const QByteArray &file)
+qint32 VirtualFiscalPrinter::UploadReportCmd(qint32 &status, qint32 &error,
+                                             const QByteArray &command, const QByteArray &file)
 {
     const QString name = Cp1252::decode(file);
     return run(status, error, Cp1252::decode(command), &name);
 }
 
-qint32 VirtualFiscalPrinter::UploadStatusCmd(qint32 &status, qint32 &error, const QByteArray &command,
-                                             QByteArray &answer)
+qint32 VirtualFiscalPrinter::UploadStatusCmd(qint32 &status, qint32 &error,
+                                             const QByteArray &command, QByteArray &answer)
 {
     QString text;
     const qint32 r = run(status, error, Cp1252::decode(command), nullptr, &text);
@@ -620,8 +643,8 @@ qint32 VirtualFiscalPrinter::UploadStatusCmd(qint32 &status, qint32 &error, cons
     return r;
 }
 
-qint32 VirtualFiscalPrinter::run(qint32 &status, qint32 &error, const QString &command, const QString *file,
-                                 QString *answer)
+qint32 VirtualFiscalPrinter::run(qint32 &status, qint32 &error, const QString &command,
+                                 const QString *file, QString *answer)
 {
     if (!m_open) {
         status = NotConnected;
@@ -683,8 +706,8 @@ qint32 VirtualFiscalPrinter::run(qint32 &status, qint32 &error, const QString &c
 }
 
 VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::act(QJsonObject &memory, bool &changed,
-                                                         const QString &command, const QString *file,
-                                                         QString *answer)
+                                                        const QString &command, const QString *file,
+                                                        QString *answer)
 {
     const QStringView c(command);
     if (answer) {
@@ -716,15 +739,17 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::act(QJsonObject &memory, boo
 }
 
 VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::programRates(QJsonObject &memory, bool &changed,
-                                                                  const QString &command)
+                                                                 const QString &command)
 {
     const QStringView fields = QStringView(command).mid(2);
     if (fields.size() != 12 || !allDigits(fields))
         return {BadParameter, {}};
     // The rates of a fiscal day are those its documents were printed with.
-    if (memory.contains("open") || !memory.value("day").toObject().value("documents").toArray().isEmpty())
+    if (memory.contains("open") ||
+        !memory.value("day").toObject().value("documents").toArray().isEmpty())
         return {WrongState, {}};
-    const QJsonArray rates{0, fields.mid(0, 4).toInt(), fields.mid(4, 4).toInt(), fields.mid(8, 4).toInt()};
+    const QJsonArray rates{0, fields.mid(0, 4).toInt(), fields.mid(4, 4).toInt(),
+                           fields.mid(8, 4).toInt()};
     const QDateTime now = m_clock();
     memory["rates"] = rates;
     QJsonArray changes = memory.value("rateChanges").toArray();
@@ -734,8 +759,8 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::programRates(QJsonObject &me
     return {NoError, QStringList{QStringLiteral("PROGRAMACION DE TASAS")} + rateLines(memory)};
 }
 
-VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject &memory, bool &changed,
-                                                                    const QString &command)
+VirtualFiscalPrinter::Outcome
+VirtualFiscalPrinter::documentCommand(QJsonObject &memory, bool &changed, const QString &command)
 {
     const QStringView c(command);
     QJsonObject doc = memory.value("open").toObject();
@@ -757,8 +782,11 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject 
     };
     auto start = [&] {
         if (!isOpen)
-            doc = QJsonObject{{"kind", ""}, {"opened", now.toString(Qt::ISODate)}, {"lines", QJsonArray{}},
-                              {"paper", QJsonArray{}}, {"items", QJsonArray{}}};
+            doc = QJsonObject{{"kind", ""},
+                              {"opened", now.toString(Qt::ISODate)},
+                              {"lines", QJsonArray{}},
+                              {"paper", QJsonArray{}},
+                              {"items", QJsonArray{}}};
     };
 
     // Header and comment lines.
@@ -809,24 +837,32 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject 
         if (!value)
             return {BadParameter, {}};
         QJsonArray items = doc.value("items").toArray();
-        items.append(QJsonObject{{"rate", rate}, {"price", price}, {"quantity", qty},
-                                 {"description", command.mid(at + 18)}, {"amount", *value}});
+        items.append(QJsonObject{{"rate", rate},
+                                 {"price", price},
+                                 {"quantity", qty},
+                                 {"description", command.mid(at + 18)},
+                                 {"amount", *value}});
         const auto withItem = sumsOf(items, memory.value("rates").toArray());
         if (!withItem || !dayFits(dayTotals(memory, kind), *withItem))
             return {BadParameter, {}};
         if (openKind.isEmpty()) {
-            const char *counter = kind == QLatin1String("invoice") ? "nextInvoice" : "nextCreditNote";
+            const char *counter =
+                kind == QLatin1String("invoice") ? "nextInvoice" : "nextCreditNote";
             const qint64 n = memory.value(counter).toInteger();
             memory[counter] = n + 1;
             doc["kind"] = kind;
             doc["number"] = n;
-            printed << (kind == QLatin1String("invoice") ? QStringLiteral("FACTURA %1") : QStringLiteral("NOTA DE CREDITO %1"))
-                               .arg(number(n, 8))
+            printed << (kind == QLatin1String("invoice") ? QStringLiteral("FACTURA %1")
+                                                         : QStringLiteral("NOTA DE CREDITO %1"))
+                           .arg(number(n, 8))
                     << shownDate(now);
         }
         const QString description = command.mid(at + 18);
         doc["items"] = items;
-        printed << QStringLiteral("%1,%2 x %3").arg(qty / 1000).arg(qty % 1000, 3, 10, QLatin1Char('0')).arg(amount(price))
+        printed << QStringLiteral("%1,%2 x %3")
+                       .arg(qty / 1000)
+                       .arg(qty % 1000, 3, 10, QLatin1Char('0'))
+                       .arg(amount(price))
                 << QStringLiteral("%1  %2 %3").arg(description, amount(*value), rateNames.at(rate));
         keep(doc);
         return {NoError, printed};
@@ -836,7 +872,8 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject 
     // Totals of the items, by rate, with the tax at the programmed rates.
     // (Each item was taken only when they fit.)
     auto sums = [&](QJsonArray &base, QJsonArray &tax, qint64 &total) {
-        const Sums s = sumsOf(doc.value("items").toArray(), memory.value("rates").toArray()).value_or(Sums{zeros(), zeros(), 0});
+        const Sums s = sumsOf(doc.value("items").toArray(), memory.value("rates").toArray())
+                           .value_or(Sums{zeros(), zeros(), 0});
         base = s.base;
         tax = s.tax;
         total = s.total;
@@ -860,8 +897,10 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject 
         sums(base, tax, total);
         for (int i = 1; i < rateCount; ++i)
             if (base.at(i).toInteger() != 0)
-                printed << QStringLiteral("IVA %1 %2").arg(rateNames.at(i), amount(tax.at(i).toInteger()));
-        printed << QStringLiteral("TOTAL %1").arg(amount(total)) << QStringLiteral("MEDIO DE PAGO %1").arg(medium);
+                printed << QStringLiteral("IVA %1 %2")
+                               .arg(rateNames.at(i), amount(tax.at(i).toInteger()));
+        printed << QStringLiteral("TOTAL %1").arg(amount(total))
+                << QStringLiteral("MEDIO DE PAGO %1").arg(medium);
         keep(doc);
         QJsonObject done = memory.value("open").toObject();
         done["base"] = base;
@@ -904,7 +943,8 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::documentCommand(QJsonObject 
     return {UnknownCommand, {}};
 }
 
-VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::dayReport(QJsonObject &memory, bool &changed, bool closesDay)
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::dayReport(QJsonObject &memory, bool &changed,
+                                                              bool closesDay)
 {
     if (closesDay && memory.contains("open"))
         return {WrongState, {}};
@@ -921,12 +961,15 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::dayReport(QJsonObject &memor
                        {"invoices", totals(docs, QStringLiteral("invoice"))},
                        {"creditNotes", totals(docs, QStringLiteral("creditNote"))}};
     QStringList printed;
-    printed << (closesDay ? QStringLiteral("REPORTE Z %1") : QStringLiteral("REPORTE X %1")).arg(number(n, 4))
+    printed << (closesDay ? QStringLiteral("REPORTE Z %1") : QStringLiteral("REPORTE X %1"))
+                   .arg(number(n, 4))
             << QStringLiteral("FECHA %1").arg(shownDate(now));
     printed << rateLines(memory);
     printed << totalsLines(QStringLiteral("FACTURAS"), report.value("invoices").toObject(), rates);
-    printed << totalsLines(QStringLiteral("NOTAS DE CREDITO"), report.value("creditNotes").toObject(), rates);
-    printed << (closesDay ? QStringLiteral("FIN DEL REPORTE Z") : QStringLiteral("FIN DEL REPORTE X"));
+    printed << totalsLines(QStringLiteral("NOTAS DE CREDITO"),
+                           report.value("creditNotes").toObject(), rates);
+    printed << (closesDay ? QStringLiteral("FIN DEL REPORTE Z")
+                          : QStringLiteral("FIN DEL REPORTE X"));
 
     memory[counter] = n + 1;
     changed = true;
@@ -957,7 +1000,8 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::dayReport(QJsonObject &memor
     return {NoError, printed};
 }
 
-VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::fiscalMemory(const QJsonObject &memory, const QString &command,
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::fiscalMemory(const QJsonObject &memory,
+                                                                 const QString &command,
                                                                  const QString *file)
 {
     const QStringView args = QStringView(command).mid(3);
@@ -978,7 +1022,8 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::fiscalMemory(const QJsonObje
         lastZ = args.mid(6, 6).toLongLong();
         if (firstZ > lastZ)
             return {BadParameter, {}};
-        title = QStringLiteral("MEMORIA FISCAL DEL Z %1 AL Z %2").arg(number(firstZ, 4), number(lastZ, 4));
+        title = QStringLiteral("MEMORIA FISCAL DEL Z %1 AL Z %2")
+                    .arg(number(firstZ, 4), number(lastZ, 4));
     }
     QStringList lines{title};
     for (const QJsonValue &v : memory.value("z").toArray()) {
@@ -993,15 +1038,16 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::fiscalMemory(const QJsonObje
         return {NoError, lines};
 
     // The file lands in the printer's folder; a bare name only.
-    if (file->isEmpty() || file->contains(u'/') || file->contains(u'\\') || *file == QLatin1String(".") ||
-        *file == QLatin1String(".."))
+    if (file->isEmpty() || file->contains(u'/') || file->contains(u'\\') ||
+        *file == QLatin1String(".") || *file == QLatin1String(".."))
         return {BadFileName, {}};
     if (!writeWhole(dataFolder() + u'/' + *file, (lines.join(u'\n') + u'\n').toUtf8()))
         return {CannotWrite, {}};
     return {NoError, {}};
 }
 
-VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::auditCopies(const QJsonObject &memory, const QString &command)
+VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::auditCopies(const QJsonObject &memory,
+                                                                const QString &command)
 {
     const QStringView args = QStringView(command).mid(2);
     if (args.size() != 14 || !allDigits(args))
@@ -1022,8 +1068,10 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::auditCopies(const QJsonObjec
             return d.isValid() && d >= from && d <= to;
         };
         const QJsonArray stored = storedDocuments(memory, [&](const QJsonObject &z) {
-            const QDate a = QDateTime::fromString(z.value("firstDocument").toString(), Qt::ISODate).date();
-            const QDate b = QDateTime::fromString(z.value("lastDocument").toString(), Qt::ISODate).date();
+            const QDate a =
+                QDateTime::fromString(z.value("firstDocument").toString(), Qt::ISODate).date();
+            const QDate b =
+                QDateTime::fromString(z.value("lastDocument").toString(), Qt::ISODate).date();
             return a.isValid() && b.isValid() && a <= to && b >= from;
         });
         for (const QJsonValue &v : stored)
@@ -1033,7 +1081,8 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::auditCopies(const QJsonObjec
         const qint64 first = args.mid(0, 7).toLongLong(), last = args.mid(7, 7).toLongLong();
         if (first > last)
             return {BadParameter, {}};
-        title = QStringLiteral("COPIAS DE LAS FACTURAS %1 A %2").arg(number(first, 8), number(last, 8));
+        title =
+            QStringLiteral("COPIAS DE LAS FACTURAS %1 A %2").arg(number(first, 8), number(last, 8));
         const QJsonArray stored = storedDocuments(memory, [&](const QJsonObject &z) {
             const QJsonObject inv = z.value("invoices").toObject();
             return inv.value("count").toInteger() > 0 && inv.value("first").toInteger() <= last &&
@@ -1066,10 +1115,13 @@ VirtualFiscalPrinter::Outcome VirtualFiscalPrinter::auditState(const QJsonObject
                      z.value("creditNotes").toObject().value("count").toInteger();
     }
     return {NoError,
-            {QStringLiteral("ESTADO DE LA MEMORIA DE AUDITORIA"), QStringLiteral("DOCUMENTOS %1").arg(documents),
+            {QStringLiteral("ESTADO DE LA MEMORIA DE AUDITORIA"),
+             QStringLiteral("DOCUMENTOS %1").arg(documents),
              QStringLiteral("REPORTES Z %1").arg(zs.size()),
-             QStringLiteral("ULTIMA FACTURA %1").arg(number(memory.value("nextInvoice").toInteger() - 1, 8)),
-             QStringLiteral("ULTIMA NOTA DE CREDITO %1").arg(number(memory.value("nextCreditNote").toInteger() - 1, 8))}};
+             QStringLiteral("ULTIMA FACTURA %1")
+                 .arg(number(memory.value("nextInvoice").toInteger() - 1, 8)),
+             QStringLiteral("ULTIMA NOTA DE CREDITO %1")
+                 .arg(number(memory.value("nextCreditNote").toInteger() - 1, 8))}};
 }
 
 bool VirtualFiscalPrinter::print(const QStringList &lines)

@@ -55,7 +55,8 @@ bool SendCmd(qint32 &status, qint32 &error, const QString &command)
 
 bool UploadReportCmd(qint32 &status, qint32 &error, const QString &command, const QString &file)
 {
-    return biblioteca().UploadReportCmd(status, error, Cp1252::encode(command), Cp1252::encode(file)) != 0;
+    return biblioteca().UploadReportCmd(status, error, Cp1252::encode(command),
+                                        Cp1252::encode(file)) != 0;
 }
 
 bool UploadStatusCmd(qint32 &status, qint32 &error, const QString &command, QString &answer)
@@ -66,6 +67,9 @@ bool UploadStatusCmd(qint32 &status, qint32 &error, const QString &command, QStr
     return ok;
 }
 
-bool portOpen() { return installed().open; }
+bool portOpen()
+{
+    return installed().open;
+}
 
 } // namespace mdFPCtrl

@@ -5,7 +5,10 @@
 namespace mdutil {
 
 // "True" when the value is true, else "False".
-inline QString BoolATexto(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+inline QString BoolATexto(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 // A status or error word of the printer for the trace: capital hexadecimal
 // digits without leading zeros, a negative word as its two's complement.

@@ -47,11 +47,10 @@ Resultado inventarioReal(QWidget *ventana)
                                 "c.categoria from productos p inner join categoria c on "
                                 "p.cod_categoria = c.cod_categoria where p.id_tipoproducto = 1"));
     cargar(*q, carga, [](const Recordset &r) {
-        return QVariantList{r.field(QStringLiteral("cod_producto")),
-                            r.field(QStringLiteral("nombre_producto")),
-                            r.field(QStringLiteral("categoria")),
-                            r.field(QStringLiteral("cantidad")),
-                            r.field(QStringLiteral("costo")), QStringLiteral("..:: Morvania ::..")};
+        return QVariantList{
+            r.field(QStringLiteral("cod_producto")), r.field(QStringLiteral("nombre_producto")),
+            r.field(QStringLiteral("categoria")),    r.field(QStringLiteral("cantidad")),
+            r.field(QStringLiteral("costo")),        QStringLiteral("..:: Morvania ::..")};
     });
     return carga.terminar();
 }

@@ -147,7 +147,8 @@ EnviarMensaje::~EnviarMensaje()
 
 bool EnviarMensaje::eventFilter(QObject *watched, QEvent *event)
 try {
-    if (watched == m_text4 && event->type() == QEvent::FocusIn && EntradaFoco::entra(m_text4, event))
+    if (watched == m_text4 && event->type() == QEvent::FocusIn &&
+        EntradaFoco::entra(m_text4, event))
         llenarLista();
     if ((watched == m_text1 || watched == m_text2) && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -274,9 +275,9 @@ void EnviarMensaje::conectarA(const Destino &d)
     if (d.puerto == 0) {
         // No port to reach: the attempt fails as one that nobody answers.
         QTimer::singleShot(0, this, guarded([this] {
-            if (m_conectando)
-                intentoFallido();
-        }));
+                               if (m_conectando)
+                                   intentoFallido();
+                           }));
         return;
     }
     m_tcp->connectToHost(d.host, d.puerto);

@@ -636,7 +636,7 @@ void LibroIva::listar()
 }
 
 CargaListado::Resultado LibroIva::escenificar(const RecordsetPtr &listado, const QDate &desde,
-                                             const QDate &hasta)
+                                              const QDate &hasta)
 {
     // The staging table holds one listing whole: emptied and filled together.
     CargaListado carga(QStringLiteral("rpt_libro_compras"),

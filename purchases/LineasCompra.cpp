@@ -50,7 +50,8 @@ LineasCompra::LineasCompra(QWidget *frame, QVBoxLayout *datos, BufferCompras buf
     Text_codigo = caja(frame, QStringLiteral("Text_codigo"));
     Cajas::sinColumna(Text_codigo);
     Text_Producto = caja(frame, QStringLiteral("Text_Producto"));
-    Cajas::limitarAColumna(Text_Producto, QStringLiteral("temp_compras"), QStringLiteral("producto"));
+    Cajas::limitarAColumna(Text_Producto, QStringLiteral("temp_compras"),
+                           QStringLiteral("producto"));
     Text_Precio = caja(frame, QStringLiteral("Text_Precio"));
     Cajas::sinColumna(Text_Precio);
     Text_cantidad = caja(frame, QStringLiteral("Text_cantidad"));

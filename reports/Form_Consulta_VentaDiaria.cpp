@@ -330,9 +330,9 @@ void Form_Consulta_VentaDiaria::listaPagos(const QDate &desde, const QDate &hast
                                     : nombre.toString() + ' ' + apellido.toString(),
                                 pagos->field(QStringLiteral("monto")),
                                 pagos->field(QStringLiteral("tipo")),
-                                pagos->field(QStringLiteral("banco")), sumas.efectivo,
-                                sumas.cheque, sumas.debito, sumas.credito,
-                                QStringLiteral("..:: Morvania ::.."), inicio, final_}))
+                                pagos->field(QStringLiteral("banco")), sumas.efectivo, sumas.cheque,
+                                sumas.debito, sumas.credito, QStringLiteral("..:: Morvania ::.."),
+                                inicio, final_}))
                 break;
         }
         pagos->moveFirst();

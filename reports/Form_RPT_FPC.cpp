@@ -70,8 +70,10 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
     Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), f);
     Boton_Procesar->setObjectName(QStringLiteral("Boton_Procesar"));
     Boton_Procesar->setGeometry(470, 18, 100, 28);
-    boton_Impresion = Gestion::botonImagen(f, QStringLiteral("boton_Impresion"), QStyle::SP_DialogSaveButton, 820);
-    Command1 = Gestion::botonImagen(f, QStringLiteral("Command1"), QStyle::SP_DialogCloseButton, 880);
+    boton_Impresion = Gestion::botonImagen(f, QStringLiteral("boton_Impresion"),
+                                           QStyle::SP_DialogSaveButton, 820);
+    Command1 =
+        Gestion::botonImagen(f, QStringLiteral("Command1"), QStyle::SP_DialogCloseButton, 880);
 
     Combo1 = lista(f, QStringLiteral("Combo1"), 20, 80);
     Cajas::sinColumna(Combo1);
@@ -181,9 +183,9 @@ void Form_RPT_FPC::buscar(const Busqueda &b)
     Text_suma->setText(Conversiones::moneda(total));
 
     static const QStringList columnas{
-        QStringLiteral("nu_factura"), QStringLiteral("fecha"),    QStringLiteral("cantidad"),
+        QStringLiteral("nu_factura"), QStringLiteral("fecha"),     QStringLiteral("cantidad"),
         QStringLiteral("producto"),   QStringLiteral("facturado"), QStringLiteral("apagar"),
-        QStringLiteral("usuario"),    QStringLiteral("mascota"),  QStringLiteral("fecha_inicio"),
+        QStringLiteral("usuario"),    QStringLiteral("mascota"),   QStringLiteral("fecha_inicio"),
         QStringLiteral("fecha_final")};
     CargaListado carga(QStringLiteral("rpt_servicios_proveedores"), columnas, this);
     carga.total(r->recordCount());

@@ -51,8 +51,10 @@ Form_RVC::Form_RVC(QWidget *parent) : Guarded(parent)
     DTPicker2 = rango.hasta;
     Boton_Procesar = rango.procesar;
     QWidget *f = Frame_principal;
-    boton_Impresion = Gestion::botonImagen(f, QStringLiteral("boton_Impresion"), QStyle::SP_DialogSaveButton, 500);
-    Command1 = Gestion::botonImagen(f, QStringLiteral("Command1"), QStyle::SP_DialogCloseButton, 560);
+    boton_Impresion = Gestion::botonImagen(f, QStringLiteral("boton_Impresion"),
+                                           QStyle::SP_DialogSaveButton, 500);
+    Command1 =
+        Gestion::botonImagen(f, QStringLiteral("Command1"), QStyle::SP_DialogCloseButton, 560);
 
     m_grid = new ModeloGrid(this);
     DataGrid1 = Gestion::rejaListado(f, m_grid, 600);

@@ -101,8 +101,7 @@ public:
     // row goes. Throws a DbError when its header or one of the rows is no
     // longer there: another workstation charged or moved them meanwhile, and
     // they must not be owed or charged a second time.
-    static void quitarPendiente(const QString &conexion, int numero,
-                                const QList<qint64> &filas);
+    static void quitarPendiente(const QString &conexion, int numero, const QList<qint64> &filas);
     QList<Grupo> grupos() const;
     double subtotal() const;
     double iva() const;

@@ -37,11 +37,10 @@ ClienteVenta::ClienteVenta(Form_venta &venta) : m_v(venta)
     // The customer goes to the owners' table when new, and to every line of
     // the sale: each box takes what both hold; the key box its number, after
     // the letter and the dash.
-    Cajas::limitarCliente(m_v.Text_Datos[0], m_v.Text_Datos[1], m_v.Text_Datos[2],
-                          m_v.Text_Datos[3], 2,
-                          {Cajas::columnasPropietario(),
-                           Cajas::columnasLineas(Modulo_Abrir::Conexion_Local,
-                                                 QStringLiteral("temp_venta"))});
+    Cajas::limitarCliente(
+        m_v.Text_Datos[0], m_v.Text_Datos[1], m_v.Text_Datos[2], m_v.Text_Datos[3], 2,
+        {Cajas::columnasPropietario(),
+         Cajas::columnasLineas(Modulo_Abrir::Conexion_Local, QStringLiteral("temp_venta"))});
 }
 
 void ClienteVenta::construirBusqueda()

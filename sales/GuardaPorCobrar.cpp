@@ -52,11 +52,11 @@ GuardaPorCobrar::GuardaPorCobrar(Form_venta &venta) : m_v(venta)
         Text_Datos_PorCobrar, true, [this](int i) { enter(i); }, this);
     // The key typed whole; the customer goes to the owners' table when new
     // and to every line of the pending invoice.
-    Cajas::limitarCliente(Text_Datos_PorCobrar[0], Text_Datos_PorCobrar[1], Text_Datos_PorCobrar[2],
-                          Text_Datos_PorCobrar[3], 0,
-                          {Cajas::columnasPropietario(),
-                           Cajas::columnasLineas(Modulo_Abrir::Conexion,
-                                                 QStringLiteral("facturasporcobrar"))});
+    Cajas::limitarCliente(
+        Text_Datos_PorCobrar[0], Text_Datos_PorCobrar[1], Text_Datos_PorCobrar[2],
+        Text_Datos_PorCobrar[3], 0,
+        {Cajas::columnasPropietario(),
+         Cajas::columnasLineas(Modulo_Abrir::Conexion, QStringLiteral("facturasporcobrar"))});
     auto *image3 = m_v.crearBoton(pc, QStringLiteral("Image3"), QString(), 480, 66, 36, 36);
     image3->setIcon(m_v.style()->standardIcon(QStyle::SP_FileDialogContentsView));
     m_v.crearEtiqueta(pc, QStringLiteral("Anexar a Factura"), 10, 210, 120);
@@ -168,7 +168,8 @@ void GuardaPorCobrar::guardar()
                          Mensajes::vbCritical, tituloPorCobrar);
     };
     FacturasPorCobrar::Datos d;
-    d.cliente = {Cajas::claveCliente(Text_Datos_PorCobrar[0]->text()), Text_Datos_PorCobrar[1]->text(), Text_Datos_PorCobrar[2]->text(),
+    d.cliente = {Cajas::claveCliente(Text_Datos_PorCobrar[0]->text()),
+                 Text_Datos_PorCobrar[1]->text(), Text_Datos_PorCobrar[2]->text(),
                  Text_Datos_PorCobrar[3]->text()};
     BufferDocumento::Totales totales;
     try {

@@ -186,7 +186,8 @@ int addUser(const QStringList &args)
         return 1;
     }
     Recordset(QStringLiteral("admin"))
-        .open(QStringLiteral("insert into usuarios (login, clave, cedula, nombre_usuario, profesion, direccion, nivel) "
+        .open(QStringLiteral("insert into usuarios (login, clave, cedula, nombre_usuario, "
+                             "profesion, direccion, nivel) "
                              "values (?, ?, ?, ?, '', '', ?)"),
               QVariantList{login, hash, cedula, name, level});
     return 0;
@@ -311,7 +312,8 @@ int main(int argc, char **argv)
             return fiscalNewPrinter(args);
         return usage();
     } catch (const DbError &e) {
-        std::fprintf(stderr, "dovrana-admin: error %d: %s\n", e.number(), qPrintable(e.description()));
+        std::fprintf(stderr, "dovrana-admin: error %d: %s\n", e.number(),
+                     qPrintable(e.description()));
         return 1;
     }
 }

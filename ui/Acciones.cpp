@@ -18,7 +18,10 @@ void Acciones::quitar(const QString &nombre)
         emit instance().quitada(nombre);
 }
 
-bool Acciones::existe(const QString &nombre) { return instance().m_acciones.contains(nombre); }
+bool Acciones::existe(const QString &nombre)
+{
+    return instance().m_acciones.contains(nombre);
+}
 
 bool Acciones::ejecutar(const QString &nombre)
 {

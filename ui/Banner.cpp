@@ -41,5 +41,5 @@ void Banner::paintEvent(QPaintEvent *)
     p.setPen(QColor(255, 255, 255, 220));
     p.drawText(rect().adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft,
                QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Dovrana")
-                                                           : QCoreApplication::applicationName());
+                                                             : QCoreApplication::applicationName());
 }

@@ -3,7 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-Boton_Imagen::Boton_Imagen(QWidget *parent, Relieve relieve) : QAbstractButton(parent), m_relieve(relieve)
+Boton_Imagen::Boton_Imagen(QWidget *parent, Relieve relieve)
+    : QAbstractButton(parent), m_relieve(relieve)
 {
     setFocusPolicy(Qt::NoFocus); // image controls take no focus
     setCursor(Qt::PointingHandCursor);
@@ -63,7 +64,8 @@ void Boton_Imagen::paintEvent(QPaintEvent *)
         area.setTop(iconArea.bottom());
     }
     if (!text().isEmpty()) {
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::WindowText));
         // A caption alone breaks between its words where the button is too narrow for it.
         p.drawText(area, Qt::AlignCenter | (icon().isNull() ? Qt::TextWordWrap : 0), text());
     }

@@ -51,9 +51,9 @@ BufferDocumento::Totales BufferDocumento::totales() const
     // Line by line: the VAT of each rate is taken once, on that rate's base,
     // as the fiscal printer takes it.
     RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
-    r->open(QStringLiteral("select subtotal, iva, iva_ind, iva_ind2 from %1%2")
-                .arg(m_tabla, donde()),
-            valores());
+    r->open(
+        QStringLiteral("select subtotal, iva, iva_ind, iva_ind2 from %1%2").arg(m_tabla, donde()),
+        valores());
     Totales t;
     Dinero::Documento d;
     for (; !r->eof(); r->moveNext()) {

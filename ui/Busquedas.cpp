@@ -18,7 +18,10 @@ QHash<QString, Armador> &armadores()
 }
 } // namespace
 
-void registrar(const QString &nombre, Armador armador) { armadores().insert(nombre, std::move(armador)); }
+void registrar(const QString &nombre, Armador armador)
+{
+    armadores().insert(nombre, std::move(armador));
+}
 
 std::optional<Busqueda> armar(const QString &nombre, const QString &columna, const QVariant &valor)
 {
@@ -31,13 +34,15 @@ std::optional<Busqueda> armar(const QString &nombre, const QString &columna, con
 void mostrar(RecordsetModel &modelo, const Busqueda &busqueda)
 {
     try {
-        modelo.abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, busqueda.sentencia, busqueda.valores);
+        modelo.abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, busqueda.sentencia,
+                     busqueda.valores);
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);
     }
 }
 
-void mostrar(RecordsetModel &modelo, const QString &nombre, const QString &columna, const QVariant &valor)
+void mostrar(RecordsetModel &modelo, const QString &nombre, const QString &columna,
+             const QVariant &valor)
 {
     if (const auto b = armar(nombre, columna, valor))
         mostrar(modelo, *b);

@@ -24,7 +24,8 @@ struct Busqueda
 };
 
 // Returns no statement for a column the search does not know.
-using Armador = std::function<std::optional<Busqueda>(const QString &columna, const QVariant &valor)>;
+using Armador =
+    std::function<std::optional<Busqueda>(const QString &columna, const QVariant &valor)>;
 
 void registrar(const QString &nombre, Armador armador);
 // Empty when nobody offers the search or the column is not one of its own.
@@ -34,7 +35,8 @@ std::optional<Busqueda> armar(const QString &nombre, const QString &columna, con
 // a database error is shown and leaves the grid empty.
 void mostrar(RecordsetModel &modelo, const Busqueda &busqueda);
 // The same for a named search; does nothing when nobody offers it.
-void mostrar(RecordsetModel &modelo, const QString &nombre, const QString &columna, const QVariant &valor);
+void mostrar(RecordsetModel &modelo, const QString &nombre, const QString &columna,
+             const QVariant &valor);
 
 // A read-only grid of whole rows over the model, named for tests and users'
 // automation.

@@ -25,9 +25,15 @@ QString escaparLike(const QString &word)
     return p;
 }
 
-QString patronContiene(const QString &word) { return '%' + escaparLike(word) + '%'; }
+QString patronContiene(const QString &word)
+{
+    return '%' + escaparLike(word) + '%';
+}
 
-QString patronEmpieza(const QString &word) { return escaparLike(word) + '%'; }
+QString patronEmpieza(const QString &word)
+{
+    return escaparLike(word) + '%';
+}
 
 QString claveCliente(const QString &letra, const QString &numero)
 {
@@ -55,7 +61,8 @@ bool escribible(QChar c, bool multilinea)
 
 bool todoEscribible(const QString &text, bool multilinea)
 {
-    return std::all_of(text.begin(), text.end(), [multilinea](QChar c) { return escribible(c, multilinea); });
+    return std::all_of(text.begin(), text.end(),
+                       [multilinea](QChar c) { return escribible(c, multilinea); });
 }
 
 void filtrarLinea(QLineEdit *linea)
@@ -127,7 +134,8 @@ class FiltroVentanas : public QObject
 public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Polish && o->isWidgetType() && !o->property("dovrana_filtro").toBool()) {
+        if (e->type() == QEvent::Polish && o->isWidgetType() &&
+            !o->property("dovrana_filtro").toBool()) {
             for (QObject *p = o->parent(); p; p = p->parent())
                 if (p->property("dovrana_filtrar_cajas").toBool()) {
                     filtrarCaja(o);
@@ -226,14 +234,18 @@ bool esSinColumna(const QWidget *box)
 
 ColumnasCliente columnasPropietario()
 {
-    return {Modulo_Abrir::Conexion, QStringLiteral("propietarios"), QStringLiteral("cedulapk"),
-            QStringLiteral("nombre"), QStringLiteral("direccionh"), QStringLiteral("tlfcasa")};
+    return {Modulo_Abrir::Conexion,   QStringLiteral("propietarios"), QStringLiteral("cedulapk"),
+            QStringLiteral("nombre"), QStringLiteral("direccionh"),   QStringLiteral("tlfcasa")};
 }
 
 ColumnasCliente columnasLineas(const QString &conexion, const QString &tabla)
 {
-    return {conexion, tabla, QStringLiteral("cedula"), QStringLiteral("nombre"),
-            QStringLiteral("direccion"), QStringLiteral("telefono")};
+    return {conexion,
+            tabla,
+            QStringLiteral("cedula"),
+            QStringLiteral("nombre"),
+            QStringLiteral("direccion"),
+            QStringLiteral("telefono")};
 }
 
 void limitarCliente(QWidget *clave, QWidget *nombre, QWidget *direccion, QWidget *telefono,

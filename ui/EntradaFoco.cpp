@@ -110,8 +110,8 @@ bool entra(const QWidget *control, const QEvent *focusIn)
     // the focus comes back when the control is where it was when its window lost it, however
     // it comes (a click on the control itself included); it enters a control that had it not.
     const QWidget *suya = ventana(control);
-    const bool otra = ventana(desde) != suya ||
-                      (desde->isAncestorOf(control) && antesDeDesde && ventana(antesDeDesde) != suya);
+    const bool otra = ventana(desde) != suya || (desde->isAncestorOf(control) && antesDeDesde &&
+                                                 ventana(antesDeDesde) != suya);
     if (otra)
         return !dentroDe(alSalir().value(suya).data(), control);
     return true;

@@ -11,7 +11,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
-FocusChain::FocusChain(const QList<QWidget *> &boxes, Colours colours, QWidget *afterLast, QObject *parent)
+FocusChain::FocusChain(const QList<QWidget *> &boxes, Colours colours, QWidget *afterLast,
+                       QObject *parent)
     : QObject(parent), m_colours(colours), m_afterLast(afterLast)
 {
     for (QWidget *b : boxes) {

@@ -286,7 +286,7 @@ std::optional<double> Formulario_Documento::leerMonto(const QString &text)
 }
 
 std::optional<double> Formulario_Documento::leerMontoTecleado(const QString &text,
-                                                               bool letrasSonCero)
+                                                              bool letrasSonCero)
 {
     // An empty box reads 0; a discount without digits ("abc") is no amount.
     if (text.trimmed().isEmpty())
@@ -364,12 +364,13 @@ int Formulario_Documento::retasar()
     // The VAT of a line to the cent, as Dinero::ivaLinea takes it (halves up).
     const auto tasa = Dinero::centesimasTasa(Por_Iva).value_or(0);
     RecordsetPtr w = Modulo_Abrir::nuevo(b.conexion());
-    w->open(QStringLiteral("update %1 set iva=?, iva_ind=?, "
-                           "iva_ind2=floor(round(coalesce(base, subtotal), 2) * ? / 100 + 0.5) / 100"
-                           "%2%3coalesce(iva_ind,'(E)')<>'(E)' and (iva is null or iva<>?)")
-                .arg(b.tabla(), b.donde(), y),
-            QVariantList{Por_Iva, Conversiones::general(Por_Iva), tasa} + b.valores() +
-                QVariantList{Por_Iva});
+    w->open(
+        QStringLiteral("update %1 set iva=?, iva_ind=?, "
+                       "iva_ind2=floor(round(coalesce(base, subtotal), 2) * ? / 100 + 0.5) / 100"
+                       "%2%3coalesce(iva_ind,'(E)')<>'(E)' and (iva is null or iva<>?)")
+            .arg(b.tabla(), b.donde(), y),
+        QVariantList{Por_Iva, Conversiones::general(Por_Iva), tasa} + b.valores() +
+            QVariantList{Por_Iva});
     b.reabrir();
     TOTALIZAR();
     Llenar_datagrip();
@@ -647,7 +648,8 @@ void Formulario_Documento::procesar()
         return;
     }
     // Both of whole cents: so is the line's price.
-    const double u = Dinero::aMonto(Dinero::centimos(*p).value_or(0) - Dinero::centimos(*d).value_or(0));
+    const double u =
+        Dinero::aMonto(Dinero::centimos(*p).value_or(0) - Dinero::centimos(*d).value_or(0));
 
     if (m_config.preguntaExistencia && m_producto.cantidad - *q < 0 &&
         Mensajes::MsgBox(QStringLiteral("Esta solicitando una cantidad mayor a la existente en "

@@ -216,7 +216,10 @@ void Formulario_Maestro::pintar(QWidget *w, const QColor &c)
     w->setPalette(p);
 }
 
-QString Formulario_Maestro::patronPrefijo(const QString &typed) { return Cajas::patronEmpieza(typed); }
+QString Formulario_Maestro::patronPrefijo(const QString &typed)
+{
+    return Cajas::patronEmpieza(typed);
+}
 
 // ---- button states ----------------------------------------------------------
 
@@ -378,7 +381,7 @@ bool Formulario_Maestro::sinReferencias(const QString &sqlContar, const QString 
 {
     try {
         // The tables of record windows live on the server.
-    RecordsetPtr q = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        RecordsetPtr q = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
         q->open(sqlContar, {m_identidad.value(0)});
         if (q->field(0).toLongLong() == 0)
             return true;
@@ -407,8 +410,8 @@ void Formulario_Maestro::avisarRequeridos(const QList<QWidget *> &vacios)
             pintar(w, colorRequerido);
 }
 
-void Formulario_Maestro::terminarEscritura(const QString &mensaje, void (Formulario_Maestro::*despues)(),
-                                           Momento momento)
+void Formulario_Maestro::terminarEscritura(const QString &mensaje,
+                                           void (Formulario_Maestro::*despues)(), Momento momento)
 {
     MsgBox(mensaje, vbInformation, tituloSistema);
     try {

@@ -84,7 +84,7 @@ protected:
     QWidget *navegacion() const { return m_navegacion; }
 
     // What the member fixes.
-    virtual RecordsetPtr recordset() const = 0;        // the table's shared recordset
+    virtual RecordsetPtr recordset() const = 0; // the table's shared recordset
     // Where a save adds its row: by default the shared recordset.
     virtual RecordsetPtr recordsetAlta() const { return recordset(); }
     virtual QString columnaClave() const = 0;          // compared with the key text
@@ -109,11 +109,11 @@ protected:
     virtual QString tablaBusqueda() const { return QString(); }
     // The value the statement binds for the text typed; null: no row holds it.
     virtual QVariant valorBuscado(const QString &buscada) const { return buscada; }
-    virtual void buscarReferencias() {}                    // lookups made before the required check
+    virtual void buscarReferencias() {} // lookups made before the required check
     // The empty required boxes; a null entry refuses without a box to paint.
     virtual QList<QWidget *> requeridosVacios() const = 0;
-    virtual void agregarFila(Recordset &rs) = 0;           // set the columns of a new row
-    virtual void mostrarFila(const Recordset &rs) = 0;     // fill the boxes from the current row
+    virtual void agregarFila(Recordset &rs) = 0;       // set the columns of a new row
+    virtual void mostrarFila(const Recordset &rs) = 0; // fill the boxes from the current row
     virtual void escribirFila(Recordset &rs) { agregarFila(rs); } // set the columns of a change
     virtual bool revisarAlModificar() const { return false; }     // required check on a change
     virtual void despuesDeGuardar() {}                            // what the member re-opens
@@ -139,7 +139,8 @@ protected:
     // claveRepetida asked of the table on the server, so that a key another
     // workstation stored since this one read the table counts. The column's
     // collation may ignore case and trailing blanks: keys compare exactly.
-    bool claveRepetidaEnServidor(const QString &tabla, const QString &clave, bool alModificar) const;
+    bool claveRepetidaEnServidor(const QString &tabla, const QString &clave,
+                                 bool alModificar) const;
 
     // Asked before the delete question; false: nothing is deleted.
     virtual bool puedeEliminar() { return true; }
@@ -195,7 +196,8 @@ private:
     void avisarRequeridos(const QList<QWidget *> &vacios);
     // After a save or a change: the message, what the member re-opens, the
     // boxes emptied and locked, the buttons of that moment.
-    void terminarEscritura(const QString &mensaje, void (Formulario_Maestro::*despues)(), Momento momento);
+    void terminarEscritura(const QString &mensaje, void (Formulario_Maestro::*despues)(),
+                           Momento momento);
     enum class Paso { Primero, Previo, Proximo, Ultimo };
     void navegar(Paso paso);
     void pulsar(Accion a);

@@ -79,8 +79,14 @@ Formulario_Registro::Formulario_Registro(Tipo tipo, QWidget *parent) : Guarded(p
     Cajas::filtrarCaracteres(this);
 }
 
-QString Formulario_Registro::patronContiene(const QString &word) { return Cajas::patronContiene(word); }
-QString Formulario_Registro::patronEmpieza(const QString &word) { return Cajas::patronEmpieza(word); }
+QString Formulario_Registro::patronContiene(const QString &word)
+{
+    return Cajas::patronContiene(word);
+}
+QString Formulario_Registro::patronEmpieza(const QString &word)
+{
+    return Cajas::patronEmpieza(word);
+}
 
 bool Formulario_Registro::confirmarGuardar()
 {
@@ -108,8 +114,8 @@ bool Formulario_Registro::localizar(Recordset &rs, const QString &column, const 
     return false;
 }
 
-bool Formulario_Registro::escribir(const QString &rsVariable, const QString &keyColumn, const QVariant &key,
-                                   const Campos &campos)
+bool Formulario_Registro::escribir(const QString &rsVariable, const QString &keyColumn,
+                                   const QVariant &key, const Campos &campos)
 {
     Recordset &r = *Modulo_Abrir::rs(rsVariable);
     try {
@@ -140,7 +146,8 @@ bool Formulario_Registro::escribirPorClave(const QString &rsVariable, const QStr
     return escribir(rsVariable, keyColumn, key, campos);
 }
 
-bool Formulario_Registro::borrarPorClave(const QString &rsVariable, const QString &keyColumn, const QVariant &key)
+bool Formulario_Registro::borrarPorClave(const QString &rsVariable, const QString &keyColumn,
+                                         const QVariant &key)
 {
     if (!confirmarBorrar())
         return false;
@@ -158,7 +165,10 @@ bool Formulario_Registro::borrarPorClave(const QString &rsVariable, const QStrin
     return true;
 }
 
-void Formulario_Registro::informar(const QString &text) { MsgBox(text, vbInformation, tituloPrograma); }
+void Formulario_Registro::informar(const QString &text)
+{
+    MsgBox(text, vbInformation, tituloPrograma);
+}
 
 void Formulario_Registro::critico(const QString &text)
 {
@@ -168,7 +178,8 @@ void Formulario_Registro::critico(const QString &text)
 void Formulario_Registro::sinSeleccionAviso() const
 {
     if (m_tipo == Tipo::Completo)
-        MsgBox(QStringLiteral("Para poder eliminar necesita seleccionar un registro"), vbInformation, tituloSistema);
+        MsgBox(QStringLiteral("Para poder eliminar necesita seleccionar un registro"),
+               vbInformation, tituloSistema);
     else
         MsgBox(QStringLiteral("Para poder eliminar debe seleccionar algun registro"), vbInformation,
                QStringLiteral("Informacion del Sistema"));
@@ -176,15 +187,19 @@ void Formulario_Registro::sinSeleccionAviso() const
 
 void Formulario_Registro::eliminadoAviso() const
 {
-    MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), vbInformation, tituloSistema);
+    MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), vbInformation,
+           tituloSistema);
 }
 
-void Formulario_Registro::fallo(const DbError &e) { mostrarError(e); }
+void Formulario_Registro::fallo(const DbError &e)
+{
+    mostrarError(e);
+}
 
 // ---- building ---------------------------------------------------------------
 
-QWidget *Formulario_Registro::crearMarcoDatos(const QString &name, double left, double top, double width,
-                                              double height)
+QWidget *Formulario_Registro::crearMarcoDatos(const QString &name, double left, double top,
+                                              double width, double height)
 {
     auto *f = new QFrame(this);
     f->setObjectName(name);
@@ -196,8 +211,9 @@ QWidget *Formulario_Registro::crearMarcoDatos(const QString &name, double left, 
     return f;
 }
 
-QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QString &atras, double left,
-                                                 double top, double width, double height)
+QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QString &atras,
+                                                 double left, double top, double width,
+                                                 double height)
 {
     auto *f = new QFrame(this);
     f->setObjectName(name);
@@ -208,7 +224,8 @@ QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QStr
     Marco_Busqueda = f;
     // It rests below the window until a search slides it 6,002 twips up, over
     // the record frame: there it is held whole, and covers what it lies on.
-    WindowRegistry::keepOutOfView(*f, QRect(QPoint(f->x(), Twips::aPixeles(top - 6002)), f->size()));
+    WindowRegistry::keepOutOfView(*f,
+                                  QRect(QPoint(f->x(), Twips::aPixeles(top - 6002)), f->size()));
     Marcos::cubrir(*f);
 
     int y = 8;
@@ -264,9 +281,9 @@ QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QStr
     return f;
 }
 
-Boton_Imagen *Formulario_Registro::crearBoton(QWidget *parent, const QString &name, const QString &toolTip,
-                                              Boton_Imagen::Relieve relieve, const QIcon &icon,
-                                              const QString &text)
+Boton_Imagen *Formulario_Registro::crearBoton(QWidget *parent, const QString &name,
+                                              const QString &toolTip, Boton_Imagen::Relieve relieve,
+                                              const QIcon &icon, const QString &text)
 {
     auto *b = new Boton_Imagen(parent, relieve);
     b->setObjectName(name);
@@ -306,7 +323,8 @@ QLineEdit *Formulario_Registro::agregarLinea(QWidget *parent, const QString &nam
     return e;
 }
 
-QPlainTextEdit *Formulario_Registro::agregarTexto(QWidget *parent, const QString &name, int maxLength)
+QPlainTextEdit *Formulario_Registro::agregarTexto(QWidget *parent, const QString &name,
+                                                  int maxLength)
 {
     auto *e = new QPlainTextEdit(parent);
     e->setObjectName(name);
@@ -359,7 +377,10 @@ QList<QWidget *> Formulario_Registro::cajasTexto() const
     return out;
 }
 
-QList<QComboBox *> Formulario_Registro::listas() const { return findChildren<QComboBox *>(); }
+QList<QComboBox *> Formulario_Registro::listas() const
+{
+    return findChildren<QComboBox *>();
+}
 
 QString Formulario_Registro::texto(const QWidget *caja)
 {
@@ -388,7 +409,10 @@ void Formulario_Registro::ponerTexto(QWidget *caja, const QString &text)
     }
 }
 
-QString Formulario_Registro::textoCampo(const QVariant &v) { return RecordsetModel::cellText(v); }
+QString Formulario_Registro::textoCampo(const QVariant &v)
+{
+    return RecordsetModel::cellText(v);
+}
 
 void Formulario_Registro::Limpiar()
 {
@@ -400,7 +424,8 @@ void Formulario_Registro::Limpiar()
 
 // ---- search -----------------------------------------------------------------
 
-bool Formulario_Registro::sentenciaBusqueda(const QString &, const QString &, QString &, QVariantList &) const
+bool Formulario_Registro::sentenciaBusqueda(const QString &, const QString &, QString &,
+                                            QVariantList &) const
 {
     return false;
 }
@@ -420,7 +445,10 @@ void Formulario_Registro::entrarBusqueda()
     abrirEnGrid(sentenciaListado());
 }
 
-void Formulario_Registro::salirBusqueda() { Utilidades::Deslizar_Atras(*Marco_Datos, *Marco_Busqueda); }
+void Formulario_Registro::salirBusqueda()
+{
+    Utilidades::Deslizar_Atras(*Marco_Datos, *Marco_Busqueda);
+}
 
 void Formulario_Registro::buscarEnVivo()
 {

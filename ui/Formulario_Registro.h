@@ -65,7 +65,8 @@ protected:
     explicit Formulario_Registro(Tipo tipo, QWidget *parent = nullptr);
 
     // Building. The frames stand where the layout puts them, in twips.
-    QWidget *crearMarcoDatos(const QString &name, double left, double top, double width, double height);
+    QWidget *crearMarcoDatos(const QString &name, double left, double top, double width,
+                             double height);
     // The search frame with its grid; full members also get BuscarPor and
     // Palabra, the back button is named as the member names it.
     QWidget *crearMarcoBusqueda(const QString &name, const QString &atras, double left, double top,
@@ -89,8 +90,8 @@ protected:
     virtual void elegir(const QVariant &clave) = 0;
 
     // Steps shared by the members.
-    void entrarBusqueda();  // slide in, then the listing
-    void salirBusqueda();   // slide out
+    void entrarBusqueda(); // slide in, then the listing
+    void salirBusqueda();  // slide out
     void abrirEnGrid(const QString &sql, const QVariantList &params = {});
     void buscarEnVivo();
     void cerrarVentana();
@@ -101,16 +102,16 @@ protected:
     // the answer says whether it was done.
     using Campos = QList<QPair<QString, QVariant>>;
     static bool agregarCampos(const QString &rsVariable, const Campos &campos);
-    static bool escribirPorClave(const QString &rsVariable, const QString &keyColumn, const QVariant &key,
-                                 const Campos &campos);
+    static bool escribirPorClave(const QString &rsVariable, const QString &keyColumn,
+                                 const QVariant &key, const Campos &campos);
     // Asks first; once deleted, tells so and clears the boxes.
     bool borrarPorClave(const QString &rsVariable, const QString &keyColumn, const QVariant &key);
 
-    static void informar(const QString &text);                      // 64, "Dovrana"
-    static void critico(const QString &text);                       // 16, "Información"
-    void eliminadoAviso() const;                                    // 64, "Información del Sistema"
-    static void fallo(const DbError &e);                            // what the database said
-    void sinSeleccionAviso() const;                                 // per kind of member
+    static void informar(const QString &text); // 64, "Dovrana"
+    static void critico(const QString &text);  // 16, "Información"
+    void eliminadoAviso() const;               // 64, "Información del Sistema"
+    static void fallo(const DbError &e);       // what the database said
+    void sinSeleccionAviso() const;            // per kind of member
 
     // Every text box of the window ("TextBox" controls), and the lists.
     QList<QWidget *> cajasTexto() const;

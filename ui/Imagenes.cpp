@@ -38,8 +38,9 @@ QString elegir(const QString &titulo)
 {
     // The folder of the last picture chosen while the program runs.
     static QString ultima;
-    const QString carpeta =
-        ultima.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) : ultima;
+    const QString carpeta = ultima.isEmpty()
+                                ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+                                : ultima;
     const QString ruta = Mensajes::AbrirArchivo(titulo, filtro(), carpeta);
     if (!ruta.isEmpty())
         ultima = QFileInfo(ruta).absolutePath();

@@ -13,7 +13,10 @@ void colocar(QWidget &w, int left, int top, int width, int height)
     Twips::setTop(w, top);
 }
 
-void cubrir(QWidget &w) { w.setAutoFillBackground(true); }
+void cubrir(QWidget &w)
+{
+    w.setAutoFillBackground(true);
+}
 
 void mostrar(QWidget &w)
 {

@@ -17,12 +17,24 @@ static Manejador &handler()
     return h;
 }
 
-void instalarManejador(Manejador h) { handler() = std::move(h); }
-void quitarManejador() { handler() = nullptr; }
+void instalarManejador(Manejador h)
+{
+    handler() = std::move(h);
+}
+void quitarManejador()
+{
+    handler() = nullptr;
+}
 
-static QString shownTitle(const QString &titulo) { return titulo.isEmpty() ? tituloPrograma : titulo; }
+static QString shownTitle(const QString &titulo)
+{
+    return titulo.isEmpty() ? tituloPrograma : titulo;
+}
 
-static QWidget *parentWindow() { return QApplication::activeWindow(); }
+static QWidget *parentWindow()
+{
+    return QApplication::activeWindow();
+}
 
 int MsgBox(const QString &prompt, int estilo, const QString &titulo)
 {
@@ -35,21 +47,54 @@ int MsgBox(const QString &prompt, int estilo, const QString &titulo)
     box.setText(prompt);
     box.setTextFormat(Qt::PlainText);
     switch (estilo & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
-    struct B { const char *text; int answer; QMessageBox::ButtonRole role; };
+    struct B
+    {
+        const char *text;
+        int answer;
+        QMessageBox::ButtonRole role;
+    };
     std::vector<B> buttons;
     switch (estilo & 0x0F) {
-    case vbOKCancel: buttons = {{"Aceptar", vbOK, QMessageBox::AcceptRole}, {"Cancelar", vbCancel, QMessageBox::RejectRole}}; break;
-    case vbAbortRetryIgnore: buttons = {{"Anular", vbAbort, QMessageBox::RejectRole}, {"Reintentar", vbRetry, QMessageBox::AcceptRole}, {"Omitir", vbIgnore, QMessageBox::ActionRole}}; break;
-    case vbYesNoCancel: buttons = {{"Sí", vbYes, QMessageBox::YesRole}, {"No", vbNo, QMessageBox::NoRole}, {"Cancelar", vbCancel, QMessageBox::RejectRole}}; break;
-    case vbYesNo: buttons = {{"Sí", vbYes, QMessageBox::YesRole}, {"No", vbNo, QMessageBox::NoRole}}; break;
-    case vbRetryCancel: buttons = {{"Reintentar", vbRetry, QMessageBox::AcceptRole}, {"Cancelar", vbCancel, QMessageBox::RejectRole}}; break;
-    default: buttons = {{"Aceptar", vbOK, QMessageBox::AcceptRole}}; break;
+    case vbOKCancel:
+        buttons = {{"Aceptar", vbOK, QMessageBox::AcceptRole},
+                   {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+        break;
+    case vbAbortRetryIgnore:
+        buttons = {{"Anular", vbAbort, QMessageBox::RejectRole},
+                   {"Reintentar", vbRetry, QMessageBox::AcceptRole},
+                   {"Omitir", vbIgnore, QMessageBox::ActionRole}};
+        break;
+    case vbYesNoCancel:
+        buttons = {{"Sí", vbYes, QMessageBox::YesRole},
+                   {"No", vbNo, QMessageBox::NoRole},
+                   {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+        break;
+    case vbYesNo:
+        buttons = {{"Sí", vbYes, QMessageBox::YesRole}, {"No", vbNo, QMessageBox::NoRole}};
+        break;
+    case vbRetryCancel:
+        buttons = {{"Reintentar", vbRetry, QMessageBox::AcceptRole},
+                   {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+        break;
+    default:
+        buttons = {{"Aceptar", vbOK, QMessageBox::AcceptRole}};
+        break;
     }
     std::vector<QPushButton *> made;
     for (const B &b : buttons)

@@ -29,7 +29,15 @@ enum Estilo {
     vbDefaultButton3 = 512,
 };
 
-enum Respuesta { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum Respuesta {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7
+};
 
 // One box as it was asked for.
 struct Caja
@@ -57,8 +65,10 @@ QString InputBox(const QString &prompt, const QString &titulo = QString(),
 // An input box for a secret: what is typed shows as "*".
 QString InputBoxOculto(const QString &prompt, const QString &titulo = QString());
 // Return the chosen path, or an empty text when cancelled.
-QString AbrirArchivo(const QString &titulo, const QString &filtro, const QString &carpeta = QString());
-QString GuardarArchivo(const QString &titulo, const QString &filtro, const QString &carpeta = QString());
+QString AbrirArchivo(const QString &titulo, const QString &filtro,
+                     const QString &carpeta = QString());
+QString GuardarArchivo(const QString &titulo, const QString &filtro,
+                       const QString &carpeta = QString());
 // The same, and the filter the person chose in *filtroElegido (the first
 // offered when none was). A handler may answer a path, or a list of the path
 // and the chosen filter.

@@ -127,43 +127,43 @@ void ModeloPaginado::contarAparte()
     const int generacion = m_generacion;
     const QString fuente = m_conexion;
     const QString sentencia = QStringLiteral("select count(*)") + desde();
-    auto hilo = std::unique_ptr<QThread>(QThread::create([conteo = m_conteo, fuente, sentencia,
-                                                          generacion] {
-        const QString nombre =
-            QStringLiteral("conteo_%1").arg(quintptr(QThread::currentThreadId()));
-        qint64 filas = -1;
-        std::optional<DbError> fallo;
-        {
-            QSqlDatabase db = QSqlDatabase::cloneDatabase(fuente, nombre);
-            if (!db.open()) {
-                fallo = DbError::from(db.lastError());
-            } else {
-                try {
-                    Recordset r(nombre);
-                    r.open(sentencia);
-                    filas = r.eof() ? 0 : r.field(0).toLongLong();
-                } catch (const DbError &e) {
-                    fallo = e; // told on the model's thread below
+    auto hilo = std::unique_ptr<QThread>(
+        QThread::create([conteo = m_conteo, fuente, sentencia, generacion] {
+            const QString nombre =
+                QStringLiteral("conteo_%1").arg(quintptr(QThread::currentThreadId()));
+            qint64 filas = -1;
+            std::optional<DbError> fallo;
+            {
+                QSqlDatabase db = QSqlDatabase::cloneDatabase(fuente, nombre);
+                if (!db.open()) {
+                    fallo = DbError::from(db.lastError());
+                } else {
+                    try {
+                        Recordset r(nombre);
+                        r.open(sentencia);
+                        filas = r.eof() ? 0 : r.field(0).toLongLong();
+                    } catch (const DbError &e) {
+                        fallo = e; // told on the model's thread below
+                    }
                 }
             }
-        }
-        QSqlDatabase::removeDatabase(nombre);
-        // Posted while the model is known to live; a model gone before the
-        // answer is handled takes its posted answer with it.
-        QMutexLocker l(&conteo->cerrojo);
-        if (ModeloPaginado *m = conteo->modelo)
-            QMetaObject::invokeMethod(
-                m,
-                [m, generacion, filas, fallo] {
-                    if (fallo) {
-                        if (generacion == m->m_generacion)
-                            Mensajes::mostrarError(*fallo);
-                        return;
-                    }
-                    m->alContar(generacion, filas);
-                },
-                Qt::QueuedConnection);
-    }));
+            QSqlDatabase::removeDatabase(nombre);
+            // Posted while the model is known to live; a model gone before the
+            // answer is handled takes its posted answer with it.
+            QMutexLocker l(&conteo->cerrojo);
+            if (ModeloPaginado *m = conteo->modelo)
+                QMetaObject::invokeMethod(
+                    m,
+                    [m, generacion, filas, fallo] {
+                        if (fallo) {
+                            if (generacion == m->m_generacion)
+                                Mensajes::mostrarError(*fallo);
+                            return;
+                        }
+                        m->alContar(generacion, filas);
+                    },
+                    Qt::QueuedConnection);
+        }));
     hilo->start();
     // The counts that have ended are let go.
     std::erase_if(m_conteos, terminado);
@@ -304,11 +304,9 @@ void ModeloPaginado::leerPagina(Pagina &p, int inicio, int filas, int trasElla) 
     if (antes.isEmpty() || pagina.isEmpty()) {
         // No key there (the table lost rows) or a key with a null: the page
         // by its place.
-        p.filas->open(QStringLiteral("select *") + desde() +
-                      QStringLiteral(" order by %1 limit %2 offset %3")
-                          .arg(orden)
-                          .arg(filas)
-                          .arg(lugar));
+        p.filas->open(
+            QStringLiteral("select *") + desde() +
+            QStringLiteral(" order by %1 limit %2 offset %3").arg(orden).arg(filas).arg(lugar));
         return;
     }
     RecordsetPtr n = Modulo_Abrir::nuevo(m_conexion);
@@ -316,12 +314,10 @@ void ModeloPaginado::leerPagina(Pagina &p, int inicio, int filas, int trasElla) 
             antesValores);
     const qint64 previas = n->eof() ? 0 : n->field(0).toLongLong();
     const qint64 salto = std::max<qint64>(0, lugar - previas);
-    p.filas->open(QStringLiteral("select *") + desde() + QStringLiteral(" where ") + pagina +
-                      QStringLiteral(" order by %1 limit %2 offset %3")
-                          .arg(orden)
-                          .arg(filas)
-                          .arg(salto),
-                  paginaValores);
+    p.filas->open(
+        QStringLiteral("select *") + desde() + QStringLiteral(" where ") + pagina +
+            QStringLiteral(" order by %1 limit %2 offset %3").arg(orden).arg(filas).arg(salto),
+        paginaValores);
 }
 
 std::pair<const ModeloPaginado::Pagina *, int> ModeloPaginado::ubicar(int fila) const

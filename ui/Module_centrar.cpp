@@ -60,7 +60,10 @@ Espacio espacioDe(const QWidget &marco, bool framePorPantalla = false)
     return {Twips::width(*p), Twips::height(*p), true};
 }
 
-double acotar(const Espacio &e, double v) { return e.acotado ? std::max(0.0, v) : v; }
+double acotar(const Espacio &e, double v)
+{
+    return e.acotado ? std::max(0.0, v) : v;
+}
 
 } // namespace
 

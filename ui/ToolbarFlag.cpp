@@ -14,4 +14,7 @@ void ToolbarFlag::set(bool visible)
     emit instance().changed(visible);
 }
 
-bool ToolbarFlag::visible() { return sesion().Barra_Visible; }
+bool ToolbarFlag::visible()
+{
+    return sesion().Barra_Visible;
+}

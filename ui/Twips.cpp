@@ -80,7 +80,10 @@ QSize screenSize(const QWidget &w)
 
 } // namespace
 
-int aPixeles(double twips) { return int(std::lround(twips / porPixel)); }
+int aPixeles(double twips)
+{
+    return int(std::lround(twips / porPixel));
+}
 
 QWidget &marco(QWidget &w)
 {
@@ -89,10 +92,22 @@ QWidget &marco(QWidget &w)
     return w;
 }
 
-double left(const QWidget &w) { return kept(w, leftProperty, w.x()); }
-double top(const QWidget &w) { return kept(w, topProperty, w.y()); }
-double width(const QWidget &w) { return desdePixeles(w.width()); }
-double height(const QWidget &w) { return desdePixeles(w.height()); }
+double left(const QWidget &w)
+{
+    return kept(w, leftProperty, w.x());
+}
+double top(const QWidget &w)
+{
+    return kept(w, topProperty, w.y());
+}
+double width(const QWidget &w)
+{
+    return desdePixeles(w.width());
+}
+double height(const QWidget &w)
+{
+    return desdePixeles(w.height());
+}
 
 void setLeft(QWidget &w, double twips)
 {
@@ -112,7 +127,13 @@ void setTop(QWidget &w, double twips)
         w.move(w.x(), y);
 }
 
-double anchoPantalla(const QWidget &w) { return desdePixeles(screenSize(w).width()); }
-double altoPantalla(const QWidget &w) { return desdePixeles(screenSize(w).height()); }
+double anchoPantalla(const QWidget &w)
+{
+    return desdePixeles(screenSize(w).width());
+}
+double altoPantalla(const QWidget &w)
+{
+    return desdePixeles(screenSize(w).height());
+}
 
 } // namespace Twips

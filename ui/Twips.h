@@ -13,7 +13,10 @@ namespace Twips {
 
 constexpr int porPixel = 15;
 
-constexpr double desdePixeles(int pixels) { return double(pixels) * porPixel; }
+constexpr double desdePixeles(int pixels)
+{
+    return double(pixels) * porPixel;
+}
 int aPixeles(double twips);
 
 // The thing that stands for a window on the screen: its MDI sub-window when

@@ -12,16 +12,20 @@
 
 namespace Utilidades {
 
-void Centrar_Formulario(QWidget &ventana) { Module_centrar::Centrar_Pantalla(Twips::marco(ventana)); }
+void Centrar_Formulario(QWidget &ventana)
+{
+    Module_centrar::Centrar_Pantalla(Twips::marco(ventana));
+}
 
 void Aviso_Solo_Seleccion(QComboBox &lista)
 {
     const QString texto = lista.currentText();
-    Mensajes::MsgBox(QStringLiteral("Disculpe, este es un campo solo de selección y no de escritura, "
-                                    "podrá solo seleccionar alguna de las opciones de la lista que "
-                                    "desplega, si en la lista no se encuentra la opción que usted "
-                                    "busca, ingrese esta nueva opción desde el modulo correspondiente"),
-                     Mensajes::vbOKOnly + Mensajes::vbInformation, QStringLiteral("Dovrana"));
+    Mensajes::MsgBox(
+        QStringLiteral("Disculpe, este es un campo solo de selección y no de escritura, "
+                       "podrá solo seleccionar alguna de las opciones de la lista que "
+                       "desplega, si en la lista no se encuentra la opción que usted "
+                       "busca, ingrese esta nueva opción desde el modulo correspondiente"),
+        Mensajes::vbOKOnly + Mensajes::vbInformation, QStringLiteral("Dovrana"));
     if (lista.isEditable())
         lista.setEditText(texto);
     else
@@ -71,9 +75,15 @@ private:
 
 } // namespace
 
-void Deslizar_Adelante(QWidget &marcoDatos, QWidget &marcoBusqueda) { deslizar(marcoDatos, marcoBusqueda, 3, -2); }
+void Deslizar_Adelante(QWidget &marcoDatos, QWidget &marcoBusqueda)
+{
+    deslizar(marcoDatos, marcoBusqueda, 3, -2);
+}
 
-void Deslizar_Atras(QWidget &marcoDatos, QWidget &marcoBusqueda) { deslizar(marcoDatos, marcoBusqueda, -3, 2); }
+void Deslizar_Atras(QWidget &marcoDatos, QWidget &marcoBusqueda)
+{
+    deslizar(marcoDatos, marcoBusqueda, -3, 2);
+}
 
 void soloSeleccion(QComboBox &lista)
 {

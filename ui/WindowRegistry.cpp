@@ -82,12 +82,24 @@ void WindowRegistry::unregisterWindow(const QString &name)
         emit r.windowUnregistered(name);
 }
 
-bool WindowRegistry::isRegistered(const QString &name) { return instance().m_entries.contains(name); }
+bool WindowRegistry::isRegistered(const QString &name)
+{
+    return instance().m_entries.contains(name);
+}
 
-QStringList WindowRegistry::names() { return instance().m_entries.keys(); }
+QStringList WindowRegistry::names()
+{
+    return instance().m_entries.keys();
+}
 
-void WindowRegistry::setMdiArea(QMdiArea *area) { instance().m_mdi = area; }
-QMdiArea *WindowRegistry::mdiArea() { return instance().m_mdi; }
+void WindowRegistry::setMdiArea(QMdiArea *area)
+{
+    instance().m_mdi = area;
+}
+QMdiArea *WindowRegistry::mdiArea()
+{
+    return instance().m_mdi;
+}
 
 QMdiArea *WindowRegistry::areaDeCarga()
 {
@@ -193,7 +205,8 @@ bool WindowRegistry::invoke(const QString &window, const QString &method)
     QWidget *w = load(window);
     if (!w)
         return false;
-    const QByteArray signature = QMetaObject::normalizedSignature(qPrintable(method + QStringLiteral("()")));
+    const QByteArray signature =
+        QMetaObject::normalizedSignature(qPrintable(method + QStringLiteral("()")));
     const int index = w->metaObject()->indexOfMethod(signature.constData());
     if (index < 0)
         return false;

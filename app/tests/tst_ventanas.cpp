@@ -241,7 +241,8 @@ bool captionCortada(const QAbstractButton *b)
     const QRect area = b->rect().adjusted(2, 2, -2, -2);
     if (!b->icon().isNull())
         return ancho > area.width();
-    const QRect escrito = b->fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, t);
+    const QRect escrito =
+        b->fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, t);
     return escrito.width() > area.width() || escrito.height() > area.height();
 }
 
@@ -253,8 +254,9 @@ bool listaEstrecha(const QComboBox *c)
     QStyleOptionComboBox o;
     o.initFrom(c);
     o.editable = c->isEditable();
-    const int campo =
-        c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+    const int campo = c->style()
+                          ->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c)
+                          .width();
     for (int i = 0; i < c->count(); ++i)
         if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > campo)
             return true;
@@ -435,7 +437,8 @@ private slots:
         for (const QSize &m : {QSize(1366, 900), QSize(1024, 720)})
             for (const QString &n : names)
                 if (!sinAbrir.contains(n))
-                    QTest::newRow(qPrintable(QString("%1 %2x%3").arg(n).arg(m.width()).arg(m.height())))
+                    QTest::newRow(
+                        qPrintable(QString("%1 %2x%3").arg(n).arg(m.width()).arg(m.height())))
                         << n << m;
     }
 
@@ -485,7 +488,8 @@ private slots:
             l->removeDuplicates();
         QVERIFY2(fuera.isEmpty(), qPrintable("cut: " + fuera.join("; ")));
         QVERIFY2(sinTope.isEmpty(), qPrintable("no length limit: " + sinTope.join(", ")));
-        QVERIFY2(rejas.isEmpty(), qPrintable("numbers not as the clinic writes them: " + rejas.join(", ")));
+        QVERIFY2(rejas.isEmpty(),
+                 qPrintable("numbers not as the clinic writes them: " + rejas.join(", ")));
         QVERIFY2(captions.isEmpty(), qPrintable("caption cut: " + captions.join(", ")));
         QVERIFY2(listas.isEmpty(), qPrintable("an entry cut: " + listas.join(", ")));
     }

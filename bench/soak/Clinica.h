@@ -24,18 +24,12 @@ struct Producto
 inline const std::vector<Producto> &productos()
 {
     static const std::vector<Producto> p = {
-        {"P01", "VACUNA RABIA", 12.99, false, 1, 1},
-        {"P02", "PIPETA", 3.33, false, 1, 1},
-        {"P03", "TORUNDA", 1.20, false, 1, 1},
-        {"P04", "ALIMENTO 2KG", 0.99, true, 1, 1},
-        {"P05", "SHAMPOO", 6.47, false, 1, 1},
-        {"M01", "GASA ESTERIL", 1.01, true, 6, 1},
-        {"M02", "JERINGA", 0.33, false, 6, 1},
-        {"M03", "ANTIBIOTICO", 9.99, false, 6, 1},
-        {"M04", "ALGODON", 2.05, true, 6, 1},
-        {"S01", "BANO", 20.01, false, 2, 2},
-        {"S02", "CORTE DE PELO", 29.99, false, 2, 2},
-        {"S03", "CONSULTA", 25.00, true, 2, 2},
+        {"P01", "VACUNA RABIA", 12.99, false, 1, 1},  {"P02", "PIPETA", 3.33, false, 1, 1},
+        {"P03", "TORUNDA", 1.20, false, 1, 1},        {"P04", "ALIMENTO 2KG", 0.99, true, 1, 1},
+        {"P05", "SHAMPOO", 6.47, false, 1, 1},        {"M01", "GASA ESTERIL", 1.01, true, 6, 1},
+        {"M02", "JERINGA", 0.33, false, 6, 1},        {"M03", "ANTIBIOTICO", 9.99, false, 6, 1},
+        {"M04", "ALGODON", 2.05, true, 6, 1},         {"S01", "BANO", 20.01, false, 2, 2},
+        {"S02", "CORTE DE PELO", 29.99, false, 2, 2}, {"S03", "CONSULTA", 25.00, true, 2, 2},
     };
     return p;
 }

@@ -217,7 +217,8 @@ void Comprobaciones::centavos()
                  fracciones);
     const auto distintas = filas(QStringLiteral(
         "select f.nu_factura, f.subtotal, v.s, f.iva, l.impuesto_iva, f.total, l.monto "
-        "from facturas f join (select nu_factura, sum(subtotal) s from ventas group by nu_factura) v "
+        "from facturas f join (select nu_factura, sum(subtotal) s from ventas group by nu_factura) "
+        "v "
         "using (nu_factura) join libro_ventas l using (nu_factura) "
         "where f.subtotal <> v.s or f.iva <> l.impuesto_iva or f.total <> l.monto "
         "or f.total <> f.subtotal + f.iva limit 20"));
@@ -380,8 +381,9 @@ void Comprobaciones::memoriaFiscal(int estacion)
                              {Clinica::usuarioBase + estacion});
     const qint64 totalLibro = sumas.isEmpty() ? 0 : centimos(sumas[0][0]);
     const qint64 ivaLibro = sumas.isEmpty() ? 0 : centimos(sumas[0][1]);
-    if (x && g.hasMatch() && (impreso(g.captured(1)) != ivaLibro || (m.hasMatch() &&
-                                                                    impreso(m.captured(1)) != totalLibro)))
+    if (x && g.hasMatch() &&
+        (impreso(g.captured(1)) != ivaLibro ||
+         (m.hasMatch() && impreso(m.captured(1)) != totalLibro)))
         anomalia(QStringLiteral("workstation %1: the X report prints VAT %2 and total %3, the "
                                 "stored invoices and sales book sum to %4 and %5 cents")
                      .arg(estacion)

@@ -105,7 +105,9 @@ QString cantidadTecleada(int milesimas)
 {
     if (milesimas % 1000 == 0)
         return QString::number(milesimas / 1000);
-    return QStringLiteral("%1,%2").arg(milesimas / 1000).arg(milesimas % 1000, 3, 10, QLatin1Char('0'));
+    return QStringLiteral("%1,%2")
+        .arg(milesimas / 1000)
+        .arg(milesimas % 1000, 3, 10, QLatin1Char('0'));
 }
 
 struct Venta

@@ -17,8 +17,7 @@
 
 namespace {
 
-template <typename T = QWidget>
-T *ctl(QWidget *w, const QString &name)
+template <typename T = QWidget> T *ctl(QWidget *w, const QString &name)
 {
     T *c = Gui::find<T>(w, name);
     if (!c)
@@ -36,7 +35,10 @@ QWidget *open()
     return w;
 }
 
-void typeIn(QWidget *w, const QString &name, const QString &text) { Gui::type(ctl(w, name), text); }
+void typeIn(QWidget *w, const QString &name, const QString &text)
+{
+    Gui::type(ctl(w, name), text);
+}
 
 void chooseField(QWidget *w, const QString &list, const QString &item)
 {
@@ -81,7 +83,8 @@ QStringList enter(QWidget *w, const QString &name)
 QStringList staged()
 {
     QSqlQuery q(TestDatabases::local());
-    q.exec("select mascota, cliente_nombre, cliente_apellido, cliente_cedula, sexo, edad, medico, motivo "
+    q.exec("select mascota, cliente_nombre, cliente_apellido, cliente_cedula, sexo, edad, medico, "
+           "motivo "
            "from rpt_formato_diagnositco");
     QStringList out;
     while (q.next()) {
@@ -109,24 +112,29 @@ private slots:
     }
     void init()
     {
-        TestDatabases::reset({"propietarios", "mascotas", "especies", "razas", "usuarios", "tipoconsultas"});
+        TestDatabases::reset(
+            {"propietarios", "mascotas", "especies", "razas", "usuarios", "tipoconsultas"});
         TestDatabases::reset({"rpt_formato_diagnositco"});
         TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Perro')");
-        TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (1, 'Poodle', 1)");
+        TestDatabases::exec(
+            "insert into razas (idrazapk, raza, idespeciepk) values (1, 'Poodle', 1)");
         TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values "
                             "('E-91', 'Ana', 'Rojas'), ('E-912', 'Juana', 'Perez')");
         const QString born = QDate::currentDate().addDays(-800).toString(Qt::ISODate);
-        TestDatabases::exec(QString("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, cedulafk, "
-                                    "pedigri, status, sexo, chip, fnacimiento) values "
-                                    "(7, 'Max', 1, 1, 'E-91', 1, 'activo', 'M', '900', '%1'), "
-                                    "(8, 'Toby', 1, 1, 'E-91', 2, 'inactivo', 'M', '123', null), "
-                                    "(9, 'Luna', 1, 1, 'E-912', 2, 'activo', 'H', '124', null)")
-                                .arg(born));
-        TestDatabases::exec("insert into usuarios (login, clave, nombre_usuario, nivel) values "
-                            "('paz', 'x', 'Dr. Paz', 'Medico'), ('bajo', 'x', 'Dr. Bajo', 'medico'), "
-                            "('jefe', 'x', 'Jefe', 'Admin'), ('luz', 'x', 'Dra. Luz', 'Medico')");
+        TestDatabases::exec(
+            QString("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, cedulafk, "
+                    "pedigri, status, sexo, chip, fnacimiento) values "
+                    "(7, 'Max', 1, 1, 'E-91', 1, 'activo', 'M', '900', '%1'), "
+                    "(8, 'Toby', 1, 1, 'E-91', 2, 'inactivo', 'M', '123', null), "
+                    "(9, 'Luna', 1, 1, 'E-912', 2, 'activo', 'H', '124', null)")
+                .arg(born));
+        TestDatabases::exec(
+            "insert into usuarios (login, clave, nombre_usuario, nivel) values "
+            "('paz', 'x', 'Dr. Paz', 'Medico'), ('bajo', 'x', 'Dr. Bajo', 'medico'), "
+            "('jefe', 'x', 'Jefe', 'Admin'), ('luz', 'x', 'Dra. Luz', 'Medico')");
         TestDatabases::exec("insert into tipoconsultas (nombre) values ('Control'), ('Cirugia')");
-        TestDatabases::exec("insert into rpt_formato_diagnositco (mascota) values ('anterior')", false);
+        TestDatabases::exec("insert into rpt_formato_diagnositco (mascota) values ('anterior')",
+                            false);
         Modulo_Abrir::Conectar_Servidor();
         Modulo_Abrir::Conectar_Local();
     }
@@ -143,12 +151,24 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("key begins") << "BuscarPor" << "Cédula" << "E-91" << QStringList{"E-91", "E-912"};
-        QTest::newRow("key inside is not a beginning") << "BuscarPor" << "Cédula" << "91" << QStringList{};
-        QTest::newRow("name begins") << "BuscarPor" << "Nombre" << "J" << QStringList{"E-912"};
-        QTest::newRow("animal name, any status") << "BuscarPor1" << "Nombre Mascota" << "T" << QStringList{"Toby"};
-        QTest::newRow("chip begins") << "BuscarPor1" << "Chip" << "12" << QStringList{"Luna", "Toby"};
-        QTest::newRow("underscore is itself") << "BuscarPor1" << "Chip" << "1_" << QStringList{};
+        QTest::newRow("key begins") << "BuscarPor"
+                                    << "Cédula"
+                                    << "E-91" << QStringList{"E-91", "E-912"};
+        QTest::newRow("key inside is not a beginning") << "BuscarPor"
+                                                       << "Cédula"
+                                                       << "91" << QStringList{};
+        QTest::newRow("name begins") << "BuscarPor"
+                                     << "Nombre"
+                                     << "J" << QStringList{"E-912"};
+        QTest::newRow("animal name, any status") << "BuscarPor1"
+                                                 << "Nombre Mascota"
+                                                 << "T" << QStringList{"Toby"};
+        QTest::newRow("chip begins") << "BuscarPor1"
+                                     << "Chip"
+                                     << "12" << QStringList{"Luna", "Toby"};
+        QTest::newRow("underscore is itself") << "BuscarPor1"
+                                              << "Chip"
+                                              << "1_" << QStringList{};
     }
     void searches()
     {
@@ -182,7 +202,7 @@ private slots:
         typeIn(w, "Palabra", "E-91");
         clickRow(w, "RejaConsulta", 0, "E-91", 1); // the name cell: the row's key decides
         QCOMPARE(column(w, "RejaConsulta2", 1), QStringList{"Max"}); // active and exactly E-91's
-        clickRow(w, "RejaConsulta2", 1, "Max", 3);                   // the birth-date cell: the row's ID decides
+        clickRow(w, "RejaConsulta2", 1, "Max", 3); // the birth-date cell: the row's ID decides
         QCOMPARE(ctl<QLineEdit>(w, "TextNombrePro")->text(), QString("Max"));
 
         // Empty type and veterinarian print as empty.
@@ -196,11 +216,14 @@ private slots:
 
         QCOMPARE(enter(w, "Combo_tipo_mascota"), (QStringList{"Control", "Cirugia"}));
         ctl<QComboBox>(w, "Combo_tipo_mascota")->setCurrentIndex(1);
-        QCOMPARE(enter(w, "Text_vete"), (QStringList{"Dr. Paz", "Dra. Luz"})); // "medico" is no Medico
+        QCOMPARE(enter(w, "Text_vete"),
+                 (QStringList{"Dr. Paz", "Dra. Luz"})); // "medico" is no Medico
         QCOMPARE(ctl<QComboBox>(w, "Text_vete")->currentText(), QString());
         ctl<QComboBox>(w, "Text_vete")->setCurrentIndex(0);
         ctl<QPushButton>(w, "Command1")->click();
-        QCOMPARE(staged(), QStringList{"[Max] [Ana] [Rojas] [E-91] [M] [2 años 2 meses ] [Dr. Paz] [Cirugia]"});
+        QCOMPARE(
+            staged(),
+            QStringList{"[Max] [Ana] [Rojas] [E-91] [M] [2 años 2 meses ] [Dr. Paz] [Cirugia]"});
         QCOMPARE(boxes.count(), 0);
 
         auto *viewer = ReportTestSupport::viewerWindow("RPT_FormatoDiagnositco");
@@ -209,8 +232,8 @@ private slots:
         const QString pdf = dir.filePath("diagnostico.pdf");
         ReportTestSupport::exportTo(viewer, boxes, pdf);
         const QString text = ReportTestSupport::pdfText(pdf);
-        for (const QString part : {"FORMATO DE DIAGNOSTICO DEL PACIENTE", "Max", "Ana Rojas", "E-91",
-                                    "2 años 2 meses", "Dr. Paz", "Cirugia"})
+        for (const QString part : {"FORMATO DE DIAGNOSTICO DEL PACIENTE", "Max", "Ana Rojas",
+                                   "E-91", "2 años 2 meses", "Dr. Paz", "Cirugia"})
             QVERIFY2(text.contains(part), qPrintable(part + " not in: " + text));
     }
 

@@ -85,9 +85,9 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QSize>("inner"); // where the window's size is its inner area
-        for (const char *w : {"Nominas", "Add_Propietarios", "FrmEspecies", "FrmRaza", "TipoConsultas",
-                              "Form_Formato_Diagnostico", "Busqueda_general", "frmAbout",
-                              "Form_medicamentos", "Form_vacunas"})
+        for (const char *w : {"Nominas", "Add_Propietarios", "FrmEspecies", "FrmRaza",
+                              "TipoConsultas", "Form_Formato_Diagnostico", "Busqueda_general",
+                              "frmAbout", "Form_medicamentos", "Form_vacunas"})
             QTest::newRow(w) << w << QSize();
         QTest::newRow("Add_Mascota") << "Add_Mascota" << QSize(618, 457);
         QTest::newRow("Form_tiempos") << "Form_tiempos" << QSize(530, 265);
@@ -106,8 +106,12 @@ private slots:
         QMdiArea *area = WindowRegistry::mdiArea();
         QVERIFY2(area->viewport()->rect().contains(sub->geometry()),
                  qPrintable(QString("frame %1,%2 %3x%4 in an area of %5x%6")
-                                .arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())
-                                .arg(area->viewport()->width()).arg(area->viewport()->height())));
+                                .arg(sub->x())
+                                .arg(sub->y())
+                                .arg(sub->width())
+                                .arg(sub->height())
+                                .arg(area->viewport()->width())
+                                .arg(area->viewport()->height())));
         QVERIFY(sub->contentsRect().contains(w->geometry())); // the window within its frame
         if (inner.isValid())
             QCOMPARE(w->size(), inner);
@@ -117,10 +121,15 @@ private slots:
             if (c->isWindow() || c->size().isEmpty() || !shownHere(c, w))
                 continue;
             const QRect r = inWindow(c, w);
-            QVERIFY2(w->rect().contains(r), qPrintable(QString("%1 (%2) at %3,%4 %5x%6 outside %7x%8")
-                                                           .arg(c->objectName(), c->metaObject()->className())
-                                                           .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
-                                                           .arg(w->width()).arg(w->height())));
+            QVERIFY2(w->rect().contains(r),
+                     qPrintable(QString("%1 (%2) at %3,%4 %5x%6 outside %7x%8")
+                                    .arg(c->objectName(), c->metaObject()->className())
+                                    .arg(r.x())
+                                    .arg(r.y())
+                                    .arg(r.width())
+                                    .arg(r.height())
+                                    .arg(w->width())
+                                    .arg(w->height())));
             // A caption is not covered by a box.
             if (auto *l = qobject_cast<QLabel *>(c); l && !l->text().isEmpty()) {
                 const QRect text(r.topLeft(), l->size().boundedTo(l->sizeHint()));

@@ -15,8 +15,7 @@
 
 namespace {
 
-template <typename T = QWidget>
-T *ctl(QWidget *w, const QString &name)
+template <typename T = QWidget> T *ctl(QWidget *w, const QString &name)
 {
     T *c = Gui::find<T>(w, name);
     if (!c)
@@ -24,7 +23,10 @@ T *ctl(QWidget *w, const QString &name)
     return c;
 }
 
-void press(QWidget *w, const QString &name) { Gui::click(ctl<QAbstractButton>(w, name)); }
+void press(QWidget *w, const QString &name)
+{
+    Gui::click(ctl<QAbstractButton>(w, name));
+}
 // Key by key, any character (QTest's key clicks know only ASCII).
 void typeIn(QWidget *w, const QString &name, const QString &text)
 {
@@ -38,7 +40,10 @@ void typeIn(QWidget *w, const QString &name, const QString &text)
         QApplication::sendEvent(e, &release);
     }
 }
-QString text(QWidget *w, const QString &name) { return ctl<QLineEdit>(w, name)->text(); }
+QString text(QWidget *w, const QString &name)
+{
+    return ctl<QLineEdit>(w, name)->text();
+}
 
 // Buscar, then a click on the grid's cell of the row whose name is given.
 void pick(QWidget *w, const QString &nombre)
@@ -170,7 +175,10 @@ private slots:
         press(w, "Guardar_raza");
         QCOMPARE(boxes.last().prompt, QString("Tipo de Consulta Modificado"));
         QCOMPARE(TestDatabases::scalar("select count(*) from tipoconsultas").toInt(), 2);
-        QCOMPARE(TestDatabases::scalar("select count(*) from tipoconsultas where nombre='Consulta general'").toInt(), 1);
+        QCOMPARE(TestDatabases::scalar(
+                     "select count(*) from tipoconsultas where nombre='Consulta general'")
+                     .toInt(),
+                 1);
     }
 
     void deleteNeedsAPick()
@@ -180,14 +188,16 @@ private slots:
         typeIn(w, "NombreRaza_T", "Control");
         press(w, "Eliminar");
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt, QString("Para poder eliminar debe seleccionar algun registro"));
+        QCOMPARE(boxes.last().prompt,
+                 QString("Para poder eliminar debe seleccionar algun registro"));
         QCOMPARE(boxes.last().titulo, QString("Informacion del Sistema"));
         QCOMPARE(TestDatabases::scalar("select count(*) from tipoconsultas").toInt(), 2);
 
         pick(w, "Cirugia");
         press(w, "Eliminar");
         QCOMPARE(boxes.count(), 3);
-        QCOMPARE(boxes.boxes()[1].prompt, QString(" ¿Esta usted seguro de querer borrar este registro?"));
+        QCOMPARE(boxes.boxes()[1].prompt,
+                 QString(" ¿Esta usted seguro de querer borrar este registro?"));
         QCOMPARE(boxes.last().prompt, QString("El Registro fue Eliminado Satisfactoriamente"));
         QCOMPARE(rows(), QString("Control/Revisión"));
         QCOMPARE(text(w, "NombreRaza_T"), QString());

@@ -3,34 +3,38 @@
 #include "Clients.h"
 #include "Formulario_Registro.h"
 #include "Historia.h"
-#include "RegistroPrueba.h"
 #include "Progreso.h"
+#include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QTimer>
-#include <QStandardPaths>
-#include <QDateEdit>
 #include <QImage>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace Prueba;
 
 namespace {
 
-QVariant scalar(const QString &sql, bool server = true) { return TestDatabases::scalar(sql, server); }
+QVariant scalar(const QString &sql, bool server = true)
+{
+    return TestDatabases::scalar(sql, server);
+}
 
 // Two species with a breed each, and a breed name the two share.
 void catalogues()
 {
-    TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Perro'), (2, 'Gato')");
+    TestDatabases::exec(
+        "insert into especies (idespeciepk, especie) values (1, 'Perro'), (2, 'Gato')");
     TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (1, 'Poodle', 1), "
                         "(2, 'Siames', 2), (3, 'Mestizo', 2), (4, 'Mestizo', 1)");
 }
@@ -38,8 +42,10 @@ void catalogues()
 void owner(const QString &key, const QString &nombre, const QString &apellido,
            const QString &status = QStringLiteral("activo"))
 {
-    TestDatabases::exec(QString("insert into propietarios (cedulapk, nombre, apellido, status) values "
-                                "('%1', '%2', '%3', '%4')").arg(key, nombre, apellido, status));
+    TestDatabases::exec(
+        QString("insert into propietarios (cedulapk, nombre, apellido, status) values "
+                "('%1', '%2', '%3', '%4')")
+            .arg(key, nombre, apellido, status));
 }
 
 void fillAnimal(QWidget *w, const QString &especie, const QString &raza, const QString &peso)
@@ -65,7 +71,8 @@ private slots:
     {
         TestDatabases::setUp();
         registerClientWindows();
-        WindowRegistry::registerWindow("RPT_Mascotas", [] { return new QWidget; }); // stand-in viewer
+        WindowRegistry::registerWindow("RPT_Mascotas",
+                                       [] { return new QWidget; }); // stand-in viewer
     }
     void init()
     {
@@ -83,10 +90,14 @@ private slots:
         QTest::addColumn<double>("stored");
         QTest::addColumn<bool>("macho");
         QTest::addColumn<bool>("pedigree");
-        QTest::newRow("point becomes comma") << "4.5" << "4,5" << 4.5 << true << true;
-        QTest::newRow("decimal comma below one") << "0,5" << "0,5" << 0.5 << false << false;
-        QTest::newRow("empty weight") << "" << "" << 0.0 << true << false;
-        QTest::newRow("a unit after the number") << "12 kg" << "12 kg" << 12.0 << false << true;
+        QTest::newRow("point becomes comma") << "4.5"
+                                             << "4,5" << 4.5 << true << true;
+        QTest::newRow("decimal comma below one") << "0,5"
+                                                 << "0,5" << 0.5 << false << false;
+        QTest::newRow("empty weight") << ""
+                                      << "" << 0.0 << true << false;
+        QTest::newRow("a unit after the number") << "12 kg"
+                                                 << "12 kg" << 12.0 << false << true;
         QTest::newRow("decimals and a unit") << "12,5 kg"
                                              << "12,5 kg" << 12.5 << true << false;
         QTest::newRow("below one with a unit") << "0,5 kg"
@@ -116,8 +127,10 @@ private slots:
         QCOMPARE(boxes.last().prompt, QString("Nueva mascota agregado"));
         QCOMPARE(boxes.last().titulo, QString("Dovrana"));
         QSqlQuery q(TestDatabases::server());
-        QVERIFY(q.exec("select idespeciefk, idrazafk, sexo, peso, pedigri, cedulafk, status, foto, idmascota "
-                       "from mascotas") && q.next());
+        QVERIFY(q.exec("select idespeciefk, idrazafk, sexo, peso, pedigri, cedulafk, status, foto, "
+                       "idmascota "
+                       "from mascotas") &&
+                q.next());
         QCOMPARE(q.value(0).toInt(), 1);
         QCOMPARE(q.value(1).toInt(), 4); // the Mestizo of dogs, not of cats
         QCOMPARE(q.value(2).toString(), QString(macho ? "M" : "H"));
@@ -154,8 +167,9 @@ private slots:
         fillAnimal(w, "Perro", "Mestizo", peso);
         press(w, "Aceptar");
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt, QString("Ha ocurrido un error, el peso debe ser un número positivo, con "
-                                              "coma decimal (por ejemplo 12,5)"));
+        QCOMPARE(boxes.last().prompt,
+                 QString("Ha ocurrido un error, el peso debe ser un número positivo, con "
+                         "coma decimal (por ejemplo 12,5)"));
         QCOMPARE(scalar("select count(*) from mascotas").toInt(), 0);
         QVERIFY(ctl(w, "NombreMascota")->isEnabled()); // the boxes stay for the correction
     }
@@ -164,9 +178,12 @@ private slots:
     {
         QTest::addColumn<QString>("especie");
         QTest::addColumn<QString>("raza");
-        QTest::newRow("breed of another species") << "Perro" << "Siames";
-        QTest::newRow("list not chosen") << "" << "Seleccione...";
-        QTest::newRow("no such breed") << "Gato" << "Persa";
+        QTest::newRow("breed of another species") << "Perro"
+                                                  << "Siames";
+        QTest::newRow("list not chosen") << ""
+                                         << "Seleccione...";
+        QTest::newRow("no such breed") << "Gato"
+                                       << "Persa";
     }
     void speciesAndBreedMustMatch()
     {
@@ -186,8 +203,8 @@ private slots:
         typeIn(w, "Color_T", "Negro");
         press(w, "Aceptar");
         QCOMPARE(boxes.count(), 2); // the question is asked, then the refusal
-        QCOMPARE(boxes.last().prompt,
-                 QString("Ha ocurrido un error, debe completar los campos de raza ó especie en el formulario"));
+        QCOMPARE(boxes.last().prompt, QString("Ha ocurrido un error, debe completar los campos de "
+                                              "raza ó especie en el formulario"));
         QCOMPARE(scalar("select count(*) from mascotas").toInt(), 0);
     }
 
@@ -198,12 +215,23 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("nombre");
-        QTest::newRow("active") << "e-ñ5" << "E-Ñ5" << "Íñigo";
-        QTest::newRow("inactive") << "v-5" << "V-5" << "";
-        QTest::newRow("unknown") << "v-7" << "V-7" << "";
-        QTest::newRow("longer key") << "v-777" << "V-777" << "";
-        QTest::newRow("blanks") << "e - ñ 5" << "E-Ñ5" << "Íñigo";
-        QTest::newRow("non-breaking space") << QString("e-\u00a0ñ5") << "E-Ñ5" << "Íñigo";
+        QTest::newRow("active") << "e-ñ5"
+                                << "E-Ñ5"
+                                << "Íñigo";
+        QTest::newRow("inactive") << "v-5"
+                                  << "V-5"
+                                  << "";
+        QTest::newRow("unknown") << "v-7"
+                                 << "V-7"
+                                 << "";
+        QTest::newRow("longer key") << "v-777"
+                                    << "V-777"
+                                    << "";
+        QTest::newRow("blanks") << "e - ñ 5"
+                                << "E-Ñ5"
+                                << "Íñigo";
+        QTest::newRow("non-breaking space") << QString("e-\u00a0ñ5") << "E-Ñ5"
+                                            << "Íñigo";
     }
     void ownerKeyFindsAnActiveOwner()
     {
@@ -249,14 +277,22 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("owner key contains") << "Cédula Propietario" << "12" << QStringList{"Lima", "Max"};
-        QTest::newRow("owner surname begins") << "Apellido Propietario" << "Gó" << QStringList{"Lima"};
-        QTest::newRow("animal name begins") << "Nombre Mascota" << "Ma" << QStringList{"Manchas", "Max"};
-        QTest::newRow("chip begins") << "Chip" << "98" << QStringList{"Manchas"};
-        QTest::newRow("owner name begins") << "Nombre Propietario" << "Lu" << QStringList{"Max"};
-        QTest::newRow("breed begins") << "Raza" << "Poo" << QStringList{"Lima"};
-        QTest::newRow("percent matches itself") << "Nombre Mascota" << "%" << QStringList{"%Raro"};
-        QTest::newRow("no field chosen") << "" << "Ma" << QStringList{};
+        QTest::newRow("owner key contains") << "Cédula Propietario"
+                                            << "12" << QStringList{"Lima", "Max"};
+        QTest::newRow("owner surname begins") << "Apellido Propietario"
+                                              << "Gó" << QStringList{"Lima"};
+        QTest::newRow("animal name begins") << "Nombre Mascota"
+                                            << "Ma" << QStringList{"Manchas", "Max"};
+        QTest::newRow("chip begins") << "Chip"
+                                     << "98" << QStringList{"Manchas"};
+        QTest::newRow("owner name begins") << "Nombre Propietario"
+                                           << "Lu" << QStringList{"Max"};
+        QTest::newRow("breed begins") << "Raza"
+                                      << "Poo" << QStringList{"Lima"};
+        QTest::newRow("percent matches itself") << "Nombre Mascota"
+                                                << "%" << QStringList{"%Raro"};
+        QTest::newRow("no field chosen") << ""
+                                         << "Ma" << QStringList{};
     }
     void searchFields()
     {
@@ -265,9 +301,12 @@ private slots:
         QFETCH(QStringList, names);
         owner("V-612", "Luis", "Pérez");
         owner("E-9120", "Eva", "Gómez");
-        TestDatabases::exec("insert into mascotas (nombre, idrazafk, idespeciefk, pedigri, cedulafk, chip, status) values "
-                            "('Max', 4, 1, 2, 'V-612', '1234', 'activo'), ('Lima', 1, 1, 1, 'E-9120', '555', 'inactivo'), "
-                            "('Manchas', 2, 2, 2, 'V-77', '9876', 'activo'), ('%Raro', 2, 2, 2, 'V-77', '', 'activo')");
+        TestDatabases::exec("insert into mascotas (nombre, idrazafk, idespeciefk, pedigri, "
+                            "cedulafk, chip, status) values "
+                            "('Max', 4, 1, 2, 'V-612', '1234', 'activo'), ('Lima', 1, 1, 1, "
+                            "'E-9120', '555', 'inactivo'), "
+                            "('Manchas', 2, 2, 2, 'V-77', '9876', 'activo'), ('%Raro', 2, 2, 2, "
+                            "'V-77', '', 'activo')");
         login();
         QWidget *w = open("Add_Mascota");
         press(w, "Buscar");
@@ -286,7 +325,8 @@ private slots:
     void pickLoadsTheRowsOwnAnimalAndSavesItAfterAReopen()
     {
         // The second animal's chip begins with the first one's number.
-        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, chip, peso, sexo, color, status) values "
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, "
+                            "pedigri, cedulafk, chip, peso, sexo, color, status) values "
                             "(1, 'Uno', 4, 1, 1, 'V-77', '', 4.5, 'M', 'Gris', 'activo'), "
                             "(2, 'Dos', 3, 2, 2, 'V-77', '1-A', 2, 'H', 'Blanco', 'activo')");
         login();
@@ -309,9 +349,11 @@ private slots:
         typeIn(w, "Peso_t", "0,5");
         press(w, "bton_modificar");
         QCOMPARE(boxes.last().prompt, QString("Mascota Modificada"));
-        QCOMPARE(scalar("select color from mascotas where idmascota = 2").toString(), QString("Crema"));
+        QCOMPARE(scalar("select color from mascotas where idmascota = 2").toString(),
+                 QString("Crema"));
         QCOMPARE(scalar("select peso from mascotas where idmascota = 2").toDouble(), 0.5);
-        QCOMPARE(scalar("select color from mascotas where idmascota = 1").toString(), QString("Gris"));
+        QCOMPARE(scalar("select color from mascotas where idmascota = 1").toString(),
+                 QString("Gris"));
     }
 
     // After an animal is changed, and after the window is closed, the
@@ -326,8 +368,10 @@ private slots:
     void sharedAnimalsReadAsReopenedAfterAChangeAndAClose()
     {
         QFETCH(bool, change);
-        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, color, status) values "
-                            "(1, 'Uno', 1, 1, 1, 'V-77', 'Gris', 'activo'), (2, 'Dos', 1, 1, 1, 'V-77', 'Blanco', 'activo')");
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, "
+                            "pedigri, cedulafk, color, status) values "
+                            "(1, 'Uno', 1, 1, 1, 'V-77', 'Gris', 'activo'), (2, 'Dos', 1, 1, 1, "
+                            "'V-77', 'Blanco', 'activo')");
         login();
         ScriptedBoxes boxes;
         QWidget *w = open("Add_Mascota");
@@ -335,7 +379,8 @@ private slots:
             Gui::mouseClick(ctl(w, "Buscar"));
             clickCell(w, gridRow(w, 1, "Dos"), 1);
         }
-        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, color, status) "
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, "
+                            "pedigri, cedulafk, color, status) "
                             "values (3, 'Tres', 1, 1, 1, 'V-77', 'Negro', 'activo')");
         TestDatabases::exec("update mascotas set color = 'Azul' where idmascota = 1");
         if (change) {
@@ -359,7 +404,8 @@ private slots:
 
     void newAfterAPickAddsInsteadOfOverwriting()
     {
-        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, pedigri, cedulafk, color, status) "
+        TestDatabases::exec("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, "
+                            "pedigri, cedulafk, color, status) "
                             "values (1, 'Uno', 4, 1, 1, 'V-77', 'Gris', 'activo')");
         login();
         ScriptedBoxes boxes;
@@ -373,7 +419,8 @@ private slots:
         fillAnimal(w, "Perro", "Poodle", "3");
         press(w, "Aceptar");
         QCOMPARE(scalar("select count(*) from mascotas").toInt(), 2);
-        QCOMPARE(scalar("select nombre from mascotas where idmascota = 1").toString(), QString("Uno"));
+        QCOMPARE(scalar("select nombre from mascotas where idmascota = 1").toString(),
+                 QString("Uno"));
     }
 
     void pictureKeepsOnlyAReadableImagesPath()
@@ -425,21 +472,28 @@ private slots:
     void animalListStagesOwnedAnimals()
     {
         owner("E-1", "Eva", "Gómez", "inactivo");
-        TestDatabases::exec("insert into mascotas (idmascota, nombre, sexo, cedulafk, fnacimiento, status) values "
-                            "(1, 'Max', 'M', 'V-77', '2020-05-01', 'activo'), (2, 'Lima', 'H', 'E-1', null, 'inactivo'), "
-                            "(3, 'Sin Dueño', 'H', 'X-0', null, 'activo')");
-        TestDatabases::exec("insert into rpt_mascotas (idmascota, mascota) values (99, 'viejo')", false);
+        TestDatabases::exec(
+            "insert into mascotas (idmascota, nombre, sexo, cedulafk, fnacimiento, status) values "
+            "(1, 'Max', 'M', 'V-77', '2020-05-01', 'activo'), (2, 'Lima', 'H', 'E-1', null, "
+            "'inactivo'), "
+            "(3, 'Sin Dueño', 'H', 'X-0', null, 'activo')");
+        TestDatabases::exec("insert into rpt_mascotas (idmascota, mascota) values (99, 'viejo')",
+                            false);
         login();
         ScriptedBoxes boxes;
         QWidget *w = open("Add_Mascota");
         press(w, "Image8");
         QCOMPARE(boxes.count(), 0);
         QVERIFY(WindowRegistry::find("RPT_Mascotas"));
-        QCOMPARE(scalar("select group_concat(concat(idmascota, ':', mascota, ':', cliente_cedula, ':', "
-                        "cliente_apellido) order by idmascota) from rpt_mascotas", false).toString(),
-                 QString("1:Max:V-77:Rojas,2:Lima:E-1:Gómez"));
-        QCOMPARE(scalar("select fecha_nacimiento from rpt_mascotas where idmascota = 1", false).toDate(),
-                 QDate(2020, 5, 1));
+        QCOMPARE(
+            scalar("select group_concat(concat(idmascota, ':', mascota, ':', cliente_cedula, ':', "
+                   "cliente_apellido) order by idmascota) from rpt_mascotas",
+                   false)
+                .toString(),
+            QString("1:Max:V-77:Rojas,2:Lima:E-1:Gómez"));
+        QCOMPARE(
+            scalar("select fecha_nacimiento from rpt_mascotas where idmascota = 1", false).toDate(),
+            QDate(2020, 5, 1));
     }
 
     // Opening a registry sends as much for a short history as for a long
@@ -480,7 +534,8 @@ private slots:
         QFETCH(bool, cancelar);
         TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk) "
                             "select seq, concat('M', seq), 'V-77' from seq_1_to_5000");
-        TestDatabases::exec("insert into rpt_mascotas (idmascota, mascota) values (99, 'viejo')", false);
+        TestDatabases::exec("insert into rpt_mascotas (idmascota, mascota) values (99, 'viejo')",
+                            false);
         login();
         ScriptedBoxes boxes;
         QWidget *w = open("Add_Mascota");
@@ -519,8 +574,9 @@ private slots:
             return;
         }
         QCOMPARE(scalar("select count(*) from rpt_mascotas", false).toInt(), 5000);
-        QCOMPARE(scalar("select mascota from rpt_mascotas where idmascota = 4321", false).toString(),
-                 QString("M4321"));
+        QCOMPARE(
+            scalar("select mascota from rpt_mascotas where idmascota = 4321", false).toString(),
+            QString("M4321"));
         QVERIFY(WindowRegistry::find("RPT_Mascotas"));
         // One commit; the statements: the counters' reading, the emptying,
         // one per 500 rows, and the transaction's own.
@@ -532,7 +588,8 @@ private slots:
     void emptyAnimalListSaysSo()
     {
         TestDatabases::exec("insert into mascotas (nombre, cedulafk) values ('Sin Dueño', 'X-0')");
-        TestDatabases::exec("insert into rpt_mascotas (idmascota, mascota) values (99, 'viejo')", false);
+        TestDatabases::exec("insert into rpt_mascotas (idmascota, mascota) values (99, 'viejo')",
+                            false);
         login();
         ScriptedBoxes boxes;
         QWidget *w = open("Add_Mascota");
@@ -626,7 +683,8 @@ private slots:
         ScriptedBoxes boxes;
         QWidget *w = open("Add_Mascota");
         press(w, "Eliminar");
-        QCOMPARE(boxes.last().prompt, QString("Para poder eliminar necesita seleccionar un registro"));
+        QCOMPARE(boxes.last().prompt,
+                 QString("Para poder eliminar necesita seleccionar un registro"));
         typeIn(w, "CI", "V-77");
         enter(w, "CI");
         fillAnimal(w, "Perro", "Poodle", "3");

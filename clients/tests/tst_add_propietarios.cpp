@@ -10,9 +10,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QPlainTextEdit>
 
 using namespace Prueba;
 
@@ -22,11 +22,13 @@ const QString requeridos = QStringLiteral(
     "Ha ocurrido un error, debe completar al menos los campo: CI, Nombre, Apellido, Ocupacion y "
     "Direccion para poder guardar su registro");
 
-void addOwner(const QString &key, const QString &nombre, const QString &status = QStringLiteral("activo"),
+void addOwner(const QString &key, const QString &nombre,
+              const QString &status = QStringLiteral("activo"),
               const QString &apellido = QStringLiteral("Pérez"))
 {
     QSqlQuery q(TestDatabases::server());
-    q.prepare("insert into propietarios (cedulapk, nombre, apellido, status, tipo_precio) values (?, ?, ?, ?, 1)");
+    q.prepare("insert into propietarios (cedulapk, nombre, apellido, status, tipo_precio) values "
+              "(?, ?, ?, ?, 1)");
     q.addBindValue(key);
     q.addBindValue(nombre);
     q.addBindValue(apellido);
@@ -35,8 +37,7 @@ void addOwner(const QString &key, const QString &nombre, const QString &status =
 }
 
 // A text with NUL characters in it, as the literal spells it.
-template <size_t N>
-QString withNul(const char (&text)[N])
+template <size_t N> QString withNul(const char (&text)[N])
 {
     return QString::fromUtf8(text, N - 1);
 }
@@ -62,7 +63,10 @@ void fillOwner(QWidget *w, const QString &key)
     typeIn(w, "Direccion", "Calle 1");
 }
 
-QVariant scalar(const QString &sql) { return TestDatabases::scalar(sql); }
+QVariant scalar(const QString &sql)
+{
+    return TestDatabases::scalar(sql);
+}
 
 } // namespace
 
@@ -88,9 +92,15 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("lower case, blank inside") << "e-9 12" << "E-9 12" << "E-912";
-        QTest::newRow("blanks around") << " v 123 " << " V 123 " << "V123";
-        QTest::newRow("already clean") << "J-30" << "J-30" << "J-30";
+        QTest::newRow("lower case, blank inside") << "e-9 12"
+                                                  << "E-9 12"
+                                                  << "E-912";
+        QTest::newRow("blanks around") << " v 123 "
+                                       << " V 123 "
+                                       << "V123";
+        QTest::newRow("already clean") << "J-30"
+                                       << "J-30"
+                                       << "J-30";
     }
     void keyIsNormalised()
     {
@@ -105,7 +115,8 @@ private slots:
         QCOMPARE(ctl<QLineEdit>(w, "Cedula")->text(), shown);
         press(w, "Aceptar");
         QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.boxes()[0].prompt, QString(" ¿Esta usted seguro de querer guardar este registro?"));
+        QCOMPARE(boxes.boxes()[0].prompt,
+                 QString(" ¿Esta usted seguro de querer guardar este registro?"));
         QCOMPARE(boxes.boxes()[0].estilo, 36);
         QCOMPARE(boxes.boxes()[0].titulo, QString("confirmar"));
         QCOMPARE(boxes.last().prompt, QString("Nuevo Propietario agregado"));
@@ -125,10 +136,14 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("style");
         QTest::addColumn<QString>("title");
-        QTest::newRow("no name") << "V-1" << "" << requeridos << 64 << "Dovrana";
-        QTest::newRow("key of blanks") << "   " << "Ana" << requeridos << 64 << "Dovrana";
+        QTest::newRow("no name") << "V-1"
+                                 << "" << requeridos << 64 << "Dovrana";
+        QTest::newRow("key of blanks") << "   "
+                                       << "Ana" << requeridos << 64 << "Dovrana";
         QTest::newRow("duplicate once normalised")
-            << "e-91 2" << "Ana" << " El número de cédula ya exíste en otro registro" << 16 << "Información";
+            << "e-91 2"
+            << "Ana"
+            << " El número de cédula ya exíste en otro registro" << 16 << "Información";
     }
     void refusals()
     {
@@ -157,8 +172,9 @@ private slots:
     {
         addOwner("V-1", "Ana");
         addOwner("V-9", "Otro");
-        TestDatabases::exec("insert into mascotas (nombre, cedulafk) values ('A', 'V-1'), ('B', 'V-1'), "
-                            "('C', 'V-1'), ('D', 'V-9')");
+        TestDatabases::exec(
+            "insert into mascotas (nombre, cedulafk) values ('A', 'V-1'), ('B', 'V-1'), "
+            "('C', 'V-1'), ('D', 'V-9')");
         login();
         ScriptedBoxes boxes;
         QWidget *w = open("Add_Propietarios");
@@ -170,11 +186,16 @@ private slots:
         typeIn(w, "Direccion", "Av 2");
         press(w, "bton_modificar");
         QCOMPARE(boxes.last().prompt, QString("Propietario Modificado"));
-        QCOMPARE(scalar("select group_concat(cedulapk order by cedulapk) from propietarios").toString(),
-                 QString("V-2,V-9"));
-        QCOMPARE(scalar("select group_concat(nombre order by nombre) from mascotas where cedulafk = 'V-2'").toString(),
-                 QString("A,B,C"));
-        QCOMPARE(scalar("select cedulafk from mascotas where nombre = 'D'").toString(), QString("V-9"));
+        QCOMPARE(
+            scalar("select group_concat(cedulapk order by cedulapk) from propietarios").toString(),
+            QString("V-2,V-9"));
+        QCOMPARE(
+            scalar(
+                "select group_concat(nombre order by nombre) from mascotas where cedulafk = 'V-2'")
+                .toString(),
+            QString("A,B,C"));
+        QCOMPARE(scalar("select cedulafk from mascotas where nombre = 'D'").toString(),
+                 QString("V-9"));
         // The animals' shared recordset sees the new key, and what another
         // workstation changed after the change.
         TestDatabases::exec("insert into mascotas (nombre, cedulafk) values ('E', 'V-9')");
@@ -192,8 +213,11 @@ private slots:
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("title");
-        QTest::newRow("the animals refused") << "trigger" << "Error 1644: refused" << "Dovrana";
-        QTest::newRow("key of another owner") << "duplicate" << "Es posible que ya exista este registro "
+        QTest::newRow("the animals refused") << "trigger"
+                                             << "Error 1644: refused"
+                                             << "Dovrana";
+        QTest::newRow("key of another owner") << "duplicate"
+                                              << "Es posible que ya exista este registro "
                                               << "Información";
     }
     void keyChangeStandsOrFallsWithTheAnimals()
@@ -204,8 +228,9 @@ private slots:
         addOwner("V-1", "Ana");
         TestDatabases::exec("insert into mascotas (nombre, cedulafk) values ('A', 'V-1')");
         if (cause == "trigger")
-            TestDatabases::exec("create trigger refuse_mascotas before update on mascotas for each row "
-                                "signal sqlstate '45000' set message_text = 'refused'");
+            TestDatabases::exec(
+                "create trigger refuse_mascotas before update on mascotas for each row "
+                "signal sqlstate '45000' set message_text = 'refused'");
         else
             addOwner("V-2", "Otro");
         login();
@@ -221,10 +246,12 @@ private slots:
         QCOMPARE(boxes.last().prompt, prompt);
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, title);
-        QCOMPARE(scalar("select ocupacion from propietarios where cedulapk = 'V-1'").toString(), QString());
+        QCOMPARE(scalar("select ocupacion from propietarios where cedulapk = 'V-1'").toString(),
+                 QString());
         QCOMPARE(scalar("select cedulafk from mascotas").toString(), QString("V-1"));
         // Nothing of the refused change stays in the owners' snapshot.
-        QVERIFY(Formulario_Registro::localizar(*Modulo_Abrir::rs("rs_propietarios"), "cedulapk", QString("V-1")));
+        QVERIFY(Formulario_Registro::localizar(*Modulo_Abrir::rs("rs_propietarios"), "cedulapk",
+                                               QString("V-1")));
     }
 
     void listingShowsTheTenHighestActiveKeys()
@@ -247,12 +274,18 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("quote in a name") << "Nombre" << "O'Br" << QStringList{"V-3"};
-        QTest::newRow("percent in a key") << "Cédula" << "%" << QStringList{"V-5%"};
-        QTest::newRow("underscore in a key") << "Cédula" << "_" << QStringList{"J_7"};
-        QTest::newRow("key contains") << "Cédula" << "5" << QStringList{"V-5%", "V-55"};
-        QTest::newRow("surname begins") << "Apellido" << "Pé" << QStringList{"J_7", "V-3", "V-5%"};
-        QTest::newRow("inactive owners are found") << "Nombre" << "Baja" << QStringList{"V-55"};
+        QTest::newRow("quote in a name") << "Nombre"
+                                         << "O'Br" << QStringList{"V-3"};
+        QTest::newRow("percent in a key") << "Cédula"
+                                          << "%" << QStringList{"V-5%"};
+        QTest::newRow("underscore in a key") << "Cédula"
+                                             << "_" << QStringList{"J_7"};
+        QTest::newRow("key contains") << "Cédula"
+                                      << "5" << QStringList{"V-5%", "V-55"};
+        QTest::newRow("surname begins") << "Apellido"
+                                        << "Pé" << QStringList{"J_7", "V-3", "V-5%"};
+        QTest::newRow("inactive owners are found") << "Nombre"
+                                                   << "Baja" << QStringList{"V-55"};
     }
     void searchWordsAreMatchedAsTyped()
     {
@@ -296,8 +329,10 @@ private slots:
         typeIn(w, "Direccion", "Av 2");
         press(w, "bton_modificar");
         QCOMPARE(boxes.last().prompt, QString("Propietario Modificado"));
-        QCOMPARE(scalar("select nombre from propietarios where cedulapk = 'V-2'").toString(), QString("Eva"));
-        QCOMPARE(scalar("select nombre from propietarios where cedulapk = 'V-1'").toString(), QString("Ana"));
+        QCOMPARE(scalar("select nombre from propietarios where cedulapk = 'V-2'").toString(),
+                 QString("Eva"));
+        QCOMPARE(scalar("select nombre from propietarios where cedulapk = 'V-1'").toString(),
+                 QString("Ana"));
     }
 
     void deleteNeedsAPick()
@@ -309,7 +344,8 @@ private slots:
         press(w, "Nuevo");
         typeIn(w, "Cedula", "V-1");
         press(w, "Eliminar");
-        QCOMPARE(boxes.last().prompt, QString("Para poder eliminar necesita seleccionar un registro"));
+        QCOMPARE(boxes.last().prompt,
+                 QString("Para poder eliminar necesita seleccionar un registro"));
         QCOMPARE(boxes.last().titulo, QString("Información del Sistema"));
         QCOMPARE(scalar("select count(*) from propietarios").toInt(), 1);
         press(w, "Buscar");
@@ -354,7 +390,10 @@ private slots:
         QTest::newRow("line break after") << "V-777\r\n";
         QTest::newRow("non-breaking space") << "V-\u00a0777";
         QTest::newRow("blank and lower case") << " v-7 77 ";
-        QTest::newRow("control characters") << withNul("V-\x1b" "7\x00" "7\u202e" "7");
+        QTest::newRow("control characters") << withNul("V-\x1b"
+                                                       "7\x00"
+                                                       "7\u202e"
+                                                       "7");
     }
     void aPastedKeyIsTheOneTheDocumentsLookFor()
     {
@@ -393,15 +432,27 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("stored");
         QTest::newRow("name: NUL, ESC, BEL")
-            << "Nombre" << "nombre" << withNul("Rex\0\x1b[31m\x07") << "Rex[31m";
-        QTest::newRow("e-mail: NUL") << "Email" << "email" << withNul("a\0b@c") << "ab@c";
-        QTest::newRow("telephone: DEL, C1, tab")
-            << "Telefono" << "telf_cel" << "0414\u007f-\u009b12\t3" << "0414-123";
+            << "Nombre"
+            << "nombre" << withNul("Rex\0\x1b[31m\x07") << "Rex[31m";
+        QTest::newRow("e-mail: NUL") << "Email"
+                                     << "email" << withNul("a\0b@c") << "ab@c";
+        QTest::newRow("telephone: DEL, C1, tab") << "Telefono"
+                                                 << "telf_cel"
+                                                 << "0414\u007f-\u009b12\t3"
+                                                 << "0414-123";
         QTest::newRow("surname: direction overrides")
-            << "Apellido" << "apellido" << "\u202eR\u202aoj\u202bas\u202c\u202d\u2066\u2067\u2068\u2069" << "Rojas";
-        QTest::newRow("notes: line breaks kept")
-            << "Notas" << "notas" << "uno\n\tdos\x1b\u202e\ntres\u0085" << "uno\ndos\ntres";
-        QTest::newRow("address: line breaks kept") << "Direccion" << "direccionh" << "Calle\x07 1\nPiso 2" << "Calle 1\nPiso 2";
+            << "Apellido"
+            << "apellido"
+            << "\u202eR\u202aoj\u202bas\u202c\u202d\u2066\u2067\u2068\u2069"
+            << "Rojas";
+        QTest::newRow("notes: line breaks kept") << "Notas"
+                                                 << "notas"
+                                                 << "uno\n\tdos\x1b\u202e\ntres\u0085"
+                                                 << "uno\ndos\ntres";
+        QTest::newRow("address: line breaks kept") << "Direccion"
+                                                   << "direccionh"
+                                                   << "Calle\x07 1\nPiso 2"
+                                                   << "Calle 1\nPiso 2";
     }
     void pastedControlCharactersAreNotStored()
     {

@@ -19,10 +19,12 @@ QStringList g_log; // what the stand-in windows saw, in order
 QString standInLog(const QString &name)
 {
     return QString("load %1 Id_Mascota=%2 Cedula=%3 Nombre=%4 Apellido=%5 busquedaVisible=%6")
-                 .arg(name)
-                 .arg(sesion().Id_Mascota)
-                 .arg(sesion().Cedula_Propietario, sesion().Nombre_Propietario, sesion().Apellido_Propietario)
-                 .arg(WindowRegistry::find("Busqueda_general") && WindowRegistry::find("Busqueda_general")->isVisible());
+        .arg(name)
+        .arg(sesion().Id_Mascota)
+        .arg(sesion().Cedula_Propietario, sesion().Nombre_Propietario,
+             sesion().Apellido_Propietario)
+        .arg(WindowRegistry::find("Busqueda_general") &&
+             WindowRegistry::find("Busqueda_general")->isVisible());
 }
 
 QWidget *standIn(const QString &name)
@@ -31,7 +33,10 @@ QWidget *standIn(const QString &name)
     return new QWidget;
 }
 
-QTableView *reja(QWidget *w, const QString &name) { return ctl<QTableView>(w, name); }
+QTableView *reja(QWidget *w, const QString &name)
+{
+    return ctl<QTableView>(w, name);
+}
 
 void clickIn(QWidget *w, const QString &grid, int row, int column)
 {
@@ -62,7 +67,9 @@ void erase(QWidget *w, const QString &name)
 
 int idOf(const QString &nombre)
 {
-    return TestDatabases::scalar(QString("select idmascota from mascotas where nombre='%1'").arg(nombre)).toInt();
+    return TestDatabases::scalar(
+               QString("select idmascota from mascotas where nombre='%1'").arg(nombre))
+        .toInt();
 }
 
 } // namespace
@@ -79,18 +86,22 @@ private slots:
     }
     void init()
     {
-        TestDatabases::reset({"propietarios", "mascotas", "especies", "razas", "historias", "consultas", "fotos",
-                              "fotos_lab", "recordatorios", "rpt_vacunas"});
+        TestDatabases::reset({"propietarios", "mascotas", "especies", "razas", "historias",
+                              "consultas", "fotos", "fotos_lab", "recordatorios", "rpt_vacunas"});
         TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Perro')");
-        TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (1, 'Poodle', 1)");
+        TestDatabases::exec(
+            "insert into razas (idrazapk, raza, idespeciepk) values (1, 'Poodle', 1)");
         // E-91's key is part of E-912's; two surnames differ only where one has "_".
-        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, status) values "
-                            "('E-91', 'Ana', 'Rojas', 'activo'), ('E-912', 'Juana', 'Perez_Diaz', 'activo'), "
-                            "('V-100', 'Carlos', 'PerezXDiaz', 'activo')");
-        TestDatabases::exec("insert into mascotas (nombre, idrazafk, idespeciefk, cedulafk, pedigri, status, sexo) "
-                            "values ('Max', 1, 1, 'E-91', 1, 'activo', 'M'), ('Toby', 1, 1, 'E-91', 2, 'inactivo', 'M'), "
-                            "('Luna', 1, 1, 'E-912', 2, 'activo', 'H'), ('Nala', 1, 1, 'V-100', 1, 'activo', 'H'), "
-                            "('Sin raza', 9, 1, 'E-91', 1, 'activo', 'M')");
+        TestDatabases::exec(
+            "insert into propietarios (cedulapk, nombre, apellido, status) values "
+            "('E-91', 'Ana', 'Rojas', 'activo'), ('E-912', 'Juana', 'Perez_Diaz', 'activo'), "
+            "('V-100', 'Carlos', 'PerezXDiaz', 'activo')");
+        TestDatabases::exec(
+            "insert into mascotas (nombre, idrazafk, idespeciefk, cedulafk, pedigri, status, sexo) "
+            "values ('Max', 1, 1, 'E-91', 1, 'activo', 'M'), ('Toby', 1, 1, 'E-91', 2, 'inactivo', "
+            "'M'), "
+            "('Luna', 1, 1, 'E-912', 2, 'activo', 'H'), ('Nala', 1, 1, 'V-100', 1, 'activo', 'H'), "
+            "('Sin raza', 9, 1, 'E-91', 1, 'activo', 'M')");
         registerConsultationWindows();
         // What the search shows when the consultation window loads.
         m_loaded = connect(&WindowRegistry::instance(), &WindowRegistry::windowLoaded, this,
@@ -115,13 +126,20 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("key contains") << "Cédula" << "91" << QStringList{"E-91", "E-912"};
-        QTest::newRow("key contains, whole key") << "Cédula" << "E-912" << QStringList{"E-912"};
-        QTest::newRow("name begins") << "Nombre" << "An" << QStringList{"E-91"};
-        QTest::newRow("name inside is not a beginning") << "Nombre" << "uana" << QStringList{};
-        QTest::newRow("surname contains") << "Apellido" << "oja" << QStringList{"E-91"};
-        QTest::newRow("underscore is itself") << "Apellido" << "z_D" << QStringList{"E-912"};
-        QTest::newRow("percent is itself") << "Apellido" << "%" << QStringList{};
+        QTest::newRow("key contains") << "Cédula"
+                                      << "91" << QStringList{"E-91", "E-912"};
+        QTest::newRow("key contains, whole key") << "Cédula"
+                                                 << "E-912" << QStringList{"E-912"};
+        QTest::newRow("name begins") << "Nombre"
+                                     << "An" << QStringList{"E-91"};
+        QTest::newRow("name inside is not a beginning") << "Nombre"
+                                                        << "uana" << QStringList{};
+        QTest::newRow("surname contains") << "Apellido"
+                                          << "oja" << QStringList{"E-91"};
+        QTest::newRow("underscore is itself") << "Apellido"
+                                              << "z_D" << QStringList{"E-912"};
+        QTest::newRow("percent is itself") << "Apellido"
+                                           << "%" << QStringList{};
     }
     void ownerSearchMatchRules()
     {
@@ -134,7 +152,8 @@ private slots:
         typeIn(w, "Palabra", word);
         QCOMPARE(column(w, "RejaConsulta", 0), keys);
         QCOMPARE(reja(w, "RejaConsulta")->model()->columnCount(), 9);
-        QCOMPARE(reja(w, "RejaConsulta")->model()->headerData(5, Qt::Horizontal).toString(), QString("TELF_CASA"));
+        QCOMPARE(reja(w, "RejaConsulta")->model()->headerData(5, Qt::Horizontal).toString(),
+                 QString("TELF_CASA"));
     }
 
     void animalSearchAnyStatusAndEmptyWordEmpties()
@@ -185,7 +204,8 @@ private slots:
         clickIn(w, "RejaConsulta2", 0, 2); // the owner's name cell: the row's ID decides
         QCOMPARE(sesion().Id_Mascota, idOf("Luna"));
         QCOMPARE(g_log.size(), 1);
-        QVERIFY2(g_log[0].startsWith(QString("load Consulta Id_Mascota=%1 ").arg(idOf("Luna"))), qPrintable(g_log[0]));
+        QVERIFY2(g_log[0].startsWith(QString("load Consulta Id_Mascota=%1 ").arg(idOf("Luna"))),
+                 qPrintable(g_log[0]));
         QVERIFY2(g_log[0].endsWith("busquedaVisible=0"), qPrintable(g_log[0])); // closed before
         QWidget *consulta = WindowRegistry::find("Consulta");
         QVERIFY(consulta->isVisible());
@@ -242,8 +262,9 @@ private slots:
     void openingReadsTheSameForAnyHistory()
     {
         ScriptedBoxes boxes;
-        const QList<Historia::Envio> envios =
-            Historia::porTamano([] { QVERIFY(open("Busqueda_general")->isVisible()); }, [] {
+        const QList<Historia::Envio> envios = Historia::porTamano(
+            [] { QVERIFY(open("Busqueda_general")->isVisible()); },
+            [] {
                 WindowRegistry::unloadAll();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             });
@@ -260,8 +281,9 @@ private slots:
         const int row = reja(w, "RejaConsulta")->model()->index(0, 0).data() == "E-91" ? 0 : 1;
         clickIn(w, "RejaConsulta", row, 2); // the surname cell of E-91
         Prueba::press(w, "Image14");
-        QCOMPARE(g_log, QStringList{"load Add_Mascota Id_Mascota=0 Cedula=E-91 Nombre=Ana Apellido=Rojas "
-                                    "busquedaVisible=1"});
+        QCOMPARE(g_log,
+                 QStringList{"load Add_Mascota Id_Mascota=0 Cedula=E-91 Nombre=Ana Apellido=Rojas "
+                             "busquedaVisible=1"});
         QVERIFY(w->isVisible());
         QCOMPARE(column(w, "RejaConsulta", 0), (QStringList{"E-91", "E-912"}));
     }

@@ -63,7 +63,8 @@ private slots:
         registerMainWindow();
         registerSearchWindows();
         TestDatabases::reset({"propietarios", "mascotas"});
-        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values ('V1', 'Ana', 'Paz')");
+        TestDatabases::exec(
+            "insert into propietarios (cedulapk, nombre, apellido) values ('V1', 'Ana', 'Paz')");
         TestDatabases::exec("insert into mascotas (nombre, cedulafk) values ('Toby', 'V1')");
         Conectar_Servidor();
         Conectar_Local();
@@ -90,10 +91,14 @@ private slots:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("fault");
-        QTest::newRow("toolbar, table renamed") << "Toolbar1_5" << "rename";
-        QTest::newRow("menu, table renamed") << "M_Busqueda" << "rename";
-        QTest::newRow("toolbar, connection killed") << "Toolbar1_5" << "kill";
-        QTest::newRow("menu, connection killed") << "M_Busqueda" << "kill";
+        QTest::newRow("toolbar, table renamed") << "Toolbar1_5"
+                                                << "rename";
+        QTest::newRow("menu, table renamed") << "M_Busqueda"
+                                             << "rename";
+        QTest::newRow("toolbar, connection killed") << "Toolbar1_5"
+                                                    << "kill";
+        QTest::newRow("menu, connection killed") << "M_Busqueda"
+                                                 << "kill";
     }
     // The search window reads nothing when it opens; its first search is
     // where the fault meets it.
@@ -121,7 +126,8 @@ private slots:
             // Said once per search typed, the window still there; the shared
             // animals are read again by their next reader.
             QVERIFY(boxes.count() >= 1);
-            QVERIFY2(boxes.last().prompt.startsWith("Error 1146: "), qPrintable(boxes.last().prompt));
+            QVERIFY2(boxes.last().prompt.startsWith("Error 1146: "),
+                     qPrintable(boxes.last().prompt));
             QCOMPARE(boxes.last().estilo, 16);
             QCOMPARE(boxes.last().titulo, QString("Dovrana"));
             QVERIFY(WindowRegistry::find("Busqueda_general"));

@@ -8,7 +8,10 @@ using namespace Prueba;
 
 namespace {
 
-QVariant scalar(const QString &sql) { return TestDatabases::scalar(sql); }
+QVariant scalar(const QString &sql)
+{
+    return TestDatabases::scalar(sql);
+}
 
 void clickOn(QWidget *w, const QString &name)
 {
@@ -29,8 +32,10 @@ private slots:
     void init()
     {
         TestDatabases::reset({"especies", "razas"});
-        TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Perro'), (2, 'Gato')");
-        TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (1, 'Poodle', 1)");
+        TestDatabases::exec(
+            "insert into especies (idespeciepk, especie) values (1, 'Perro'), (2, 'Gato')");
+        TestDatabases::exec(
+            "insert into razas (idrazapk, raza, idespeciepk) values (1, 'Poodle', 1)");
         login();
     }
     void cleanup() { closeAll(); }
@@ -44,17 +49,37 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("rows");
-        QTest::newRow("species taken") << "FrmEspecies" << "NombreEspecie_T" << "Guardar_Especie" << "Perro"
-                                       << " El nombre de la especie ya existe" << "especies" << 2;
-        QTest::newRow("species, other case") << "FrmEspecies" << "NombreEspecie_T" << "Guardar_Especie" << "perro"
-                                             << "Nueva Especie agregada" << "especies" << 3;
-        QTest::newRow("breed taken") << "FrmRaza" << "NombreRaza_T" << "Guardar_raza" << "Poodle"
-                                     << " El nombre de la Raza ya existe" << "razas" << 1;
-        QTest::newRow("breed, other case") << "FrmRaza" << "NombreRaza_T" << "Guardar_raza" << "POODLE"
-                                           << "Nueva Raza agregada" << "razas" << 2;
-        QTest::newRow("breed name empty") << "FrmRaza" << "NombreRaza_T" << "Guardar_raza" << ""
-                                          << "Ha ocurrido un error, debe completar al menos el campo del nombre de la raza"
-                                          << "razas" << 1;
+        QTest::newRow("species taken") << "FrmEspecies"
+                                       << "NombreEspecie_T"
+                                       << "Guardar_Especie"
+                                       << "Perro"
+                                       << " El nombre de la especie ya existe"
+                                       << "especies" << 2;
+        QTest::newRow("species, other case") << "FrmEspecies"
+                                             << "NombreEspecie_T"
+                                             << "Guardar_Especie"
+                                             << "perro"
+                                             << "Nueva Especie agregada"
+                                             << "especies" << 3;
+        QTest::newRow("breed taken") << "FrmRaza"
+                                     << "NombreRaza_T"
+                                     << "Guardar_raza"
+                                     << "Poodle"
+                                     << " El nombre de la Raza ya existe"
+                                     << "razas" << 1;
+        QTest::newRow("breed, other case") << "FrmRaza"
+                                           << "NombreRaza_T"
+                                           << "Guardar_raza"
+                                           << "POODLE"
+                                           << "Nueva Raza agregada"
+                                           << "razas" << 2;
+        QTest::newRow("breed name empty")
+            << "FrmRaza"
+            << "NombreRaza_T"
+            << "Guardar_raza"
+            << ""
+            << "Ha ocurrido un error, debe completar al menos el campo del nombre de la raza"
+            << "razas" << 1;
     }
     void namesAreComparedExactly()
     {
@@ -170,8 +195,9 @@ private slots:
         typeIn(w, "NombreEspecie_T", "Felino");
         press(w, "Guardar_Especie");
         QCOMPARE(boxes.last().prompt, QString("Especie Modificada"));
-        QCOMPARE(scalar("select group_concat(especie order by idespeciepk) from especies").toString(),
-                 QString("Perro,Felino"));
+        QCOMPARE(
+            scalar("select group_concat(especie order by idespeciepk) from especies").toString(),
+            QString("Perro,Felino"));
         // Back in new mode: the next save adds.
         typeIn(w, "NombreEspecie_T", "Ave");
         press(w, "Guardar_Especie");
@@ -192,7 +218,8 @@ private slots:
         typeIn(w, "NombreRaza_T", "Caniche");
         press(w, "bton_modificar");
         QCOMPARE(boxes.last().prompt, QString("Raza Modificada"));
-        QCOMPARE(scalar("select raza from razas where idrazapk = 1").toString(), QString("Caniche"));
+        QCOMPARE(scalar("select raza from razas where idrazapk = 1").toString(),
+                 QString("Caniche"));
         QCOMPARE(scalar("select idespeciepk from razas where idrazapk = 1").toInt(), 1);
     }
 
@@ -207,8 +234,10 @@ private slots:
         TestDatabases::exec("delete from razas where idrazapk = 1");
         typeIn(w, "NombreRaza_T", "Caniche");
         press(w, "bton_modificar");
-        QCOMPARE(boxes.last().prompt,
-                 QString("No se encontró la fila para actualizar: otro usuario la modificó o la eliminó."));
+        QCOMPARE(
+            boxes.last().prompt,
+            QString(
+                "No se encontró la fila para actualizar: otro usuario la modificó o la eliminó."));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, QString("Información del Sistema"));
         QCOMPARE(scalar("select count(*) from razas").toInt(), 0);
@@ -219,10 +248,14 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("afterNuevo");
-        QTest::newRow("species, just opened") << "FrmEspecies" << "NombreEspecie_T" << false;
-        QTest::newRow("species, after Nuevo") << "FrmEspecies" << "NombreEspecie_T" << true;
-        QTest::newRow("breeds, just opened") << "FrmRaza" << "NombreRaza_T" << false;
-        QTest::newRow("breeds, after Nuevo") << "FrmRaza" << "NombreRaza_T" << true;
+        QTest::newRow("species, just opened") << "FrmEspecies"
+                                              << "NombreEspecie_T" << false;
+        QTest::newRow("species, after Nuevo") << "FrmEspecies"
+                                              << "NombreEspecie_T" << true;
+        QTest::newRow("breeds, just opened") << "FrmRaza"
+                                             << "NombreRaza_T" << false;
+        QTest::newRow("breeds, after Nuevo") << "FrmRaza"
+                                             << "NombreRaza_T" << true;
     }
     void deleteWithoutASelection()
     {
@@ -239,10 +272,13 @@ private slots:
         typeIn(w, box, "Perro");
         press(w, "Eliminar");
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt, QString("Para poder eliminar debe seleccionar algun registro"));
+        QCOMPARE(boxes.last().prompt,
+                 QString("Para poder eliminar debe seleccionar algun registro"));
         QCOMPARE(boxes.last().estilo, 64);
         QCOMPARE(boxes.last().titulo, QString("Informacion del Sistema"));
-        QCOMPARE(scalar("select count(*) from especies").toInt() + scalar("select count(*) from razas").toInt(), 3);
+        QCOMPARE(scalar("select count(*) from especies").toInt() +
+                     scalar("select count(*) from razas").toInt(),
+                 3);
     }
 
     void deleteOfThePickedRow()

@@ -22,7 +22,8 @@ QString handOff()
     return QString("Id_Consulta=%1 Id_Mascota=%2 listaVisible=%3")
         .arg(sesion().Id_Consulta)
         .arg(sesion().Id_Mascota)
-        .arg(WindowRegistry::find("ListaEspera") && WindowRegistry::find("ListaEspera")->isVisible());
+        .arg(WindowRegistry::find("ListaEspera") &&
+             WindowRegistry::find("ListaEspera")->isVisible());
 }
 
 // A stand-in for a window that comes later, with the buttons the waiting
@@ -48,22 +49,28 @@ QWidget *standIn(const QString &name, const QStringList &buttons)
 QMetaObject::Connection noteConsultation()
 {
     registerConsultationWindows();
-    return QObject::connect(&WindowRegistry::instance(), &WindowRegistry::windowLoaded, [](const QString &name) {
-        if (name != "Consulta")
-            return;
-        g_log << "load Consulta " + handOff();
-        auto *b = WindowRegistry::find("Consulta")->findChild<QAbstractButton *>("Command4");
-        QObject::connect(b, &QAbstractButton::clicked, [] { g_log << "Consulta.Command4 " + handOff(); });
-    });
+    return QObject::connect(
+        &WindowRegistry::instance(), &WindowRegistry::windowLoaded, [](const QString &name) {
+            if (name != "Consulta")
+                return;
+            g_log << "load Consulta " + handOff();
+            auto *b = WindowRegistry::find("Consulta")->findChild<QAbstractButton *>("Command4");
+            QObject::connect(b, &QAbstractButton::clicked,
+                             [] { g_log << "Consulta.Command4 " + handOff(); });
+        });
 }
 
 void registerStandIns()
 {
-    WindowRegistry::registerWindow("Form_venta",
-                                   [] { return standIn("Form_venta", {"boton_nuevo", "Bton_Facturar"}); });
+    WindowRegistry::registerWindow("Form_venta", [] {
+        return standIn("Form_venta", {"boton_nuevo", "Bton_Facturar"});
+    });
 }
 
-int maxId() { return TestDatabases::scalar("select idmascota from mascotas where nombre='Max'").toInt(); }
+int maxId()
+{
+    return TestDatabases::scalar("select idmascota from mascotas where nombre='Max'").toInt();
+}
 
 } // namespace
 
@@ -79,17 +86,21 @@ private slots:
     }
     void init()
     {
-        TestDatabases::reset({"propietarios", "mascotas", "consultas", "especies", "razas", "historias", "fotos",
-                              "fotos_lab", "recordatorios", "rpt_vacunas"});
+        TestDatabases::reset({"propietarios", "mascotas", "consultas", "especies", "razas",
+                              "historias", "fotos", "fotos_lab", "recordatorios", "rpt_vacunas"});
         TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Canino')");
-        TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (3, 'Poodle', 1)");
-        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values ('E-1', 'Ana', 'Rojas')");
+        TestDatabases::exec(
+            "insert into razas (idrazapk, raza, idespeciepk) values (3, 'Poodle', 1)");
+        TestDatabases::exec(
+            "insert into propietarios (cedulapk, nombre, apellido) values ('E-1', 'Ana', 'Rojas')");
         // Huerfano's owner row is missing.
-        TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk, idrazafk, idespeciefk, pedigri) "
-                            "values (5, 'Max', 'E-1', 3, 1, 1), (6, 'Huerfano', 'X-0', 3, 1, 1)");
-        TestDatabases::exec("insert into consultas (idconsulta, fecha, hora, idmascota, veterinario) values "
-                            "(11, curdate(), '10:30:00', 5, 'Dr. Paz'), (12, curdate(), '11:00:00', 6, 'Dr. Paz'), "
-                            "(13, curdate() - interval 1 day, '09:00:00', 5, 'Dra. Luz')");
+        TestDatabases::exec(
+            "insert into mascotas (idmascota, nombre, cedulafk, idrazafk, idespeciefk, pedigri) "
+            "values (5, 'Max', 'E-1', 3, 1, 1), (6, 'Huerfano', 'X-0', 3, 1, 1)");
+        TestDatabases::exec(
+            "insert into consultas (idconsulta, fecha, hora, idmascota, veterinario) values "
+            "(11, curdate(), '10:30:00', 5, 'Dr. Paz'), (12, curdate(), '11:00:00', 6, 'Dr. Paz'), "
+            "(13, curdate() - interval 1 day, '09:00:00', 5, 'Dra. Luz')");
         registerStandIns();
         m_consultation = noteConsultation();
         g_log.clear();
@@ -112,7 +123,8 @@ private slots:
         QStringList headers;
         for (int c = 0; c < m->columnCount(); ++c)
             headers << m->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(headers, (QStringList{"idconsulta", "mascota", "propietario_nombre", "apellido", "veterinario", "hora"}));
+        QCOMPARE(headers, (QStringList{"idconsulta", "mascota", "propietario_nombre", "apellido",
+                                       "veterinario", "hora"}));
         QCOMPARE(gridColumn(w, 0), QStringList{"11"}); // the orphan visit 12 is left out
         QCOMPARE(gridColumn(w, 2), QStringList{"Ana"});
 
@@ -152,9 +164,12 @@ private slots:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("level");
-        QTest::newRow("Facturación") << "Option2" << "Admin";
-        QTest::newRow("no option chosen") << "" << "Admin";
-        QTest::newRow("reception reaches sales") << "Option2" << "Recepcion";
+        QTest::newRow("Facturación") << "Option2"
+                                     << "Admin";
+        QTest::newRow("no option chosen") << ""
+                                          << "Admin";
+        QTest::newRow("reception reaches sales") << "Option2"
+                                                 << "Recepcion";
     }
     void salesPick()
     {
@@ -284,7 +299,8 @@ private slots:
     {
         QWidget *w = open("ListaEspera");
         TestDatabases::exec("update consultas set idmascota = 6 where idconsulta = 13");
-        TestDatabases::exec("insert into consultas (idconsulta, fecha, idmascota) values (14, curdate(), 5)");
+        TestDatabases::exec(
+            "insert into consultas (idconsulta, fecha, idmascota) values (14, curdate(), 5)");
         TestDatabases::exec("update consultas set veterinario = 'Dr. Sol' where idconsulta = 11");
         TestDatabases::exec("update mascotas set cedulafk = 'E-1' where idmascota = 6");
         ctl<QRadioButton>(w, "Option2")->click();
@@ -321,8 +337,12 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("message");
-        QTest::newRow("consultation") << "Option1" << "Consulta" << "La ventana de consulta aún no está disponible";
-        QTest::newRow("sales") << "Option2" << "Form_venta" << "La ventana de ventas aún no está disponible";
+        QTest::newRow("consultation") << "Option1"
+                                      << "Consulta"
+                                      << "La ventana de consulta aún no está disponible";
+        QTest::newRow("sales") << "Option2"
+                               << "Form_venta"
+                               << "La ventana de ventas aún no está disponible";
     }
     void receivingWindowNotThereYet()
     {

@@ -57,9 +57,11 @@ private slots:
     {
         login();
         Recordset(QStringLiteral("Conexion"))
-            .open("insert into propietarios (cedulapk, nombre, apellido, status, tipo_precio) values "
-                  "('V-1', 'Ana', 'Rojas', 'activo', 1)");
-        Recordset(QStringLiteral("Conexion")).open("insert into mascotas (nombre, cedulafk) values ('Max', 'V-1')");
+            .open(
+                "insert into propietarios (cedulapk, nombre, apellido, status, tipo_precio) values "
+                "('V-1', 'Ana', 'Rojas', 'activo', 1)");
+        Recordset(QStringLiteral("Conexion"))
+            .open("insert into mascotas (nombre, cedulafk) values ('Max', 'V-1')");
         ScriptedBoxes boxes;
         QWidget *w = open("Add_Propietarios");
         press(w, "Buscar");
@@ -80,15 +82,17 @@ private slots:
         QCOMPARE(boxes.last().estilo, 16);
 
         // The program answers again, and nothing of the change was written.
-        QTRY_COMPARE_WITH_TIMEOUT(scalar("select group_concat(concat(cedulapk, ':', coalesce(ocupacion, ''))) "
-                                         "from propietarios")
-                                      .toString(),
-                                  QString("V-1:"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            scalar("select group_concat(concat(cedulapk, ':', coalesce(ocupacion, ''))) "
+                   "from propietarios")
+                .toString(),
+            QString("V-1:"), 20000);
         QCOMPARE(scalar("select cedulafk from mascotas").toString(), QString("V-1"));
         boxes.clear();
         press(w, "bton_modificar");
         QCOMPARE(boxes.last().prompt, QString("Propietario Modificado"));
-        QCOMPARE(scalar("select concat(cedulapk, ':', ocupacion) from propietarios").toString(), QString("V-2:Chef"));
+        QCOMPARE(scalar("select concat(cedulapk, ':', ocupacion) from propietarios").toString(),
+                 QString("V-2:Chef"));
         QCOMPARE(scalar("select cedulafk from mascotas").toString(), QString("V-2"));
     }
 };

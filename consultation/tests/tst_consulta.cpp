@@ -1,12 +1,13 @@
+#include "ConsultaPrueba.h"
 #include "Consultation.h"
 #include "EstadoConsulta.h"
 #include "HistoriaClinica.h"
-#include "ConsultaPrueba.h"
 #include "ScriptedBoxes.h"
 #include "ToolbarFlag.h"
 #include "Transaccion.h"
 
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -14,7 +15,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QElapsedTimer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -27,7 +27,10 @@ using namespace ConsultaPrueba;
 
 namespace {
 
-QLineEdit *box(QWidget *w, const QString &name) { return ctl<QLineEdit>(w, name); }
+QLineEdit *box(QWidget *w, const QString &name)
+{
+    return ctl<QLineEdit>(w, name);
+}
 QStringList items(QWidget *w, const QString &name)
 {
     auto *c = ctl<QComboBox>(w, name);
@@ -37,7 +40,6 @@ QStringList items(QWidget *w, const QString &name)
     out.sort();
     return out;
 }
-
 
 QVariantMap consultation(const QString &where)
 {
@@ -50,17 +52,35 @@ QVariantMap consultation(const QString &where)
     return m;
 }
 
-
 void typeClinical(QWidget *w, const QString &name, const QString &t)
 {
     typeText(ctl<QPlainTextEdit>(w, name), t);
 }
 
-const QStringList clearedBoxes = {"Text_peso_mascota", "textConsulta", "Sintomas", "Diagnostico", "Tratamiento",
-                                  "Indicaciones", "Diagnostico2", "Text_recomendaciones", "TextNum", "Text_vete",
-                                  "TextChip", "TextSexo", "TextCedula", "TextRaza", "TextEspecie", "TextNombrePro",
-                                  "TextTelefono", "Combo_tm", "Text_recipe", "Text_motivo", "Text_pcomplementarias",
-                                  "Text_resultados_0", "Text_resultados_15", "Text_resultados2_14"};
+const QStringList clearedBoxes = {"Text_peso_mascota",
+                                  "textConsulta",
+                                  "Sintomas",
+                                  "Diagnostico",
+                                  "Tratamiento",
+                                  "Indicaciones",
+                                  "Diagnostico2",
+                                  "Text_recomendaciones",
+                                  "TextNum",
+                                  "Text_vete",
+                                  "TextChip",
+                                  "TextSexo",
+                                  "TextCedula",
+                                  "TextRaza",
+                                  "TextEspecie",
+                                  "TextNombrePro",
+                                  "TextTelefono",
+                                  "Combo_tm",
+                                  "Text_recipe",
+                                  "Text_motivo",
+                                  "Text_pcomplementarias",
+                                  "Text_resultados_0",
+                                  "Text_resultados_15",
+                                  "Text_resultados2_14"};
 
 } // namespace
 
@@ -92,22 +112,33 @@ private slots:
         QTemporaryDir dir;
         const QString foto = dir.filePath("max.jpg");
         QImage(8, 8, QImage::Format_RGB32).save(foto, "JPG");
-        TestDatabases::exec(QString("insert into fotos (foto, descripcion, idmascota) values ('%1', 'perfil', 5)").arg(foto));
+        TestDatabases::exec(
+            QString("insert into fotos (foto, descripcion, idmascota) values ('%1', 'perfil', 5)")
+                .arg(foto));
         sesion().Id_Consulta = 41;
 
         QWidget *w = abrirConsulta(5);
         QCOMPARE(w->windowTitle(), QString("....:::: Consulta ::::...."));
-        const QList<QPair<QString, QString>> expected = {
-            {"TextPaciente", "Max"},      {"TextChip", "985112"},        {"TextSexo", "M"},
-            {"TextCedula", "V-123"},      {"TextRaza", "Poodle"},        {"TextEspecie", "Canino"},
-            {"TextNombrePro", "Ana Pérez"}, {"TextTelefono", "0212-5550101"}, {"Text_vete", "Dr. Soto"},
-            {"Text_fnaciemiento", "15/03/2020"}, {"Text_color_mascota", "Blanco"}, {"Text_placa", "P-77"},
-            {"textConsulta", "1"},        {"Text_peso_mascota", ""}};
+        const QList<QPair<QString, QString>> expected = {{"TextPaciente", "Max"},
+                                                         {"TextChip", "985112"},
+                                                         {"TextSexo", "M"},
+                                                         {"TextCedula", "V-123"},
+                                                         {"TextRaza", "Poodle"},
+                                                         {"TextEspecie", "Canino"},
+                                                         {"TextNombrePro", "Ana Pérez"},
+                                                         {"TextTelefono", "0212-5550101"},
+                                                         {"Text_vete", "Dr. Soto"},
+                                                         {"Text_fnaciemiento", "15/03/2020"},
+                                                         {"Text_color_mascota", "Blanco"},
+                                                         {"Text_placa", "P-77"},
+                                                         {"textConsulta", "1"},
+                                                         {"Text_peso_mascota", ""}};
         for (const auto &[name, value] : expected)
             QCOMPARE(text(w, name), value);
         QCOMPARE(count("select count(*) from historias"), 1);
         QCOMPARE(count("select count(*) from historias where idmascota=5 and fecha=curdate()"), 1);
-        QCOMPARE(text(w, "TextNum"), TestDatabases::scalar("select idhistoria from historias").toString());
+        QCOMPARE(text(w, "TextNum"),
+                 TestDatabases::scalar("select idhistoria from historias").toString());
         QCOMPARE(EstadoConsulta::instance().emailCliente, QString("ana@correo.ve"));
         QCOMPARE(EstadoConsulta::instance().direccionCliente, QString("Av. Bolívar 12"));
         QCOMPARE(EstadoConsulta::instance().rutaFoto, foto);
@@ -116,8 +147,9 @@ private slots:
         QStringList captions;
         for (int i = 0; i < tabs->count(); ++i)
             captions << tabs->tabText(i);
-        QCOMPARE(captions, (QStringList{"Identificación", "General", "Imagenes", "Laboratorio", "Resumen",
-                                        "Recordatorios", "Peluquería", "Cert. Vac", "Results Lab."}));
+        QCOMPARE(captions,
+                 (QStringList{"Identificación", "General", "Imagenes", "Laboratorio", "Resumen",
+                              "Recordatorios", "Peluquería", "Cert. Vac", "Results Lab."}));
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(ctl<QRadioButton>(w, "Option1")->isChecked());
         QVERIFY(!ctl<QWidget>(w, "Command4")->isVisible());
@@ -138,21 +170,25 @@ private slots:
         clickOn(w, "Image3");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!WindowRegistry::find("Consulta"));
-        TestDatabases::exec("insert into rpt_vacunas (vacuna, fecha, fechav) values ('Rabia', '01/02/2026', '01/02/2027')",
+        TestDatabases::exec("insert into rpt_vacunas (vacuna, fecha, fechav) values ('Rabia', "
+                            "'01/02/2026', '01/02/2027')",
                             false);
         w = abrirConsulta(0);
-        for (const char *name : {"TextNum", "textConsulta", "TextNombrePro", "TextCedula", "Text_vete"})
+        for (const char *name :
+             {"TextNum", "textConsulta", "TextNombrePro", "TextCedula", "Text_vete"})
             QCOMPARE(text(w, name), QString());
         QCOMPARE(rows(w, "DataGrid1"), 0);
         QCOMPARE(rows(w, "DataGrid2"), 1);
-        QCOMPARE(ctl<QTableView>(w, "DataGrid2")->model()->index(0, 0).data().toString(), QString("Rabia"));
+        QCOMPARE(ctl<QTableView>(w, "DataGrid2")->model()->index(0, 0).data().toString(),
+                 QString("Rabia"));
         QCOMPARE(EstadoConsulta::instance().rutaFoto, foto);
         QCOMPARE(ctl<QDateEdit>(w, "TextFechaConsulta")->date(), QDate::currentDate());
     }
 
     void historyOfAnotherWorkstationIsUsed()
     {
-        TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
+        TestDatabases::exec(
+            "insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
         QWidget *w = abrirConsulta(5);
         QCOMPARE(text(w, "TextNum"), QString("40"));
         QCOMPARE(count("select count(*) from historias"), 1);
@@ -168,7 +204,8 @@ private slots:
         QCOMPARE(count("select count(*) from historias"), 0);
         clickOn(w, "Guargar");
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt, QString("Ha ocurrido un error, debe completar los campo en el formulario"));
+        QCOMPARE(boxes.last().prompt,
+                 QString("Ha ocurrido un error, debe completar los campo en el formulario"));
         QCOMPARE(count("select count(*) from consultas"), 0);
     }
 
@@ -179,7 +216,8 @@ private slots:
         QWidget *w = abrirConsulta(5);
         TestDatabases::exec("rename table fotos_aparte to fotos");
         QCOMPARE(boxes.count(), 1);
-        QVERIFY2(boxes.last().prompt.startsWith("No se pudo cargar la mascota: 1146 "), qPrintable(boxes.last().prompt));
+        QVERIFY2(boxes.last().prompt.startsWith("No se pudo cargar la mascota: 1146 "),
+                 qPrintable(boxes.last().prompt));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, QString("Dovrana"));
         QCOMPARE(text(w, "TextNum"), QString());
@@ -192,38 +230,50 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("none") << "" << "1";
-        QTest::newRow("1, 2, 3 and one without number") << "1,2,3,null" << "4";
-        QTest::newRow("after 2 was deleted") << "1,3" << "4";
+        QTest::newRow("none") << ""
+                              << "1";
+        QTest::newRow("1, 2, 3 and one without number") << "1,2,3,null"
+                                                        << "4";
+        QTest::newRow("after 2 was deleted") << "1,3"
+                                             << "4";
     }
     void numbering()
     {
         QFETCH(QString, stored);
         QFETCH(QString, proposed);
-        TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
+        TestDatabases::exec(
+            "insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
         for (const QString &n : stored.split(',', Qt::SkipEmptyParts))
-            TestDatabases::exec("insert into consultas (nroconsulta, idhistoria, idmascota) values (" + n + ", 40, 5)");
+            TestDatabases::exec(
+                "insert into consultas (nroconsulta, idhistoria, idmascota) values (" + n +
+                ", 40, 5)");
         QWidget *w = abrirConsulta(5);
         QCOMPARE(text(w, "textConsulta"), proposed);
     }
 
     void numberTakenMeanwhileIsNotTakenAgain()
     {
-        TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
-        TestDatabases::exec("insert into consultas (nroconsulta, idhistoria, idmascota) values (1,40,5),(2,40,5),(3,40,5)");
+        TestDatabases::exec(
+            "insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
+        TestDatabases::exec("insert into consultas (nroconsulta, idhistoria, idmascota) values "
+                            "(1,40,5),(2,40,5),(3,40,5)");
         ScriptedBoxes boxes;
         QWidget *w = abrirConsulta(5);
         QCOMPARE(text(w, "textConsulta"), QString("4"));
-        TestDatabases::exec("insert into consultas (nroconsulta, idhistoria, idmascota) values (4, 40, 5)");
+        TestDatabases::exec(
+            "insert into consultas (nroconsulta, idhistoria, idmascota) values (4, 40, 5)");
         boxes.answerYes();
         clickOn(w, "Guargar");
         QCOMPARE(boxes.last().prompt, QString("Nueva consulta agregada"));
-        QCOMPARE(count("select count(*) from consultas where idhistoria=40 and nroconsulta=5 and veterinario='Dr. Soto'"), 1);
+        QCOMPARE(count("select count(*) from consultas where idhistoria=40 and nroconsulta=5 and "
+                       "veterinario='Dr. Soto'"),
+                 1);
     }
 
     void twoConnectionsTakeTwoNumbers()
     {
-        TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
+        TestDatabases::exec(
+            "insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5)");
         // This workstation takes a number and holds its transaction open while
         // another one, on a thread of its own, takes a number for the same history.
         Transaccion t(Modulo_Abrir::Conexion);
@@ -237,7 +287,8 @@ private slots:
                 try {
                     theirs = HistoriaClinica::tomarNumero("otra_estacion", 40);
                     QSqlQuery q(db);
-                    q.prepare("insert into consultas (nroconsulta, idhistoria, idmascota) values (?, 40, 5)");
+                    q.prepare("insert into consultas (nroconsulta, idhistoria, idmascota) values "
+                              "(?, 40, 5)");
                     q.addBindValue(theirs);
                     if (!q.exec())
                         error = q.lastError().text();
@@ -276,7 +327,9 @@ private slots:
         QCOMPARE(text(w, "TextPaciente"), QString("Max"));
         QCOMPARE(text(w, "TextChip"), QString("985112"));
         QCOMPARE(text(w, "Text_placa"), QString("P-77"));
-        QCOMPARE(text(w, "TextNum"), TestDatabases::scalar("select idhistoria from historias where idmascota=5").toString());
+        QCOMPARE(
+            text(w, "TextNum"),
+            TestDatabases::scalar("select idhistoria from historias where idmascota=5").toString());
         QCOMPARE(sesion().Cedula_Propietario, QString("V-123"));
     }
 
@@ -303,7 +356,8 @@ private slots:
         boxes.answerNo();
         clickOn(w, "Guargar");
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt, QString(" ¿Esta usted seguro de querer guardar esta Consulta?"));
+        QCOMPARE(boxes.last().prompt,
+                 QString(" ¿Esta usted seguro de querer guardar esta Consulta?"));
         QCOMPARE(boxes.last().estilo, 36);
         QCOMPARE(boxes.last().titulo, QString("confirmar"));
         QCOMPARE(count("select count(*) from consultas"), 0);
@@ -314,7 +368,8 @@ private slots:
         boxes.answerYes();
         clickOn(w, "Guargar");
         QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.boxes()[0].prompt, QString(" ¿Esta usted seguro de querer guardar esta Consulta?"));
+        QCOMPARE(boxes.boxes()[0].prompt,
+                 QString(" ¿Esta usted seguro de querer guardar esta Consulta?"));
         QCOMPARE(boxes.boxes()[1].prompt, QString("Nueva consulta agregada"));
         QCOMPARE(boxes.boxes()[1].estilo, 64);
         QCOMPARE(boxes.boxes()[1].titulo, QString("Dovrana"));
@@ -341,10 +396,11 @@ private slots:
         // Cleared exactly as a new consultation wants it.
         for (const QString &name : clearedBoxes)
             QVERIFY2(text(w, name).isEmpty(), qPrintable(name));
-        for (const auto &[name, value] : QList<QPair<QString, QString>>{{"TextPaciente", "Max"},
-                                                                        {"Text_placa", "P-77"},
-                                                                        {"Text_color_mascota", "Blanco"},
-                                                                        {"Text_fnaciemiento", "15/03/2020"}})
+        for (const auto &[name, value] :
+             QList<QPair<QString, QString>>{{"TextPaciente", "Max"},
+                                            {"Text_placa", "P-77"},
+                                            {"Text_color_mascota", "Blanco"},
+                                            {"Text_fnaciemiento", "15/03/2020"}})
             QCOMPARE(text(w, name), value);
         QVERIFY(!text(w, "Text_edad_mascota").isEmpty());
         QVERIFY(ctl<QRadioButton>(w, "Option2")->isChecked());
@@ -353,7 +409,8 @@ private slots:
         boxes.clear();
         clickOn(w, "Guargar");
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt, QString("Ha ocurrido un error, debe completar los campo en el formulario"));
+        QCOMPARE(boxes.last().prompt,
+                 QString("Ha ocurrido un error, debe completar los campo en el formulario"));
         QCOMPARE(boxes.last().estilo, 64);
         QCOMPARE(boxes.last().titulo, QString("Dovrana"));
         QCOMPARE(count("select count(*) from consultas"), 1);
@@ -378,7 +435,8 @@ private slots:
         for (QTabWidget *t : w->findChildren<QTabWidget *>())
             for (int i = 0; i < t->count(); ++i)
                 if (t->widget(i)->isAncestorOf(grupo))
-                    QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+                    QTest::mouseClick(t->tabBar(), Qt::LeftButton, {},
+                                      t->tabBar()->tabRect(i).center());
         QTRY_VERIFY(grupo->isVisible());
         QTest::mouseClick(grupo, Qt::LeftButton);
         QVERIFY(grupo->hasFocus());
@@ -414,7 +472,8 @@ private slots:
         clickOn(w, "Guargar");
         TestDatabases::exec("rename table consultas_aparte to consultas");
         QCOMPARE(boxes.count(), 2);
-        QVERIFY2(boxes.last().prompt.startsWith("No se pudo guardar la consulta: 1146 "), qPrintable(boxes.last().prompt));
+        QVERIFY2(boxes.last().prompt.startsWith("No se pudo guardar la consulta: 1146 "),
+                 qPrintable(boxes.last().prompt));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, QString("Dovrana"));
         QCOMPARE(count("select count(*) from consultas"), 0);
@@ -477,8 +536,9 @@ private slots:
     {
         QWidget *w = abrirConsulta(5);
         ctl<QTabWidget>(w, "Tabs_Consulta")->setCurrentIndex(1);
-        const QStringList chain = {"Text_motivo", "Sintomas",    "Diagnostico", "Text_pcomplementarias", "Diagnostico2",
-                                   "Tratamiento", "Indicaciones", "Text_recipe", "Text_recomendaciones"};
+        const QStringList chain = {"Text_motivo",           "Sintomas",     "Diagnostico",
+                                   "Text_pcomplementarias", "Diagnostico2", "Tratamiento",
+                                   "Indicaciones",          "Text_recipe",  "Text_recomendaciones"};
         ctl(w, chain[0])->setFocus(Qt::MouseFocusReason);
         for (int i = 1; i < chain.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -517,10 +577,13 @@ private slots:
     {
         QFETCH(int, daysAgo);
         QFETCH(QString, age);
-        TestDatabases::exec(QString("update mascotas set fnacimiento = curdate() - interval %1 day where idmascota=5")
-                                .arg(daysAgo));
+        TestDatabases::exec(
+            QString(
+                "update mascotas set fnacimiento = curdate() - interval %1 day where idmascota=5")
+                .arg(daysAgo));
         QWidget *w = abrirConsulta(5);
-        QCOMPARE(text(w, "Text_fnaciemiento"), QDate::currentDate().addDays(-daysAgo).toString("dd/MM/yyyy"));
+        QCOMPARE(text(w, "Text_fnaciemiento"),
+                 QDate::currentDate().addDays(-daysAgo).toString("dd/MM/yyyy"));
         QCOMPARE(text(w, "Text_edad_mascota"), age);
     }
 
@@ -554,7 +617,9 @@ private slots:
             path = dir.path();
         else if (kind == "fifo")
             QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
-        TestDatabases::exec(QString("insert into fotos (foto, descripcion, idmascota) values ('%1', 'Rayos X', 5)").arg(path));
+        TestDatabases::exec(
+            QString("insert into fotos (foto, descripcion, idmascota) values ('%1', 'Rayos X', 5)")
+                .arg(path));
         QElapsedTimer timer;
         timer.start();
         QWidget *w = abrirConsulta(5);
@@ -567,9 +632,11 @@ private slots:
 
     void pendingReminders()
     {
-        TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5), "
-                            "(41, '2024-01-02', 6)");
-        TestDatabases::exec("insert into recordatorios (idrecordatorio, nombre, fecha, fecha2, status, idhistoria) values "
+        TestDatabases::exec(
+            "insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5), "
+            "(41, '2024-01-02', 6)");
+        TestDatabases::exec("insert into recordatorios (idrecordatorio, nombre, fecha, fecha2, "
+                            "status, idhistoria) values "
                             "(3, 'Rabia', '2026-01-10', '2027-01-10', 'Por Aplicar', 40), "
                             "(2, 'Parvovirus', '2026-02-01', '2026-03-03', 'Por aplicar', 40), "
                             "(4, 'Moquillo', '2026-02-01', '2026-03-03', 'aplicado', 40), "
@@ -579,12 +646,14 @@ private slots:
         QStringList headers;
         for (int c = 0; c < m->columnCount(); ++c)
             headers << m->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(headers, (QStringList{"CODIGO", "Nombre", "Fecha_Actual", "Fecha_Estimada", "Status"}));
+        QCOMPARE(headers,
+                 (QStringList{"CODIGO", "Nombre", "Fecha_Actual", "Fecha_Estimada", "Status"}));
         QCOMPARE(m->rowCount(), 2);
         QStringList first;
         for (int c = 0; c < 5; ++c)
             first << m->index(0, c).data().toString();
-        QCOMPARE(first, (QStringList{"2", "Parvovirus", "03/03/2026", "01/02/2026", "Por aplicar"}));
+        QCOMPARE(first,
+                 (QStringList{"2", "Parvovirus", "03/03/2026", "01/02/2026", "Por aplicar"}));
         QCOMPARE(m->index(1, 0).data().toString(), QString("3"));
         QAbstractItemModel *v = ctl<QTableView>(w, "DataGrid2")->model();
         QCOMPARE(v->rowCount(), 0);
@@ -605,8 +674,8 @@ private slots:
             QCOMPARE(text(w, QString("Label_VF2_%1").arg(r)), QString("valor"));
         }
         QCOMPARE(text(w, "Combo_tm"), QString());
-        QCOMPARE(items(w, "Combo_tm"),
-                 (QStringList{"Cachorro", "Felino Adulto", "Felino Senil", "Perro Adulto", "Perro Senil"}));
+        QCOMPARE(items(w, "Combo_tm"), (QStringList{"Cachorro", "Felino Adulto", "Felino Senil",
+                                                    "Perro Adulto", "Perro Senil"}));
         QCOMPARE(text(w, "Label_prueba2_4"), QString("Creatina:"));
         QCOMPARE(text(w, "Label83"), QString("Nitrogeno Ureiro(BUN):"));
         QCOMPARE(text(w, "Label_prueba_9"), QString("Dr Linfoncitos:"));
@@ -623,22 +692,54 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("value");
-        QTest::newRow("adult dog, white cells low") << "Perro Adulto" << "Label_VI_0" << "7500";
-        QTest::newRow("adult dog, red cells high") << "Perro Adulto" << "Label_VF_1" << "8,8";
-        QTest::newRow("adult dog, phosphorus low") << "Perro Adulto" << "Label_VI2_12" << "20";
-        QTest::newRow("adult dog, phosphorus high") << "Perro Adulto" << "Label_VF2_12" << "6,1";
-        QTest::newRow("adult dog, direct bilirubin") << "Perro Adulto" << "Label_VF2_14" << "0,19";
-        QTest::newRow("senior dog, HCT high") << "Perro Senil" << "Label_VF_3" << "67";
-        QTest::newRow("senior dog, BUN high") << "Perro Senil" << "Label_VF2_5" << "31,5";
-        QTest::newRow("senior dog, direct bilirubin") << "Perro Senil" << "Label_VF2_14" << "0,19";
-        QTest::newRow("puppy, monocytes low") << "Cachorro" << "Label_VI_11" << "1";
-        QTest::newRow("puppy, BUN low") << "Cachorro" << "Label_VI2_5" << "5,0";
-        QTest::newRow("puppy, direct bilirubin") << "Cachorro" << "Label_VF2_14" << "0,19";
-        QTest::newRow("adult cat, HCM low") << "Felino Adulto" << "Label_VI_5" << "0";
-        QTest::newRow("adult cat, HCM high") << "Felino Adulto" << "Label_VF_5" << "32,4";
-        QTest::newRow("adult cat, monocytes high") << "Felino Adulto" << "Label_VF_15" << "850";
-        QTest::newRow("adult cat, direct bilirubin") << "Felino Adulto" << "Label_VF2_14" << "0,2";
-        QTest::newRow("adult cat, glucose low") << "Felino Adulto" << "Label_VI2_0" << "39";
+        QTest::newRow("adult dog, white cells low") << "Perro Adulto"
+                                                    << "Label_VI_0"
+                                                    << "7500";
+        QTest::newRow("adult dog, red cells high") << "Perro Adulto"
+                                                   << "Label_VF_1"
+                                                   << "8,8";
+        QTest::newRow("adult dog, phosphorus low") << "Perro Adulto"
+                                                   << "Label_VI2_12"
+                                                   << "20";
+        QTest::newRow("adult dog, phosphorus high") << "Perro Adulto"
+                                                    << "Label_VF2_12"
+                                                    << "6,1";
+        QTest::newRow("adult dog, direct bilirubin") << "Perro Adulto"
+                                                     << "Label_VF2_14"
+                                                     << "0,19";
+        QTest::newRow("senior dog, HCT high") << "Perro Senil"
+                                              << "Label_VF_3"
+                                              << "67";
+        QTest::newRow("senior dog, BUN high") << "Perro Senil"
+                                              << "Label_VF2_5"
+                                              << "31,5";
+        QTest::newRow("senior dog, direct bilirubin") << "Perro Senil"
+                                                      << "Label_VF2_14"
+                                                      << "0,19";
+        QTest::newRow("puppy, monocytes low") << "Cachorro"
+                                              << "Label_VI_11"
+                                              << "1";
+        QTest::newRow("puppy, BUN low") << "Cachorro"
+                                        << "Label_VI2_5"
+                                        << "5,0";
+        QTest::newRow("puppy, direct bilirubin") << "Cachorro"
+                                                 << "Label_VF2_14"
+                                                 << "0,19";
+        QTest::newRow("adult cat, HCM low") << "Felino Adulto"
+                                            << "Label_VI_5"
+                                            << "0";
+        QTest::newRow("adult cat, HCM high") << "Felino Adulto"
+                                             << "Label_VF_5"
+                                             << "32,4";
+        QTest::newRow("adult cat, monocytes high") << "Felino Adulto"
+                                                   << "Label_VF_15"
+                                                   << "850";
+        QTest::newRow("adult cat, direct bilirubin") << "Felino Adulto"
+                                                     << "Label_VF2_14"
+                                                     << "0,2";
+        QTest::newRow("adult cat, glucose low") << "Felino Adulto"
+                                                << "Label_VI2_0"
+                                                << "39";
     }
     void rangesOfAPick()
     {
@@ -749,7 +850,8 @@ private slots:
     {
         QWidget *w = abrirConsulta(5);
         const QColor azul(192, 192, 255);
-        for (const char *name : {"TextNombrePro", "TextCedula", "TextNum", "textConsulta", "Text_fnaciemiento"}) {
+        for (const char *name :
+             {"TextNombrePro", "TextCedula", "TextNum", "textConsulta", "Text_fnaciemiento"}) {
             QVERIFY2(box(w, name)->isReadOnly(), qPrintable(name));
             QCOMPARE(box(w, name)->palette().color(QPalette::Base), azul);
         }

@@ -1,6 +1,6 @@
+#include "ConsultaPrueba.h"
 #include "Consultation.h"
 #include "EstadoConsulta.h"
-#include "ConsultaPrueba.h"
 #include "ScriptedBoxes.h"
 #include "ToolbarFlag.h"
 
@@ -20,7 +20,8 @@ namespace {
 QVariantMap row(int idconsulta)
 {
     QSqlQuery q(TestDatabases::server());
-    if (!q.exec(QString("select * from consultas where idconsulta=%1").arg(idconsulta)) || !q.next())
+    if (!q.exec(QString("select * from consultas where idconsulta=%1").arg(idconsulta)) ||
+        !q.next())
         return {};
     QVariantMap m;
     for (int i = 0; i < q.record().count(); ++i)
@@ -37,7 +38,10 @@ void typeAtEnd(QWidget *w, const QString &name, const QString &t)
     QTest::keyClicks(box, t);
 }
 
-int flag() { return EstadoConsulta::instance().modoModificar; }
+int flag()
+{
+    return EstadoConsulta::instance().modoModificar;
+}
 
 // A consultation with all 31 results 0, but h2.
 void insertConsultation(const QString &cols, const QString &vals, const QString &h2 = "0")
@@ -49,8 +53,8 @@ void insertConsultation(const QString &cols, const QString &vals, const QString 
         labCols << QString("q%1").arg(i);
     for (int i = 0; i < labCols.size(); ++i)
         labVals << (i == 1 ? h2 : "0");
-    TestDatabases::exec("insert into consultas (" + cols + "," + labCols.join(',') + ") values (" + vals + "," +
-                        labVals.join(',') + ")");
+    TestDatabases::exec("insert into consultas (" + cols + "," + labCols.join(',') + ") values (" +
+                        vals + "," + labVals.join(',') + ")");
 }
 
 } // namespace
@@ -69,31 +73,45 @@ private slots:
     {
         TestDatabases::reset(tablas);
         TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Canino')");
-        TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (3, 'Poodle', 1)");
-        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, tlfcasa) values "
-                            "('V-123', 'Ana', 'Pérez', '0212-5550101'), ('V-1234', 'Luis', 'Mora', null)");
-        TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk, chip, sexo, color, fnacimiento, placa, "
-                            "idrazafk, idespeciefk, pedigri, status) values "
-                            "(5, 'Max', 'V-123', '985112', 'M', 'Blanco', '2020-03-15', 'P-77', 3, 1, 1, 'activo'), "
-                            "(6, 'Maximo', 'V-123', null, 'M', null, null, null, 3, 1, 1, 'activo'), "
-                            "(8, 'Max', 'V-1234', null, 'M', null, null, null, 3, 1, 1, 'activo')");
-        TestDatabases::exec("insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5), "
-                            "(51, '2024-01-02', 8)");
-        TestDatabases::exec("insert into fotos (foto, descripcion, idmascota) values ('/no/such.jpg', 'perfil', 5)");
-        const QString cols = "idconsulta, nroconsulta, idhistoria, tipoconsulta, fecha, hora, veterinario, idmascota, "
-                             "peso, tipomascota, recipe, sintomas, diagnostico, diagnostico2, tratamiento, indicaciones, "
+        TestDatabases::exec(
+            "insert into razas (idrazapk, raza, idespeciepk) values (3, 'Poodle', 1)");
+        TestDatabases::exec(
+            "insert into propietarios (cedulapk, nombre, apellido, tlfcasa) values "
+            "('V-123', 'Ana', 'Pérez', '0212-5550101'), ('V-1234', 'Luis', 'Mora', null)");
+        TestDatabases::exec(
+            "insert into mascotas (idmascota, nombre, cedulafk, chip, sexo, color, fnacimiento, "
+            "placa, "
+            "idrazafk, idespeciefk, pedigri, status) values "
+            "(5, 'Max', 'V-123', '985112', 'M', 'Blanco', '2020-03-15', 'P-77', 3, 1, 1, "
+            "'activo'), "
+            "(6, 'Maximo', 'V-123', null, 'M', null, null, null, 3, 1, 1, 'activo'), "
+            "(8, 'Max', 'V-1234', null, 'M', null, null, null, 3, 1, 1, 'activo')");
+        TestDatabases::exec(
+            "insert into historias (idhistoria, fecha, idmascota) values (40, '2024-01-02', 5), "
+            "(51, '2024-01-02', 8)");
+        TestDatabases::exec("insert into fotos (foto, descripcion, idmascota) values "
+                            "('/no/such.jpg', 'perfil', 5)");
+        const QString cols = "idconsulta, nroconsulta, idhistoria, tipoconsulta, fecha, hora, "
+                             "veterinario, idmascota, "
+                             "peso, tipomascota, recipe, sintomas, diagnostico, diagnostico2, "
+                             "tratamiento, indicaciones, "
                              "motivo, pcomplementarias, recomendacion";
+        insertConsultation(
+            cols,
+            "41, 1, 40, 'Consulta', '2024-03-05', '09:15:00', 'Dra. Ruiz', 5, 0.75, 'Perro "
+            "Adulto', "
+            "'Línea 1\\r\\nLínea 2', 'Tos', 'Traqueítis', 'Traqueítis', 'Jarabe', 'Reposo', "
+            "'Control', 'Rx', 'Agua'",
+            "7.5");
+        insertConsultation(
+            cols, "42, 2, 40, 'consulta', '2024-06-01', '11:00:00', 'Dra. Ruiz', 5, 4, 'Cachorro', "
+                  "'', 'Fiebre', 'Virosis', '', '', '', 'Fiebre', '', ''");
         insertConsultation(cols,
-                           "41, 1, 40, 'Consulta', '2024-03-05', '09:15:00', 'Dra. Ruiz', 5, 0.75, 'Perro Adulto', "
-                           "'Línea 1\\r\\nLínea 2', 'Tos', 'Traqueítis', 'Traqueítis', 'Jarabe', 'Reposo', "
-                           "'Control', 'Rx', 'Agua'",
-                           "7.5");
-        insertConsultation(cols, "42, 2, 40, 'consulta', '2024-06-01', '11:00:00', 'Dra. Ruiz', 5, 4, 'Cachorro', "
-                                 "'', 'Fiebre', 'Virosis', '', '', '', 'Fiebre', '', ''");
-        insertConsultation(cols, "43, 3, 40, 'emergecia', '2024-01-10', '16:30:00', 'Dr. Paz', 5, 5, '', "
-                                 "'', 'Cojera', 'Esguince', '', '', '', 'Cojera', '', ''");
-        insertConsultation(cols, "50, 1, 51, 'Consulta', '2024-02-02', '10:00:00', 'Dr. Paz', 8, 9, '', "
-                                 "'', 'Otro', '', '', '', '', '', '', ''");
+                           "43, 3, 40, 'emergecia', '2024-01-10', '16:30:00', 'Dr. Paz', 5, 5, '', "
+                           "'', 'Cojera', 'Esguince', '', '', '', 'Cojera', '', ''");
+        insertConsultation(cols,
+                           "50, 1, 51, 'Consulta', '2024-02-02', '10:00:00', 'Dr. Paz', 8, 9, '', "
+                           "'', 'Otro', '', '', '', '', '', '', ''");
         EstadoConsulta::limpiar();
         login("Medico");
         sesion().Nombre_Usuario = "Dr. Soto";
@@ -103,8 +121,9 @@ private slots:
     void displayOfAStoredConsultation()
     {
         QWidget *w = abrirConsulta(5);
-        TestDatabases::exec("insert into consultas (idconsulta, nroconsulta, idhistoria, idmascota, fecha) values "
-                            "(44, 4, 40, 5, '2024-07-07')"); // another workstation, after the load
+        TestDatabases::exec(
+            "insert into consultas (idconsulta, nroconsulta, idhistoria, idmascota, fecha) values "
+            "(44, 4, 40, 5, '2024-07-07')"); // another workstation, after the load
         clickOn(w, "btnAdelante");
         QCOMPARE(text(w, "textConsulta"), QString("2"));
         QVERIFY(ctl<QRadioButton>(w, "Option2")->isChecked()); // "consulta" in lower case
@@ -196,8 +215,9 @@ private slots:
             if (it.key() == "veterinario")
                 QCOMPARE(after[it.key()].toString(), QString("Dr. Soto"));
             else
-                QVERIFY2(after[it.key()] == it.value(), qPrintable(it.key() + ": " + after[it.key()].toString() +
-                                                                   " != " + it.value().toString()));
+                QVERIFY2(after[it.key()] == it.value(),
+                         qPrintable(it.key() + ": " + after[it.key()].toString() +
+                                    " != " + it.value().toString()));
         }
         QCOMPARE(flag(), 0);
         QCOMPARE(text(w, "textConsulta"), QString());
@@ -252,7 +272,8 @@ private slots:
         boxes.clear();
         boxes.answerNo();
         clickOn(w, "Guargar");
-        QCOMPARE(boxes.last().prompt, QString(" ¿Esta usted seguro de querer guardar esta Consulta?"));
+        QCOMPARE(boxes.last().prompt,
+                 QString(" ¿Esta usted seguro de querer guardar esta Consulta?"));
     }
 
     void shownWithoutTheFlagIsSavedAsANewOne()
@@ -266,7 +287,8 @@ private slots:
         clickOn(w, "Guargar");
         QCOMPARE(boxes.last().prompt, QString("Nueva consulta agregada"));
         QCOMPARE(row(42), r42);
-        QCOMPARE(count("select count(*) from consultas where nroconsulta=4 and idhistoria=40 and sintomas='Fiebre' "
+        QCOMPARE(count("select count(*) from consultas where nroconsulta=4 and idhistoria=40 and "
+                       "sintomas='Fiebre' "
                        "and fecha='2024-06-01' and hora='11:00:00' and veterinario='Dr. Soto'"),
                  1);
     }
@@ -275,23 +297,34 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown"); // empty: the miss box
-        QTest::newRow("2") << "2" << "2";
-        QTest::newRow("blank inside") << " 1 2" << "12";
-        QTest::newRow("tab inside") << "1\t2" << "12";
-        QTest::newRow("hexadecimal") << "&HC" << "12";
-        QTest::newRow("octal") << "&O14" << "12";
-        QTest::newRow("exponent") << "1.2E1" << "12";
-        QTest::newRow("decimal comma") << "2,5" << "";
-        QTest::newRow("decimal point") << "2.5" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("beyond a double") << "9E999" << "";
+        QTest::newRow("2") << "2"
+                           << "2";
+        QTest::newRow("blank inside") << " 1 2"
+                                      << "12";
+        QTest::newRow("tab inside") << "1\t2"
+                                    << "12";
+        QTest::newRow("hexadecimal") << "&HC"
+                                     << "12";
+        QTest::newRow("octal") << "&O14"
+                               << "12";
+        QTest::newRow("exponent") << "1.2E1"
+                                  << "12";
+        QTest::newRow("decimal comma") << "2,5"
+                                       << "";
+        QTest::newRow("decimal point") << "2.5"
+                                       << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("beyond a double") << "9E999"
+                                         << "";
     }
     void lookupByNumber()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        TestDatabases::exec("insert into consultas (idconsulta, nroconsulta, idhistoria, idmascota, fecha) values "
-                            "(45, 12, 40, 5, '2024-08-08')");
+        TestDatabases::exec(
+            "insert into consultas (idconsulta, nroconsulta, idhistoria, idmascota, fecha) values "
+            "(45, 12, 40, 5, '2024-08-08')");
         ScriptedBoxes boxes;
         QWidget *w = abrirConsulta(5);
         clickOn(w, "btnAtras"); // nro 1 on screen, the flag set
@@ -335,8 +368,9 @@ private slots:
         login("Medico");
         sesion().Nombre_Usuario = "Dr. Soto";
         TestDatabases::exec("insert into rpt_vacunas (vacuna) values ('Rabia')", false);
-        TestDatabases::exec("insert into recordatorios (nombre, fecha, fecha2, status, idhistoria) values "
-                            "('Rabia', '2024-01-01', '2025-01-01', 'Por aplicar', 40)");
+        TestDatabases::exec(
+            "insert into recordatorios (nombre, fecha, fecha2, status, idhistoria) values "
+            "('Rabia', '2024-01-01', '2025-01-01', 'Por aplicar', 40)");
         w = abrirConsulta(8);
         QCOMPARE(text(w, "TextNum"), QString("51"));
         sesion().Id_Consulta = 42;
@@ -389,7 +423,8 @@ private slots:
         QCOMPARE(after["diagnostico"].toString(), QString("Virosis grave"));
         QCOMPARE(after["veterinario"].toString(), QString("Dr. Soto"));
         QCOMPARE(after["tipoconsulta"].toString(), QString("emergecia"));
-        for (const char *c : {"nroconsulta", "idhistoria", "idmascota", "fecha", "hora", "sintomas"})
+        for (const char *c :
+             {"nroconsulta", "idhistoria", "idmascota", "fecha", "hora", "sintomas"})
             QCOMPARE(after[c], before[c]);
         QCOMPARE(text(w, "textConsulta"), QString());
 
@@ -397,7 +432,8 @@ private slots:
         boxes.clear();
         clickOn(w, "bton_modificar");
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt, QString("Ha ocurrido un error, debe completar los campo en el formulario"));
+        QCOMPARE(boxes.last().prompt,
+                 QString("Ha ocurrido un error, debe completar los campo en el formulario"));
     }
 
     // Another workstation deletes the consultation on screen before the
@@ -409,8 +445,8 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("fallo");
         QTest::newRow("Guargar") << "Guargar" << 3 << 43 << "No se pudo guardar la consulta: ";
-        QTest::newRow("bton_modificar") << "bton_modificar" << 1 << 42
-                                        << "No se pudo modificar la consulta: ";
+        QTest::newRow("bton_modificar")
+            << "bton_modificar" << 1 << 42 << "No se pudo modificar la consulta: ";
     }
     void changeOfAConsultationDeletedElsewhere()
     {
@@ -456,7 +492,8 @@ private slots:
         boxes.clear();
         boxes.answerNo();
         clickOn(w, button);
-        QCOMPARE(boxes.last().prompt, QString(" ¿Esta usted seguro de querer borrar este registro?"));
+        QCOMPARE(boxes.last().prompt,
+                 QString(" ¿Esta usted seguro de querer borrar este registro?"));
         QCOMPARE(boxes.last().estilo, 36);
         QCOMPARE(boxes.last().titulo, QString("confirmar"));
         QCOMPARE(count("select count(*) from consultas"), 4);
@@ -469,7 +506,9 @@ private slots:
         QCOMPARE(boxes.last().estilo, 64);
         QCOMPARE(boxes.last().titulo, QString("Información del Sistema"));
         QCOMPARE(count("select count(*) from consultas where idconsulta=42"), 0);
-        QCOMPARE(count("select count(*) from consultas where idconsulta in (41, 43) and nroconsulta in (1, 3)"), 2);
+        QCOMPARE(count("select count(*) from consultas where idconsulta in (41, 43) and "
+                       "nroconsulta in (1, 3)"),
+                 2);
         QCOMPARE(text(w, "textConsulta"), QString());
         boxes.clear();
         clickOn(w, button);
@@ -483,7 +522,8 @@ private slots:
         boxes.answerYes();
         clickOn(w, button);
         QCOMPARE(boxes.count(), 2);
-        QVERIFY2(boxes.last().prompt.startsWith("No se pudo eliminar la consulta: "), qPrintable(boxes.last().prompt));
+        QVERIFY2(boxes.last().prompt.startsWith("No se pudo eliminar la consulta: "),
+                 qPrintable(boxes.last().prompt));
         QCOMPARE(boxes.last().estilo, 16);
     }
 

@@ -41,9 +41,10 @@ bool CargaListado::agregar(const QVariantList &fila)
     ++m_filas;
     if (m_enPendientes >= filasPorSentencia) {
         escribir();
-        m_cancelada = !m_progreso.paso(
-            m_filas, std::max(m_total, m_filas),
-            QStringLiteral("Preparando %1 de %2 registros").arg(m_filas).arg(std::max(m_total, m_filas)));
+        m_cancelada = !m_progreso.paso(m_filas, std::max(m_total, m_filas),
+                                       QStringLiteral("Preparando %1 de %2 registros")
+                                           .arg(m_filas)
+                                           .arg(std::max(m_total, m_filas)));
     }
     return !m_cancelada;
 }

@@ -21,7 +21,8 @@ void Progreso::fijarDemora(int ms)
 }
 
 Progreso::Progreso(QWidget *ventana, const QString &titulo, int demoraMs)
-    : m_dialogo(std::make_unique<QProgressDialog>(ventana ? ventana : QApplication::activeWindow())),
+    : m_dialogo(
+          std::make_unique<QProgressDialog>(ventana ? ventana : QApplication::activeWindow())),
       m_demora(demoraMs)
 {
     // The dialog shows itself only when told: a short job shows none.

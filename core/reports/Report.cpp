@@ -26,4 +26,7 @@ void Report::setParameterValue(const QString &name, const QVariant &value)
         m_values.insert(name, value);
 }
 
-std::shared_ptr<ReportDocument> Report::run() const { return ReportDocument::build(m_template, m_values); }
+std::shared_ptr<ReportDocument> Report::run() const
+{
+    return ReportDocument::build(m_template, m_values);
+}

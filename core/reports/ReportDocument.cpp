@@ -31,7 +31,10 @@ constexpr double margin = 48.0;
 constexpr double headerBand = 34.0;
 constexpr double footerBand = 28.0;
 
-std::string utf8(const QString &s) { return s.toStdString(); }
+std::string utf8(const QString &s)
+{
+    return s.toStdString();
+}
 
 bool isNumber(const QVariant &v)
 {
@@ -45,8 +48,10 @@ bool isNumber(const QVariant &v)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return false;
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -57,15 +62,20 @@ QString shown(const QVariant &v, bool amount)
     if (v.isNull())
         return QString();
     switch (v.metaType().id()) {
-    case QMetaType::QDate: return Conversiones::fechaStaging(v.toDate());
+    case QMetaType::QDate:
+        return Conversiones::fechaStaging(v.toDate());
     case QMetaType::QDateTime: {
         const QDateTime d = v.toDateTime();
-        return Conversiones::fechaStaging(d.date()) + ' ' + d.time().toString(QStringLiteral("HH:mm"));
+        return Conversiones::fechaStaging(d.date()) + ' ' +
+               d.time().toString(QStringLiteral("HH:mm"));
     }
-    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm"));
     case QMetaType::Double:
-    case QMetaType::Float: return amount ? Conversiones::moneda(v.toDouble()) : Conversiones::general(v.toDouble());
-    default: break;
+    case QMetaType::Float:
+        return amount ? Conversiones::moneda(v.toDouble()) : Conversiones::general(v.toDouble());
+    default:
+        break;
     }
     if (isNumber(v))
         return amount ? Conversiones::moneda(v.toDouble()) : v.toString();
@@ -81,7 +91,8 @@ struct Rows
 
 QString connectionName(ReportTemplate::Connection c)
 {
-    return c == ReportTemplate::Connection::Server ? Modulo_Abrir::Conexion : Modulo_Abrir::Conexion_Local;
+    return c == ReportTemplate::Connection::Server ? Modulo_Abrir::Conexion
+                                                   : Modulo_Abrir::Conexion_Local;
 }
 
 Rows fetch(const QString &connection, const ReportQuery &q, const QVariantMap &parameters)
@@ -90,7 +101,8 @@ Rows fetch(const QString &connection, const ReportQuery &q, const QVariantMap &p
     // only the parameters the statement names are given to it.
     QVariantMap used;
     for (auto it = parameters.begin(); it != parameters.end(); ++it) {
-        const QRegularExpression named(QStringLiteral(":%1\\b").arg(QRegularExpression::escape(it.key())));
+        const QRegularExpression named(
+            QStringLiteral(":%1\\b").arg(QRegularExpression::escape(it.key())));
         if (named.match(q.statement).hasMatch())
             used.insert(it.key(), it.value());
     }
@@ -121,7 +133,8 @@ mustache::data rowData(const Rows &r, const QVariantList &row, const ReportQuery
 {
     mustache::data d{mustache::data::type::object};
     for (int c = 0; c < r.columns.size(); ++c) {
-        const QString text = shown(row.value(c), q.amounts.contains(r.columns[c], Qt::CaseInsensitive));
+        const QString text =
+            shown(row.value(c), q.amounts.contains(r.columns[c], Qt::CaseInsensitive));
         // An empty value is false, so that {{#col}} ... {{/col}} prints only when it has one.
         if (text.isEmpty())
             d.set(utf8(r.columns[c]), mustache::data(false));
@@ -137,8 +150,10 @@ mustache::data totalsData(const Rows &r, const QList<int> &rows, const ReportQue
     for (const QString &col : q.totals) {
         const int c = r.columns.indexOf(col);
         if (c < 0)
-            throw ReportError(ReportError::invalidTemplate,
-                              QStringLiteral("La consulta «%1» no tiene la columna «%2» que totaliza").arg(q.name, col));
+            throw ReportError(
+                ReportError::invalidTemplate,
+                QStringLiteral("La consulta «%1» no tiene la columna «%2» que totaliza")
+                    .arg(q.name, col));
         double sum = 0;
         for (int i : rows) {
             const QVariant &v = r.rows[i][c];
@@ -164,13 +179,15 @@ QString escapeHtml(const QString &s)
 ReportDocument::ReportDocument() = default;
 ReportDocument::~ReportDocument() = default;
 
-std::shared_ptr<ReportDocument> ReportDocument::build(const ReportTemplate &t, const QVariantMap &parameters)
+std::shared_ptr<ReportDocument> ReportDocument::build(const ReportTemplate &t,
+                                                      const QVariantMap &parameters)
 {
     std::shared_ptr<ReportDocument> doc(new ReportDocument);
     doc->m_title = t.title;
     doc->m_landscape = t.landscape;
     const QDateTime now = QDateTime::currentDateTime();
-    doc->m_printedAt = Conversiones::fechaStaging(now.date()) + ' ' + now.time().toString(QStringLiteral("HH:mm"));
+    doc->m_printedAt =
+        Conversiones::fechaStaging(now.date()) + ' ' + now.time().toString(QStringLiteral("HH:mm"));
 
     mustache::data data{mustache::data::type::object};
     data.set("titulo", utf8(t.title));
@@ -196,15 +213,20 @@ std::shared_ptr<ReportDocument> ReportDocument::build(const ReportTemplate &t, c
         if (!q.groupBy.isEmpty()) {
             const int g = r.columns.indexOf(q.groupBy);
             if (g < 0)
-                throw ReportError(ReportError::invalidTemplate,
-                                  QStringLiteral("La consulta «%1» no tiene la columna «%2» que agrupa").arg(q.name, q.groupBy));
+                throw ReportError(
+                    ReportError::invalidTemplate,
+                    QStringLiteral("La consulta «%1» no tiene la columna «%2» que agrupa")
+                        .arg(q.name, q.groupBy));
             mustache::data groups{mustache::data::type::list};
             int i = 0;
             while (i < r.rows.size()) {
-                const QString key = shown(r.rows[i][g], q.amounts.contains(q.groupBy, Qt::CaseInsensitive));
+                const QString key =
+                    shown(r.rows[i][g], q.amounts.contains(q.groupBy, Qt::CaseInsensitive));
                 mustache::data members{mustache::data::type::list};
                 QList<int> inGroup;
-                while (i < r.rows.size() && shown(r.rows[i][g], q.amounts.contains(q.groupBy, Qt::CaseInsensitive)) == key) {
+                while (i < r.rows.size() &&
+                       shown(r.rows[i][g], q.amounts.contains(q.groupBy, Qt::CaseInsensitive)) ==
+                           key) {
                     members.push_back(rowData(r, r.rows[i], q));
                     inGroup << i;
                     ++i;
@@ -225,14 +247,17 @@ std::shared_ptr<ReportDocument> ReportDocument::build(const ReportTemplate &t, c
         const int l = r.columns.indexOf(c.labelColumn);
         const int v = r.columns.indexOf(c.valueColumn);
         if (l < 0 || v < 0)
-            throw ReportError(ReportError::invalidTemplate,
-                              QStringLiteral("El gráfico de «%1» usa columnas que la consulta no tiene").arg(c.query));
+            throw ReportError(
+                ReportError::invalidTemplate,
+                QStringLiteral("El gráfico de «%1» usa columnas que la consulta no tiene")
+                    .arg(c.query));
         ReportChart::Bars bars;
         for (const QVariantList &row : r.rows)
             bars << qMakePair(row[l].toString(), row[v].toDouble());
         doc->layOut();
         data.set(utf8(QStringLiteral("grafico_") + c.query),
-                 utf8(ReportChart::html(bars, QStringLiteral("grafico:barra"), doc->m_bodySize.width())));
+                 utf8(ReportChart::html(bars, QStringLiteral("grafico:barra"),
+                                        doc->m_bodySize.width())));
     }
 
     mustache::mustache layout(utf8(t.layout));
@@ -240,7 +265,8 @@ std::shared_ptr<ReportDocument> ReportDocument::build(const ReportTemplate &t, c
         throw ReportError(ReportError::invalidTemplate,
                           QStringLiteral("Plantilla de reporte no válida (%1): %2")
                               .arg(t.fileName, QString::fromStdString(layout.error_message())));
-    layout.set_custom_escape([](const std::string &s) { return utf8(escapeHtml(QString::fromStdString(s))); });
+    layout.set_custom_escape(
+        [](const std::string &s) { return utf8(escapeHtml(QString::fromStdString(s))); });
     doc->m_html = QString::fromStdString(layout.render(data));
     if (!layout.is_valid())
         throw ReportError(ReportError::invalidTemplate,
@@ -270,7 +296,8 @@ void ReportDocument::split(const std::vector<std::pair<QString, QImage>> &charts
         if (part.trimmed().isEmpty())
             return;
         auto td = std::make_unique<QTextDocument>();
-        td->documentLayout()->setPaintDevice(const_cast<QPaintDevice *>(ReportListing::layoutDevice()));
+        td->documentLayout()->setPaintDevice(
+            const_cast<QPaintDevice *>(ReportListing::layoutDevice()));
         td->setDefaultFont(font);
         td->setDocumentMargin(0);
         td->setDefaultStyleSheet(QStringLiteral(
@@ -304,7 +331,8 @@ void ReportDocument::split(const std::vector<std::pair<QString, QImage>> &charts
                 const qsizetype tagEnd = html.indexOf('>', open);
                 if (tagEnd < 0)
                     break;
-                if (ReportListing::isListing(html.mid(open, tagEnd - open + 1), html.mid(tagEnd + 1, 64)))
+                if (ReportListing::isListing(html.mid(open, tagEnd - open + 1),
+                                             html.mid(tagEnd + 1, 64)))
                     listingStart = open;
             }
             ++depth;
@@ -315,7 +343,8 @@ void ReportDocument::split(const std::vector<std::pair<QString, QImage>> &charts
         pos = end < 0 ? html.size() : end + 1;
         if (depth > 0 && --depth == 0 && listingStart >= 0) {
             addFlow(html.mid(done, listingStart - done));
-            auto l = std::make_unique<ReportListing>(ReportListing::parse(html.mid(listingStart, pos - listingStart), font));
+            auto l = std::make_unique<ReportListing>(
+                ReportListing::parse(html.mid(listingStart, pos - listingStart), font));
             l->layOut(m_bodySize.width());
             m_parts.emplace_back(true, int(m_listings.size()));
             m_listings.push_back(std::move(l));
@@ -427,8 +456,10 @@ void ReportDocument::cutPages()
 
 void ReportDocument::layOut()
 {
-    m_pageSize = m_landscape ? QSizeF(11 * unitsPerInch, 8.5 * unitsPerInch) : QSizeF(8.5 * unitsPerInch, 11 * unitsPerInch);
-    m_bodySize = QSizeF(m_pageSize.width() - 2 * margin, m_pageSize.height() - 2 * margin - headerBand - footerBand);
+    m_pageSize = m_landscape ? QSizeF(11 * unitsPerInch, 8.5 * unitsPerInch)
+                             : QSizeF(8.5 * unitsPerInch, 11 * unitsPerInch);
+    m_bodySize = QSizeF(m_pageSize.width() - 2 * margin,
+                        m_pageSize.height() - 2 * margin - headerBand - footerBand);
 }
 
 void ReportDocument::paintPage(QPainter &p, int page) const
@@ -449,9 +480,11 @@ void ReportDocument::paintPage(QPainter &p, int page) const
     p.setFont(bold);
     p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, m_title);
     p.setFont(small);
-    p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Impreso el %1").arg(m_printedAt));
+    p.drawText(header, Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Impreso el %1").arg(m_printedAt));
     p.setPen(QPen(QColor(128, 128, 128), 0.8));
-    p.drawLine(QPointF(margin, margin + headerBand - 6), QPointF(m_pageSize.width() - margin, margin + headerBand - 6));
+    p.drawLine(QPointF(margin, margin + headerBand - 6),
+               QPointF(m_pageSize.width() - margin, margin + headerBand - 6));
 
     // The body: this page's pieces of the parts.
     const double top = margin + headerBand;
@@ -478,8 +511,8 @@ void ReportDocument::paintPage(QPainter &p, int page) const
     p.drawLine(QPointF(margin, footerTop + 6), QPointF(m_pageSize.width() - margin, footerTop + 6));
     p.setPen(Qt::black);
     p.setFont(small);
-    p.drawText(QRectF(margin, footerTop + 8, m_pageSize.width() - 2 * margin, footerBand - 8), Qt::AlignCenter,
-               QStringLiteral("Página %1 de %2").arg(page + 1).arg(m_pageCount));
+    p.drawText(QRectF(margin, footerTop + 8, m_pageSize.width() - 2 * margin, footerBand - 8),
+               Qt::AlignCenter, QStringLiteral("Página %1 de %2").arg(page + 1).arg(m_pageCount));
     p.restore();
 }
 
@@ -507,9 +540,11 @@ bool ReportDocument::print(QPrinter &printer, const Progress &progress) const
     if (!p.begin(&printer))
         return false;
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const double scale = std::min(paper.width() / m_pageSize.width(), paper.height() / m_pageSize.height());
+    const double scale =
+        std::min(paper.width() / m_pageSize.width(), paper.height() / m_pageSize.height());
     const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
-    const int to = printer.toPage() > 0 ? std::min(printer.toPage(), m_pageCount) - 1 : m_pageCount - 1;
+    const int to =
+        printer.toPage() > 0 ? std::min(printer.toPage(), m_pageCount) - 1 : m_pageCount - 1;
     for (int i = from; i <= to; ++i) {
         if (progress && !progress(i - from + 1, to - from + 1)) {
             printer.abort();

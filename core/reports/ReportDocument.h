@@ -34,7 +34,8 @@ public:
 
     // Reads the data and lays out the pages; raises DbError when a statement
     // fails and ReportError when the layout does not parse.
-    static std::shared_ptr<ReportDocument> build(const ReportTemplate &t, const QVariantMap &parameters);
+    static std::shared_ptr<ReportDocument> build(const ReportTemplate &t,
+                                                 const QVariantMap &parameters);
 
     QString title() const { return m_title; }
     int pageCount() const { return m_pageCount; }
@@ -51,7 +52,8 @@ public:
     // Writes every page to a PDF file; false with the reason when it cannot,
     // false with no reason when `progress` stopped it. The file appears only
     // once it is whole: a failed or stopped export leaves none.
-    bool exportPdf(const QString &path, QString *error = nullptr, const Progress &progress = {}) const;
+    bool exportPdf(const QString &path, QString *error = nullptr,
+                   const Progress &progress = {}) const;
 
     // The rich text the layout produced (for checks of a template).
     QString html() const { return m_html; }
@@ -65,10 +67,10 @@ private:
     struct Piece
     {
         bool listing = false;
-        int part = 0;       // index into m_flows or m_listings
-        double top = 0;     // on the page body
-        double from = 0;    // rich text: where the slice starts in the part
-        double height = 0;  // rich text: the slice's height
+        int part = 0;           // index into m_flows or m_listings
+        double top = 0;         // on the page body
+        double from = 0;        // rich text: where the slice starts in the part
+        double height = 0;      // rich text: the slice's height
         int first = 0, end = 0; // listing: the rows [first, end)
     };
 

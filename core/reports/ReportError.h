@@ -14,7 +14,8 @@ public:
     static constexpr int invalidTemplate = -2147206460;
 
     ReportError(int number, const QString &description)
-        : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+        : std::runtime_error(description.toStdString()), m_number(number),
+          m_description(description)
     {
     }
 

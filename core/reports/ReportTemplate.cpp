@@ -3,8 +3,8 @@
 #include "ReportError.h"
 
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -93,9 +93,11 @@ ReportTemplate ReportTemplate::parse(const QString &text, const QString &fileNam
                 q.name = tokens[1];
                 for (const ReportQuery &other : std::as_const(t.queries))
                     if (other.name == q.name)
-                        invalid(fileName, number, QStringLiteral("consulta repetida «%1»").arg(q.name));
+                        invalid(fileName, number,
+                                QStringLiteral("consulta repetida «%1»").arg(q.name));
                 const auto o = options(tokens.mid(2), fileName, number,
-                                       {QStringLiteral("montos"), QStringLiteral("totales"), QStringLiteral("agrupar")});
+                                       {QStringLiteral("montos"), QStringLiteral("totales"),
+                                        QStringLiteral("agrupar")});
                 q.amounts = listOf(o.value(QStringLiteral("montos")));
                 q.totals = listOf(o.value(QStringLiteral("totales")));
                 q.groupBy = o.value(QStringLiteral("agrupar"));
@@ -106,9 +108,11 @@ ReportTemplate ReportTemplate::parse(const QString &text, const QString &fileNam
                     invalid(fileName, number, QStringLiteral("el gráfico no dice su consulta"));
                 const auto o = options(tokens.mid(2), fileName, number,
                                        {QStringLiteral("etiqueta"), QStringLiteral("valor")});
-                ReportChartSpec c{tokens[1], o.value(QStringLiteral("etiqueta")), o.value(QStringLiteral("valor"))};
+                ReportChartSpec c{tokens[1], o.value(QStringLiteral("etiqueta")),
+                                  o.value(QStringLiteral("valor"))};
                 if (c.labelColumn.isEmpty() || c.valueColumn.isEmpty())
-                    invalid(fileName, number, QStringLiteral("el gráfico necesita etiqueta= y valor="));
+                    invalid(fileName, number,
+                            QStringLiteral("el gráfico necesita etiqueta= y valor="));
                 t.charts << c;
                 section = Section::Header;
             } else {
@@ -156,7 +160,8 @@ ReportTemplate ReportTemplate::parse(const QString &text, const QString &fileNam
         for (const ReportQuery &q : std::as_const(t.queries))
             known = known || q.name == c.query;
         if (!known)
-            invalid(fileName, 0, QStringLiteral("el gráfico usa una consulta que no existe: «%1»").arg(c.query));
+            invalid(fileName, 0,
+                    QStringLiteral("el gráfico usa una consulta que no existe: «%1»").arg(c.query));
     }
     return t;
 }

@@ -43,14 +43,20 @@ ReportViewer::ReportViewer(QWidget *parent) : Guarded(parent)
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 4, 2);
-    m_print = button(bar, QStringLiteral("imprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir el reporte"));
-    m_export = button(bar, QStringLiteral("exportar"), QStringLiteral("Exportar PDF"), QStringLiteral("Exportar el reporte a PDF"));
-    m_first = button(bar, QStringLiteral("primera"), QStringLiteral("|<"), QStringLiteral("Primera página"));
-    m_previous = button(bar, QStringLiteral("anterior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
+    m_print = button(bar, QStringLiteral("imprimir"), QStringLiteral("Imprimir"),
+                     QStringLiteral("Imprimir el reporte"));
+    m_export = button(bar, QStringLiteral("exportar"), QStringLiteral("Exportar PDF"),
+                      QStringLiteral("Exportar el reporte a PDF"));
+    m_first = button(bar, QStringLiteral("primera"), QStringLiteral("|<"),
+                     QStringLiteral("Primera página"));
+    m_previous = button(bar, QStringLiteral("anterior"), QStringLiteral("<"),
+                        QStringLiteral("Página anterior"));
     m_pageLabel = new QLabel(bar);
     m_pageLabel->setObjectName(QStringLiteral("pagina"));
-    m_next = button(bar, QStringLiteral("siguiente"), QStringLiteral(">"), QStringLiteral("Página siguiente"));
-    m_last = button(bar, QStringLiteral("ultima"), QStringLiteral(">|"), QStringLiteral("Última página"));
+    m_next = button(bar, QStringLiteral("siguiente"), QStringLiteral(">"),
+                    QStringLiteral("Página siguiente"));
+    m_last = button(bar, QStringLiteral("ultima"), QStringLiteral(">|"),
+                    QStringLiteral("Última página"));
     m_zoom = new QComboBox(bar);
     m_zoom->setObjectName(QStringLiteral("zoom"));
     m_zoom->setToolTip(QStringLiteral("Zoom"));
@@ -131,12 +137,27 @@ void ReportViewer::clear()
     render();
 }
 
-int ReportViewer::pageCount() const { return m_document ? m_document->pageCount() : 0; }
+int ReportViewer::pageCount() const
+{
+    return m_document ? m_document->pageCount() : 0;
+}
 
-void ReportViewer::showFirstPage() { showPage(1); }
-void ReportViewer::showPreviousPage() { showPage(currentPage() - 1); }
-void ReportViewer::showNextPage() { showPage(currentPage() + 1); }
-void ReportViewer::showLastPage() { showPage(pageCount()); }
+void ReportViewer::showFirstPage()
+{
+    showPage(1);
+}
+void ReportViewer::showPreviousPage()
+{
+    showPage(currentPage() - 1);
+}
+void ReportViewer::showNextPage()
+{
+    showPage(currentPage() + 1);
+}
+void ReportViewer::showLastPage()
+{
+    showPage(pageCount());
+}
 
 void ReportViewer::showPage(int page)
 {
@@ -192,8 +213,9 @@ void ReportViewer::printReport()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const auto document = m_document; // the viewer may be given another meanwhile
-    withProgress(QStringLiteral("Imprimir reporte"),
-                 [&](const ReportDocument::Progress &progress) { return document->print(printer, progress); });
+    withProgress(QStringLiteral("Imprimir reporte"), [&](const ReportDocument::Progress &progress) {
+        return document->print(printer, progress);
+    });
 }
 
 void ReportViewer::exportReport()
@@ -209,19 +231,21 @@ void ReportViewer::exportReport()
         path += QStringLiteral(".pdf");
     QString error;
     const auto document = m_document; // the viewer may be given another meanwhile
-    const bool written = withProgress(QStringLiteral("Exportar reporte"), [&](const ReportDocument::Progress &progress) {
-        return document->exportPdf(path, &error, progress);
-    });
+    const bool written = withProgress(QStringLiteral("Exportar reporte"),
+                                      [&](const ReportDocument::Progress &progress) {
+                                          return document->exportPdf(path, &error, progress);
+                                      });
     if (!written && !error.isEmpty())
         Mensajes::MsgBox(error, Mensajes::vbCritical);
 }
 
-bool ReportViewer::withProgress(const QString &title,
-                                const std::function<bool(const std::function<bool(int, int)> &)> &job)
+bool ReportViewer::withProgress(
+    const QString &title, const std::function<bool(const std::function<bool(int, int)> &)> &job)
 {
     Progreso progreso(this, title, m_progressDelay);
     return job([&](int page, int count) {
-        return progreso.paso(page - 1, count, QStringLiteral("Exportando página %1 de %2").arg(page).arg(count));
+        return progreso.paso(page - 1, count,
+                             QStringLiteral("Exportando página %1 de %2").arg(page).arg(count));
     });
 }
 
@@ -259,7 +283,8 @@ void ReportViewer::updateControls()
     m_print->setEnabled(shown);
     m_export->setEnabled(shown);
     m_zoom->setEnabled(shown);
-    m_pageLabel->setText(shown ? QStringLiteral("Página %1 de %2").arg(currentPage()).arg(pageCount()) : QString());
+    m_pageLabel->setText(
+        shown ? QStringLiteral("Página %1 de %2").arg(currentPage()).arg(pageCount()) : QString());
     int index = -1;
     if (m_zoomMode == Zoom::PageWidth)
         index = m_zoom->findData(-1);

@@ -68,7 +68,8 @@ private:
     void updateControls();
     // Runs `job` with the progress dialog it is given once it has taken longer
     // than the delay; false when it stopped.
-    bool withProgress(const QString &title, const std::function<bool(const std::function<bool(int, int)> &)> &job);
+    bool withProgress(const QString &title,
+                      const std::function<bool(const std::function<bool(int, int)> &)> &job);
 
     std::shared_ptr<Report> m_source;
     std::shared_ptr<ReportDocument> m_document;

@@ -80,7 +80,8 @@ void ReportViewerWindow::cargar()
         m_viewer->clear();
         m_report.reset();
         Mensajes::MsgBox(e.number() == ReportError::templateNotFound
-                             ? QStringLiteral("El archivo de reporte no se encuentra, restáurelo de los discos de instalación")
+                             ? QStringLiteral("El archivo de reporte no se encuentra, restáurelo "
+                                              "de los discos de instalación")
                              : e.description(),
                          Mensajes::vbCritical);
     } catch (const DbError &e) {

@@ -19,11 +19,16 @@ QList<ReportViewerWindow::Member> members()
     return {
         {"RPT_Mascotas", "LISTADO DE MASCOTAS", file("Mascotas.rpt")},
         {"RPT_Propietarios", "LISTADO DE PROPIETARIOS", file("Propietarios.rpt")},
-        {"RPT_FormatoDiagnositco", "FORMATO DE DIAGNOSTICO DEL PACIENTES", file("formato_diagnostico.rpt")},
+        {"RPT_FormatoDiagnositco", "FORMATO DE DIAGNOSTICO DEL PACIENTES",
+         file("formato_diagnostico.rpt")},
         {"RPT_Consulta_frm", "Vista Previa de la Consulta",
-         [] { return sesion().Con_Recomendacion ? QStringLiteral("recipe2.rpt") : QStringLiteral("recipe.rpt"); }},
+         [] {
+             return sesion().Con_Recomendacion ? QStringLiteral("recipe2.rpt")
+                                               : QStringLiteral("recipe.rpt");
+         }},
         {"RPT_Recordatorios_frm", "Vista Previa de Recordatorios", file("Report_recordatorio.rpt")},
-        {"RPT_CertificadoVacunacion", "CERTIFICADO DE VACUNACIÓN", file("CertificadoVacunacion.rpt")},
+        {"RPT_CertificadoVacunacion", "CERTIFICADO DE VACUNACIÓN",
+         file("CertificadoVacunacion.rpt")},
         {"RPT_Peluqueria", "Vista Previa de la Peluquería", file("Report_peluqueria.rpt")},
         {"RPT_ProductosVendidos", "REPORTE DE PRODUCTOS O SERVICIOS VENDIDOS",
          [] {
@@ -33,7 +38,8 @@ QList<ReportViewerWindow::Member> members()
         {"RPT_Inventario_Fiscal", "REPORTE INVENTARIO FISCAL", file("inventariofiscal.rpt")},
         {"RPT_InventarioReal", "INVENTARIO REAL", file("RP_Inventario_Real.rpt")},
         {"Form_factura", "Impresión de Factura", file("FACTURA.rpt"), true},
-        {"RPT_Factura_Descriminada", "VISTA PREVIA DE FACTURA DESCRIMINADA", file("ResumenFACTURA.rpt")},
+        {"RPT_Factura_Descriminada", "VISTA PREVIA DE FACTURA DESCRIMINADA",
+         file("ResumenFACTURA.rpt")},
         {"RPT_Cotizacion", "Vista Previa de Cotización", file("Cotizacion.rpt")},
         {"RPT_LibroCompras", "IMPRESION DE LIBRO DE COMPRAS", file("LibroCompras.rpt")},
         {"RPT_LibroVentas", "IMPRESION DE LIBRO DE VENTAS", file("LibroVentas.rpt")},

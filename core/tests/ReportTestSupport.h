@@ -29,7 +29,10 @@ inline void connectProgram()
     Modulo_Abrir::abrirConexion(Modulo_Abrir::Conexion_Local, s.local);
 }
 
-inline void useSourceTemplates() { qputenv("DOVRANA_REPORTS_DIR", DOVRANA_SOURCE_DIR "/Reportes"); }
+inline void useSourceTemplates()
+{
+    qputenv("DOVRANA_REPORTS_DIR", DOVRANA_SOURCE_DIR "/Reportes");
+}
 
 // The text of a PDF (or of one of its pages, 1-based), blanks collapsed.
 inline QString pdfText(const QString &path, int page = 0)

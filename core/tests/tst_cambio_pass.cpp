@@ -21,7 +21,8 @@ namespace {
 int addUser(const QString &login, const QString &password)
 {
     QSqlQuery q(TestDatabases::server());
-    q.prepare("insert into usuarios (login, clave, nombre_usuario, nivel) values (?, ?, ?, 'Admin')");
+    q.prepare(
+        "insert into usuarios (login, clave, nombre_usuario, nivel) values (?, ?, ?, 'Admin')");
     q.addBindValue(login);
     q.addBindValue(Claves::cifrar(password));
     q.addBindValue(login);
@@ -32,7 +33,9 @@ int addUser(const QString &login, const QString &password)
 
 QString storedClave(int id)
 {
-    return TestDatabases::scalar(QString("select clave from usuarios where id_usuario = %1").arg(id)).toString();
+    return TestDatabases::scalar(
+               QString("select clave from usuarios where id_usuario = %1").arg(id))
+        .toString();
 }
 
 } // namespace
@@ -61,7 +64,8 @@ private slots:
     {
         TestDatabases::setUp();
         registerStartupWindows();
-        WindowRegistry::registerWindow("MDI_ppal", [] { return new QWidget; }, true);
+        WindowRegistry::registerWindow(
+            "MDI_ppal", [] { return new QWidget; }, true);
         Programa::instalarTerminador([this](int c) { ended << c; });
     }
     void init()
@@ -110,17 +114,50 @@ private slots:
         QTest::addColumn<QString>("p3");
         QTest::addColumn<QString>("message"); // empty: none
         QTest::addColumn<bool>("changed");
-        QTest::newRow("current empty, others full") << "" << "nueva" << "nueva" << "" << false;
-        QTest::newRow("current empty, others differ") << "" << "a" << "b" << "" << false;
-        QTest::newRow("current wrong") << "vieja-2" << "nueva" << "nueva" << "El password es incorrecto" << false;
-        QTest::newRow("current wrong before incomplete") << "otra" << "" << "" << "El password es incorrecto" << false;
-        QTest::newRow("current wrong before mismatch") << "VIEJA-1" << "a" << "b" << "El password es incorrecto" << false;
-        QTest::newRow("another user's password") << "de-luis" << "nueva" << "nueva" << "El password es incorrecto" << false;
-        QTest::newRow("new empty") << "vieja-1" << "" << "nueva" << "Datos incompletos" << false;
-        QTest::newRow("repeat empty") << "vieja-1" << "nueva" << "" << "Datos incompletos" << false;
-        QTest::newRow("differ in case only") << "vieja-1" << "Nueva" << "nueva" << "No coinciden las claves" << false;
-        QTest::newRow("differ by a blank") << "vieja-1" << "nueva" << "nueva " << "No coinciden las claves" << false;
-        QTest::newRow("changed") << "vieja-1" << "nueva clave" << "nueva clave" << "" << true;
+        QTest::newRow("current empty, others full") << ""
+                                                    << "nueva"
+                                                    << "nueva"
+                                                    << "" << false;
+        QTest::newRow("current empty, others differ") << ""
+                                                      << "a"
+                                                      << "b"
+                                                      << "" << false;
+        QTest::newRow("current wrong") << "vieja-2"
+                                       << "nueva"
+                                       << "nueva"
+                                       << "El password es incorrecto" << false;
+        QTest::newRow("current wrong before incomplete") << "otra"
+                                                         << ""
+                                                         << ""
+                                                         << "El password es incorrecto" << false;
+        QTest::newRow("current wrong before mismatch") << "VIEJA-1"
+                                                       << "a"
+                                                       << "b"
+                                                       << "El password es incorrecto" << false;
+        QTest::newRow("another user's password") << "de-luis"
+                                                 << "nueva"
+                                                 << "nueva"
+                                                 << "El password es incorrecto" << false;
+        QTest::newRow("new empty") << "vieja-1"
+                                   << ""
+                                   << "nueva"
+                                   << "Datos incompletos" << false;
+        QTest::newRow("repeat empty") << "vieja-1"
+                                      << "nueva"
+                                      << ""
+                                      << "Datos incompletos" << false;
+        QTest::newRow("differ in case only") << "vieja-1"
+                                             << "Nueva"
+                                             << "nueva"
+                                             << "No coinciden las claves" << false;
+        QTest::newRow("differ by a blank") << "vieja-1"
+                                           << "nueva"
+                                           << "nueva "
+                                           << "No coinciden las claves" << false;
+        QTest::newRow("changed") << "vieja-1"
+                                 << "nueva clave"
+                                 << "nueva clave"
+                                 << "" << true;
     }
     void outcomes()
     {

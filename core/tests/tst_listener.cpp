@@ -45,7 +45,10 @@ bool sendAndClose(quint16 port, const QByteArray &data)
     return true;
 }
 
-void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace
 
@@ -117,9 +120,10 @@ private slots:
         QVERIFY(s.save());
         TestDatabases::reset({"estaciones"});
         Modulo_Abrir::Conectar_Servidor();
-        const QString announced = QString("select count(*) from estaciones where nombre = '%1' and puerto = %2")
-                                      .arg(WorkstationSettings::identidadEstacion())
-                                      .arg(port);
+        const QString announced =
+            QString("select count(*) from estaciones where nombre = '%1' and puerto = %2")
+                .arg(WorkstationSettings::identidadEstacion())
+                .arg(port);
 
         auto *mdi = qobject_cast<MDI_ppal *>(WindowRegistry::show("MDI_ppal"));
         QVERIFY(before.save());
@@ -151,7 +155,8 @@ private slots:
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < 40; ++i)
-            m.agregar(QString("%1:").arg(i, 2, 10, QChar('0')) + QString(65533, QChar('a' + i % 26)));
+            m.agregar(QString("%1:").arg(i, 2, 10, QChar('0')) +
+                      QString(65533, QChar('a' + i % 26)));
         QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
         QVERIFY(m.texto().size() <= Mensajeria::maxText);
         QVERIFY(m.texto().size() > Mensajeria::maxText - 65540);
@@ -339,18 +344,21 @@ private slots:
         QTest::addColumn<QByteArray>("sent");
         QTest::addColumn<QString>("shown");
         QTest::newRow("UTF-8") << QString("Ana: Año ñandú").toUtf8() << QString("Ana: Año ñandú");
-        QTest::newRow("Windows-1252 of an older sender") << QByteArray("Ana: a\xf1o \xe9") << QString("Ana: año é");
+        QTest::newRow("Windows-1252 of an older sender")
+            << QByteArray("Ana: a\xf1o \xe9") << QString("Ana: año é");
         QTest::newRow("Windows-1252 euro and quotes")
             << QByteArray("Ana: \x80 5 \x93s\xed\x94") << QString::fromUtf8("Ana: € 5 “sí”");
         QTest::newRow("cut at 64 KiB") << QByteArray(70000, 'a') << QString(65536, 'a');
         QTest::newRow("cut inside a character")
-            << (QString("x") + QString(40000, QChar(0xe9))).toUtf8() << QString("x") + QString(32767, QChar(0xe9));
+            << (QString("x") + QString(40000, QChar(0xe9))).toUtf8()
+            << QString("x") + QString(32767, QChar(0xe9));
         // Control characters would show as boxes, and direction overrides
         // turn the text around; line breaks are the sender's layout.
         QTest::newRow("control characters dropped")
             << QByteArray("Ana: a\0b\x1b[1mc\x07\x01\x1f", 16) << QString("Ana: ab[1mc");
         QTest::newRow("line breaks kept, tabs dropped")
-            << QByteArray("Ana: uno\r\ndos\ttres\ncuatro\rcinco") << QString("Ana: uno\r\ndostres\ncuatrocinco");
+            << QByteArray("Ana: uno\r\ndos\ttres\ncuatro\rcinco")
+            << QString("Ana: uno\r\ndostres\ncuatrocinco");
         QTest::newRow("DEL and C1 codes dropped")
             << QString("Ana: a\u007fb\u0085c\u009bd").toUtf8() << QString("Ana: abcd");
         QTest::newRow("direction overrides and isolates dropped")

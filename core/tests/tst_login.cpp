@@ -29,11 +29,13 @@ struct User
 int addUser(const User &u)
 {
     QSqlQuery q(TestDatabases::server());
-    q.prepare("insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel, dato1, dato2, profesion) "
+    q.prepare("insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel, dato1, "
+              "dato2, profesion) "
               "values (?, ?, ?, ?, ?, ?, ?, ?)");
     q.addBindValue(u.id ? QVariant(u.id) : QVariant(QMetaType(QMetaType::Int)));
-    for (const QVariant &v : {QVariant(u.login), QVariant(Claves::cifrar(u.password)), QVariant(u.nombre),
-                              QVariant(u.nivel), QVariant(u.dato1), QVariant(u.dato2), QVariant(u.profesion)})
+    for (const QVariant &v :
+         {QVariant(u.login), QVariant(Claves::cifrar(u.password)), QVariant(u.nombre),
+          QVariant(u.nivel), QVariant(u.dato1), QVariant(u.dato2), QVariant(u.profesion)})
         q.addBindValue(v);
     if (!q.exec())
         qFatal("insert user: %s", qPrintable(q.lastError().text()));
@@ -55,7 +57,10 @@ class TstLogin : public QObject
             return nullptr;
         return w;
     }
-    QLineEdit *box(QWidget *w, int i) { return Gui::find<QLineEdit>(w, QString("Text_Datos_%1").arg(i)); }
+    QLineEdit *box(QWidget *w, int i)
+    {
+        return Gui::find<QLineEdit>(w, QString("Text_Datos_%1").arg(i));
+    }
     QPushButton *button(QWidget *w, const char *name) { return Gui::find<QPushButton>(w, name); }
     static QColor base(QWidget *w) { return w->palette().color(QPalette::Base); }
     void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -66,7 +71,13 @@ private slots:
         TestDatabases::setUp();
         registerStartupWindows();
         // The main window stands in for itself here: only its showing counts.
-        WindowRegistry::registerWindow("MDI_ppal", [this] { ++mainLoads; return new QWidget; }, true);
+        WindowRegistry::registerWindow(
+            "MDI_ppal",
+            [this] {
+                ++mainLoads;
+                return new QWidget;
+            },
+            true);
         Programa::instalarTerminador([this](int code) { ended << code; });
         TestDatabases::reset({"usuarios"});
         addUser({"ana", "Secreto-1", "Ana Pérez", "Medico", "MS-11", "CM-22", "Veterinaria"});
@@ -105,7 +116,9 @@ private slots:
         QCOMPARE(banner->movie(), QCoreApplication::applicationDirPath() + "/Flash/password.swf");
         QVERIFY(!banner->showsPicture()); // no such file here: the plain strip, no error
         QCOMPARE(box(w, 1)->echoMode(), QLineEdit::Password);
-        QCOMPARE(box(w, 1)->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box(w, 1)), int('*'));
+        QCOMPARE(box(w, 1)->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                               box(w, 1)),
+                 int('*'));
         QCOMPARE(boxes.count(), 0);
     }
 
@@ -114,16 +127,36 @@ private slots:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("nombre"); // empty: refused
-        QTest::newRow("exact pair") << "ana" << "Secreto-1" << "Ana Pérez";
-        QTest::newRow("second user") << "Pedro" << "clave dos" << "Pedro Gil";
-        QTest::newRow("name in another case") << "Ana" << "Secreto-1" << "";
-        QTest::newRow("name with leading blank") << " ana" << "Secreto-1" << "";
-        QTest::newRow("name with trailing blank") << "ana " << "Secreto-1" << "";
-        QTest::newRow("password in another case") << "ana" << "secreto-1" << "";
-        QTest::newRow("password with trailing blank") << "ana" << "Secreto-1 " << "";
-        QTest::newRow("another user's password") << "ana" << "clave dos" << "";
-        QTest::newRow("unknown user") << "luis" << "Secreto-1" << "";
-        QTest::newRow("empty password") << "ana" << "" << "";
+        QTest::newRow("exact pair") << "ana"
+                                    << "Secreto-1"
+                                    << "Ana Pérez";
+        QTest::newRow("second user") << "Pedro"
+                                     << "clave dos"
+                                     << "Pedro Gil";
+        QTest::newRow("name in another case") << "Ana"
+                                              << "Secreto-1"
+                                              << "";
+        QTest::newRow("name with leading blank") << " ana"
+                                                 << "Secreto-1"
+                                                 << "";
+        QTest::newRow("name with trailing blank") << "ana "
+                                                  << "Secreto-1"
+                                                  << "";
+        QTest::newRow("password in another case") << "ana"
+                                                  << "secreto-1"
+                                                  << "";
+        QTest::newRow("password with trailing blank") << "ana"
+                                                      << "Secreto-1 "
+                                                      << "";
+        QTest::newRow("another user's password") << "ana"
+                                                 << "clave dos"
+                                                 << "";
+        QTest::newRow("unknown user") << "luis"
+                                      << "Secreto-1"
+                                      << "";
+        QTest::newRow("empty password") << "ana"
+                                        << ""
+                                        << "";
     }
     void loginTable()
     {
@@ -179,9 +212,12 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("password changed, the old one") << "password" << "Viejo-1" << false;
-        QTest::newRow("password changed, the new one") << "password" << "Nuevo-2" << true;
-        QTest::newRow("user deleted") << "delete" << "Viejo-1" << false;
+        QTest::newRow("password changed, the old one") << "password"
+                                                       << "Viejo-1" << false;
+        QTest::newRow("password changed, the new one") << "password"
+                                                       << "Nuevo-2" << true;
+        QTest::newRow("user deleted") << "delete"
+                                      << "Viejo-1" << false;
     }
     void acceptReadsTheUserAsItIsNow()
     {
@@ -195,7 +231,8 @@ private slots:
         QVERIFY(w);
         QSqlQuery other(TestDatabases::server()); // the other workstation
         if (change == "password") {
-            other.prepare("update usuarios set clave = ?, nombre_usuario = 'Rosa D.' where id_usuario = ?");
+            other.prepare(
+                "update usuarios set clave = ?, nombre_usuario = 'Rosa D.' where id_usuario = ?");
             other.addBindValue(Claves::cifrar("Nuevo-2"));
             other.addBindValue(id);
         } else {
@@ -224,7 +261,8 @@ private slots:
         TestDatabases::exec("delete from usuarios where login = 'vet'");
         // A number beyond 16 bits, a level in lower case, empty columns.
         addUser({"vet", "x1", "Dra. Ruiz", "medico", "MSAS 9", "CMVEM 7", "Cirujana", 70000});
-        TestDatabases::exec("insert into usuarios (login, clave) values ('sinDatos', '" + Claves::cifrar("y2") + "')");
+        TestDatabases::exec("insert into usuarios (login, clave) values ('sinDatos', '" +
+                            Claves::cifrar("y2") + "')");
         ScriptedBoxes boxes;
         sesion().Id_Mascota = 12; // hand-offs are not the login's
         QWidget *w = openLogin();
@@ -370,8 +408,11 @@ private slots:
         QCOMPARE(ended, QList<int>({1}));
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().estilo, 16);
-        const QString expectedNumber = what == "server password" ? "1045" : what == "table" ? "1146" : "2002";
-        QVERIFY2(boxes.last().prompt.startsWith("Error " + expectedNumber + ": "), qPrintable(boxes.last().prompt));
+        const QString expectedNumber = what == "server password" ? "1045"
+                                       : what == "table"         ? "1146"
+                                                                 : "2002";
+        QVERIFY2(boxes.last().prompt.startsWith("Error " + expectedNumber + ": "),
+                 qPrintable(boxes.last().prompt));
         QVERIFY(boxes.last().prompt.size() > QString("Error 2002: ").size());
         QVERIFY(!boxes.last().prompt.contains(secret));
         QCOMPARE(mainLoads, 0);
@@ -449,7 +490,8 @@ private slots:
         QWidget *w = WindowRegistry::show("frmAbout");
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("ACERCA DE ....::::  Dovrana  ::::.... "));
-        QCOMPARE(Gui::find<QLabel>(w, "Label1")->text(), QString("....::::  Dovrana 3.6.9  ::::.... "));
+        QCOMPARE(Gui::find<QLabel>(w, "Label1")->text(),
+                 QString("....::::  Dovrana 3.6.9  ::::.... "));
         QCOMPARE(Gui::find<QLabel>(w, "lblTitle")->text(), QString("Sistema de Veterinaria "));
         QVERIFY(Gui::find<QLabel>(w, "Image1"));
         QVERIFY(w->findChildren<QAbstractButton *>().isEmpty());

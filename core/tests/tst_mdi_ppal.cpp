@@ -3,8 +3,8 @@
 #include "Gui.h"
 #include "MDI_ppal.h"
 #include "Mensajes.h"
-#include "Modulo_Abrir.h"
 #include "Module_variable.h"
+#include "Modulo_Abrir.h"
 #include "Programa.h"
 #include "ScriptedBoxes.h"
 #include "Settings.h"
@@ -34,24 +34,53 @@ namespace {
 // toolbar again do so.
 const QStringList &windowNames()
 {
-    static const QStringList n = {
-        "Nominas", "Add_Propietarios", "Add_Mascota", "FrmEspecies", "FrmRaza", "Form_vacunas",
-        "Form_medicamentos", "Form_recomendaciones", "Form_tiempos", "TipoConsultas", "Busqueda_general", "Consulta",
-        "Form_RPT_FPC", "Form_RPT_Recordatorios", "Form_Procedimientos", "ListaEspera",
-        "Form_EliminarFPC", "Form_Formato_Diagnostico", "Form_venta", "Form_compras", "Form_cotizacion",
-        "Form_NotaCredito", "Form_LibroCompra", "Form_LibroVentas", "Form_proveedores", "Form_categorias",
-        "Form_Productos", "Form_iva", "Form_precios", "Form_loginmantenimiento",
-        "Form_Consulta_VentaDiaria", "Form_RVC", "Form_auditoria", "Cambio_Pass", "frmAbout",
-        "Form_consultaprecio", "EnviarMensaje"};
+    static const QStringList n = {"Nominas",
+                                  "Add_Propietarios",
+                                  "Add_Mascota",
+                                  "FrmEspecies",
+                                  "FrmRaza",
+                                  "Form_vacunas",
+                                  "Form_medicamentos",
+                                  "Form_recomendaciones",
+                                  "Form_tiempos",
+                                  "TipoConsultas",
+                                  "Busqueda_general",
+                                  "Consulta",
+                                  "Form_RPT_FPC",
+                                  "Form_RPT_Recordatorios",
+                                  "Form_Procedimientos",
+                                  "ListaEspera",
+                                  "Form_EliminarFPC",
+                                  "Form_Formato_Diagnostico",
+                                  "Form_venta",
+                                  "Form_compras",
+                                  "Form_cotizacion",
+                                  "Form_NotaCredito",
+                                  "Form_LibroCompra",
+                                  "Form_LibroVentas",
+                                  "Form_proveedores",
+                                  "Form_categorias",
+                                  "Form_Productos",
+                                  "Form_iva",
+                                  "Form_precios",
+                                  "Form_loginmantenimiento",
+                                  "Form_Consulta_VentaDiaria",
+                                  "Form_RVC",
+                                  "Form_auditoria",
+                                  "Cambio_Pass",
+                                  "frmAbout",
+                                  "Form_consultaprecio",
+                                  "EnviarMensaje"};
     return n;
 }
 
 const QStringList &showToolbarOnClose()
 {
-    static const QStringList n = {"Consulta", "Form_RPT_FPC", "Form_RPT_Recordatorios", "Form_Procedimientos",
-                                  "ListaEspera", "Form_venta", "Form_compras", "Form_cotizacion",
-                                  "Form_NotaCredito", "Form_LibroCompra", "Form_LibroVentas", "Form_Productos",
-                                  "Form_RVC", "Form_consultaprecio", "Busqueda_general"};
+    static const QStringList n = {
+        "Consulta",         "Form_RPT_FPC",        "Form_RPT_Recordatorios", "Form_Procedimientos",
+        "ListaEspera",      "Form_venta",          "Form_compras",           "Form_cotizacion",
+        "Form_NotaCredito", "Form_LibroCompra",    "Form_LibroVentas",       "Form_Productos",
+        "Form_RVC",         "Form_consultaprecio", "Busqueda_general"};
     return n;
 }
 
@@ -88,10 +117,14 @@ private:
 void registerStandIn(const QString &name)
 {
     const bool topLevel = name == QLatin1String("Form_loginmantenimiento");
-    WindowRegistry::registerWindow(name, [name] { return new StandIn(name); }, topLevel);
+    WindowRegistry::registerWindow(
+        name, [name] { return new StandIn(name); }, topLevel);
 }
 
-void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace
 
@@ -176,34 +209,65 @@ private slots:
                 if (a->menu())
                     walk(a->menu(), indent + "  ");
                 else
-                    tree << indent + "  " + a->objectName() + " " + (a->isSeparator() ? "-" : a->text());
+                    tree << indent + "  " + a->objectName() + " " +
+                                (a->isSeparator() ? "-" : a->text());
             }
         };
         for (QAction *a : mdi->menuBar()->actions())
             walk(a->menu(), "");
         const QStringList expected = {
-            "archivo &Datos", "  Empleados Usuarios", "  Propietarios Propietarios", "  add_Mascotas Mascotas",
-            "  Especie Especies", "  Raza Razas", "  vacunas_menu Vacunas", "  medicamentos_menu Medicamentos",
-            "  recome_menu Recomendaciones", "  tiempos_menu Tiempos",
-            "  tipoconsultas_menu Tipos de Consulta", "  S1 -", "  salir Salir",
-            "Operaciones &Operaciones", "  M_Busqueda Busqueda", "  M_Consulta Consultas",
+            "archivo &Datos",
+            "  Empleados Usuarios",
+            "  Propietarios Propietarios",
+            "  add_Mascotas Mascotas",
+            "  Especie Especies",
+            "  Raza Razas",
+            "  vacunas_menu Vacunas",
+            "  medicamentos_menu Medicamentos",
+            "  recome_menu Recomendaciones",
+            "  tiempos_menu Tiempos",
+            "  tipoconsultas_menu Tipos de Consulta",
+            "  S1 -",
+            "  salir Salir",
+            "Operaciones &Operaciones",
+            "  M_Busqueda Busqueda",
+            "  M_Consulta Consultas",
             "  Form_fpc_menu Trabajos realizados por los Proveedores de Servicio",
-            "  recordatorios_menu Recordatorios", "  Procedimientos_Menu Procedimientos",
-            "  le_menu Lista de Espera", "  mant_fpc_menu Mantenimiento FPC",
-            "formato_menu &Formatos", "  diagnostico_menu Diagnostico",
+            "  recordatorios_menu Recordatorios",
+            "  Procedimientos_Menu Procedimientos",
+            "  le_menu Lista de Espera",
+            "  mant_fpc_menu Mantenimiento FPC",
+            "formato_menu &Formatos",
+            "  diagnostico_menu Diagnostico",
             "facturacion_menu &Facturación",
-            "  op_fa_menu Operaciones", "    venta_menu Venta", "    compras_menu Compras Inventario",
-            "    cotizacion_menu Presupuestos", "    nc_menu Nota de Credito", "    linea2 -",
-            "    libro_de_compra_menu Libro de Compra", "    libro_venta_menu Libro de Venta",
-            "  datos_menu Datos", "    proveedores_menu Proveedores", "    categorias_menu Grupos",
-            "    productos_menu Productos", "    serial_menu Serializacion de Productos", "    linea -",
-            "    iva_menu Modificación IVA", "    oppp_menu Opciones de Precios",
+            "  op_fa_menu Operaciones",
+            "    venta_menu Venta",
+            "    compras_menu Compras Inventario",
+            "    cotizacion_menu Presupuestos",
+            "    nc_menu Nota de Credito",
+            "    linea2 -",
+            "    libro_de_compra_menu Libro de Compra",
+            "    libro_venta_menu Libro de Venta",
+            "  datos_menu Datos",
+            "    proveedores_menu Proveedores",
+            "    categorias_menu Grupos",
+            "    productos_menu Productos",
+            "    serial_menu Serializacion de Productos",
+            "    linea -",
+            "    iva_menu Modificación IVA",
+            "    oppp_menu Opciones de Precios",
             "    mantenimiento_menu Mantenimiento",
-            "  consultas_fact_menu Consultas", "    ventad_menu Venta Diaria",
+            "  consultas_fact_menu Consultas",
+            "    ventad_menu Venta Diaria",
             "    vc_menu Ventas Por Area de Negocio",
-            "  rpt_fiscales Fiscal", "    rpt_menux Reporte X", "    rpt_menuz Reporte Z",
+            "  rpt_fiscales Fiscal",
+            "    rpt_menux Reporte X",
+            "    rpt_menuz Reporte Z",
             "    imp_fc Auditoria de la Memoria",
-            "edicion &Utilitarios", "  M_logueo Cambio de Clave", "  calc Calculadora", "  mm_menu Mostrar Menu",
+            "edicion &Utilitarios",
+            "  M_logueo Cambio de Clave",
+            "  calc Calculadora",
+            "  mm_menu Mostrar Menu",
             "  acerca_menu Acerca de Dovrana"};
         QCOMPARE(tree, expected);
         QCOMPARE(item("salir")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -223,13 +287,16 @@ private slots:
                 pequenas << a->text();
         }
         QVERIFY2(pequenas.isEmpty(), qPrintable(pequenas.join(", ")));
-        QCOMPARE(captions, QStringList({"FACTURACIÓN", "PROPIETARIOS", "MASCOTAS", "USUARIOS", "BUSCAR",
-                                        "CONSULTA", "LISTA DE ESPERA", "CONSULTAR PRECIOS", "CHAT", "SALIR"}));
+        QCOMPARE(captions, QStringList({"FACTURACIÓN", "PROPIETARIOS", "MASCOTAS", "USUARIOS",
+                                        "BUSCAR", "CONSULTA", "LISTA DE ESPERA",
+                                        "CONSULTAR PRECIOS", "CHAT", "SALIR"}));
         QVERIFY(!toolbar()->isHidden());
 
         QCOMPARE(mdi->statusBar()->objectName(), QString("StatusBar1"));
-        QCOMPARE(Gui::find<QLabel>(mdi, "StatusBar1_1")->text(), QString("Bienvenido al sistema hoy es :"));
-        QCOMPARE(Gui::find<QLabel>(mdi, "StatusBar1_2")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+        QCOMPARE(Gui::find<QLabel>(mdi, "StatusBar1_1")->text(),
+                 QString("Bienvenido al sistema hoy es :"));
+        QCOMPARE(Gui::find<QLabel>(mdi, "StatusBar1_2")->text(),
+                 QDate::currentDate().toString("dd/MM/yyyy"));
         // Offscreen, the lock keys are unknown and their panels stay empty.
         for (const char *p : {"StatusBar1_4", "StatusBar1_5", "StatusBar1_6"})
             QVERIFY(Gui::find<QLabel>(mdi, p)->text().isEmpty());
@@ -245,7 +312,11 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("level");
         QTest::addColumn<bool>("refused");
-        struct Checked { const char *entry, *window; QStringList refusedTo; };
+        struct Checked
+        {
+            const char *entry, *window;
+            QStringList refusedTo;
+        };
         const QStringList unknown = {"medico", "", "Admin ", "ADMIN"};
         const Checked checked[] = {
             {"Empleados", "Nominas", QStringList{"Medico", "Recepcion"} + unknown},
@@ -259,7 +330,8 @@ private slots:
             {"venta_menu", "Form_venta", {}},
         };
         for (const Checked &c : checked)
-            for (const QString &level : QStringList{"Recepcion", "Medico", "Admin", "Privilegiado"} + unknown)
+            for (const QString &level :
+                 QStringList{"Recepcion", "Medico", "Admin", "Privilegiado"} + unknown)
                 QTest::addRow("%s by '%s'", c.entry, qPrintable(level))
                     << c.entry << c.window << level << c.refusedTo.contains(level);
     }
@@ -293,7 +365,11 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("hidesToolbar");
         QTest::addColumn<bool>("hiddenBeforeLoad");
-        struct Row { const char *entry, *window; bool hides, before; };
+        struct Row
+        {
+            const char *entry, *window;
+            bool hides, before;
+        };
         const Row rows[] = {
             {"Empleados", "Nominas", false, false},
             {"Propietarios", "Add_Propietarios", false, false},

@@ -25,7 +25,10 @@ QWidget *ctl(QWidget *w, const QString &name)
     return c;
 }
 
-QString text(QWidget *w, const QString &name) { return qobject_cast<QLineEdit *>(ctl(w, name))->text(); }
+QString text(QWidget *w, const QString &name)
+{
+    return qobject_cast<QLineEdit *>(ctl(w, name))->text();
+}
 
 void typeIn(QWidget *w, const QString &name, const QString &t)
 {
@@ -40,7 +43,10 @@ void typeIn(QWidget *w, const QString &name, const QString &t)
     }
 }
 
-void press(QWidget *w, const QString &name) { Gui::click(qobject_cast<QAbstractButton *>(ctl(w, name))); }
+void press(QWidget *w, const QString &name)
+{
+    Gui::click(qobject_cast<QAbstractButton *>(ctl(w, name)));
+}
 
 // Clicks the cell of the row whose column `by` (0: CEDULA, 2: LOGIN) reads the text.
 void clickRowOf(QWidget *w, const QString &cedula, int column, int by = 0)
@@ -71,10 +77,15 @@ void typeUser(QWidget *w, const QString &cedula, const QString &login, const QSt
     typeIn(w, "RepPassword", repetition);
 }
 
-QVariant scalar(const QString &sql) { return TestDatabases::scalar(sql); }
+QVariant scalar(const QString &sql)
+{
+    return TestDatabases::scalar(sql);
+}
 
-const QString duplicado = QStringLiteral(" El número de cédula o el login ya exísten en otro registro");
-const QString ciRefused = QStringLiteral("Ha ocurrido un error, la CI debe empezar por un número de hasta 18 cifras");
+const QString duplicado =
+    QStringLiteral(" El número de cédula o el login ya exísten en otro registro");
+const QString ciRefused =
+    QStringLiteral("Ha ocurrido un error, la CI debe empezar por un número de hasta 18 cifras");
 
 } // namespace
 
@@ -91,7 +102,8 @@ private slots:
     {
         TestDatabases::reset({"usuarios"});
         QSqlQuery q(TestDatabases::server());
-        q.prepare("insert into usuarios (login, clave, cedula, nombre_usuario, nivel) values ('luis', ?, 100, 'Luis', 'Medico')");
+        q.prepare("insert into usuarios (login, clave, cedula, nombre_usuario, nivel) values "
+                  "('luis', ?, 100, 'Luis', 'Medico')");
         q.addBindValue(Claves::cifrar("secreta"));
         QVERIFY(q.exec());
         Modulo_Abrir::Conectar_Servidor();
@@ -110,17 +122,40 @@ private slots:
         QTest::addColumn<QString>("repetition");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("users");
-        QTest::newRow("saved") << "12-345" << "ana" << "clave1" << "Nuevo Usuario agregado" << 2;
-        QTest::newRow("repetition differs") << "12" << "ana" << "clave2"
-                                            << "Ha ocurrido un error, Repita el Password correctamente" << 1;
-        QTest::newRow("identity number taken") << "100" << "ana" << "clave1" << duplicado << 1;
-        QTest::newRow("identity number taken before a dash") << "100-7" << "ana" << "clave1" << duplicado << 1;
-        QTest::newRow("login taken") << "12" << "luis" << "clave1" << duplicado << 1;
-        QTest::newRow("login in other case") << "12" << "Luis" << "clave1" << "Nuevo Usuario agregado" << 2;
-        QTest::newRow("eighteen digits") << "999999999999999999" << "ana" << "clave1" << "Nuevo Usuario agregado" << 2;
-        QTest::newRow("nineteen digits") << "1000000000000000000" << "ana" << "clave1" << ciRefused << 1;
-        QTest::newRow("a hundred digits") << QString(100, '9') << "ana" << "clave1" << ciRefused << 1;
-        QTest::newRow("no number first") << "-12" << "ana" << "clave1" << ciRefused << 1;
+        QTest::newRow("saved") << "12-345"
+                               << "ana"
+                               << "clave1"
+                               << "Nuevo Usuario agregado" << 2;
+        QTest::newRow("repetition differs")
+            << "12"
+            << "ana"
+            << "clave2"
+            << "Ha ocurrido un error, Repita el Password correctamente" << 1;
+        QTest::newRow("identity number taken") << "100"
+                                               << "ana"
+                                               << "clave1" << duplicado << 1;
+        QTest::newRow("identity number taken before a dash") << "100-7"
+                                                             << "ana"
+                                                             << "clave1" << duplicado << 1;
+        QTest::newRow("login taken") << "12"
+                                     << "luis"
+                                     << "clave1" << duplicado << 1;
+        QTest::newRow("login in other case") << "12"
+                                             << "Luis"
+                                             << "clave1"
+                                             << "Nuevo Usuario agregado" << 2;
+        QTest::newRow("eighteen digits") << "999999999999999999"
+                                         << "ana"
+                                         << "clave1"
+                                         << "Nuevo Usuario agregado" << 2;
+        QTest::newRow("nineteen digits") << "1000000000000000000"
+                                         << "ana"
+                                         << "clave1" << ciRefused << 1;
+        QTest::newRow("a hundred digits") << QString(100, '9') << "ana"
+                                          << "clave1" << ciRefused << 1;
+        QTest::newRow("no number first") << "-12"
+                                         << "ana"
+                                         << "clave1" << ciRefused << 1;
     }
     void newUsers()
     {
@@ -144,8 +179,9 @@ private slots:
             QCOMPARE(text(w, "Login"), login);
         }
         if (users == 2)
-            QCOMPARE(scalar("select cedula from usuarios where login = '" + login + "'").toLongLong(),
-                     cedula.section('-', 0, 0).toLongLong());
+            QCOMPARE(
+                scalar("select cedula from usuarios where login = '" + login + "'").toLongLong(),
+                cedula.section('-', 0, 0).toLongLong());
     }
 
     void aSavedUserLogsIn()
@@ -160,7 +196,8 @@ private slots:
 
         // The login window of the program, with the main window standing in.
         registerStartupWindows();
-        WindowRegistry::registerWindow("MDI_ppal", [] { return new QWidget; }, true);
+        WindowRegistry::registerWindow(
+            "MDI_ppal", [] { return new QWidget; }, true);
         QList<int> ended;
         Programa::instalarTerminador([&ended](int code) { ended << code; });
         Module_variable::limpiar();
@@ -173,7 +210,8 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         QVERIFY(WindowRegistry::find("MDI_ppal"));
         QCOMPARE(sesion().Nombre_Usuario, QString("Ana Rojas"));
-        QCOMPARE(sesion().Id_Usuario, scalar("select id_usuario from usuarios where login = 'rosa'").toInt());
+        QCOMPARE(sesion().Id_Usuario,
+                 scalar("select id_usuario from usuarios where login = 'rosa'").toInt());
         QVERIFY(ended.isEmpty());
         Programa::quitarTerminador();
         WindowRegistry::unregisterWindow("MDI_ppal");
@@ -224,8 +262,10 @@ private slots:
         press(w, "Aceptar");
         QCOMPARE(boxes.last().prompt, QString("Usuario Modificado"));
         QCOMPARE(scalar("select count(*) from usuarios").toInt(), 2);
-        QVERIFY(Claves::coincide("dos", scalar("select clave from usuarios where login = 'eva2'").toString()));
-        QCOMPARE(scalar("select login from usuarios where cedula = 100").toString(), QString("luis"));
+        QVERIFY(Claves::coincide(
+            "dos", scalar("select clave from usuarios where login = 'eva2'").toString()));
+        QCOMPARE(scalar("select login from usuarios where cedula = 100").toString(),
+                 QString("luis"));
     }
 
     void pickAndChangeGoByTheUsersNumber()

@@ -33,7 +33,9 @@ class TstReportViewer : public QObject
     static void stageMascota(const QString &name)
     {
         TestDatabases::reset({"rpt_mascotas"});
-        TestDatabases::exec(QString("insert into rpt_mascotas (idmascota, mascota) values (1, '%1')").arg(name), false);
+        TestDatabases::exec(
+            QString("insert into rpt_mascotas (idmascota, mascota) values (1, '%1')").arg(name),
+            false);
     }
 
 private slots:
@@ -58,7 +60,9 @@ private slots:
         TestDatabases::reset({"rpt_facturas"});
         QStringList rows;
         for (int i = 1; i <= 250; ++i)
-            rows << QString("(%1, '2025-03-04', 'Cliente %1', 10.25, 'EF', '', 0, 0, 0, 0, '', '01-03-2025', '31-03-2025')").arg(i);
+            rows << QString("(%1, '2025-03-04', 'Cliente %1', 10.25, 'EF', '', 0, 0, 0, 0, '', "
+                            "'01-03-2025', '31-03-2025')")
+                        .arg(i);
         TestDatabases::exec("insert into rpt_facturas values " + rows.join(','), false);
 
         ScriptedBoxes boxes;
@@ -77,7 +81,8 @@ private slots:
         for (int p = 1; p <= pages; ++p) {
             const QString text = pdfText(pdf, p);
             QVERIFY2(text.contains(QString("Página %1 de %2").arg(p).arg(pages)), qPrintable(text));
-            QVERIFY2(text.contains("Factura Fecha Cliente Forma de pago Banco Monto"), qPrintable(QString::number(p)));
+            QVERIFY2(text.contains("Factura Fecha Cliente Forma de pago Banco Monto"),
+                     qPrintable(QString::number(p)));
             QVERIFY(text.contains("FACTURAS REALIZADAS"));
         }
         QVERIFY(pdfText(pdf, 1).contains("Cliente 1 "));
@@ -89,7 +94,8 @@ private slots:
         int printed = 0;
         const QString all = pdfText(pdf);
         for (int i = 1; i <= 250; ++i)
-            printed += all.count(QRegularExpression(QString("\\b%1 04-03-2025 Cliente %1\\b").arg(i)));
+            printed +=
+                all.count(QRegularExpression(QString("\\b%1 04-03-2025 Cliente %1\\b").arg(i)));
         QCOMPARE(printed, 250);
 
         auto press = [w](const char *name) { w->findChild<QToolButton *>(name)->click(); };
@@ -127,8 +133,10 @@ private slots:
         QWidget *w = WindowRegistry::show("RPT_Mascotas");
         QVERIFY(w);
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt,
-                 QString("El archivo de reporte no se encuentra, restáurelo de los discos de instalación"));
+        QCOMPARE(
+            boxes.last().prompt,
+            QString(
+                "El archivo de reporte no se encuentra, restáurelo de los discos de instalación"));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, QString("Dovrana"));
         QVERIFY(!QApplication::overrideCursor());
@@ -145,11 +153,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("prompt");
         QTest::newRow("broken statement")
-            << "titulo = X\nconexion = estacion\n@consulta filas\nselect no_existe from rpt_mascotas\n@diseno\n{{#filas}}{{/filas}}\n"
+            << "titulo = X\nconexion = estacion\n@consulta filas\nselect no_existe from "
+               "rpt_mascotas\n@diseno\n{{#filas}}{{/filas}}\n"
             << "Unknown column 'no_existe'";
-        QTest::newRow("malformed layout") << "titulo = X\nconexion = estacion\n@diseno\n{{#filas}}\n"
-                                          << "Plantilla de reporte no válida (Mascotas.rpt)";
-        QTest::newRow("unknown key") << "titulo = X\nclave = 1\n@diseno\n" << "clave desconocida «clave»";
+        QTest::newRow("malformed layout")
+            << "titulo = X\nconexion = estacion\n@diseno\n{{#filas}}\n"
+            << "Plantilla de reporte no válida (Mascotas.rpt)";
+        QTest::newRow("unknown key") << "titulo = X\nclave = 1\n@diseno\n"
+                                     << "clave desconocida «clave»";
     }
     void otherFailuresShowTheirOwnDescription()
     {
@@ -160,7 +171,8 @@ private slots:
         auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show("RPT_Mascotas"));
         QCOMPARE(boxes.count(), 1);
         QVERIFY2(boxes.last().prompt.contains(prompt), qPrintable(boxes.last().prompt));
-        QVERIFY(boxes.last().prompt != "El archivo de reporte no se encuentra, restáurelo de los discos de instalación");
+        QVERIFY(boxes.last().prompt !=
+                "El archivo de reporte no se encuentra, restáurelo de los discos de instalación");
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, QString("Dovrana"));
         QVERIFY(!QApplication::overrideCursor());
@@ -178,7 +190,8 @@ private slots:
         QTest::addColumn<int>("numero");
         QTest::addColumn<QString>("expected");
         QTest::newRow("quote in a name") << true << "O'Brien" << 41 << "[O'Brien|41||1|2]";
-        QTest::newRow("quoted condition") << true << "x' or '1'='1" << -7 << "[x' or '1'='1|-7||0|2]";
+        QTest::newRow("quoted condition")
+            << true << "x' or '1'='1" << -7 << "[x' or '1'='1|-7||0|2]";
         QTest::newRow("never passed") << false << "" << 0 << "[|0||0|2]";
     }
     void parametersAreBoundByTheirExactNames()
@@ -188,14 +201,19 @@ private slots:
         QFETCH(int, numero);
         QFETCH(QString, expected);
         TestDatabases::reset({"propietarios"});
-        TestDatabases::exec("insert into propietarios (cedulapk, nombre, status) values ('V-1', 'O''Brien', 'activo'), "
+        TestDatabases::exec("insert into propietarios (cedulapk, nombre, status) values ('V-1', "
+                            "'O''Brien', 'activo'), "
                             "('V-2', 'Ana', 'activo')");
         qputenv("DOVRANA_REPORTS_DIR",
                 folderWith("Propietarios.rpt",
-                           "titulo = Prueba\nconexion = servidor\nparametros = Parametro1, Parametro2, parametro1\n"
-                           "@consulta p\nselect count(*) as coincide from propietarios where nombre = :Parametro1\n"
-                           "@consulta r\nselect count(*) as sinvalor from propietarios where :parametro1 is null\n"
-                           "@diseno\n<p>[{{Parametro1}}|{{Parametro2}}|{{parametro1}}|{{#p}}{{coincide}}{{/p}}|{{#r}}{{sinvalor}}{{/r}}]</p>\n")
+                           "titulo = Prueba\nconexion = servidor\nparametros = Parametro1, "
+                           "Parametro2, parametro1\n"
+                           "@consulta p\nselect count(*) as coincide from propietarios where "
+                           "nombre = :Parametro1\n"
+                           "@consulta r\nselect count(*) as sinvalor from propietarios where "
+                           ":parametro1 is null\n"
+                           "@diseno\n<p>[{{Parametro1}}|{{Parametro2}}|{{parametro1}}|{{#p}}{{"
+                           "coincide}}{{/p}}|{{#r}}{{sinvalor}}{{/r}}]</p>\n")
                     .toUtf8());
         ScriptedBoxes boxes;
         auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::load("RPT_Propietarios"));
@@ -216,8 +234,10 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("owners, from the server") << "RPT_Propietarios" << "O'Brien";
-        QTest::newRow("animals, from the workstation") << "RPT_Mascotas" << "Firulais";
+        QTest::newRow("owners, from the server") << "RPT_Propietarios"
+                                                 << "O'Brien";
+        QTest::newRow("animals, from the workstation") << "RPT_Mascotas"
+                                                       << "Firulais";
     }
     void aReportAfterBothConnectionsWereKilledShowsItsRows()
     {
@@ -228,7 +248,8 @@ private slots:
                             "('V-1', 'O''Brien', 'Paz', 'activo')");
         stageMascota("Firulais");
         for (const bool server : {true, false}) {
-            auto r = Modulo_Abrir::nuevo(server ? Modulo_Abrir::Conexion : Modulo_Abrir::Conexion_Local);
+            auto r =
+                Modulo_Abrir::nuevo(server ? Modulo_Abrir::Conexion : Modulo_Abrir::Conexion_Local);
             r->open("select connection_id()");
             TestDatabases::exec("kill " + r->field(0).toString(), server);
         }
@@ -250,9 +271,11 @@ private slots:
         QTest::newRow("sin recomendación") << "RPT_Consulta_frm" << false << 0 << "recipe.rpt";
         QTest::newRow("con recomendación") << "RPT_Consulta_frm" << true << 0 << "recipe2.rpt";
         QTest::newRow("tipo 0") << "RPT_ProductosVendidos" << false << 0 << "ProductosVendidos.rpt";
-        QTest::newRow("tipo 1") << "RPT_ProductosVendidos" << false << 1 << "ProductosInventario.rpt";
+        QTest::newRow("tipo 1") << "RPT_ProductosVendidos" << false << 1
+                                << "ProductosInventario.rpt";
         QTest::newRow("tipo 2") << "RPT_ProductosVendidos" << false << 2 << "ProductosVendidos.rpt";
-        QTest::newRow("tipo -1") << "RPT_ProductosVendidos" << false << -1 << "ProductosVendidos.rpt";
+        QTest::newRow("tipo -1") << "RPT_ProductosVendidos" << false << -1
+                                 << "ProductosVendidos.rpt";
     }
     void templateChoices()
     {

@@ -269,12 +269,30 @@ private slots:
         QTest::addColumn<QString>("fixed");
         QTest::addColumn<QString>("generalText");
         QTest::addColumn<QString>("sql");
-        QTest::newRow("zero") << 0.0 << "Bs. 0,00" << "0,00" << "0" << "0";
-        QTest::newRow("half") << 12.5 << "Bs. 12,50" << "12,50" << "12,5" << "12.5";
-        QTest::newRow("thousands") << 1234567.891 << "Bs. 1.234.567,89" << "1234567,89" << "1234567,891" << "1234567.891";
-        QTest::newRow("negative") << -5.5 << "Bs. -5,50" << "-5,50" << "-5,5" << "-5.5";
-        QTest::newRow("tiny negative is zero") << -0.001 << "Bs. 0,00" << "0,00" << "-0,001" << "-0.001";
-        QTest::newRow("below one") << 0.75 << "Bs. 0,75" << "0,75" << "0,75" << "0.75";
+        QTest::newRow("zero") << 0.0 << "Bs. 0,00"
+                              << "0,00"
+                              << "0"
+                              << "0";
+        QTest::newRow("half") << 12.5 << "Bs. 12,50"
+                              << "12,50"
+                              << "12,5"
+                              << "12.5";
+        QTest::newRow("thousands") << 1234567.891 << "Bs. 1.234.567,89"
+                                   << "1234567,89"
+                                   << "1234567,891"
+                                   << "1234567.891";
+        QTest::newRow("negative") << -5.5 << "Bs. -5,50"
+                                  << "-5,50"
+                                  << "-5,5"
+                                  << "-5.5";
+        QTest::newRow("tiny negative is zero") << -0.001 << "Bs. 0,00"
+                                               << "0,00"
+                                               << "-0,001"
+                                               << "-0.001";
+        QTest::newRow("below one") << 0.75 << "Bs. 0,75"
+                                   << "0,75"
+                                   << "0,75"
+                                   << "0.75";
     }
     void formatos()
     {
@@ -288,7 +306,8 @@ private slots:
         QCOMPARE(general(value), generalText);
         QCOMPARE(textoSql(value), sql);
         // What the currency format writes reads back as the same amount.
-        QCOMPARE(*Conversiones::numero(moneda(value)), redondeoPar(value, 2) == 0 ? 0.0 : redondeoPar(value, 2));
+        QCOMPARE(*Conversiones::numero(moneda(value)),
+                 redondeoPar(value, 2) == 0 ? 0.0 : redondeoPar(value, 2));
     }
 
     // Every byte of 0x80 to 0x9F, where the code page departs from Latin-1:
@@ -325,7 +344,8 @@ private slots:
         QCOMPARE(fechaSql(d), QString("2008-01-23"));
         QCOMPARE(fechaStaging(d), QString("23-01-2008"));
         QCOMPARE(fechaBarras(d), QString("23/01/2008"));
-        for (const QString &t : {fechaSql(d), fechaStaging(d), fechaBarras(d), QString("23/1/2008")})
+        for (const QString &t :
+             {fechaSql(d), fechaStaging(d), fechaBarras(d), QString("23/1/2008")})
             QCOMPARE(leerFecha(t), d);
         QVERIFY(!leerFecha("31/02/2008").isValid());
         QVERIFY(!leerFecha("ayer").isValid());

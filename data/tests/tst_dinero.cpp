@@ -22,8 +22,8 @@ private slots:
         QTest::newRow("1,00 x 0,333") << 1.00 << 0.333 << qint64(33) << qint64(4);
         QTest::newRow("1,20: VAT 0,144 is 0,14") << 1.20 << 1.0 << qint64(120) << qint64(14);
         QTest::newRow("12,49 x 1,255") << 12.49 << 1.255 << qint64(1567) << qint64(188);
-        QTest::newRow("9,995 read as stored, 9.99499...") << 9.995 << 1.0 << qint64(1000)
-                                                          << qint64(120);
+        QTest::newRow("9,995 read as stored, 9.99499...")
+            << 9.995 << 1.0 << qint64(1000) << qint64(120);
         QTest::newRow("a cent") << 0.01 << 1.0 << qint64(1) << qint64(0);
     }
     void lines()

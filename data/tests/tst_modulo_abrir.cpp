@@ -44,7 +44,8 @@ private slots:
         Conectar_Local();
         int open = 0;
         for (const Tabla &t : tablas()) {
-            const bool atLogin = ordenServidor().contains(t.nombre) || ordenLocal().contains(t.nombre);
+            const bool atLogin =
+                ordenServidor().contains(t.nombre) || ordenLocal().contains(t.nombre);
             RecordsetPtr r = rs("rs_" + t.nombre);
             QVERIFY2(r->isOpen() == atLogin, qPrintable(t.nombre));
             if (atLogin) {
@@ -65,9 +66,12 @@ private slots:
     void orderedTablesComeBackInOrder()
     {
         TestDatabases::reset({"razas", "consultas", "productos", "especies"});
-        TestDatabases::exec("insert into razas (raza, idespeciepk) values ('Poodle', 1), ('Akita', 1), ('Mestizo', 1)");
-        TestDatabases::exec("insert into consultas (idmascota, fecha) values (1, '2026-03-01'), (1, '2025-01-01'), (1, '2026-01-01')");
-        TestDatabases::exec("insert into productos (cod_producto, nombre_producto) values ('3', 'Vacuna'), ('1', 'Alimento'), ('2', 'Collar')");
+        TestDatabases::exec("insert into razas (raza, idespeciepk) values ('Poodle', 1), ('Akita', "
+                            "1), ('Mestizo', 1)");
+        TestDatabases::exec("insert into consultas (idmascota, fecha) values (1, '2026-03-01'), "
+                            "(1, '2025-01-01'), (1, '2026-01-01')");
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto) values ('3', "
+                            "'Vacuna'), ('1', 'Alimento'), ('2', 'Collar')");
         Conectar_Servidor();
         auto column = [](const QString &var, const QString &col) {
             QStringList out;
@@ -77,8 +81,10 @@ private slots:
             return out;
         };
         QCOMPARE(column("rs_razas", "raza"), QStringList({"Akita", "Mestizo", "Poodle"}));
-        QCOMPARE(column("rs_consultas", "fecha"), QStringList({"2025-01-01", "2026-01-01", "2026-03-01"}));
-        QCOMPARE(column("rs_productos", "nombre_producto"), QStringList({"Alimento", "Collar", "Vacuna"}));
+        QCOMPARE(column("rs_consultas", "fecha"),
+                 QStringList({"2025-01-01", "2026-01-01", "2026-03-01"}));
+        QCOMPARE(column("rs_productos", "nombre_producto"),
+                 QStringList({"Alimento", "Collar", "Vacuna"}));
         TestDatabases::reset({"razas", "consultas", "productos"});
     }
 
@@ -107,7 +113,11 @@ private slots:
         r->setField(r->columnNames().last(), "Bs. 10,00");
         r->update();
         QCOMPARE(TestDatabases::scalar("select count(*) from rp_ventas").toInt(), 1);
-        QCOMPARE(TestDatabases::scalar("select count(*) from information_schema.tables where table_name = 'rp_ventas' and table_schema = database()", false).toInt(), 0);
+        QCOMPARE(TestDatabases::scalar("select count(*) from information_schema.tables where "
+                                       "table_name = 'rp_ventas' and table_schema = database()",
+                                       false)
+                     .toInt(),
+                 0);
         TestDatabases::reset({"rp_ventas"});
     }
 
@@ -139,12 +149,14 @@ private slots:
     void aTableOpenedWhenUsedIsOpenedByTheNextRead()
     {
         TestDatabases::reset({"consultas"});
-        TestDatabases::exec("insert into consultas (idconsulta, idmascota, fecha, veterinario) values "
-                            "(1, 5, '2026-03-01', 'Dr. Paz'), (2, 6, '2025-01-01', 'Dra. Luz')");
+        TestDatabases::exec(
+            "insert into consultas (idconsulta, idmascota, fecha, veterinario) values "
+            "(1, 5, '2026-03-01', 'Dr. Paz'), (2, 6, '2025-01-01', 'Dra. Luz')");
         Conectar_Servidor();
         const RecordsetPtr login = rs("rs_consultas");
         // Another workstation adds, changes and deletes visits.
-        TestDatabases::exec("insert into consultas (idconsulta, idmascota, fecha) values (3, 7, '2025-06-01')");
+        TestDatabases::exec(
+            "insert into consultas (idconsulta, idmascota, fecha) values (3, 7, '2025-06-01')");
         TestDatabases::exec("update consultas set veterinario = 'Dr. Sol' where idconsulta = 1");
         TestDatabases::exec("delete from consultas where idconsulta = 2");
         abrirAlUsar("consultas");
@@ -190,12 +202,14 @@ private slots:
     void compressionFollowsEachConnectionsSetting()
     {
         TestDatabases::reset({"razas"});
-        TestDatabases::exec("insert into razas (raza, idespeciepk) values ('Akita', 1), ('Mestizo', 1)");
+        TestDatabases::exec(
+            "insert into razas (raza, idespeciepk) values ('Akita', 1), ('Mestizo', 1)");
         const WorkstationSettings good = WorkstationSettings::load();
         QVERIFY(!good.server.compress);
         auto compression = [](const QString &connection) {
             QSqlQuery q(QSqlDatabase::database(connection));
-            q.exec("select variable_value from information_schema.session_status where variable_name = 'COMPRESSION'");
+            q.exec("select variable_value from information_schema.session_status where "
+                   "variable_name = 'COMPRESSION'");
             return q.next() ? q.value(0).toString() : QString("?");
         };
         WorkstationSettings compressed = good;
@@ -231,8 +245,9 @@ private slots:
         while (it.hasNext()) {
             const QString rel = root.relativeFilePath(it.next());
             const QStringList parts = rel.split('/');
-            if (parts.first() == "data" || parts.first() == "bench" || parts.first().startsWith("build") ||
-                parts.first().startsWith('.') || parts.contains("tests"))
+            if (parts.first() == "data" || parts.first() == "bench" ||
+                parts.first().startsWith("build") || parts.first().startsWith('.') ||
+                parts.contains("tests"))
                 continue;
             QFile f(it.filePath());
             QVERIFY(f.open(QIODevice::ReadOnly));
@@ -240,7 +255,8 @@ private slots:
                 offenders << rel;
         }
         QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(", ")));
-        QVERIFY(QFile::exists(root.filePath("core/reports/ReportDocument.cpp"))); // the walk saw the program
+        QVERIFY(QFile::exists(
+            root.filePath("core/reports/ReportDocument.cpp"))); // the walk saw the program
     }
 
     void unreachableDatabasesRaiseTheirError_data()

@@ -67,7 +67,8 @@ private slots:
     {
         TestDatabases::setUp();
         TestDatabases::exec("create table if not exists rc_filas (id int primary key, n int)");
-        Modulo_Abrir::abrirConexion("impaciente", shortTimeouts(WorkstationSettings::load().server));
+        Modulo_Abrir::abrirConexion("impaciente",
+                                    shortTimeouts(WorkstationSettings::load().server));
     }
     void init()
     {
@@ -111,7 +112,8 @@ private slots:
         QVERIFY(q.exec("unlock tables"));
         QCOMPARE(o.error, 1205);
         QVERIFY2(o.ms >= 900 && o.ms < 1900, qPrintable(QString::number(o.ms)));
-        QCOMPARE(other("select group_concat(n order by id) from rc_filas").toString(), QString("1,2"));
+        QCOMPARE(other("select group_concat(n order by id) from rc_filas").toString(),
+                 QString("1,2"));
 
         Recordset("impaciente").open("update rc_filas set n = 10 where id = 1");
         QCOMPARE(other("select n from rc_filas where id = 1").toInt(), 10);

@@ -34,9 +34,12 @@ private slots:
         TestDatabases::exec("drop table if exists rs_keyed");
         TestDatabases::exec("drop table if exists rs_plain");
         TestDatabases::exec("drop table if exists rs_counter");
-        TestDatabases::exec("create table rs_keyed (id int auto_increment primary key, nombre varchar(1000) not null,"
-                            " monto decimal(14,2) null, fecha date null, estado varchar(10) not null default 'activo')");
-        TestDatabases::exec("create table rs_plain (codigo varchar(10) null, texto varchar(45) null)");
+        TestDatabases::exec("create table rs_keyed (id int auto_increment primary key, nombre "
+                            "varchar(1000) not null,"
+                            " monto decimal(14,2) null, fecha date null, estado varchar(10) not "
+                            "null default 'activo')");
+        TestDatabases::exec(
+            "create table rs_plain (codigo varchar(10) null, texto varchar(45) null)");
         TestDatabases::exec("create table rs_counter (numero int not null)");
     }
     void init()
@@ -60,7 +63,8 @@ private slots:
 
     void walksRowsAndReadsByName()
     {
-        TestDatabases::exec("insert into rs_keyed (nombre, monto, fecha) values ('a', 1.5, '2008-01-23'), ('b', null, null)");
+        TestDatabases::exec("insert into rs_keyed (nombre, monto, fecha) values ('a', 1.5, "
+                            "'2008-01-23'), ('b', null, null)");
         auto rs = open("select nombre as Nombre, monto, fecha from rs_keyed order by id");
         QCOMPARE(rs->columnNames(), QStringList({"Nombre", "monto", "fecha"}));
         QStringList seen;
@@ -88,7 +92,8 @@ private slots:
         QCOMPARE(other("select nombre from rs_keyed").toString(), tricky);
         auto found = open("select * from rs_keyed where nombre = ?", {tricky});
         QCOMPARE(found->recordCount(), 1);
-        // A "%" typed by the user is a character, not a wildcard, when it is bound as a whole value.
+        // A "%" typed by the user is a character, not a wildcard, when it is bound as a whole
+        // value.
         QCOMPARE(open("select * from rs_keyed where nombre = ?", {"%"})->recordCount(), 0);
         auto named = Recordset::create("test_server");
         named->open("select * from rs_keyed where nombre = :n", QVariantMap{{"n", tricky}});
@@ -117,18 +122,21 @@ private slots:
 
     void updateAndDeleteOnKeyedTable()
     {
-        TestDatabases::exec("insert into rs_keyed (nombre, monto) values ('a', 1), ('b', 2), ('c', 3)");
+        TestDatabases::exec(
+            "insert into rs_keyed (nombre, monto) values ('a', 1), ('b', 2), ('c', 3)");
         auto rs = open("select * from rs_keyed order by id");
         rs->moveNext();
         rs->setField("monto", 20);
         QCOMPARE(rs->field("monto").toInt(), 20);
         rs->update();
-        QCOMPARE(other("select group_concat(monto order by id) from rs_keyed").toString(), QString("1.00,20.00,3.00"));
+        QCOMPARE(other("select group_concat(monto order by id) from rs_keyed").toString(),
+                 QString("1.00,20.00,3.00"));
         // Writing the value a row already has still finds the row.
         rs->setField("nombre", "b");
         rs->update();
         rs->deleteCurrent();
-        QCOMPARE(other("select group_concat(nombre order by id) from rs_keyed").toString(), QString("a,c"));
+        QCOMPARE(other("select group_concat(nombre order by id) from rs_keyed").toString(),
+                 QString("a,c"));
         QCOMPARE(rs->recordCount(), 2);
         QVERIFY_THROWS_EXCEPTION(DbError, rs->field("nombre")); // the deleted row is current
         rs->moveNext();
@@ -156,7 +164,8 @@ private slots:
 
     void deleteThenMoveNextVisitsEveryRowOnce()
     {
-        TestDatabases::exec("insert into rs_keyed (id, nombre) values (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd'), (5, 'e')");
+        TestDatabases::exec("insert into rs_keyed (id, nombre) values (1, 'a'), (2, 'b'), (3, "
+                            "'c'), (4, 'd'), (5, 'e')");
         auto rs = open("select * from rs_keyed order by id");
         QList<int> visited;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
@@ -170,7 +179,8 @@ private slots:
             }
         }
         QCOMPARE(visited, QList<int>({1, 2, 3, 4, 5}));
-        QCOMPARE(other("select group_concat(id order by id) from rs_keyed").toString(), QString("2,4"));
+        QCOMPARE(other("select group_concat(id order by id) from rs_keyed").toString(),
+                 QString("2,4"));
         QCOMPARE(rs->recordCount(), 2);
 
         // Moving back from a deleted row lands on the row before it.
@@ -189,7 +199,8 @@ private slots:
         auto rs = open("select * from rs_keyed order by id");
         rs->setObjectName("rs_prueba");
         rs->setField("nombre", "A");
-        for (auto move : {&Recordset::moveNext, &Recordset::movePrevious, &Recordset::moveFirst, &Recordset::moveLast}) {
+        for (auto move : {&Recordset::moveNext, &Recordset::movePrevious, &Recordset::moveFirst,
+                          &Recordset::moveLast}) {
             try {
                 (rs.get()->*move)();
                 QFAIL("the move dropped the change");
@@ -201,7 +212,8 @@ private slots:
         QCOMPARE(rs->field("nombre").toString(), QString("A"));
         rs->update();
         rs->moveNext();
-        QCOMPARE(other("select group_concat(nombre order by id) from rs_keyed").toString(), QString("A,b"));
+        QCOMPARE(other("select group_concat(nombre order by id) from rs_keyed").toString(),
+                 QString("A,b"));
         rs->addNew();
         QVERIFY_THROWS_EXCEPTION(DbError, rs->moveTo(0));
         rs->cancelUpdate();
@@ -217,10 +229,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("stored"); // rs_keyed's names afterwards
-        QTest::newRow("read") << "read" << "a";
-        QTest::newRow("write by statement") << "statement" << "a,b";
-        QTest::newRow("write through the recordset") << "update" << "b";
-        QTest::newRow("inside a transaction") << "transaction" << "a";
+        QTest::newRow("read") << "read"
+                              << "a";
+        QTest::newRow("write by statement") << "statement"
+                                            << "a,b";
+        QTest::newRow("write through the recordset") << "update"
+                                                     << "b";
+        QTest::newRow("inside a transaction") << "transaction"
+                                              << "a";
     }
     void aLostConnectionIsOpenedAgain()
     {
@@ -271,31 +287,40 @@ private slots:
         rs->moveLast();
         rs->setField("nombre", "c");
         rs->update();
-        QVERIFY(other("select group_concat(nombre order by id) from rs_keyed").toString().endsWith("c"));
+        QVERIFY(other("select group_concat(nombre order by id) from rs_keyed")
+                    .toString()
+                    .endsWith("c"));
     }
 
     void rowsDifferingOnlyInCaseAreTwoRows()
     {
         TestDatabases::exec("insert into rs_plain values ('8h', 'a'), ('8H', 'b'), ('8h ', 'c')");
-        auto rs = open("select * from rs_plain where codigo = '8H'"); // the collation finds all three
+        auto rs =
+            open("select * from rs_plain where codigo = '8H'"); // the collation finds all three
         QCOMPARE(rs->recordCount(), 3);
         while (rs->field("texto").toString() != "b")
             rs->moveNext();
         rs->setField("texto", "B");
         rs->update();
         rs->deleteCurrent();
-        QCOMPARE(other("select group_concat(concat(codigo, '=', texto) order by texto) from rs_plain").toString(),
-                 QString("8h=a,8h =c"));
+        QCOMPARE(
+            other("select group_concat(concat(codigo, '=', texto) order by texto) from rs_plain")
+                .toString(),
+            QString("8h=a,8h =c"));
     }
 
     void writesToRowsChangedElsewhereFail_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("meanwhile");
-        QTest::newRow("keyed, deleted") << "rs_keyed" << "delete from rs_keyed";
-        QTest::newRow("keyed, changed") << "rs_keyed" << "update rs_keyed set nombre = 'otro'";
-        QTest::newRow("no key, deleted") << "rs_plain" << "delete from rs_plain";
-        QTest::newRow("no key, changed") << "rs_plain" << "update rs_plain set nombre = 'otro'";
+        QTest::newRow("keyed, deleted") << "rs_keyed"
+                                        << "delete from rs_keyed";
+        QTest::newRow("keyed, changed") << "rs_keyed"
+                                        << "update rs_keyed set nombre = 'otro'";
+        QTest::newRow("no key, deleted") << "rs_plain"
+                                         << "delete from rs_plain";
+        QTest::newRow("no key, changed") << "rs_plain"
+                                         << "update rs_plain set nombre = 'otro'";
     }
     void writesToRowsChangedElsewhereFail()
     {
@@ -323,7 +348,8 @@ private slots:
             return false;
         };
         QVERIFY(filaNoEncontrada([&] { rs->update(); }));
-        QCOMPARE(other("select count(*) from " + table + " where " + column + " = 'nuevo'").toInt(), 0);
+        QCOMPARE(other("select count(*) from " + table + " where " + column + " = 'nuevo'").toInt(),
+                 0);
         rs->cancelUpdate();
         // A row deleted elsewhere cannot be deleted again; without a key a
         // row changed elsewhere is not the row shown any more either.
@@ -416,7 +442,8 @@ private slots:
         all.unite(QSet<int>(b.begin(), b.end()));
         QCOMPARE(all.size(), 100);
         QCOMPARE(other("select numero from rs_counter").toInt(), 100);
-        QVERIFY_THROWS_EXCEPTION(DbError, tomarSiguienteNumero(settingsServer, "rs_counter; drop table x"));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 tomarSiguienteNumero(settingsServer, "rs_counter; drop table x"));
     }
 
     void transactionFailingHalfWayLeavesNothing()
@@ -461,9 +488,12 @@ private slots:
             int row = 0;
             for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row) {
                 const int seq = row + 1;
-                if (rs->field("nombre").toString() != "n" + QString::number(seq) + QString(seq % 300, 'x'))
-                    QFAIL(qPrintable(QString("row %1 reads %2").arg(seq).arg(rs->field("nombre").toString())));
-                if (rs->field("monto").toDouble() != seq / 4.0 || rs->field("fecha").toDate() != QDate(2020, 1, 1).addDays(seq))
+                if (rs->field("nombre").toString() !=
+                    "n" + QString::number(seq) + QString(seq % 300, 'x'))
+                    QFAIL(qPrintable(
+                        QString("row %1 reads %2").arg(seq).arg(rs->field("nombre").toString())));
+                if (rs->field("monto").toDouble() != seq / 4.0 ||
+                    rs->field("fecha").toDate() != QDate(2020, 1, 1).addDays(seq))
                     QFAIL(qPrintable(QString("row %1").arg(seq)));
             }
             rs->moveTo(2501);
@@ -472,13 +502,17 @@ private slots:
             const int afterDeleted = rs->field("id").toInt();
             rs->moveTo(2500);
             const int id = rs->field("id").toInt();
-            rs->setField("nombre", QString(400, QChar(0x00f1))); // a long cell, two bytes a character
+            rs->setField("nombre",
+                         QString(400, QChar(0x00f1))); // a long cell, two bytes a character
             rs->setField("monto", QVariant());
             rs->update();
             QCOMPARE(rs->field("nombre").toString(), QString(400, QChar(0x00f1)));
             QVERIFY(rs->field("monto").isNull());
             QCOMPARE(rs->field("id").toInt(), id);
-            QCOMPARE(TestDatabases::scalar(QString("select char_length(nombre) from rs_keyed where id = %1").arg(id)).toInt(), 400);
+            QCOMPARE(TestDatabases::scalar(
+                         QString("select char_length(nombre) from rs_keyed where id = %1").arg(id))
+                         .toInt(),
+                     400);
             rs->moveTo(2501);
             QCOMPARE(rs->field("id").toInt(), nextId);
             rs->moveTo(10);
@@ -511,8 +545,9 @@ private slots:
         QFETCH(QList<int>, lengths);
         Snapshot::setBlockSize(4096);
         TestDatabases::exec("drop table if exists rs_wide");
-        TestDatabases::exec("create table rs_wide (id int primary key, a mediumtext null, b varchar(500) null,"
-                            " c mediumtext null, d mediumtext null, ultimo int not null)");
+        TestDatabases::exec(
+            "create table rs_wide (id int primary key, a mediumtext null, b varchar(500) null,"
+            " c mediumtext null, d mediumtext null, ultimo int not null)");
         auto text = [](int row, int column, int length) {
             return length < 0 ? QString() : QString(length, QChar('a' + (row + column) % 26));
         };
@@ -537,7 +572,8 @@ private slots:
                 QCOMPARE(v.isNull(), lengths[c] < 0);
                 QCOMPARE(v.toString(), text(1, c, lengths[c]));
                 QCOMPARE(rs->fieldText(columns[c]).isNull(), lengths[c] < 0);
-                QCOMPARE(rs->fieldText(columns[c]), QUtf8StringView(text(1, c, lengths[c]).toUtf8()));
+                QCOMPARE(rs->fieldText(columns[c]),
+                         QUtf8StringView(text(1, c, lengths[c]).toUtf8()));
             }
             QCOMPARE(rs->field("ultimo").toInt(), 1001);
             QCOMPARE(rs->fieldText("ULTIMO"), QUtf8StringView("1001"));
@@ -563,14 +599,16 @@ private slots:
             QCOMPARE(rs->field("c").toString(), text(1, 2, lengths[2]));
             QVERIFY(rs->field("d").isNull());
             QCOMPARE(rs->field("ultimo").toInt(), 1001);
-            QCOMPARE(TestDatabases::scalar("select concat(char_length(b), '/', d is null) from rs_wide where id = 1")
+            QCOMPARE(TestDatabases::scalar(
+                         "select concat(char_length(b), '/', d is null) from rs_wide where id = 1")
                          .toString(),
                      QString("480/1"));
-            TestDatabases::exec("update rs_wide set b = " +
-                                (lengths[1] < 0 ? QString("null") : QString("repeat('c', %1)").arg(lengths[1])) +
-                                ", d = " +
-                                (lengths[3] < 0 ? QString("null") : QString("repeat('e', %1)").arg(lengths[3])) +
-                                " where id = 1");
+            TestDatabases::exec(
+                "update rs_wide set b = " +
+                (lengths[1] < 0 ? QString("null") : QString("repeat('c', %1)").arg(lengths[1])) +
+                ", d = " +
+                (lengths[3] < 0 ? QString("null") : QString("repeat('e', %1)").arg(lengths[3])) +
+                " where id = 1");
         }
         Snapshot::setBlockSize(1 << 20);
         TestDatabases::exec("drop table rs_wide");
@@ -582,7 +620,8 @@ private slots:
     {
         TestDatabases::exec("insert into rs_keyed (nombre, monto, estado) values ('a', 1.5, 'x')");
         for (bool bound : {false, true}) {
-            const QString sql = "select nombre as Nombre, estado as nombre, monto, monto as MONTO, id, estado from rs_keyed";
+            const QString sql = "select nombre as Nombre, estado as nombre, monto, monto as MONTO, "
+                                "id, estado from rs_keyed";
             auto rs = bound ? open(sql + " where id > ?", {0}) : open(sql);
             QCOMPARE(rs->columnIndex("Nombre"), 0);
             QCOMPARE(rs->columnIndex("nombre"), 0);
@@ -644,7 +683,8 @@ private slots:
         for (int i = 0; i < names.size(); ++i)
             sql += QString("%1%2 as %3").arg(i ? ", " : "").arg(i).arg(names[i]);
         for (bool bound : {false, true}) {
-            auto rs = bound ? open(sql + " from rs_keyed where id > ?", {0}) : open(sql + " from rs_keyed");
+            auto rs = bound ? open(sql + " from rs_keyed where id > ?", {0})
+                            : open(sql + " from rs_keyed");
             const QStringList spelt = rs->columnNames();
             for (int i = 0; i < spelt.size(); ++i) {
                 const int expected = i == 3 ? 0 : i; // AXCZA is axcza, given first
@@ -678,10 +718,14 @@ private slots:
         row("int plus sign", K::Int, "+5", 5);
         row("int not a number", K::Int, "12a", QString("12a"));
         row("int empty", K::Int, "", QString(""));
-        row("int64", K::Int64, "-9223372036854775808", qlonglong(std::numeric_limits<qlonglong>::min()));
-        row("int64 highest", K::Int64, "9223372036854775807", std::numeric_limits<qlonglong>::max());
-        row("int64 too large is text", K::Int64, "9223372036854775808", QString("9223372036854775808"));
-        row("uint64 twenty digits", K::UInt64, "18446744073709551615", std::numeric_limits<qulonglong>::max());
+        row("int64", K::Int64, "-9223372036854775808",
+            qlonglong(std::numeric_limits<qlonglong>::min()));
+        row("int64 highest", K::Int64, "9223372036854775807",
+            std::numeric_limits<qlonglong>::max());
+        row("int64 too large is text", K::Int64, "9223372036854775808",
+            QString("9223372036854775808"));
+        row("uint64 twenty digits", K::UInt64, "18446744073709551615",
+            std::numeric_limits<qulonglong>::max());
         row("uint64", K::UInt64, "12", qulonglong(12));
         row("date", K::Date, "2024-02-29", QDate(2024, 2, 29));
         row("date not in the calendar", K::Date, "2026-02-30", QString("2026-02-30"));
@@ -691,11 +735,13 @@ private slots:
         row("time with milliseconds", K::Time, "10:30:00.250", QTime(10, 30, 0, 250));
         row("time past a day is text", K::Time, "838:59:59", QString("838:59:59"));
         row("time 24 is the day's end", K::Time, "24:00:00", QTime(0, 0));
-        row("datetime", K::DateTime, "2026-01-02 03:04:05", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+        row("datetime", K::DateTime, "2026-01-02 03:04:05",
+            QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
         row("datetime with milliseconds", K::DateTime, "2026-01-02 03:04:05.120",
             QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 120)));
         row("zero datetime", K::DateTime, "0000-00-00 00:00:00", QDateTime());
-        row("datetime bad day is text", K::DateTime, "2026-13-02 03:04:05", QString("2026-13-02 03:04:05"));
+        row("datetime bad day is text", K::DateTime, "2026-13-02 03:04:05",
+            QString("2026-13-02 03:04:05"));
         row("decimal", K::Decimal, "-1234.5600", QString("-1234.5600"));
         row("text", K::Text, "Ñandú", QString("Ñandú"));
         row("text empty", K::Text, "", QString(""));
@@ -723,13 +769,18 @@ private slots:
 
     void valuesKeepTheirKinds()
     {
-        TestDatabases::exec("insert into rs_keyed (nombre, monto, fecha) values ('a', 1234.56, '2008-01-24')");
+        TestDatabases::exec(
+            "insert into rs_keyed (nombre, monto, fecha) values ('a', 1234.56, '2008-01-24')");
         for (bool bound : {false, true}) {
-            auto rs = bound ? open("select id, nombre, monto, fecha, count(*) as n from rs_keyed where id > ? group by id", {0})
-                            : open("select id, nombre, monto, fecha, count(*) as n from rs_keyed group by id");
+            auto rs = bound ? open("select id, nombre, monto, fecha, count(*) as n from rs_keyed "
+                                   "where id > ? group by id",
+                                   {0})
+                            : open("select id, nombre, monto, fecha, count(*) as n from rs_keyed "
+                                   "group by id");
             QCOMPARE(rs->field("id").typeId(), int(QMetaType::Int));
             QCOMPARE(rs->field("nombre").typeId(), int(QMetaType::QString));
-            QCOMPARE(rs->field("monto").toString(), QString("1234.56")); // exact, as the database keeps it
+            QCOMPARE(rs->field("monto").toString(),
+                     QString("1234.56")); // exact, as the database keeps it
             QCOMPARE(rs->field("fecha").typeId(), int(QMetaType::QDate));
             QCOMPARE(rs->field("n").toLongLong(), 1);
         }

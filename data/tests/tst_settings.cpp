@@ -62,17 +62,24 @@ private slots:
         for (int i = 0; i < random.size(); ++i)
             random[i] = char((i * 7919 + 13) % 256);
         QTest::newRow("random bytes") << random << "no es un archivo de texto";
-        QTest::newRow("a line of nothing") << QByteArray("[server]\nhost=a\nesto no\n") << "la línea 3 no es";
-        QTest::newRow("a NUL in a line") << QByteArray("[server]\nho\0st=a\n", 17) << "la línea 2 no es";
+        QTest::newRow("a line of nothing")
+            << QByteArray("[server]\nhost=a\nesto no\n") << "la línea 3 no es";
+        QTest::newRow("a NUL in a line")
+            << QByteArray("[server]\nho\0st=a\n", 17) << "la línea 2 no es";
         QTest::newRow("port not a number")
-            << QByteArray("[messages]\nport=abc\n") << "en [messages], port=abc no es válido: debe ser un puerto de 1 a 65535";
-        QTest::newRow("port zero") << QByteArray("[server]\nport=0\n") << "en [server], port=0 no es válido";
-        QTest::newRow("port too high") << QByteArray("[workstation]\nport=65536\n") << "port=65536 no es válido";
+            << QByteArray("[messages]\nport=abc\n")
+            << "en [messages], port=abc no es válido: debe ser un puerto de 1 a 65535";
+        QTest::newRow("port zero")
+            << QByteArray("[server]\nport=0\n") << "en [server], port=0 no es válido";
+        QTest::newRow("port too high")
+            << QByteArray("[workstation]\nport=65536\n") << "port=65536 no es válido";
         QTest::newRow("time-out of no seconds")
-            << QByteArray("[server]\ntimeout=0\n") << "en [server], timeout=0 no es válido: debe ser segundos";
-        QTest::newRow("sound file") << QByteArray("; comment\n[server]\nhost=a b\nport= 3307 \ntimeout=4\n\n"
-                                                  "[messages]\nport=65535\nredes=10.0.0.0/8, 10.8.0.0/16\n")
-                                    << "";
+            << QByteArray("[server]\ntimeout=0\n")
+            << "en [server], timeout=0 no es válido: debe ser segundos";
+        QTest::newRow("sound file")
+            << QByteArray("; comment\n[server]\nhost=a b\nport= 3307 \ntimeout=4\n\n"
+                          "[messages]\nport=65535\nredes=10.0.0.0/8, 10.8.0.0/16\n")
+            << "";
     }
     void faultsOfTheFileAreNamed()
     {

@@ -417,7 +417,8 @@ private slots:
             {"discounts", {"P1:2:10", "P2:1:0,5", "P3:1:3,33"}, {249.5, 33.6}},
             // Each line to the cent as the printer rounds it: 3,33 x 1,5 is
             // 5,00, 0,99 x 0,5 is 0,50, 1,00 x 0,333 is 0,33.
-            {"awkward", {"P4:1,5:", "P5:0,5:", "P5:0,5:", "P6:0,333:", "P6:0,333:", "P6:0,333:"},
+            {"awkward",
+             {"P4:1,5:", "P5:0,5:", "P5:0,5:", "P6:0,333:", "P6:0,333:", "P6:0,333:"},
              {6.99, 0.96}},
             {"a discount of a cent", {"P3:1,5:0,01"}, {49.98, 8}},
         };
@@ -492,9 +493,13 @@ private slots:
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<QString>("clave");  // typed in the charge frame's first box
         QTest::addColumn<QString>("nombre"); // the owner's name it shows
-        QTest::newRow("quotation") << "Form_cotizacion" << "V-1" << "Nombre 1-Apellido";
+        QTest::newRow("quotation") << "Form_cotizacion"
+                                   << "V-1"
+                                   << "Nombre 1-Apellido";
         QTest::newRow("procedures") << "Form_Procedimientos" << QString() << QString();
-        QTest::newRow("credit note") << "Form_NotaCredito" << "1" << "Nombre 1-Apellido";
+        QTest::newRow("credit note") << "Form_NotaCredito"
+                                     << "1"
+                                     << "Nombre 1-Apellido";
     }
     void documentWindowsReadTheSameForAnyHistory()
     {

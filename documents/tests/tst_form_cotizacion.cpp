@@ -580,7 +580,8 @@ private slots:
         QCOMPARE(valor("select concat_ws('|', cedulapk, nombre, direccionh, tlfcasa) "
                        "from propietarios where cedulapk like 'V-44%'")
                      .toString(),
-                 clave + "|" + QString(255, 'N') + "|" + QString(500, 'D') + "|0212-555-0000 ext 12");
+                 clave + "|" + QString(255, 'N') + "|" + QString(500, 'D') +
+                     "|0212-555-0000 ext 12");
         if (!cobro)
             QCOMPARE(valor("select cedula from cotizaciones_pc").toString(), clave);
     }

@@ -372,11 +372,10 @@ private slots:
         clickOn(w, "boton_nuevo");
         linea(w, "JER", "1");
         clickOn(w, "boton_cobrar");
-        const QList<QPair<QString, QString>> textos{
-            {"Text_Datos_0", QString(60, '4')},
-            {"Text_Datos_1", QString(300, 'N')},
-            {"Text_Datos_2", QString(600, 'D')},
-            {"Text_Datos_3", QString(120, '5')}};
+        const QList<QPair<QString, QString>> textos{{"Text_Datos_0", QString(60, '4')},
+                                                    {"Text_Datos_1", QString(300, 'N')},
+                                                    {"Text_Datos_2", QString(600, 'D')},
+                                                    {"Text_Datos_3", QString(120, '5')}};
         for (const auto &[nombre, texto] : textos) {
             QWidget *e = ctl(w, nombre);
             if (!e->hasFocus())
@@ -1291,8 +1290,7 @@ private slots:
         const QStringList nc = x.mid(desde);
         QVERIFY2(nc.contains("  TOTAL NOTAS DE CREDITO " + impreso(total)),
                  qPrintable(nc.join('\n')));
-        QVERIFY2(nc.contains("  IVA G (12,00%) " + impreso(iva)),
-                 qPrintable(nc.join('\n')));
+        QVERIFY2(nc.contains("  IVA G (12,00%) " + impreso(iva)), qPrintable(nc.join('\n')));
     }
 };
 

@@ -79,9 +79,13 @@ private slots:
         QVERIFY(open());
         QCOMPARE(m_window->windowTitle(), QStringLiteral("AUDITORIA DE LA MEMORIA FISCAL"));
         const QList<QPair<QString, QString>> frames = {
-            {"Frame9", "Memoria Fiscal y Memoria de Auditoria"}, {"Frame11", "Por Rango de Fecha"},
-            {"Frame10", "Por Rango de Nro"}, {"Frame12", "Memoria Fiscal"}, {"Frame14", "Memoria de Auditoria"},
-            {"Frame13", "Memoria Fiscal"}, {"Frame15", "Memoria de Auditoria"}};
+            {"Frame9", "Memoria Fiscal y Memoria de Auditoria"},
+            {"Frame11", "Por Rango de Fecha"},
+            {"Frame10", "Por Rango de Nro"},
+            {"Frame12", "Memoria Fiscal"},
+            {"Frame14", "Memoria de Auditoria"},
+            {"Frame13", "Memoria Fiscal"},
+            {"Frame15", "Memoria de Auditoria"}};
         for (const auto &[name, caption] : frames) {
             auto *f = Gui::find<QGroupBox>(m_window, name);
             QVERIFY2(f, qPrintable(name));
@@ -104,8 +108,10 @@ private slots:
             QCOMPARE(b->text(), caption);
             QCOMPARE(b->toolTip(), audit ? tip : QString());
         }
-        for (const auto &[name, caption] : QList<QPair<QString, QString>>{
-                 {"Label3", "Desde:"}, {"Label4", "Hasta:"}, {"Label5", "Desde:"}, {"Label6", "Hasta:"}})
+        for (const auto &[name, caption] : QList<QPair<QString, QString>>{{"Label3", "Desde:"},
+                                                                          {"Label4", "Hasta:"},
+                                                                          {"Label5", "Desde:"},
+                                                                          {"Label6", "Hasta:"}})
             QCOMPARE(Gui::find<QLabel>(m_window, name)->text(), caption);
         QCOMPARE(picker("DTPicker1")->date(), QDate(2008, 1, 23));
         QCOMPARE(picker("DTPicker4")->date(), QDate(2008, 1, 24));
@@ -126,7 +132,8 @@ private slots:
         QCOMPARE(trace.texts(), QStringList({"**Open COM PORT**", "OpenFpctrl = True"}));
         Gui::click(button("Command13"));
         Gui::click(button("Command14"));
-        QCOMPARE(m_library->summary(), QStringList({"OpenFpctrl(COM1)", "SendCmd(E)", "SendCmd(E)"}));
+        QCOMPARE(m_library->summary(),
+                 QStringList({"OpenFpctrl(COM1)", "SendCmd(E)", "SendCmd(E)"}));
         WindowRegistry::unload(QStringLiteral("Form_auditoria"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(m_library->summary().last(), QStringLiteral("CloseFpctrl()"));
@@ -169,40 +176,65 @@ private slots:
         const QDate d1(2013, 1, 5), d2(2013, 1, 10);
         const QString fiscalByDate = "**Impresión de los Datos de la Memoria Fiscal Por Fecha...**";
         const QString uploadByDate = "**Carga de los Datos de la Memoria Fiscal Por Fecha...**";
-        const QString auditByDate = "**Impresión de los Datos de la Memoria de Auditoria Por Fecha...**";
-        const QString fiscalByZ = "**Impresión de los Datos de la Memoria Fiscal Por Numero de Z...**";
+        const QString auditByDate =
+            "**Impresión de los Datos de la Memoria de Auditoria Por Fecha...**";
+        const QString fiscalByZ =
+            "**Impresión de los Datos de la Memoria Fiscal Por Numero de Z...**";
         const QString uploadByZ = "**Carga de los Datos de la Memoria Fiscal Por Numero de Z...**";
-        const QString auditByNumber = "**Impresión de los Datos de la Memoria de Auditoria por Rango de Números..**";
+        const QString auditByNumber =
+            "**Impresión de los Datos de la Memoria de Auditoria por Rango de Números..**";
         const QString state = "Imprimiendo Estado de la Memoria de Auditoria";
 
-        QTest::newRow("Command1") << "Command1" << d1 << d2 << "0001" << "0012" << "SendCmd(I2A050113100113)" << fiscalByDate;
-        QTest::newRow("Command8") << "Command8" << d1 << d2 << "0001" << "0012"
-                                  << "UploadReportCmd(U2A050113100113, Lectura.txt)" << uploadByDate;
-        QTest::newRow("btnImpMemAudFech") << "btnImpMemAudFech" << d1 << d2 << "0001" << "0012"
+        QTest::newRow("Command1") << "Command1" << d1 << d2 << "0001"
+                                  << "0012"
+                                  << "SendCmd(I2A050113100113)" << fiscalByDate;
+        QTest::newRow("Command8") << "Command8" << d1 << d2 << "0001"
+                                  << "0012"
+                                  << "UploadReportCmd(U2A050113100113, Lectura.txt)"
+                                  << uploadByDate;
+        QTest::newRow("btnImpMemAudFech") << "btnImpMemAudFech" << d1 << d2 << "0001"
+                                          << "0012"
                                           << "SendCmd(Rf01301050130110)" << auditByDate;
-        QTest::newRow("Command3") << "Command3" << d1 << d2 << "0001" << "0012" << "SendCmd(I3A000001000012)" << fiscalByZ;
-        QTest::newRow("Command9") << "Command9" << d1 << d2 << "0001" << "0012"
+        QTest::newRow("Command3") << "Command3" << d1 << d2 << "0001"
+                                  << "0012"
+                                  << "SendCmd(I3A000001000012)" << fiscalByZ;
+        QTest::newRow("Command9") << "Command9" << d1 << d2 << "0001"
+                                  << "0012"
                                   << "UploadReportCmd(U3A000001000012, Reporte.txt)" << uploadByZ;
-        QTest::newRow("btnImpAudNum") << "btnImpAudNum" << d1 << d2 << "0001" << "0012"
+        QTest::newRow("btnImpAudNum") << "btnImpAudNum" << d1 << d2 << "0001"
+                                      << "0012"
                                       << "SendCmd(RF00000010000012)" << auditByNumber;
-        QTest::newRow("same day passes") << "Command1" << d2 << d2 << "" << "" << "SendCmd(I2A100113100113)" << fiscalByDate;
-        QTest::newRow("centuries apart") << "Command1" << QDate(1999, 12, 31) << QDate(2100, 2, 1) << "" << ""
-                                         << "SendCmd(I2A311299010200)" << fiscalByDate;
-        QTest::newRow("both 0001") << "btnImpAudNum" << d1 << d2 << "0001" << "0001" << "SendCmd(RF00000010000001)"
-                                   << auditByNumber;
+        QTest::newRow("same day passes") << "Command1" << d2 << d2 << ""
+                                         << ""
+                                         << "SendCmd(I2A100113100113)" << fiscalByDate;
+        QTest::newRow("centuries apart")
+            << "Command1" << QDate(1999, 12, 31) << QDate(2100, 2, 1) << ""
+            << ""
+            << "SendCmd(I2A311299010200)" << fiscalByDate;
+        QTest::newRow("both 0001") << "btnImpAudNum" << d1 << d2 << "0001"
+                                   << "0001"
+                                   << "SendCmd(RF00000010000001)" << auditByNumber;
         QTest::newRow("9 to 10 as numbers") << "Command3" << d1 << d2 << "9"
                                             << "10"
                                             << "SendCmd(I3A000009000010)" << fiscalByZ;
-        QTest::newRow("0009 to 0010") << "Command9" << d1 << d2 << "0009" << "0010"
-                                      << "UploadReportCmd(U3A000009000010, Reporte.txt)" << uploadByZ;
+        QTest::newRow("0009 to 0010")
+            << "Command9" << d1 << d2 << "0009"
+            << "0010"
+            << "UploadReportCmd(U3A000009000010, Reporte.txt)" << uploadByZ;
         QTest::newRow("both empty") << "Command3" << d1 << d2 << ""
                                     << ""
                                     << "SendCmd(I3A000000000000)" << fiscalByZ;
-        QTest::newRow("only digits reach the command") << "btnImpAudNum" << d1 << d2 << "0a0;0 2" << "00%03"
-                                                        << "SendCmd(RF00000020000003)" << auditByNumber;
+        QTest::newRow("only digits reach the command")
+            << "btnImpAudNum" << d1 << d2 << "0a0;0 2"
+            << "00%03"
+            << "SendCmd(RF00000020000003)" << auditByNumber;
         // The state of the memory: no check, no dates, no numbers.
-        QTest::newRow("Command13") << "Command13" << d2 << d1 << "9" << "1" << "SendCmd(E)" << state;
-        QTest::newRow("Command14") << "Command14" << d2 << d1 << "9" << "1" << "SendCmd(E)" << state;
+        QTest::newRow("Command13") << "Command13" << d2 << d1 << "9"
+                                   << "1"
+                                   << "SendCmd(E)" << state;
+        QTest::newRow("Command14") << "Command14" << d2 << d1 << "9"
+                                   << "1"
+                                   << "SendCmd(E)" << state;
     }
 
     void buttonsSendTheirCommands()
@@ -296,7 +328,8 @@ private slots:
         QTest::newRow("btnImpMemAudFech") << "btnImpMemAudFech" << dates;
         QTest::newRow("Command3") << "Command3" << z;
         QTest::newRow("Command9") << "Command9" << z;
-        QTest::newRow("btnImpAudNum") << "btnImpAudNum" << "# Final debe ser Mayor que # Inicial";
+        QTest::newRow("btnImpAudNum") << "btnImpAudNum"
+                                      << "# Final debe ser Mayor que # Inicial";
     }
 
     void refusedRanges()
@@ -423,10 +456,12 @@ private slots:
         ScriptedBoxes boxes;
         TraceCapture trace;
         Gui::click(button("Command8"));
-        QCOMPARE(trace.texts().last(), QStringLiteral("UploadReportCmd = False status = 0 error = 0"));
+        QCOMPARE(trace.texts().last(),
+                 QStringLiteral("UploadReportCmd = False status = 0 error = 0"));
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().prompt,
-                 QStringLiteral("La impresora fiscal no respondió: el archivo Lectura.txt no fue escrito"));
+                 QStringLiteral(
+                     "La impresora fiscal no respondió: el archivo Lectura.txt no fue escrito"));
     }
 };
 

@@ -59,15 +59,18 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("letter");
-        QTest::newRow("X") << "Reporte X" << "X";
-        QTest::newRow("Z") << "Reporte Z" << "Z";
+        QTest::newRow("X") << "Reporte X"
+                           << "X";
+        QTest::newRow("Z") << "Reporte Z"
+                           << "Z";
     }
 
     void reports()
     {
         QFETCH(QString, action);
         QFETCH(QString, letter);
-        const QString question = QStringLiteral(" ¿Esta usted seguro de imprimir un reporte %1 ?").arg(letter);
+        const QString question =
+            QStringLiteral(" ¿Esta usted seguro de imprimir un reporte %1 ?").arg(letter);
         ScriptedBoxes boxes;
         TraceCapture trace;
 
@@ -106,7 +109,8 @@ private slots:
         QCOMPARE(trace.texts(), QStringList({"**Open COM PORT**", "OpenFpctrl = True",
                                              "Reporte " + letter + " = True status = 0 error = 0",
                                              "**Close COM Port**", "CloseFpctrl = True"}));
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d     \\*\\*Open COM PORT\\*\\*$"))
+        QVERIFY(QRegularExpression(
+                    QStringLiteral("^\\d\\d:\\d\\d:\\d\\d     \\*\\*Open COM PORT\\*\\*$"))
                     .match(trace.raw().first())
                     .hasMatch());
     }
@@ -123,7 +127,8 @@ private slots:
         ScriptedBoxes boxes;
         boxes.answerYes();
         Modulo_Fiscal::Reporte_Z();
-        QCOMPARE(m_library->summary(), QStringList({"OpenFpctrl(COM1)", "SendCmd(I0Z)", "CloseFpctrl()"}));
+        QCOMPARE(m_library->summary(),
+                 QStringList({"OpenFpctrl(COM1)", "SendCmd(I0Z)", "CloseFpctrl()"}));
 
         // And switched off again: the next report sends nothing.
         QVERIFY(q.exec(QStringLiteral("update configuracion set fiscal = 0")));
@@ -177,7 +182,9 @@ private slots:
             QCOMPARE(lines.texts().at(2), trace);
         QCOMPARE(boxes.count(), told ? 2 : 1);
         if (told) {
-            QCOMPARE(boxes.last().prompt, QStringLiteral("La impresora fiscal no respondió: el reporte Z no fue impreso"));
+            QCOMPARE(
+                boxes.last().prompt,
+                QStringLiteral("La impresora fiscal no respondió: el reporte Z no fue impreso"));
             QCOMPARE(boxes.last().estilo, int(Mensajes::vbExclamation));
         }
     }
@@ -285,9 +292,10 @@ private slots:
         TraceCapture trace;
         ScriptedBoxes boxes;
         QVERIFY(Acciones::ejecutar(QStringLiteral("Salida fiscal")));
-        QCOMPARE(m_library->summary(), QStringList({"OpenFpctrl(COM1)", "CloseFpctrl()", "CloseFpctrl()"}));
-        QCOMPARE(trace.texts(), QStringList({"**Open COM PORT**", "OpenFpctrl = True", "**Close COM Port**",
-                                             "CloseFpctrl = True"}));
+        QCOMPARE(m_library->summary(),
+                 QStringList({"OpenFpctrl(COM1)", "CloseFpctrl()", "CloseFpctrl()"}));
+        QCOMPARE(trace.texts(), QStringList({"**Open COM PORT**", "OpenFpctrl = True",
+                                             "**Close COM Port**", "CloseFpctrl = True"}));
         QCOMPARE(boxes.count(), 0); // the main window says goodbye itself
     }
 };

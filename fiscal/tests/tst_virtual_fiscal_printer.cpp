@@ -86,7 +86,8 @@ class TstVirtualFiscalPrinter : public QObject
     // One invoice: an exempt item of 10,00 and 2 × 100,00 at the general rate.
     static QStringList invoice(const QString &customer)
     {
-        return {"iS*" + customer, " 000000100000001000Consulta", "!000001000000002000Vacuna", "101"};
+        return {"iS*" + customer, " 000000100000001000Consulta", "!000001000000002000Vacuna",
+                "101"};
     }
 
 private slots:
@@ -104,7 +105,8 @@ private slots:
     {
         QCOMPARE(VirtualFiscalPrinter::dataFolder(), m_data->path() + "/dovrana/fiscal");
         qputenv("XDG_DATA_HOME", "");
-        QCOMPARE(VirtualFiscalPrinter::dataFolder(), QDir::homePath() + "/.local/share/dovrana/fiscal");
+        QCOMPARE(VirtualFiscalPrinter::dataFolder(),
+                 QDir::homePath() + "/.local/share/dovrana/fiscal");
         qputenv("XDG_DATA_HOME", m_data->path().toUtf8());
     }
 
@@ -114,7 +116,7 @@ private slots:
         QVERIFY(!send("I0X"));
         QCOMPARE(m_error, qint32(VirtualFiscalPrinter::NoConnection));
         QCOMPARE(m_status, qint32(VirtualFiscalPrinter::NotConnected));
-        QVERIFY(!mdFPCtrl::CloseFpctrl()); // closing a closed port
+        QVERIFY(!mdFPCtrl::CloseFpctrl());      // closing a closed port
         QVERIFY(!mdFPCtrl::OpenFpctrl("COM2")); // no printer there
         QVERIFY(!send("I0X"));
         QVERIFY(!mdFPCtrl::UploadReportCmd(m_status, m_error, "U2A050113100113", "Lectura.txt"));
@@ -138,9 +140,11 @@ private slots:
         QVERIFY(mdFPCtrl::UploadStatusCmd(m_status, m_error, "S3", answer));
         QCOMPARE(answer, QString("160008002200")); // as it leaves the factory
         QVERIFY(roll(m_now.date()).isEmpty());
-        for (const char *bad : {"I2A0501131001", "I2A320113100113", "I2A100113050113", "RF0000010000000", "3", "101"}) {
+        for (const char *bad : {"I2A0501131001", "I2A320113100113", "I2A100113050113",
+                                "RF0000010000000", "3", "101"}) {
             QVERIFY2(!send(bad), bad);
-            QVERIFY(m_error == VirtualFiscalPrinter::BadParameter || m_error == VirtualFiscalPrinter::WrongState);
+            QVERIFY(m_error == VirtualFiscalPrinter::BadParameter ||
+                    m_error == VirtualFiscalPrinter::WrongState);
         }
         QVERIFY(send("I0X"));
         QCOMPARE(m_error, qint32(VirtualFiscalPrinter::NoError));
@@ -196,8 +200,12 @@ private slots:
         QTest::addColumn<QString>("price"); // ten digits, two decimals
         QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("total");
-        QTest::newRow("10,05: 1,608 is 1,61") << "0000001005" << "1,61" << "11,66";
-        QTest::newRow("10,03: 1,6048 is 1,60") << "0000001003" << "1,60" << "11,63";
+        QTest::newRow("10,05: 1,608 is 1,61") << "0000001005"
+                                              << "1,61"
+                                              << "11,66";
+        QTest::newRow("10,03: 1,6048 is 1,60") << "0000001003"
+                                               << "1,60"
+                                               << "11,63";
     }
     void taxIsRoundedToTheCent()
     {
@@ -211,8 +219,8 @@ private slots:
         for (const char *report : {"I0X", "I0Z"}) {
             QVERIFY(send(report));
             printed = roll(m_now.date());
-            const QStringList lines = printed.mid(
-                printed.lastIndexOf(QRegularExpression("REPORTE [XZ] \\d{4}")));
+            const QStringList lines =
+                printed.mid(printed.lastIndexOf(QRegularExpression("REPORTE [XZ] \\d{4}")));
             QVERIFY2(lines.contains("  IVA G (16,00%) " + tax), qPrintable(lines.join('\n')));
             QVERIFY2(lines.contains("  TOTAL FACTURAS " + total), qPrintable(lines.join('\n')));
         }
@@ -222,7 +230,9 @@ private slots:
     // exactly the item is refused with BadParameter, never printed wrapped.
     void sumsThatWouldOverflowAreRefused()
     {
-        const QString largest = "!9999999999" "99999999" "Equipo";
+        const QString largest = "!9999999999"
+                                "99999999"
+                                "Equipo";
         QVERIFY(send("iS*Cliente"));
         int taken = 0;
         while (taken < 20 && send(largest))
@@ -231,7 +241,8 @@ private slots:
         QVERIFY2(taken >= 1 && taken < 8, qPrintable(QString::number(taken)));
         // What was taken closes with the sums of its items.
         QVERIFY(send("101"));
-        const QJsonObject done = memory()["day"].toObject()["documents"].toArray().last().toObject();
+        const QJsonObject done =
+            memory()["day"].toObject()["documents"].toArray().last().toObject();
         const qint64 item = (9999999999LL * 99999999LL + 500) / 1000;
         QCOMPARE(done["base"].toArray()[1].toInteger(), taken * item);
         QCOMPARE(done["tax"].toArray()[1].toInteger(), (taken * item * 1600 + 5000) / 10000);
@@ -280,7 +291,8 @@ private slots:
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("error");
-        const int bad = VirtualFiscalPrinter::BadParameter, wrong = VirtualFiscalPrinter::WrongState;
+        const int bad = VirtualFiscalPrinter::BadParameter,
+                  wrong = VirtualFiscalPrinter::WrongState;
         const QStringList nota{"d 000000050000001000JERINGA"};
         QTest::newRow("9-digit price") << QStringList() << "d!00000010000002000GASAS" << bad;
         QTest::newRow("letter in the quantity") << QStringList() << "d 00000005000000x000X" << bad;
@@ -320,11 +332,14 @@ private slots:
                   wrong = VirtualFiscalPrinter::WrongState;
         const QStringList dia = invoice("Cliente");
         QTest::newRow("a new printer") << QStringList() << "PT120008002200" << ok;
-        QTest::newRow("right after a Z report") << dia + QStringList{"I0Z"} << "PT120008002200" << ok;
-        QTest::newRow("after an X report of an empty day") << QStringList{"I0X"} << "PT120008002200" << ok;
-        QTest::newRow("a document open")
-            << QStringList{"iS*Cliente", " 000000100000001000Consulta"} << "PT120008002200" << wrong;
-        QTest::newRow("a header line open") << QStringList{"i01Nombre: Ana"} << "PT120008002200" << wrong;
+        QTest::newRow("right after a Z report")
+            << dia + QStringList{"I0Z"} << "PT120008002200" << ok;
+        QTest::newRow("after an X report of an empty day")
+            << QStringList{"I0X"} << "PT120008002200" << ok;
+        QTest::newRow("a document open") << QStringList{"iS*Cliente", " 000000100000001000Consulta"}
+                                         << "PT120008002200" << wrong;
+        QTest::newRow("a header line open")
+            << QStringList{"i01Nombre: Ana"} << "PT120008002200" << wrong;
         QTest::newRow("after an invoice of the day") << dia << "PT120008002200" << wrong;
         QTest::newRow("after an X report of the day")
             << dia + QStringList{"I0X"} << "PT120008002200" << wrong;
@@ -375,17 +390,20 @@ private slots:
         QVERIFY(send("PT125007502000"));
         sendAll(invoice("Cliente"));
         QVERIFY(roll(m_now.date()).contains("IVA G 25,00"));
-        QCOMPARE(memory()["day"].toObject()["documents"].toArray().at(0).toObject()["total"].toInteger(), 23500);
+        QCOMPARE(
+            memory()["day"].toObject()["documents"].toArray().at(0).toObject()["total"].toInteger(),
+            23500);
         for (const char *report : {"I0X", "I0Z"}) {
             QVERIFY(send(report));
             QStringList r = roll(m_now.date());
             r = r.mid(r.lastIndexOf(QRegularExpression("REPORTE [XZ] \\d+")));
             QCOMPARE(r.mid(2, 2), (QStringList{"TASAS G 12,50% R 7,50% A 20,00%",
-                                                "PROGRAMADAS EL 05-01-2013 09:30:00"}));
+                                               "PROGRAMADAS EL 05-01-2013 09:30:00"}));
             QVERIFY2(r.contains("  IVA G (12,50%) 25,00"), report);
             QVERIFY2(r.contains("  TOTAL FACTURAS 235,00"), report);
         }
-        QCOMPARE(memory()["z"].toArray().at(0).toObject()["rates"].toArray(), (QJsonArray{0, 1250, 750, 2000}));
+        QCOMPARE(memory()["z"].toArray().at(0).toObject()["rates"].toArray(),
+                 (QJsonArray{0, 1250, 750, 2000}));
     }
 
     // The memory and the roll hold every customer's name, identity number,
@@ -395,15 +413,17 @@ private slots:
     {
         const QString folder = VirtualFiscalPrinter::dataFolder();
         QVERIFY(QDir().mkpath(folder + "/roll"));
-        const auto abierta = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        const auto abierta = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                             QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                             QFile::ExeOther;
         for (const QString &d : {folder, folder + "/roll"})
             QVERIFY(QFile::setPermissions(d, abierta));
         QFile viejo(VirtualFiscalPrinter::memoryPath());
         QVERIFY(viejo.open(QIODevice::WriteOnly));
         viejo.write("{}");
         viejo.close();
-        QVERIFY(viejo.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(viejo.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                     QFile::ReadOther));
 
         sendAll(invoice("Ana Rojas"));
         QVERIFY(send("I0Z"));
@@ -437,13 +457,14 @@ private slots:
         QVERIFY(mdFPCtrl::UploadReportCmd(m_status, m_error, "U2A050113100113", "Lectura.txt"));
         const QString byDate = fileText(folder + "/Lectura.txt");
         QVERIFY(byDate.startsWith("MEMORIA FISCAL DEL 05-01-2013 AL 10-01-2013\n"));
-        QVERIFY(!byDate.contains("Z 0001") && byDate.contains("Z 0002") && byDate.contains("Z 0003") &&
-                !byDate.contains("Z 0004"));
+        QVERIFY(!byDate.contains("Z 0001") && byDate.contains("Z 0002") &&
+                byDate.contains("Z 0003") && !byDate.contains("Z 0004"));
         QVERIFY(byDate.contains("REPORTES Z 2"));
 
         QVERIFY(mdFPCtrl::UploadReportCmd(m_status, m_error, "U3A000003000004", "Reporte.txt"));
         const QString byNumber = fileText(folder + "/Reporte.txt");
-        QVERIFY(!byNumber.contains("Z 0002") && byNumber.contains("Z 0003") && byNumber.contains("Z 0004"));
+        QVERIFY(!byNumber.contains("Z 0002") && byNumber.contains("Z 0003") &&
+                byNumber.contains("Z 0004"));
         QVERIFY(!QFile::exists(QDir::currentPath() + "/Reporte.txt"));
 
         // Printed, the same selection goes to the roll.
@@ -466,7 +487,8 @@ private slots:
 
     void uploadTakesABareFileNameOnly()
     {
-        for (const char *name : {"../Lectura.txt", "sub/Lectura.txt", "..\\Lectura.txt", "/tmp/Lectura.txt", "", ".."}) {
+        for (const char *name : {"../Lectura.txt", "sub/Lectura.txt", "..\\Lectura.txt",
+                                 "/tmp/Lectura.txt", "", ".."}) {
             QVERIFY2(!mdFPCtrl::UploadReportCmd(m_status, m_error, "U2A050113100113", name), name);
             QCOMPARE(m_error, qint32(VirtualFiscalPrinter::BadFileName));
         }
@@ -716,12 +738,15 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("ñ") << "Peña" << QByteArray("Pe\xF1" "a");
+        QTest::newRow("ñ") << "Peña"
+                           << QByteArray("Pe\xF1"
+                                         "a");
         QTest::newRow("é") << "é" << QByteArray("\xE9");
         QTest::newRow("€") << "€ 5" << QByteArray("\x80 5");
         QTest::newRow("Š and ™") << "Š™" << QByteArray("\x8A\x99");
         QTest::newRow("outside the page") << "a✓b" << QByteArray("a?b");
-        QTest::newRow("outside the plane, one ?") << QString::fromUtf8("x\xF0\x9F\x90\xB6y") << QByteArray("x?y");
+        QTest::newRow("outside the plane, one ?")
+            << QString::fromUtf8("x\xF0\x9F\x90\xB6y") << QByteArray("x?y");
     }
 
     void textGoesInTheWorkstationCodePage()
@@ -737,7 +762,10 @@ private slots:
             QCOMPARE(Cp1252::decode(bytes), text);
     }
 
-    void undefinedBytesReadAsQuestionMarks() { QCOMPARE(Cp1252::decode("\x81\x8D\x8F\x90\x9D\x80"), QStringLiteral("?????€")); }
+    void undefinedBytesReadAsQuestionMarks()
+    {
+        QCOMPARE(Cp1252::decode("\x81\x8D\x8F\x90\x9D\x80"), QStringLiteral("?????€"));
+    }
 };
 
 QTEST_MAIN(TstVirtualFiscalPrinter)

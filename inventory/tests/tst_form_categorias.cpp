@@ -4,8 +4,8 @@
 #include "WindowRegistry.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <memory>
 
 using namespace Catalogo;
@@ -310,8 +310,10 @@ private slots:
         QCOMPARE(boxes->count(), 1);
         QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
         QCOMPARE(boxes->last().titulo, QString("Información del Sistema"));
-        QCOMPARE(boxes->last().prompt,
-                 QString("No se encontró la fila para actualizar: otro usuario la modificó o la eliminó."));
+        QCOMPARE(
+            boxes->last().prompt,
+            QString(
+                "No se encontró la fila para actualizar: otro usuario la modificó o la eliminó."));
         QVERIFY(grupos().isEmpty());
     }
 

@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -591,8 +590,10 @@ private slots:
     {
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("mostrado"); // the number box after it; empty: not found
-        QTest::newRow("found") << "5" << "5";
-        QTest::newRow("with blanks") << " 05" << "5";
+        QTest::newRow("found") << "5"
+                               << "5";
+        QTest::newRow("with blanks") << " 05"
+                                     << "5";
         QTest::newRow("none") << "99999" << QString();
         QTest::newRow("not a number") << "x" << QString();
     }

@@ -32,7 +32,7 @@ inline void typeHere(QWidget *w, const QString &name, const QString &text)
 // The clerk's chain of one line: code, Enter, quantity, Enter, discount,
 // Enter, and Enter on "Procesar" when it took the focus.
 inline void entrarLinea(QWidget *w, const QString &codigo, const QString &cantidad,
-                 const QString &descuento = QString())
+                        const QString &descuento = QString())
 {
     QLineEdit *c = box(w, "Text_codigo");
     c->setFocus(Qt::MouseFocusReason);

@@ -12,8 +12,6 @@
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
 #include "RecordingFiscal.h"
-#include "VirtualFiscalPrinter.h"
-#include "mdFPCtrl.h"
 #include "Report.h"
 #include "ReportViewer.h"
 #include "ReportViewerWindow.h"
@@ -22,7 +20,9 @@
 #include "SearchWindows.h"
 #include "TestDatabases.h"
 #include "VentaPrueba.h"
+#include "VirtualFiscalPrinter.h"
 #include "WindowRegistry.h"
+#include "mdFPCtrl.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -139,9 +139,8 @@ void clienteFixture()
 // and the server tables a sale writes, emptied; fiscal printing on or off.
 void aceptacionFixture(int fiscal)
 {
-    TestDatabases::reset({"facturas", "ventas", "venta_productos", "pagos",
-                          "servicios_proveedores", "inventario_fiscal", "libro_ventas",
-                          "propietarios", "configuracion"});
+    TestDatabases::reset({"facturas", "ventas", "venta_productos", "pagos", "servicios_proveedores",
+                          "inventario_fiscal", "libro_ventas", "propietarios", "configuracion"});
     TestDatabases::exec(QString("update configuracion set fiscal=%1").arg(fiscal));
     TestDatabases::exec("insert into categoria (cod_categoria, categoria, porcentaje) values "
                         "(6, 'MATERIALES Y MEDICINAS', 0), (7, 'Materiales y medicinas ', 0)");
@@ -187,8 +186,8 @@ void pagarConTarjeta(QWidget *w, const QString &monto, const QString &tipo)
 QString sinCambiosEnServidor()
 {
     QStringList cambios;
-    for (const char *t : {"facturas", "ventas", "venta_productos", "pagos",
-                          "servicios_proveedores", "inventario_fiscal", "libro_ventas"})
+    for (const char *t : {"facturas", "ventas", "venta_productos", "pagos", "servicios_proveedores",
+                          "inventario_fiscal", "libro_ventas"})
         if (TestDatabases::scalar(QString("select count(*) from %1").arg(t)).toInt() != 0)
             cambios << t;
     if (TestDatabases::scalar("select numero from nu_factura").toInt() != 56)
@@ -1126,17 +1125,37 @@ private slots:
         QTest::addColumn<QString>("tipo"); // empty: no row
         QTest::addColumn<double>("monto");
         QTest::addColumn<QString>("left"); // the amount box afterwards
-        QTest::newRow("comma") << "Efectivo" << "12,50" << "EF" << 12.5 << "";
-        QTest::newRow("point") << "Efectivo" << "12.50" << "EF" << 12.5 << "";
-        QTest::newRow("leading blank") << "Efectivo" << " 12,5" << "EF" << 12.5 << "";
-        QTest::newRow("below one") << "Efectivo" << "0,75" << "EF" << 0.75 << "";
+        QTest::newRow("comma") << "Efectivo"
+                               << "12,50"
+                               << "EF" << 12.5 << "";
+        QTest::newRow("point") << "Efectivo"
+                               << "12.50"
+                               << "EF" << 12.5 << "";
+        QTest::newRow("leading blank") << "Efectivo"
+                                       << " 12,5"
+                                       << "EF" << 12.5 << "";
+        QTest::newRow("below one") << "Efectivo"
+                                   << "0,75"
+                                   << "EF" << 0.75 << "";
         // Refused with the box's message, the text left to be corrected.
-        QTest::newRow("negative") << "Efectivo" << "-5" << "" << 0.0 << "-5";
-        QTest::newRow("letters") << "Efectivo" << "abc" << "" << 0.0 << "abc";
-        QTest::newRow("three decimals") << "Efectivo" << "12,505" << "" << 0.0 << "12,505";
-        QTest::newRow("debit") << "Tarjeta de Debito" << "50" << "TD" << 50.0 << "";
-        QTest::newRow("debit zero") << "Tarjeta de Debito" << "0" << "" << 0.0 << "0";
-        QTest::newRow("cheque chosen") << "Cheque" << "37,5" << "EF" << 37.5 << "";
+        QTest::newRow("negative") << "Efectivo"
+                                  << "-5"
+                                  << "" << 0.0 << "-5";
+        QTest::newRow("letters") << "Efectivo"
+                                 << "abc"
+                                 << "" << 0.0 << "abc";
+        QTest::newRow("three decimals") << "Efectivo"
+                                        << "12,505"
+                                        << "" << 0.0 << "12,505";
+        QTest::newRow("debit") << "Tarjeta de Debito"
+                               << "50"
+                               << "TD" << 50.0 << "";
+        QTest::newRow("debit zero") << "Tarjeta de Debito"
+                                    << "0"
+                                    << "" << 0.0 << "0";
+        QTest::newRow("cheque chosen") << "Cheque"
+                                       << "37,5"
+                                       << "EF" << 37.5 << "";
     }
     void paymentEntry()
     {
@@ -1364,11 +1383,16 @@ private slots:
         QTest::addColumn<QString>("palabra");
         QTest::addColumn<QStringList>("claves");
         QTest::addColumn<int>("todos"); // listed by an empty text: a value in the column
-        QTest::newRow("first name begins") << "Nombre" << "Ma" << QStringList{"V-1234", "E-5"} << 5;
-        QTest::newRow("key contains") << "Cédula" << "123" << QStringList{"V-123", "V-1234"} << 5;
-        QTest::newRow("quote in surname") << "Apellido" << "O'B" << QStringList{"E-5"} << 4;
-        QTest::newRow("percent is literal") << "Nombre" << "%" << QStringList{} << 5;
-        QTest::newRow("surname begins") << "Apellido" << "Ro" << QStringList{"V-123"} << 4;
+        QTest::newRow("first name begins") << "Nombre"
+                                           << "Ma" << QStringList{"V-1234", "E-5"} << 5;
+        QTest::newRow("key contains") << "Cédula"
+                                      << "123" << QStringList{"V-123", "V-1234"} << 5;
+        QTest::newRow("quote in surname") << "Apellido"
+                                          << "O'B" << QStringList{"E-5"} << 4;
+        QTest::newRow("percent is literal") << "Nombre"
+                                            << "%" << QStringList{} << 5;
+        QTest::newRow("surname begins") << "Apellido"
+                                        << "Ro" << QStringList{"V-123"} << 4;
     }
     void customerSearch()
     {
@@ -1424,12 +1448,18 @@ private slots:
         QTest::addColumn<QString>("criterio");
         QTest::addColumn<QString>("palabra");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("owner key") << "Cédula Propietario" << "V-12" << QStringList{"57", "58"};
-        QTest::newRow("animal name") << "Nombre Mascota" << "ob" << QStringList{"58"};
-        QTest::newRow("chip fragment") << "Chip" << "9100" << QStringList{"57"};
-        QTest::newRow("owner name") << "Nombre Propietario" << "art" << QStringList{"59"};
-        QTest::newRow("surname fragment") << "Apellido Propietario" << "rie" << QStringList{"59"};
-        QTest::newRow("orphan never listed") << "Nombre Mascota" << "Sola" << QStringList{};
+        QTest::newRow("owner key") << "Cédula Propietario"
+                                   << "V-12" << QStringList{"57", "58"};
+        QTest::newRow("animal name") << "Nombre Mascota"
+                                     << "ob" << QStringList{"58"};
+        QTest::newRow("chip fragment") << "Chip"
+                                       << "9100" << QStringList{"57"};
+        QTest::newRow("owner name") << "Nombre Propietario"
+                                    << "art" << QStringList{"59"};
+        QTest::newRow("surname fragment") << "Apellido Propietario"
+                                          << "rie" << QStringList{"59"};
+        QTest::newRow("orphan never listed") << "Nombre Mascota"
+                                             << "Sola" << QStringList{};
     }
     void animalSearch()
     {
@@ -1446,7 +1476,9 @@ private slots:
         QStringList got = gridColumn(w, "DataGrid_mascota", 0);
         got.sort();
         QCOMPARE(got, ids);
-        QCOMPARE(ctl<QTableView>(w, "DataGrid_mascota")->model()->headerData(3, Qt::Horizontal)
+        QCOMPARE(ctl<QTableView>(w, "DataGrid_mascota")
+                     ->model()
+                     ->headerData(3, Qt::Horizontal)
                      .toString(),
                  QString("APELLIDO"));
         clickOn(w, "Image7");
@@ -1518,23 +1550,23 @@ private slots:
         if (fiscal) {
             QCOMPARE(m_fiscal->summary(),
                      lecturaTasa +
-                     (QStringList{"OpenFpctrl(COM1)", "SendCmd(i01Nombre: Juan Perez)",
-                                  "SendCmd(i02Cedula: V-12345678)", "SendCmd(i03Direccion: Av 1)",
-                                  "SendCmd(i04Telefono: 555-1234)",
-                                  "SendCmd(i05Modo de Pago: Efectivo)",
-                                  "SendCmd(!000000125000003000VACUNA RABIA)", "SendCmd(101)",
-                                  "CloseFpctrl()"}));
+                         (QStringList{
+                             "OpenFpctrl(COM1)", "SendCmd(i01Nombre: Juan Perez)",
+                             "SendCmd(i02Cedula: V-12345678)", "SendCmd(i03Direccion: Av 1)",
+                             "SendCmd(i04Telefono: 555-1234)", "SendCmd(i05Modo de Pago: Efectivo)",
+                             "SendCmd(!000000125000003000VACUNA RABIA)", "SendCmd(101)",
+                             "CloseFpctrl()"}));
             // The rate was read before anything was stored, the sale stored
             // before the printer was opened to print it.
             QCOMPARE(m_fiscal->facturasAlAbrir, (QList<int>{0, 1}));
             QCOMPARE(trace.texts(),
                      trazasLectura +
-                     (QStringList{"**Open COM PORT**", "OpenFpctrl = True",
-                                  "****** Datos del cliente:*******", "Se envio nombre",
-                                  "Se envio cedula", "Se envio dirección", "Se envio Telf.",
-                                  "****** Venta ********", "Se envio PLU 1", "Enviando Pago:",
-                                  "Resultado de la operación= True status = 0 error = 0",
-                                  "**Close COM Port**", "CloseFpctrl = True"}));
+                         (QStringList{"**Open COM PORT**", "OpenFpctrl = True",
+                                      "****** Datos del cliente:*******", "Se envio nombre",
+                                      "Se envio cedula", "Se envio dirección", "Se envio Telf.",
+                                      "****** Venta ********", "Se envio PLU 1", "Enviando Pago:",
+                                      "Resultado de la operación= True status = 0 error = 0",
+                                      "**Close COM Port**", "CloseFpctrl = True"}));
         } else {
             QCOMPARE(m_fiscal->summary(), QStringList());
         }
@@ -1548,10 +1580,11 @@ private slots:
                                        "from propietarios where cedulapk='V-12345678'")
                      .toString(),
                  QString("Juan Perez||Av 1|555-1234|activo|1|1"));
-        QCOMPARE(TestDatabases::scalar("select concat_ws('|', tipo, monto + 0e0, numero, nu_factura) "
-                                       "from pagos")
-                     .toString(),
-                 QString("EF|42|0|57"));
+        QCOMPARE(
+            TestDatabases::scalar("select concat_ws('|', tipo, monto + 0e0, numero, nu_factura) "
+                                  "from pagos")
+                .toString(),
+            QString("EF|42|0|57"));
         QCOMPARE(TestDatabases::scalar("select numero from nu_factura").toInt(), 57);
         const QVariantMap linea = filas("temp_venta", "Form_venta")[0];
         QCOMPARE(linea["cpago"].toString(), QString("Contado"));
@@ -1575,8 +1608,8 @@ private slots:
         // Another window's "Nueva Factura" asks nothing about a stored sale.
         QVERIFY(WindowRegistry::press("Form_venta", "boton_nuevo"));
         QCOMPARE(boxes.count(), 0);
-        for (const char *c : {"Text_codigo", "Command3", "boton_cotizaciones",
-                              "Boton_buscarctaporcobrar"})
+        for (const char *c :
+             {"Text_codigo", "Command3", "boton_cotizaciones", "Boton_buscarctaporcobrar"})
             QVERIFY2(ctl(w, c)->isEnabled(), c);
         QCOMPARE(label(w, "Label_NuFactura"), QString("58"));
     }
@@ -1602,15 +1635,14 @@ private slots:
         // the buffer (the table's collation ignores case and trailing blanks).
         QTest::newRow("another spelling stays apart")
             << true << QStringList{"M1:2", "M4:1"}
-            << QStringList{" 000000030000001000VENDA",
-                           " 000000200000001000MATERIALES Y MEDICINAS"}
+            << QStringList{" 000000030000001000VENDA", " 000000200000001000MATERIALES Y MEDICINAS"}
             << QStringList{"VENDA", "MATERIALES Y MEDICINAS"} << 0.0;
         QTest::newRow("no line of the group") << true << QStringList{"VR:1"} << QStringList{vr}
                                               << QStringList{"VACUNA RABIA"} << 12.5;
-        QTest::newRow("unticked")
-            << false << QStringList{"M1:2", "M2:1"}
-            << QStringList{" 000000100000002000GASA ESTERIL", " 000000055000001000ALGODON"}
-            << QStringList{"GASA ESTERIL", "ALGODON"} << 0.0;
+        QTest::newRow("unticked") << false << QStringList{"M1:2", "M2:1"}
+                                  << QStringList{" 000000100000002000GASA ESTERIL",
+                                                 " 000000055000001000ALGODON"}
+                                  << QStringList{"GASA ESTERIL", "ALGODON"} << 0.0;
     }
     void grouping()
     {
@@ -1669,18 +1701,18 @@ private slots:
         QTest::addColumn<QStringList>("pagos"); // EF:amount or TC:amount
         QTest::addColumn<QStringList>("guardados");
         QTest::addColumn<QString>("modo");
-        QTest::newRow("cash then card") << QStringList{"EF:100", "TC:30"}
-                                        << QStringList{"EF|80|0|", "TC|30||Visa"}
-                                        << "Efectivo + Tarjeta de Credito";
-        QTest::newRow("two cash entries") << QStringList{"EF:50", "EF:60"}
-                                          << QStringList{"EF|110|0|"} << "Efectivo";
-        QTest::newRow("cash over the total") << QStringList{"EF:200"} << QStringList{"EF|110|0|"}
-                                             << "Efectivo";
+        QTest::newRow("cash then card")
+            << QStringList{"EF:100", "TC:30"} << QStringList{"EF|80|0|", "TC|30||Visa"}
+            << "Efectivo + Tarjeta de Credito";
+        QTest::newRow("two cash entries")
+            << QStringList{"EF:50", "EF:60"} << QStringList{"EF|110|0|"} << "Efectivo";
+        QTest::newRow("cash over the total")
+            << QStringList{"EF:200"} << QStringList{"EF|110|0|"} << "Efectivo";
         // A card once the total is covered is refused; the cash row then
         // carries what the card left.
-        QTest::newRow("card once covered") << QStringList{"TC:30", "EF:100", "!TC:80"}
-                                           << QStringList{"TC|30||Visa", "EF|80|0|"}
-                                           << "Tarjeta de Credito + Efectivo";
+        QTest::newRow("card once covered")
+            << QStringList{"TC:30", "EF:100", "!TC:80"} << QStringList{"TC|30||Visa", "EF|80|0|"}
+            << "Tarjeta de Credito + Efectivo";
         // The change given in cash: a negative cash row.
         QTest::newRow("card above the total with cash")
             << QStringList{"EF:20", "TC:150"} << QStringList{"EF|-40|0|", "TC|150||Visa"}
@@ -1693,8 +1725,8 @@ private slots:
         QTest::newRow("cheque and card") << QStringList{"CH:60", "TC:100", "!CH:5"}
                                          << QStringList{"CH|60|9|", "TC|100||Visa", "EF|-50|0|"}
                                          << "Cheque + Tarjeta de Credito";
-        QTest::newRow("negative card") << QStringList{"?TC:-100", "EF:110"}
-                                       << QStringList{"EF|110|0|"} << "Efectivo";
+        QTest::newRow("negative card")
+            << QStringList{"?TC:-100", "EF:110"} << QStringList{"EF|110|0|"} << "Efectivo";
         QTest::newRow("three decimals") << QStringList{"?CH:10,505", "?EF:0,001", "EF:110"}
                                         << QStringList{"EF|110|0|"} << "Efectivo";
     }
@@ -1797,13 +1829,13 @@ private slots:
         while (q.next())
             diario << q.value(0).toString();
         QCOMPARE(diario, (QStringList{"T1||X|2|7|57|1", "T1||X|3|4|57|1"}));
-        QCOMPARE(TestDatabases::scalar("select count(*) from ventas where cod_producto='S1'")
-                     .toInt(),
-                 1);
-        QCOMPARE(TestDatabases::scalar(
-                     "select count(*) from venta_productos where cod_producto='S1'")
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            TestDatabases::scalar("select count(*) from ventas where cod_producto='S1'").toInt(),
+            1);
+        QCOMPARE(
+            TestDatabases::scalar("select count(*) from venta_productos where cod_producto='S1'")
+                .toInt(),
+            1);
         QCOMPARE(TestDatabases::scalar("select concat_ws('|', nu_factura, idmascota, id_usuario) "
                                        "from servicios_proveedores")
                      .toString(),
@@ -1828,8 +1860,8 @@ private slots:
         QCOMPARE(label(w, "Label_NuFactura"), QString("58"));
         QCOMPARE(TestDatabases::scalar("select numero from nu_factura").toInt(), 58);
         for (const char *t : {"pagos", "ventas", "venta_productos", "inventario_fiscal"})
-            QCOMPARE(TestDatabases::scalar(QString("select count(*) from %1 where nu_factura<>58")
-                                               .arg(t))
+            QCOMPARE(TestDatabases::scalar(
+                         QString("select count(*) from %1 where nu_factura<>58").arg(t))
                          .toInt(),
                      0);
         QCOMPARE(TestDatabases::scalar("select nu_control from libro_ventas").toInt(), 58);
@@ -1851,12 +1883,16 @@ private slots:
         QTest::addColumn<QString>("porIva");
         QTest::addColumn<int>("operacion");
         const QString mismoMes = "curdate() - interval (day(curdate()) - 1) day";
-        QTest::newRow("first of the month") << "" << "12" << 1;
-        QTest::newRow("this month's row 1") << "(" + mismoMes + ", 1)" << "12" << 2;
-        QTest::newRow("same month last year")
-            << "(" + mismoMes + " - interval 1 year, 7)" << "12" << 1;
-        QTest::newRow("this year's row 3") << "(" + mismoMes + ", 3)" << "12" << 4;
-        QTest::newRow("rate 12.5") << "" << "12.5" << 1;
+        QTest::newRow("first of the month") << ""
+                                            << "12" << 1;
+        QTest::newRow("this month's row 1") << "(" + mismoMes + ", 1)"
+                                            << "12" << 2;
+        QTest::newRow("same month last year") << "(" + mismoMes + " - interval 1 year, 7)"
+                                              << "12" << 1;
+        QTest::newRow("this year's row 3") << "(" + mismoMes + ", 3)"
+                                           << "12" << 4;
+        QTest::newRow("rate 12.5") << ""
+                                   << "12.5" << 1;
     }
     void salesBookOperation()
     {
@@ -2281,14 +2317,25 @@ private slots:
         QTest::addColumn<double>("guardada");
         const QString cantidadMala = "La cantidad indicada no es válida";
         const QString montoMalo = "El monto indicado no es válido";
-        QTest::newRow("quantity 1,2555") << "1,2555" << "" << cantidadMala << 0.0;
-        QTest::newRow("quantity 0,0004") << "0,0004" << "" << cantidadMala << 0.0;
-        QTest::newRow("quantity 2,5") << "2,5" << "" << "" << 2.5;
-        QTest::newRow("quantity 0,001") << "0,001" << "" << "" << 0.001;
-        QTest::newRow("discount 0,005") << "1" << "0,005" << montoMalo << 0.0;
-        QTest::newRow("discount 12,495") << "1" << "12,495" << montoMalo << 0.0;
-        QTest::newRow("discount abc") << "1" << "abc" << montoMalo << 0.0;
-        QTest::newRow("discount 12,49") << "1" << "12,49" << "" << 1.0;
+        QTest::newRow("quantity 1,2555") << "1,2555"
+                                         << "" << cantidadMala << 0.0;
+        QTest::newRow("quantity 0,0004") << "0,0004"
+                                         << "" << cantidadMala << 0.0;
+        QTest::newRow("quantity 2,5") << "2,5"
+                                      << ""
+                                      << "" << 2.5;
+        QTest::newRow("quantity 0,001") << "0,001"
+                                        << ""
+                                        << "" << 0.001;
+        QTest::newRow("discount 0,005") << "1"
+                                        << "0,005" << montoMalo << 0.0;
+        QTest::newRow("discount 12,495") << "1"
+                                         << "12,495" << montoMalo << 0.0;
+        QTest::newRow("discount abc") << "1"
+                                      << "abc" << montoMalo << 0.0;
+        QTest::newRow("discount 12,49") << "1"
+                                        << "12,49"
+                                        << "" << 1.0;
     }
     void decimalsAreRefusedNotRounded()
     {
@@ -2306,7 +2353,8 @@ private slots:
             QCOMPARE(boxes.count(), 0);
             QCOMPARE(rows.size(), 1);
             QTEST(rows[0]["cantidad"].toDouble(), "guardada");
-            QCOMPARE(rows[0]["precio"].toDouble(), 100 - Conversiones::numero(descuento).value_or(0));
+            QCOMPARE(rows[0]["precio"].toDouble(),
+                     100 - Conversiones::numero(descuento).value_or(0));
             return;
         }
         QVERIFY(boxes.count() >= 1);
@@ -2337,7 +2385,8 @@ private slots:
         TestDatabases::exec("update iva set por_iva=16"); // another workstation
         clickOn(w, "boton_cobrar");
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt, QString("El IVA cambió a 16 %: el documento se calculó de nuevo"));
+        QCOMPARE(boxes.last().prompt,
+                 QString("El IVA cambió a 16 %: el documento se calculó de nuevo"));
         QCOMPARE(boxes.last().estilo, 48);
         QCOMPARE(boxes.last().titulo, w->windowTitle());
         QCOMPARE(label(w, "Label_iva"), moneda(2));
@@ -2346,9 +2395,10 @@ private slots:
         pagar(w, "100");
         clickOn(w, "boton_aceptar");
         QVERIFY2(boxes.count() == 1, qPrintable(boxes.last().prompt));
-        QCOMPARE(TestDatabases::scalar("select concat_ws('|', iva + 0e0, total + 0e0) from facturas")
-                     .toString(),
-                 QString("2|24.5"));
+        QCOMPARE(
+            TestDatabases::scalar("select concat_ws('|', iva + 0e0, total + 0e0) from facturas")
+                .toString(),
+            QString("2|24.5"));
         QCOMPARE(TestDatabases::scalar("select concat_ws('|', alicuota + 0e0, impuesto_iva + 0e0) "
                                        "from libro_ventas")
                      .toString(),
@@ -2385,7 +2435,8 @@ private slots:
                  QString("El documento excede el monto que admite la impresora fiscal"));
         QCOMPARE(boxes.last().estilo, 16);
         for (const char *t : {"facturas", "ventas", "pagos", "libro_ventas", "propietarios"})
-            QVERIFY2(TestDatabases::scalar(QString("select count(*) from %1").arg(t)).toInt() == 0, t);
+            QVERIFY2(TestDatabases::scalar(QString("select count(*) from %1").arg(t)).toInt() == 0,
+                     t);
         QCOMPARE(TestDatabases::scalar("select numero from nu_factura").toInt(), 56);
     }
 

@@ -44,9 +44,9 @@ void credenciales(const QString &usuario, const QString &clave = QString(),
 // at 57.
 void facturasFixture()
 {
-    const QStringList tablas{"facturas", "libro_ventas", "inventario_fiscal", "pagos",
-                             "servicios_proveedores", "venta_productos", "ventas", "nu_factura",
-                             "productos"};
+    const QStringList tablas{
+        "facturas",        "libro_ventas", "inventario_fiscal", "pagos",    "servicios_proveedores",
+        "venta_productos", "ventas",       "nu_factura",        "productos"};
     TestDatabases::reset(tablas);
     for (int n : {56, 57}) {
         const QString s = QString::number(n);
@@ -57,7 +57,8 @@ void facturasFixture()
         for (const char *t : {"inventario_fiscal", "pagos", "servicios_proveedores", "ventas"})
             TestDatabases::exec(QString("insert into %1 (nu_factura) values (%2)").arg(t, s));
         TestDatabases::exec("insert into venta_productos (cod_producto, cantidad, nu_factura) "
-                            "values ('P', 2, " + s + ")");
+                            "values ('P', 2, " +
+                            s + ")");
     }
     TestDatabases::exec("insert into venta_productos (cod_producto, cantidad, nu_factura) values "
                         "('P', -1, 57)");
@@ -75,11 +76,9 @@ QString filasDe(int n)
         // The invoice's own sold quantities; a credit note's are negative.
         const QString propias = QString(t) == "venta_productos" ? " and cantidad>0" : "";
         out << QString("%1=%2").arg(t).arg(
-                   TestDatabases::scalar(QString("select count(*) from %1 where nu_factura=%2%3")
-                                             .arg(t)
-                                             .arg(n)
-                                             .arg(propias))
-                       .toInt());
+            TestDatabases::scalar(
+                QString("select count(*) from %1 where nu_factura=%2%3").arg(t).arg(n).arg(propias))
+                .toInt());
     }
     out << QString("libro_ventas=%1")
                .arg(TestDatabases::scalar(
@@ -127,10 +126,14 @@ private slots:
         QTest::addColumn<QString>("clave");
         QTest::addColumn<bool>("configurado");
         QTest::addColumn<bool>("entra");
-        QTest::newRow("right pair") << "Mant" << "s3creta" << true << true;
-        QTest::newRow("wrong password") << "Mant" << "s3cret" << true << false;
-        QTest::newRow("user in another case") << "mant" << "s3creta" << true << false;
-        QTest::newRow("no maintenance settings") << "" << "" << false << false;
+        QTest::newRow("right pair") << "Mant"
+                                    << "s3creta" << true << true;
+        QTest::newRow("wrong password") << "Mant"
+                                        << "s3cret" << true << false;
+        QTest::newRow("user in another case") << "mant"
+                                              << "s3creta" << true << false;
+        QTest::newRow("no maintenance settings") << ""
+                                                 << "" << false << false;
     }
     void login()
     {
@@ -236,8 +239,8 @@ private slots:
         const QString hecho = " Ha modificado el Numero de Factura Correctamente";
         QTest::newRow("the counter's invoice") << "57" << true << todas << ninguna << 56 << hecho;
         QTest::newRow("an older invoice") << "56" << true << ninguna << todas << 57 << hecho;
-        QTest::newRow("no such invoice") << "999" << true << todas << todas << 57
-                                         << "No existe una factura con ese número";
+        QTest::newRow("no such invoice")
+            << "999" << true << todas << todas << 57 << "No existe una factura con ese número";
         QTest::newRow("answered No") << "57" << false << todas << todas << 57 << "";
         // A typo names no invoice at all.
         const QString invalido = "El número indicado no es válido";
@@ -386,8 +389,8 @@ private slots:
         const int n = ModeloPaginado::filasPorPagina;
         for (int pagina : {25, 12, 1, 49, 50, 0, 26, 24, 38}) {
             for (int fila = pagina * n; fila < std::min((pagina + 1) * n, 5002); ++fila) {
-                const QString celda = m.index(fila, 0).data().toString() + "/" +
-                                      m.index(fila, 2).data().toString();
+                const QString celda =
+                    m.index(fila, 0).data().toString() + "/" + m.index(fila, 2).data().toString();
                 QCOMPARE(celda, todas[fila]);
             }
         }
@@ -473,7 +476,8 @@ private slots:
         boxes.answerYes();
         boxes.answer(codigo);
         clickOn(w, "Command3");
-        QCOMPARE(boxes.boxes().first().prompt, QString("¿Desea cambiar el estado de la impresora?"));
+        QCOMPARE(boxes.boxes().first().prompt,
+                 QString("¿Desea cambiar el estado de la impresora?"));
         const Mensajes::Caja entrada = boxes.boxes().at(1);
         QCOMPARE(entrada.prompt, QString("Ingrese la clave de seguridad "));
         QCOMPARE(entrada.titulo, QString("Seguridad del Sistema"));
@@ -504,7 +508,8 @@ private slots:
         QTest::newRow("letters") << "abc" << true << "6 7 8|6 7 8" << no;
         QTest::newRow("empty") << "" << true << "6 7 8|6 7 8" << no;
         QTest::newRow("no such number") << "999" << true << "6 7 8|6 7 8" << no;
-        QTest::newRow("answered No") << "7" << false << "6 7 8|6 7 8" << "";
+        QTest::newRow("answered No") << "7" << false << "6 7 8|6 7 8"
+                                     << "";
     }
     void pendingInvoiceDeletion()
     {
@@ -513,7 +518,8 @@ private slots:
         QFETCH(QString, mensaje);
         TestDatabases::reset({"facturas_fpc", "facturasporcobrar", "nu_facturaporcobrar"});
         for (int n : {6, 7, 8}) {
-            TestDatabases::exec(QString("insert into facturas_fpc (nu_factura) values (%1)").arg(n));
+            TestDatabases::exec(
+                QString("insert into facturas_fpc (nu_factura) values (%1)").arg(n));
             TestDatabases::exec(
                 QString("insert into facturasporcobrar (nu_factura) values (%1), (%1)").arg(n));
         }

@@ -12,20 +12,20 @@
 #include "Sales.h"
 #include "ScriptedBoxes.h"
 #include "TestDatabases.h"
-#include "VirtualFiscalPrinter.h"
-#include "mdFPCtrl.h"
 #include "VentaPrueba.h"
+#include "VirtualFiscalPrinter.h"
 #include "WindowRegistry.h"
+#include "mdFPCtrl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlError>
@@ -182,7 +182,6 @@ void aceptar(QWidget *w)
     clickOn(w, "boton_aceptar");
 }
 
-
 // A stored procedure n with its lines (code, quantity).
 void procedimiento(int n, const QString &nombre, const QList<std::pair<QString, double>> &lineas)
 {
@@ -200,7 +199,8 @@ void procedimiento(int n, const QString &nombre, const QList<std::pair<QString, 
 
 // A quotation n stored at 12 %, its header showing the subtotal given, its
 // lines as (code, price, quantity, exempt).
-void cotizacion(int n, double subtotal, const QList<std::tuple<QString, double, double, bool>> &lineas,
+void cotizacion(int n, double subtotal,
+                const QList<std::tuple<QString, double, double, bool>> &lineas,
                 const QString &cedula = "V-123")
 {
     TestDatabases::exec(QString("insert into cotizaciones_pc (nu_cotizacion, fecha, cedula, "
@@ -245,13 +245,30 @@ private slots:
     }
     void init()
     {
-        TestDatabases::reset({"productos", "categoria", "usuarios", "iva", "precios", "nu_factura",
-                              "cotizaciones", "cotizaciones_pc", "procedimientos",
+        TestDatabases::reset({"productos",
+                              "categoria",
+                              "usuarios",
+                              "iva",
+                              "precios",
+                              "nu_factura",
+                              "cotizaciones",
+                              "cotizaciones_pc",
+                              "procedimientos",
                               "procedimientos_pc",
-                              "nu_facturaporcobrar", "facturas_fpc", "facturasporcobrar",
-                              "propietarios", "facturas", "ventas", "venta_productos", "pagos",
-                              "servicios_proveedores", "inventario_fiscal", "libro_ventas",
-                              "configuracion", "temp_venta", "temp_servicios_proveedores",
+                              "nu_facturaporcobrar",
+                              "facturas_fpc",
+                              "facturasporcobrar",
+                              "propietarios",
+                              "facturas",
+                              "ventas",
+                              "venta_productos",
+                              "pagos",
+                              "servicios_proveedores",
+                              "inventario_fiscal",
+                              "libro_ventas",
+                              "configuracion",
+                              "temp_venta",
+                              "temp_servicios_proveedores",
                               "temp_pagos"});
         TestDatabases::exec("drop trigger if exists fpc_cerrada");
         TestDatabases::exec("update iva set por_iva=12");
@@ -263,7 +280,8 @@ private slots:
             "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
             "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, "
             "porcentaje, porcentajeb, porcentajec) values "
-            "('T1', 'Taxed', 'VACUNA RABIA', 40, 10, 'NO', 100, 110, 120, 130, 1, 'G1', 1, 0, 0, 0), "
+            "('T1', 'Taxed', 'VACUNA RABIA', 40, 10, 'NO', 100, 110, 120, 130, 1, 'G1', 1, 0, 0, "
+            "0), "
             "('P10', 'Diez', 'COLLAR', 4, 10, 'NO', 10, 10, 10, 10, 1, '', 1, 0, 0, 0), "
             "('P50', 'Cincuenta', 'CAMA', 4, 10, 'NO', 50, 50, 50, 50, 1, '', 1, 0, 0, 0), "
             "('E1', 'Exento', 'GASA', 5, 10, 'SI', 10, 10, 10, 10, 1, '', 1, 0, 0, 0), "
@@ -326,9 +344,10 @@ private slots:
         QCOMPARE(filasServidor("select nu_factura, fecha, cedula, id_usuario, modo_pago, "
                                "subtotal + 0e0, iva + 0e0, total + 0e0, estado from facturas_fpc"),
                  QStringList{"1|" + hoy + "|V-1234|3||20|2.4|22.4|POR COBRAR"});
-        QCOMPARE(filasServidor("select nu_factura, cod_producto, cedula, nombre, subtotal + 0e0, "
-                               "iva_ind2 + 0e0 from facturasporcobrar order by id_facturaporcobrar"),
-                 (QStringList{"1|P10|V-1234|Juan Perez|10|1.2", "1|S1|V-1234|Juan Perez|10|1.2"}));
+        QCOMPARE(
+            filasServidor("select nu_factura, cod_producto, cedula, nombre, subtotal + 0e0, "
+                          "iva_ind2 + 0e0 from facturasporcobrar order by id_facturaporcobrar"),
+            (QStringList{"1|P10|V-1234|Juan Perez|10|1.2", "1|S1|V-1234|Juan Perez|10|1.2"}));
         QCOMPARE(TestDatabases::scalar("select numero from nu_facturaporcobrar").toInt(), 1);
         QCOMPARE(stock("P10"), 9.0);
         QCOMPARE(stock("S1"), 5.0); // a service keeps its stock
@@ -429,14 +448,30 @@ private slots:
         QTest::addColumn<QString>("cabecera");
         QTest::addColumn<int>("contador");
         QTest::addColumn<bool>("rechazada");
-        QTest::newRow("annex to 5") << "5" << "" << "5|150|18|168" << 20 << false;
-        QTest::newRow("leading number") << "7abc" << "" << "7|50|6|56" << 20 << false;
-        QTest::newRow("letters: a new one") << "abc" << "" << "21|50|6|56" << 21 << false;
-        QTest::newRow("0: a new one") << "0" << "" << "21|50|6|56" << 21 << false;
-        QTest::newRow("annex without header") << "9" << "" << "9|50|6|56" << 20 << false;
-        QTest::newRow("new number further on") << "" << "30" << "30|50|6|56" << 30 << false;
-        QTest::newRow("new number below the counter") << "" << "3" << "3|50|6|56" << 20 << false;
-        QTest::newRow("new number taken") << "" << "5" << "" << 20 << true;
+        QTest::newRow("annex to 5") << "5"
+                                    << ""
+                                    << "5|150|18|168" << 20 << false;
+        QTest::newRow("leading number") << "7abc"
+                                        << ""
+                                        << "7|50|6|56" << 20 << false;
+        QTest::newRow("letters: a new one") << "abc"
+                                            << ""
+                                            << "21|50|6|56" << 21 << false;
+        QTest::newRow("0: a new one") << "0"
+                                      << ""
+                                      << "21|50|6|56" << 21 << false;
+        QTest::newRow("annex without header") << "9"
+                                              << ""
+                                              << "9|50|6|56" << 20 << false;
+        QTest::newRow("new number further on") << ""
+                                               << "30"
+                                               << "30|50|6|56" << 30 << false;
+        QTest::newRow("new number below the counter") << ""
+                                                      << "3"
+                                                      << "3|50|6|56" << 20 << false;
+        QTest::newRow("new number taken") << ""
+                                          << "5"
+                                          << "" << 20 << true;
     }
     void annex()
     {
@@ -457,7 +492,8 @@ private slots:
         guardarComo(w, anexo, numero);
         QTEST(TestDatabases::scalar("select numero from nu_facturaporcobrar").toInt(), "contador");
         if (rechazada) {
-            QCOMPARE(boxes.last().prompt, QString("Ya existe una factura por cobrar con ese número"));
+            QCOMPARE(boxes.last().prompt,
+                     QString("Ya existe una factura por cobrar con ese número"));
             QCOMPARE(boxes.last().estilo, 16);
             QCOMPARE(boxes.last().titulo, QString("FACTURAS POR COBRAR"));
             QCOMPARE(filasServidor("select concat_ws('|', nu_factura, subtotal + 0e0) from "
@@ -471,7 +507,8 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         const QString n = cabecera.section('|', 0, 0);
         QCOMPARE(filasServidor("select concat_ws('|', nu_factura, subtotal + 0e0, iva + 0e0, "
-                               "total + 0e0) from facturas_fpc where nu_factura=" + n),
+                               "total + 0e0) from facturas_fpc where nu_factura=" +
+                               n),
                  QStringList{cabecera});
         QCOMPARE(filasServidor("select nu_factura from facturasporcobrar"), QStringList{n});
         QCOMPARE(stock("P50"), 9.0);
@@ -507,12 +544,13 @@ private slots:
         QTest::addColumn<QString>("quedan");
         QTest::addColumn<double>("stockT1");
         QTest::addColumn<int>("diario");
-        QTest::newRow("one pending invoice")
-            << QStringList{"12"} << "-,12,12,12" << "13,14" << 9.0 << 2;
-        QTest::newRow("a pick, then a view of another")
-            << QStringList{"12", "v13"} << "-,12,12,12" << "13,14" << 9.0 << 2;
+        QTest::newRow("one pending invoice") << QStringList{"12"} << "-,12,12,12"
+                                             << "13,14" << 9.0 << 2;
+        QTest::newRow("a pick, then a view of another") << QStringList{"12", "v13"} << "-,12,12,12"
+                                                        << "13,14" << 9.0 << 2;
         QTest::newRow("two pending invoices, one twice")
-            << QStringList{"12", "14", "12"} << "-,12,12,12,14" << "13" << 9.0 << 3;
+            << QStringList{"12", "14", "12"} << "-,12,12,12,14"
+            << "13" << 9.0 << 3;
     }
     void takingBackAndCharging()
     {
@@ -535,9 +573,9 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 1);
         QTEST(pendientes(), "quedan");
-        QCOMPARE(filasServidor("select distinct nu_factura from facturasporcobrar order by 1")
-                     .join(','),
-                 pendientes());
+        QCOMPARE(
+            filasServidor("select distinct nu_factura from facturasporcobrar order by 1").join(','),
+            pendientes());
         // The typed line lowers the stock; the taken ones left it before.
         QTEST(stock("T1"), "stockT1");
         QTEST(TestDatabases::scalar("select count(*) from inventario_fiscal").toInt(), "diario");
@@ -646,8 +684,9 @@ private slots:
     {
         QTest::addColumn<bool>("comoPendiente");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("accepted") << false << "La factura no fue guardada: La factura por "
-                                              "cobrar 12 ya fue cobrada";
+        QTest::newRow("accepted") << false
+                                  << "La factura no fue guardada: La factura por "
+                                     "cobrar 12 ya fue cobrada";
         QTest::newRow("saved again as pending")
             << true << "La factura por cobrar no fue guardada: La factura por cobrar 12 ya fue";
     }
@@ -683,16 +722,18 @@ private slots:
         QTest::addColumn<QString>("disparador"); // the statement the database refuses
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("titulo");
-        QTest::newRow("service without animal")
-            << "" << "Debe seleccionar una mascota para esta factura"
-            << "Verificación de la Información";
+        QTest::newRow("service without animal") << ""
+                                                << "Debe seleccionar una mascota para esta factura"
+                                                << "Verificación de la Información";
         QTest::newRow("database refuses the header")
             << "before insert on facturas_fpc"
-            << "La factura por cobrar no fue guardada: cerrada" << "FACTURAS POR COBRAR";
+            << "La factura por cobrar no fue guardada: cerrada"
+            << "FACTURAS POR COBRAR";
         // The stock stands or falls with the pending invoice's rows.
         QTest::newRow("database refuses the stock")
             << "before update on productos"
-            << "La factura por cobrar no fue guardada: cerrada" << "FACTURAS POR COBRAR";
+            << "La factura por cobrar no fue guardada: cerrada"
+            << "FACTURAS POR COBRAR";
     }
     void refusedSaves()
     {
@@ -812,12 +853,24 @@ private slots:
         QTest::addColumn<QString>("criterio");
         QTest::addColumn<QString>("palabra");
         QTest::addColumn<QString>("listadas");
-        QTest::newRow("opened: owners with a surname") << "" << "" << "13,12,16";
-        QTest::newRow("part of a first name") << "Nombre" << "ui" << "13,14";
-        QTest::newRow("key") << "Cédula" << "V-" << "12,14";
-        QTest::newRow("a quote") << "Apellido" << "'" << "16";
-        QTest::newRow("percent literally") << "Apellido" << "%" << "";
-        QTest::newRow("owner row missing") << "Cédula" << "X" << "";
+        QTest::newRow("opened: owners with a surname") << ""
+                                                       << ""
+                                                       << "13,12,16";
+        QTest::newRow("part of a first name") << "Nombre"
+                                              << "ui"
+                                              << "13,14";
+        QTest::newRow("key") << "Cédula"
+                             << "V-"
+                             << "12,14";
+        QTest::newRow("a quote") << "Apellido"
+                                 << "'"
+                                 << "16";
+        QTest::newRow("percent literally") << "Apellido"
+                                           << "%"
+                                           << "";
+        QTest::newRow("owner row missing") << "Cédula"
+                                           << "X"
+                                           << "";
     }
     void pendingListFilters()
     {
@@ -850,11 +903,14 @@ private slots:
         QTest::addColumn<QString>("exento");
         QTest::addColumn<int>("grupo");
         QTest::addColumn<QString>("esperado"); // precio|subtotal|base|exento|iva_ind|iva_ind2
-        QTest::newRow("level 2, taxed") << "Image_p3" << "NO" << 1 << "8|16|16|0|12|1.92";
-        QTest::newRow("exempt") << "Image_p3" << "SI" << 1 << "8|16|0|16|(E)|0";
-        QTest::newRow("lower-case no is exempt") << "Image_p3" << "no" << 1 << "8|16|0|16|(E)|0";
-        QTest::newRow("level 0, group discount ignored")
-            << "Image_p1" << "NO" << 2 << "10|20|20|0|12|2.4";
+        QTest::newRow("level 2, taxed") << "Image_p3"
+                                        << "NO" << 1 << "8|16|16|0|12|1.92";
+        QTest::newRow("exempt") << "Image_p3"
+                                << "SI" << 1 << "8|16|0|16|(E)|0";
+        QTest::newRow("lower-case no is exempt") << "Image_p3"
+                                                 << "no" << 1 << "8|16|0|16|(E)|0";
+        QTest::newRow("level 0, group discount ignored") << "Image_p1"
+                                                         << "NO" << 2 << "10|20|20|0|12|2.4";
     }
     void procedureLines()
     {

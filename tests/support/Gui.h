@@ -15,8 +15,7 @@
 // it, press keys, click.
 namespace Gui {
 
-template <typename T = QWidget>
-T *find(QWidget *root, const QString &name)
+template <typename T = QWidget> T *find(QWidget *root, const QString &name)
 {
     if (!root)
         return nullptr;
@@ -57,7 +56,10 @@ inline void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
         QTest::keyClick(w, k, m);
 }
 
-inline void enter(QWidget *w) { key(w, Qt::Key_Return); }
+inline void enter(QWidget *w)
+{
+    key(w, Qt::Key_Return);
+}
 
 inline void click(QAbstractButton *b)
 {

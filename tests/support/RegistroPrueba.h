@@ -18,8 +18,7 @@
 
 namespace Prueba {
 
-template <typename T = QWidget>
-T *ctl(QWidget *w, const QString &name)
+template <typename T = QWidget> T *ctl(QWidget *w, const QString &name)
 {
     T *c = Gui::find<T>(w, name);
     if (!c)
@@ -27,7 +26,10 @@ T *ctl(QWidget *w, const QString &name)
     return c;
 }
 
-inline void press(QWidget *w, const QString &name) { Gui::click(ctl<QAbstractButton>(w, name)); }
+inline void press(QWidget *w, const QString &name)
+{
+    Gui::click(ctl<QAbstractButton>(w, name));
+}
 // Types the text key by key into the control, replacing what a line box
 // holds; any character, "%" and "_" included.
 inline void typeText(QWidget *c, const QString &text)
@@ -44,8 +46,14 @@ inline void typeText(QWidget *c, const QString &text)
     }
 }
 
-inline void typeIn(QWidget *w, const QString &name, const QString &text) { typeText(ctl(w, name), text); }
-inline void enter(QWidget *w, const QString &name) { Gui::enter(ctl(w, name)); }
+inline void typeIn(QWidget *w, const QString &name, const QString &text)
+{
+    typeText(ctl(w, name), text);
+}
+inline void enter(QWidget *w, const QString &name)
+{
+    Gui::enter(ctl(w, name));
+}
 
 // Opens a window by its registry name, shown and active, as the menu does.
 inline QWidget *open(const QString &name)
@@ -60,7 +68,10 @@ inline QWidget *open(const QString &name)
     return w;
 }
 
-inline QTableView *grid(QWidget *w) { return ctl<QTableView>(w, QStringLiteral("RejaConsulta")); }
+inline QTableView *grid(QWidget *w)
+{
+    return ctl<QTableView>(w, QStringLiteral("RejaConsulta"));
+}
 
 inline void clickCell(QWidget *w, int row, int column)
 {
@@ -108,9 +119,10 @@ inline void login(const QString &nivel = QStringLiteral("Admin"))
 // what a full re-open of its statement holds now, cell by cell.
 inline void compareWithAFullReopen(const QString &tabla)
 {
-    RecordsetPtr full = Modulo_Abrir::nuevo(Modulo_Abrir::tabla(tabla)->base == Modulo_Abrir::Base::Servidor
-                                                ? Modulo_Abrir::Conexion
-                                                : Modulo_Abrir::Conexion_Local);
+    RecordsetPtr full =
+        Modulo_Abrir::nuevo(Modulo_Abrir::tabla(tabla)->base == Modulo_Abrir::Base::Servidor
+                                ? Modulo_Abrir::Conexion
+                                : Modulo_Abrir::Conexion_Local);
     full->open(Modulo_Abrir::tabla(tabla)->sentencia);
     const RecordsetPtr shared = Modulo_Abrir::rs(QStringLiteral("rs_") + tabla);
     QCOMPARE(shared->recordCount(), full->recordCount());

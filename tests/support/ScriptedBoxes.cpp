@@ -10,12 +10,19 @@ ScriptedBoxes::ScriptedBoxes()
             return QString();
         switch (c.estilo & 0x0F) {
         case Mensajes::vbYesNo:
-        case Mensajes::vbYesNoCancel: return int(Mensajes::vbYes);
-        case Mensajes::vbAbortRetryIgnore: return int(Mensajes::vbAbort);
-        case Mensajes::vbRetryCancel: return int(Mensajes::vbRetry);
-        default: return int(Mensajes::vbOK);
+        case Mensajes::vbYesNoCancel:
+            return int(Mensajes::vbYes);
+        case Mensajes::vbAbortRetryIgnore:
+            return int(Mensajes::vbAbort);
+        case Mensajes::vbRetryCancel:
+            return int(Mensajes::vbRetry);
+        default:
+            return int(Mensajes::vbOK);
         }
     });
 }
 
-ScriptedBoxes::~ScriptedBoxes() { Mensajes::quitarManejador(); }
+ScriptedBoxes::~ScriptedBoxes()
+{
+    Mensajes::quitarManejador();
+}

@@ -22,7 +22,11 @@ public:
     const QList<Mensajes::Caja> &boxes() const { return m_boxes; }
     int count() const { return m_boxes.size(); }
     Mensajes::Caja last() const { return m_boxes.isEmpty() ? Mensajes::Caja{} : m_boxes.last(); }
-    void clear() { m_boxes.clear(); m_answers.clear(); }
+    void clear()
+    {
+        m_boxes.clear();
+        m_answers.clear();
+    }
 
 private:
     QList<Mensajes::Caja> m_boxes;

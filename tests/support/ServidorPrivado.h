@@ -47,7 +47,8 @@ public:
         p.setStandardInputFile(archivo);
         p.start(QStringLiteral(DOVRANA_SOURCE_DIR "/scripts/db"),
                 {"sql", m_dir.path(), QString::fromLatin1(WorkstationSettings::databaseName)});
-        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
     }
 
     ConnectionSettings conexion() const
@@ -70,8 +71,8 @@ private:
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral(DOVRANA_SOURCE_DIR "/scripts/db"), args);
-        const bool ok =
-            p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit &&
+                        p.exitCode() == 0;
         if (!ok)
             m_fallo = args.join(' ') + ": " + QString::fromLocal8Bit(p.readAll()) + p.errorString();
         return ok;

@@ -47,16 +47,26 @@ QSqlDatabase open(const QString &name, const ConnectionSettings &c)
 
 } // namespace
 
-QString TestDatabases::serverDir() { return qEnvironmentVariable("DOVRANA_TEST_SERVER_DIR"); }
-QString TestDatabases::localDir() { return qEnvironmentVariable("DOVRANA_TEST_LOCAL_DIR"); }
+QString TestDatabases::serverDir()
+{
+    return qEnvironmentVariable("DOVRANA_TEST_SERVER_DIR");
+}
+QString TestDatabases::localDir()
+{
+    return qEnvironmentVariable("DOVRANA_TEST_LOCAL_DIR");
+}
 
 bool TestDatabases::available()
 {
     return !serverDir().isEmpty() && !localDir().isEmpty() &&
-           QFile::exists(serverDir() + "/mysqld.sock") && QFile::exists(localDir() + "/mysqld.sock");
+           QFile::exists(serverDir() + "/mysqld.sock") &&
+           QFile::exists(localDir() + "/mysqld.sock");
 }
 
-QString TestDatabases::configHome() { return configDir() ? configDir()->path() : QString(); }
+QString TestDatabases::configHome()
+{
+    return configDir() ? configDir()->path() : QString();
+}
 
 void TestDatabases::setUp()
 {
@@ -77,26 +87,35 @@ void TestDatabases::setUp()
     open("test_local", instance(localDir()));
 }
 
-QSqlDatabase TestDatabases::server() { return QSqlDatabase::database("test_server"); }
-QSqlDatabase TestDatabases::local() { return QSqlDatabase::database("test_local"); }
+QSqlDatabase TestDatabases::server()
+{
+    return QSqlDatabase::database("test_server");
+}
+QSqlDatabase TestDatabases::local()
+{
+    return QSqlDatabase::database("test_local");
+}
 
 QString TestDatabases::schemaPath(bool onServer)
 {
-    return QStringLiteral(DOVRANA_SOURCE_DIR) + (onServer ? "/db/server.sql" : "/db/workstation.sql");
+    return QStringLiteral(DOVRANA_SOURCE_DIR) +
+           (onServer ? "/db/server.sql" : "/db/workstation.sql");
 }
 
 void TestDatabases::exec(const QString &sql, bool onServer)
 {
     QSqlQuery q(onServer ? server() : local());
     if (!q.exec(sql))
-        QTest::qFail(qPrintable("statement failed: " + sql + ": " + q.lastError().text()), __FILE__, __LINE__);
+        QTest::qFail(qPrintable("statement failed: " + sql + ": " + q.lastError().text()), __FILE__,
+                     __LINE__);
 }
 
 QVariant TestDatabases::scalar(const QString &sql, bool onServer)
 {
     QSqlQuery q(onServer ? server() : local());
     if (!q.exec(sql) || !q.next()) {
-        QTest::qFail(qPrintable("statement failed: " + sql + ": " + q.lastError().text()), __FILE__, __LINE__);
+        QTest::qFail(qPrintable("statement failed: " + sql + ": " + q.lastError().text()), __FILE__,
+                     __LINE__);
         return {};
     }
     return q.value(0);

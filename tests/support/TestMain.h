@@ -16,13 +16,13 @@ inline void failTestsWhenAFailureLeavesAHandler()
 
 // QTEST_MAIN with the program's own application object, its last resort
 // failing the running test.
-#define DOVRANA_TEST_MAIN(TestObject)                                                                \
-    int main(int argc, char **argv)                                                                  \
-    {                                                                                                \
-        Application app(argc, argv);                                                                 \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                     \
-        failTestsWhenAFailureLeavesAHandler();                                                       \
-        TestObject tc;                                                                               \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                   \
-        return QTest::qExec(&tc, argc, argv);                                                        \
+#define DOVRANA_TEST_MAIN(TestObject)                                                              \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        Application app(argc, argv);                                                               \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        failTestsWhenAFailureLeavesAHandler();                                                     \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }

@@ -68,8 +68,8 @@ private slots:
         QVERIFY(Claves::coincide("Clave-Mant7", s.mantenimientoClave));
         QVERIFY(Claves::coincide("24680", s.mantenimientoCodigo));
         QVERIFY(!s.server.account.isEmpty()); // the connections stay as they were
-        for (const QByteArray &bad : {QByteArray("x\n1234\n"), QByteArray("x\n12a45\n"),
-                                      QByteArray("x\n123456\n")})
+        for (const QByteArray &bad :
+             {QByteArray("x\n1234\n"), QByteArray("x\n12a45\n"), QByteArray("x\n123456\n")})
             QCOMPARE(run(bad), 2);
         QVERIFY(Claves::coincide("Clave-Mant7", WorkstationSettings::load().mantenimientoClave));
     }
@@ -83,7 +83,7 @@ private slots:
         QTest::addColumn<QStringList>("rates");
         QTest::addColumn<bool>("invoiceFirst");
         QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("said"); // on standard output or error
+        QTest::addColumn<QString>("said");    // on standard output or error
         QTest::addColumn<QString>("printed"); // the X report's rates
         const QString factory = "TASAS G 16,00% R 8,00% A 22,00%";
         QTest::newRow("whole percents") << QStringList{"12", "8", "22"} << false << 0
@@ -94,10 +94,10 @@ private slots:
             << "TASAS G 12,50% R 7,75% A 22,00%";
         QTest::newRow("a day with an invoice")
             << QStringList{"12", "8", "22"} << true << 1 << "print a Z report first" << factory;
-        QTest::newRow("three decimals") << QStringList{"12,345", "8", "22"} << false << 2
-                                        << "12,345 is not a rate" << factory;
-        QTest::newRow("a hundred") << QStringList{"100", "8", "22"} << false << 2
-                                   << "100 is not a rate" << factory;
+        QTest::newRow("three decimals")
+            << QStringList{"12,345", "8", "22"} << false << 2 << "12,345 is not a rate" << factory;
+        QTest::newRow("a hundred")
+            << QStringList{"100", "8", "22"} << false << 2 << "100 is not a rate" << factory;
         QTest::newRow("a word") << QStringList{"12", "ocho", "22"} << false << 2
                                 << "ocho is not a rate" << factory;
         QTest::newRow("two rates") << QStringList{"12", "8"} << false << 2 << "usage:" << factory;
@@ -123,7 +123,8 @@ private slots:
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(DOVRANA_ADMIN), QStringList{"fiscal-rates"} + rates);
         QVERIFY(p.waitForFinished(30000));
-        const QString output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        const QString output =
+            QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
         QTEST(p.exitCode(), "code");
         QFETCH(QString, said);
         QVERIFY2(output.contains(said), qPrintable(output));

@@ -32,12 +32,26 @@ private slots:
         QTest::addColumn<QString>("letra");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("clave");
-        QTest::newRow("as the sale builds it") << "V" << "777" << "V-777";
-        QTest::newRow("tab pasted after") << "V" << "777\t" << "V-777";
-        QTest::newRow("blank inside") << "v" << "7 77" << "V-777";
-        QTest::newRow("non-breaking space") << "V" << "\u00a0777" << "V-777";
-        QTest::newRow("control and override characters") << "V" << "7\x1b" "7\u202e" "7" << "V-777";
-        QTest::newRow("line break") << "E" << "12\r\n" << "E-12";
+        QTest::newRow("as the sale builds it") << "V"
+                                               << "777"
+                                               << "V-777";
+        QTest::newRow("tab pasted after") << "V"
+                                          << "777\t"
+                                          << "V-777";
+        QTest::newRow("blank inside") << "v"
+                                      << "7 77"
+                                      << "V-777";
+        QTest::newRow("non-breaking space") << "V"
+                                            << "\u00a0777"
+                                            << "V-777";
+        QTest::newRow("control and override characters") << "V"
+                                                         << "7\x1b"
+                                                            "7\u202e"
+                                                            "7"
+                                                         << "V-777";
+        QTest::newRow("line break") << "E"
+                                    << "12\r\n"
+                                    << "E-12";
     }
     void ownersKey()
     {
@@ -53,15 +67,45 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("line");      // in a single-line box
         QTest::addColumn<QString>("multiline"); // in a multi-line box
-        QTest::newRow("plain, accents and symbols") << "Ñandú € 5 «sí»" << "Ñandú € 5 «sí»" << "Ñandú € 5 «sí»";
-        QTest::newRow("below 32") << QString("a\x01" "b\x1b" "c\x1f" "d") << "abcd" << "abcd";
-        QTest::newRow("tab and line breaks") << "a\tb\nc\rd" << "abcd" << "ab\ncd";
-        QTest::newRow("DEL and C1") << "a\u007f" "b\u0080" "c\u009f" "d\u00a0" "e" << "abcd\u00a0e" << "abcd\u00a0e";
-        QTest::newRow("direction overrides and isolates")
-            << "\u202a" "a\u202b" "b\u202c" "c\u202d" "d\u202e" "e\u2066" "f\u2067" "g\u2068" "h\u2069"
-            << "abcdefgh" << "abcdefgh";
-        QTest::newRow("marks that are not overrides stay") << "a\u200e" "b\u2029" "c" << "a\u200e" "b\u2029" "c"
-                                                            << "a\u200e" "b\u2029" "c";
+        QTest::newRow("plain, accents and symbols") << "Ñandú € 5 «sí»"
+                                                    << "Ñandú € 5 «sí»"
+                                                    << "Ñandú € 5 «sí»";
+        QTest::newRow("below 32") << QString("a\x01"
+                                             "b\x1b"
+                                             "c\x1f"
+                                             "d")
+                                  << "abcd"
+                                  << "abcd";
+        QTest::newRow("tab and line breaks") << "a\tb\nc\rd"
+                                             << "abcd"
+                                             << "ab\ncd";
+        QTest::newRow("DEL and C1") << "a\u007f"
+                                       "b\u0080"
+                                       "c\u009f"
+                                       "d\u00a0"
+                                       "e"
+                                    << "abcd\u00a0e"
+                                    << "abcd\u00a0e";
+        QTest::newRow("direction overrides and isolates") << "\u202a"
+                                                             "a\u202b"
+                                                             "b\u202c"
+                                                             "c\u202d"
+                                                             "d\u202e"
+                                                             "e\u2066"
+                                                             "f\u2067"
+                                                             "g\u2068"
+                                                             "h\u2069"
+                                                          << "abcdefgh"
+                                                          << "abcdefgh";
+        QTest::newRow("marks that are not overrides stay") << "a\u200e"
+                                                              "b\u2029"
+                                                              "c"
+                                                           << "a\u200e"
+                                                              "b\u2029"
+                                                              "c"
+                                                           << "a\u200e"
+                                                              "b\u2029"
+                                                              "c";
     }
     void whatAPersonCanType()
     {
@@ -87,8 +131,9 @@ private slots:
         rich->setAcceptRichText(false);
         auto *password = new QLineEdit(&window);
         password->setEchoMode(QLineEdit::Password);
-        for (QWidget *w : {static_cast<QWidget *>(line), static_cast<QWidget *>(list), static_cast<QWidget *>(plain),
-                           static_cast<QWidget *>(rich), static_cast<QWidget *>(password)})
+        for (QWidget *w : {static_cast<QWidget *>(line), static_cast<QWidget *>(list),
+                           static_cast<QWidget *>(plain), static_cast<QWidget *>(rich),
+                           static_cast<QWidget *>(password)})
             layout->addWidget(w);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -98,7 +143,9 @@ private slots:
         layout->addWidget(later);
         later->show();
 
-        static const char bytes[] = "V-\0" "1\x1b[0m\t2\u202e" "3\n4";
+        static const char bytes[] = "V-\0"
+                                    "1\x1b[0m\t2\u202e"
+                                    "3\n4";
         const QString dirty = QString::fromUtf8(bytes, sizeof bytes - 1);
         paste(line, dirty);
         QCOMPARE(line->text(), QString("V-1[0m234"));

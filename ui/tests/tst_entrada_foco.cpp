@@ -40,7 +40,10 @@ protected:
     }
 };
 
-void clic(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+void clic(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
 
 } // namespace
 
@@ -49,9 +52,9 @@ class TstEntradaFoco : public QObject
     Q_OBJECT
     std::unique_ptr<QMdiArea> area;
     Lista *lista = nullptr;
-    QLineEdit *caja = nullptr;   // another box of the list's window
+    QLineEdit *caja = nullptr;     // another box of the list's window
     Boton_Imagen *boton = nullptr; // a button of the list's window that takes no focus
-    QLineEdit *otra = nullptr;   // a box of another child window
+    QLineEdit *otra = nullptr;     // a box of another child window
 
 private slots:
     void init()
@@ -95,7 +98,8 @@ private slots:
         QTest::newRow("back from a button that takes no focus") << "button" << false;
         QTest::newRow("another child window, then a button that takes no focus")
             << "other window, button" << false;
-        QTest::newRow("another child window, then the list itself") << "other window, list" << false;
+        QTest::newRow("another child window, then the list itself")
+            << "other window, list" << false;
         QTest::newRow("another child window, then a box, then the list")
             << "other window, box, list" << true;
     }

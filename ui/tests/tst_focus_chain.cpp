@@ -57,7 +57,8 @@ private slots:
         QVERIFY(pic.save(dir.path() + "/password.png"));
         banner.setMovie(dir.path() + "/password.swf");
         QVERIFY(banner.showsPicture());
-        QCOMPARE(Banner::rutaFlash("mascota.swf"), QCoreApplication::applicationDirPath() + "/Flash/mascota.swf");
+        QCOMPARE(Banner::rutaFlash("mascota.swf"),
+                 QCoreApplication::applicationDirPath() + "/Flash/mascota.swf");
     }
 };
 

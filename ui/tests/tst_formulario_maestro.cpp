@@ -5,10 +5,10 @@
 #include "Settings.h"
 #include "TestDatabases.h"
 
-#include <QLineEdit>
-#include <QSqlQuery>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>

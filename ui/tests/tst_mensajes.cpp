@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(MsgBox("Texto <b>llano</b>", style), answer);
         QCOMPARE(title, QString("Dovrana"));
         QCOMPARE(text, QString("Texto <b>llano</b>"));
-        QCOMPARE(icon, (style & 0x70) == vbQuestion ? QMessageBox::Question
+        QCOMPARE(icon, (style & 0x70) == vbQuestion      ? QMessageBox::Question
                        : (style & 0x70) == vbInformation ? QMessageBox::Information
                                                          : QMessageBox::NoIcon);
     }

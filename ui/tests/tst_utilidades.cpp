@@ -1,7 +1,7 @@
 #include "Mensajes.h"
+#include "Module_centrar.h"
 #include "Modulo_CalcularEdad.h"
 #include "Modulo_SoloNumeros.h"
-#include "Module_centrar.h"
 #include "ScriptedBoxes.h"
 #include "Twips.h"
 #include "Utilidades.h"
@@ -13,11 +13,11 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMenu>
-#include <QScrollBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -39,8 +39,14 @@ public:
     }
 };
 
-double screenW() { return Twips::desdePixeles(QGuiApplication::primaryScreen()->geometry().width()); }
-double screenH() { return Twips::desdePixeles(QGuiApplication::primaryScreen()->geometry().height()); }
+double screenW()
+{
+    return Twips::desdePixeles(QGuiApplication::primaryScreen()->geometry().width());
+}
+double screenH()
+{
+    return Twips::desdePixeles(QGuiApplication::primaryScreen()->geometry().height());
+}
 
 } // namespace
 
@@ -79,7 +85,8 @@ private slots:
         QTest::addColumn<double>("top");
         QTest::newRow("usual screen") << 15360.0 << 11520.0 << 9000.0 << 6000.0 << 3180.0 << 1760.0;
         QTest::newRow("odd sizes") << 15361.0 << 11521.0 << 9001.0 << 6015.0 << 3180.0 << 1751.0;
-        QTest::newRow("larger than the screen") << 12000.0 << 9000.0 << 15000.0 << 12000.0 << -1500.0 << -3500.0;
+        QTest::newRow("larger than the screen")
+            << 12000.0 << 9000.0 << 15000.0 << 12000.0 << -1500.0 << -3500.0;
         QTest::newRow("same size") << 9000.0 << 6000.0 << 9000.0 << 6000.0 << 0.0 << -1000.0;
     }
     void placing()
@@ -186,7 +193,8 @@ private slots:
         QTest::addColumn<QPoint>("busqueda");
         QTest::addColumn<double>("leftAfter");
         QTest::addColumn<double>("topAfter");
-        QTest::newRow("Add_Propietarios") << QPoint(360, 600) << QPoint(240, 6840) << 9363.0 << 838.0;
+        QTest::newRow("Add_Propietarios")
+            << QPoint(360, 600) << QPoint(240, 6840) << 9363.0 << 838.0;
         QTest::newRow("Add_Mascota") << QPoint(360, 480) << QPoint(360, 6960) << 9363.0 << 958.0;
         QTest::newRow("Nominas") << QPoint(1200, 840) << QPoint(960, 7800) << 10203.0 << 1798.0;
         QTest::newRow("FrmRaza") << QPoint(0, 480) << QPoint(0, 6600) << 9003.0 << 598.0;
@@ -335,8 +343,10 @@ private slots:
         Mensajes::quitarManejador();
         QCOMPARE(list.currentText(), QString("Nombre"));
         QCOMPARE(shown.size(), 1);
-        QVERIFY(shown[0].prompt.startsWith("Disculpe, este es un campo solo de selección y no de escritura, podrá"));
-        QVERIFY(shown[0].prompt.endsWith("ingrese esta nueva opción desde el modulo correspondiente"));
+        QVERIFY(shown[0].prompt.startsWith(
+            "Disculpe, este es un campo solo de selección y no de escritura, podrá"));
+        QVERIFY(
+            shown[0].prompt.endsWith("ingrese esta nueva opción desde el modulo correspondiente"));
         QCOMPARE(shown[0].estilo, 64);
         QCOMPARE(shown[0].titulo, QString("Dovrana"));
     }

@@ -65,7 +65,8 @@ struct LastResortSpy
     Application::LeftAHandler previous;
     LastResortSpy()
     {
-        previous = Application::whenAFailureLeftAHandler([this](const QString &w) { reached << w; });
+        previous =
+            Application::whenAFailureLeftAHandler([this](const QString &w) { reached << w; });
     }
     ~LastResortSpy() { Application::whenAFailureLeftAHandler(std::move(previous)); }
 };
