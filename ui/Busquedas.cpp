@@ -58,4 +58,12 @@ QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *
     return g;
 }
 
+QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *modelo,
+                      const QRect &lugar)
+{
+    QTableView *g = nuevaReja(parent, name, modelo);
+    g->setGeometry(lugar);
+    return g;
+}
+
 } // namespace Busquedas

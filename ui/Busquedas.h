@@ -6,6 +6,7 @@
 #include <optional>
 
 class QAbstractItemModel;
+class QRect;
 class QTableView;
 class QWidget;
 class RecordsetModel;
@@ -41,5 +42,8 @@ void mostrar(RecordsetModel &modelo, const QString &nombre, const QString &colum
 // A read-only grid of whole rows over the model, named for tests and users'
 // automation.
 QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *modelo);
+// The same grid placed at `lugar` of its parent.
+QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *modelo,
+                      const QRect &lugar);
 
 } // namespace Busquedas

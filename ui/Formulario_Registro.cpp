@@ -7,6 +7,7 @@
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
+#include "SelectorFecha.h"
 #include "Twips.h"
 #include "Utilidades.h"
 #include "WindowRegistry.h"
@@ -336,10 +337,7 @@ QPlainTextEdit *Formulario_Registro::agregarTexto(QWidget *parent, const QString
 
 QDateEdit *Formulario_Registro::agregarFecha(QWidget *parent, const QString &name)
 {
-    auto *d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    QDateEdit *d = SelectorFecha::nuevo(parent, name);
     d->setMinimumDate(sinFecha);
     d->setSpecialValueText(QStringLiteral(" "));
     d->calendarWidget()->installEventFilter(new CalendarioHoy(d));
