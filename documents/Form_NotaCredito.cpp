@@ -223,12 +223,7 @@ void Form_NotaCredito::nuevaFactura()
     } catch (const DbError &e) {
         fallo(e);
     }
-    boton_cobrar->setEnabled(true);
-    boton_aceptar->setEnabled(false);
-    Llenar_datagrip();
-    Limpiar();
-    Command2->setEnabled(true);
-    TOTALIZAR();
+    vaciarNota();
 }
 
 void Form_NotaCredito::descartar()
@@ -236,6 +231,12 @@ void Form_NotaCredito::descartar()
     // Only the note's own lines: the sale's provider rows are the sale's.
     if (!borrarConsumoConfirmado())
         return;
+    vaciarNota();
+}
+
+void Form_NotaCredito::vaciarNota()
+{
+    // The note starts over: it takes lines and a charge, not an acceptance.
     boton_cobrar->setEnabled(true);
     boton_aceptar->setEnabled(false);
     Llenar_datagrip();

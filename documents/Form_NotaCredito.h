@@ -34,6 +34,7 @@ private:
     void construir();
     void nuevaFactura();
     void descartar();
+    void vaciarNota();
     void cobrar();
     void aceptar();
     void retomarAceptada();

@@ -2,6 +2,7 @@
 
 #include "Boton_Imagen.h"
 #include "Busqueda_Procedimiento.h"
+#include "ContadorDocumento.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FocusChain.h"
@@ -24,7 +25,6 @@
 #include <QStyle>
 #include <QTableView>
 
-using Modulo_Abrir::rs;
 using ProcedimientosGuardados::columnasLinea;
 using namespace FormatoGrid;
 using Marcos::colocar;
@@ -160,18 +160,8 @@ void Form_Procedimientos::escribirLinea(const Linea_Documento &l)
 
 void Form_Procedimientos::nuevaFactura()
 {
-    // The counter as it stands now: another workstation may have saved since
-    // it was last read here.
-    try {
-        Modulo_Abrir::Abrir(QStringLiteral("nu_procedimiento"));
-    } catch (const DbError &e) {
-        fallo(e);
-    }
-    qint64 numero = 0;
-    Recordset &contador = *rs(QStringLiteral("rs_nu_procedimiento"));
-    if (contador.isOpen() && !contador.eof() && !contador.bof())
-        numero = contador.field(QStringLiteral("numero")).toLongLong();
-    Label_NuFactura->setText(QString::number(numero + 1));
+    Label_NuFactura->setText(
+        QString::number(ContadorDocumento::siguiente(QStringLiteral("nu_procedimiento"), &fallo)));
     Frame4->Text2->setEnabled(true);
     Frame4->Combo2->setEnabled(true);
     Text_codigo->clear();
