@@ -1,7 +1,7 @@
 #include "PanelImagenes.h"
 
 #include "Cajas.h"
-#include "ControlesConsulta.h"
+#include "FabricaControles.h"
 #include "DbError.h"
 #include "Imagenes.h"
 #include "Mensajes.h"
@@ -90,7 +90,7 @@ PanelImagenes::PanelImagenes(const Roles &roles, QLabel *area, QPlainTextEdit *d
 
 PanelImagenes *PanelImagenes::construir(QWidget *tab, const Roles &roles, QObject *parent)
 {
-    using namespace ControlesConsulta;
+    using namespace FabricaControles;
     auto *area = new QLabel(tab);
     area->setObjectName(QLatin1String(roles.area));
     area->setGeometry(8, 8, Twips::aPixeles(7095), Twips::aPixeles(5535));
