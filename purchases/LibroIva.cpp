@@ -1,14 +1,16 @@
 #include "LibroIva.h"
 
+#include "Busquedas.h"
 #include "Cajas.h"
-#include "ControlesCompras.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "ListaFija.h"
 #include "MarcoPrincipal.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
+#include "SelectorFecha.h"
 #include "ToolbarFlag.h"
 #include "Transaccion.h"
 #include "WindowRegistry.h"
@@ -32,7 +34,6 @@
 
 using namespace Mensajes;
 using namespace Modulo_Abrir;
-using ControlesCompras::fecha;
 
 namespace {
 
@@ -98,10 +99,7 @@ std::optional<qlonglong> entero(const QString &text)
 
 QComboBox *lista(QWidget *parent, const char *name)
 {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    QComboBox *c = ListaFija::nueva(parent, QString::fromLatin1(name), {}, true);
     c->setMinimumWidth(260);
     return c;
 }
@@ -138,7 +136,7 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
         Cajas::sinColumna(Combo_proveedores);
         poner(QStringLiteral("Proveedor:"), Combo_proveedores);
     }
-    DTPicker1 = fecha(Frame3, "DTPicker1");
+    DTPicker1 = SelectorFecha::nuevo(Frame3, QStringLiteral("DTPicker1"));
     DTPicker1->setEnabled(false);
     poner(QStringLiteral("Fecha de Compra:"), DTPicker1);
     Combo_TipoTransaccion = lista(Frame3, "Combo_TipoTransaccion");
@@ -180,10 +178,10 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
     v->addWidget(new QLabel(QStringLiteral("Busqueda por Fechas:"), Frame2));
     auto *fechas = new QHBoxLayout;
     fechas->addWidget(new QLabel(QStringLiteral("Desde:"), Frame2));
-    DTPicker2 = fecha(Frame2, "DTPicker2");
+    DTPicker2 = SelectorFecha::nuevo(Frame2, QStringLiteral("DTPicker2"));
     fechas->addWidget(DTPicker2);
     fechas->addWidget(new QLabel(QStringLiteral("Hasta:"), Frame2));
-    DTPicker3 = fecha(Frame2, "DTPicker3");
+    DTPicker3 = SelectorFecha::nuevo(Frame2, QStringLiteral("DTPicker3"));
     fechas->addWidget(DTPicker3);
     Command_Buscar = new QPushButton(QStringLiteral("Buscar"), Frame2);
     Command_Buscar->setObjectName(QStringLiteral("Command_Buscar"));
@@ -193,12 +191,8 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
     fechas->addWidget(Bton_Imp);
     fechas->addStretch();
     v->addLayout(fechas);
-    DataGrid1 = new QTableView(Frame2);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listado = new ModeloGrid(this);
-    DataGrid1->setModel(m_listado);
+    DataGrid1 = Busquedas::nuevaReja(Frame2, QStringLiteral("DataGrid1"), m_listado);
     v->addWidget(DataGrid1, 1);
     TABLAS->addTab(Frame2, QStringLiteral("LISTADO"));
 
