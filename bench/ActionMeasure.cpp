@@ -44,8 +44,14 @@ int awaitBackground()
         for (QWidget *w : QApplication::topLevelWidgets())
             for (const ModeloPaginado *m : w->findChildren<ModeloPaginado *>())
                 counting = counting || !m->contado();
-        ++probes;
-        if ((!counting && !backgroundBusy()) || t.elapsed() > 120000)
+        // The server is probed only once the grids have their counts: a
+        // probe that is not sent is not taken off the action's bytes.
+        if (!counting) {
+            ++probes;
+            if (!backgroundBusy())
+                break;
+        }
+        if (t.elapsed() > 120000)
             break;
         QThread::usleep(1000);
     }

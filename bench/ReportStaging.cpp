@@ -233,7 +233,7 @@ Opening opening(const QString &n, const Period &p)
             closeAll({"Form_RVC"});
         };
     } else if (n == QLatin1String("RPT_ProveedoresServicio")) {
-        o.how = " (staged: a provider's jobs of " + month + ")";
+        o.how = " (staged: the jobs of " + month + " of its busiest provider)";
         o.set = [p] {
             QWidget *w = WindowRegistry::show(QStringLiteral("Form_RPT_FPC"));
             settle();
@@ -241,13 +241,20 @@ Opening opening(const QString &n, const Period &p)
             auto *providers = control<QComboBox>(w, QStringLiteral("Combo_usuario"));
             providers->setFocus(Qt::OtherFocusReason);
             settle();
-            int first = 0;
-            while (first < providers->count() && providers->itemText(first).trimmed().isEmpty())
-                ++first;
-            if (first >= providers->count())
-                throw DbError(-1, "no provider in Combo_usuario");
-            providers->setCurrentIndex(first);
-            emit providers->activated(first);
+            // The provider with the most jobs in the month.
+            RecordsetPtr busiest = Modulo_Abrir::ejecutar(
+                Modulo_Abrir::Conexion,
+                QStringLiteral("select u.nombre_usuario from servicios_proveedores sp "
+                               "join usuarios u on sp.id_usuario = u.id_usuario "
+                               "where sp.fecha between ? and ? group by u.nombre_usuario "
+                               "order by count(*) desc limit 1"),
+                {p.month, p.day});
+            const int pick =
+                busiest->eof() ? -1 : providers->findText(busiest->field(0).toString());
+            if (pick < 0)
+                throw DbError(-1, "no provider with jobs in Combo_usuario");
+            providers->setCurrentIndex(pick);
+            emit providers->activated(pick);
             settle();
             process(QStringLiteral("Form_RPT_FPC"), p.month, p.day);
             closeAll({"Form_RPT_FPC"});

@@ -426,10 +426,10 @@ int main(int argc, char **argv)
             std::printf("    box: %s\n", qPrintable(box.left(70)));
         if (!reads.isEmpty()) {
             std::printf("    reads: %d statements\n", statements);
-            for (const QString &r : reads.mid(0, 6))
+            for (const QString &r : reads.mid(0, 8))
                 std::printf("    %s\n", qPrintable(r.left(150)));
-            if (reads.size() > 6)
-                std::printf("    (%lld other statements)\n", qlonglong(reads.size() - 6));
+            if (reads.size() > 8)
+                std::printf("    (%lld other statements)\n", qlonglong(reads.size() - 8));
         }
     }
     std::printf("message boxes answered: %d\n", boxes.count());
