@@ -110,8 +110,8 @@ std::optional<qint64> tasaGeneral(qint32 *errorWord)
 
 std::optional<qint64> tasaDelSistema()
 {
-    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    r->open(QStringLiteral("select por_iva from iva limit 1"));
+    RecordsetPtr r = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                                            QStringLiteral("select por_iva from iva limit 1"));
     if (r->eof() || r->field(0).isNull())
         return std::nullopt;
     // To the hundredth, never truncated: 8.12 is 812.
