@@ -2,8 +2,8 @@
 
 #include "DbError.h"
 #include "Reconnect.h"
+#include "RecordsetSql.h"
 
-#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -11,52 +11,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
-#include <map>
-#include <memory>
 
 #include <mysql.h>
 
-namespace {
+// The recordset's opening and browsing: running a statement into the
+// snapshot, moving over its rows and reading their fields. Its writes are in
+// RecordsetEditing.cpp.
 
-QString quoteIdentifier(const QString &name)
-{
-    QString n = name;
-    n.replace('`', "``");
-    return '`' + n + '`';
-}
-
-QSqlDatabase connectionOf(const QString &name)
-{
-    QSqlDatabase db = QSqlDatabase::database(name, false);
-    if (!db.isValid() || !db.isOpen())
-        throw DbError(-1, QStringLiteral("La conexión %1 no está abierta").arg(name));
-    return db;
-}
-
-void bindAll(QSqlQuery &q, const QVariantList &params)
-{
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-}
-
-} // namespace
-
-// What the writes need to know of a base table: its columns in order, which
-// of them form the primary key and which one the database numbers itself.
-struct Recordset::TableInfo
-{
-    QStringList columns;
-    QStringList primaryKey;
-    QString autoColumn;
-};
-
-// The entries are owned here; a reference handed out stays good until the
-// cache is cleared.
-static std::map<QString, std::unique_ptr<Recordset::TableInfo>> &tableInfoCache()
-{
-    static std::map<QString, std::unique_ptr<Recordset::TableInfo>> cache;
-    return cache;
-}
+using namespace RecordsetSql;
 
 Recordset::Recordset(const QString &connection) : m_connection(connection) {}
 
@@ -442,10 +404,7 @@ int Recordset::columnIndex(const QString &name) const
 
 QVariant Recordset::field(int column) const
 {
-    if (column < 0 || column >= columnCount())
-        throw DbError(
-            3265,
-            QStringLiteral("No se encontró el elemento en la colección (columna %1).").arg(column));
+    requireColumn(*this, column);
     if (m_mode != Mode::None)
         return m_buffer[size_t(column)];
     requireCurrent();
@@ -454,19 +413,12 @@ QVariant Recordset::field(int column) const
 
 QVariant Recordset::field(const QString &name) const
 {
-    int c = columnIndex(name);
-    if (c < 0)
-        throw DbError(3265,
-                      QStringLiteral("No se encontró el elemento en la colección (%1).").arg(name));
-    return field(c);
+    return field(columnNamed(*this, name));
 }
 
 QUtf8StringView Recordset::fieldText(int column) const
 {
-    if (column < 0 || column >= columnCount())
-        throw DbError(
-            3265,
-            QStringLiteral("No se encontró el elemento en la colección (columna %1).").arg(column));
+    requireColumn(*this, column);
     if (m_mode != Mode::None)
         throw DbError(
             -1, QStringLiteral("La fila de %1 se está editando: su texto guardado no es el actual.")
@@ -478,296 +430,5 @@ QUtf8StringView Recordset::fieldText(int column) const
 
 QUtf8StringView Recordset::fieldText(const QString &name) const
 {
-    int c = columnIndex(name);
-    if (c < 0)
-        throw DbError(3265,
-                      QStringLiteral("No se encontró el elemento en la colección (%1).").arg(name));
-    return fieldText(c);
-}
-
-void Recordset::beginEdit()
-{
-    requireCurrent();
-    m_mode = Mode::Editing;
-    m_buffer = currentRow();
-    m_changed.assign(size_t(columnCount()), false);
-}
-
-void Recordset::setField(int column, const QVariant &value)
-{
-    requireOpen();
-    if (column < 0 || column >= columnCount())
-        throw DbError(
-            3265,
-            QStringLiteral("No se encontró el elemento en la colección (columna %1).").arg(column));
-    if (m_mode == Mode::None)
-        beginEdit();
-    m_buffer[size_t(column)] = value;
-    m_changed[size_t(column)] = true;
-}
-
-void Recordset::setField(const QString &name, const QVariant &value)
-{
-    int c = columnIndex(name);
-    if (c < 0)
-        throw DbError(3265,
-                      QStringLiteral("No se encontró el elemento en la colección (%1).").arg(name));
-    setField(c, value);
-}
-
-void Recordset::addNew()
-{
-    requireOpen();
-    m_mode = Mode::Adding;
-    m_buffer.assign(size_t(columnCount()), QVariant());
-    m_changed.assign(size_t(columnCount()), false);
-}
-
-void Recordset::cancelUpdate()
-{
-    m_mode = Mode::None;
-    m_buffer.clear();
-    m_changed.clear();
-}
-
-const Recordset::TableInfo &Recordset::tableInfo() const
-{
-    if (m_table.isEmpty())
-        throw DbError(
-            -1, QStringLiteral("El recordset no se puede actualizar: no tiene una tabla base."));
-    const QString key = m_connection + '\x1f' + m_table;
-    auto &cache = tableInfoCache();
-    if (auto it = cache.find(key); it != cache.end())
-        return *it->second;
-    auto info = std::make_unique<TableInfo>();
-    Reconnect::run(m_connection, true, [&] {
-        *info = TableInfo();
-        QSqlQuery q(connectionOf(m_connection));
-        q.prepare(
-            QStringLiteral("select COLUMN_NAME, COLUMN_KEY, EXTRA from information_schema.COLUMNS "
-                           "where TABLE_SCHEMA = database() and TABLE_NAME = ? "
-                           "order by ORDINAL_POSITION"));
-        q.bindValue(0, m_table);
-        if (!q.exec())
-            throw DbError::from(q.lastError());
-        while (q.next()) {
-            const QString col = q.value(0).toString();
-            info->columns << col;
-            if (q.value(1).toString() == QLatin1String("PRI"))
-                info->primaryKey << col;
-            if (q.value(2).toString().contains(QLatin1String("auto_increment"),
-                                               Qt::CaseInsensitive))
-                info->autoColumn = col;
-        }
-    });
-    if (info->columns.isEmpty())
-        throw DbError(1146, QStringLiteral("La tabla '%1' no existe").arg(m_table));
-    return *cache.emplace(key, std::move(info)).first->second;
-}
-
-void Recordset::clearTableInfoCache()
-{
-    tableInfoCache().clear();
-}
-
-// Texts are compared with their original values byte for byte: under the
-// tables' case-insensitive collation "8h" and "8H" would be the same row.
-// Other kinds compare as themselves (a decimal never equals a binary text).
-QString Recordset::compareTo(int column) const
-{
-    return m_rows.kind(column) == Snapshot::Kind::Text ? QStringLiteral(" <=> binary ?")
-                                                       : QStringLiteral(" <=> ?");
-}
-
-QString Recordset::whereOriginal(const std::vector<int> &keyColumns,
-                                 const std::vector<int> &compareColumns,
-                                 const std::vector<QVariant> &original, QVariantList &params) const
-{
-    QStringList terms;
-    for (int c : keyColumns) {
-        terms << quoteIdentifier(m_columnNames[c]) + compareTo(c);
-        params << original[size_t(c)];
-    }
-    for (int c : compareColumns) {
-        if (std::find(keyColumns.begin(), keyColumns.end(), c) != keyColumns.end())
-            continue;
-        terms << quoteIdentifier(m_columnNames[c]) + compareTo(c);
-        params << original[size_t(c)];
-    }
-    return terms.join(QStringLiteral(" and "));
-}
-
-std::vector<QVariant> Recordset::currentRow() const
-{
-    std::vector<QVariant> row;
-    row.reserve(static_cast<size_t>(columnCount()));
-    for (int c = 0; c < columnCount(); ++c)
-        row.push_back(m_rows.value(m_pos, c));
-    return row;
-}
-
-void Recordset::insertRow()
-{
-    const TableInfo &info = tableInfo();
-    QStringList cols, marks;
-    QVariantList params;
-    for (int c = 0; c < columnCount(); ++c) {
-        if (!m_changed[size_t(c)])
-            continue;
-        cols << quoteIdentifier(m_columnNames[c]);
-        marks << QStringLiteral("?");
-        params << m_buffer[size_t(c)];
-    }
-    QString sql = cols.isEmpty()
-                      ? QStringLiteral("insert into %1 () values ()").arg(quoteIdentifier(m_table))
-                      : QStringLiteral("insert into %1 (%2) values (%3)")
-                            .arg(quoteIdentifier(m_table), cols.join(','), marks.join(','));
-    QVariant insertId;
-    Reconnect::run(m_connection, false, [&] {
-        QSqlQuery q(connectionOf(m_connection));
-        if (!q.prepare(sql))
-            throw DbError::from(q.lastError());
-        bindAll(q, params);
-        if (!q.exec())
-            throw DbError::from(q.lastError());
-        insertId = q.lastInsertId();
-    });
-
-    std::vector<QVariant> row = m_buffer;
-    if (!info.autoColumn.isEmpty()) {
-        int c = columnIndex(info.autoColumn);
-        if (c >= 0 && !m_changed[size_t(c)])
-            row[size_t(c)] = insertId;
-    }
-    // Read back what the database filled in (defaults, the assigned number)
-    // when the row can be found again by its key.
-    bool allReal = true;
-    for (const QString &n : m_columnNames)
-        if (!info.columns.contains(n, Qt::CaseInsensitive))
-            allReal = false;
-    std::vector<int> keyCols;
-    for (const QString &k : info.primaryKey)
-        keyCols.push_back(columnIndex(k));
-    bool keyKnown = !keyCols.empty() && std::all_of(keyCols.begin(), keyCols.end(), [&](int c) {
-        return c >= 0 && !row[size_t(c)].isNull();
-    });
-    if (allReal && keyKnown) {
-        QStringList sel;
-        for (const QString &n : m_columnNames)
-            sel << quoteIdentifier(n);
-        QVariantList kp;
-        QString where = whereOriginal(keyCols, {}, row, kp);
-        QSqlQuery r(connectionOf(m_connection));
-        r.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        r.prepare(QStringLiteral("select %1 from %2 where %3")
-                      .arg(sel.join(','), quoteIdentifier(m_table), where));
-        bindAll(r, kp);
-        if (r.exec() && r.next())
-            for (int c = 0; c < columnCount(); ++c)
-                row[size_t(c)] = r.value(c);
-    }
-    m_rows.appendRow(row);
-    m_pos = m_rows.rows() - 1;
-    m_deleted = false;
-}
-
-void Recordset::updateRow()
-{
-    const TableInfo &info = tableInfo();
-    std::vector<int> changedCols;
-    for (int c = 0; c < columnCount(); ++c)
-        if (m_changed[size_t(c)])
-            changedCols.push_back(c);
-    if (changedCols.empty())
-        return;
-    const std::vector<QVariant> original = currentRow();
-
-    std::vector<int> keyCols;
-    for (const QString &k : info.primaryKey)
-        keyCols.push_back(columnIndex(k));
-    const bool keyed = !keyCols.empty() &&
-                       std::all_of(keyCols.begin(), keyCols.end(), [](int c) { return c >= 0; });
-
-    QStringList sets;
-    QVariantList params;
-    for (int c : changedCols) {
-        sets << quoteIdentifier(m_columnNames[c]) + QStringLiteral(" = ?");
-        params << m_buffer[size_t(c)];
-    }
-    QString where;
-    if (keyed) {
-        // The key finds the row; the changed columns' original values tell
-        // whether another workstation changed them since the snapshot.
-        where = whereOriginal(keyCols, changedCols, original, params);
-    } else {
-        std::vector<int> all;
-        for (int c = 0; c < columnCount(); ++c)
-            all.push_back(c);
-        where = whereOriginal(all, {}, original, params);
-    }
-    QString sql = QStringLiteral("update %1 set %2 where %3%4")
-                      .arg(quoteIdentifier(m_table), sets.join(','), where,
-                           keyed ? QString() : QStringLiteral(" limit 1"));
-    Reconnect::run(m_connection, false, [&] {
-        QSqlQuery q(connectionOf(m_connection));
-        if (!q.prepare(sql))
-            throw DbError::from(q.lastError());
-        bindAll(q, params);
-        if (!q.exec())
-            throw DbError::from(q.lastError());
-        if (q.numRowsAffected() < 1)
-            throw DbError::filaNoEncontrada();
-    });
-    for (int c : changedCols)
-        m_rows.setValue(m_pos, c, m_buffer[size_t(c)]);
-}
-
-void Recordset::update()
-{
-    requireOpen();
-    if (m_mode == Mode::None)
-        return;
-    if (m_mode == Mode::Adding)
-        insertRow();
-    else
-        updateRow();
-    cancelUpdate();
-    emit rowsChanged();
-}
-
-void Recordset::deleteCurrent()
-{
-    requireCurrent();
-    cancelUpdate();
-    const TableInfo &info = tableInfo();
-    const std::vector<QVariant> original = currentRow();
-    std::vector<int> keyCols;
-    for (const QString &k : info.primaryKey)
-        keyCols.push_back(columnIndex(k));
-    const bool keyed = !keyCols.empty() &&
-                       std::all_of(keyCols.begin(), keyCols.end(), [](int c) { return c >= 0; });
-    if (!keyed) {
-        keyCols.clear();
-        for (int c = 0; c < columnCount(); ++c)
-            keyCols.push_back(c);
-    }
-    QVariantList params;
-    QString where = whereOriginal(keyCols, {}, original, params);
-    Reconnect::run(m_connection, false, [&] {
-        QSqlQuery q(connectionOf(m_connection));
-        if (!q.prepare(QStringLiteral("delete from %1 where %2%3")
-                           .arg(quoteIdentifier(m_table), where,
-                                keyed ? QString() : QStringLiteral(" limit 1"))))
-            throw DbError::from(q.lastError());
-        bindAll(q, params);
-        if (!q.exec())
-            throw DbError::from(q.lastError());
-        if (q.numRowsAffected() < 1)
-            throw DbError::filaNoEncontrada();
-    });
-    // The deleted row stays current, unreadable, until the next move, which
-    // lands on the row after it.
-    m_rows.removeRow(m_pos);
-    m_deleted = true;
-    emit rowsChanged();
+    return fieldText(columnNamed(*this, name));
 }

@@ -1,10 +1,8 @@
 #include "ReportDocument.h"
 
 #include "Conversiones.h"
-#include "DbError.h"
-#include "Modulo_Abrir.h"
 #include "ReportChart.h"
-#include "ReportError.h"
+#include "ReportContent.h"
 #include "ReportListing.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -12,15 +10,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
-
-#include <kainjow/mustache.hpp>
-
-namespace mustache = kainjow::mustache;
 
 namespace {
 
@@ -30,149 +23,6 @@ constexpr double unitsPerInch = 96.0;
 constexpr double margin = 48.0;
 constexpr double headerBand = 34.0;
 constexpr double footerBand = 28.0;
-
-std::string utf8(const QString &s)
-{
-    return s.toStdString();
-}
-
-bool isNumber(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A value as the report prints it: amounts in the clinic's currency format,
-// other numbers with a decimal comma, dates as the staging tables hold them.
-QString shown(const QVariant &v, bool amount)
-{
-    if (v.isNull())
-        return QString();
-    switch (v.metaType().id()) {
-    case QMetaType::QDate:
-        return Conversiones::fechaStaging(v.toDate());
-    case QMetaType::QDateTime: {
-        const QDateTime d = v.toDateTime();
-        return Conversiones::fechaStaging(d.date()) + ' ' +
-               d.time().toString(QStringLiteral("HH:mm"));
-    }
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm"));
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return amount ? Conversiones::moneda(v.toDouble()) : Conversiones::general(v.toDouble());
-    default:
-        break;
-    }
-    if (isNumber(v))
-        return amount ? Conversiones::moneda(v.toDouble()) : v.toString();
-    // Amounts kept as text (the daily sales figures) are already formatted.
-    return v.toString();
-}
-
-struct Rows
-{
-    QStringList columns;
-    QList<QVariantList> rows;
-};
-
-QString connectionName(ReportTemplate::Connection c)
-{
-    return c == ReportTemplate::Connection::Server ? Modulo_Abrir::Conexion
-                                                   : Modulo_Abrir::Conexion_Local;
-}
-
-Rows fetch(const QString &connection, const ReportQuery &q, const QVariantMap &parameters)
-{
-    // Every value reaches the statement bound, never as part of its text;
-    // only the parameters the statement names are given to it.
-    QVariantMap used;
-    for (auto it = parameters.begin(); it != parameters.end(); ++it) {
-        const QRegularExpression named(
-            QStringLiteral(":%1\\b").arg(QRegularExpression::escape(it.key())));
-        if (named.match(q.statement).hasMatch())
-            used.insert(it.key(), it.value());
-    }
-    // Through the system's recordset: a lost connection is opened again as
-    // for any window's statement.
-    const RecordsetPtr r = Modulo_Abrir::nuevo(connection);
-    r->open(q.statement, used);
-    Rows out;
-    out.columns = r->columnNames();
-    const int columns = r->columnCount();
-    out.rows.reserve(r->recordCount());
-    for (int row = 0; row < r->recordCount(); ++row) {
-        QVariantList values;
-        values.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            QVariant v = r->value(row, c);
-            // Decimals come as text; they are numbers to the report.
-            if (!v.isNull() && r->isNumeric(c) && !isNumber(v))
-                v = v.toString().toDouble();
-            values << v;
-        }
-        out.rows << values;
-    }
-    return out;
-}
-
-mustache::data rowData(const Rows &r, const QVariantList &row, const ReportQuery &q)
-{
-    mustache::data d{mustache::data::type::object};
-    for (int c = 0; c < r.columns.size(); ++c) {
-        const QString text =
-            shown(row.value(c), q.amounts.contains(r.columns[c], Qt::CaseInsensitive));
-        // An empty value is false, so that {{#col}} ... {{/col}} prints only when it has one.
-        if (text.isEmpty())
-            d.set(utf8(r.columns[c]), mustache::data(false));
-        else
-            d.set(utf8(r.columns[c]), utf8(text));
-    }
-    return d;
-}
-
-mustache::data totalsData(const Rows &r, const QList<int> &rows, const ReportQuery &q)
-{
-    mustache::data d{mustache::data::type::object};
-    for (const QString &col : q.totals) {
-        const int c = r.columns.indexOf(col);
-        if (c < 0)
-            throw ReportError(
-                ReportError::invalidTemplate,
-                QStringLiteral("La consulta «%1» no tiene la columna «%2» que totaliza")
-                    .arg(q.name, col));
-        double sum = 0;
-        for (int i : rows) {
-            const QVariant &v = r.rows[i][c];
-            sum += isNumber(v) ? v.toDouble() : Conversiones::numero(v.toString()).value_or(0);
-        }
-        const bool amount = q.amounts.contains(col, Qt::CaseInsensitive);
-        d.set(utf8(col), utf8(amount ? Conversiones::moneda(sum) : Conversiones::general(sum)));
-    }
-    d.set("cuenta", utf8(QString::number(rows.size())));
-    return d;
-}
-
-QString escapeHtml(const QString &s)
-{
-    QString out = s.toHtmlEscaped();
-    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    out.replace('\n', QLatin1String("<br/>"));
-    return out;
-}
 
 } // namespace
 
@@ -188,92 +38,8 @@ std::shared_ptr<ReportDocument> ReportDocument::build(const ReportTemplate &t,
     const QDateTime now = QDateTime::currentDateTime();
     doc->m_printedAt =
         Conversiones::fechaStaging(now.date()) + ' ' + now.time().toString(QStringLiteral("HH:mm"));
-
-    mustache::data data{mustache::data::type::object};
-    data.set("titulo", utf8(t.title));
-    data.set("fecha_impresion", utf8(Conversiones::fechaStaging(now.date())));
-    data.set("hora_impresion", utf8(now.time().toString(QStringLiteral("HH:mm"))));
-    for (auto it = parameters.begin(); it != parameters.end(); ++it)
-        data.set(utf8(it.key()), utf8(shown(it.value(), false)));
-
-    const QString connection = connectionName(t.connection);
-    QHash<QString, Rows> fetched;
-    for (const ReportQuery &q : t.queries) {
-        const Rows r = fetch(connection, q, parameters);
-        fetched.insert(q.name, r);
-        mustache::data list{mustache::data::type::list};
-        QList<int> all;
-        for (int i = 0; i < r.rows.size(); ++i) {
-            list.push_back(rowData(r, r.rows[i], q));
-            all << i;
-        }
-        data.set(utf8(q.name), list);
-        data.set(utf8(q.name + QStringLiteral("_total")), totalsData(r, all, q));
-        data.set(utf8(q.name + QStringLiteral("_cuenta")), utf8(QString::number(r.rows.size())));
-        if (!q.groupBy.isEmpty()) {
-            const int g = r.columns.indexOf(q.groupBy);
-            if (g < 0)
-                throw ReportError(
-                    ReportError::invalidTemplate,
-                    QStringLiteral("La consulta «%1» no tiene la columna «%2» que agrupa")
-                        .arg(q.name, q.groupBy));
-            mustache::data groups{mustache::data::type::list};
-            int i = 0;
-            while (i < r.rows.size()) {
-                const QString key =
-                    shown(r.rows[i][g], q.amounts.contains(q.groupBy, Qt::CaseInsensitive));
-                mustache::data members{mustache::data::type::list};
-                QList<int> inGroup;
-                while (i < r.rows.size() &&
-                       shown(r.rows[i][g], q.amounts.contains(q.groupBy, Qt::CaseInsensitive)) ==
-                           key) {
-                    members.push_back(rowData(r, r.rows[i], q));
-                    inGroup << i;
-                    ++i;
-                }
-                mustache::data group{mustache::data::type::object};
-                group.set("grupo", utf8(key));
-                group.set("filas", members);
-                group.set("total", totalsData(r, inGroup, q));
-                groups.push_back(group);
-            }
-            data.set(utf8(q.name + QStringLiteral("_grupos")), groups);
-        }
-    }
-
-    // Each chart is the value {{{grafico_<query>}}} of the layout.
-    for (const ReportChartSpec &c : t.charts) {
-        const Rows &r = fetched[c.query];
-        const int l = r.columns.indexOf(c.labelColumn);
-        const int v = r.columns.indexOf(c.valueColumn);
-        if (l < 0 || v < 0)
-            throw ReportError(
-                ReportError::invalidTemplate,
-                QStringLiteral("El gráfico de «%1» usa columnas que la consulta no tiene")
-                    .arg(c.query));
-        ReportChart::Bars bars;
-        for (const QVariantList &row : r.rows)
-            bars << qMakePair(row[l].toString(), row[v].toDouble());
-        doc->layOut();
-        data.set(utf8(QStringLiteral("grafico_") + c.query),
-                 utf8(ReportChart::html(bars, QStringLiteral("grafico:barra"),
-                                        doc->m_bodySize.width())));
-    }
-
-    mustache::mustache layout(utf8(t.layout));
-    if (!layout.is_valid())
-        throw ReportError(ReportError::invalidTemplate,
-                          QStringLiteral("Plantilla de reporte no válida (%1): %2")
-                              .arg(t.fileName, QString::fromStdString(layout.error_message())));
-    layout.set_custom_escape(
-        [](const std::string &s) { return utf8(escapeHtml(QString::fromStdString(s))); });
-    doc->m_html = QString::fromStdString(layout.render(data));
-    if (!layout.is_valid())
-        throw ReportError(ReportError::invalidTemplate,
-                          QStringLiteral("Plantilla de reporte no válida (%1): %2")
-                              .arg(t.fileName, QString::fromStdString(layout.error_message())));
-
     doc->layOut();
+    doc->m_html = ReportContent::html(t, parameters, now, doc->m_bodySize.width());
 
     // The charts are rich text of the layout; their bars are one picture.
     std::vector<std::pair<QString, QImage>> charts;
@@ -419,29 +185,29 @@ void ReportDocument::cutPages()
         double first = rows > 0 ? unitHeight(0, next) : 0;
         if (y > 0 && y + header + first > room)
             newPage();
-        Piece piece{true, index, y, 0, 0, 0, 0};
+        PageBlock block{true, index, y, 0, 0, 0, 0};
         y += header;
         while (i < rows) {
             const double h = unitHeight(i, next);
-            if (y + h > room && piece.end > piece.first) {
-                m_pages.back().push_back(piece);
+            if (y + h > room && block.end > block.first) {
+                m_pages.back().push_back(block);
                 newPage();
-                piece = Piece{true, index, 0, 0, 0, i, i};
+                block = PageBlock{true, index, 0, 0, 0, i, i};
                 y = header;
             }
             if (y + h <= room) {
-                piece.end = next;
+                block.end = next;
                 y += h;
             } else {
                 // Taller than a page: its rows go one by one.
                 for (int k = i; k < next; ++k) {
-                    if (y + l.rowHeight(k) > room && piece.end > piece.first) {
-                        m_pages.back().push_back(piece);
+                    if (y + l.rowHeight(k) > room && block.end > block.first) {
+                        m_pages.back().push_back(block);
                         newPage();
-                        piece = Piece{true, index, 0, 0, 0, k, k};
+                        block = PageBlock{true, index, 0, 0, 0, k, k};
                         y = header;
                     }
-                    piece.end = k + 1;
+                    block.end = k + 1;
                     y += l.rowHeight(k);
                 }
             }
@@ -449,7 +215,7 @@ void ReportDocument::cutPages()
             if (i < rows)
                 next = unitEnd(i);
         }
-        m_pages.back().push_back(piece);
+        m_pages.back().push_back(block);
     }
     m_pageCount = int(m_pages.size());
 }
@@ -486,21 +252,21 @@ void ReportDocument::paintPage(QPainter &p, int page) const
     p.drawLine(QPointF(margin, margin + headerBand - 6),
                QPointF(m_pageSize.width() - margin, margin + headerBand - 6));
 
-    // The body: this page's pieces of the parts.
+    // The body: this page's blocks, each a part's share of the page.
     const double top = margin + headerBand;
-    for (const Piece &piece : m_pages[page]) {
+    for (const PageBlock &block : m_pages[page]) {
         p.save();
-        if (piece.listing) {
+        if (block.listing) {
             p.translate(margin, top);
-            m_listings[piece.part]->paint(p, piece.top, piece.first, piece.end, true);
+            m_listings[block.part]->paint(p, block.top, block.first, block.end, true);
         } else {
-            p.translate(margin, top + piece.top - piece.from);
-            const QRectF slice(0, piece.from, m_bodySize.width(), piece.height);
+            p.translate(margin, top + block.top - block.from);
+            const QRectF slice(0, block.from, m_bodySize.width(), block.height);
             p.setClipRect(slice);
             QAbstractTextDocumentLayout::PaintContext ctx;
             ctx.clip = slice;
             ctx.palette.setColor(QPalette::Text, Qt::black);
-            m_flows[piece.part]->documentLayout()->draw(&p, ctx);
+            m_flows[block.part]->documentLayout()->draw(&p, ctx);
         }
         p.restore();
     }

@@ -62,9 +62,10 @@ public:
     const ReportListing &listing(int i) const { return *m_listings[i]; }
 
 private:
-    // What one page shows of one part of the body: a slice of a rich-text
-    // part, or a run of a listing's rows under its column header.
-    struct Piece
+    // A block of a page: what one page shows of one part of the body, a
+    // slice of a rich-text part or a run of a listing's rows under its
+    // column header. A page is its blocks from top to bottom.
+    struct PageBlock
     {
         bool listing = false;
         int part = 0;           // index into m_flows or m_listings
@@ -90,5 +91,5 @@ private:
     std::vector<std::pair<bool, int>> m_parts;
     std::vector<std::unique_ptr<QTextDocument>> m_flows;
     std::vector<std::unique_ptr<ReportListing>> m_listings;
-    std::vector<std::vector<Piece>> m_pages;
+    std::vector<std::vector<PageBlock>> m_pages;
 };

@@ -1,0 +1,252 @@
+#include "ReportContent.h"
+
+#include "Conversiones.h"
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+#include "ReportChart.h"
+#include "ReportError.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <kainjow/mustache.hpp>
+
+namespace mustache = kainjow::mustache;
+
+namespace {
+std::string utf8(const QString &s)
+{
+    return s.toStdString();
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A value as the report prints it: amounts in the clinic's currency format,
+// other numbers with a decimal comma, dates as the staging tables hold them.
+QString shown(const QVariant &v, bool amount)
+{
+    if (v.isNull())
+        return QString();
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return Conversiones::fechaStaging(v.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        return Conversiones::fechaStaging(d.date()) + ' ' +
+               d.time().toString(QStringLiteral("HH:mm"));
+    }
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm"));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return amount ? Conversiones::moneda(v.toDouble()) : Conversiones::general(v.toDouble());
+    default:
+        break;
+    }
+    if (isNumber(v))
+        return amount ? Conversiones::moneda(v.toDouble()) : v.toString();
+    // Amounts kept as text (the daily sales figures) are already formatted.
+    return v.toString();
+}
+
+struct Rows
+{
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+QString connectionName(ReportTemplate::Connection c)
+{
+    return c == ReportTemplate::Connection::Server ? Modulo_Abrir::Conexion
+                                                   : Modulo_Abrir::Conexion_Local;
+}
+
+Rows fetch(const QString &connection, const ReportQuery &q, const QVariantMap &parameters)
+{
+    // Every value reaches the statement bound, never as part of its text;
+    // only the parameters the statement names are given to it.
+    QVariantMap used;
+    for (auto it = parameters.begin(); it != parameters.end(); ++it) {
+        const QRegularExpression named(
+            QStringLiteral(":%1\\b").arg(QRegularExpression::escape(it.key())));
+        if (named.match(q.statement).hasMatch())
+            used.insert(it.key(), it.value());
+    }
+    // Through the system's recordset: a lost connection is opened again as
+    // for any window's statement.
+    const RecordsetPtr r = Modulo_Abrir::nuevo(connection);
+    r->open(q.statement, used);
+    Rows out;
+    out.columns = r->columnNames();
+    const int columns = r->columnCount();
+    out.rows.reserve(r->recordCount());
+    for (int row = 0; row < r->recordCount(); ++row) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            QVariant v = r->value(row, c);
+            // Decimals come as text; they are numbers to the report.
+            if (!v.isNull() && r->isNumeric(c) && !isNumber(v))
+                v = v.toString().toDouble();
+            values << v;
+        }
+        out.rows << values;
+    }
+    return out;
+}
+
+mustache::data rowData(const Rows &r, const QVariantList &row, const ReportQuery &q)
+{
+    mustache::data d{mustache::data::type::object};
+    for (int c = 0; c < r.columns.size(); ++c) {
+        const QString text =
+            shown(row.value(c), q.amounts.contains(r.columns[c], Qt::CaseInsensitive));
+        // An empty value is false, so that {{#col}} ... {{/col}} prints only when it has one.
+        if (text.isEmpty())
+            d.set(utf8(r.columns[c]), mustache::data(false));
+        else
+            d.set(utf8(r.columns[c]), utf8(text));
+    }
+    return d;
+}
+
+mustache::data totalsData(const Rows &r, const QList<int> &rows, const ReportQuery &q)
+{
+    mustache::data d{mustache::data::type::object};
+    for (const QString &col : q.totals) {
+        const int c = r.columns.indexOf(col);
+        if (c < 0)
+            throw ReportError(
+                ReportError::invalidTemplate,
+                QStringLiteral("La consulta «%1» no tiene la columna «%2» que totaliza")
+                    .arg(q.name, col));
+        double sum = 0;
+        for (int i : rows) {
+            const QVariant &v = r.rows[i][c];
+            sum += isNumber(v) ? v.toDouble() : Conversiones::numero(v.toString()).value_or(0);
+        }
+        const bool amount = q.amounts.contains(col, Qt::CaseInsensitive);
+        d.set(utf8(col), utf8(amount ? Conversiones::moneda(sum) : Conversiones::general(sum)));
+    }
+    d.set("cuenta", utf8(QString::number(rows.size())));
+    return d;
+}
+
+QString escapeHtml(const QString &s)
+{
+    QString out = s.toHtmlEscaped();
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace('\n', QLatin1String("<br/>"));
+    return out;
+}
+
+// A grouped query's rows, one group for each run of rows with the same
+// group column, each with its rows and its totals.
+mustache::data groupsData(const Rows &r, const ReportQuery &q)
+{
+    const int g = r.columns.indexOf(q.groupBy);
+    if (g < 0)
+        throw ReportError(ReportError::invalidTemplate,
+                          QStringLiteral("La consulta «%1» no tiene la columna «%2» que agrupa")
+                              .arg(q.name, q.groupBy));
+    mustache::data groups{mustache::data::type::list};
+    int i = 0;
+    while (i < r.rows.size()) {
+        const QString key = shown(r.rows[i][g], q.amounts.contains(q.groupBy, Qt::CaseInsensitive));
+        mustache::data members{mustache::data::type::list};
+        QList<int> inGroup;
+        while (i < r.rows.size() &&
+               shown(r.rows[i][g], q.amounts.contains(q.groupBy, Qt::CaseInsensitive)) == key) {
+            members.push_back(rowData(r, r.rows[i], q));
+            inGroup << i;
+            ++i;
+        }
+        mustache::data group{mustache::data::type::object};
+        group.set("grupo", utf8(key));
+        group.set("filas", members);
+        group.set("total", totalsData(r, inGroup, q));
+        groups.push_back(group);
+    }
+    return groups;
+}
+
+} // namespace
+
+QString ReportContent::html(const ReportTemplate &t, const QVariantMap &parameters,
+                            const QDateTime &printedAt, double bodyWidth)
+{
+    mustache::data data{mustache::data::type::object};
+    data.set("titulo", utf8(t.title));
+    data.set("fecha_impresion", utf8(Conversiones::fechaStaging(printedAt.date())));
+    data.set("hora_impresion", utf8(printedAt.time().toString(QStringLiteral("HH:mm"))));
+    for (auto it = parameters.begin(); it != parameters.end(); ++it)
+        data.set(utf8(it.key()), utf8(shown(it.value(), false)));
+
+    const QString connection = connectionName(t.connection);
+    QHash<QString, Rows> fetched;
+    for (const ReportQuery &q : t.queries) {
+        const Rows r = fetch(connection, q, parameters);
+        fetched.insert(q.name, r);
+        mustache::data list{mustache::data::type::list};
+        QList<int> all;
+        for (int i = 0; i < r.rows.size(); ++i) {
+            list.push_back(rowData(r, r.rows[i], q));
+            all << i;
+        }
+        data.set(utf8(q.name), list);
+        data.set(utf8(q.name + QStringLiteral("_total")), totalsData(r, all, q));
+        data.set(utf8(q.name + QStringLiteral("_cuenta")), utf8(QString::number(r.rows.size())));
+        if (!q.groupBy.isEmpty())
+            data.set(utf8(q.name + QStringLiteral("_grupos")), groupsData(r, q));
+    }
+
+    // Each chart is the value {{{grafico_<query>}}} of the layout.
+    for (const ReportChartSpec &c : t.charts) {
+        const Rows &r = fetched[c.query];
+        const int l = r.columns.indexOf(c.labelColumn);
+        const int v = r.columns.indexOf(c.valueColumn);
+        if (l < 0 || v < 0)
+            throw ReportError(
+                ReportError::invalidTemplate,
+                QStringLiteral("El gráfico de «%1» usa columnas que la consulta no tiene")
+                    .arg(c.query));
+        ReportChart::Bars bars;
+        for (const QVariantList &row : r.rows)
+            bars << qMakePair(row[l].toString(), row[v].toDouble());
+        data.set(utf8(QStringLiteral("grafico_") + c.query),
+                 utf8(ReportChart::html(bars, QStringLiteral("grafico:barra"), bodyWidth)));
+    }
+
+    mustache::mustache layout(utf8(t.layout));
+    auto invalid = [&] {
+        return ReportError(ReportError::invalidTemplate,
+                           QStringLiteral("Plantilla de reporte no válida (%1): %2")
+                               .arg(t.fileName, QString::fromStdString(layout.error_message())));
+    };
+    if (!layout.is_valid())
+        throw invalid();
+    layout.set_custom_escape(
+        [](const std::string &s) { return utf8(escapeHtml(QString::fromStdString(s))); });
+    const QString rendered = QString::fromStdString(layout.render(data));
+    if (!layout.is_valid())
+        throw invalid();
+    return rendered;
+}
