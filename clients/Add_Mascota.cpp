@@ -1,15 +1,18 @@
 #include "Add_Mascota.h"
 
 #include "Banner.h"
+#include "BusquedaMascotas.h"
 #include "Cajas.h"
 #include "CargaListado.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "Imagenes.h"
+#include "ListadoMascotas.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "ReferenciasMascota.h"
 #include "WindowRegistry.h"
 
 #include <QCheckBox>
@@ -24,39 +27,9 @@
 #include <QRadioButton>
 #include <QStyle>
 
-using Modulo_Abrir::Abrir;
-using Modulo_Abrir::Conexion;
-using Modulo_Abrir::Conexion_Local;
 using Modulo_Abrir::rs;
 
 namespace {
-
-const QString columnasBusqueda =
-    QStringLiteral("SELECT m.idmascota as ID, m.nombre as NOMBRE, m.chip as CHIP,m.fnacimiento as "
-                   "FECHA_NACIMIENTO, "
-                   "p.si_no as PEDRIGI,m.sexo as SEXO, m.color as COLOR, m.peso as "
-                   "PESO,m.descripcion as DESCRIPCION, "
-                   "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as ESPECIE ");
-const QString uniones = QStringLiteral(
-    "m.idrazafk=r.idrazapk and m.idespeciefk=e.idespeciepk and p.id_pedigri=m.pedigri ");
-
-const QString mensajeRequeridos =
-    QStringLiteral("Ha ocurrido un error, debe completar los campo en el formulario");
-const QString mensajePeso = QStringLiteral("Ha ocurrido un error, el peso debe ser un número "
-                                           "positivo, con coma decimal (por ejemplo 12,5)");
-
-// The name of the row whose number column equals the number, walking the
-// shared recordset from its first row and leaving it there; empty when none.
-QString nombrePorNumero(const QString &variable, const QString &columnaNumero,
-                        const QVariant &numero, const QString &columnaNombre)
-{
-    Recordset &r = *rs(variable);
-    if (numero.isNull() || !Formulario_Registro::localizar(r, columnaNumero, numero))
-        return QString();
-    const QString nombre = r.field(columnaNombre).toString();
-    r.moveFirst();
-    return nombre;
-}
 
 bool esEnter(QEvent *event)
 {
@@ -351,31 +324,15 @@ void Add_Mascota::closeEvent(QCloseEvent *event)
 
 void Add_Mascota::buscarPropietario()
 {
-    Recordset &r = *rs(QStringLiteral("rs_propietarios"));
-    if (!r.isOpen() || r.recordCount() == 0)
-        return;
-    // Every owner is compared: the keys as stored, without a string made per
-    // row. An owner of another key met on the way clears the names shown.
-    const QByteArray clave = CI->text().toUtf8();
-    bool hallado = false, otro = false;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
-        if (r.fieldText(QStringLiteral("cedulapk")) != QUtf8StringView(clave)) {
-            otro = true;
-        } else if (r.fieldText(QStringLiteral("status")) == QUtf8StringView("activo")) {
-            hallado = true;
-            break;
-        }
-    }
-    if (otro) {
+    const ReferenciasMascota::BusquedaDueno b = ReferenciasMascota::duenoActivo(CI->text());
+    if (b.otroVisto) {
         Combo2->clear();
         Combo3->clear();
     }
-    if (!hallado) {
-        r.moveFirst();
+    if (!b.activo)
         return;
-    }
-    Combo2->setText(r.field(QStringLiteral("nombre")).toString());
-    Combo3->setText(r.field(QStringLiteral("apellido")).toString());
+    Combo2->setText(b.activo->nombre);
+    Combo3->setText(b.activo->apellido);
     DesBloquear();
     NombreMascota->setFocus();
 }
@@ -383,12 +340,11 @@ void Add_Mascota::buscarPropietario()
 void Add_Mascota::llenarEspecies()
 {
     Especie_text->clear();
-    Recordset &r = *rs(QStringLiteral("rs_especies"));
-    if (!r.isOpen() || r.recordCount() == 0)
+    const QStringList nombres = ReferenciasMascota::especies();
+    if (nombres.isEmpty())
         return;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        Especie_text->addItem(r.field(QStringLiteral("especie")).toString());
-    r.moveFirst();
+    for (const QString &n : nombres)
+        Especie_text->addItem(n);
     Especie_text->setCurrentIndex(-1);
     Especie_text->setEditText(QString());
 }
@@ -396,20 +352,12 @@ void Add_Mascota::llenarEspecies()
 void Add_Mascota::llenarRazas()
 {
     Raza_combo->clear();
-    QVariant especie;
-    Recordset &e = *rs(QStringLiteral("rs_especies"));
-    if (localizar(e, QStringLiteral("especie"), Especie_text->currentText())) {
-        especie = e.field(QStringLiteral("idespeciepk"));
-        e.moveFirst();
-    }
-    Recordset &r = *rs(QStringLiteral("rs_razas"));
-    if (!r.isOpen() || r.recordCount() == 0 || especie.isNull())
+    const std::optional<QStringList> nombres =
+        ReferenciasMascota::razasDe(Especie_text->currentText());
+    if (!nombres)
         return;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        if (r.field(QStringLiteral("idespeciepk")).toInt() == especie.toInt() &&
-            !r.field(QStringLiteral("idespeciepk")).isNull())
-            Raza_combo->addItem(r.field(QStringLiteral("raza")).toString());
-    r.moveFirst();
+    for (const QString &n : *nombres)
+        Raza_combo->addItem(n);
     Raza_combo->setCurrentIndex(-1);
     Raza_combo->setEditText(QString());
 }
@@ -442,171 +390,6 @@ void Add_Mascota::elegirFoto()
     mostrarFoto();
 }
 
-// ---- saving -----------------------------------------------------------------
-
-bool Add_Mascota::requeridosVacios() const
-{
-    return CI->text().isEmpty() || NombreMascota->text().isEmpty() ||
-           Raza_combo->currentText().isEmpty() || Especie_text->currentText().isEmpty() ||
-           Color_T->text().isEmpty();
-}
-
-std::optional<double> Add_Mascota::pesoLeido() const
-{
-    // Read as typed, decimal comma (a point counts as one); a unit after the
-    // number is allowed, an empty box is 0. What the column cannot hold, a
-    // negative weight or a text that is no weight is refused, not stored as
-    // some other number.
-    const std::optional<double> peso = Conversiones::cantidadEscrita(Peso_t->text(), 9999999.999);
-    if (!peso)
-        informar(mensajePeso);
-    return peso;
-}
-
-bool Add_Mascota::numerosEspecieRaza(int &especie, int &raza) const
-{
-    bool hayEspecie = false, hayRaza = false;
-    Recordset &e = *rs(QStringLiteral("rs_especies"));
-    if (localizar(e, QStringLiteral("especie"), Especie_text->currentText())) {
-        especie = e.field(QStringLiteral("idespeciepk")).toInt();
-        hayEspecie = true;
-        e.moveFirst();
-    }
-    // The breed is one of the chosen species' breeds.
-    Recordset &r = *rs(QStringLiteral("rs_razas"));
-    if (hayEspecie && r.isOpen() && r.recordCount() > 0) {
-        for (r.moveFirst(); !r.eof(); r.moveNext()) {
-            const QVariant de = r.field(QStringLiteral("idespeciepk"));
-            if (r.field(QStringLiteral("raza")).toString() == Raza_combo->currentText() &&
-                !de.isNull() && de.toInt() == especie) {
-                raza = r.field(QStringLiteral("idrazapk")).toInt();
-                hayRaza = true;
-                break;
-            }
-        }
-        r.moveFirst();
-    }
-    // A change may keep the animal's own breed, whatever species it lists under.
-    if (hayEspecie && !hayRaza && Mascota_Actual && m_razaActual &&
-        Raza_combo->currentText() == m_razaActual->second) {
-        raza = m_razaActual->first;
-        hayRaza = true;
-    }
-    if (!hayEspecie || !hayRaza) {
-        informar(QStringLiteral(
-            "Ha ocurrido un error, debe completar los campos de raza ó especie en el formulario"));
-        return false;
-    }
-    return true;
-}
-
-Formulario_Registro::Campos Add_Mascota::camposFila(int especie, int raza, double peso) const
-{
-    return {
-        {QStringLiteral("nombre"), NombreMascota->text()},
-        {QStringLiteral("idrazafk"), raza},
-        {QStringLiteral("idespeciefk"), especie},
-        {QStringLiteral("color"), Color_T->text()},
-        {QStringLiteral("sexo"), Opcion_M->isChecked() ? QStringLiteral("M") : QStringLiteral("H")},
-        {QStringLiteral("peso"), peso},
-        {QStringLiteral("fnacimiento"), fechaDe(FechaNacimiento)},
-        {QStringLiteral("chip"), Chip_t->text()},
-        {QStringLiteral("descripcion"), Descripcion_t->toPlainText()},
-        {QStringLiteral("cedulafk"), CI->text()},
-        {QStringLiteral("pedigri"), Pedigri_t->isChecked() ? 1 : 2},
-        {QStringLiteral("foto"), rutaFotoMascota},
-        {QStringLiteral("status"), QStringLiteral("activo")},
-        {QStringLiteral("placa"), Text_placa->text()},
-        {QStringLiteral("fecha_ingreso"), fechaDe(text_fingreso)}};
-}
-
-void Add_Mascota::aceptar()
-{
-    const QString nombreDueno = Combo2->text();
-    const QString clave = CI->text();
-    if (requeridosVacios()) {
-        informar(mensajeRequeridos);
-        return;
-    }
-    const std::optional<double> peso = pesoLeido();
-    if (!peso)
-        return;
-    if (!confirmarGuardar())
-        return;
-    int especie = 0, raza = 0;
-    if (!numerosEspecieRaza(especie, raza))
-        return;
-    Recordset &r = *rs(QStringLiteral("rs_mascotas"));
-    if (!agregarCampos(QStringLiteral("rs_mascotas"), camposFila(especie, raza, *peso)))
-        return;
-    int id = 0;
-    try {
-        id = r.field(QStringLiteral("idmascota")).toInt(); // the new row stays current
-    } catch (const DbError &e) {
-        fallo(e);
-        return;
-    }
-    informar(QStringLiteral("Nueva mascota agregado"));
-    Limpiar();
-    Bloquear();
-    Combo2->setText(nombreDueno);
-    CI->setText(clave);
-    CI->setEnabled(true);
-    Mascota_Actual = id;
-    m_razaActual.reset();
-}
-
-void Add_Mascota::modificar()
-{
-    if (requeridosVacios()) {
-        informar(mensajeRequeridos);
-        return;
-    }
-    if (!Mascota_Actual)
-        return; // no animal shown to change: nothing is written
-    const std::optional<double> peso = pesoLeido();
-    if (!peso)
-        return;
-    if (!confirmarModificar())
-        return;
-    int especie = 0, raza = 0;
-    if (!numerosEspecieRaza(especie, raza))
-        return;
-    if (!escribirPorClave(QStringLiteral("rs_mascotas"), QStringLiteral("idmascota"),
-                          *Mascota_Actual, camposFila(especie, raza, *peso)))
-        return;
-    Limpiar();
-    Bloquear();
-    // The written row is in the snapshot already; the whole table, with
-    // what other workstations changed, is read again by whoever reads it
-    // next (this window's next pick included).
-    try {
-        Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
-    } catch (const DbError &e) {
-        fallo(e);
-    }
-    informar(QStringLiteral("Mascota Modificada"));
-    CI->setEnabled(true);
-    Mascota_Actual.reset();
-    m_razaActual.reset();
-}
-
-void Add_Mascota::eliminar()
-{
-    if (!Mascota_Actual) {
-        sinSeleccionAviso();
-        return;
-    }
-    if (!borrarPorClave(QStringLiteral("rs_mascotas"), QStringLiteral("idmascota"),
-                        *Mascota_Actual))
-        return;
-    Bloquear();
-    Aceptar->setEnabled(false);
-    bton_modificar->setEnabled(false);
-    Mascota_Actual.reset();
-    m_razaActual.reset();
-}
-
 void Add_Mascota::nuevo()
 {
     Limpiar();
@@ -636,51 +419,13 @@ void Add_Mascota::buscar()
 
 QString Add_Mascota::sentenciaListado() const
 {
-    return QStringLiteral("SELECT m.idmascota as ID, m.nombre as NOMBRE, m.chip as "
-                          "CHIP,m.fnacimiento as FECHA_NACIMIENTO, "
-                          "p.si_no as PEDRIGI,m.sexo as SEXO, m.color as COLOR, peso as "
-                          "PESO,m.descripcion as DESCRIPCION, "
-                          "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as "
-                          "ESPECIE,m.placa as PLACA FROM mascotas "
-                          "m,razas r,especies e, pedigri p where m.idrazafk=r.idrazapk and "
-                          "m.idespeciefk=e.idespeciepk and "
-                          "p.id_pedigri=m.pedigri and status='activo' ORDER BY(ID) desc limit 10");
+    return BusquedaMascotas::ultimas();
 }
 
 bool Add_Mascota::sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
                                     QVariantList &params) const
 {
-    const QString desde = QStringLiteral("FROM mascotas m,razas r,especies e, pedigri p ");
-    const QString desdeDueno =
-        QStringLiteral("FROM mascotas m,razas r,especies e, pedigri p, propietarios o ");
-    const QString dueno = QStringLiteral("and o.cedulapk=m.cedulafk ");
-    QString de, condicion;
-    QString patron = patronEmpieza(word);
-    if (campo == QStringLiteral("Cédula Propietario")) {
-        de = desde;
-        condicion = QStringLiteral("and m.cedulafk like ? escape '!'");
-        patron = patronContiene(word);
-    } else if (campo == QStringLiteral("Apellido Propietario")) {
-        de = desdeDueno;
-        condicion = dueno + QStringLiteral("and o.apellido like ? escape '!'");
-    } else if (campo == QStringLiteral("Nombre Mascota")) {
-        de = desde;
-        condicion = QStringLiteral("and m.nombre like ? escape '!'");
-    } else if (campo == QStringLiteral("Chip")) {
-        de = desde;
-        condicion = QStringLiteral("and m.chip like ? escape '!'");
-    } else if (campo == QStringLiteral("Nombre Propietario")) {
-        de = desdeDueno;
-        condicion = dueno + QStringLiteral("and o.nombre like ? escape '!'");
-    } else if (campo == QStringLiteral("Raza")) {
-        de = desde;
-        condicion = QStringLiteral("and r.raza like ? escape '!'");
-    } else {
-        return false;
-    }
-    sql = columnasBusqueda + de + QStringLiteral("where ") + uniones + condicion;
-    params = {patron};
-    return true;
+    return BusquedaMascotas::porCampo(campo, word, sql, params);
 }
 
 void Add_Mascota::elegir(const QVariant &clave)
@@ -698,18 +443,14 @@ void Add_Mascota::elegir(const QVariant &clave)
                        chip = campo("chip"), descripcion = campo("descripcion"),
                        cedula = campo("cedulafk"), pedigri = campo("pedigri"), foto = campo("foto"),
                        placa = campo("placa"), fingreso = campo("fecha_ingreso");
-        const QString raza = nombrePorNumero(QStringLiteral("rs_razas"), QStringLiteral("idrazapk"),
-                                             idraza, QStringLiteral("raza"));
-        const QString especie =
-            nombrePorNumero(QStringLiteral("rs_especies"), QStringLiteral("idespeciepk"), idespecie,
-                            QStringLiteral("especie"));
-        QString nombreDueno, apellidoDueno;
-        Recordset &p = *rs(QStringLiteral("rs_propietarios"));
-        if (!cedula.isNull() && localizar(p, QStringLiteral("cedulapk"), cedula.toString())) {
-            nombreDueno = p.field(QStringLiteral("nombre")).toString();
-            apellidoDueno = p.field(QStringLiteral("apellido")).toString();
-            p.moveFirst();
-        }
+        const QString raza = ReferenciasMascota::nombrePorNumero(
+            QStringLiteral("rs_razas"), QStringLiteral("idrazapk"), idraza, QStringLiteral("raza"));
+        const QString especie = ReferenciasMascota::nombrePorNumero(
+            QStringLiteral("rs_especies"), QStringLiteral("idespeciepk"), idespecie,
+            QStringLiteral("especie"));
+        const std::optional<ReferenciasMascota::Dueno> dueno = ReferenciasMascota::dueno(cedula);
+        const QString nombreDueno = dueno ? dueno->nombre : QString();
+        const QString apellidoDueno = dueno ? dueno->apellido : QString();
 
         Limpiar();
         DesBloquear();
@@ -756,33 +497,9 @@ void Add_Mascota::elegir(const QVariant &clave)
 
 void Add_Mascota::imprimirListado()
 {
-    static const QStringList columnas{
-        QStringLiteral("idmascota"),        QStringLiteral("mascota"),
-        QStringLiteral("fecha_nacimiento"), QStringLiteral("sexo"),
-        QStringLiteral("descripcion"),      QStringLiteral("cliente_nombre"),
-        QStringLiteral("cliente_apellido"), QStringLiteral("cliente_cedula")};
     try {
-        CargaListado carga(QStringLiteral("rpt_mascotas"), columnas, this);
-        RecordsetPtr &general = rs(QStringLiteral("rs_general"));
-        general = Modulo_Abrir::nuevo(Conexion);
-        RecordsetPtr lista = general;
-        lista->open(QStringLiteral(
-            "SELECT m.idmascota as idmascota, m.nombre as mascota,m.fnacimiento as "
-            "fecha_nacimiento, "
-            "m.sexo as sexo,m.descripcion as descripcion, p.nombre as cliente_nombre, p.apellido "
-            "as "
-            "cliente_apellido, p.cedulapk as cliente_cedula FROM mascotas m,propietarios p where "
-            "p.cedulapk=m.cedulafk"));
-        carga.total(lista->recordCount());
-        for (; !lista->eof(); lista->moveNext()) {
-            QVariantList fila;
-            for (int c = 0; c < columnas.size(); ++c)
-                fila << lista->field(c);
-            if (!carga.agregar(fila))
-                break;
-        }
-        if (lista->recordCount() > 0)
-            lista->moveFirst();
+        CargaListado carga(ListadoMascotas::tabla, ListadoMascotas::columnas(), this);
+        ListadoMascotas::cargar(carga);
         switch (carga.terminar()) {
         case CargaListado::Resultado::Cancelado:
             return;

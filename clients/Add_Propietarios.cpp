@@ -4,9 +4,9 @@
 #include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "ModificacionPropietario.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
-#include "Transaccion.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -351,25 +351,14 @@ void Add_Propietarios::modificar()
     if (!confirmarModificar())
         return;
     const bool claveCambia = clave != Cedula_Anterior;
-    Recordset &r = *rs(QStringLiteral("rs_propietarios"));
     try {
-        // The owner's row and his animals' pointer to it change together.
-        Transaccion t(Conexion);
-        if (!localizar(r, QStringLiteral("cedulapk"), Cedula_Anterior))
-            throw DbError::filaNoEncontrada();
-        for (const auto &[column, value] : camposFila(clave))
-            r.setField(column, value);
-        r.setField(QStringLiteral("fecha_ingreso"), fechaDe(text_fingreso));
-        r.setField(QStringLiteral("tipo_precio"),
-                   int(Conversiones::enteroInicial(Combo_Precios->currentText())));
-        r.update();
-        if (claveCambia)
-            Modulo_Abrir::nuevo(Conexion)->open(
-                QStringLiteral("update mascotas set cedulafk = ? where cedulafk = ?"),
-                {clave, Cedula_Anterior});
-        t.commit();
+        ModificacionPropietario::escribir(
+            {Cedula_Anterior, clave,
+             camposFila(clave) +
+                 Campos{{QStringLiteral("fecha_ingreso"), fechaDe(text_fingreso)},
+                        {QStringLiteral("tipo_precio"),
+                         int(Conversiones::enteroInicial(Combo_Precios->currentText()))}}});
     } catch (const DbError &e) {
-        r.cancelUpdate();
         // A key another owner has, or a row changed meanwhile elsewhere, has
         // the window's own message; any other cause is told as it is.
         if (e.number() == 1062 || e.esFilaNoEncontrada())

@@ -3,11 +3,13 @@
 #include "AccessCheck.h"
 #include "Banner.h"
 #include "Boton_Imagen.h"
+#include "Busquedas.h"
 #include "DbError.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "SelectorFecha.h"
 #include "ToolbarFlag.h"
 #include "Utilidades.h"
 #include "WindowRegistry.h"
@@ -41,10 +43,7 @@ ListaEspera::ListaEspera(QWidget *parent) : Guarded(parent)
 
     auto *etiqueta = new QLabel(QStringLiteral("fecha de la Consulta"), this);
     etiqueta->move(10, 56);
-    DTPicker1 = new QDateEdit(this);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1->setCalendarPopup(true);
-    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPicker1 = SelectorFecha::nuevo(this, QStringLiteral("DTPicker1"));
     DTPicker1->setGeometry(140, 52, 130, 24);
 
     auto *image2 = new Boton_Imagen(this, Boton_Imagen::Relieve::SinDobleClic);
@@ -66,12 +65,8 @@ ListaEspera::ListaEspera(QWidget *parent) : Guarded(parent)
     Option2->setGeometry(600, 52, 130, 24);
 
     m_modelo = new ModeloGrid(this);
-    RejaConsulta = new QTableView(this);
-    RejaConsulta->setObjectName(QStringLiteral("RejaConsulta"));
-    RejaConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
-    RejaConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    RejaConsulta->setModel(m_modelo);
-    RejaConsulta->setGeometry(10, 90, width() - 20, height() - 100);
+    RejaConsulta = Busquedas::nuevaReja(this, QStringLiteral("RejaConsulta"), m_modelo,
+                                        QRect(10, 90, width() - 20, height() - 100));
 
     connect(image2, &Boton_Imagen::clicked, this, [this] { listar(DTPicker1->date()); });
     connect(image3, &Boton_Imagen::clicked, this, [this] { listar(QDate::currentDate()); });

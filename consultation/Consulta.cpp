@@ -2,12 +2,14 @@
 
 #include "AtajosConsulta.h"
 #include "Banner.h"
+#include "Busquedas.h"
 #include "Cajas.h"
-#include "ControlesConsulta.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "EstadoConsulta.h"
+#include "FabricaControles.h"
+#include "FalloConsulta.h"
 #include "GuardadoConsulta.h"
 #include "HistoriaClinica.h"
 #include "HistorialConsultas.h"
@@ -24,6 +26,7 @@
 #include "PestanaPeluqueria.h"
 #include "PestanaRecordatorios.h"
 #include "PestanaResultados.h"
+#include "SelectorFecha.h"
 #include "ToolbarFlag.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -39,7 +42,7 @@
 #include <QTimeEdit>
 #include <algorithm>
 
-using namespace ControlesConsulta;
+using namespace FabricaControles;
 using R = Boton_Imagen::Relieve;
 
 namespace {
@@ -51,8 +54,7 @@ EstadoConsulta &estado()
 
 void noSeCargo(const DbError &e)
 {
-    Mensajes::MsgBox(conError(QStringLiteral("No se pudo cargar la mascota: "), e),
-                     Mensajes::vbCritical, Mensajes::tituloPrograma);
+    FalloConsulta::avisar(QStringLiteral("No se pudo cargar la mascota: "), e);
 }
 
 // The change of the consultation of that key and the box that says how it
@@ -63,7 +65,7 @@ bool modificarConsulta(int idConsulta, const GuardadoConsulta::Valores &valores,
     try {
         GuardadoConsulta::modificar(idConsulta, valores);
     } catch (const DbError &e) {
-        Mensajes::MsgBox(conError(fallo, e), Mensajes::vbCritical, Mensajes::tituloPrograma);
+        FalloConsulta::avisar(fallo, e);
         return false;
     }
     Mensajes::MsgBox(QStringLiteral("La consulta ha sido modificada "), Mensajes::vbInformation,
@@ -197,7 +199,7 @@ void Consulta::construirResumen(QWidget *tab)
 {
     etiqueta(tab, QStringLiteral("Resumen de consultas realizadas a la mascota"), 8, 8);
     m_resumen = new ModeloGrid(this);
-    reja(tab, QStringLiteral("RejaConsulta"), m_resumen, QRect(8, 28, 678, 440));
+    Busquedas::nuevaReja(tab, QStringLiteral("RejaConsulta"), m_resumen, QRect(8, 28, 678, 440));
 }
 
 void Consulta::construirRecordatorios(QWidget *tab)
@@ -237,7 +239,9 @@ void Consulta::construirPaciente()
     TextPaciente->installEventFilter(this);
     EntradaFoco::seguir();
     etiqueta(frame8, QStringLiteral("Fecha de la Consulta:"), 262, 24);
-    TextFechaConsulta = fecha(frame8, QStringLiteral("TextFechaConsulta"), QRect(400, 20, 110, 24));
+    TextFechaConsulta =
+        SelectorFecha::nuevo(frame8, QStringLiteral("TextFechaConsulta"), fechaInicial);
+    TextFechaConsulta->setGeometry(400, 20, 110, 24);
     auto *btonModificar =
         boton(frame8, QStringLiteral("bton_modificar"), QStringLiteral("Modificar Mascota"),
               R::SinDobleClic, QStringLiteral("Modificar"), QRect(520, 10, 60, 46));
@@ -482,8 +486,7 @@ void Consulta::guardar()
     try {
         GuardadoConsulta::agregar(*valores);
     } catch (const DbError &e) {
-        Mensajes::MsgBox(conError(QStringLiteral("No se pudo guardar la consulta: "), e),
-                         Mensajes::vbCritical, Mensajes::tituloPrograma);
+        FalloConsulta::avisar(QStringLiteral("No se pudo guardar la consulta: "), e);
         return;
     }
     Mensajes::MsgBox(QStringLiteral("Nueva consulta agregada"), Mensajes::vbInformation,
@@ -552,8 +555,7 @@ void Consulta::eliminar()
     try {
         GuardadoConsulta::eliminar(m_historial->enPantalla());
     } catch (const DbError &e) {
-        Mensajes::MsgBox(conError(QStringLiteral("No se pudo eliminar la consulta: "), e),
-                         Mensajes::vbCritical, Mensajes::tituloPrograma);
+        FalloConsulta::avisar(QStringLiteral("No se pudo eliminar la consulta: "), e);
         return;
     }
     Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"),

@@ -1,7 +1,7 @@
 #include "HistoriaClinica.h"
 
 #include "DbError.h"
-#include "Recordset.h"
+#include "Modulo_Abrir.h"
 
 #include <QDate>
 #include <QVariant>
@@ -12,16 +12,6 @@ namespace {
 
 constexpr int duplicateKey = 1062;
 
-// Through the system's recordset: a lost connection is opened again, and a
-// failure is the database's own.
-RecordsetPtr ejecutar(const QString &conexion, const QString &sentencia,
-                      const QVariantList &valores)
-{
-    RecordsetPtr r = Recordset::create(conexion);
-    r->open(sentencia, valores);
-    return r;
-}
-
 // The first column of the first row, or `ninguno` without a row.
 int primero(const RecordsetPtr &r, int ninguno)
 {
@@ -31,7 +21,7 @@ int primero(const RecordsetPtr &r, int ninguno)
 int historiaDe(const QString &conexion, int idMascota)
 {
     return primero(
-        ejecutar(
+        Modulo_Abrir::ejecutar(
             conexion,
             QStringLiteral(
                 "select idhistoria from historias where idmascota=? order by idhistoria limit 1"),
@@ -46,8 +36,9 @@ int buscarOCrear(const QString &conexion, int idMascota)
     if (const int h = historiaDe(conexion, idMascota))
         return h;
     try {
-        ejecutar(conexion, QStringLiteral("insert into historias (fecha, idmascota) values (?, ?)"),
-                 {QDate::currentDate(), idMascota});
+        Modulo_Abrir::ejecutar(
+            conexion, QStringLiteral("insert into historias (fecha, idmascota) values (?, ?)"),
+            {QDate::currentDate(), idMascota});
     } catch (const DbError &e) {
         // Another workstation created it between the look-up and the insert.
         if (e.number() != duplicateKey)
@@ -63,18 +54,19 @@ int buscarOCrear(const QString &conexion, int idMascota)
 int numeroPropuesto(const QString &conexion, int idHistoria)
 {
     return primero(
-        ejecutar(conexion,
-                 QStringLiteral(
-                     "select coalesce(max(nroconsulta), 0) + 1 from consultas where idhistoria=?"),
-                 {idHistoria}),
+        Modulo_Abrir::ejecutar(
+            conexion,
+            QStringLiteral(
+                "select coalesce(max(nroconsulta), 0) + 1 from consultas where idhistoria=?"),
+            {idHistoria}),
         1);
 }
 
 int tomarNumero(const QString &conexion, int idHistoria)
 {
-    ejecutar(conexion,
-             QStringLiteral("select idhistoria from historias where idhistoria=? for update"),
-             {idHistoria});
+    Modulo_Abrir::ejecutar(
+        conexion, QStringLiteral("select idhistoria from historias where idhistoria=? for update"),
+        {idHistoria});
     return numeroPropuesto(conexion, idHistoria);
 }
 

@@ -1,9 +1,9 @@
 #include "HistorialConsultas.h"
 
-#include "ControlesConsulta.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EstadoConsulta.h"
+#include "FalloConsulta.h"
 #include "LecturaConsulta.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
@@ -26,9 +26,7 @@ QVariantMap valoresDe(const Recordset &r)
 
 void noSeMostro(const DbError &e)
 {
-    Mensajes::MsgBox(
-        ControlesConsulta::conError(QStringLiteral("No se pudo mostrar la consulta: "), e),
-        Mensajes::vbCritical, Mensajes::tituloPrograma);
+    FalloConsulta::avisar(QStringLiteral("No se pudo mostrar la consulta: "), e);
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #include "ImpresionConsulta.h"
 
-#include "ControlesConsulta.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "FalloConsulta.h"
 #include "FilaNueva.h"
-#include "Mensajes.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
@@ -198,9 +197,7 @@ template <typename F> void imprimir(F &&preparar, const QString &visor)
     try {
         preparar();
     } catch (const DbError &e) {
-        Mensajes::MsgBox(
-            ControlesConsulta::conError(QStringLiteral("No se pudo preparar la impresión: "), e),
-            Mensajes::vbCritical, Mensajes::tituloPrograma);
+        FalloConsulta::avisar(QStringLiteral("No se pudo preparar la impresión: "), e);
         return;
     }
     WindowRegistry::show(visor);

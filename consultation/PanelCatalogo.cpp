@@ -1,5 +1,6 @@
 #include "PanelCatalogo.h"
 
+#include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
 #include "FilaElegida.h"
@@ -24,12 +25,7 @@ PanelCatalogo::PanelCatalogo(QWidget *parent, const Forma &forma)
     m_palabra->setGeometry(enTwips(120, 480, 6735, 375));
 
     m_modelo = new ModeloGrid(this);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(forma.grid);
-    m_grid->setModel(m_modelo);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setGeometry(enTwips(120, 960, 6735, 2295));
+    m_grid = Busquedas::nuevaReja(this, forma.grid, m_modelo, enTwips(120, 960, 6735, 2295));
 
     m_aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     m_aceptar->setObjectName(forma.aceptar);

@@ -1,8 +1,9 @@
 #include "PanelImagenes.h"
 
 #include "Cajas.h"
-#include "ControlesConsulta.h"
 #include "DbError.h"
+#include "EscrituraImagenes.h"
+#include "FabricaControles.h"
 #include "Imagenes.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
@@ -42,10 +43,7 @@ void sinHistorial()
 } // namespace
 
 const PanelImagenes::Roles PanelImagenes::fotos{
-    "fotos",
-    "idfoto",
-    "foto",
-    "descripcion",
+    {"fotos", "idfoto", "foto", "descripcion"},
     "rs_fotos",
     "ImageRadio",
     "TextDescripcionRadio",
@@ -59,10 +57,7 @@ const PanelImagenes::Roles PanelImagenes::fotos{
     &EstadoConsulta::idFoto};
 
 const PanelImagenes::Roles PanelImagenes::laboratorio{
-    "fotos_lab",
-    "idfoto_lab",
-    "foto_lab",
-    "descripcion_lab",
+    {"fotos_lab", "idfoto_lab", "foto_lab", "descripcion_lab"},
     "rs_fotos_lab",
     "Image_l",
     "TextDescripcionRadio_lab",
@@ -90,7 +85,7 @@ PanelImagenes::PanelImagenes(const Roles &roles, QLabel *area, QPlainTextEdit *d
 
 PanelImagenes *PanelImagenes::construir(QWidget *tab, const Roles &roles, QObject *parent)
 {
-    using namespace ControlesConsulta;
+    using namespace FabricaControles;
     auto *area = new QLabel(tab);
     area->setObjectName(QLatin1String(roles.area));
     area->setGeometry(8, 8, Twips::aPixeles(7095), Twips::aPixeles(5535));
@@ -99,8 +94,8 @@ PanelImagenes *PanelImagenes::construir(QWidget *tab, const Roles &roles, QObjec
     etiqueta(tab, QStringLiteral("Descripción"), 490, 8);
     QPlainTextEdit *descripcion =
         multilinea(tab, QLatin1String(roles.cajaDescripcion), 0, QRect(490, 26, 196, 200));
-    Cajas::limitarAColumna(descripcion, QLatin1String(roles.tabla),
-                           QLatin1String(roles.descripcion));
+    Cajas::limitarAColumna(descripcion, QLatin1String(roles.tabla.nombre),
+                           QLatin1String(roles.tabla.descripcion));
     std::array<Boton_Imagen *, 6> botones{};
     // Choose a file, store, change, delete, previous, next.
     static constexpr std::array<QStyle::StandardPixmap, 6> iconos{
@@ -135,7 +130,7 @@ void PanelImagenes::abrir(int mascota)
     m_enVista = 0;
     RecordsetPtr lista = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
     lista->open(QStringLiteral("select * from %1 where idmascota=? order by %2")
-                    .arg(QLatin1String(m_roles.tabla), QLatin1String(m_roles.clave)),
+                    .arg(QLatin1String(m_roles.tabla.nombre), QLatin1String(m_roles.tabla.clave)),
                 {mascota});
     m_lista = lista;
 }
@@ -154,14 +149,14 @@ void PanelImagenes::mostrar()
     m_area->clear();
     m_descripcion->clear();
     if (m_lista && m_lista->isOpen() && !m_lista->eof() && !m_lista->bof()) {
-        rutaHeld() = m_lista->field(QLatin1String(m_roles.ruta)).toString();
+        rutaHeld() = m_lista->field(QLatin1String(m_roles.tabla.ruta)).toString();
         // A file that cannot be shown leaves the area empty; the row stays in view.
         const QImage imagen = Imagenes::leer(rutaHeld());
         if (!imagen.isNull())
             m_area->setPixmap(QPixmap::fromImage(imagen));
-        TextoMultilinea::mostrar(m_descripcion,
-                                 m_lista->field(QLatin1String(m_roles.descripcion)).toString());
-        idHeld() = m_lista->field(QLatin1String(m_roles.clave)).toInt();
+        TextoMultilinea::mostrar(
+            m_descripcion, m_lista->field(QLatin1String(m_roles.tabla.descripcion)).toString());
+        idHeld() = m_lista->field(QLatin1String(m_roles.tabla.clave)).toInt();
         m_enVista = idHeld();
     } else {
         rutaHeld().clear();
@@ -201,7 +196,7 @@ bool PanelImagenes::irA(int clave)
 {
     if (!m_lista || !m_lista->isOpen() || clave == 0)
         return false;
-    const int columna = m_lista->columnIndex(QLatin1String(m_roles.clave));
+    const int columna = m_lista->columnIndex(QLatin1String(m_roles.tabla.clave));
     for (int r = 0; r < m_lista->recordCount(); ++r)
         if (m_lista->value(r, columna).toInt() == clave) {
             m_lista->moveTo(r);
@@ -273,15 +268,10 @@ void PanelImagenes::guardar()
         }
         RecordsetPtr &nuevas = Modulo_Abrir::rs(QLatin1String(m_roles.compartido));
         try {
-            nuevas->addNew();
-            nuevas->setField(QLatin1String(m_roles.ruta), rutaHeld());
-            nuevas->setField(QLatin1String(m_roles.descripcion), descripcion);
-            nuevas->setField(QStringLiteral("idmascota"), mascota);
-            nuevas->update();
-            poner = nuevas->field(QLatin1String(m_roles.clave)).toInt();
+            poner = EscrituraImagenes::agregar(*nuevas, m_roles.tabla, mascota,
+                                               {rutaHeld(), descripcion});
         } catch (const DbError &) {
             // Told as the store's failure; the row not stored is dropped.
-            nuevas->cancelUpdate();
             sinHistorial();
             return;
         }
@@ -307,12 +297,9 @@ void PanelImagenes::modificar()
             return;
         }
         try {
-            m_lista->setField(QLatin1String(m_roles.ruta), rutaHeld());
-            m_lista->setField(QLatin1String(m_roles.descripcion), descripcion);
-            m_lista->update();
+            EscrituraImagenes::modificar(*m_lista, m_roles.tabla, {rutaHeld(), descripcion});
         } catch (const DbError &) {
             // Told as the change's failure; the change not stored is dropped.
-            m_lista->cancelUpdate();
             sinHistorial();
             return;
         }
@@ -331,11 +318,7 @@ void PanelImagenes::eliminar()
         return;
     qint64 borradas = 0;
     try {
-        RecordsetPtr borrar = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        borrar->open(QStringLiteral("delete from %1 where %2=?")
-                         .arg(QLatin1String(m_roles.tabla), QLatin1String(m_roles.clave)),
-                     {m_enVista});
-        borradas = borrar->rowsAffected();
+        borradas = EscrituraImagenes::eliminar(m_roles.tabla, m_enVista);
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);
         return;

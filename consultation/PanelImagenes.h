@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Boton_Imagen.h"
+#include "EscrituraImagenes.h"
 #include "EstadoConsulta.h"
 #include "Guarded.h"
 #include "Recordset.h"
@@ -33,9 +34,9 @@ public:
     };
     struct Roles
     {
-        const char *tabla, *clave, *ruta, *descripcion; // the table and its columns
-        const char *compartido;                         // the shared recordset new rows go through
-        const char *area, *cajaDescripcion;             // the picture and its description box
+        EscrituraImagenes::Tabla tabla;     // the table and its columns
+        const char *compartido;             // the shared recordset new rows go through
+        const char *area, *cajaDescripcion; // the picture and its description box
         // In this order: choose a file, store, change, delete, previous, next.
         std::array<Boton, 6> botones;
         QString EstadoConsulta::*rutaHeld; // the path of the picture shown or chosen last

@@ -1,13 +1,16 @@
 #include "PestanaCertificado.h"
 
+#include "Busquedas.h"
 #include "Cajas.h"
-#include "ControlesConsulta.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "FabricaControles.h"
+#include "FalloConsulta.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "PestanaRecordatorios.h"
+#include "SelectorFecha.h"
 #include "Vacunacion.h"
 #include "WindowRegistry.h"
 
@@ -18,7 +21,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-using namespace ControlesConsulta;
+using namespace FabricaControles;
 using R = Boton_Imagen::Relieve;
 
 PestanaCertificado::PestanaCertificado(QWidget *tab, const Vinculos &consulta, QObject *parent)
@@ -31,10 +34,12 @@ PestanaCertificado::PestanaCertificado(QWidget *tab, const Vinculos &consulta, Q
     Combo1->installEventFilter(this);
     EntradaFoco::seguir();
     etiqueta(tab, QStringLiteral("FECHA APLICACIÓN"), 280, 8);
-    DTPicker1 = fecha(tab, QStringLiteral("DTPicker1"), QRect(280, 26, 120, 24));
+    DTPicker1 = SelectorFecha::nuevo(tab, QStringLiteral("DTPicker1"), fechaInicial);
+    DTPicker1->setGeometry(280, 26, 120, 24);
     DTPicker1->installEventFilter(this);
     etiqueta(tab, QStringLiteral("FECHA REFUERZO"), 410, 8);
-    DTPicker2 = fecha(tab, QStringLiteral("DTPicker2"), QRect(410, 26, 120, 24));
+    DTPicker2 = SelectorFecha::nuevo(tab, QStringLiteral("DTPicker2"), fechaInicial);
+    DTPicker2->setGeometry(410, 26, 120, 24);
     const char *const opciones[] = {"+ 21", "+ 30", "+ 365"};
     for (int i = 0; i < 3; ++i) {
         auto *o = new QRadioButton(QString::fromLatin1(opciones[i]), tab);
@@ -50,7 +55,8 @@ PestanaCertificado::PestanaCertificado(QWidget *tab, const Vinculos &consulta, Q
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { ponerRefuerzo(); });
     etiqueta(tab, QStringLiteral("Certificado de Vacunación"), 8, 62);
     m_vacunas = new ModeloGrid(this);
-    DataGrid2 = reja(tab, QStringLiteral("DataGrid2"), m_vacunas, QRect(8, 82, 678, 330));
+    DataGrid2 =
+        Busquedas::nuevaReja(tab, QStringLiteral("DataGrid2"), m_vacunas, QRect(8, 82, 678, 330));
     auto *image11 = boton(tab, QStringLiteral("Image11"), QString(), R::SinDobleClic,
                           QStringLiteral("Registrar"), QRect(8, 420, 100, 40));
     auto *image12 =
@@ -124,8 +130,9 @@ void PestanaCertificado::registrar()
     try {
         Vacunacion::registrar(m_consulta.ficha(), *vacuna, DTPicker1->date(), DTPicker2->date());
     } catch (const DbError &e) {
-        Mensajes::MsgBox(conError(QStringLiteral("No se pudo registrar la vacuna: "), e),
-                         Mensajes::vbCritical);
+        Mensajes::MsgBox(
+            FalloConsulta::texto(QStringLiteral("No se pudo registrar la vacuna: "), e),
+            Mensajes::vbCritical);
         try {
             cargar();
             m_consulta.recordatorios->cargar();
@@ -153,8 +160,9 @@ void PestanaCertificado::vaciarLista()
     try {
         vaciar();
     } catch (const DbError &e) {
-        Mensajes::MsgBox(conError(QStringLiteral("No se pudo vaciar la lista de vacunas: "), e),
-                         Mensajes::vbCritical);
+        Mensajes::MsgBox(
+            FalloConsulta::texto(QStringLiteral("No se pudo vaciar la lista de vacunas: "), e),
+            Mensajes::vbCritical);
         return;
     }
     Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"),

@@ -1,6 +1,6 @@
 #include "PestanaGeneral.h"
 
-#include "ControlesConsulta.h"
+#include "FabricaControles.h"
 #include "PanelMedicamentos.h"
 #include "PanelRecomendaciones.h"
 #include "Teclas.h"
@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-using namespace ControlesConsulta;
+using namespace FabricaControles;
 using R = Boton_Imagen::Relieve;
 
 PestanaGeneral::PestanaGeneral(QWidget *tab, QObject *parent) : Guarded(parent)

@@ -1,8 +1,8 @@
 #include "PestanaIdentificacion.h"
 
 #include "Cajas.h"
-#include "ControlesConsulta.h"
 #include "EstadoConsulta.h"
+#include "FabricaControles.h"
 #include "Modulo_CalcularEdad.h"
 #include "Teclas.h"
 
@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 
-using namespace ControlesConsulta;
+using namespace FabricaControles;
 using R = Boton_Imagen::Relieve;
 
 PestanaIdentificacion::PestanaIdentificacion(QWidget *tab, QObject *parent) : Guarded(parent)

@@ -1,13 +1,13 @@
 #include "PestanaPeluqueria.h"
 
-#include "ControlesConsulta.h"
+#include "FabricaControles.h"
 #include "ImpresionConsulta.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace ControlesConsulta;
+using namespace FabricaControles;
 
 PestanaPeluqueria::PestanaPeluqueria(QWidget *tab, QObject *parent) : Guarded(parent)
 {

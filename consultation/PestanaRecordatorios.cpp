@@ -1,8 +1,9 @@
 #include "PestanaRecordatorios.h"
 
-#include "ControlesConsulta.h"
+#include "Busquedas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "FabricaControles.h"
 #include "FilaElegida.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -11,14 +12,15 @@
 #include <QLineEdit>
 #include <QTableView>
 
-using namespace ControlesConsulta;
+using namespace FabricaControles;
 
 PestanaRecordatorios::PestanaRecordatorios(QWidget *tab, const QLineEdit *historia, QObject *parent)
     : Guarded(parent), m_historia(historia)
 {
     etiqueta(tab, QStringLiteral("Recordatorios"), 8, 8);
     m_recordatorios = new ModeloGrid(this);
-    DataGrid1 = reja(tab, QStringLiteral("DataGrid1"), m_recordatorios, QRect(8, 28, 678, 380));
+    DataGrid1 = Busquedas::nuevaReja(tab, QStringLiteral("DataGrid1"), m_recordatorios,
+                                     QRect(8, 28, 678, 380));
     FilaElegida::alElegir(DataGrid1, this, [this](const QModelIndex &i) { marcar(i); });
     Image9 = boton(tab, QStringLiteral("Image9"), QStringLiteral("Imprimir Consulta"),
                    Boton_Imagen::Relieve::SinDobleClic, QStringLiteral("Imprimir"),

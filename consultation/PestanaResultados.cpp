@@ -2,7 +2,7 @@
 
 #include "Cajas.h"
 #include "ComboEleccion.h"
-#include "ControlesConsulta.h"
+#include "FabricaControles.h"
 #include "RangosLaboratorio.h"
 #include "Teclas.h"
 
@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-using namespace ControlesConsulta;
+using namespace FabricaControles;
 
 namespace {
 

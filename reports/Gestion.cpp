@@ -5,6 +5,7 @@
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
+#include "SelectorFecha.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -30,10 +31,7 @@ void sinRegistros()
 
 QDateEdit *nuevaFecha(QWidget *parent, const QString &name, int x, int y)
 {
-    auto *d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    QDateEdit *d = SelectorFecha::nuevo(parent, name);
     d->setGeometry(x, y, 120, 24);
     return d;
 }

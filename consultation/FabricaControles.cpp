@@ -1,25 +1,16 @@
-#include "ControlesConsulta.h"
+#include "FabricaControles.h"
 
 #include "Cajas.h"
-#include "DbError.h"
 #include "Marcos.h"
-#include "ModeloGrid.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableView>
 
-namespace ControlesConsulta {
-
-QString conError(const QString &texto, const DbError &e)
-{
-    return texto + QString::number(e.number()) + QLatin1Char(' ') + e.description();
-}
+namespace FabricaControles {
 
 void pintar(QWidget *w, const QColor &color)
 {
@@ -90,17 +81,6 @@ QPlainTextEdit *multilinea(QWidget *p, const QString &name, int limite, const QR
     return t;
 }
 
-QTableView *reja(QWidget *p, const QString &name, ModeloGrid *modelo, const QRect &r)
-{
-    auto *g = new QTableView(p);
-    g->setObjectName(name);
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setGeometry(r);
-    return g;
-}
-
 QComboBox *lista(QComboBox *combo, const QString &name, const QRect &r)
 {
     combo->setObjectName(name);
@@ -109,16 +89,6 @@ QComboBox *lista(QComboBox *combo, const QString &name, const QRect &r)
     combo->setCompleter(nullptr);
     combo->setGeometry(r);
     return combo;
-}
-
-QDateEdit *fecha(QWidget *p, const QString &name, const QRect &r)
-{
-    auto *d = new QDateEdit(p);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setGeometry(r);
-    return d;
 }
 
 QGroupBox *marco(QWidget *p, const QString &name, const QString &titulo, const QRect &r)
@@ -130,4 +100,4 @@ QGroupBox *marco(QWidget *p, const QString &name, const QString &titulo, const Q
     return g;
 }
 
-} // namespace ControlesConsulta
+} // namespace FabricaControles

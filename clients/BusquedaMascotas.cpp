@@ -1,0 +1,68 @@
+#include "BusquedaMascotas.h"
+
+#include "Formulario_Registro.h"
+
+namespace BusquedaMascotas {
+
+namespace {
+
+const QString columnasBusqueda =
+    QStringLiteral("SELECT m.idmascota as ID, m.nombre as NOMBRE, m.chip as CHIP,m.fnacimiento as "
+                   "FECHA_NACIMIENTO, "
+                   "p.si_no as PEDRIGI,m.sexo as SEXO, m.color as COLOR, m.peso as "
+                   "PESO,m.descripcion as DESCRIPCION, "
+                   "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as ESPECIE ");
+const QString uniones = QStringLiteral(
+    "m.idrazafk=r.idrazapk and m.idespeciefk=e.idespeciepk and p.id_pedigri=m.pedigri ");
+
+} // namespace
+
+QString ultimas()
+{
+    return QStringLiteral("SELECT m.idmascota as ID, m.nombre as NOMBRE, m.chip as "
+                          "CHIP,m.fnacimiento as FECHA_NACIMIENTO, "
+                          "p.si_no as PEDRIGI,m.sexo as SEXO, m.color as COLOR, peso as "
+                          "PESO,m.descripcion as DESCRIPCION, "
+                          "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as "
+                          "ESPECIE,m.placa as PLACA FROM mascotas "
+                          "m,razas r,especies e, pedigri p where m.idrazafk=r.idrazapk and "
+                          "m.idespeciefk=e.idespeciepk and "
+                          "p.id_pedigri=m.pedigri and status='activo' ORDER BY(ID) desc limit 10");
+}
+
+bool porCampo(const QString &campo, const QString &word, QString &sql, QVariantList &params)
+{
+    const QString desde = QStringLiteral("FROM mascotas m,razas r,especies e, pedigri p ");
+    const QString desdeDueno =
+        QStringLiteral("FROM mascotas m,razas r,especies e, pedigri p, propietarios o ");
+    const QString dueno = QStringLiteral("and o.cedulapk=m.cedulafk ");
+    QString de, condicion;
+    QString patron = Formulario_Registro::patronEmpieza(word);
+    if (campo == QStringLiteral("Cédula Propietario")) {
+        de = desde;
+        condicion = QStringLiteral("and m.cedulafk like ? escape '!'");
+        patron = Formulario_Registro::patronContiene(word);
+    } else if (campo == QStringLiteral("Apellido Propietario")) {
+        de = desdeDueno;
+        condicion = dueno + QStringLiteral("and o.apellido like ? escape '!'");
+    } else if (campo == QStringLiteral("Nombre Mascota")) {
+        de = desde;
+        condicion = QStringLiteral("and m.nombre like ? escape '!'");
+    } else if (campo == QStringLiteral("Chip")) {
+        de = desde;
+        condicion = QStringLiteral("and m.chip like ? escape '!'");
+    } else if (campo == QStringLiteral("Nombre Propietario")) {
+        de = desdeDueno;
+        condicion = dueno + QStringLiteral("and o.nombre like ? escape '!'");
+    } else if (campo == QStringLiteral("Raza")) {
+        de = desde;
+        condicion = QStringLiteral("and r.raza like ? escape '!'");
+    } else {
+        return false;
+    }
+    sql = columnasBusqueda + de + QStringLiteral("where ") + uniones + condicion;
+    params = {patron};
+    return true;
+}
+
+} // namespace BusquedaMascotas

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// The statements of the animal registry's grid: the latest ten active
+// animals, and the animals found by one of the six fields of its search.
+namespace BusquedaMascotas {
+
+QString ultimas();
+
+// The statement and its values for the field's search of the word; false
+// for a field the search does not offer.
+bool porCampo(const QString &campo, const QString &word, QString &sql, QVariantList &params);
+
+} // namespace BusquedaMascotas

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class DbError;
+
+// How the consultation tells a database failure: the window's own words, then
+// the database's number and description, in a critical box under the
+// program's title.
+namespace FalloConsulta {
+
+// The window's words, then the database's number and description.
+QString texto(const QString &palabras, const DbError &e);
+
+void avisar(const QString &palabras, const DbError &e);
+
+} // namespace FalloConsulta
