@@ -83,9 +83,9 @@ void AceptacionCotizacion::aceptar() const
     registrarPropietario();
     // The counter only ever moves up; with no number shown it is left alone.
     if (m_e.numero >= 1) {
-        RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-        r->open(QStringLiteral("update nu_cotizacion set numero=greatest(numero, ?)"),
-                {m_e.numero});
+        Modulo_Abrir::ejecutar(
+            Conexion, QStringLiteral("update nu_cotizacion set numero=greatest(numero, ?)"),
+            {m_e.numero});
     }
     t.commit();
 }

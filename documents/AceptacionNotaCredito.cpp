@@ -72,15 +72,16 @@ int AceptacionNotaCredito::guardar() const
         // The invoice's row locked: two notes on it at once are counted one
         // after the other. An invoice from before the system is not there,
         // and its notes are taken as typed.
-        RecordsetPtr f = Modulo_Abrir::nuevo(Conexion);
-        f->open(QStringLiteral("select total from facturas where nu_factura=? for update"),
-                {m_e.factura});
+        RecordsetPtr f = Modulo_Abrir::ejecutar(
+            Conexion, QStringLiteral("select total from facturas where nu_factura=? for update"),
+            {m_e.factura});
         if (!f->eof()) {
             const qint64 total = std::llround(f->field(QStringLiteral("total")).toDouble() * 100);
-            RecordsetPtr c = Modulo_Abrir::nuevo(Conexion);
-            c->open(QStringLiteral("select coalesce(sum(monto), 0) as acreditado from "
-                                   "notas_credito where nu_factura=?"),
-                    {m_e.factura});
+            RecordsetPtr c = Modulo_Abrir::ejecutar(
+                Conexion,
+                QStringLiteral("select coalesce(sum(monto), 0) as acreditado from "
+                               "notas_credito where nu_factura=?"),
+                {m_e.factura});
             const qint64 acreditado =
                 std::llround(c->field(QStringLiteral("acreditado")).toDouble() * 100);
             if (acreditado + std::llround(m_e.monto * 100) > total)

@@ -4,8 +4,8 @@
 #include "BusquedaClientes.h"
 #include "Busquedas.h"
 #include "Cajas.h"
+#include "CajasCliente.h"
 #include "FocusChain.h"
-#include "Formulario_Maestro.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -115,8 +115,8 @@ void ClienteCotizacion::construirBusqueda(QWidget *frame)
     m_palabra->setObjectName(QLatin1String(m_papel.palabra));
     m_palabra->setGeometry(350, 24, m_papel.anchoPalabra, 24);
     m_modelo = new ModeloGrid(this);
-    m_reja = Busquedas::nuevaReja(b, QLatin1String(m_papel.reja), m_modelo);
-    m_reja->setGeometry(10, 56, b->width() - 20, b->height() - 100);
+    m_reja = Busquedas::nuevaReja(b, QLatin1String(m_papel.reja), m_modelo,
+                                  QRect(10, 56, b->width() - 20, b->height() - 100));
     auto *atras = new Boton_Imagen(b, Boton_Imagen::Relieve::Ninguno);
     atras->setObjectName(QLatin1String(m_papel.atras));
     atras->setGeometry(10, b->height() - 40, 32, 32);
@@ -188,16 +188,10 @@ void ClienteCotizacion::buscar()
 
 void ClienteCotizacion::elegir(const QModelIndex &index)
 {
-    const QVariant cedula = m_modelo->claveDeFila(index);
-    RecordsetPtr r = m_modelo->recordset();
-    if (cedula.isNull() || !r)
+    const std::optional<CajasCliente::Fila> f = CajasCliente::elegido(*m_modelo, index);
+    if (!f)
         return;
-    // The picked row itself: an owner added elsewhere since the window
-    // loaded is taken too.
-    const auto celda = [&](int c) {
-        const QVariant v = r->value(index.row(), c);
-        return v.isNull() ? QString() : v.toString();
-    };
+    const auto celda = [&](int c) { return (*f)[c]; };
     m_cajas[0]->setText(celda(0));
     m_cajas[1]->setText(
         m_papel.unionAlElegir.isEmpty() ? celda(1) : celda(1) + m_papel.unionAlElegir + celda(2));
@@ -212,11 +206,8 @@ try {
     const int i = m_cajas.indexOf(qobject_cast<QLineEdit *>(watched));
     if (i < 0)
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn)
-        FocusChain::paint(m_cajas[i], Formulario_Maestro::colorFoco);
-    else if (event->type() == QEvent::FocusOut)
-        FocusChain::paint(m_cajas[i], Formulario_Maestro::colorNormal);
-    else if (event->type() == QEvent::KeyPress && tecla(i, static_cast<QKeyEvent *>(event)))
+    if (!CajasCliente::pintarFoco(m_cajas[i], event) && event->type() == QEvent::KeyPress &&
+        tecla(i, static_cast<QKeyEvent *>(event)))
         return true;
     return QObject::eventFilter(watched, event);
 } catch (const DbError &e) {

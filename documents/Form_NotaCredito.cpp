@@ -2,43 +2,35 @@
 
 #include "AceptacionNotaCredito.h"
 #include "Boton_Imagen.h"
-#include "BusquedaClientes.h"
 #include "Busqueda_Procedimiento.h"
-#include "Busquedas.h"
 #include "Cajas.h"
+#include "ClienteNotaCredito.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FocusChain.h"
-#include "Formulario_Maestro.h"
 #include "Linea_Documento.h"
 #include "Marcos.h"
 #include "Mensajes.h"
-#include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
 #include "Modulo_SoloNumeros.h"
 #include "ReportViewerWindow.h"
-#include "Teclas.h"
-#include "Transaccion.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableView>
 
 using Modulo_Abrir::rs;
 using namespace FormatoGrid;
 using Marcos::colocar;
 using Marcos::mostrar;
-using Teclas::esEnter;
 
 namespace {
 
@@ -76,7 +68,8 @@ Formulario_Documento::Configuracion configuracion()
 
 } // namespace
 
-Form_NotaCredito::Form_NotaCredito(QWidget *parent) : Formulario_Documento(configuracion(), parent)
+Form_NotaCredito::Form_NotaCredito(QWidget *parent)
+    : Formulario_Documento(configuracion(), parent), m_buffer(m_config.buffer)
 {
     construir();
     cargar();
@@ -150,11 +143,10 @@ void Form_NotaCredito::construir()
     Text_Cliente << crearLinea(Frame5, nombre(3), 170, 148, 330);
     crearEtiqueta(Frame5, QStringLiteral("Nº de Factura"), 10, 180, 100);
     Text_Cliente << crearLinea(Frame5, nombre(4), 170, 178, 150);
-    for (QWidget *e : Text_Cliente) {
+    for (QWidget *e : Text_Cliente)
         e->setEnabled(false);
-        e->installEventFilter(this);
-    }
-    Modulo_SoloNumeros::filtrar(*cajaLinea(0));
+    m_cliente = new ClienteNotaCredito(Combo_CI, Text_Cliente, &fallo, this);
+    Modulo_SoloNumeros::filtrar(*m_cliente->cajaLinea(0));
     // The customer is stamped on the note's lines: each box takes what they
     // hold, the key box its number after a one-letter key and the dash.
     Combo_CI->lineEdit()->setMaxLength(1);
@@ -176,28 +168,7 @@ void Form_NotaCredito::construir()
                                      Frame5->width() - 34, 8, 24, 22);
     connect(command6, &QPushButton::clicked, Frame5, &QWidget::hide);
 
-    Frame_BusquedaCliente = crearMarco(this, QStringLiteral("Frame_BusquedaCliente"),
-                                       QStringLiteral("BUSQUEDA"), 0, 0, 100, 100);
-    colocar(*Frame_BusquedaCliente, 240, 360, 10095, 6435);
-    QWidget *b = Frame_BusquedaCliente;
-    BuscarPor =
-        crearLista(b, QStringLiteral("BuscarPor"),
-                   {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")},
-                   100, 24, 140);
-    BuscarPor->setEditable(true);
-    BuscarPor->setCompleter(nullptr);
-    Palabra = crearLinea(b, QStringLiteral("Palabra"), 260, 24, 200);
-    m_clientes = new ModeloGrid(this);
-    RejaConsulta = Busquedas::nuevaReja(b, QStringLiteral("RejaConsulta"), m_clientes);
-    RejaConsulta->setGeometry(10, 56, b->width() - 20, b->height() - 100);
-    auto *atras = crearBoton(b, QStringLiteral("Atras"), QString(), 10, b->height() - 40, 32, 32);
-    atras->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    connect(atras, &Boton_Imagen::clicked, b, &QWidget::hide);
-    connect(image1, &Boton_Imagen::clicked, this, [this] {
-        colocar(*Frame_BusquedaCliente, 240, 360, 10095, 6435);
-        mostrar(*Frame_BusquedaCliente);
-        BuscarPor->setFocus(Qt::OtherFocusReason);
-    });
+    m_cliente->construirBusqueda(this, image1);
 
     Frame_Procedimientos =
         new Busqueda_Procedimiento(Busqueda_Procedimiento::deDocumento(true), this);
@@ -211,9 +182,8 @@ void Form_NotaCredito::construir()
     connect(Command3, &Boton_Imagen::clicked, this, [this] { abrirProcedimientos(); });
     connect(Frame_Procedimientos, &Busqueda_Procedimiento::elegido, this,
             [this](qint64 n) { elegirProcedimiento(n); });
-    connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarClientes(); });
-    connect(RejaConsulta, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { elegirCliente(i); });
+    connect(m_cliente, &ClienteNotaCredito::terminado, this,
+            [this] { boton_aceptar->setFocus(Qt::OtherFocusReason); });
 }
 
 void Form_NotaCredito::nuevaFactura()
@@ -234,7 +204,7 @@ void Form_NotaCredito::nuevaFactura()
                                                        boton_vista_previa, Command3})
         w->setEnabled(true);
     for (int i = 0; i < Text_Cliente.size(); ++i) {
-        ponerCliente(i, QString());
+        m_cliente->poner(i, QString());
         Text_Cliente[i]->setEnabled(true);
     }
     Text_codigo->clear();
@@ -253,12 +223,7 @@ void Form_NotaCredito::nuevaFactura()
     } catch (const DbError &e) {
         fallo(e);
     }
-    boton_cobrar->setEnabled(true);
-    boton_aceptar->setEnabled(false);
-    Llenar_datagrip();
-    Limpiar();
-    Command2->setEnabled(true);
-    TOTALIZAR();
+    vaciarNota();
 }
 
 void Form_NotaCredito::descartar()
@@ -266,6 +231,12 @@ void Form_NotaCredito::descartar()
     // Only the note's own lines: the sale's provider rows are the sale's.
     if (!borrarConsumoConfirmado())
         return;
+    vaciarNota();
+}
+
+void Form_NotaCredito::vaciarNota()
+{
+    // The note starts over: it takes lines and a charge, not an acceptance.
     boton_cobrar->setEnabled(true);
     boton_aceptar->setEnabled(false);
     Llenar_datagrip();
@@ -289,16 +260,16 @@ void Form_NotaCredito::completarLinea(Linea_Documento &linea)
 
 void Form_NotaCredito::clienteDeLinea(Linea_Documento &linea) const
 {
-    linea.nombre = textoCliente(1);
-    linea.direccion = textoCliente(2);
-    linea.telefono = textoCliente(3);
+    linea.nombre = m_cliente->texto(1);
+    linea.direccion = m_cliente->texto(2);
+    linea.telefono = m_cliente->texto(3);
 }
 
 void Form_NotaCredito::Limpiar()
 {
     Formulario_Documento::Limpiar();
     for (int i = 0; i < Text_Cliente.size(); ++i)
-        ponerCliente(i, QString());
+        m_cliente->poner(i, QString());
 }
 
 void Form_NotaCredito::Bloquear()
@@ -306,27 +277,6 @@ void Form_NotaCredito::Bloquear()
     Formulario_Documento::Bloquear();
     for (QWidget *e : Text_Cliente)
         e->setEnabled(false);
-}
-
-QLineEdit *Form_NotaCredito::cajaLinea(int i) const
-{
-    return qobject_cast<QLineEdit *>(Text_Cliente.value(i));
-}
-
-QString Form_NotaCredito::textoCliente(int i) const
-{
-    if (Text_Cliente.value(i) == Text_Direccion)
-        return Text_Direccion->toPlainText();
-    return cajaLinea(i)->text();
-}
-
-void Form_NotaCredito::ponerCliente(int i, const QString &texto)
-{
-    if (Text_Cliente.value(i) == Text_Direccion) // an older row's CR LF is one line break
-        Text_Direccion->setPlainText(
-            QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    else
-        cajaLinea(i)->setText(texto);
 }
 
 void Form_NotaCredito::despuesDeLinea()
@@ -341,9 +291,9 @@ void Form_NotaCredito::cobrar()
         return;
     colocar(*Frame5, 2640, 840, 10575, 6855);
     mostrar(*Frame5);
-    cajaLinea(0)->setFocus(Qt::OtherFocusReason);
+    m_cliente->cajaLinea(0)->setFocus(Qt::OtherFocusReason);
     TOTALIZAR();
-    cajaLinea(0)->selectAll();
+    m_cliente->cajaLinea(0)->selectAll();
     Tex_mt->setText(Label_total->text());
 }
 
@@ -361,7 +311,7 @@ void Form_NotaCredito::aceptar()
         return;
     }
     AceptacionNotaCredito::Entrada entrada;
-    QVariantList filas; // the keys of the note's rows, in the order of its lines
+    BufferNotaCredito::Aceptada aceptada;
     bool fiscal = false;
     try {
         Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
@@ -370,24 +320,9 @@ void Form_NotaCredito::aceptar()
             fiscal = c.field(QStringLiteral("fiscal")).toInt() == 1;
             entrada.maquina = textoCampo(c.field(QStringLiteral("id_maquinafiscal")));
         }
-        RecordsetPtr lineas = m_config.buffer.abrir();
-        for (; !lineas->eof(); lineas->moveNext()) {
-            const auto d = [&](const char *k) {
-                return lineas->field(QLatin1String(k)).toDouble();
-            };
-            const auto t = [&](const char *k) {
-                return textoCampo(lineas->field(QLatin1String(k)));
-            };
-            filas << lineas->field(QStringLiteral("id_temp_venta"));
-            entrada.lineas << AceptacionNotaCredito::Linea{t("cod_producto"),
-                                                           t("descripcion"),
-                                                           t("categoria"),
-                                                           d("precio"),
-                                                           d("cantidad"),
-                                                           d("iva_ind2"),
-                                                           t("iva_ind") != QLatin1String("(E)"),
-                                                           d("iva")};
-        }
+        BufferNotaCredito::Leidas leidas = m_buffer.leer();
+        entrada.lineas = std::move(leidas.lineas);
+        aceptada.filas = std::move(leidas.filas);
     } catch (const DbError &e) {
         Mensajes::mostrarError(e, titulo);
         return;
@@ -407,18 +342,18 @@ void Form_NotaCredito::aceptar()
         return;
     }
     Tex_mt->setText(Label_total->text());
-    entrada.clave = Cajas::claveCliente(Combo_CI->currentText(), textoCliente(0));
-    entrada.nombre = textoCliente(1);
-    entrada.direccion = textoCliente(2);
-    entrada.telefono = textoCliente(3);
+    entrada.clave = Cajas::claveCliente(Combo_CI->currentText(), m_cliente->texto(0));
+    entrada.nombre = m_cliente->texto(1);
+    entrada.direccion = m_cliente->texto(2);
+    entrada.telefono = m_cliente->texto(3);
     const std::optional<int> factura = facturaAcreditada();
     if (!factura)
         return;
     entrada.factura = *factura;
     entrada.monto = Conversiones::numero(Tex_mt->text()).value_or(0);
     entrada.agrupar = Check1->isChecked();
-    const double subtotal = totales.subtotal;
-    const double iva = totales.iva;
+    aceptada.subtotal = totales.subtotal;
+    aceptada.iva = totales.iva;
     const AceptacionNotaCredito nota(entrada);
     if (fiscal && !nota.documento().cabe()) {
         Mensajes::MsgBox(
@@ -457,7 +392,16 @@ void Form_NotaCredito::aceptar()
     m_aceptada = true;
     m_facturaAcreditada = entrada.factura;
     Label_NuFactura->setText(QString::number(n));
-    ponerAceptadaEnBuffer(nota, filas, n, subtotal, iva);
+    aceptada.numero = n;
+    aceptada.garantia = m_producto.garantia;
+    aceptada.porIva = Por_Iva;
+    try {
+        m_buffer.ponerAceptada(nota, aceptada);
+    } catch (const DbError &err) {
+        // The note is stored on the server; only this workstation's copy of
+        // it did not follow.
+        fallo(err);
+    }
     try {
         Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
     } catch (const DbError &e) {
@@ -475,68 +419,12 @@ void Form_NotaCredito::aceptar()
     imprimir();
 }
 
-void Form_NotaCredito::ponerAceptadaEnBuffer(const AceptacionNotaCredito &nota,
-                                             const QVariantList &filas, int n, double subtotal,
-                                             double iva)
-{
-    const AceptacionNotaCredito::Entrada &e = nota.entrada();
-    try {
-        Transaccion t(Modulo_Abrir::Conexion_Local);
-        RecordsetPtr w = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
-        w->open(QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
-                               "sub_final=?,iva_final=?,nu_factura=?") +
-                    m_config.buffer.donde(),
-                QVariantList{e.clave, e.nombre, e.direccion, e.telefono, subtotal, iva, n} +
-                    m_config.buffer.valores());
-        if (nota.hayPlegadas()) {
-            // The folded lines leave the note's rows by their keys (the
-            // table's collation would also match another spelling of the
-            // category), and the grouped lines, one per rate, take their place.
-            for (qsizetype i = 0; i < e.lineas.size(); ++i)
-                if (nota.plegada(e.lineas[i]))
-                    w->open(QStringLiteral("delete from temp_venta where id_temp_venta=?"),
-                            {filas[i]});
-        }
-        for (const ComandosFiscales::Grupo &g : nota.grupos()) {
-            const double monto = g.monto;
-            Linea_Documento l;
-            l.nu_factura = n;
-            l.cedula = e.clave;
-            l.nombre = e.nombre;
-            l.direccion = e.direccion;
-            l.telefono = e.telefono;
-            l.precio = monto;
-            l.cod_producto = QStringLiteral("4");
-            l.descripcion = AceptacionNotaCredito::categoriaAgrupada;
-            l.nombre_producto = AceptacionNotaCredito::categoriaAgrupada;
-            l.modo_pago = QStringLiteral("");
-            l.categoria = e.lineas.last().categoria;
-            l.iva = Por_Iva;
-            l.cantidad = 1;
-            l.subtotal = monto;
-            l.garantia = m_producto.garantia;
-            l.costo = 0;
-            l.dividirGrupo(g.gravado, monto, g.iva_ind2, Por_Iva);
-            l.mascota = QStringLiteral("");
-            l.sub_final = subtotal;
-            l.iva_final = iva;
-            m_config.buffer.agregar(l);
-        }
-        t.commit();
-        m_config.buffer.reabrir();
-    } catch (const DbError &err) {
-        // The note is stored on the server; only this workstation's copy of
-        // it did not follow.
-        fallo(err);
-    }
-}
-
 std::optional<int> Form_NotaCredito::facturaAcreditada()
 {
     // The number as a whole: "5abc", or a number beyond the column's, would
     // name another invoice on the printer and in the report. No number
     // names none.
-    const QString texto = textoCliente(4);
+    const QString texto = m_cliente->texto(4);
     if (texto.trimmed().isEmpty())
         return 0;
     const std::optional<int> n = Conversiones::numeroDocumento(texto);
@@ -583,93 +471,4 @@ void Form_NotaCredito::elegirProcedimiento(qint64 numero)
     Frame_Procedimientos->hide();
     if (expandirProcedimiento(numero) > 0)
         boton_aceptar->setEnabled(true);
-}
-
-bool Form_NotaCredito::teclaCliente(int i, QKeyEvent *k)
-{
-    if (k->key() == Qt::Key_Backspace) {
-        if (i == 0 || !textoCliente(i).isEmpty())
-            return false;
-        FocusChain::focusAndSelect(Text_Cliente[i - 1]);
-        return true;
-    }
-    if (!esEnter(k) || Text_Cliente[i] == Text_Direccion)
-        return false; // Enter in the address is a line break
-    if (i == 4) {
-        boton_aceptar->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (i > 0) {
-        FocusChain::focusAndSelect(Text_Cliente[i + 1]);
-        return true;
-    }
-    // The key as typed, letter and number, case included.
-    const QString clave = Combo_CI->currentText() + QLatin1Char('-') + textoCliente(0);
-    if (const auto p = BusquedaClientes::buscar(clave)) {
-        ponerCliente(1, p->nombre + QLatin1Char('-') + p->apellido);
-        ponerCliente(2, p->direccion);
-        ponerCliente(3, p->telefono);
-        FocusChain::focusAndSelect(Text_Cliente[0]);
-    } else {
-        FocusChain::focusAndSelect(Text_Cliente[1]);
-    }
-    return true;
-}
-
-void Form_NotaCredito::buscarClientes()
-{
-    const QString por = BuscarPor->currentText();
-    const QString t = Palabra->text();
-    QString donde;
-    QString patron;
-    if (por == QStringLiteral("Cédula")) {
-        donde = QStringLiteral("cedulapk");
-        patron = Cajas::patronContiene(t);
-    } else if (por == QStringLiteral("Nombre") || por == QStringLiteral("Apellido")) {
-        donde =
-            por == QStringLiteral("Nombre") ? QStringLiteral("nombre") : QStringLiteral("apellido");
-        patron = Cajas::patronEmpieza(t);
-    } else {
-        return;
-    }
-    try {
-        BusquedaClientes::abrir(*m_clientes, donde, patron);
-    } catch (const DbError &e) {
-        fallo(e);
-    }
-}
-
-void Form_NotaCredito::elegirCliente(const QModelIndex &index)
-{
-    const QVariant cedula = m_clientes->claveDeFila(index);
-    RecordsetPtr r = m_clientes->recordset();
-    if (cedula.isNull() || !r)
-        return;
-    const auto celda = [&](int c) { return textoCampo(r->value(index.row(), c)); };
-    const QString clave = celda(0);
-    Combo_CI->setCurrentText(clave.left(1));
-    ponerCliente(0, clave.mid(2));
-    ponerCliente(1, celda(1) + QLatin1Char(' ') + celda(2));
-    ponerCliente(2, celda(3));
-    ponerCliente(3, celda(4));
-    Frame_BusquedaCliente->hide();
-}
-
-bool Form_NotaCredito::eventFilter(QObject *watched, QEvent *event)
-try {
-    const int i =
-        watched->isWidgetType() ? int(Text_Cliente.indexOf(static_cast<QWidget *>(watched))) : -1;
-    if (i >= 0) {
-        if (event->type() == QEvent::FocusIn)
-            FocusChain::paint(Text_Cliente[i], Formulario_Maestro::colorFoco);
-        else if (event->type() == QEvent::FocusOut)
-            FocusChain::paint(Text_Cliente[i], Formulario_Maestro::colorNormal);
-        else if (event->type() == QEvent::KeyPress &&
-                 teclaCliente(i, static_cast<QKeyEvent *>(event)))
-            return true;
-    }
-    return Formulario_Documento::eventFilter(watched, event);
-} catch (const DbError &e) {
-    Mensajes::mostrarError(e);
-    return true;
 }

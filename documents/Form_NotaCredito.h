@@ -1,16 +1,15 @@
 #pragma once
 
+#include "BufferNotaCredito.h"
 #include "Formulario_Documento.h"
 
 #include <optional>
 
-class AceptacionNotaCredito;
 class Busqueda_Procedimiento;
-class ModeloGrid;
+class ClienteNotaCredito;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
-class QTableView;
 
 // The credit-note window: the return of products sold on an earlier invoice,
 // built line by line (products, and the lines of stored procedures) in the
@@ -30,12 +29,12 @@ protected:
     void completarLinea(Linea_Documento &linea) override;
     void clienteDeLinea(Linea_Documento &linea) const override;
     void despuesDeLinea() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void construir();
     void nuevaFactura();
     void descartar();
+    void vaciarNota();
     void cobrar();
     void aceptar();
     void retomarAceptada();
@@ -43,18 +42,9 @@ private:
     // it holds no invoice number.
     std::optional<int> facturaAcreditada();
     void cerrarAceptada();
-    void ponerAceptadaEnBuffer(const AceptacionNotaCredito &nota, const QVariantList &filas, int n,
-                               double subtotal, double iva);
     void imprimir();
     void abrirProcedimientos();
     void elegirProcedimiento(qint64 numero);
-    bool teclaCliente(int i, QKeyEvent *k);
-    QLineEdit *cajaLinea(int i) const;
-    // A customer box's text; the address with its line breaks.
-    QString textoCliente(int i) const;
-    void ponerCliente(int i, const QString &texto);
-    void buscarClientes();
-    void elegirCliente(const QModelIndex &index);
 
     QComboBox *Combo_CI = nullptr;
     // The customer frame's boxes in entry order (Text_Datos_0 to 4): key,
@@ -65,14 +55,12 @@ private:
     QCheckBox *Check1 = nullptr;
     QPushButton *boton_aceptar = nullptr;
     Boton_Imagen *Command3 = nullptr;
-    QGroupBox *Frame_BusquedaCliente = nullptr;
-    QComboBox *BuscarPor = nullptr;
-    QLineEdit *Palabra = nullptr;
-    ModeloGrid *m_clientes = nullptr;
-    QTableView *RejaConsulta = nullptr;
+    // The boxes' text, their keys and the customer search.
+    ClienteNotaCredito *m_cliente = nullptr;
     Busqueda_Procedimiento *Frame_Procedimientos = nullptr;
     // An accepted note takes nothing more until "Nueva Factura"; its credited
     // invoice stays at hand for the printout.
     bool m_aceptada = false;
     qint64 m_facturaAcreditada = 0;
+    BufferNotaCredito m_buffer;
 };

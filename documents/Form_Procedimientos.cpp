@@ -2,6 +2,7 @@
 
 #include "Boton_Imagen.h"
 #include "Busqueda_Procedimiento.h"
+#include "ContadorDocumento.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FocusChain.h"
@@ -11,8 +12,8 @@
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
+#include "ProcedimientosGuardados.h"
 #include "Settings.h"
-#include "Transaccion.h"
 #include "Twips.h"
 
 #include <QComboBox>
@@ -24,7 +25,7 @@
 #include <QStyle>
 #include <QTableView>
 
-using Modulo_Abrir::rs;
+using ProcedimientosGuardados::columnasLinea;
 using namespace FormatoGrid;
 using Marcos::colocar;
 using Marcos::mostrar;
@@ -32,17 +33,6 @@ using Marcos::mostrar;
 namespace {
 
 const QString tituloPresupuestos = QStringLiteral("Presupuestos");
-
-// The columns of a procedure line, in the order of the buffer and the stored
-// lines, besides the number.
-const QStringList columnasLinea{QStringLiteral("precio"),      QStringLiteral("cod_producto"),
-                                QStringLiteral("descripcion"), QStringLiteral("nombre_producto"),
-                                QStringLiteral("categoria"),   QStringLiteral("iva"),
-                                QStringLiteral("cantidad"),    QStringLiteral("subtotal"),
-                                QStringLiteral("garantia"),    QStringLiteral("costo"),
-                                QStringLiteral("iva_final"),   QStringLiteral("sub_final"),
-                                QStringLiteral("iva_ind"),     QStringLiteral("iva_ind2"),
-                                QStringLiteral("exento"),      QStringLiteral("base")};
 
 Formulario_Documento::Configuracion configuracion()
 {
@@ -170,18 +160,8 @@ void Form_Procedimientos::escribirLinea(const Linea_Documento &l)
 
 void Form_Procedimientos::nuevaFactura()
 {
-    // The counter as it stands now: another workstation may have saved since
-    // it was last read here.
-    try {
-        Modulo_Abrir::Abrir(QStringLiteral("nu_procedimiento"));
-    } catch (const DbError &e) {
-        fallo(e);
-    }
-    qint64 numero = 0;
-    Recordset &contador = *rs(QStringLiteral("rs_nu_procedimiento"));
-    if (contador.isOpen() && !contador.eof() && !contador.bof())
-        numero = contador.field(QStringLiteral("numero")).toLongLong();
-    Label_NuFactura->setText(QString::number(numero + 1));
+    Label_NuFactura->setText(
+        QString::number(ContadorDocumento::siguiente(QStringLiteral("nu_procedimiento"), &fallo)));
     Frame4->Text2->setEnabled(true);
     Frame4->Combo2->setEnabled(true);
     Text_codigo->clear();
@@ -231,33 +211,19 @@ void Form_Procedimientos::preguntarGuardar()
 
 void Form_Procedimientos::guardar()
 {
-    const QString nombre = Text_procedimiento->text();
-    Marco_Guardar::Documento d;
-    d.mostrado = Conversiones::enteroInicial(Text_nfacporcobrar->text());
-    d.textoAnexo = Text_fpc->text();
-    d.columnas = columnasLinea;
-    d.cabecera = {{QStringLiteral("procedimiento"), nombre}};
-    // A replaced procedure keeps its name unless another is typed.
-    if (!nombre.isEmpty())
-        d.cambiosAlReemplazar = {{QStringLiteral("procedimiento"), nombre}};
-    d.cargado = m_cargado;
+    ProcedimientosGuardados::Guardado g;
+    g.mostrado = Conversiones::enteroInicial(Text_nfacporcobrar->text());
+    g.textoAnexo = Text_fpc->text();
+    g.nombre = Text_procedimiento->text();
+    g.cargado = m_cargado;
     Marco_Guardar::Resultado hecho;
     try {
         const BufferDocumento::Totales totales = totalizar();
         if (sinLineas(totales))
             return;
-        RecordsetPtr filas = m_config.buffer.abrir();
-        for (; !filas->eof(); filas->moveNext())
-            d.agregarLinea(*filas);
-        // The header carries what the labels show.
-        d.subtotal = totales.subtotal;
-        d.iva = totales.iva;
-        Transaccion t(Modulo_Abrir::Conexion);
-        hecho =
-            Marco_Guardar({QStringLiteral("nu_procedimiento"), QStringLiteral("procedimientos_pc"),
-                           QStringLiteral("procedimientos"), QStringLiteral("nu_procedimiento")})
-                .guardar(Modulo_Abrir::Conexion, d);
-        t.commit();
+        g.subtotal = totales.subtotal;
+        g.iva = totales.iva;
+        hecho = ProcedimientosGuardados::guardar(m_config.buffer, g);
     } catch (const DbError &e) {
         // Nothing was stored; the frame stays open with its boxes.
         Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()),
@@ -294,28 +260,10 @@ void Form_Procedimientos::elegirProcedimiento(qint64 numero)
     if (Modo_Modificar != 0)
         return;
     try {
-        RecordsetPtr lineas = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        lineas->open(QStringLiteral("select * from procedimientos where nu_procedimiento=?"),
-                     {numero});
+        RecordsetPtr lineas = ProcedimientosGuardados::cargar(m_config.buffer, numero);
         // A procedure without lines leaves the buffer as it is.
-        if (lineas->eof())
+        if (!lineas)
             return;
-        {
-            Transaccion t(m_config.buffer.conexion());
-            RecordsetPtr r = Modulo_Abrir::nuevo(m_config.buffer.conexion());
-            r->open(QStringLiteral("delete from procedimientos_temp") + m_config.buffer.donde(),
-                    m_config.buffer.valores());
-            for (; !lineas->eof(); lineas->moveNext()) {
-                QVariantList v{lineas->field(QStringLiteral("nu_procedimiento"))};
-                for (const QString &c : columnasLinea)
-                    v << lineas->field(c);
-                m_config.buffer.agregar(
-                    QStringList{QStringLiteral("nu_procedimiento")} + columnasLinea, v);
-            }
-            t.commit();
-        }
-        lineas->moveFirst();
-        m_config.buffer.reabrir();
         Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos"));
         // The grid shows the stored lines until the next processed line.
         m_lineas->bind(lineas);
@@ -334,12 +282,7 @@ void Form_Procedimientos::elegirProcedimiento(qint64 numero)
     m_cargado = numero;
     // A save proposes the loaded procedure's own name.
     try {
-        RecordsetPtr pc = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        pc->open(
-            QStringLiteral("select procedimiento from procedimientos_pc where nu_procedimiento=?"),
-            {numero});
-        Text_procedimiento->setText(
-            pc->eof() ? QString() : textoCampo(pc->field(QStringLiteral("procedimiento"))));
+        Text_procedimiento->setText(ProcedimientosGuardados::nombre(numero));
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -372,10 +315,7 @@ void Form_Procedimientos::guardarNombre()
 {
     const QString nombre = m_editorNombre->text();
     try {
-        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(
-            QStringLiteral("update procedimientos_pc set procedimiento=? where nu_procedimiento=?"),
-            {nombre, m_numeroEditado});
+        ProcedimientosGuardados::renombrar(m_numeroEditado, nombre);
         Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos_pc"));
     } catch (const DbError &e) {
         fallo(e);

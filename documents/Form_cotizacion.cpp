@@ -5,6 +5,7 @@
 #include "Busqueda_Procedimiento.h"
 #include "Cajas.h"
 #include "ClienteCotizacion.h"
+#include "ContadorDocumento.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Marcos.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QStyle>
 
-using Modulo_Abrir::rs;
 using namespace FormatoGrid;
 using Marcos::colocar;
 using Marcos::mostrar;
@@ -207,18 +207,8 @@ void Form_cotizacion::construir()
 
 void Form_cotizacion::nuevaFactura()
 {
-    // The counter as it stands now: another workstation may have saved since
-    // it was last read here.
-    try {
-        Modulo_Abrir::Abrir(QStringLiteral("nu_cotizacion"));
-    } catch (const DbError &e) {
-        fallo(e);
-    }
-    qint64 numero = 0;
-    Recordset &contador = *rs(QStringLiteral("rs_nu_cotizacion"));
-    if (contador.isOpen() && !contador.eof() && !contador.bof())
-        numero = contador.field(QStringLiteral("numero")).toLongLong();
-    Label_NuFactura->setText(QString::number(numero + 1));
+    Label_NuFactura->setText(
+        QString::number(ContadorDocumento::siguiente(QStringLiteral("nu_cotizacion"), &fallo)));
     Frame4->Text2->setEnabled(true);
     Frame4->Combo2->setEnabled(true);
     for (QLineEdit *e : Text_Datos) {
@@ -275,18 +265,24 @@ void Form_cotizacion::falloGuardar(const DbError &e)
                      Mensajes::vbCritical, tituloPresupuestos);
 }
 
-void Form_cotizacion::guardar()
+std::optional<BufferDocumento::Totales> Form_cotizacion::totalesOFallo()
 {
-    BufferDocumento::Totales totales;
     try {
-        totales = totalizar();
+        return totalizar();
     } catch (const DbError &e) {
         falloGuardar(e);
-        return;
+        return std::nullopt;
     }
-    if (sinLineas(totales))
+}
+
+void Form_cotizacion::guardar()
+{
+    const std::optional<BufferDocumento::Totales> totales = totalesOFallo();
+    if (!totales)
         return;
-    AceptacionCotizacion::Entrada datos = entrada(Text_Datos_PorCobrar, totales, buffer());
+    if (sinLineas(*totales))
+        return;
+    AceptacionCotizacion::Entrada datos = entrada(Text_Datos_PorCobrar, *totales, buffer());
     datos.numero = Conversiones::numeroDocumento(Text_nfacporcobrar->text()).value_or(0);
     datos.anexo = Text_fpc->text();
     datos.idUsuario = sesion().Id_Usuario;
@@ -332,14 +328,10 @@ void Form_cotizacion::cobrar()
 
 void Form_cotizacion::aceptarCobro()
 {
-    BufferDocumento::Totales totales;
-    try {
-        totales = totalizar();
-    } catch (const DbError &e) {
-        falloGuardar(e);
+    const std::optional<BufferDocumento::Totales> totales = totalesOFallo();
+    if (!totales)
         return;
-    }
-    AceptacionCotizacion::Entrada datos = entrada(Text_Datos, totales, buffer());
+    AceptacionCotizacion::Entrada datos = entrada(Text_Datos, *totales, buffer());
     datos.numero = Conversiones::enteroInicial(Label_NuFactura->text());
     try {
         const AceptacionCotizacion cotizacion(datos);

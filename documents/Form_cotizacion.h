@@ -2,6 +2,8 @@
 
 #include "Formulario_Documento.h"
 
+#include <optional>
+
 class Busqueda_Procedimiento;
 
 // The quotation window: a quotation built line by line (products, and the
@@ -40,6 +42,8 @@ private:
     void elegirProcedimiento(qint64 numero);
 
     void falloGuardar(const class DbError &e);
+    // The lines' totals, or none after the save's error message.
+    std::optional<BufferDocumento::Totales> totalesOFallo();
 
     qint64 m_ultimoGuardado = 0;
 

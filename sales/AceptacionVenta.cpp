@@ -2,16 +2,10 @@
 
 #include "ComandosFiscales.h"
 #include "DbError.h"
-#include "Mensajes.h"
+#include "ImpresionVenta.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
 #include "Transaccion.h"
-#include "mdArchivo.h"
-#include "mdFPCtrl.h"
-#include "mdutil.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <cmath>
 
@@ -208,89 +202,46 @@ QString AceptacionVenta::textoModoPago() const
     return partes.join(QStringLiteral(" + "));
 }
 
-namespace {
-
-RecordsetPtr enEstacion(const QString &sentencia, const QVariantList &valores)
+AceptacionVenta::Salida AceptacionVenta::aceptar()
 {
-    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
-    r->open(sentencia, valores);
-    return r;
-}
-
-void olvidarImpresion(int n)
-{
-    enEstacion(QStringLiteral("delete from temp_impresion_fiscal where nu_factura=?"), {n});
-}
-
-// Sends a fiscal invoice's commands, with the traces of each step; with
-// `anular`, a document left open by an earlier stop is annulled first.
-bool enviarFactura(const QStringList &comandos, int n, bool anular)
-{
-    using mdArchivo::EscribirLog;
-    const QString fallido = QStringLiteral("la factura %1 no fue impresa").arg(n);
-    if (!Modulo_Fiscal::AbrirPuertoFiscal()) {
-        Modulo_Fiscal::CerrarPuertoFiscal();
-        Modulo_Fiscal::avisarFallo(fallido);
-        return false;
+    Salida out;
+    if (faltaMascota()) {
+        out.resultado = Resultado::FaltaMascota;
+        return out;
     }
-    qint32 status = 0, error = 0;
-    bool resultado = false;
-    bool abierto = false; // the printer took a command of this document
-    const auto enviar = [&](const QString &comando) {
-        resultado = mdFPCtrl::SendCmd(status, error, comando);
-        const bool tomado = Modulo_Fiscal::impreso(resultado, error);
-        abierto = abierto || tomado;
-        return tomado;
-    };
-    const auto fallar = [&] {
-        // Left open, the document would take the next invoice's lines.
-        if (abierto)
-            Modulo_Fiscal::anularDocumento();
-        Modulo_Fiscal::CerrarPuertoFiscal();
-        // A refusal is told with the printer's reason; silence as silence.
-        Modulo_Fiscal::avisarFallo(fallido, error);
-        return false;
-    };
-    if (anular) {
-        // Refused when no document was open (the stop came before the first
-        // item): nothing to annul then.
-        Modulo_Fiscal::anularDocumento();
+    // The total of the lines as they stand now, not the one copied at "Cobrar".
+    if (!pagosCubren()) {
+        out.resultado = Resultado::PagosNoCubren;
+        return out;
     }
-    // Five header lines, the items, the closing.
-    static const QStringList trasCabecera = {QStringLiteral("Se envio nombre"),
-                                             QStringLiteral("Se envio cedula"),
-                                             QStringLiteral("Se envio dirección"), QString()};
-    EscribirLog(QStringLiteral("****** Datos del cliente:*******"));
-    for (qsizetype i = 0; i < comandos.size(); ++i) {
-        const QString &c = comandos[i];
-        if (i == comandos.size() - 1) {
-            EscribirLog(QStringLiteral("Enviando Pago:"));
-            const bool cerrado = enviar(c);
-            EscribirLog(QStringLiteral("Resultado de la operación= ") +
-                        mdutil::BoolATexto(resultado) + QStringLiteral(" status = ") +
-                        mdutil::PalabraHex(status) + QStringLiteral(" error = ") +
-                        mdutil::PalabraHex(error));
-            if (!cerrado)
-                return fallar();
-            break;
+    // The fiscal switch as it stands now on the server.
+    Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+    Recordset &configuracion = *Modulo_Abrir::rs(QStringLiteral("rs_configuracion"));
+    out.fiscal = configuracion.isOpen() && !configuracion.eof() && !configuracion.bof() &&
+                 configuracion.field(QStringLiteral("fiscal")).toInt() == 1;
+    if (out.fiscal) {
+        // Before any row: a document the printer could not total is never stored.
+        if (!cabeEnImpresora()) {
+            out.resultado = Resultado::NoCabe;
+            return out;
         }
-        if (!enviar(c))
-            return fallar();
-        if (i < 4) {
-            if (!trasCabecera[i].isEmpty())
-                EscribirLog(trasCabecera[i]);
-        } else if (i == 4) {
-            EscribirLog(QStringLiteral("Se envio Telf."));
-            EscribirLog(QStringLiteral("****** Venta ********"));
-        } else {
-            EscribirLog(QStringLiteral("Se envio PLU 1"));
+        if (const auto producto = noImprimible()) {
+            out.resultado = Resultado::NoImprimible;
+            out.producto = *producto;
+            return out;
+        }
+        // The printer taxes at its own rate: an invoice it would print with another VAT than
+        // the stored one is not stored.
+        if (!Modulo_Fiscal::tasaConcuerda(QStringLiteral("la factura no fue guardada"),
+                                          tasasDeLineas())) {
+            out.resultado = Resultado::TasaDistinta;
+            return out;
         }
     }
-    Modulo_Fiscal::CerrarPuertoFiscal();
-    return true;
+    out.numero = guardar(out.fiscal);
+    out.resultado = Resultado::Guardada;
+    return out;
 }
-
-} // namespace
 
 int AceptacionVenta::guardar(bool fiscal)
 {
@@ -398,20 +349,14 @@ int AceptacionVenta::guardar(bool fiscal)
         quitarPendiente(Conexion, p, filasDePendiente(p));
     if (fiscal) {
         // Kept before the commit: a stop after it finds the invoice to print.
-        enEstacion(QStringLiteral("delete from temp_impresion_fiscal where nu_factura=?"), {n});
-        enEstacion(QStringLiteral(
-                       "insert into temp_impresion_fiscal (nu_factura, id_usuario, cedula, total, "
-                       "comandos) values (?,?,?,?,?)"),
-                   {n, m_e.idUsuario, clave, s + v,
-                    QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(comandos()))
-                                          .toJson(QJsonDocument::Compact))});
+        ImpresionVenta::guardarComandos(n, m_e.idUsuario, clave, s + v, comandos());
     }
     try {
         t.commit();
     } catch (const DbError &) {
         if (fiscal) {
             try {
-                olvidarImpresion(n);
+                ImpresionVenta::olvidar(n);
             } catch (const DbError &) {
                 // The next opening of the window finds no such invoice on the
                 // server and forgets it then.
@@ -495,57 +440,5 @@ QStringList AceptacionVenta::comandos() const
 
 bool AceptacionVenta::imprimir(int n) const
 {
-    const bool impresa = enviarFactura(comandos(), n, false);
-    try {
-        olvidarImpresion(n);
-    } catch (const DbError &e) {
-        // Left kept, the invoice would be printed twice at the next opening.
-        Mensajes::MsgBox(
-            QStringLiteral("La factura %1 fue impresa, pero la estación no pudo anotarlo: ")
-                    .arg(n) +
-                e.description(),
-            Mensajes::vbCritical, QStringLiteral("Impresora Fiscal"));
-    }
-    return impresa;
-}
-
-void AceptacionVenta::imprimirInterrumpidas()
-{
-    RecordsetPtr r =
-        enEstacion(QStringLiteral("select nu_factura, id_usuario, cedula, total, comandos from "
-                                  "temp_impresion_fiscal order by nu_factura"),
-                   {});
-    struct Pendiente
-    {
-        int n;
-        QVariant usuario, cedula, total;
-        QStringList comandos;
-    };
-    QList<Pendiente> pendientes;
-    for (; !r->eof(); r->moveNext()) {
-        QStringList c;
-        for (const QJsonValue &v :
-             QJsonDocument::fromJson(r->field(QStringLiteral("comandos")).toString().toUtf8())
-                 .array())
-            c << v.toString();
-        pendientes << Pendiente{
-            r->field(QStringLiteral("nu_factura")).toInt(), r->field(QStringLiteral("id_usuario")),
-            r->field(QStringLiteral("cedula")), r->field(QStringLiteral("total")), c};
-    }
-    for (const Pendiente &p : pendientes) {
-        // The invoice as this workstation stored it: same number, user,
-        // customer and total.
-        RecordsetPtr f = Modulo_Abrir::ejecutar(
-            Conexion,
-            QStringLiteral("select count(*) as n from facturas where nu_factura=? and "
-                           "id_usuario=? and cedula=? and round(total, 2)=round(?, 2)"),
-            {p.n, p.usuario, p.cedula, p.total});
-        if (f->field(QStringLiteral("n")).toInt() > 0 && p.comandos.size() >= 6) {
-            Mensajes::MsgBox(
-                QStringLiteral("La factura %1 no llegó a imprimirse; se imprime ahora").arg(p.n),
-                Mensajes::vbInformation, QStringLiteral("Impresora Fiscal"));
-            enviarFactura(p.comandos, p.n, true);
-        }
-        olvidarImpresion(p.n);
-    }
+    return ImpresionVenta::imprimir(comandos(), n);
 }

@@ -10,10 +10,10 @@
 #include <QVariant>
 #include <optional>
 
-// The acceptance of a sale: what the sales window's buffers hold, turned into
-// an invoice on the server in one transaction, and the fiscal invoice sent
-// after it. The window gathers the input, asks the checks, stores, and then
-// brings its own buffers in line with what was stored.
+// The acceptance of a sale: what the sales window's buffers hold, checked and
+// turned into an invoice on the server in one transaction, and the fiscal
+// invoice sent after it. The window gathers the input, calls aceptar(), shows
+// the outcome and brings its own buffers in line with what was stored.
 class AceptacionVenta
 {
 public:
@@ -68,6 +68,30 @@ public:
 
     explicit AceptacionVenta(Entrada entrada);
 
+    enum class Resultado {
+        Guardada,
+        FaltaMascota,  // a commission row has no animal
+        PagosNoCubren, // the payments do not cover the total
+        // With the fiscal printer: the total, a base or a tax does not fit its amount
+        // fields; a line or group it cannot print (Salida::producto); its rate is not the
+        // system's or a line's (the clerk was told by the fiscal module).
+        NoCabe,
+        NoImprimible,
+        TasaDistinta,
+    };
+    struct Salida
+    {
+        Resultado resultado = Resultado::Guardada;
+        int numero = 0;      // the invoice's number, when stored
+        bool fiscal = false; // the fiscal switch as read: a stored invoice is to be printed
+        QString producto;    // the description that cannot be printed
+    };
+    // The checks in order (the animal, the payments, then with the fiscal switch on as it
+    // stands now on the server: the printer's fields, what it can print and its rate), then
+    // guardar(). Nothing is written unless it gives Guardada. Raises DbError, and then nothing
+    // was written.
+    Salida aceptar();
+
     // The checks, before anything is written.
     bool faltaMascota() const;
     double total() const; // the document's total by the money rule
@@ -120,12 +144,6 @@ public:
     bool imprimir(int n) const;
     // The commands of the fiscal invoice: the header, the items, the closing.
     QStringList comandos() const;
-
-    // Prints the invoices this workstation stored and stopped before
-    // printing (the program was ended half-way): the document left open on
-    // the printer is annulled first. An invoice that the server does not
-    // hold (its commit never happened) is forgotten. Raises DbError.
-    static void imprimirInterrumpidas();
 
 private:
     Entrada m_e;

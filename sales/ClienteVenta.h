@@ -4,11 +4,11 @@
 #include "BusquedaClientes.h"
 #include "Guarded.h"
 
+#include <QList>
 #include <QObject>
-#include <optional>
 
 class Boton_Imagen;
-class Form_venta;
+class ControlesVenta;
 class ModeloGrid;
 class QComboBox;
 class QGroupBox;
@@ -23,8 +23,10 @@ class ClienteVenta : public Guarded<QObject>
 {
     Q_OBJECT
 public:
-    // Builds the key letter beside the customer boxes.
-    explicit ClienteVenta(Form_venta &venta);
+    // Builds the key letter beside the customer boxes `datos` of the charge frame `cobro`;
+    // its grids' models belong to `ventana`.
+    ClienteVenta(const ControlesVenta &controles, QWidget &ventana, QGroupBox *cobro,
+                 const QList<QLineEdit *> &datos);
     // Builds the owners' search; after the rest of the charge frame, whose
     // controls come before it in the focus order.
     void construirBusqueda();
@@ -34,26 +36,31 @@ public:
     // The customer as the boxes hold him.
     AceptacionVenta::Cliente cliente() const;
 
-    // Reads the owner of exactly that key; false when none.
-    bool irAPropietario(const QString &clave);
-    const BusquedaClientes::Propietario &propietario() const { return *m_propietario; }
-    // The owner last read into the customer boxes, his names joined by `separador`.
-    void mostrarPropietario(const QString &clave, const QString &separador);
-    // The owners whose chosen column holds the word: at its start for the
-    // charge frame's names, anywhere for its key and in the save frame.
-    static void buscarClientes(const QComboBox &criterio, const QLineEdit &palabra,
-                               ModeloGrid &modelo, bool todosContienen);
+    // Owner `p` of key `clave` into the customer boxes, his names joined by `separador`.
+    void mostrarPropietario(const QString &clave, const BusquedaClientes::Propietario &p,
+                            const QString &separador);
+
+signals:
+    // The owner of the key typed or picked, with his price level as stored (1 to 4; below 2,
+    // the level in force stays).
+    void nivelPropietario(qint64 nivel);
+    // Enter on the key found its owner: the clerk goes on to the payment.
+    void encontrado();
+    // Enter on the last box, or an owner picked: the clerk goes on to the payment mode.
+    void completo();
 
 private:
     // Enter on customer box i.
     void enter(int i);
     void buscarCliente();
-    void aplicarNivelCliente();
+    void aplicarNivelCliente(const BusquedaClientes::Propietario &p);
     void abrirBusqueda();
     void elegirCliente(const QModelIndex &index);
 
-    Form_venta &m_v;
-    std::optional<BusquedaClientes::Propietario> m_propietario; // the last owner read by key
+    const ControlesVenta &m_c;
+    QWidget &m_ventana;
+    QGroupBox *m_cobro;
+    QList<QLineEdit *> m_datos;
 
     QComboBox *Combo_CI = nullptr;
     Boton_Imagen *Image1 = nullptr;

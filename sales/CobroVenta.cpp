@@ -1,17 +1,16 @@
 #include "CobroVenta.h"
 
-#include "Form_venta.h"
-
 #include "Boton_Imagen.h"
-#include "ClienteVenta.h"
+#include "BuffersVenta.h"
+#include "Busquedas.h"
 #include "ColumnaCajas.h"
+#include "ControlesVenta.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
 #include "FocusChain.h"
 #include "FormatoGrid.h"
 #include "Formulario_Maestro.h"
-#include "ListasVenta.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Teclas.h"
@@ -59,59 +58,64 @@ QRect lugarPago()
 
 } // namespace
 
-CobroVenta::CobroVenta(Form_venta &venta) : m_v(venta)
+CobroVenta::CobroVenta(const ControlesVenta &controles, QWidget &ventana, QGroupBox *cobro,
+                       QLineEdit *primeraCaja, Boton_Imagen *cobrar, const BuffersVenta &buffers,
+                       Venta venta)
+    : m_c(controles), m_cobro(cobro), m_primeraCaja(primeraCaja), m_buffers(buffers),
+      m_venta(std::move(venta))
 {
-    QWidget *c = m_v.Frame5;
-    m_v.crearEtiqueta(c, QStringLiteral("Modo de Pago"), 10, 264, 120);
-    Combo_modo_de_pago = Form_venta::crearLista(
-        c, QStringLiteral("Combo_modo_de_pago"),
-        {QStringLiteral("Efectivo"), QStringLiteral("Cheque"), QStringLiteral("Tarjeta de Debito"),
-         QStringLiteral("Tarjeta de Credito")},
-        130, 262, 170);
+    QWidget *c = m_cobro;
+    m_c.etiqueta(c, QStringLiteral("Modo de Pago"), 10, 264, 120);
+    Combo_modo_de_pago =
+        m_c.lista(c, QStringLiteral("Combo_modo_de_pago"),
+                  {QStringLiteral("Efectivo"), QStringLiteral("Cheque"),
+                   QStringLiteral("Tarjeta de Debito"), QStringLiteral("Tarjeta de Credito")},
+                  130, 262, 170);
     Combo_modo_de_pago->installEventFilter(this);
-    m_v.crearEtiqueta(c, QStringLiteral("PAGO"), 320, 264, 60);
-    Text_efectivo = m_v.crearLinea(c, QStringLiteral("Text_efectivo"), 380, 262, 150);
+    m_c.etiqueta(c, QStringLiteral("PAGO"), 320, 264, 60);
+    Text_efectivo = m_c.linea(c, QStringLiteral("Text_efectivo"), 380, 262, 150);
     Text_efectivo->installEventFilter(this);
-    m_pagosGrid = new ModeloGrid(&m_v);
-    DataGrid3 = ListasVenta::reja(c, QStringLiteral("DataGrid3"), m_pagosGrid, 10, 296, 330, 180);
-    m_v.crearEtiqueta(c, QStringLiteral("MONTO"), 360, 302, 90);
-    Tex_mt = m_v.crearLinea(c, QStringLiteral("Tex_mt"), 460, 300, 150);
-    m_v.crearEtiqueta(c, QStringLiteral("SUBTOTAL"), 360, 334, 90);
-    Text_EfectivoFinal = m_v.crearLinea(c, QStringLiteral("Text_EfectivoFinal"), 460, 332, 150);
-    m_v.crearEtiqueta(c, QStringLiteral("VUELTO"), 360, 366, 90);
-    Text_vuelto = m_v.crearLinea(c, QStringLiteral("Text_vuelto"), 460, 364, 150);
+    m_pagosGrid = new ModeloGrid(&ventana);
+    DataGrid3 =
+        Busquedas::nuevaReja(c, QStringLiteral("DataGrid3"), m_pagosGrid, QRect(10, 296, 330, 180));
+    m_c.etiqueta(c, QStringLiteral("MONTO"), 360, 302, 90);
+    Tex_mt = m_c.linea(c, QStringLiteral("Tex_mt"), 460, 300, 150);
+    m_c.etiqueta(c, QStringLiteral("SUBTOTAL"), 360, 334, 90);
+    Text_EfectivoFinal = m_c.linea(c, QStringLiteral("Text_EfectivoFinal"), 460, 332, 150);
+    m_c.etiqueta(c, QStringLiteral("VUELTO"), 360, 366, 90);
+    Text_vuelto = m_c.linea(c, QStringLiteral("Text_vuelto"), 460, 364, 150);
     for (QLineEdit *e : {Text_EfectivoFinal, Tex_mt, Text_vuelto})
         e->setReadOnly(true);
     Text_EfectivoFinal->installEventFilter(this);
 
     const QRect lugar = lugarPago();
-    Frame2 = Form_venta::crearMarco(c, QStringLiteral("Frame2"), QStringLiteral("DATOS DEL CHEQUE"),
-                                    lugar.x(), lugar.y(), lugar.width(), lugar.height());
+    Frame2 = m_c.marco(c, QStringLiteral("Frame2"), QStringLiteral("DATOS DEL CHEQUE"), lugar.x(),
+                       lugar.y(), lugar.width(), lugar.height());
     const QStringList cheque{QStringLiteral("Nº de Cheque"), QStringLiteral("Banco"),
                              QStringLiteral("Monto")};
     for (int i = 0; i < 3; ++i) {
-        m_v.crearEtiqueta(Frame2, cheque[i], 10, 30 + i * 34, 100);
-        Text_datos_2 << m_v.crearLinea(Frame2, QStringLiteral("Text_datos_2_%1").arg(i), 120,
-                                       28 + i * 34, 260);
+        m_c.etiqueta(Frame2, cheque[i], 10, 30 + i * 34, 100);
+        Text_datos_2 << m_c.linea(Frame2, QStringLiteral("Text_datos_2_%1").arg(i), 120,
+                                  28 + i * 34, 260);
     }
-    Boton_ProcesarCheque = Form_venta::crearBotonTexto(
-        Frame2, QStringLiteral("Boton_ProcesarCheque"), QStringLiteral("ACEPTAR"), 400, 96);
+    Boton_ProcesarCheque = m_c.botonTexto(Frame2, QStringLiteral("Boton_ProcesarCheque"),
+                                          QStringLiteral("ACEPTAR"), 400, 96);
     Boton_ProcesarCheque->setEnabled(false);
-    Frame3 = Form_venta::crearMarco(c, QStringLiteral("Frame3"),
-                                    QStringLiteral("DATOS DE LA TARJETA DE CREDITO"), lugar.x(),
-                                    lugar.y(), lugar.width(), lugar.height());
-    m_v.crearEtiqueta(Frame3, QStringLiteral("Banco"), 10, 30, 100);
-    Text_datos_3 << m_v.crearLinea(Frame3, QStringLiteral("Text_datos_3_0"), 120, 28, 260);
-    m_v.crearEtiqueta(Frame3, QStringLiteral("Monto"), 10, 64, 100);
-    Text_datos_3 << m_v.crearLinea(Frame3, QStringLiteral("Text_datos_3_1"), 120, 62, 260);
-    m_v.crearEtiqueta(Frame3, QStringLiteral("Tipo de tarjeta"), 10, 98, 100);
-    Combo1 = Form_venta::crearLista(
-        Frame3, QStringLiteral("Combo1"),
-        {QStringLiteral("Visa"), QStringLiteral("Master Card"), QStringLiteral("Otra")}, 120, 96,
-        260);
+    Frame3 =
+        m_c.marco(c, QStringLiteral("Frame3"), QStringLiteral("DATOS DE LA TARJETA DE CREDITO"),
+                  lugar.x(), lugar.y(), lugar.width(), lugar.height());
+    m_c.etiqueta(Frame3, QStringLiteral("Banco"), 10, 30, 100);
+    Text_datos_3 << m_c.linea(Frame3, QStringLiteral("Text_datos_3_0"), 120, 28, 260);
+    m_c.etiqueta(Frame3, QStringLiteral("Monto"), 10, 64, 100);
+    Text_datos_3 << m_c.linea(Frame3, QStringLiteral("Text_datos_3_1"), 120, 62, 260);
+    m_c.etiqueta(Frame3, QStringLiteral("Tipo de tarjeta"), 10, 98, 100);
+    Combo1 =
+        m_c.lista(Frame3, QStringLiteral("Combo1"),
+                  {QStringLiteral("Visa"), QStringLiteral("Master Card"), QStringLiteral("Otra")},
+                  120, 96, 260);
     Combo1->setCurrentIndex(-1); // no card type until one is chosen
-    Boton_TC = Form_venta::crearBotonTexto(Frame3, QStringLiteral("Boton_TC"),
-                                           QStringLiteral("ACEPTAR"), 400, 96);
+    Boton_TC =
+        m_c.botonTexto(Frame3, QStringLiteral("Boton_TC"), QStringLiteral("ACEPTAR"), 400, 96);
     Boton_TC->setEnabled(false);
     // The cheque boxes take the focus colour; the card boxes keep theirs.
     new ColumnaCajas(
@@ -124,18 +128,18 @@ CobroVenta::CobroVenta(Form_venta &venta) : m_v(venta)
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(10, 520, 280, 22);
     auto *command12 =
-        m_v.crearBoton(c, QStringLiteral("Command12"),
-                       QStringLiteral("Guardar La Factura en cuentas por cobrar"), 420, 510);
-    command12->setIcon(m_v.style()->standardIcon(QStyle::SP_DialogSaveButton));
+        m_c.boton(c, QStringLiteral("Command12"),
+                  QStringLiteral("Guardar La Factura en cuentas por cobrar"), 420, 510);
+    command12->setIcon(m_c.icono(QStyle::SP_DialogSaveButton));
     connect(command12, &Boton_Imagen::clicked, this, [this] { sellarCliente(); });
-    connect(m_v.boton_cobrar, &Boton_Imagen::clicked, this, [this] { abrir(); });
-    boton_aceptar = Form_venta::crearBotonTexto(c, QStringLiteral("boton_aceptar"),
-                                                QStringLiteral("ACEPTAR"), 480, 516, 100);
+    connect(cobrar, &Boton_Imagen::clicked, this, [this] { abrir(); });
+    boton_aceptar = m_c.botonTexto(c, QStringLiteral("boton_aceptar"), QStringLiteral("ACEPTAR"),
+                                   480, 516, 100);
     boton_aceptar->setEnabled(false);
-    connect(boton_aceptar, &QPushButton::clicked, this, [this] { m_v.aceptar(); });
-    auto *command6 = Form_venta::crearBotonTexto(c, QStringLiteral("Command6"), QStringLiteral("X"),
-                                                 c->width() - 34, 8, 24, 22);
-    connect(command6, &QPushButton::clicked, m_v.Frame5, &QWidget::hide);
+    connect(boton_aceptar, &QPushButton::clicked, this, [this] { emit aceptar(); });
+    auto *command6 = m_c.botonTexto(c, QStringLiteral("Command6"), QStringLiteral("X"),
+                                    c->width() - 34, 8, 24, 22);
+    connect(command6, &QPushButton::clicked, m_cobro, &QWidget::hide);
 
     connect(Combo_modo_de_pago, &QComboBox::activated, this, [this] { elegirModoPago(); });
     connect(Boton_ProcesarCheque, &QPushButton::clicked, this, [this] { pagoCheque(); });
@@ -148,22 +152,21 @@ void CobroVenta::abrir()
 {
     // Lines taxed at an older rate (a pending invoice, a window opened
     // before the change) are taxed at today's before the clerk charges them.
-    if (!m_v.retasarMostrando())
+    if (!m_venta.retasar())
         return;
-    QGroupBox *f = m_v.Frame5;
+    QGroupBox *f = m_cobro;
     f->setGeometry(Twips::aPixeles(2640), Twips::aPixeles(840), Twips::aPixeles(10575),
                    Twips::aPixeles(8535));
     Marcos::mostrar(*f);
-    m_v.Text_Datos[0]->setFocus(Qt::OtherFocusReason);
-    m_v.Text_Datos[0]->selectAll();
-    m_v.TOTALIZAR();
+    m_primeraCaja->setFocus(Qt::OtherFocusReason);
+    m_primeraCaja->selectAll();
     // The amount to pay is copied here only.
-    Tex_mt->setText(m_v.Label_total->text());
+    Tex_mt->setText(m_venta.totalizar());
 }
 
 void CobroVenta::nuevaVenta()
 {
-    m_v.Frame5->hide();
+    m_cobro->hide();
     Frame2->hide();
     Frame3->hide();
     boton_aceptar->setEnabled(false);
@@ -182,9 +185,9 @@ void CobroVenta::nuevaVenta()
 void CobroVenta::sellarCliente()
 {
     try {
-        m_v.m_buffers.sellarCliente(m_v.m_cliente->cliente(), Combo_modo_de_pago->currentText());
+        m_buffers.sellarCliente(m_venta.cliente(), Combo_modo_de_pago->currentText());
     } catch (const DbError &e) {
-        Form_venta::fallo(e);
+        m_c.fallo(e);
     }
 }
 
@@ -192,6 +195,16 @@ void CobroVenta::olvidarCheque()
 {
     Numero_Cheque = QStringLiteral("0");
     Banco_Cheque.clear();
+}
+
+void CobroVenta::enfocarModoPago()
+{
+    Combo_modo_de_pago->setFocus(Qt::OtherFocusReason);
+}
+
+void CobroVenta::enfocarPago()
+{
+    FocusChain::focusAndSelect(Text_efectivo);
 }
 
 bool CobroVenta::agrupar() const
@@ -249,14 +262,14 @@ void CobroVenta::elegirModoPago()
 void CobroVenta::agregarPago(const QVariant &numero, const QString &banco, double monto,
                              const QString &tipoTarjeta, const QString &tipo)
 {
-    m_v.m_buffers.agregarPago(
-        {numero, banco, monto, m_v.numeroMostrado(), tipoTarjeta, tipo, m_v.m_cliente->clave()});
+    m_buffers.agregarPago(
+        {numero, banco, monto, m_venta.numero(), tipoTarjeta, tipo, m_venta.cliente().clave});
 }
 
 bool CobroVenta::pagoAdmitido(QLineEdit *caja, bool cubreConCambio)
 {
     if (!montoPago(caja->text())) {
-        Form_venta::rechazar(caja, montoNoValido);
+        m_c.rechazar(caja, montoNoValido);
         return false;
     }
     if (!cubreConCambio)
@@ -265,14 +278,14 @@ bool CobroVenta::pagoAdmitido(QLineEdit *caja, bool cubreConCambio)
     // cash; once the payments cover the total, a further one is too much.
     double pagado = 0;
     try {
-        pagado = m_v.m_buffers.sumaPagos().toDouble();
+        pagado = m_buffers.sumaPagos().toDouble();
     } catch (const DbError &e) {
-        Form_venta::fallo(e);
+        m_c.fallo(e);
         return false;
     }
     const std::optional<double> total = Conversiones::numero(Tex_mt->text());
     if (total && centimos(pagado) >= centimos(*total)) {
-        Form_venta::rechazar(caja, QStringLiteral("El pago excede el monto de la factura"));
+        m_c.rechazar(caja, QStringLiteral("El pago excede el monto de la factura"));
         return false;
     }
     return true;
@@ -290,7 +303,7 @@ void CobroVenta::pagoEfectivo()
     try {
         agregarPago(QStringLiteral("0"), QStringLiteral(""), monto, QStringLiteral(""), tipo);
     } catch (const DbError &e) {
-        Form_venta::fallo(e);
+        m_c.fallo(e);
         return;
     }
     Text_efectivo->clear();
@@ -310,7 +323,7 @@ void CobroVenta::pagoCheque()
     try {
         agregarPago(numero, banco, monto, QStringLiteral(""), QStringLiteral("CH"));
     } catch (const DbError &e) {
-        Form_venta::fallo(e);
+        m_c.fallo(e);
         return;
     }
     // The last cheque's number and bank go on the lines at acceptance.
@@ -319,7 +332,7 @@ void CobroVenta::pagoCheque()
     Text_datos_2[0]->clear();
     Text_datos_2[1]->clear();
     Boton_ProcesarCheque->setEnabled(false);
-    m_v.Llenar_datagrip();
+    m_venta.llenarLineas();
     Frame2->hide();
     Text_efectivo->setFocus(Qt::OtherFocusReason);
     Combo_modo_de_pago->setCurrentText(QStringLiteral("Efectivo"));
@@ -338,7 +351,7 @@ void CobroVenta::pagoTarjeta()
             Combo1->currentIndex() < 0 ? QStringLiteral("") : Combo1->currentText();
         agregarPago(QVariant(), banco, monto, tipo, QStringLiteral("TC"));
     } catch (const DbError &e) {
-        Form_venta::fallo(e);
+        m_c.fallo(e);
         return;
     }
     Text_datos_3[0]->clear();
@@ -368,7 +381,7 @@ void CobroVenta::Llenar_Pagos()
 {
     QVariant suma;
     try {
-        RecordsetPtr pagos = m_v.m_buffers.pagos().abrir();
+        RecordsetPtr pagos = m_buffers.pagos().abrir();
         m_pagosGrid->bind(pagos);
         QList<FormatoColumna> formato;
         const QStringList columnas = pagos->columnNames();
@@ -381,9 +394,9 @@ void CobroVenta::Llenar_Pagos()
                 formato.append({i, QString(), 0, {}});
         }
         FormatoGrid::aplicar(*m_pagosGrid, *DataGrid3, formato);
-        suma = m_v.m_buffers.sumaPagos();
+        suma = m_buffers.sumaPagos();
     } catch (const DbError &e) {
-        Form_venta::fallo(e);
+        m_c.fallo(e);
         return;
     }
     Text_EfectivoFinal->setText(suma.isNull() ? QString() : Conversiones::moneda(suma.toDouble()));

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "AceptacionVenta.h"
 #include "Guarded.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
-class Form_venta;
+class Boton_Imagen;
+class BuffersVenta;
+class ControlesVenta;
 class ModeloGrid;
 class QCheckBox;
 class QComboBox;
@@ -24,8 +28,25 @@ class CobroVenta : public Guarded<QObject>
 {
     Q_OBJECT
 public:
-    // Builds its controls into the charge frame, after the customer's.
-    explicit CobroVenta(Form_venta &venta);
+    // What the frame needs of the sale.
+    struct Venta
+    {
+        // Lines taxed at an older rate taxed again at today's (told); false when the rate
+        // could not be checked, and then nothing is charged.
+        std::function<bool()> retasar;
+        // The totals shown again; the total as its label shows it.
+        std::function<QString()> totalizar;
+        std::function<qint64()> numero; // the invoice's number as shown
+        std::function<AceptacionVenta::Cliente()> cliente;
+        std::function<void()> llenarLineas; // the line grid shows the buffer again
+    };
+
+    // Builds its controls into the charge frame `cobro`, after the customer's (whose first
+    // box is `primeraCaja`); "Cobrar" (`cobrar`) opens it. Its grid's model belongs to
+    // `ventana`.
+    CobroVenta(const ControlesVenta &controles, QWidget &ventana, QGroupBox *cobro,
+               QLineEdit *primeraCaja, Boton_Imagen *cobrar, const BuffersVenta &buffers,
+               Venta venta);
 
     // "Cobrar": the frame shown with the amount to pay.
     void abrir();
@@ -48,6 +69,13 @@ public:
     QLineEdit *efectivo() const { return Text_efectivo; }
     QLineEdit *vuelto() const { return Text_vuelto; }
     QPushButton *botonAceptar() const { return boton_aceptar; }
+    // The clerk goes on to the payment mode, or to the payment box, its text selected.
+    void enfocarModoPago();
+    void enfocarPago();
+
+signals:
+    // "ACEPTAR": the sale is to be accepted.
+    void aceptar();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,7 +96,11 @@ private:
     // last (the amount) that frame's "ACEPTAR".
     void enterPago(const QList<QLineEdit *> &cajas, int i, QPushButton *aceptar);
 
-    Form_venta &m_v;
+    const ControlesVenta &m_c;
+    QGroupBox *m_cobro;
+    QLineEdit *m_primeraCaja;
+    const BuffersVenta &m_buffers;
+    Venta m_venta;
     QString Numero_Cheque = QStringLiteral("0");
     QString Banco_Cheque;
 

@@ -4,10 +4,10 @@
 #include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EliminacionPorCobrar.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "Teclas.h"
-#include "Transaccion.h"
 #include "Utilidades.h"
 
 #include <QGroupBox>
@@ -77,20 +77,17 @@ void Form_EliminarFPC::eliminar()
         noExiste();
         return;
     }
+    EliminacionPorCobrar::Resultado r{};
     try {
-        Transaccion t(Modulo_Abrir::Conexion);
-        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {*numero});
-        if (r->rowsAffected() < 1) {
-            noExiste();
-            return; // nothing was deleted: the transaction rolls back
-        }
-        r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {*numero});
-        t.commit();
+        r = EliminacionPorCobrar::eliminar({*numero});
     } catch (const DbError &e) {
         Mensajes::MsgBox(QStringLiteral("La factura por cobrar no fue eliminada: ") +
                              e.description(),
                          Mensajes::vbCritical, tituloInformacion);
+        return;
+    }
+    if (r == EliminacionPorCobrar::Resultado::NoExiste) {
+        noExiste();
         return;
     }
     for (const char *tabla : {"facturas_fpc", "facturasporcobrar"}) {

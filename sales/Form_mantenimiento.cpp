@@ -6,13 +6,13 @@
 #include "Claves.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EliminacionFactura.h"
 #include "FocusChain.h"
 #include "FormatoGrid.h"
 #include "Mensajes.h"
 #include "ModeloPaginado.h"
 #include "Modulo_Abrir.h"
 #include "Settings.h"
-#include "Transaccion.h"
 #include "Utilidades.h"
 
 #include <QComboBox>
@@ -212,40 +212,17 @@ void Form_mantenimiento::eliminarFactura()
     if (!numero)
         return;
     const int n = *numero;
+    EliminacionFactura::Resultado r{};
     try {
-        Transaccion t(Modulo_Abrir::Conexion);
-        RecordsetPtr existe = Modulo_Abrir::ejecutar(
-            Modulo_Abrir::Conexion,
-            QStringLiteral("select count(*) as n from facturas where nu_factura=?"), {n});
-        if (existe->field(QStringLiteral("n")).toInt() == 0) {
-            Mensajes::MsgBox(QStringLiteral("No existe una factura con ese número"),
-                             Mensajes::vbExclamation, tituloContador);
-            return;
-        }
-        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                               QStringLiteral("delete from facturas where nu_factura=?"), {n});
-        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                               QStringLiteral("delete from libro_ventas where nu_control=?"), {n});
-        for (const char *tabla : {"inventario_fiscal", "pagos", "servicios_proveedores"})
-            Modulo_Abrir::ejecutar(
-                Modulo_Abrir::Conexion,
-                QStringLiteral("delete from %1 where nu_factura=?").arg(QLatin1String(tabla)), {n});
-        // A credit note's rows (negative quantities) may carry the same
-        // number: a recorded return is never erased with an invoice.
-        Modulo_Abrir::ejecutar(
-            Modulo_Abrir::Conexion,
-            QStringLiteral("delete from venta_productos where nu_factura=? and cantidad>0"), {n});
-        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                               QStringLiteral("delete from ventas where nu_factura=?"), {n});
-        // The counter goes back only from this invoice's own number, so the
-        // next sale never takes the number of an invoice that still exists.
-        Modulo_Abrir::ejecutar(
-            Modulo_Abrir::Conexion,
-            QStringLiteral("update nu_factura set numero=numero-1 where numero=?"), {n});
-        t.commit();
+        r = EliminacionFactura::eliminar({n});
     } catch (const DbError &e) {
         Mensajes::MsgBox(QStringLiteral("La factura no fue eliminada: ") + e.description(),
                          Mensajes::vbCritical, tituloContador);
+        return;
+    }
+    if (r == EliminacionFactura::Resultado::NoExiste) {
+        Mensajes::MsgBox(QStringLiteral("No existe una factura con ese número"),
+                         Mensajes::vbExclamation, tituloContador);
         return;
     }
     try {

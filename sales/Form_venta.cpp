@@ -3,8 +3,13 @@
 #include "AceptacionVenta.h"
 #include "ClienteVenta.h"
 #include "CobroVenta.h"
+#include "ConfiguracionVenta.h"
+#include "ControlesVenta.h"
 #include "GuardaPorCobrar.h"
+#include "ImpresionVenta.h"
 #include "MascotaVenta.h"
+#include "PedidoNuevaVenta.h"
+#include "PestanasVenta.h"
 #include "ProveedorVenta.h"
 #include "RetomaPorCobrar.h"
 #include "TomaDocumentosVenta.h"
@@ -13,13 +18,11 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Linea_Documento.h"
-#include "ListasVenta.h"
 #include "MDI_ppal.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
-#include "Modulo_Fiscal.h"
 #include "ReportViewerWindow.h"
 #include "WindowRegistry.h"
 
@@ -35,57 +38,14 @@
 using Modulo_Abrir::rs;
 using namespace FormatoGrid;
 
-namespace {
-
-const QString nombreVentana = QStringLiteral("Form_venta");
-const QColor pestanaOscura(11, 43, 153);
-const QColor pestanaClara(74, 120, 225);
-
-Formulario_Documento::Configuracion configuracion()
-{
-    Formulario_Documento::Configuracion c;
-    c.nombre = nombreVentana;
-    c.titulo = QStringLiteral("Gestion de Ventas");
-    c.etiquetaNumero = QStringLiteral("N° de Factura");
-    c.tooltipBorrar = QStringLiteral("ELiminar Factura");
-    c.tablasCarga = {QStringLiteral("nu_factura"), QStringLiteral("precios"),
-                     QStringLiteral("categoria")};
-    // Read by key as they stand now; their shared copies by their next readers.
-    c.tablasAlUsar = {QStringLiteral("mascotas"), QStringLiteral("propietarios"),
-                      QStringLiteral("libro_ventas"), QStringLiteral("productos")};
-    c.gridEnCarga = true;
-    c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
-    c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 4500, {}},
-                     {1, QStringLiteral(" PRECIO "), 1500, derecha},
-                     {2, QStringLiteral(" CANT "), 800, derecha}};
-    c.buffer =
-        BufferDocumento(QStringLiteral("temp_venta"), Modulo_Abrir::Conexion_Local,
-                        QStringLiteral("ventana"), nombreVentana, QStringLiteral("id_temp_venta"));
-    const QList<FormatoColumna> productos{{0, QStringLiteral(" CODIGO "), 1000, {}},
-                                          {1, QStringLiteral(" DESCRIPCION "), 4500, izquierda},
-                                          {2, QStringLiteral(" PRECIO "), 1000, derecha}};
-    c.busqueda = {QStringLiteral("Consulta de Productos"), productos, productos};
-    return c;
-}
-
-void pintarPestana(QLabel *l, const QColor &c)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(p);
-}
-
-} // namespace
-
 Form_venta::Form_venta(QWidget *parent)
-    : Formulario_Documento(configuracion(), parent), m_buffers(m_config.buffer)
+    : Formulario_Documento(ConfiguracionVenta::documento(), parent), m_buffers(m_config.buffer)
 {
     construir();
     cargar();
     // An invoice stored just before the program stopped gets its fiscal document now.
     try {
-        AceptacionVenta::imprimirInterrumpidas();
+        ImpresionVenta::imprimirInterrumpidas();
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -163,34 +123,22 @@ void Form_venta::construir()
     Label_Descuento->setObjectName(QStringLiteral("Label_Descuento"));
     Label_Descuento->hide();
 
+    // The window's builders and boxes, lent to its frames.
+    m_controles = std::make_unique<ControlesVenta>(ControlesVenta::Propios{
+        .boton = [this](auto &&...a) { return crearBoton(a...); },
+        .linea = [this](auto &&...a) { return crearLinea(a...); },
+        .etiqueta = [this](auto &&...a) { return crearEtiqueta(a...); },
+        .marco = &crearMarco,
+        .botonTexto = &crearBotonTexto,
+        .lista = &crearLista,
+        .icono = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); },
+        .fallo = &fallo,
+        .rechazar = &rechazar,
+        .textoCampo = &textoCampo});
+    m_pedido = std::make_unique<PedidoNuevaVenta>(boton_nuevo, m_buffers);
     // Two tabs over one place: the lines or the sale's provider rows.
-    Label_ff = crearEtiqueta(f, QStringLiteral("Factura"), 10, 170, 90, 20);
-    Label_ff->setObjectName(QStringLiteral("Label_ff"));
-    Label11 = crearEtiqueta(f, QStringLiteral("Proveedores S."), 102, 170, 110, 20);
-    Label11->setObjectName(QStringLiteral("Label11"));
-    for (QLabel *l : {Label_ff, Label11}) {
-        l->setAutoFillBackground(true);
-        l->setAlignment(Qt::AlignCenter);
-        l->installEventFilter(this);
-    }
-    m_proveedoresServicio = new ModeloGrid(this);
-    DataGrid_PS =
-        ListasVenta::reja(f, QStringLiteral("DataGrid_PS"), m_proveedoresServicio, DataGrid1->x(),
-                          DataGrid1->y(), DataGrid1->width(), DataGrid1->height());
-    DataGrid_PS->hide();
-    marcarPestanas(true);
-
-    // The frames, built in the focus order of their controls: the charge
-    // frame's customer, payments and customer search, then the floating
-    // frames.
-    m_cliente = std::make_unique<ClienteVenta>(*this);
-    m_cobro = std::make_unique<CobroVenta>(*this);
-    m_cliente->construirBusqueda();
-    m_mascota = std::make_unique<MascotaVenta>(*this);
-    m_proveedor = std::make_unique<ProveedorVenta>(*this);
-    m_retoma = std::make_unique<RetomaPorCobrar>(*this);
-    m_tomas = std::make_unique<TomaDocumentosVenta>(*this);
-    m_guarda = std::make_unique<GuardaPorCobrar>(*this);
+    m_pestanas = std::make_unique<PestanasVenta>(*m_controles, *this, f, DataGrid1, m_buffers);
+    construirMarcos();
 
     // Each "X" hides its frame.
     const QList<QPair<QString, QWidget *>> cierres{
@@ -208,12 +156,11 @@ void Form_venta::construir()
         crearBotonTexto(this, QStringLiteral("Bton_Facturar"), QStringLiteral("Fac"), 0, 0, 40, 24);
     facturar->hide();
     connect(facturar, &QPushButton::clicked, this, [this] {
-        if (std::exchange(m_rechazoExterno, false))
+        if (!m_pedido->admiteEntrega())
             return; // the sale in progress was kept: its customer and animal too
         m_mascota->facturar();
     });
     connect(boton_nuevo, &Boton_Imagen::clicked, this, [this] { nuevaFactura(); });
-    boton_nuevo->installEventFilter(this);
     connect(Command1, &Boton_Imagen::clicked, this, [this] { borrarConsumo(); });
     connect(boton_imprimir, &Boton_Imagen::clicked, this,
             [this] { mostrarReporte(QStringLiteral("Form_factura")); });
@@ -221,6 +168,120 @@ void Form_venta::construir()
             [this] { mostrarReporte(QStringLiteral("RPT_Factura_Descriminada")); });
     connect(Image15, &Boton_Imagen::clicked, this, [this] { Llenar_datagrip(); });
     connect(Image8, &Boton_Imagen::clicked, this, [] { MDI_ppal::startCalculator(); });
+}
+
+void Form_venta::construirMarcos()
+{
+    const ControlesVenta &c = *m_controles;
+    const auto numero = [this] { return numeroMostrado(); };
+    // The frames, built in the focus order of their controls: the charge
+    // frame's customer, payments and customer search, then the floating
+    // frames.
+    m_cliente = std::make_unique<ClienteVenta>(c, *this, Frame5, Text_Datos);
+    m_cobro = std::make_unique<CobroVenta>(
+        c, *this, Frame5, Text_Datos[0], boton_cobrar, m_buffers,
+        CobroVenta::Venta{.retasar = [this] { return retasarMostrando().has_value(); },
+                          .totalizar =
+                              [this] {
+                                  TOTALIZAR();
+                                  return Label_total->text();
+                              },
+                          .numero = numero,
+                          .cliente = [this] { return m_cliente->cliente(); },
+                          .llenarLineas = [this] { Llenar_datagrip(); }});
+    m_cliente->construirBusqueda();
+    m_mascota = std::make_unique<MascotaVenta>(c, *this, Image6, m_buffers);
+    m_proveedor =
+        std::make_unique<ProveedorVenta>(c, *this, Boton_Procesar, m_buffers, m_producto, numero);
+    m_retoma = std::make_unique<RetomaPorCobrar>(
+        c, *this, Boton_buscarctaporcobrar, m_buffers,
+        RetomaPorCobrar::Venta{.numero = numero,
+                               .verLineas =
+                                   [this](const RecordsetPtr &lineas) {
+                                       m_lineas->bind(lineas);
+                                       FormatoGrid::aplicar(
+                                           *m_lineas, *DataGrid1,
+                                           {{0, QStringLiteral(" PRECIO "), 1500, derecha},
+                                            {1, QStringLiteral(" PRODUCTO "), 4500, {}},
+                                            {2, QStringLiteral(" CANT "), 800, derecha}});
+                                       TOTALIZAR();
+                                   },
+                               .tomadas =
+                                   [this](int tomadas) {
+                                       if (tomadas > 0)
+                                           Desde_FPC = 1;
+                                       TOTALIZAR();
+                                   },
+                               .llenarLineas = [this] { Llenar_datagrip(); }});
+    m_tomas = std::make_unique<TomaDocumentosVenta>(
+        c, *this, boton_cotizaciones, Command3, m_buffers, m_producto,
+        TomaDocumentosVenta::Venta{
+            .numero = numero,
+            .leerIva =
+                [this] {
+                    leerIva();
+                    return Por_Iva;
+                },
+            .proveedor =
+                [this](double precio, double q, const QString &codigo, const QString &nombre) {
+                    m_proveedor->paso(precio, q, codigo, nombre);
+                },
+            .procedimiento = [this](qint64 n) { expandirProcedimiento(n); },
+            .totalizar = [this] { TOTALIZAR(); },
+            .llenarLineas = [this] { Llenar_datagrip(); }});
+    m_guarda = std::make_unique<GuardaPorCobrar>(
+        c, *this, Boton_mover, m_buffers,
+        GuardaPorCobrar::Venta{
+            .guardadaYa = [this] { return guardadaYa(); },
+            .totalizar = [this] { return totalizar(); },
+            .sinLineas = [](const BufferDocumento::Totales &t) { return sinLineas(t); },
+            .cheque =
+                [this] {
+                    return std::pair{m_cobro->numeroCheque(), m_cobro->bancoCheque()};
+                },
+            .marcarGuardada = [this] { m_guardada = true; },
+            .cerrarCobro =
+                [this] {
+                    m_cobro->olvidarCheque();
+                    Command2->setEnabled(true);
+                    m_cobro->botonAceptar()->setEnabled(false);
+                    Llenar_datagrip();
+                    Bloquear();
+                },
+            .limpiar = [this] { Limpiar(); },
+            .cerrarVenta =
+                [this] {
+                    m_cobro->efectivo()->clear();
+                    cerrarVentaGuardada();
+                }});
+
+    connect(m_cliente.get(), &ClienteVenta::nivelPropietario, this,
+            [this](qint64 n) { nivelCliente(n); });
+    connect(m_cliente.get(), &ClienteVenta::encontrado, this, [this] { m_cobro->enfocarPago(); });
+    connect(m_cliente.get(), &ClienteVenta::completo, this, [this] { m_cobro->enfocarModoPago(); });
+    connect(m_cobro.get(), &CobroVenta::aceptar, this, [this] { aceptar(); });
+    connect(m_mascota.get(), &MascotaVenta::nivelPropietario, this,
+            [this](int n) { nivelFactura(n); });
+    connect(m_mascota.get(), &MascotaVenta::propietario, this,
+            [this](const QString &clave, const BusquedaClientes::Propietario &p) {
+                m_cliente->mostrarPropietario(clave, p, QStringLiteral(" "));
+            });
+    connect(m_tomas.get(), &TomaDocumentosVenta::procedimientoElegido, this,
+            [this] { Boton_mover->setEnabled(true); });
+}
+
+void Form_venta::nivelCliente(qint64 nivel)
+{
+    elegirNivel(nivel > 1 ? int(nivel - 1) : Tipo_Precio);
+}
+
+void Form_venta::nivelFactura(int nivel)
+{
+    if (nivel > 1)
+        Tipo_Precio = nivel - 1;
+    Image_p[0]->setBorderStyle(0);
+    if (Tipo_Precio >= 0 && Tipo_Precio <= 3)
+        Image_p[Tipo_Precio]->setBorderStyle(1);
 }
 
 double Form_venta::reglaPrecio(Producto &p)
@@ -294,26 +355,15 @@ void Form_venta::despuesDeLineaProcedimiento(double precio, double q)
 
 void Form_venta::nuevaFactura()
 {
-    const bool propio = std::exchange(m_clicPropio, false);
-    m_rechazoExterno = false;
-    // Another window (the waiting list) pressing "Nueva Factura" never drops
-    // a sale being entered without asking; a stored sale is no such sale.
-    if (!propio && !m_guardada) {
-        try {
-            if (m_buffers.cuentaLineas() > 0 &&
-                Mensajes::MsgBox(
-                    QStringLiteral(
-                        "La factura en curso tiene productos sin facturar. ¿Desea descartarla?"),
-                    Mensajes::vbQuestion + Mensajes::vbYesNo,
-                    QStringLiteral("Facturación")) != Mensajes::vbYes) {
-                m_rechazoExterno = true;
-                return;
-            }
-        } catch (const DbError &e) {
-            fallo(e);
-            return;
-        }
+    bool admitida = false;
+    try {
+        admitida = m_pedido->admite(m_guardada);
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
     }
+    if (!admitida)
+        return;
 
     for (QWidget *w : std::initializer_list<QWidget *>{
              Frame4->Text2, Frame4->Combo2, boton_vista_previa, Command3, m_cobro->modoPago(),
@@ -392,38 +442,6 @@ void Form_venta::Llenar_Pagos()
     m_cobro->Llenar_Pagos();
 }
 
-void Form_venta::marcarPestanas(bool lineas)
-{
-    pintarPestana(Label_ff, lineas ? pestanaOscura : pestanaClara);
-    pintarPestana(Label11, lineas ? pestanaClara : pestanaOscura);
-}
-
-void Form_venta::mostrarProveedoresServicio()
-{
-    DataGrid1->hide();
-    DataGrid_PS->show();
-    marcarPestanas(false);
-    try {
-        m_proveedoresServicio->bind(m_buffers.servicios().abrir());
-    } catch (const DbError &e) {
-        fallo(e);
-    }
-    QList<FormatoColumna> formato{{3, QStringLiteral(" CANTIDAD "), 1500, {}},
-                                  {4, QStringLiteral(" COD PRODUCTO "), 2500, {}},
-                                  {6, QStringLiteral(" A PAGAR "), 1500, {}},
-                                  {7, QStringLiteral(" COD USUARIO "), 1500, {}}};
-    for (int c : {0, 1, 2, 5, 8, 9})
-        formato.append({c, QString(), 0, {}});
-    FormatoGrid::aplicar(*m_proveedoresServicio, *DataGrid_PS, formato);
-}
-
-void Form_venta::mostrarLineas()
-{
-    DataGrid_PS->hide();
-    DataGrid1->show();
-    marcarPestanas(true);
-}
-
 void Form_venta::mostrarReporte(const QString &ventana)
 {
     auto *visor = qobject_cast<ReportViewerWindow *>(WindowRegistry::load(ventana));
@@ -433,34 +451,6 @@ void Form_venta::mostrarReporte(const QString &ventana)
     int numero = m_ultimaFactura;
     visor->PasarParametros(texto, numero);
     WindowRegistry::show(ventana);
-}
-
-bool Form_venta::eventFilter(QObject *watched, QEvent *event)
-try {
-    const auto tipo = event->type();
-    if (watched == boton_nuevo && tipo == QEvent::MouseButtonRelease) {
-        auto *m = static_cast<QMouseEvent *>(event);
-        m_clicPropio =
-            m->button() == Qt::LeftButton && boton_nuevo->rect().contains(m->position().toPoint());
-    } else if (watched == Label_ff || watched == Label11) {
-        auto *l = static_cast<QLabel *>(watched);
-        if (tipo == QEvent::MouseButtonPress && l == Label_ff) {
-            Label_ff->setFrameStyle(QFrame::Box | QFrame::Plain); // pressed look
-        } else if (tipo == QEvent::MouseButtonRelease) {
-            Label_ff->setFrameStyle(QFrame::NoFrame);
-            if (l->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-                if (l == Label11)
-                    mostrarProveedoresServicio();
-                else
-                    mostrarLineas();
-            }
-            return true;
-        }
-    }
-    return Formulario_Documento::eventFilter(watched, event);
-} catch (const DbError &e) {
-    Mensajes::mostrarError(e);
-    return true;
 }
 
 void Form_venta::cerrarVentaGuardada()
@@ -507,7 +497,6 @@ void Form_venta::aceptar()
         return;
     }
     AceptacionVenta::Entrada entrada;
-    bool fiscal = false;
     try {
         m_buffers.llenarEntrada(entrada);
     } catch (const DbError &e) {
@@ -527,60 +516,34 @@ void Form_venta::aceptar()
     // The labels show what is stored.
     TOTALIZAR();
 
-    if (venta.faltaMascota()) {
-        Mensajes::MsgBox(QStringLiteral("Debe seleccionar una mascota para esta factura"),
-                         Mensajes::vbCritical, tituloVerificacion);
-        return;
-    }
-    // The total of the lines as they stand now, not the one copied at "Cobrar".
-    if (!venta.pagosCubren()) {
-        Mensajes::MsgBox(QStringLiteral("Los pagos no cubren el total de la factura"),
-                         Mensajes::vbCritical, tituloVerificacion);
-        return;
-    }
-    // The fiscal switch as it stands now on the server.
+    AceptacionVenta::Salida salida;
     try {
-        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-        Recordset &configuracion = *rs(QStringLiteral("rs_configuracion"));
-        fiscal = configuracion.isOpen() && !configuracion.eof() && !configuracion.bof() &&
-                 configuracion.field(QStringLiteral("fiscal")).toInt() == 1;
+        salida = venta.aceptar();
     } catch (const DbError &e) {
         noGuardada(e);
         return;
     }
-    if (fiscal) {
-        // Before any row: a document the printer could not total is never stored.
-        if (!venta.cabeEnImpresora()) {
-            Mensajes::MsgBox(
-                QStringLiteral("El documento excede el monto que admite la impresora fiscal"),
-                Mensajes::vbCritical, tituloVerificacion);
-            return;
-        }
-        if (const auto producto = venta.noImprimible()) {
-            Mensajes::MsgBox(QStringLiteral("El producto ") + *producto +
-                                 QStringLiteral(" no puede enviarse a la impresora fiscal"),
-                             Mensajes::vbCritical, tituloVerificacion);
-            return;
-        }
-        // The printer taxes at its own rate: an invoice it would print with
-        // another VAT than the stored one is not stored.
-        try {
-            if (!Modulo_Fiscal::tasaConcuerda(QStringLiteral("la factura no fue guardada"),
-                                              venta.tasasDeLineas()))
-                return;
-        } catch (const DbError &e) {
-            noGuardada(e);
-            return;
-        }
+    const auto rechazo = [&](const QString &mensaje) {
+        Mensajes::MsgBox(mensaje, Mensajes::vbCritical, tituloVerificacion);
+    };
+    using R = AceptacionVenta::Resultado;
+    switch (salida.resultado) {
+    case R::Guardada:
+        break;
+    case R::FaltaMascota:
+        return rechazo(QStringLiteral("Debe seleccionar una mascota para esta factura"));
+    case R::PagosNoCubren:
+        return rechazo(QStringLiteral("Los pagos no cubren el total de la factura"));
+    case R::NoCabe:
+        return rechazo(
+            QStringLiteral("El documento excede el monto que admite la impresora fiscal"));
+    case R::NoImprimible:
+        return rechazo(QStringLiteral("El producto ") + salida.producto +
+                       QStringLiteral(" no puede enviarse a la impresora fiscal"));
+    case R::TasaDistinta:
+        return; // the clerk was told why
     }
-
-    int n = 0;
-    try {
-        n = venta.guardar(fiscal);
-    } catch (const DbError &e) {
-        noGuardada(e);
-        return;
-    }
+    const int n = salida.numero;
     m_guardada = true;
     m_ultimaFactura = n;
     try {
@@ -613,7 +576,7 @@ void Form_venta::aceptar()
     Label_NuFactura->setText(QString::number(n));
     m_cobro->olvidarCheque();
 
-    if (fiscal)
+    if (salida.fiscal)
         venta.imprimir(n);
     mostrarReporte(QStringLiteral("Form_factura"));
 }

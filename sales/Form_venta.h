@@ -7,21 +7,25 @@
 
 class ClienteVenta;
 class CobroVenta;
+class ControlesVenta;
 class GuardaPorCobrar;
 class MascotaVenta;
+class PedidoNuevaVenta;
+class PestanasVenta;
 class ProveedorVenta;
 class RetomaPorCobrar;
 class TomaDocumentosVenta;
-
-class QTableView;
 
 // The sales window: a clerk builds one sale (customer, lines of products
 // and services, payments) in the workstation's buffers and accepts it. The
 // lines of a service done by a chosen provider also carry a commission row.
 // The window builds its frames and wires them; each frame is a class of its
 // own (customer, animal, charge and payments, provider, pending invoices
-// saved and taken back, quotations and procedures taken in), and the
-// buffers' statements are those of BuffersVenta.
+// saved and taken back, quotations and procedures taken in, the tabs over the
+// grid) that builds its controls with the window's builders (ControlesVenta)
+// and talks to the window through its signals and a small struct of what it
+// needs. The buffers' statements are those of BuffersVenta, the acceptance is
+// AceptacionVenta's.
 class Form_venta : public Formulario_Documento
 {
     Q_OBJECT
@@ -47,20 +51,10 @@ protected:
     void alEnfocarCodigo() override;
     void completarLineaProcedimiento(Linea_Documento &linea) override;
     void despuesDeLineaProcedimiento(double precio, double q) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The frames work on the window's lines, totals, price level and product
-    // in hand.
-    friend class ClienteVenta;
-    friend class CobroVenta;
-    friend class GuardaPorCobrar;
-    friend class MascotaVenta;
-    friend class ProveedorVenta;
-    friend class RetomaPorCobrar;
-    friend class TomaDocumentosVenta;
-
     void construir();
+    void construirMarcos();
     void nuevaFactura();
     void borrarConsumo();
     void retomarAceptada();
@@ -69,10 +63,12 @@ private:
     void cerrarVentaGuardada();
     // The sale shown was stored (its lines carry the stamp of it).
     bool guardadaYa();
-    void mostrarProveedoresServicio();
-    void mostrarLineas();
     void mostrarReporte(const QString &ventana);
-    void marcarPestanas(bool lineas);
+    // The price level of a customer read by key or picked (1 to 4; below 2 the level stays).
+    void nivelCliente(qint64 nivel);
+    // "Fac": the price level of the animal's owner; only the first level's picture is
+    // released, and the new level's pressed.
+    void nivelFactura(int nivel);
     // The number of the invoice being built, as shown (0 before "Nueva Factura").
     qint64 numeroMostrado() const;
 
@@ -87,12 +83,6 @@ private:
     // The sale shown is stored, as an invoice or as a pending invoice: its
     // buffers stay until "Nueva Factura".
     bool m_guardada = false;
-    // Set when the mouse released on "Nueva Factura": a click of the clerk's
-    // own, not a press from another window.
-    bool m_clicPropio = false;
-    // The clerk refused to drop the sale when another window pressed "Nueva
-    // Factura": that window's following hand-over of an animal is ignored.
-    bool m_rechazoExterno = false;
 
     // Document buttons of the sales window.
     QLabel *Label_Descuento = nullptr;
@@ -105,13 +95,11 @@ private:
     Boton_Imagen *Image6 = nullptr;
     Boton_Imagen *Image8 = nullptr;
 
-    // Tabs over the grid place.
-    QLabel *Label_ff = nullptr;
-    QLabel *Label11 = nullptr;
-    QTableView *DataGrid_PS = nullptr;
-    ModeloGrid *m_proveedoresServicio = nullptr;
-
-    // The frames, gone before the controls they watch (the base's children).
+    // The frames, gone before the controls they watch (the base's children),
+    // and the builders after them.
+    std::unique_ptr<ControlesVenta> m_controles;
+    std::unique_ptr<PedidoNuevaVenta> m_pedido;
+    std::unique_ptr<PestanasVenta> m_pestanas;
     std::unique_ptr<ClienteVenta> m_cliente;
     std::unique_ptr<CobroVenta> m_cobro;
     std::unique_ptr<MascotaVenta> m_mascota;

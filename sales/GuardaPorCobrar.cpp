@@ -1,17 +1,16 @@
 #include "GuardaPorCobrar.h"
 
-#include "Form_venta.h"
-
 #include "Boton_Imagen.h"
+#include "BuffersVenta.h"
+#include "Busquedas.h"
 #include "Cajas.h"
-#include "ClienteVenta.h"
-#include "CobroVenta.h"
 #include "ColumnaCajas.h"
+#include "ControlesVenta.h"
 #include "Conversiones.h"
+#include "CriteriosCliente.h"
 #include "DbError.h"
 #include "FacturasPorCobrar.h"
 #include "FocusChain.h"
-#include "ListasVenta.h"
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -32,21 +31,23 @@ const QString tituloPorCobrar = QStringLiteral("FACTURAS POR COBRAR");
 
 } // namespace
 
-GuardaPorCobrar::GuardaPorCobrar(Form_venta &venta) : m_v(venta)
+GuardaPorCobrar::GuardaPorCobrar(const ControlesVenta &controles, QWidget &ventana,
+                                 Boton_Imagen *mover, const BuffersVenta &buffers, Venta venta)
+    : m_c(controles), m_buffers(buffers), m_venta(std::move(venta))
 {
-    Frame_porcobrar = Form_venta::crearMarco(
-        &m_v, QStringLiteral("Frame_porcobrar"),
-        QStringLiteral("DATOS DEL CLIENTE - FACTURAS POR COBRAR"), Twips::aPixeles(3360),
-        Twips::aPixeles(3480), Twips::aPixeles(8415), Twips::aPixeles(6375));
+    Frame_porcobrar =
+        m_c.marco(&ventana, QStringLiteral("Frame_porcobrar"),
+                  QStringLiteral("DATOS DEL CLIENTE - FACTURAS POR COBRAR"), Twips::aPixeles(3360),
+                  Twips::aPixeles(3480), Twips::aPixeles(8415), Twips::aPixeles(6375));
     QWidget *pc = Frame_porcobrar;
-    m_v.crearEtiqueta(pc, QStringLiteral("Nº de Factura por Cobrar"), 10, 30, 160);
-    Text_nfacporcobrar = m_v.crearLinea(pc, QStringLiteral("Text_nfacporcobrar"), 180, 28, 100);
+    m_c.etiqueta(pc, QStringLiteral("Nº de Factura por Cobrar"), 10, 30, 160);
+    Text_nfacporcobrar = m_c.linea(pc, QStringLiteral("Text_nfacporcobrar"), 180, 28, 100);
     const QStringList datos{QStringLiteral("Cédula ó RIF"), QStringLiteral("Nombre"),
                             QStringLiteral("Dirección"), QStringLiteral("Teléfonos")};
     for (int i = 0; i < 4; ++i) {
-        m_v.crearEtiqueta(pc, datos[i], 10, 74 + i * 32, 120);
-        Text_Datos_PorCobrar << m_v.crearLinea(pc, QStringLiteral("Text_Datos_PorCobrar_%1").arg(i),
-                                               140, 72 + i * 32, 330);
+        m_c.etiqueta(pc, datos[i], 10, 74 + i * 32, 120);
+        Text_Datos_PorCobrar << m_c.linea(pc, QStringLiteral("Text_Datos_PorCobrar_%1").arg(i), 140,
+                                          72 + i * 32, 330);
     }
     new ColumnaCajas(
         Text_Datos_PorCobrar, true, [this](int i) { enter(i); }, this);
@@ -57,34 +58,40 @@ GuardaPorCobrar::GuardaPorCobrar(Form_venta &venta) : m_v(venta)
         Text_Datos_PorCobrar[3], 0,
         {Cajas::columnasPropietario(),
          Cajas::columnasLineas(Modulo_Abrir::Conexion, QStringLiteral("facturasporcobrar"))});
-    auto *image3 = m_v.crearBoton(pc, QStringLiteral("Image3"), QString(), 480, 66, 36, 36);
-    image3->setIcon(m_v.style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    m_v.crearEtiqueta(pc, QStringLiteral("Anexar a Factura"), 10, 210, 120);
-    Text_fpc = m_v.crearLinea(pc, QStringLiteral("Text_fpc"), 140, 208, 100);
-    botonctaporcobrar = Form_venta::crearBotonTexto(pc, QStringLiteral("botonctaporcobrar"),
-                                                    QStringLiteral("ACEPTAR"), 140, 250, 100);
-    Frame_BusquedaCliente2 = Form_venta::crearMarco(
+    auto *image3 = m_c.boton(pc, QStringLiteral("Image3"), QString(), 480, 66, 36, 36);
+    image3->setIcon(m_c.icono(QStyle::SP_FileDialogContentsView));
+    m_c.etiqueta(pc, QStringLiteral("Anexar a Factura"), 10, 210, 120);
+    Text_fpc = m_c.linea(pc, QStringLiteral("Text_fpc"), 140, 208, 100);
+    botonctaporcobrar = m_c.botonTexto(pc, QStringLiteral("botonctaporcobrar"),
+                                       QStringLiteral("ACEPTAR"), 140, 250, 100);
+    Frame_BusquedaCliente2 = m_c.marco(
         pc, QStringLiteral("Frame_BusquedaCliente2"), QStringLiteral("BUSQUEDA"),
         Twips::aPixeles(360), Twips::aPixeles(600), Twips::aPixeles(7695), Twips::aPixeles(5355));
     QWidget *b2 = Frame_BusquedaCliente2;
-    m_v.crearEtiqueta(b2, QStringLiteral("Buscar por"), 10, 28, 80);
-    BuscarPor2 = Form_venta::crearLista(b2, QStringLiteral("BuscarPor2"),
-                                        ListasVenta::criteriosCliente(), 90, 26, 120);
-    m_v.crearEtiqueta(b2, QStringLiteral(" Palabra clave"), 220, 28, 90);
-    Palabra2 = m_v.crearLinea(b2, QStringLiteral("Palabra2"), 310, 26, 170);
-    m_clientes2 = new ModeloGrid(&m_v);
-    RejaConsulta2 = ListasVenta::reja(b2, QStringLiteral("RejaConsulta2"), m_clientes2, 10, 60,
-                                      b2->width() - 20, b2->height() - 110);
+    m_c.etiqueta(b2, QStringLiteral("Buscar por"), 10, 28, 80);
+    BuscarPor2 =
+        m_c.lista(b2, QStringLiteral("BuscarPor2"), CriteriosCliente::lista(), 90, 26, 120);
+    m_c.etiqueta(b2, QStringLiteral(" Palabra clave"), 220, 28, 90);
+    Palabra2 = m_c.linea(b2, QStringLiteral("Palabra2"), 310, 26, 170);
+    m_clientes2 = new ModeloGrid(&ventana);
+    RejaConsulta2 = Busquedas::nuevaReja(b2, QStringLiteral("RejaConsulta2"), m_clientes2,
+                                         QRect(10, 60, b2->width() - 20, b2->height() - 110));
     auto *image4 =
-        m_v.crearBoton(b2, QStringLiteral("Image4"), QString(), 10, b2->height() - 46, 40, 40);
-    image4->setIcon(m_v.style()->standardIcon(QStyle::SP_ArrowBack));
+        m_c.boton(b2, QStringLiteral("Image4"), QString(), 10, b2->height() - 46, 40, 40);
+    image4->setIcon(m_c.icono(QStyle::SP_ArrowBack));
 
-    connect(m_v.Boton_mover, &Boton_Imagen::clicked, this, [this] { preguntar(); });
+    connect(mover, &Boton_Imagen::clicked, this, [this] { preguntar(); });
     connect(botonctaporcobrar, &QPushButton::clicked, this, [this] { guardar(); });
     connect(image3, &Boton_Imagen::clicked, this, [this] { abrirBusquedaCliente(); });
     connect(image4, &Boton_Imagen::clicked, Frame_BusquedaCliente2, &QWidget::hide);
-    connect(Palabra2, &QLineEdit::textChanged, this,
-            [this] { ClienteVenta::buscarClientes(*BuscarPor2, *Palabra2, *m_clientes2, true); });
+    connect(Palabra2, &QLineEdit::textChanged, this, [this] {
+        try {
+            CriteriosCliente::buscarPropietarios(BuscarPor2->currentText(), Palabra2->text(),
+                                                 *m_clientes2, true);
+        } catch (const DbError &e) {
+            m_c.fallo(e);
+        }
+    });
     connect(RejaConsulta2, &QTableView::clicked, this,
             [this](const QModelIndex &i) { elegirCliente(i); });
 }
@@ -114,25 +121,26 @@ void GuardaPorCobrar::preguntar()
         Text_nfacporcobrar->setText(QString::number(FacturasPorCobrar::proponerNumero()));
         Modulo_Abrir::Abrir(QStringLiteral("nu_facturaporcobrar"));
     } catch (const DbError &e) {
-        Form_venta::fallo(e);
+        m_c.fallo(e);
     }
 }
 
 void GuardaPorCobrar::enter(int i)
 {
-    if (i == 0 && m_v.m_cliente->irAPropietario(Text_Datos_PorCobrar[0]->text())) {
-        // The customer's name and contact; the price level stays.
-        mostrarPropietario();
-        botonctaporcobrar->setFocus(Qt::OtherFocusReason);
-        return;
+    if (i == 0) {
+        if (const auto p = BusquedaClientes::buscar(Text_Datos_PorCobrar[0]->text())) {
+            // The customer's name and contact; the price level stays.
+            mostrarPropietario(*p);
+            botonctaporcobrar->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
     if (i < 3)
         FocusChain::focusAndSelect(Text_Datos_PorCobrar[i + 1]);
 }
 
-void GuardaPorCobrar::mostrarPropietario()
+void GuardaPorCobrar::mostrarPropietario(const BusquedaClientes::Propietario &p)
 {
-    const BusquedaClientes::Propietario &p = m_v.m_cliente->propietario();
     Text_Datos_PorCobrar[1]->setText(p.nombre + QLatin1Char(' ') + p.apellido);
     Text_Datos_PorCobrar[2]->setText(p.direccion);
     Text_Datos_PorCobrar[3]->setText(p.telefono);
@@ -150,17 +158,20 @@ void GuardaPorCobrar::elegirCliente(const QModelIndex &index)
 {
     // Any cell of a row takes that row's customer; the price level stays.
     const QVariant clave = m_clientes2->claveDeFila(index);
-    if (clave.isNull() || !m_v.m_cliente->irAPropietario(clave.toString()))
+    if (clave.isNull())
+        return;
+    const auto p = BusquedaClientes::buscar(clave.toString());
+    if (!p)
         return;
     Text_Datos_PorCobrar[0]->setText(clave.toString());
-    mostrarPropietario();
+    mostrarPropietario(*p);
     Frame_BusquedaCliente2->hide();
     Text_fpc->setFocus(Qt::OtherFocusReason);
 }
 
 void GuardaPorCobrar::guardar()
 {
-    if (m_v.guardadaYa())
+    if (m_venta.guardadaYa())
         return; // a stored sale is never stored twice
     const auto noGuardada = [](const DbError &e) {
         Mensajes::MsgBox(QStringLiteral("La factura por cobrar no fue guardada: ") +
@@ -173,16 +184,14 @@ void GuardaPorCobrar::guardar()
                  Text_Datos_PorCobrar[3]->text()};
     BufferDocumento::Totales totales;
     try {
-        totales = m_v.totalizar();
+        totales = m_venta.totalizar();
     } catch (const DbError &e) {
         noGuardada(e);
         return;
     }
-    if (Form_venta::sinLineas(totales))
+    if (m_venta.sinLineas(totales))
         return;
-    CobroVenta &cobro = *m_v.m_cobro;
-    d.numeroCheque = cobro.numeroCheque();
-    d.bancoCheque = cobro.bancoCheque();
+    std::tie(d.numeroCheque, d.bancoCheque) = m_venta.cheque();
     d.subtotal = totales.subtotal;
     d.iva = totales.iva;
     d.mostrado = Conversiones::enteroInicial(Text_nfacporcobrar->text());
@@ -191,7 +200,7 @@ void GuardaPorCobrar::guardar()
 
     FacturasPorCobrar::Guardado g;
     try {
-        g = FacturasPorCobrar::leer(m_v.m_buffers, d);
+        g = FacturasPorCobrar::leer(m_buffers, d);
     } catch (const DbError &e) {
         noGuardada(e);
         return;
@@ -214,31 +223,26 @@ void GuardaPorCobrar::guardar()
         return;
     }
 
-    m_v.m_guardada = true;
+    m_venta.marcarGuardada();
     try {
-        m_v.m_buffers.sellarPorCobrar(d.cliente, d.numeroCheque, d.bancoCheque, d.subtotal, d.iva,
-                                      numero);
+        m_buffers.sellarPorCobrar(d.cliente, d.numeroCheque, d.bancoCheque, d.subtotal, d.iva,
+                                  numero);
     } catch (const DbError &e) {
         // The pending invoice is stored; only the buffer's copy did not follow.
-        Form_venta::fallo(e);
+        m_c.fallo(e);
     }
     for (const char *t : {"nu_facturaporcobrar", "facturas_fpc", "facturasporcobrar"}) {
         try {
             Modulo_Abrir::Abrir(QLatin1String(t));
         } catch (const DbError &e) {
-            Form_venta::fallo(e); // stored; the workstation's copy is read again later
+            m_c.fallo(e); // stored; the workstation's copy is read again later
         }
     }
     for (const char *t : {"propietarios", "productos"})
         Modulo_Abrir::abrirAlUsar(QLatin1String(t));
-    cobro.olvidarCheque();
-    m_v.Command2->setEnabled(true);
-    cobro.botonAceptar()->setEnabled(false);
-    m_v.Llenar_datagrip();
-    m_v.Bloquear();
+    m_venta.cerrarCobro();
     Frame_porcobrar->hide();
-    m_v.Limpiar();
+    m_venta.limpiar();
     Text_fpc->clear();
-    cobro.efectivo()->clear();
-    m_v.cerrarVentaGuardada();
+    m_venta.cerrarVenta();
 }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "BufferDocumento.h"
+#include "BusquedaClientes.h"
 #include "Guarded.h"
 
 #include <QList>
 #include <QObject>
+#include <functional>
+#include <optional>
+#include <utility>
 
-class Form_venta;
+class Boton_Imagen;
+class BuffersVenta;
+class ControlesVenta;
 class ModeloGrid;
 class QComboBox;
 class QGroupBox;
@@ -22,7 +29,26 @@ class GuardaPorCobrar : public Guarded<QObject>
 {
     Q_OBJECT
 public:
-    explicit GuardaPorCobrar(Form_venta &venta);
+    // What the frame needs of the sale, called in the order the save goes.
+    struct Venta
+    {
+        // The sale shown was stored already: it is never stored twice.
+        std::function<bool()> guardadaYa;
+        // The totals shown and returned (raises DbError); a sale of none is refused (told).
+        std::function<BufferDocumento::Totales()> totalizar;
+        std::function<bool(const BufferDocumento::Totales &)> sinLineas;
+        // The last cheque entered: its number as typed and its bank.
+        std::function<std::pair<QString, QString>()> cheque;
+        // Once stored: the sale is marked stored; then the charge is closed (the cheque
+        // forgotten, nothing to accept, the lines shown and locked); the line entry emptied;
+        // the window closed to more lines and payments.
+        std::function<void()> marcarGuardada, cerrarCobro, limpiar, cerrarVenta;
+    };
+
+    // Builds the save frame into `ventana`; "Guardar La Factura en cuentas por cobrar"
+    // (`mover`) opens it.
+    GuardaPorCobrar(const ControlesVenta &controles, QWidget &ventana, Boton_Imagen *mover,
+                    const BuffersVenta &buffers, Venta venta);
 
     // "Nueva Factura": a new sale starts with the save frame hidden and
     // empty, its customer boxes too (never annexed to the last one's pending
@@ -38,10 +64,12 @@ private:
     void enter(int i);
     void abrirBusquedaCliente();
     void elegirCliente(const QModelIndex &index);
-    // The customer of the owner last read by key, into the save frame's boxes.
-    void mostrarPropietario();
+    // Owner `p`'s name and contact into the save frame's boxes.
+    void mostrarPropietario(const BusquedaClientes::Propietario &p);
 
-    Form_venta &m_v;
+    const ControlesVenta &m_c;
+    const BuffersVenta &m_buffers;
+    Venta m_venta;
 
     QGroupBox *Frame_porcobrar = nullptr;
     QLineEdit *Text_nfacporcobrar = nullptr;

@@ -1,13 +1,12 @@
 #include "MascotaVenta.h"
 
-#include "Form_venta.h"
-
 #include "Boton_Imagen.h"
+#include "BuffersVenta.h"
+#include "Busquedas.h"
 #include "Cajas.h"
-#include "ClienteVenta.h"
+#include "ControlesVenta.h"
 #include "Conversiones.h"
 #include "DbError.h"
-#include "ListasVenta.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Module_centrar.h"
@@ -21,37 +20,38 @@
 #include <QStyle>
 #include <QTableView>
 
-MascotaVenta::MascotaVenta(Form_venta &venta) : m_v(venta)
+MascotaVenta::MascotaVenta(const ControlesVenta &controles, QWidget &ventana, Boton_Imagen *buscar,
+                           const BuffersVenta &buffers)
+    : m_c(controles), m_buffers(buffers)
 {
-    Frame_BuscarMascota = Form_venta::crearMarco(&m_v, QStringLiteral("Frame_BuscarMascota"),
-                                                 QStringLiteral("BUSQUEDA DE LA MASCOTA"), 200, 120,
-                                                 Twips::aPixeles(6495), Twips::aPixeles(5475));
+    Frame_BuscarMascota = m_c.marco(&ventana, QStringLiteral("Frame_BuscarMascota"),
+                                    QStringLiteral("BUSQUEDA DE LA MASCOTA"), 200, 120,
+                                    Twips::aPixeles(6495), Twips::aPixeles(5475));
     QWidget *mascota = Frame_BuscarMascota;
-    m_v.crearEtiqueta(mascota, QStringLiteral("Buscar por"), 10, 26, 90);
-    Combo_buscamascotar_por = Form_venta::crearLista(
-        mascota, QStringLiteral("Combo_buscamascotar_por"),
-        {QStringLiteral("Cédula Propietario"), QStringLiteral("Nombre Mascota"),
-         QStringLiteral("Chip"), QStringLiteral("Nombre Propietario"),
-         QStringLiteral("Apellido Propietario")},
-        100, 24, 180);
-    m_v.crearEtiqueta(mascota, QStringLiteral(" Palabra clave"), 10, 56, 90);
-    text_BuscarMascota =
-        m_v.crearLinea(mascota, QStringLiteral("text_BuscarMascota"), 100, 54, 200);
-    m_mascotas = new ModeloGrid(&m_v);
-    DataGrid_mascota = ListasVenta::reja(mascota, QStringLiteral("DataGrid_mascota"), m_mascotas,
-                                         10, 86, mascota->width() - 20, 200);
-    m_v.crearEtiqueta(mascota, QStringLiteral("Mascota Seleccionada"), 10, 298, 140);
+    m_c.etiqueta(mascota, QStringLiteral("Buscar por"), 10, 26, 90);
+    Combo_buscamascotar_por =
+        m_c.lista(mascota, QStringLiteral("Combo_buscamascotar_por"),
+                  {QStringLiteral("Cédula Propietario"), QStringLiteral("Nombre Mascota"),
+                   QStringLiteral("Chip"), QStringLiteral("Nombre Propietario"),
+                   QStringLiteral("Apellido Propietario")},
+                  100, 24, 180);
+    m_c.etiqueta(mascota, QStringLiteral(" Palabra clave"), 10, 56, 90);
+    text_BuscarMascota = m_c.linea(mascota, QStringLiteral("text_BuscarMascota"), 100, 54, 200);
+    m_mascotas = new ModeloGrid(&ventana);
+    DataGrid_mascota = Busquedas::nuevaReja(mascota, QStringLiteral("DataGrid_mascota"), m_mascotas,
+                                            QRect(10, 86, mascota->width() - 20, 200));
+    m_c.etiqueta(mascota, QStringLiteral("Mascota Seleccionada"), 10, 298, 140);
     Text_Mascota_Seleccionada =
-        m_v.crearLinea(mascota, QStringLiteral("Text_Mascota_Seleccionada"), 150, 296, 180);
+        m_c.linea(mascota, QStringLiteral("Text_Mascota_Seleccionada"), 150, 296, 180);
     Text_Mascota_Seleccionada->setReadOnly(true);
-    Command5 = m_v.crearBoton(mascota, QStringLiteral("Command5"), QString(), 340, 290, 36, 36);
-    Command5->setIcon(m_v.style()->standardIcon(QStyle::SP_DialogOkButton));
+    Command5 = m_c.boton(mascota, QStringLiteral("Command5"), QString(), 340, 290, 36, 36);
+    Command5->setIcon(m_c.icono(QStyle::SP_DialogOkButton));
     Command5->setEnabled(false);
-    auto *image7 = m_v.crearBoton(mascota, QStringLiteral("Image7"), QString(),
-                                  mascota->width() - 40, 10, 30, 30);
-    image7->setIcon(m_v.style()->standardIcon(QStyle::SP_DialogCloseButton));
+    auto *image7 =
+        m_c.boton(mascota, QStringLiteral("Image7"), QString(), mascota->width() - 40, 10, 30, 30);
+    image7->setIcon(m_c.icono(QStyle::SP_DialogCloseButton));
     connect(image7, &Boton_Imagen::clicked, mascota, &QWidget::hide);
-    connect(m_v.Image6, &Boton_Imagen::clicked, this, [this] { abrirBusqueda(); });
+    connect(buscar, &Boton_Imagen::clicked, this, [this] { abrirBusqueda(); });
     connect(text_BuscarMascota, &QLineEdit::textChanged, this, [this] { buscarMascotas(); });
     connect(DataGrid_mascota, &QTableView::clicked, this,
             [this](const QModelIndex &i) { elegirMascota(i); });
@@ -61,7 +61,6 @@ MascotaVenta::MascotaVenta(Form_venta &venta) : m_v(venta)
 void MascotaVenta::facturar()
 {
     const int idMascota = sesion().Id_Mascota;
-    ClienteVenta &cliente = *m_v.m_cliente;
     try {
         // The owner of an animal whose breed, species and owner rows exist.
         RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
@@ -73,25 +72,19 @@ void MascotaVenta::facturar()
                 {idMascota});
         if (r->eof())
             return;
-        Cedula_Cliente = Form_venta::textoCampo(r->field(0));
-        const QString nombre = Form_venta::textoCampo(r->field(1)); // as it stands now
+        Cedula_Cliente = m_c.textoCampo(r->field(0));
+        const QString nombre = m_c.textoCampo(r->field(1)); // as it stands now
 
-        if (cliente.irAPropietario(Cedula_Cliente)) {
-            const int tipoPrecioCliente = Conversiones::enteroPar(
-                Conversiones::numero(cliente.propietario().tipoPrecio).value_or(0));
-            if (tipoPrecioCliente > 1)
-                m_v.Tipo_Precio = tipoPrecioCliente - 1;
-            // Only the first picture is released; the level's is pressed.
-            m_v.Image_p[0]->setBorderStyle(0);
-            if (m_v.Tipo_Precio >= 0 && m_v.Tipo_Precio <= 3)
-                m_v.Image_p[m_v.Tipo_Precio]->setBorderStyle(1);
-            cliente.mostrarPropietario(Cedula_Cliente, QStringLiteral(" "));
+        if (const auto p = BusquedaClientes::buscar(Cedula_Cliente)) {
+            emit nivelPropietario(
+                Conversiones::enteroPar(Conversiones::numero(p->tipoPrecio).value_or(0)));
+            emit propietario(Cedula_Cliente, *p);
         }
 
         // The animal on this window's lines and commission rows, together.
-        m_v.m_buffers.ponerMascota(nombre, idMascota);
+        m_buffers.ponerMascota(nombre, idMascota);
     } catch (const DbError &e) {
-        Form_venta::fallo(e);
+        m_c.fallo(e);
     }
 }
 
@@ -127,7 +120,7 @@ void MascotaVenta::buscarMascotas()
                 columna + QStringLiteral(" like ? escape '!'"),
             {Cajas::patronContiene(text_BuscarMascota->text())});
     } catch (const DbError &e) {
-        Form_venta::fallo(e);
+        m_c.fallo(e);
     }
 }
 
@@ -146,10 +139,10 @@ void MascotaVenta::elegirMascota(const QModelIndex &index)
                 {Id_Mascota_Seleccionada});
         if (m->eof())
             return;
-        Text_Mascota_Seleccionada->setText(Form_venta::textoCampo(m->field(0)));
-        Cedula_Cliente = Form_venta::textoCampo(m->field(1));
+        Text_Mascota_Seleccionada->setText(m_c.textoCampo(m->field(0)));
+        Cedula_Cliente = m_c.textoCampo(m->field(1));
     } catch (const DbError &e) {
-        Form_venta::fallo(e);
+        m_c.fallo(e);
         return;
     }
     Command5->setEnabled(true);
@@ -159,15 +152,14 @@ void MascotaVenta::elegirMascota(const QModelIndex &index)
 void MascotaVenta::confirmarMascota()
 {
     try {
-        m_v.m_buffers.ponerMascota(Text_Mascota_Seleccionada->text(), Id_Mascota_Seleccionada);
+        m_buffers.ponerMascota(Text_Mascota_Seleccionada->text(), Id_Mascota_Seleccionada);
     } catch (const DbError &e) {
-        Form_venta::fallo(e);
+        m_c.fallo(e);
         return;
     }
     // The owner becomes the customer; the price level stays.
-    ClienteVenta &cliente = *m_v.m_cliente;
-    if (cliente.irAPropietario(Cedula_Cliente))
-        cliente.mostrarPropietario(Cedula_Cliente, QStringLiteral(" "));
+    if (const auto p = BusquedaClientes::buscar(Cedula_Cliente))
+        emit propietario(Cedula_Cliente, *p);
     Frame_BuscarMascota->hide();
     Command5->setEnabled(false);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "BusquedaClientes.h"
 #include "Guarded.h"
 
 #include <QObject>
 #include <QString>
 
 class Boton_Imagen;
-class Form_venta;
+class BuffersVenta;
+class ControlesVenta;
 class ModeloGrid;
 class QComboBox;
 class QGroupBox;
@@ -22,11 +24,20 @@ class MascotaVenta : public Guarded<QObject>
 {
     Q_OBJECT
 public:
-    explicit MascotaVenta(Form_venta &venta);
+    // Builds the animal search into `ventana`; "Buscar Mascota" (`buscar`) opens it.
+    MascotaVenta(const ControlesVenta &controles, QWidget &ventana, Boton_Imagen *buscar,
+                 const BuffersVenta &buffers);
 
     // "Fac": the animal of Id_Mascota, with its owner as the customer at his
     // price level.
     void facturar();
+
+signals:
+    // "Fac": the price level of the animal's owner as stored (1 to 4; below 2, the level in
+    // force stays).
+    void nivelPropietario(int nivel);
+    // The animal's owner, of key `clave`, is the sale's customer.
+    void propietario(const QString &clave, const BusquedaClientes::Propietario &p);
 
 private:
     void abrirBusqueda();
@@ -34,7 +45,8 @@ private:
     void elegirMascota(const QModelIndex &index);
     void confirmarMascota();
 
-    Form_venta &m_v;
+    const ControlesVenta &m_c;
+    const BuffersVenta &m_buffers;
     QString Cedula_Cliente;
     int Id_Mascota_Seleccionada = 0;
 

@@ -1,13 +1,13 @@
 #include "ProveedorVenta.h"
 
-#include "Form_venta.h"
-
 #include "Boton_Imagen.h"
+#include "BuffersVenta.h"
+#include "Busquedas.h"
 #include "Cajas.h"
+#include "ControlesVenta.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FormatoGrid.h"
-#include "ListasVenta.h"
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -24,37 +24,39 @@
 
 using Modulo_Abrir::rs;
 
-ProveedorVenta::ProveedorVenta(Form_venta &venta) : m_v(venta)
+ProveedorVenta::ProveedorVenta(const ControlesVenta &controles, QWidget &ventana,
+                               QPushButton *procesar, const BuffersVenta &buffers,
+                               const Formulario_Documento::Producto &producto,
+                               std::function<qint64()> numero)
+    : m_c(controles), m_procesar(procesar), m_buffers(buffers), m_producto(producto),
+      m_numero(std::move(numero))
 {
-    Frame_ProveedoreServicios =
-        Form_venta::crearMarco(&m_v, QStringLiteral("Frame_ProveedoreServicios"),
-                               QStringLiteral("BUSQUEDA DEL PROVEEDOR DEL SERVICIO"), 200, 120,
-                               Twips::aPixeles(6495), Twips::aPixeles(5475));
+    Frame_ProveedoreServicios = m_c.marco(&ventana, QStringLiteral("Frame_ProveedoreServicios"),
+                                          QStringLiteral("BUSQUEDA DEL PROVEEDOR DEL SERVICIO"),
+                                          200, 120, Twips::aPixeles(6495), Twips::aPixeles(5475));
     QWidget *p = Frame_ProveedoreServicios;
-    m_v.crearEtiqueta(p, QStringLiteral("Nombre"), 10, 28, 60);
-    Text_Usuarios = m_v.crearLinea(p, QStringLiteral("Text_Usuarios"), 80, 26, 250);
-    m_usuarios = new ModeloGrid(&m_v);
-    DataGrid_Usuarios = ListasVenta::reja(p, QStringLiteral("DataGrid_Usuarios"), m_usuarios, 10,
-                                          58, p->width() - 20, 210);
-    m_v.crearEtiqueta(p, QStringLiteral("Proveedor Seleccionado"), 10, 284, 150);
-    Text_usuarioselc = m_v.crearLinea(p, QStringLiteral("Text_usuarioselc"), 160, 282, 200);
+    m_c.etiqueta(p, QStringLiteral("Nombre"), 10, 28, 60);
+    Text_Usuarios = m_c.linea(p, QStringLiteral("Text_Usuarios"), 80, 26, 250);
+    m_usuarios = new ModeloGrid(&ventana);
+    DataGrid_Usuarios = Busquedas::nuevaReja(p, QStringLiteral("DataGrid_Usuarios"), m_usuarios,
+                                             QRect(10, 58, p->width() - 20, 210));
+    m_c.etiqueta(p, QStringLiteral("Proveedor Seleccionado"), 10, 284, 150);
+    Text_usuarioselc = m_c.linea(p, QStringLiteral("Text_usuarioselc"), 160, 282, 200);
     Text_usuarioselc->setReadOnly(true);
-    Boton_PS = Form_venta::crearBotonTexto(p, QStringLiteral("Boton_PS"), QStringLiteral("Aceptar"),
-                                           370, 281);
-    Image_SFPS =
-        m_v.crearBoton(p, QStringLiteral("Image_SFPS"), QString(), p->width() - 40, 10, 30, 30);
+    Boton_PS = m_c.botonTexto(p, QStringLiteral("Boton_PS"), QStringLiteral("Aceptar"), 370, 281);
+    Image_SFPS = m_c.boton(p, QStringLiteral("Image_SFPS"), QString(), p->width() - 40, 10, 30, 30);
     Image_SFPS->setRelieve(Boton_Imagen::Relieve::Completo);
-    Image_SFPS->setIcon(m_v.style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Image_SFPS->setIcon(m_c.icono(QStyle::SP_DialogCloseButton));
 
     // A taking's provider of a service line: the users by number.
-    Frame_ProveedoreServicios2 =
-        Form_venta::crearMarco(&m_v, QStringLiteral("Frame_ProveedoreServicios2"),
-                               QStringLiteral("PROVEEDORES DEL SERVICIO"), 250, 150,
-                               Twips::aPixeles(6615), Twips::aPixeles(6735));
-    m_usuarios2 = new ModeloGrid(&m_v);
-    DataGrid_Usuarios2 = ListasVenta::reja(
-        Frame_ProveedoreServicios2, QStringLiteral("DataGrid_Usuarios2"), m_usuarios2, 10, 30,
-        Frame_ProveedoreServicios2->width() - 20, Frame_ProveedoreServicios2->height() - 40);
+    Frame_ProveedoreServicios2 = m_c.marco(&ventana, QStringLiteral("Frame_ProveedoreServicios2"),
+                                           QStringLiteral("PROVEEDORES DEL SERVICIO"), 250, 150,
+                                           Twips::aPixeles(6615), Twips::aPixeles(6735));
+    m_usuarios2 = new ModeloGrid(&ventana);
+    DataGrid_Usuarios2 = Busquedas::nuevaReja(
+        Frame_ProveedoreServicios2, QStringLiteral("DataGrid_Usuarios2"), m_usuarios2,
+        QRect(10, 30, Frame_ProveedoreServicios2->width() - 20,
+              Frame_ProveedoreServicios2->height() - 40));
 
     connect(Text_Usuarios, &QLineEdit::textChanged, this, [this] { buscarProveedores(); });
     connect(DataGrid_Usuarios, &QTableView::clicked, this,
@@ -75,7 +77,7 @@ void ProveedorVenta::abrirBusqueda()
                           QStringLiteral("SELECT nombre_usuario from usuarios "));
         Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
     } catch (const DbError &e) {
-        Form_venta::fallo(e);
+        m_c.fallo(e);
     }
     FormatoGrid::aplicar(*m_usuarios, *DataGrid_Usuarios,
                          {{0, QStringLiteral("PROVEEDOR SERVICIO"), 3500, {}}});
@@ -92,7 +94,7 @@ void ProveedorVenta::buscarProveedores()
         // The grid keeps the list; the shared recordset holds every user again.
         Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
     } catch (const DbError &e) {
-        Form_venta::fallo(e);
+        m_c.fallo(e);
     }
     FormatoGrid::aplicar(*m_usuarios, *DataGrid_Usuarios,
                          {{0, QStringLiteral("PROVEEDOR SERVICIO"), 3500, {}}});
@@ -116,9 +118,9 @@ void ProveedorVenta::confirmarProveedor()
                          Mensajes::vbCritical, QStringLiteral("Proveedores de Servicio"));
         return;
     }
-    m_v.Boton_Procesar->setEnabled(true);
+    m_procesar->setEnabled(true);
     Frame_ProveedoreServicios->hide();
-    m_v.Boton_Procesar->setFocus(Qt::OtherFocusReason);
+    m_procesar->setFocus(Qt::OtherFocusReason);
 }
 
 void ProveedorVenta::comisionLinea(double u, double q)
@@ -136,7 +138,7 @@ void ProveedorVenta::comisionLinea(double u, double q)
             if (usuarios.field(QStringLiteral("nombre_usuario")).toString() != Nombre_Proveedor)
                 continue;
             idUsuario = usuarios.field(QStringLiteral("id_usuario")).toInt();
-            tipo = Form_venta::textoCampo(usuarios.field(QStringLiteral("tipo")));
+            tipo = m_c.textoCampo(usuarios.field(QStringLiteral("tipo")));
             pfijo = usuarios.field(QStringLiteral("pfijo")).toDouble();
             break;
         }
@@ -146,9 +148,9 @@ void ProveedorVenta::comisionLinea(double u, double q)
         return; // not found: no row, and the name stays chosen
     const double facturado = u * q;
     const int mascota = sesion().Id_Mascota >= 1 ? sesion().Id_Mascota : 0;
-    m_v.m_buffers.agregarServicio({m_v.numeroMostrado(), q, m_v.m_producto.cod_producto, facturado,
-                                   porcentajeProveedor(tipo, pfijo) * facturado / 100, idUsuario,
-                                   mascota});
+    m_buffers.agregarServicio({m_numero(), q, m_producto.cod_producto, facturado,
+                               porcentajeProveedor(tipo, pfijo) * facturado / 100, idUsuario,
+                               mascota});
     m_proveedorUsado = true;
 }
 
@@ -156,14 +158,14 @@ void ProveedorVenta::despuesDeLinea()
 {
     if (std::exchange(m_proveedorUsado, false)) {
         Nombre_Proveedor.clear();
-        m_v.m_buffers.servicios().reabrir();
+        m_buffers.servicios().reabrir();
     }
 }
 
 double ProveedorVenta::porcentajeProveedor(const QString &tipo, double pfijo) const
 {
     // A type that is none of these earns nothing.
-    const Form_venta::Producto &p = m_v.m_producto;
+    const Formulario_Documento::Producto &p = m_producto;
     if (tipo == QLatin1String("FIJO"))
         return pfijo;
     if (tipo == QLatin1String("A"))
@@ -204,10 +206,10 @@ void ProveedorVenta::paso(double precio, double q, const QString &codigo,
                          QStringLiteral("VERIFICACIÓN DE LA INFORMACIÓN"));
     }
     const double porcentaje =
-        porcentajeProveedor(Form_venta::textoCampo(usuario->field(QStringLiteral("tipo"))),
+        porcentajeProveedor(m_c.textoCampo(usuario->field(QStringLiteral("tipo"))),
                             usuario->field(QStringLiteral("pfijo")).toDouble());
     const double facturado = precio * q;
-    m_v.m_buffers.agregarServicio(
-        {m_v.numeroMostrado(), q, codigo, facturado, porcentaje * facturado / 100, id, 0});
+    m_buffers.agregarServicio(
+        {m_numero(), q, codigo, facturado, porcentaje * facturado / 100, id, 0});
     marco.hide();
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "Formulario_Documento.h"
 #include "Guarded.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class Boton_Imagen;
-class Form_venta;
+class BuffersVenta;
+class ControlesVenta;
 class ModeloGrid;
 class QGroupBox;
 class QLineEdit;
@@ -22,7 +25,12 @@ class ProveedorVenta : public Guarded<QObject>
 {
     Q_OBJECT
 public:
-    explicit ProveedorVenta(Form_venta &venta);
+    // Builds both frames into `ventana`. A provider chosen enables "Procesar" (`procesar`);
+    // `producto` is the window's product in hand, whose percents the commissions take, and
+    // `numero` the invoice's number as shown.
+    ProveedorVenta(const ControlesVenta &controles, QWidget &ventana, QPushButton *procesar,
+                   const BuffersVenta &buffers, const Formulario_Documento::Producto &producto,
+                   std::function<qint64()> numero);
 
     // The provider search of a typed service line, shown.
     void abrirBusqueda();
@@ -44,7 +52,11 @@ private:
     // A provider's commission percent on the product in hand, by his type.
     double porcentajeProveedor(const QString &tipo, double pfijo) const;
 
-    Form_venta &m_v;
+    const ControlesVenta &m_c;
+    QPushButton *m_procesar;
+    const BuffersVenta &m_buffers;
+    const Formulario_Documento::Producto &m_producto;
+    std::function<qint64()> m_numero;
     // The user name of the provider chosen for the line in hand.
     QString Nombre_Proveedor;
     bool m_proveedorUsado = false;

@@ -1,45 +1,52 @@
 #pragma once
 
 #include "Guarded.h"
+#include "ListaDocumentosCliente.h"
+#include "Recordset.h"
 
 #include <QObject>
+#include <functional>
 
-class Form_venta;
-class ModeloGrid;
-class QComboBox;
-class QGroupBox;
+class Boton_Imagen;
+class BuffersVenta;
 class QLineEdit;
-class QModelIndex;
-class QTableView;
 
-// The pending invoices taken back into a sale: the list of the stored ones
-// ("Buscar una factura por Cobrar"), filtered by the owner's key or names;
-// a pick appends that invoice's lines to the sale, or, after "Modificar",
-// only shows them.
+// The pending invoices taken back into a sale ("Buscar una factura por Cobrar"): the list of
+// the stored ones; a pick appends that invoice's lines to the sale, or, after "Modificar" (the
+// mode box then shows "1" in yellow), only shows them.
 class RetomaPorCobrar : public Guarded<QObject>
 {
     Q_OBJECT
 public:
-    explicit RetomaPorCobrar(Form_venta &venta);
+    // What the frame needs of the sale.
+    struct Venta
+    {
+        std::function<qint64()> numero; // the invoice's number as shown
+        // The lines of a pending invoice shown in the window's grid, in place of the sale's.
+        std::function<void(const RecordsetPtr &lineas)> verLineas;
+        // `tomadas` lines of a pending invoice were appended (maybe none): the totals follow.
+        std::function<void(int tomadas)> tomadas;
+        std::function<void()> llenarLineas; // the line grid shows the buffer again
+    };
 
-    QGroupBox *marco() const { return FrameFPCB; }
+    // Builds the frame into `ventana`; "Buscar una factura por Cobrar" (`boton`) opens it.
+    RetomaPorCobrar(const ControlesVenta &controles, QWidget &ventana, Boton_Imagen *boton,
+                    const BuffersVenta &buffers, Venta venta);
+
+    QGroupBox *marco() const { return m_lista->marco(); }
 
 private:
     void abrir();
-    void filtrar();
-    void listar(const QString &columna, const QString &palabra);
-    void elegir(const QModelIndex &index);
+    void elegir(int numero);
     void ver(int numero);
-    void tomar(int numero);
+    void tomarEnVenta(int numero);
 
-    Form_venta &m_v;
+    const ControlesVenta &m_c;
+    const BuffersVenta &m_buffers;
+    Venta m_venta;
     // The pending invoice picked last, in either mode.
     int Nu_FPC = 0;
 
-    QGroupBox *FrameFPCB = nullptr;
-    QComboBox *Combo3 = nullptr;
-    QLineEdit *Text3 = nullptr;
     QLineEdit *Text1 = nullptr;
-    QTableView *DataGrid_facturas = nullptr;
-    ModeloGrid *m_facturas = nullptr;
+    ListaDocumentosCliente *m_lista = nullptr;
 };

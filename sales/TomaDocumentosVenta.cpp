@@ -1,147 +1,103 @@
 #include "TomaDocumentosVenta.h"
 
-#include "Form_venta.h"
-
 #include "Boton_Imagen.h"
 #include "Busqueda_Procedimiento.h"
-#include "Cajas.h"
-#include "Conversiones.h"
 #include "DbError.h"
-#include "FormatoGrid.h"
-#include "ListasVenta.h"
+#include "ListaDocumentosCliente.h"
 #include "Marcos.h"
 #include "Mensajes.h"
-#include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
-#include "ProveedorVenta.h"
 #include "Twips.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QTableView>
 
-TomaDocumentosVenta::TomaDocumentosVenta(Form_venta &venta) : m_v(venta)
+namespace {
+
+const ListaDocumentosCliente::Papel listaCotizaciones{
+    .marco = "Frame_cotizaciones",
+    .criterio = "Combo4",
+    .palabra = "Text4",
+    .reja = "DataGrid_cotizaciones",
+    .titulo = QStringLiteral("BUSQUEDA DE PRESUPUESTOS"),
+    .lugar = {4320, 3240, 7815, 5895},
+    .anchoPalabra = 150,
+    .tabla = QStringLiteral("cotizaciones_pc"),
+    .columnaNumero = QStringLiteral("nu_cotizacion"),
+    .orden = QStringLiteral("cotizaciones_pc.nu_cotizacion desc"),
+    .tituloNumero = QStringLiteral("NºCotización")};
+
+} // namespace
+
+TomaDocumentosVenta::TomaDocumentosVenta(const ControlesVenta &controles, QWidget &ventana,
+                                         Boton_Imagen *cotizaciones, Boton_Imagen *procedimientos,
+                                         const BuffersVenta &buffers,
+                                         Formulario_Documento::Producto &producto, Venta venta)
+    : m_buffers(buffers), m_producto(producto), m_venta(std::move(venta))
 {
-    Frame_cotizaciones = Form_venta::crearMarco(
-        &m_v, QStringLiteral("Frame_cotizaciones"), QStringLiteral("BUSQUEDA DE PRESUPUESTOS"),
-        Twips::aPixeles(4320), Twips::aPixeles(3240), Twips::aPixeles(7815), Twips::aPixeles(5895));
-    QWidget *f = Frame_cotizaciones;
-    m_v.crearEtiqueta(f, QStringLiteral("Buscar por"), 10, 28, 80);
-    Combo4 = Form_venta::crearLista(f, QStringLiteral("Combo4"), ListasVenta::criteriosCliente(),
-                                    90, 26, 120);
-    m_v.crearEtiqueta(f, QStringLiteral(" Palabra clave"), 220, 28, 90);
-    Text4 = m_v.crearLinea(f, QStringLiteral("Text4"), 310, 26, 150);
-    m_cotizaciones = new ModeloGrid(&m_v);
-    DataGrid_cotizaciones =
-        ListasVenta::reja(f, QStringLiteral("DataGrid_cotizaciones"), m_cotizaciones, 10, 60,
-                          f->width() - 20, f->height() - 70);
+    m_cotizaciones = new ListaDocumentosCliente(listaCotizaciones, controles, ventana);
+    m_cotizaciones->setParent(this);
 
     // The procedure panel: the filtered list shows number and name only.
     Frame_Procedimientos =
-        new Busqueda_Procedimiento(Busqueda_Procedimiento::deDocumento(true), &m_v);
+        new Busqueda_Procedimiento(Busqueda_Procedimiento::deDocumento(true), &ventana);
     Frame_Procedimientos->hide();
 
-    connect(m_v.boton_cotizaciones, &Boton_Imagen::clicked, this, [this] { abrirCotizaciones(); });
-    connect(Text4, &QLineEdit::textChanged, this, [this] { filtrarCotizaciones(); });
-    connect(DataGrid_cotizaciones, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { elegirCotizacion(i); });
-    connect(m_v.Command3, &Boton_Imagen::clicked, this, [this] { abrirProcedimientos(); });
+    connect(cotizaciones, &Boton_Imagen::clicked, this, [this] { abrirCotizaciones(); });
+    connect(m_cotizaciones, &ListaDocumentosCliente::elegido, this,
+            [this](int n) { tomarCotizacion(n); });
+    connect(procedimientos, &Boton_Imagen::clicked, this, [this] { abrirProcedimientos(); });
     connect(Frame_Procedimientos, &Busqueda_Procedimiento::elegido, this,
             [this](qint64 n) { elegirProcedimiento(n); });
 }
 
+QGroupBox *TomaDocumentosVenta::marcoCotizaciones() const
+{
+    return m_cotizaciones->marco();
+}
+
 void TomaDocumentosVenta::abrirCotizaciones()
 {
-    Frame_cotizaciones->setGeometry(Twips::aPixeles(4320), Twips::aPixeles(3240),
-                                    Twips::aPixeles(7815), Twips::aPixeles(5895));
-    Marcos::mostrar(*Frame_cotizaciones);
-    Text4->setFocus(Qt::OtherFocusReason);
+    m_cotizaciones->mostrar();
     // The list is read by its own statement, a pick by its number.
     Modulo_Abrir::abrirAlUsar(QStringLiteral("cotizaciones"));
     Modulo_Abrir::abrirAlUsar(QStringLiteral("cotizaciones_pc"));
     // Every quotation whose customer is a registered owner.
-    listarCotizaciones(QString(), QString());
-}
-
-void TomaDocumentosVenta::filtrarCotizaciones()
-{
-    const QString columna =
-        ListasVenta::columnaCriterio(Combo4->currentText(), QStringLiteral("cotizaciones_pc"));
-    if (columna.isEmpty()) {
-        FormatoGrid::aplicar(*m_cotizaciones, *DataGrid_cotizaciones,
-                             ListasVenta::formatoLista(QStringLiteral("NºCotización")));
-        return;
-    }
-    listarCotizaciones(columna, Text4->text());
-}
-
-void TomaDocumentosVenta::listarCotizaciones(const QString &columna, const QString &palabra)
-{
-    QString sql = QStringLiteral(
-        "select cotizaciones_pc.nu_cotizacion, cotizaciones_pc.fecha AS FECHA, "
-        "propietarios.nombre AS NOMBRE, propietarios.apellido AS APELLIDO, cotizaciones_pc.cedula, "
-        "cotizaciones_pc.subtotal AS SUBTOTAL, cotizaciones_pc.iva AS IVA, "
-        "cotizaciones_pc.total AS TOTAL from cotizaciones_pc inner join propietarios "
-        "on propietarios.cedulapk=cotizaciones_pc.cedula");
-    QVariantList valores;
-    if (!columna.isEmpty()) {
-        sql += QStringLiteral(" where ") + columna + QStringLiteral(" like ? escape '!'");
-        valores << Cajas::patronContiene(palabra);
-    }
-    sql += QStringLiteral(" order by cotizaciones_pc.nu_cotizacion desc");
-    try {
-        m_cotizaciones->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, sql, valores);
-    } catch (const DbError &e) {
-        Form_venta::fallo(e);
-    }
-    FormatoGrid::aplicar(*m_cotizaciones, *DataGrid_cotizaciones,
-                         ListasVenta::formatoLista(QStringLiteral("NºCotización")));
-}
-
-void TomaDocumentosVenta::elegirCotizacion(const QModelIndex &index)
-{
-    // The row's number, whatever cell was clicked.
-    const QVariant clave = m_cotizaciones->claveDeFila(index);
-    if (clave.isNull())
-        return;
-    if (const auto n = Conversiones::numeroDocumento(RecordsetModel::cellText(clave)))
-        tomarCotizacion(*n);
+    m_cotizaciones->listar(QString(), QString());
 }
 
 void TomaDocumentosVenta::tomarCotizacion(qint64 numero)
 {
-    BuffersVenta &buffers = m_v.m_buffers;
-    Form_venta::Producto &producto = m_v.m_producto;
+    Formulario_Documento::Producto &producto = m_producto;
     try {
-        m_v.leerIva(); // the quotation's taxed lines at today's rate
-        buffers.tomarCotizacion(numero, m_v.numeroMostrado(), m_v.Por_Iva,
-                                [this, &producto](const BuffersVenta::LineaTomada &l) {
-                                    producto.precio = l.precio;
-                                    // A product no longer sold is taken as quoted, without a
-                                    // provider.
-                                    if (!l.productoHallado)
-                                        return;
-                                    producto.id_tipoproducto = l.idTipoProducto;
-                                    producto.porcentaje = l.porcentaje;
-                                    producto.porcentajeb = l.porcentajeb;
-                                    producto.porcentajec = l.porcentajec;
-                                    if (producto.id_tipoproducto == 2)
-                                        m_v.m_proveedor->paso(l.precio, l.cantidad, l.codigo,
-                                                              l.nombreProducto);
-                                });
+        const double porIva = m_venta.leerIva(); // the quotation's taxed lines at today's rate
+        m_buffers.tomarCotizacion(numero, m_venta.numero(), porIva,
+                                  [this, &producto](const BuffersVenta::LineaTomada &l) {
+                                      producto.precio = l.precio;
+                                      // A product no longer sold is taken as quoted, without a
+                                      // provider.
+                                      if (!l.productoHallado)
+                                          return;
+                                      producto.id_tipoproducto = l.idTipoProducto;
+                                      producto.porcentaje = l.porcentaje;
+                                      producto.porcentajeb = l.porcentajeb;
+                                      producto.porcentajec = l.porcentajec;
+                                      if (producto.id_tipoproducto == 2)
+                                          m_venta.proveedor(l.precio, l.cantidad, l.codigo,
+                                                            l.nombreProducto);
+                                  });
     } catch (const DbError &e) {
-        buffers.lineas().reabrir();
-        buffers.servicios().reabrir();
+        m_buffers.lineas().reabrir();
+        m_buffers.servicios().reabrir();
         Mensajes::MsgBox(QStringLiteral("El presupuesto no pudo agregarse: ") + e.description(),
                          Mensajes::vbCritical, QStringLiteral("VERIFICACIÓN DE LA INFORMACIÓN"));
         return;
     }
-    buffers.lineas().reabrir();
-    buffers.servicios().reabrir();
-    m_v.TOTALIZAR();
-    m_v.Llenar_datagrip();
-    Frame_cotizaciones->hide();
+    m_buffers.lineas().reabrir();
+    m_buffers.servicios().reabrir();
+    m_venta.totalizar();
+    m_venta.llenarLineas();
+    marcoCotizaciones()->hide();
 }
 
 void TomaDocumentosVenta::abrirProcedimientos()
@@ -157,8 +113,8 @@ void TomaDocumentosVenta::abrirProcedimientos()
 
 void TomaDocumentosVenta::elegirProcedimiento(qint64 numero)
 {
-    m_v.Boton_mover->setEnabled(true);
+    emit procedimientoElegido();
     Frame_Procedimientos->hide();
-    m_v.expandirProcedimiento(numero);
-    m_v.m_buffers.servicios().reabrir();
+    m_venta.procedimiento(numero);
+    m_buffers.servicios().reabrir();
 }

@@ -1,0 +1,36 @@
+#include "EliminacionFactura.h"
+
+#include "Modulo_Abrir.h"
+#include "Transaccion.h"
+
+namespace EliminacionFactura {
+
+Resultado eliminar(const Entrada &e)
+{
+    using Modulo_Abrir::Conexion;
+    using Modulo_Abrir::ejecutar;
+    const int n = e.numero;
+    Transaccion t(Conexion);
+    RecordsetPtr existe = ejecutar(
+        Conexion, QStringLiteral("select count(*) as n from facturas where nu_factura=?"), {n});
+    if (existe->field(QStringLiteral("n")).toInt() == 0)
+        return Resultado::NoExiste; // nothing written: the transaction rolls back
+    ejecutar(Conexion, QStringLiteral("delete from facturas where nu_factura=?"), {n});
+    ejecutar(Conexion, QStringLiteral("delete from libro_ventas where nu_control=?"), {n});
+    for (const char *tabla : {"inventario_fiscal", "pagos", "servicios_proveedores"})
+        ejecutar(Conexion,
+                 QStringLiteral("delete from %1 where nu_factura=?").arg(QLatin1String(tabla)),
+                 {n});
+    // A credit note's rows (negative quantities) may carry the same number: a recorded return
+    // is never erased with an invoice.
+    ejecutar(Conexion,
+             QStringLiteral("delete from venta_productos where nu_factura=? and cantidad>0"), {n});
+    ejecutar(Conexion, QStringLiteral("delete from ventas where nu_factura=?"), {n});
+    // The counter goes back only from this invoice's own number, so the next sale never takes
+    // the number of an invoice that still exists.
+    ejecutar(Conexion, QStringLiteral("update nu_factura set numero=numero-1 where numero=?"), {n});
+    t.commit();
+    return Resultado::Eliminada;
+}
+
+} // namespace EliminacionFactura

@@ -1,0 +1,109 @@
+#include "ListaDocumentosCliente.h"
+
+#include "Busquedas.h"
+#include "Cajas.h"
+#include "ControlesVenta.h"
+#include "Conversiones.h"
+#include "CriteriosCliente.h"
+#include "DbError.h"
+#include "FormatoGrid.h"
+#include "Marcos.h"
+#include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
+#include "Twips.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTableView>
+
+ListaDocumentosCliente::ListaDocumentosCliente(const Papel &papel, const ControlesVenta &controles,
+                                               QWidget &ventana,
+                                               const std::function<void(QGroupBox *)> &antesDeReja)
+    : m_papel(papel), m_c(controles)
+{
+    const auto &l = m_papel.lugar;
+    m_marco =
+        m_c.marco(&ventana, QLatin1String(m_papel.marco), m_papel.titulo, Twips::aPixeles(l[0]),
+                  Twips::aPixeles(l[1]), Twips::aPixeles(l[2]), Twips::aPixeles(l[3]));
+    QGroupBox *f = m_marco;
+    m_c.etiqueta(f, QStringLiteral("Buscar por"), 10, 28, 80);
+    m_criterio =
+        m_c.lista(f, QLatin1String(m_papel.criterio), CriteriosCliente::lista(), 90, 26, 120);
+    m_c.etiqueta(f, QStringLiteral(" Palabra clave"), 220, 28, 90);
+    m_palabra = m_c.linea(f, QLatin1String(m_papel.palabra), 310, 26, m_papel.anchoPalabra);
+    if (antesDeReja)
+        antesDeReja(f);
+    m_documentos = new ModeloGrid(&ventana);
+    m_reja = Busquedas::nuevaReja(f, QLatin1String(m_papel.reja), m_documentos,
+                                  QRect(10, 60, f->width() - 20, f->height() - 70));
+
+    connect(m_palabra, &QLineEdit::textChanged, this, [this] { filtrar(); });
+    connect(m_reja, &QTableView::clicked, this, [this](const QModelIndex &i) { elegir(i); });
+}
+
+void ListaDocumentosCliente::mostrar()
+{
+    const auto &l = m_papel.lugar;
+    m_marco->setGeometry(Twips::aPixeles(l[0]), Twips::aPixeles(l[1]), Twips::aPixeles(l[2]),
+                         Twips::aPixeles(l[3]));
+    Marcos::mostrar(*m_marco);
+    m_palabra->setFocus(Qt::OtherFocusReason);
+}
+
+void ListaDocumentosCliente::filtrar()
+{
+    const QString columna =
+        CriteriosCliente::columnaDocumento(m_criterio->currentText(), m_papel.tabla);
+    if (columna.isEmpty()) {
+        formatear();
+        return;
+    }
+    listar(columna, m_palabra->text());
+}
+
+void ListaDocumentosCliente::listar(const QString &columna, const QString &palabra)
+{
+    const QString &t = m_papel.tabla;
+    // Every name here is the list's own, never a typed text: the word is bound.
+    QString sql =
+        QStringLiteral("select %1.%2, %1.fecha AS FECHA, propietarios.nombre AS NOMBRE, "
+                       "propietarios.apellido AS APELLIDO, %1.cedula, "
+                       "%1.subtotal AS SUBTOTAL, %1.iva AS IVA, %1.total AS TOTAL "
+                       "from %1 inner join propietarios on propietarios.cedulapk=%1.cedula")
+            .arg(t, m_papel.columnaNumero);
+    QVariantList valores;
+    if (!columna.isEmpty()) {
+        sql += QStringLiteral(" where ") + columna + QStringLiteral(" like ? escape '!'");
+        valores << Cajas::patronContiene(palabra);
+    }
+    sql += QStringLiteral(" order by ") + m_papel.orden;
+    try {
+        m_documentos->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, sql, valores);
+    } catch (const DbError &e) {
+        m_c.fallo(e);
+    }
+    formatear();
+}
+
+void ListaDocumentosCliente::formatear()
+{
+    using FormatoGrid::derecha;
+    FormatoGrid::aplicar(*m_documentos, *m_reja,
+                         {{0, m_papel.tituloNumero, -1, {}},
+                          {1, QStringLiteral("FECHA"), 1000, {}},
+                          {2, QStringLiteral("NOMBRE"), 1200, {}},
+                          {3, QStringLiteral("APELLIDO"), 1000, derecha},
+                          {4, QStringLiteral("CI/RIF"), 1000, derecha},
+                          {5, QStringLiteral("SUBTOTAL"), 1000, derecha}});
+}
+
+void ListaDocumentosCliente::elegir(const QModelIndex &index)
+{
+    // The row's number, whatever cell was clicked.
+    const QVariant clave = m_documentos->claveDeFila(index);
+    if (clave.isNull())
+        return;
+    if (const std::optional<int> n = Conversiones::numeroDocumento(RecordsetModel::cellText(clave)))
+        emit elegido(*n);
+}
