@@ -10,46 +10,38 @@
 // only for an action whose warm-up took over 10 s) and the bytes the server
 // sent for it on every connection of the program (the windows' own, and the
 // ones the grids count on), the action ending when those background reads
-// have ended and their results are in. A report window opened by itself
-// finds its staging table as its printing window leaves it, filled untimed
-// before each run, or emptied where the benchmark has no staging of it (the
-// line says so).
+// have ended and their results are in. A report viewer opened by itself
+// finds its staging table as the program's own code for it fills it, once,
+// untimed, before the first run, and its parameters as its printing window
+// passes them (ReportStaging; the line says what was staged). An action over
+// 100 ms or 1 MB is run once more, untimed, with the server's log of
+// statements on, and its line is followed by what it sent the server.
 #include "Acciones.h"
+#include "ActionMeasure.h"
 #include "DbError.h"
-#include "Gui.h"
-#include "ModeloPaginado.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Options.h"
-#include "ProductosInformes.h"
 #include "Report.h"
+#include "ReportStaging.h"
 #include "ScriptedBoxes.h"
 #include "Settings.h"
+#include "Stats.h"
 #include "Ventanas.h"
+#include "WindowDriver.h"
 #include "WindowRegistry.h"
 #include "mdFPCtrl.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QTableView>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QThread>
-#include <QToolButton>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -57,177 +49,19 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty()      ? 0
-           : v.size() % 2 ? v[v.size() / 2]
-                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// Bytes the server sent on every connection: the program's two and the
-// ones its grids count on (the server serves the benchmark alone).
-double bytesSent()
-{
-    QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
-    q.exec("show global status like 'Bytes_sent'");
-    return q.next() ? q.value(1).toDouble() : 0;
-}
-
-// Statements running on connections of this account other than the one
-// asking, and connections beyond the program's two.
-bool backgroundBusy()
-{
-    QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
-    q.exec("select count(*), sum(command not in ('Sleep', 'Daemon')) from "
-           "information_schema.processlist where user = substring_index(user(), '@', 1) "
-           "and id <> connection_id()");
-    return !q.next() || q.value(0).toInt() > 1 || q.value(1).toInt() > 0;
-}
-
-// Waits for the reads an action left running behind it (the grids' counts on
-// connections of their own) and for their results to reach the windows; the
-// number of probes of the server it took.
-int awaitBackground()
-{
-    int probes = 0;
-    QElapsedTimer t;
-    t.start();
-    for (;;) {
-        QCoreApplication::processEvents();
-        bool counting = false;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            for (const ModeloPaginado *m : w->findChildren<ModeloPaginado *>())
-                counting = counting || !m->contado();
-        ++probes;
-        if ((!counting && !backgroundBusy()) || t.elapsed() > 120000)
-            break;
-        QThread::usleep(1000);
-    }
-    QCoreApplication::processEvents();
-    return probes;
-}
-
-QString loadAverage()
-{
-    QFile f("/proc/loadavg");
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
-                                       : QString("?");
-}
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-// Types the text key by key, as a person does; each key may search.
-void typeInto(QWidget *w, const QString &name, const QString &text)
-{
-    auto *e = w->findChild<QWidget *>(name);
-    if (!e)
-        throw DbError(-1, "no control " + name);
-    e->setFocus(Qt::OtherFocusReason);
-    if (auto *line = qobject_cast<QLineEdit *>(e)) {
-        line->selectAll();
-        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-        QApplication::sendEvent(e, &erase);
-    }
-    for (const QChar ch : text) {
-        const int key = ch.isLetter() ? ch.toUpper().unicode() : ch.unicode();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(e, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(e, &release);
-    }
-    settle();
-}
-
-template <typename T = QWidget> T *control(QWidget *w, const QString &name)
-{
-    T *c = Gui::find<T>(w, name);
-    if (!c)
-        throw DbError(-1, "no control " + name);
-    return c;
-}
-
-void press(QWidget *w, const QString &name)
-{
-    Gui::click(control<QAbstractButton>(w, name));
-    settle();
-}
-
-// Clicks the grid's row whose first column reads the text.
-void pickRow(QWidget *w, const QString &grid, const QString &text)
-{
-    QTableView *g = control<QTableView>(w, grid);
-    for (int r = 0; r < g->model()->rowCount(); ++r) {
-        const QModelIndex i = g->model()->index(r, 0);
-        if (i.data().toString() == text) {
-            g->scrollTo(i);
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
-            settle();
-            return;
-        }
-    }
-    throw DbError(-1, "no row " + text + " in " + grid);
-}
-
-void clickCell(QWidget *w, const QString &grid, int row, int column)
-{
-    QTableView *g = control<QTableView>(w, grid);
-    const QModelIndex i = g->model()->index(row, column);
-    if (!i.isValid())
-        throw DbError(-1, "no cell in " + grid);
-    g->scrollTo(i);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
-    settle();
-}
-
-// A window not built yet, with the buttons other windows press on it: the
-// waiting list's pick is then measured up to the hand-off.
-void standIn(const QString &name, const QStringList &buttons)
-{
-    if (WindowRegistry::isRegistered(name))
-        return;
-    WindowRegistry::registerWindow(name, [buttons] {
-        auto *w = new QWidget;
-        for (const QString &b : buttons)
-            (new QPushButton(b, w))->setObjectName(b);
-        return w;
-    });
-}
-
-// Chooses the item in a list as a person does: the list's own pick.
-void choose(QWidget *w, const QString &list, const QString &item)
-{
-    auto *c = control<QComboBox>(w, list);
-    c->setCurrentIndex(c->findText(item));
-    emit c->activated(c->currentIndex());
-    settle();
-}
-
-// Presses the report viewer's export and answers its save dialog.
-void exportReport(ScriptedBoxes &boxes, const QString &viewer, const QString &path)
-{
-    QWidget *w = WindowRegistry::find(viewer);
-    if (!w || !w->isVisible())
-        throw DbError(-1, "no report window " + viewer);
-    boxes.answer(path);
-    press(w, "exportar");
-    if (!QFile::exists(path))
-        throw DbError(-1, "no PDF written by " + viewer + "; last box: " +
-                              (boxes.count() ? boxes.last().prompt.left(90) : QString()));
-    QFile::remove(path);
-}
+using namespace ActionMeasure;
+using Stats::loadAverage;
+using Stats::median;
+using namespace WindowDriver;
 
 struct Action
 {
     QString name;
     std::function<void()> prepare; // untimed, before each run
     std::function<void()> run;
-    std::function<void()> after; // untimed, after each run
-    int runs = 0;                // 0: as many as the others
+    std::function<void()> after;           // untimed, after each run
+    int runs = 0;                          // 0: as many as the others
+    std::function<void()> setUp = nullptr; // untimed, once before the first run
 };
 
 } // namespace
@@ -260,73 +94,64 @@ int main(int argc, char **argv)
     registerAllWindows();
     ScriptedBoxes boxes;
 
+    try {
+        Modulo_Abrir::Conectar_Servidor();
+        Modulo_Abrir::Conectar_Local();
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "login: error %d: %s\n", e.number(), qPrintable(e.description()));
+        return 1;
+    }
+    sesion().Nivel_Usuario = QStringLiteral("Admin");
+    // Fiscal printing on for the run, put back as it was at the end.
+    QVariant fiscalBefore;
+    {
+        QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
+        q.exec("select fiscal from configuracion limit 1");
+        fiscalBefore = q.next() ? q.value(0) : QVariant();
+        q.exec("update configuracion set fiscal = 1");
+    }
+    standIn("Consulta", {"Command4"});
+    standIn("Form_venta", {"boton_nuevo", "Bton_Facturar"});
+    // The day of the most consultations, for the waiting list.
+    static QDate busyDay;
+    {
+        QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
+        q.exec("select fecha from consultas group by fecha order by count(*) desc, fecha desc "
+               "limit 1");
+        busyDay = q.next() ? q.value(0).toDate() : QDate::currentDate();
+    }
+
     std::vector<Action> actions;
-    // Every window a menu opens, each from closed.
+    // Every window a menu opens, each from closed; a report viewer on what
+    // the program stages for it.
     const QStringList notOpened{"frmSplash", "Form_Login", "MDI_ppal"};
     QStringList names = WindowRegistry::names();
     names.sort();
-    // The staging tables the report windows read, and how the benchmark fills
-    // each as its printing window does; the others are emptied.
-    const auto local = [](const QString &sql) {
-        QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion_Local));
-        if (!q.exec(sql))
-            throw DbError(-1, "staging: " + q.lastError().text());
-    };
-    const QMap<QString, QString> staging{
-        {"RPT_Mascotas", "rpt_mascotas"},
-        {"RPT_FormatoDiagnositco", "rpt_formato_diagnositco"},
-        {"RPT_Consulta_frm", "consulta_rep"},
-        {"RPT_Recordatorios_frm", "consulta_rep"},
-        {"RPT_CertificadoVacunacion", "rpt_vacunas"},
-        {"RPT_Peluqueria", "rpt_peluqueria"},
-        {"RPT_ProductosVendidos", "RPT_venta_productos"},
-        {"RPT_Inventario_Fiscal", "rpt_inventariofiscal"},
-        {"RPT_InventarioReal", "rpt_inventario_real"},
-        {"RPT_LibroCompras", "rpt_libro_compras"},
-        {"RPT_LibroVentas", "rpt_libro_compras"},
-        {"RPT_Facturas", "rpt_facturas"},
-        {"RPT_Grafico", "rpt_grafico"},
-        {"RPT_ProveedoresServicio", "rpt_servicios_proveedores"},
-    };
-    const QMap<QString, std::function<void()>> stages{
-        // Every animal with its owner, as the animal list stages them.
-        {"RPT_Mascotas",
-         [local] {
-             local("delete from rpt_mascotas");
-             local("insert into rpt_mascotas (idmascota, mascota, fecha_nacimiento, sexo, "
-                   "descripcion, cliente_nombre, cliente_apellido, cliente_cedula) select "
-                   "m.idmascota, m.nombre, m.fnacimiento, m.sexo, m.descripcion, p.nombre, "
-                   "p.apellido, m.cedulafk from mascotas m left join propietarios p on "
-                   "p.cedulapk = m.cedulafk");
-         }},
-        {"RPT_InventarioReal", [] { ProductosInformes::inventarioReal(); }},
-        {"RPT_ProductosVendidos",
-         [] {
-             ProductosInformes::existencias(QStringLiteral("TODOS"));
-             sesion().Tipo_Reporte_Productos = 1;
-         }},
-    };
+    ReportStaging::Period period;
+    try {
+        period = ReportStaging::period();
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "the history's dates: error %d: %s\n", e.number(),
+                     qPrintable(e.description()));
+        return 1;
+    }
     for (const QString &n : names) {
         if (notOpened.contains(n))
             continue;
-        std::function<void()> stage = [] {};
-        QString how;
-        if (stages.contains(n)) {
-            stage = stages.value(n);
-            how = " (staged)";
-        } else if (staging.contains(n)) {
-            stage = [local, t = staging.value(n)] { local("delete from " + t); };
-            how = " (staging empty)";
+        ReportStaging::Opening o;
+        try {
+            o = ReportStaging::opening(n, period);
+        } catch (const DbError &e) {
+            std::fprintf(stderr, "%s: error %d: %s\n", qPrintable(n), e.number(),
+                         qPrintable(e.description()));
+            return 1;
         }
-        actions.push_back({"open " + n + how, stage,
-                           [n] {
-                               WindowRegistry::show(n);
-                               settle();
-                           },
+        actions.push_back({"open " + n + o.how, [] {}, o.open,
                            [n] {
                                WindowRegistry::unload(n);
                                settle();
-                           }});
+                           },
+                           0, o.set});
     }
     auto search = [](const QString &listName, const QString &item, const QString &box,
                      const QString &word) {
@@ -355,7 +180,6 @@ int main(int argc, char **argv)
 
     // The waiting list's pick of a day's first visit, for the consultation
     // and for invoicing.
-    static QDate busyDay;
     for (const char *option : {"Option1", "Option2"}) {
         const QString to = option == QLatin1String("Option1") ? "the consultation" : "invoicing";
         actions.push_back(
@@ -515,30 +339,6 @@ int main(int argc, char **argv)
                        },
                        [] {}});
 
-    try {
-        Modulo_Abrir::Conectar_Servidor();
-        Modulo_Abrir::Conectar_Local();
-    } catch (const DbError &e) {
-        std::fprintf(stderr, "login: error %d: %s\n", e.number(), qPrintable(e.description()));
-        return 1;
-    }
-    sesion().Nivel_Usuario = QStringLiteral("Admin");
-    // Fiscal printing on for the run, put back as it was at the end.
-    QVariant fiscalBefore;
-    {
-        QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
-        q.exec("select fiscal from configuracion limit 1");
-        fiscalBefore = q.next() ? q.value(0) : QVariant();
-        q.exec("update configuracion set fiscal = 1");
-    }
-    standIn("Consulta", {"Command4"});
-    standIn("Form_venta", {"boton_nuevo", "Bton_Facturar"});
-    {
-        QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
-        q.exec("select fecha from consultas group by fecha order by count(*) desc, fecha desc "
-               "limit 1");
-        busyDay = q.next() ? q.value(0).toDate() : QDate::currentDate();
-    }
     WindowRegistry::show("MDI_ppal");
     settle();
     // What reading the counter and probing the background cost by themselves.
@@ -552,35 +352,63 @@ int main(int argc, char **argv)
                 qPrintable(loadAverage()));
     std::printf("runs: %d after one warm-up; median time, median bytes the server sent\n", runs);
     std::printf("%-60s %10s %12s\n", "action", "ms", "bytes");
+    ActionMeasure::StatementLog log;
+    const bool logging = log.open(socket);
+    struct Run
+    {
+        double ms = 0, bytes = 0;
+        QString box; // what the run told the user, if anything
+    };
+    const auto once = [&](const Action &a) {
+        a.prepare();
+        const int shown = boxes.count();
+        const double before = bytesSent();
+        QElapsedTimer t;
+        t.start();
+        a.run();
+        const int probes = awaitBackground();
+        Run r;
+        r.ms = double(t.nsecsElapsed()) / 1e6;
+        r.bytes = bytesSent() - before - counter - probes * probe;
+        r.box = boxes.count() > shown ? boxes.last().prompt.trimmed() : QString();
+        a.after();
+        return r;
+    };
     int over = 0;
     for (const Action &a : actions) {
         if (!a.name.contains(only))
             continue;
         std::vector<double> ms, bytes;
-        QString box; // what the last run told the user, if anything
+        QString box, stagingBox;
+        QStringList reads;
+        int statements = 0;
         try {
+            if (a.setUp) {
+                const int shown = boxes.count();
+                a.setUp();
+                if (boxes.count() > shown)
+                    stagingBox = boxes.last().prompt.trimmed();
+            }
             int n = a.runs ? a.runs : runs;
             for (int i = 0; i <= n; ++i) {
-                a.prepare();
-                const int shown = boxes.count();
-                const double before = bytesSent();
-                QElapsedTimer t;
-                t.start();
-                a.run();
-                const int probes = awaitBackground();
-                const double elapsed = double(t.nsecsElapsed()) / 1e6;
-                const double sent = bytesSent() - before - counter - probes * probe;
-                box = boxes.count() > shown ? boxes.last().prompt.trimmed() : QString();
-                a.after();
+                const Run r = once(a);
+                box = r.box;
                 if (i > 0) {
-                    ms.push_back(elapsed);
-                    bytes.push_back(sent);
+                    ms.push_back(r.ms);
+                    bytes.push_back(r.bytes);
                 }
                 // An action whose warm-up took over 10 s (a report of every
                 // owner) is measured once more only, so that a run of the
                 // benchmark stays within minutes.
-                if (i == 0 && elapsed > 10000)
+                if (i == 0 && r.ms > 10000)
                     n = 1;
+            }
+            // What an action over the limits reads: one more run, untimed,
+            // with the server's log of statements on.
+            if ((median(ms) > 100 || median(bytes) > 1e6) && logging) {
+                log.start();
+                once(a);
+                reads = log.stop(&statements);
             }
         } catch (const DbError &e) {
             std::printf("%-60s error %d: %s\n", qPrintable(a.name), e.number(),
@@ -592,8 +420,17 @@ int main(int argc, char **argv)
         over += m > 100 || b > 1e6;
         std::printf("%-60s %10.1f %12.0f%s%s\n", qPrintable(a.name), m, b,
                     m > 100 ? "  over 100 ms" : "", b > 1e6 ? "  over 1 MB" : "");
+        if (!stagingBox.isEmpty())
+            std::printf("    staging box: %s\n", qPrintable(stagingBox.left(70)));
         if (!box.isEmpty() && !a.name.startsWith("open "))
             std::printf("    box: %s\n", qPrintable(box.left(70)));
+        if (!reads.isEmpty()) {
+            std::printf("    reads: %d statements\n", statements);
+            for (const QString &r : reads.mid(0, 8))
+                std::printf("    %s\n", qPrintable(r.left(150)));
+            if (reads.size() > 8)
+                std::printf("    (%lld other statements)\n", qlonglong(reads.size() - 8));
+        }
     }
     std::printf("message boxes answered: %d\n", boxes.count());
     std::printf("actions over 100 ms or 1 MB: %d; load average %s after\n", over,

@@ -15,6 +15,7 @@
 // day's last invoice against a first one); and what the printer's files hold
 // at the end.
 #include "Options.h"
+#include "Stats.h"
 #include "VirtualFiscalPrinter.h"
 #include "mdFPCtrl.h"
 
@@ -34,12 +35,7 @@
 
 namespace {
 
-QString loadAverage()
-{
-    QFile f("/proc/loadavg");
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
-                                       : QString("?");
-}
+using Stats::loadAverage;
 
 struct Figures
 {

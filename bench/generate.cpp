@@ -3,8 +3,11 @@
 // invoices with their payments and lines, stock movements, products and the
 // catalogues. Deterministic: the same seed gives the same rows.
 //
-//   dovrana-bench-generate --socket PATH --account A [--years N] [--seed S]
+//   dovrana-bench-generate --socket PATH --account A [--years N] [--products N] [--seed S]
 //   (the account's password is read from standard input)
+#include "ClinicWords.h"
+#include "GeneratedRows.h"
+
 #include <mysql.h>
 
 #include <chrono>
@@ -18,192 +21,8 @@
 
 namespace {
 
-// A small generator of our own, so that the rows do not depend on the
-// standard library's distributions.
-struct Random
-{
-    std::uint64_t s;
-    explicit Random(std::uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    std::uint64_t next()
-    {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return s;
-    }
-    int below(int n) { return int(next() % std::uint64_t(n)); }
-    int between(int a, int b) { return a + below(b - a + 1); }
-    bool chance(int percent) { return below(100) < percent; }
-    template <typename T, size_t N> const T &pick(const T (&a)[N]) { return a[below(int(N))]; }
-};
-
-const char *nombres[] = {
-    "José",      "María",   "Luis",      "Carmen",    "Carlos",   "Ana",      "Jesús",   "Rosa",
-    "Miguel",    "Luisa",   "Pedro",     "Elena",     "Rafael",   "Gabriela", "Andrés",  "Isabel",
-    "Manuel",    "Daniela", "Francisco", "Valentina", "Antonio",  "Sofía",    "Juan",    "Mariana",
-    "Alejandro", "Lucía",   "Ricardo",   "Patricia",  "Fernando", "Beatriz",  "Eduardo", "Yolanda",
-    "Ramón",     "Inés",    "Héctor",    "Nuria",     "Óscar",    "Begoña",   "Iñaki",   "Ángela"};
-const char *apellidos[] = {"González",  "Rodríguez", "Pérez",    "Hernández", "García",  "Martínez",
-                           "López",     "Sánchez",   "Ramírez",  "Torres",    "Díaz",    "Morales",
-                           "Rojas",     "Vargas",    "Castillo", "Gutiérrez", "Romero",  "Mendoza",
-                           "Álvarez",   "Silva",     "Núñez",    "Medina",    "Acosta",  "Peña",
-                           "Quintero",  "Briceño",   "Salazar",  "Contreras", "Ortega",  "Carrasco",
-                           "Ibáñez",    "Muñoz",     "Zambrano", "Paredes",   "Fuentes", "Cordero",
-                           "Villalobos"};
-const char *ocupaciones[] = {"Docente",  "Ingeniero",  "Comerciante", "Abogada",
-                             "Médico",   "Estudiante", "Contador",    "Enfermera",
-                             "Chofer",   "Arquitecta", "Jubilado",    "Administradora",
-                             "Mecánico", "Periodista", "Agricultor"};
-const char *calles[] = {"Av. Bolívar",     "Calle Sucre",      "Av. Miranda",
-                        "Calle Páez",      "Urb. Los Pinos",   "Av. Las Delicias",
-                        "Calle El Carmen", "Urb. La Floresta", "Av. Universidad",
-                        "Sector La Ceiba", "Calle Real",       "Urb. El Paraíso"};
-const char *mascotasNombres[] = {"Firulais", "Luna",   "Max",     "Rocky",     "Toby",  "Nala",
-                                 "Simba",    "Lola",   "Coco",    "Bruno",     "Kira",  "Thor",
-                                 "Canela",   "Pelusa", "Manchas", "Chispa",    "Oreo",  "Frida",
-                                 "Zeus",     "Mía",    "Tommy",   "Bella",     "Negro", "Princesa",
-                                 "Tango",    "Pancho", "Niño",    "Chocolate", "Loki",  "Maya"};
-const char *colores[] = {"Negro", "Blanco", "Marrón",   "Dorado",         "Atigrado",
-                         "Gris",  "Crema",  "Tricolor", "Blanco y negro", "Canela"};
-const char *sintomas[] = {"Vómitos desde hace dos días",
-                          "Decaimiento y falta de apetito",
-                          "Cojera del miembro posterior derecho",
-                          "Prurito intenso en orejas",
-                          "Diarrea con moco",
-                          "Tos seca nocturna",
-                          "Control de rutina",
-                          "Herida en almohadilla",
-                          "Caída de pelo en zonas",
-                          "Secreción ocular",
-                          "Fiebre y temblores",
-                          "Dificultad para orinar"};
-const char *diagnosticos[] = {
-    "Gastroenteritis",        "Otitis externa",        "Dermatitis alérgica", "Traqueobronquitis",
-    "Parasitosis intestinal", "Conjuntivitis",         "Esguince leve",       "Cistitis",
-    "Paciente sano",          "Piodermia superficial", "Hemoparásitos",       "Obesidad"};
-const char *tratamientos[] = {
-    "Dieta blanda por 3 días e hidratación", "Limpieza ótica y gotas cada 12 horas",
-    "Antihistamínico oral por 7 días",       "Antibiótico oral por 10 días",
-    "Desparasitación y control en 15 días",  "Colirio cada 8 horas",
-    "Reposo y antiinflamatorio por 5 días",  "Baños medicados semanales"};
-const char *tipos[] = {"consulta", "control", "emergecia", "vacunacion", "peluqueria"};
-const char *bancos[] = {"Banco de Venezuela", "Banesco",      "Mercantil",
-                        "Provincial",         "Bicentenario", "Exterior"};
-const char *productosBase[] = {
-    "Alimento seco adulto", "Alimento cachorro",       "Antipulgas pipeta", "Champú medicado",
-    "Collar antipulgas",    "Desparasitante tabletas", "Vitaminas jarabe",  "Arena sanitaria",
-    "Correa de nylon",      "Juguete de goma",         "Cama acolchada",    "Comedero acero",
-    "Vacuna séxtuple",      "Vacuna antirrábica",      "Consulta general",  "Baño y corte",
-    "Ecografía abdominal",  "Hematología completa",    "Cirugía menor",     "Limpieza dental"};
-
-std::string twoDigits(int n)
-{
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-// Days since 1970-01-01 to 'YYYY-MM-DD'.
-std::string dateText(int days)
-{
-    // Civil from days (Howard Hinnant's algorithm).
-    int z = days + 719468;
-    const int era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    int y = int(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-    return std::to_string(y) + "-" + twoDigits(int(m)) + "-" + twoDigits(int(d));
-}
-
-int daysFrom(int y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + int(doe) - 719468;
-}
-
-std::string money(long cents)
-{
-    std::string s = std::to_string(cents / 100) + "." + twoDigits(int(cents % 100));
-    return s;
-}
-
-class Db
-{
-public:
-    MYSQL *m = nullptr;
-    void exec(const std::string &sql)
-    {
-        if (mysql_real_query(m, sql.data(), (unsigned long)sql.size()) != 0) {
-            std::fprintf(stderr, "generate: %s\n", mysql_error(m));
-            std::exit(1);
-        }
-    }
-    std::string quote(const std::string &text)
-    {
-        std::string out(text.size() * 2 + 3, '\0');
-        out[0] = '\'';
-        unsigned long n =
-            mysql_real_escape_string(m, &out[1], text.data(), (unsigned long)text.size());
-        out.resize(n + 1);
-        out += '\'';
-        return out;
-    }
-};
-
-// Multi-row inserts of about a megabyte each.
-class Inserter
-{
-public:
-    Inserter(Db &db, std::string table, std::string columns)
-        : m_db(db), m_head("insert into " + table + " (" + columns + ") values "),
-          m_table(std::move(table))
-    {
-    }
-    ~Inserter() { flush(); }
-    Inserter &row()
-    {
-        if (m_sql.size() > (1 << 20))
-            flush();
-        m_sql += m_sql.empty() ? m_head + "(" : ",(";
-        m_first = true;
-        ++m_rows;
-        return *this;
-    }
-    Inserter &raw(const std::string &v)
-    {
-        if (!m_first)
-            m_sql += ',';
-        m_first = false;
-        m_sql += v;
-        return *this;
-    }
-    Inserter &text(const std::string &v) { return raw(m_db.quote(v)); }
-    Inserter &num(long v) { return raw(std::to_string(v)); }
-    Inserter &null() { return raw("NULL"); }
-    Inserter &date(int days) { return raw("'" + dateText(days) + "'"); }
-    void end() { m_sql += ')'; }
-    void flush()
-    {
-        if (!m_sql.empty())
-            m_db.exec(m_sql);
-        m_sql.clear();
-    }
-    long rows() const { return m_rows; }
-    const std::string &table() const { return m_table; }
-
-private:
-    Db &m_db;
-    std::string m_head, m_table, m_sql;
-    bool m_first = true;
-    long m_rows = 0;
-};
+using namespace ClinicWords;
+using namespace GeneratedRows;
 
 struct Product
 {
@@ -219,6 +38,7 @@ int main(int argc, char **argv)
 {
     std::string socket, account;
     int years = 10;
+    int nProducts = 3000;
     std::uint64_t seed = 20261215;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
@@ -228,13 +48,16 @@ int main(int argc, char **argv)
             account = argv[i + 1];
         else if (a == "--years")
             years = std::atoi(argv[i + 1]);
+        else if (a == "--products")
+            nProducts = std::atoi(argv[i + 1]);
         else if (a == "--seed")
             seed = std::strtoull(argv[i + 1], nullptr, 10);
     }
-    if (socket.empty() || account.empty() || years < 1) {
+    if (socket.empty() || account.empty() || years < 1 || nProducts < 1) {
         std::fprintf(
             stderr,
-            "usage: dovrana-bench-generate --socket PATH --account A [--years N] [--seed S]\n");
+            "usage: dovrana-bench-generate --socket PATH --account A [--years N] [--products N] "
+            "[--seed S]\n");
         return 2;
     }
     std::string password;
@@ -254,7 +77,6 @@ int main(int argc, char **argv)
     const double scale = years / 10.0;
     const int nOwners = int(20000 * scale), nAnimals = int(30000 * scale);
     const int nConsultations = int(90000 * scale), nInvoices = int(150000 * scale);
-    const int nProducts = 3000;
     const int lastDay = daysFrom(2026, 12, 14);
     const int firstDay = lastDay - years * 365;
 

@@ -15,6 +15,7 @@
 #include "Modulo_Abrir.h"
 #include "Options.h"
 #include "Settings.h"
+#include "Stats.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +36,9 @@
 #include <unistd.h>
 
 namespace {
+
+using Stats::loadAverage;
+using Stats::median;
 
 // The process's peak resident memory, in bytes.
 double peakResident()
@@ -59,14 +63,6 @@ QStringList loginStatements()
     for (const QString &n : loginTables())
         out << Modulo_Abrir::tabla(n)->sentencia;
     return out;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty()      ? 0
-           : v.size() % 2 ? v[v.size() / 2]
-                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 double bytesSent(const QString &connection)
@@ -186,13 +182,6 @@ struct Client
         return ms;
     }
 };
-
-QString loadAverage()
-{
-    QFile f("/proc/loadavg");
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
-                                       : QString("?");
-}
 
 } // namespace
 

@@ -19,6 +19,7 @@
 #include "Report.h"
 #include "ReportDocument.h"
 #include "Settings.h"
+#include "Stats.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,19 +39,11 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty()      ? 0
-           : v.size() % 2 ? v[v.size() / 2]
-                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using Stats::median;
 
 QString loadAverage()
 {
-    QFile f("/proc/loadavg");
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 0)
-                                       : QString("?");
+    return Stats::loadAverage(1);
 }
 
 void exec(const QString &connection, const QString &sql)

@@ -6,17 +6,6 @@
 
 using Modulo_Abrir::Conexion;
 
-namespace {
-
-double numeroDe(const QVariant &v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-// One statement on the server connection; its rows, if it selects.
-
-} // namespace
-
 AceptacionCompra::AceptacionCompra(Entrada entrada) : m_e(std::move(entrada)) {}
 
 AceptacionCompra::Resultado AceptacionCompra::guardar() const
@@ -50,7 +39,7 @@ AceptacionCompra::Resultado AceptacionCompra::guardar() const
     double p[4] = {0, 0, 0, 0};
     if (!config->eof())
         for (int i = 0; i < 4; ++i)
-            p[i] = numeroDe(config->field(QStringLiteral("p%1").arg(i + 1)));
+            p[i] = BufferCompras::numeroDe(config->field(QStringLiteral("p%1").arg(i + 1)));
     const double iva = m_e.porIva();
     for (const BufferCompras::Leida &l : m_e.lineas) {
         Modulo_Abrir::ejecutar(
@@ -104,7 +93,7 @@ void AceptacionCompra::eliminar(const QString &clave)
         {clave});
     for (; !lineas->eof(); lineas->moveNext()) {
         const QVariant codigo = lineas->field(QStringLiteral("cod_producto"));
-        const double cantidad = numeroDe(lineas->field(QStringLiteral("cantidad")));
+        const double cantidad = BufferCompras::numeroDe(lineas->field(QStringLiteral("cantidad")));
         Modulo_Abrir::ejecutar(
             Conexion,
             QStringLiteral(
@@ -122,7 +111,8 @@ void AceptacionCompra::eliminar(const QString &clave)
                     "insert into inventario_fiscal (cod_producto, entrada, salida, cantidad, "
                     "total, fecha, costo) values (?,'X','',?,?,?,?)"),
                 {codigo, -cantidad, producto->field(QStringLiteral("cantidad")),
-                 QDate::currentDate(), numeroDe(lineas->field(QStringLiteral("precio")))});
+                 QDate::currentDate(),
+                 BufferCompras::numeroDe(lineas->field(QStringLiteral("precio")))});
     }
     RecordsetPtr cabecera = Modulo_Abrir::ejecutar(
         Conexion, QStringLiteral("delete from compras where id_compra=?"), {clave});

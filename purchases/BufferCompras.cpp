@@ -3,15 +3,6 @@
 #include "Modulo_Abrir.h"
 #include "Settings.h"
 
-namespace {
-
-double numeroDe(const QVariant &v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-} // namespace
-
 // The identity is read at each statement: the settings file may name the workstation anew.
 BufferCompras::BufferCompras()
     : m_lineas(

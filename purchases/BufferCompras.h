@@ -45,6 +45,9 @@ public:
 
     BufferCompras();
 
+    // A number column of the purchase tables as a number: null reads 0.
+    static double numeroDe(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
     // The statement over this workstation's lines, and its values.
     QString seleccion(const QString &columnas) const { return m_lineas.seleccion(columnas); }
     QVariantList valores() const { return m_lineas.valores(); }

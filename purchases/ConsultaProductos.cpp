@@ -1,11 +1,11 @@
 #include "ConsultaProductos.h"
 
-#include "AvisosCompra.h"
 #include "Cajas.h"
-#include "ControlesCompras.h"
 #include "EntradaFoco.h"
 #include "FormatoGrid.h"
 #include "Formulario_Maestro.h"
+#include "InformacionSistema.h"
+#include "ListaFija.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 
@@ -41,8 +41,9 @@ ConsultaProductos::ConsultaProductos(QWidget *parent) : Guarded(parent)
     Command7 = new QPushButton(QStringLiteral("X"), this); // it has no action
     Command7->setObjectName(QStringLiteral("Command7"));
     busqueda->addWidget(Command7, 0, 3);
-    Combo2 = ControlesCompras::lista(this, QStringLiteral("Combo2"), {}, false);
-    Text2 = ControlesCompras::caja(this, QStringLiteral("Text2"));
+    Combo2 = ListaFija::nueva(this, QStringLiteral("Combo2"), {}, false);
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
     Cajas::sinColumna(Text2);
     busqueda->addWidget(new QLabel(QStringLiteral("Grupo"), this), 1, 0);
     busqueda->addWidget(Combo2, 1, 1);
@@ -98,7 +99,7 @@ void ConsultaProductos::buscar(const QString &sql, const QVariantList &params,
     try {
         m_productos->abrir(QStringLiteral("rs_aux1"), Modulo_Abrir::Conexion, sql, params);
     } catch (const DbError &e) {
-        AvisosCompra::falloBase(e);
+        InformacionSistema::fallo(e);
     }
     FormatoGrid::aplicar(*m_productos, *DataGrid2, formato);
 }

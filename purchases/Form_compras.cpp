@@ -1,18 +1,19 @@
 #include "Form_compras.h"
 
 #include "AceptacionCompra.h"
-#include "AvisosCompra.h"
 #include "Cajas.h"
 #include "ConsultaProductos.h"
-#include "ControlesCompras.h"
 #include "DbError.h"
 #include "FocusChain.h"
+#include "InformacionSistema.h"
 #include "LineasCompra.h"
+#include "ListaFija.h"
 #include "ListaProveedores.h"
 #include "ListadoCompras.h"
 #include "MarcoPrincipal.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
+#include "SelectorFecha.h"
 #include "Teclas.h"
 #include "ToolbarFlag.h"
 
@@ -27,13 +28,9 @@
 
 using namespace Mensajes;
 using namespace Modulo_Abrir;
-using AvisosCompra::falloBase;
-using AvisosCompra::tituloSistema;
 
 Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBotones, parent)
 {
-    using ControlesCompras::fecha;
-    using ControlesCompras::lista;
     setObjectName(QStringLiteral("Form_compras"));
     setWindowTitle(QStringLiteral("Gestion de Compras"));
 
@@ -49,12 +46,13 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
 
     auto *cabecera = new QGridLayout;
     m_factura = agregarLinea(50);
-    Combo1 = lista(Frame1, QStringLiteral("Combo1"), {}, true);
+    Combo1 = ListaFija::nueva(Frame1, QStringLiteral("Combo1"), {}, true);
     Cajas::sinColumna(Combo1);
-    DTPicker1 = fecha(Frame1, QStringLiteral("DTPicker1"));
-    Combo_condicion = lista(Frame1, QStringLiteral("Combo_condicion"),
-                            {QStringLiteral("Contado"), QStringLiteral("Credito")}, true);
-    DTPicker2 = fecha(Frame1, QStringLiteral("DTPicker2"));
+    DTPicker1 = SelectorFecha::nuevo(Frame1, QStringLiteral("DTPicker1"));
+    Combo_condicion =
+        ListaFija::nueva(Frame1, QStringLiteral("Combo_condicion"),
+                         {QStringLiteral("Contado"), QStringLiteral("Credito")}, true);
+    DTPicker2 = SelectorFecha::nuevo(Frame1, QStringLiteral("DTPicker2"));
     Cajas::limitarAColumna(Combo_condicion, QStringLiteral("compras"), QStringLiteral("condicion"));
     // Wide enough for a supplier's whole name and the conditions as written.
     for (QComboBox *c : {Combo1, Combo_condicion}) {
@@ -98,7 +96,7 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
         TOTALIZAR();
         llenar2();
     } catch (const DbError &e) {
-        falloBase(e);
+        InformacionSistema::fallo(e);
     }
     for (QDateEdit *d : {DTPicker1, DTPicker2})
         d->setDate(QDate::currentDate());
@@ -198,7 +196,7 @@ void Form_compras::Nuevo()
         TOTALIZAR();
         Abrir(QStringLiteral("proveedores"));
     } catch (const DbError &e) {
-        falloBase(e);
+        InformacionSistema::fallo(e);
     }
     FocusChain::focusAndSelect(m_factura);
 }
@@ -232,7 +230,7 @@ void Form_compras::Guardar()
                                        }});
         fin = compra.guardar();
     } catch (const DbError &e) {
-        falloBase(e);
+        InformacionSistema::fallo(e);
         return;
     }
 
@@ -251,7 +249,7 @@ void Form_compras::Guardar()
     }
 
     MsgBox(QStringLiteral("Los datos fueron almacenados satisfactoriamente"), vbInformation,
-           tituloSistema);
+           InformacionSistema::titulo);
     Limpiar();
     try {
         Borrar_Temporal();
@@ -260,7 +258,7 @@ void Form_compras::Guardar()
         Abrir(QStringLiteral("productos"));
         Abrir(QStringLiteral("compras"));
     } catch (const DbError &e) {
-        falloBase(e);
+        InformacionSistema::fallo(e);
     }
     fijarBotones(Momento::Guardado);
 }
@@ -322,7 +320,7 @@ void Form_compras::elegirCompra(const QVariant &clave)
             c->moveFirst();
         }
     } catch (const DbError &e) {
-        falloBase(e);
+        InformacionSistema::fallo(e);
         return;
     }
     MsgBox(mensajeNoEncontrado(), vbInformation);

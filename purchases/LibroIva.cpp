@@ -1,16 +1,18 @@
 #include "LibroIva.h"
 
+#include "Busquedas.h"
 #include "Cajas.h"
-#include "ControlesCompras.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "ListaFija.h"
+#include "ListadoLibroIva.h"
 #include "MarcoPrincipal.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
+#include "SelectorFecha.h"
 #include "ToolbarFlag.h"
-#include "Transaccion.h"
 #include "WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -32,40 +34,8 @@
 
 using namespace Mensajes;
 using namespace Modulo_Abrir;
-using ControlesCompras::fecha;
 
 namespace {
-
-// The listing's columns: the fourteen the grid shows, then what it hides
-// (the row's own number, and for staging the name as the report prints it,
-// the customer's or supplier's tax number, the type).
-constexpr int columnasVisibles = 14;
-constexpr int colId = 14, colNombre = 15, colRif = 16, colTipo = 17;
-
-const QString listadoCompras = QStringLiteral(
-    "select l.nu_operacion, l.fecha, p.nombre_proveedor, p.rif, l.nu_factura, l.nu_control, "
-    "l.nu_nota_debito, l.nu_nota_credito, t.tipo, l.compras_internas, l.monto, "
-    "l.base_imponible, l.alicuota, l.impuesto_iva, l.id_libro_compra, "
-    "coalesce(p.nombre_proveedor, '') as proveedor_impreso, coalesce(p.rif, '') as rif_impreso, "
-    "coalesce(t.tipo, '') as tipo_impreso "
-    "from libro_compras l "
-    "left join proveedores p on p.id_proveedor = l.id_proveedor "
-    "left join tipo_transacciones t on t.id_tipo_transaccion = l.id_tipo_transaccion "
-    "where l.fecha between ? and ? order by l.fecha, l.id_libro_compra");
-
-// The customer is the owner whose key is the book's, letter for letter: the
-// first comparison lets the owners' key index find the candidate.
-const QString listadoVentas = QStringLiteral(
-    "select l.nu_operacion, l.fecha, c.nombre, l.cedulapk, l.nu_factura, l.nu_control, "
-    "l.nu_nota_debito, l.nu_nota_credito, t.tipo, l.ventas_internas, l.monto, "
-    "l.base_imponible, l.alicuota, l.impuesto_iva, l.id_libro_venta, "
-    "case when c.cedulapk is null then '' "
-    "else concat(coalesce(c.nombre, ''), ' ', coalesce(c.apellido, '')) end as cliente_impreso, "
-    "coalesce(l.cedulapk, '') as rif_impreso, coalesce(t.tipo, '') as tipo_impreso "
-    "from libro_ventas l "
-    "left join propietarios c on c.cedulapk = l.cedulapk and binary c.cedulapk = binary l.cedulapk "
-    "left join tipo_transacciones t on t.id_tipo_transaccion = l.id_tipo_transaccion "
-    "where l.fecha between ? and ? order by l.fecha, l.id_libro_venta");
 
 const char *const etiquetas[] = {
     "Nº de Operación:",
@@ -86,29 +56,11 @@ bool esMoneda(int caja)
     return caja == 6 || caja == 7 || caja == 9;
 }
 
-// A whole number as the sales book's number columns hold it; blanks around it allowed.
-std::optional<qlonglong> entero(const QString &text)
-{
-    bool ok = false;
-    const qlonglong n = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return n;
-}
-
 QComboBox *lista(QWidget *parent, const char *name)
 {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    QComboBox *c = ListaFija::nueva(parent, QString::fromLatin1(name), {}, true);
     c->setMinimumWidth(260);
     return c;
-}
-
-QVariant textoONulo(const QVariant &v)
-{
-    return v.isNull() ? QVariant() : QVariant(RecordsetModel::cellText(v));
 }
 
 } // namespace
@@ -138,7 +90,7 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
         Cajas::sinColumna(Combo_proveedores);
         poner(QStringLiteral("Proveedor:"), Combo_proveedores);
     }
-    DTPicker1 = fecha(Frame3, "DTPicker1");
+    DTPicker1 = SelectorFecha::nuevo(Frame3, QStringLiteral("DTPicker1"));
     DTPicker1->setEnabled(false);
     poner(QStringLiteral("Fecha de Compra:"), DTPicker1);
     Combo_TipoTransaccion = lista(Frame3, "Combo_TipoTransaccion");
@@ -180,10 +132,10 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
     v->addWidget(new QLabel(QStringLiteral("Busqueda por Fechas:"), Frame2));
     auto *fechas = new QHBoxLayout;
     fechas->addWidget(new QLabel(QStringLiteral("Desde:"), Frame2));
-    DTPicker2 = fecha(Frame2, "DTPicker2");
+    DTPicker2 = SelectorFecha::nuevo(Frame2, QStringLiteral("DTPicker2"));
     fechas->addWidget(DTPicker2);
     fechas->addWidget(new QLabel(QStringLiteral("Hasta:"), Frame2));
-    DTPicker3 = fecha(Frame2, "DTPicker3");
+    DTPicker3 = SelectorFecha::nuevo(Frame2, QStringLiteral("DTPicker3"));
     fechas->addWidget(DTPicker3);
     Command_Buscar = new QPushButton(QStringLiteral("Buscar"), Frame2);
     Command_Buscar->setObjectName(QStringLiteral("Command_Buscar"));
@@ -193,12 +145,8 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
     fechas->addWidget(Bton_Imp);
     fechas->addStretch();
     v->addLayout(fechas);
-    DataGrid1 = new QTableView(Frame2);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listado = new ModeloGrid(this);
-    DataGrid1->setModel(m_listado);
+    DataGrid1 = Busquedas::nuevaReja(Frame2, QStringLiteral("DataGrid1"), m_listado);
     v->addWidget(DataGrid1, 1);
     TABLAS->addTab(Frame2, QStringLiteral("LISTADO"));
 
@@ -237,40 +185,6 @@ RecordsetPtr LibroIva::recordset() const
     return rs(QStringLiteral("rs_") + tabla());
 }
 
-RecordsetPtr LibroIva::recordsetAlta() const
-{
-    if (!ventas())
-        return recordset();
-    // A new row needs the book's columns, not its rows.
-    RecordsetPtr r = nuevo(Conexion);
-    r->open(QStringLiteral("select * from libro_ventas limit 0"));
-    return r;
-}
-
-RecordsetPtr LibroIva::filaVenta(const QVariant &id)
-{
-    RecordsetPtr r = nuevo(Conexion);
-    r->open(QStringLiteral("select * from libro_ventas where id_libro_venta = ?"), {id});
-    return r;
-}
-
-void LibroIva::releer()
-{
-    if (ventas())
-        abrirAlUsar(tabla());
-    else
-        Abrir(tabla());
-}
-
-RecordsetPtr LibroIva::filaMostrada() const
-{
-    if (!ventas())
-        return Formulario_Maestro::filaMostrada();
-    // Found by its number on the server, not in a copy of the whole book.
-    RecordsetPtr r = filaVenta(identidadMostrada().value(0));
-    return r->eof() ? nullptr : r;
-}
-
 QString LibroIva::mensajeDuplicado() const
 {
     return QStringLiteral(" El número del operación ya exíste en otro registro");
@@ -282,23 +196,6 @@ QString LibroIva::preguntaBuscar() const
 QString LibroIva::mensajeNoEncontrado() const
 {
     return QStringLiteral("No se ha encontrado un registro con ese codigo, vuelva a intentarlo");
-}
-
-bool LibroIva::claveCoincide(const QVariant &campo, const QString &buscada) const
-{
-    if (!ventas())
-        return textoCampo(campo) == buscada;
-    // The sales book holds whole numbers: "07" asks for row 7.
-    const std::optional<qlonglong> n = entero(buscada);
-    return n && !campo.isNull() && campo.toLongLong() == *n;
-}
-
-QVariant LibroIva::valorBuscado(const QString &buscada) const
-{
-    if (!ventas())
-        return buscada;
-    const std::optional<qlonglong> n = entero(buscada);
-    return n ? QVariant(*n) : QVariant();
 }
 
 // ---- the public methods -----------------------------------------------------
@@ -336,31 +233,13 @@ void LibroIva::Bloquear_Text()
 
 // ---- saving and changing ----------------------------------------------------
 
-QString LibroIva::bloqueoEscritura() const
-{
-    // The sale numbers its rows under this lock too: a number free now is
-    // still free when it is written.
-    return ventas() ? QStringLiteral("libro_ventas") : QString();
-}
-
 bool LibroIva::claveRepetida(const QString &clave, bool alModificar)
 {
     // A number left as it was is not tested again: the sale's numbers repeat
     // from month to month.
     if (alModificar && claveCoincide(m_operacionMostrada, clave))
         return false;
-    if (!ventas())
-        return claveRepetidaEnServidor(tabla(), clave, alModificar);
-    const std::optional<qlonglong> n = entero(clave);
-    if (!n)
-        return false; // no number: refused as a box to fill
-    RecordsetPtr q = nuevo(Conexion);
-    q->open(QStringLiteral("select id_libro_venta from libro_ventas where nu_operacion = ?"), {*n});
-    const QVariant propio = alModificar ? identidadMostrada().value(0) : QVariant();
-    for (; !q->eof(); q->moveNext())
-        if (propio.isNull() || q->field(0).toLongLong() != propio.toLongLong())
-            return true;
-    return false;
+    return numeroEnOtraFila(clave, alModificar);
 }
 
 QVariant LibroIva::idDeNombre(const QString &variable, const QString &columnaId,
@@ -411,15 +290,7 @@ void LibroIva::buscarReferencias()
 
 QList<QWidget *> LibroIva::requeridosVacios() const
 {
-    QList<QWidget *> vacios;
-    // The operation number; in the sales book a whole number, like the
-    // invoice and control numbers when they are given.
-    if (texto(0).isEmpty() || (ventas() && !entero(texto(0))))
-        vacios << caja(0);
-    if (ventas())
-        for (int i : {1, 2})
-            if (!texto(i).isEmpty() && !entero(texto(i)))
-                vacios << caja(i);
+    QList<QWidget *> vacios = numerosRechazados();
     // Amounts: a text that stands for no number is refused and painted; a
     // total of zero is refused, its box left as it is.
     for (int i : {5, 6, 7, 8, 9}) {
@@ -440,7 +311,7 @@ QList<QWidget *> LibroIva::requeridosVacios() const
     return vacios;
 }
 
-void LibroIva::agregarFila(Recordset &r)
+void LibroIva::ponerDocumento(Recordset &r) const
 {
     auto importe = [this](int i, bool nuloSiVacio) -> QVariant {
         const std::optional<double> v = Conversiones::numero(texto(i));
@@ -448,44 +319,29 @@ void LibroIva::agregarFila(Recordset &r)
             return *v;
         return nuloSiVacio ? QVariant() : QVariant(0.0);
     };
-    auto entero_o_nulo = [this](int i) -> QVariant {
-        const std::optional<qlonglong> n = entero(texto(i));
-        return n ? QVariant(*n) : QVariant();
-    };
-    // The columns in the table's order.
-    if (!ventas())
-        r.setField(QStringLiteral("id_proveedor"), m_idProveedor);
     r.setField(QStringLiteral("id_tipo_transaccion"), m_idTipo);
     r.setField(QStringLiteral("fecha"), DTPicker1->date());
-    if (ventas()) {
-        r.setField(QStringLiteral("nu_operacion"), entero_o_nulo(0));
-        r.setField(QStringLiteral("nu_factura"), entero_o_nulo(1));
-        r.setField(QStringLiteral("nu_control"), entero_o_nulo(2));
-    } else {
-        r.setField(QStringLiteral("nu_operacion"), texto(0));
-        r.setField(QStringLiteral("nu_factura"), texto(1));
-        r.setField(QStringLiteral("nu_control"), texto(2));
-    }
+    r.setField(QStringLiteral("nu_operacion"), numeroGuardado(0));
+    r.setField(QStringLiteral("nu_factura"), numeroGuardado(1));
+    r.setField(QStringLiteral("nu_control"), numeroGuardado(2));
     r.setField(QStringLiteral("nu_nota_debito"), texto(3));
     r.setField(QStringLiteral("nu_nota_credito"), texto(4));
-    r.setField(ventas() ? QStringLiteral("ventas_internas") : QStringLiteral("compras_internas"),
-               importe(5, true));
+    r.setField(columnaInternas(), importe(5, true));
     r.setField(QStringLiteral("monto"), importe(6, false));
     r.setField(QStringLiteral("base_imponible"), importe(7, false));
     r.setField(QStringLiteral("alicuota"), importe(8, false));
     r.setField(QStringLiteral("impuesto_iva"), importe(9, false));
-    if (ventas()) {
-        r.setField(QStringLiteral("cedulapk"), texto(10));
-        // The month of the document, as the sale's own rows carry it and its
-        // numbering reads it.
-        r.setField(QStringLiteral("mes"), DTPicker1->date().toString(QStringLiteral("MM")));
-    }
+}
+
+QDate LibroIva::fechaDocumento() const
+{
+    return DTPicker1->date();
 }
 
 void LibroIva::mostrarFila(const Recordset &r)
 {
-    auto numero = [&r](const char *columna) {
-        const QVariant v = r.field(QString::fromLatin1(columna));
+    auto numero = [&r](const QString &columna) {
+        const QVariant v = r.field(columna);
         return v.isNull() ? QString() : Conversiones::general(v.toDouble());
     };
     auto moneda = [&r](const char *columna) {
@@ -507,13 +363,11 @@ void LibroIva::mostrarFila(const Recordset &r)
                             "nu_nota_credito"};
     for (int i = 0; i < 5; ++i)
         ponerTexto(i, textoCampo(r.field(QString::fromLatin1(textos[i]))));
-    ponerTexto(5, numero(ventas() ? "ventas_internas" : "compras_internas"));
+    ponerTexto(5, numero(columnaInternas()));
     ponerTexto(6, moneda("monto"));
     ponerTexto(7, moneda("base_imponible"));
-    ponerTexto(8, numero("alicuota"));
+    ponerTexto(8, numero(QStringLiteral("alicuota")));
     ponerTexto(9, moneda("impuesto_iva"));
-    if (ventas())
-        ponerTexto(10, textoCampo(r.field(QStringLiteral("cedulapk"))));
 }
 
 void LibroIva::despuesDeGuardar()
@@ -600,21 +454,20 @@ void LibroIva::listar()
 {
     const QDate desde = DTPicker2->date(), hasta = DTPicker3->date();
     try {
-        m_listado->abrir(QStringLiteral("rs_general"), Conexion,
-                         ventas() ? listadoVentas : listadoCompras, {desde, hasta});
+        m_listado->abrir(QStringLiteral("rs_general"), Conexion, consultaListado(), {desde, hasta});
     } catch (const DbError &e) {
         Bton_Imp->hide();
         fallo(e);
         return;
     }
     for (int c = 0; c < m_listado->columnCount(); ++c)
-        DataGrid1->setColumnHidden(c, c >= columnasVisibles);
+        DataGrid1->setColumnHidden(c, c >= ListadoLibroIva::columnasVisibles);
     m_desdeListado = desde;
     m_hastaListado = hasta;
     RecordsetPtr l = m_listado->recordset();
     CargaListado::Resultado escenificadas = CargaListado::Resultado::Vacio;
     try {
-        escenificadas = escenificar(l, desde, hasta);
+        escenificadas = ListadoLibroIva::escenificar({l, desde, hasta, this});
     } catch (const DbError &e) {
         Bton_Imp->hide();
         fallo(e);
@@ -635,47 +488,19 @@ void LibroIva::listar()
     DataGrid1->setCurrentIndex(m_listado->index(0, 0));
 }
 
-CargaListado::Resultado LibroIva::escenificar(const RecordsetPtr &listado, const QDate &desde,
-                                              const QDate &hasta)
-{
-    // The staging table holds one listing whole: emptied and filled together.
-    CargaListado carga(QStringLiteral("rpt_libro_compras"),
-                       {QStringLiteral("proveedor"), QStringLiteral("tipo_transaccion"),
-                        QStringLiteral("fecha"), QStringLiteral("nu_operacion"),
-                        QStringLiteral("nu_factura"), QStringLiteral("nu_control"),
-                        QStringLiteral("nu_nota_debito"), QStringLiteral("nu_nota_credito"),
-                        QStringLiteral("compras_internas"), QStringLiteral("monto"),
-                        QStringLiteral("base_imponible"), QStringLiteral("alicuota"),
-                        QStringLiteral("impuesto_iva"), QStringLiteral("fecha_inicio"),
-                        QStringLiteral("fecha_final"), QStringLiteral("rif")},
-                       this);
-    const int filas = listado && listado->isOpen() ? listado->recordCount() : 0;
-    carga.total(filas);
-    const QString final_ = Conversiones::fechaStaging(hasta);
-    for (int f = 0; f < filas; ++f) {
-        auto v = [&](int c) { return listado->value(f, c); };
-        if (!carga.agregar({v(colNombre), v(colTipo), v(1), textoONulo(v(0)), textoONulo(v(4)),
-                            textoONulo(v(5)), v(6), v(7), v(9), v(10), v(11), v(12), v(13), desde,
-                            final_, v(colRif)}))
-            break;
-    }
-    return carga.terminar();
-}
-
 void LibroIva::imprimir()
 {
     // Both books stage into one table: this book's listing goes back in
     // before its template reads it.
     try {
-        if (escenificar(m_listado->recordset(), m_desdeListado, m_hastaListado) ==
-            CargaListado::Resultado::Cancelado)
+        if (ListadoLibroIva::escenificar({m_listado->recordset(), m_desdeListado, m_hastaListado,
+                                          this}) == CargaListado::Resultado::Cancelado)
             return;
     } catch (const DbError &e) {
         fallo(e);
         return;
     }
-    WindowRegistry::show(ventas() ? QStringLiteral("RPT_LibroVentas")
-                                  : QStringLiteral("RPT_LibroCompras"));
+    WindowRegistry::show(informe());
 }
 
 void LibroIva::elegirFila(const QModelIndex &index)
@@ -685,38 +510,7 @@ void LibroIva::elegirFila(const QModelIndex &index)
     RecordsetPtr l = m_listado->recordset();
     if (!l || !l->isOpen() || !index.isValid() || index.row() >= l->recordCount())
         return;
-    const QVariant id = l->value(index.row(), colId);
-    if (ventas()) {
-        // The row as it stands now, by its number: one changed elsewhere
-        // shows its new values, one removed is said to be gone.
-        try {
-            RecordsetPtr fila = filaVenta(id);
-            if (fila->eof()) {
-                MsgBox(QStringLiteral("El número del código no existe"), vbInformation);
-                return;
-            }
-            Botones_Libres();
-            Desbloqueo();
-            mostrarRegistro(*fila, false);
-        } catch (const DbError &e) {
-            fallo(e);
-            return;
-        }
-        TABLAS->setCurrentIndex(0);
-        return;
-    }
-    try {
-        RecordsetPtr libro = recordset();
-        bool esta = false;
-        if (libro->isOpen())
-            for (libro->moveFirst(); !libro->eof() && !esta; libro->moveNext())
-                esta = libro->field(m_columnaId).toLongLong() == id.toLongLong();
-        if (!esta)
-            Abrir(tabla()); // stored by another workstation since this one read the book
-    } catch (const DbError &e) {
-        fallo(e);
-        return;
-    }
-    if (elegirCodigo(id, QStringLiteral("El número del código no existe")))
+    const QVariant id = l->value(index.row(), ListadoLibroIva::colId);
+    if (mostrarElegida(id))
         TABLAS->setCurrentIndex(0);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CargaListado.h"
 #include "Formulario_Maestro.h"
 
 #include <QDate>
@@ -15,16 +14,12 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
-// One VAT book, kept row by row: the purchase book (libro_compras, one row
-// per supplier's document typed by the clerk) or the sales book
-// (libro_ventas, hand rows and the sale's own row per invoice). The two
-// windows are twins; what differs is chosen here by the book. Page "DATOS"
+// What the two VAT book windows share, kept row by row: the purchase book
+// (Form_LibroCompra) and the sales book (Form_LibroVentas). Page "DATOS"
 // holds the record, page "LISTADO" the rows of a period, staged into the
-// workstation's rpt_libro_compras for the book's template.
-//
-// A change or a delete acts on the row shown, found again by the book's own
-// row number, never on the shared recordset's current row: the sale adds its
-// row through rs_libro_ventas and makes it current.
+// workstation's rpt_libro_compras for the book's template (ListadoLibroIva).
+// The book chosen at construction lays out its own boxes, lists and tab
+// order; what each book does with its rows is its own class's.
 class LibroIva : public Formulario_Maestro
 {
     Q_OBJECT
@@ -40,7 +35,6 @@ protected:
     LibroIva(Libro libro, QWidget *parent);
 
     RecordsetPtr recordset() const override;
-    RecordsetPtr recordsetAlta() const override;
     QString columnaClave() const override { return QStringLiteral("nu_operacion"); }
     QStringList columnasIdentidad() const override { return {m_columnaId}; }
     QString mensajeDuplicado() const override;
@@ -48,35 +42,53 @@ protected:
     QString mensajeNoEncontrado() const override;
     QString tituloBuscar() const override { return QStringLiteral("BUSQUEDA"); }
     QString tituloNoEncontrado() const override { return QStringLiteral("LIBRO DE COMPRA"); }
-    bool claveCoincide(const QVariant &campo, const QString &buscada) const override;
     QString tablaBusqueda() const override { return tabla(); }
-    QVariant valorBuscado(const QString &buscada) const override;
     void buscarReferencias() override;
     QList<QWidget *> requeridosVacios() const override;
-    void agregarFila(Recordset &rs) override;
     void mostrarFila(const Recordset &rs) override;
     bool revisarAlModificar() const override { return true; }
     bool revisarDuplicadoAlModificar() const override { return true; }
     bool claveRepetida(const QString &clave, bool alModificar) override;
-    QString bloqueoEscritura() const override;
     void despuesDeGuardar() override;
     void despuesDeModificar() override;
     void despuesDeEliminar() override;
-    RecordsetPtr filaMostrada() const override;
     void alEnfocar(QWidget *w) override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+    // ---- what each book does its own way ----
+    // After a write: the book's shared copy read again, at once or by its next reader.
+    virtual void releer() = 0;
+    // The listing of a period, bound to its first and last day, in the
+    // columns ListadoLibroIva names.
+    virtual QString consultaListado() const = 0;
+    // The report window that prints the staged listing.
+    virtual QString informe() const = 0;
+    // The column of the internal operations not taxed.
+    virtual QString columnaInternas() const = 0;
+    // The operation number's box (and the book's other number boxes) when
+    // what they hold is refused, in the order they are painted.
+    virtual QList<QWidget *> numerosRechazados() const = 0;
+    // Whether a row other than the one changed holds the operation number
+    // typed (one left as it was has been let through). Raises DbError.
+    virtual bool numeroEnOtraFila(const QString &clave, bool alModificar) = 0;
+    // Shows the listing's row of that row number as the record; false (and
+    // said) when it is not shown.
+    virtual bool mostrarElegida(const QVariant &id) = 0;
+    // The operation, invoice and control numbers (boxes 0 to 2) as the book stores them.
+    virtual QVariant numeroGuardado(int caja) const = 0;
+
+    // ---- for the books ----
+    QString tabla() const;
+    QString columnaId() const { return m_columnaId; }
+    // A new or changed row's columns from the kind to the VAT, in the table's order.
+    void ponerDocumento(Recordset &r) const;
+    QVariant idProveedor() const { return m_idProveedor; }
+    QDate fechaDocumento() const;
+
 private:
     bool ventas() const { return m_libro == Libro::Ventas; }
-    QString tabla() const;
-    // After a write: the purchase book's shared copy is read again at once,
-    // the sales book's (a whole history) by its next reader.
-    void releer();
-    // The sales book's row of that number as it stands on the server,
-    // standing on it; at EOF when it is gone. Raises DbError.
-    static RecordsetPtr filaVenta(const QVariant &id);
     void llenarCombo(QComboBox *combo);
     // Name to id: the first row of the list whose name is the text, exactly.
     static QVariant idDeNombre(const QString &variable, const QString &columnaId,
@@ -84,8 +96,6 @@ private:
     static QString nombreDeId(const QString &variable, const QString &columnaId,
                               const QString &columnaNombre, const QVariant &id);
     void listar();
-    CargaListado::Resultado escenificar(const RecordsetPtr &listado, const QDate &desde,
-                                        const QDate &hasta);
     void imprimir();
     void elegirFila(const QModelIndex &index);
 

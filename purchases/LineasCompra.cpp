@@ -1,14 +1,14 @@
 #include "LineasCompra.h"
 
-#include "AvisosCompra.h"
 #include "Cajas.h"
 #include "ConsultaProductos.h"
-#include "ControlesCompras.h"
 #include "Conversiones.h"
 #include "EntradaFoco.h"
 #include "FocusChain.h"
 #include "FormatoGrid.h"
 #include "Formulario_Maestro.h"
+#include "InformacionSistema.h"
+#include "ListaFija.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "Teclas.h"
@@ -45,7 +45,11 @@ LineasCompra::LineasCompra(QWidget *frame, QVBoxLayout *datos, BufferCompras buf
                            std::function<BufferCompras::Linea()> cabecera)
     : Guarded(frame), m_buffer(std::move(buffer)), m_cabecera(std::move(cabecera))
 {
-    using ControlesCompras::caja;
+    auto caja = [](QWidget *parent, const QString &name) {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(name);
+        return e;
+    };
     auto *entrada = new QGridLayout;
     Text_codigo = caja(frame, QStringLiteral("Text_codigo"));
     Cajas::sinColumna(Text_codigo);
@@ -56,8 +60,8 @@ LineasCompra::LineasCompra(QWidget *frame, QVBoxLayout *datos, BufferCompras buf
     Cajas::sinColumna(Text_Precio);
     Text_cantidad = caja(frame, QStringLiteral("Text_cantidad"));
     Cajas::sinColumna(Text_cantidad);
-    Combo_exento = ControlesCompras::lista(frame, QStringLiteral("Combo_exento"),
-                                           {QStringLiteral("SI"), QStringLiteral("NO")}, true);
+    Combo_exento = ListaFija::nueva(frame, QStringLiteral("Combo_exento"),
+                                    {QStringLiteral("SI"), QStringLiteral("NO")}, true);
     Cajas::limitarAColumna(Combo_exento, QStringLiteral("temp_compras"), QStringLiteral("exento"));
     Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), frame);
     Boton_Procesar->setObjectName(QStringLiteral("Boton_Procesar"));
@@ -149,7 +153,7 @@ void LineasCompra::TOTALIZAR()
         Label_iva->setText(Conversiones::moneda(iva));
         Label_total->setText(Conversiones::moneda(subtotal + iva));
     } catch (const DbError &e) {
-        AvisosCompra::falloBase(e);
+        InformacionSistema::fallo(e);
     }
 }
 
@@ -195,7 +199,7 @@ void LineasCompra::buscarProducto()
             p->moveFirst();
         }
     } catch (const DbError &e) {
-        AvisosCompra::falloBase(e);
+        InformacionSistema::fallo(e);
         return;
     }
     Text_Producto->setText(descripcion);
@@ -270,7 +274,7 @@ void LineasCompra::Procesar()
         m_buffer.agregar(linea);
         Llenar_datagrip();
     } catch (const DbError &e) {
-        AvisosCompra::falloBase(e);
+        InformacionSistema::fallo(e);
         return;
     }
     limpiar();

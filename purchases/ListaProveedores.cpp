@@ -1,7 +1,7 @@
 #include "ListaProveedores.h"
 
-#include "AvisosCompra.h"
 #include "EntradaFoco.h"
+#include "InformacionSistema.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 
@@ -70,7 +70,7 @@ void ListaProveedores::llenar()
             p->moveFirst();
         }
     } catch (const DbError &e) {
-        AvisosCompra::falloBase(e);
+        InformacionSistema::fallo(e);
     }
     m_combo->setCurrentIndex(-1);
     m_combo->setEditText(escrito);

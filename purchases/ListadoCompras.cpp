@@ -1,13 +1,14 @@
 #include "ListadoCompras.h"
 
-#include "AvisosCompra.h"
 #include "Boton_Imagen.h"
 #include "Cajas.h"
-#include "ControlesCompras.h"
 #include "FormatoGrid.h"
+#include "InformacionSistema.h"
+#include "ListaFija.h"
 #include "ListaProveedores.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
+#include "SelectorFecha.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,17 +32,15 @@ const QList<FormatoColumna> columnas{
 
 ListadoCompras::ListadoCompras(QWidget *parent) : Guarded(parent)
 {
-    using ControlesCompras::fecha;
-    using ControlesCompras::lista;
     setObjectName(QStringLiteral("Frame2"));
     auto *listado = new QGridLayout(this);
-    Combo4 = lista(this, QStringLiteral("Combo4"), {}, true);
+    Combo4 = ListaFija::nueva(this, QStringLiteral("Combo4"), {}, true);
     Cajas::sinColumna(Combo4);
-    Combo5 = lista(this, QStringLiteral("Combo5"),
-                   {QStringLiteral("Contado"), QStringLiteral("Credito")}, true);
+    Combo5 = ListaFija::nueva(this, QStringLiteral("Combo5"),
+                              {QStringLiteral("Contado"), QStringLiteral("Credito")}, true);
     Cajas::sinColumna(Combo5);
-    DTPicker3 = fecha(this, QStringLiteral("DTPicker3"));
-    DTPicker4 = fecha(this, QStringLiteral("DTPicker4"));
+    DTPicker3 = SelectorFecha::nuevo(this, QStringLiteral("DTPicker3"));
+    DTPicker4 = SelectorFecha::nuevo(this, QStringLiteral("DTPicker4"));
     Buscar_Bton = new Boton_Imagen(this);
     Buscar_Bton->setObjectName(QStringLiteral("Buscar_Bton"));
     Buscar_Bton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -96,7 +95,7 @@ void ListadoCompras::buscarCompras()
     try {
         m_compras->abrir(QStringLiteral("rs_aux9"), Modulo_Abrir::Conexion, sql, params);
     } catch (const DbError &e) {
-        AvisosCompra::falloBase(e);
+        InformacionSistema::fallo(e);
     }
     columnasCompras();
 }

@@ -2,17 +2,15 @@
 
 #include "Clinica.h"
 #include "Comprobaciones.h"
+#include "Instalacion.h"
 #include "Settings.h"
-#include "VirtualFiscalPrinter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -27,7 +25,7 @@
 
 namespace {
 
-const QString raiz = QStringLiteral("soak_raiz");
+using namespace Instalacion;
 
 // A signal that ends the soak: its loops see it and unwind, so that what it
 // changed on the server is put back.
@@ -42,139 +40,6 @@ void siInterrumpido()
         throw std::runtime_error("interrupted by signal " + std::to_string(int(interrumpido)));
 }
 const QString bloqueo = QStringLiteral("soak_bloqueo");
-
-[[noreturn]] void fallar(const QString &que)
-{
-    throw std::runtime_error(que.toStdString());
-}
-
-QSqlQuery sql(const QString &conexion, const QString &sentencia, const QVariantList &valores = {})
-{
-    QSqlQuery q(QSqlDatabase::database(conexion));
-    if (!q.prepare(sentencia))
-        fallar(sentencia + QStringLiteral(": ") + q.lastError().text());
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        fallar(sentencia + QStringLiteral(": ") + q.lastError().text());
-    return q;
-}
-
-QString scriptsDb()
-{
-    return QStringLiteral(DOVRANA_SOURCE_DIR "/scripts/db");
-}
-
-// scripts/db with its arguments; a failure ends the soak.
-void db(const QStringList &args, const QString &entrada = {})
-{
-    QProcess p;
-    if (!entrada.isEmpty())
-        p.setStandardInputFile(entrada);
-    p.start(QStringLiteral("bash"), QStringList{scriptsDb()} + args);
-    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        fallar(QStringLiteral("scripts/db %1: %2")
-                   .arg(args.join(' '), QString::fromUtf8(p.readAllStandardError())));
-}
-
-void abrir(const QString &nombre, const QString &socket, const QString &cuenta,
-           const QString &clave)
-{
-    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
-    d.setHostName(QStringLiteral("localhost"));
-    d.setDatabaseName(QString::fromLatin1(WorkstationSettings::databaseName));
-    d.setUserName(cuenta);
-    d.setPassword(clave);
-    d.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
-    if (!d.open())
-        fallar(QStringLiteral("cannot open %1: %2").arg(socket, d.lastError().text()));
-}
-
-QStringList cuenta(const QString &dir)
-{
-    QFile f(dir + QStringLiteral("/account"));
-    if (!f.open(QIODevice::ReadOnly))
-        fallar(QStringLiteral("no account file in ") + dir);
-    const QStringList l = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    if (l.size() < 2)
-        fallar(QStringLiteral("account file of ") + dir + QStringLiteral(" is incomplete"));
-    return {l[0].trimmed(), l[1].trimmed()};
-}
-
-// Programs the fiscal printer of a workstation's data folder with the
-// clinic's VAT as its general rate, through the printer's own command.
-void programarImpresora(const QString &datos, double iva)
-{
-    const QByteArray antes = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", datos.toLocal8Bit());
-    VirtualFiscalPrinter impresora;
-    qint32 status = 0, error = 0;
-    impresora.OpenFpctrl("COM1");
-    const QByteArray comando =
-        "PT" + QByteArray::number(qRound(iva * 100)).rightJustified(4, '0') + "08002200";
-    const bool ok = impresora.SendCmd(status, error, comando) != 0;
-    impresora.CloseFpctrl();
-    qputenv("XDG_DATA_HOME", antes);
-    if (!ok)
-        fallar(QStringLiteral("the fiscal printer of %1 refused %2 (error %3)")
-                   .arg(datos, QString::fromLatin1(comando))
-                   .arg(error));
-}
-
-void sembrar(int estaciones, double iva)
-{
-    for (const char *t : {"facturas", "ventas", "venta_productos", "pagos", "servicios_proveedores",
-                          "inventario_fiscal", "libro_ventas", "facturas_fpc", "facturasporcobrar",
-                          "productos", "categoria", "propietarios", "mascotas"})
-        sql(raiz, QStringLiteral("delete from %1").arg(QLatin1String(t)));
-    sql(raiz, QStringLiteral("delete from usuarios where id_usuario >= 900"));
-    sql(raiz, QStringLiteral("delete from nu_factura"));
-    sql(raiz, QStringLiteral("insert into nu_factura (numero) values (?)"),
-        {Clinica::primeraFactura});
-    sql(raiz, QStringLiteral("update iva set por_iva=?"), {iva});
-    sql(raiz, QStringLiteral("update configuracion set fiscal=1"));
-    sql(raiz,
-        QStringLiteral("insert into categoria (cod_categoria, categoria, porcentaje) values "
-                       "(1, 'VACUNAS', 0), (2, 'SERVICIOS', 0), (6, 'MATERIALES Y MEDICINAS', 0)"));
-    auto producto = [](const QString &c, const QString &d, double precio, bool exento, int cat,
-                       int tipo) {
-        sql(raiz,
-            QStringLiteral("insert into productos (cod_producto, nombre_producto, descripcion, "
-                           "costo, cantidad, "
-                           "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, "
-                           "id_tipoproducto, porcentaje, porcentajeb, porcentajec) values "
-                           "(?,?,?,1,?,?,?,?,?,?,?,'',?,20,30,40)"),
-            {c, d, d, tipo == 1 ? Clinica::existenciaInicial : 0.0, exento ? "SI" : "NO", precio,
-             precio, precio, precio, cat, tipo});
-    };
-    for (const Clinica::Producto &p : Clinica::productos())
-        producto(p.codigo, p.descripcion, p.precio, p.exento, p.categoria, p.tipo);
-    for (int i = 1; i <= estaciones; ++i)
-        producto(Clinica::productoPropio(i), QStringLiteral("ETIQUETA %1").arg(i), 1.25, false, 1,
-                 1);
-    sql(raiz,
-        QStringLiteral(
-            "insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel, tipo, pfijo) "
-            "values (901, 'soak_ana', 'x', 'Ana Fijo', 'Medico', 'FIJO', 10), "
-            "(902, 'soak_beto', 'x', 'Beto B', 'Medico', 'B', 0)"));
-    for (int i = 1; i <= estaciones; ++i)
-        sql(raiz,
-            QStringLiteral("insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel) "
-                           "values (?, ?, 'x', ?, 'Admin')"),
-            {Clinica::usuarioBase + i, QStringLiteral("soak_caja_%1").arg(i),
-             QStringLiteral("Caja %1").arg(i)});
-    for (int i = 0; i < Clinica::clientesExistentes; ++i) {
-        const QString clave = QStringLiteral("V-%1").arg(Clinica::primerCliente + i);
-        sql(raiz,
-            QStringLiteral(
-                "insert into propietarios (cedulapk, nombre, apellido, direccionh, tlfcasa, "
-                "status, tipo_precio) values (?, ?, 'Cliente', 'Calle', '555', 'activo', 1)"),
-            {clave, QStringLiteral("Dueño %1").arg(i)});
-        sql(raiz,
-            QStringLiteral("insert into mascotas (idmascota, nombre, cedulafk) values (?, ?, ?)"),
-            {i + 1, QStringLiteral("Mascota %1").arg(i + 1), clave});
-    }
-}
 
 // One workstation process and what the coordinator knows of it.
 struct Proceso
@@ -193,11 +58,6 @@ struct Proceso
     QString errores;
 };
 
-QString carpeta(const QString &trabajo, int i)
-{
-    return trabajo + QStringLiteral("/ws%1").arg(i);
-}
-
 // The statement an acceptance waits on at each blocking point.
 QString esperaEn(const QString &punto)
 {
@@ -206,23 +66,6 @@ QString esperaEn(const QString &punto)
     if (punto == QLatin1String("counter"))
         return QStringLiteral("update `nu_factura`%");
     return QStringLiteral("select get_lock(%");
-}
-
-double percentil(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, size_t(std::ceil(p * double(v.size())) - 1));
-    return v[i];
-}
-
-QString cargaMaquina()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly)
-               ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-               : QStringLiteral("?");
 }
 
 } // namespace
@@ -333,44 +176,7 @@ int Soak::ejecutar()
                                        carpeta(trabajo, i) + QStringLiteral("/db")});
         }
     } parar{m_o.trabajo, K};
-    {
-        // One after the other: installations at the same time clash in the
-        // temporary folder.
-        for (int i = 1; i <= K; ++i) {
-            const QString d = carpeta(m_o.trabajo, i);
-            QDir(d + QStringLiteral("/data")).removeRecursively();
-            QDir().mkpath(d + QStringLiteral("/data"));
-            programarImpresora(d + QStringLiteral("/data"), m_o.iva);
-            siInterrumpido();
-            QDir().mkpath(d + QStringLiteral("/config/dovrana"));
-            db({QStringLiteral("init"), d + QStringLiteral("/db"), QStringLiteral("--buffer-pool"),
-                QStringLiteral("32M")});
-        }
-        for (int i = 1; i <= K; ++i) {
-            const QString d = carpeta(m_o.trabajo, i);
-            db({QStringLiteral("sql"), d + QStringLiteral("/db"),
-                QString::fromLatin1(WorkstationSettings::databaseName)},
-               QStringLiteral(DOVRANA_SOURCE_DIR "/db/workstation.sql"));
-            const QStringList local = cuenta(d + QStringLiteral("/db"));
-            WorkstationSettings s;
-            s.server = {QStringLiteral("localhost"), 3306, m_socket, m_cuenta, m_clave, false};
-            s.local = {QStringLiteral("localhost"),
-                       3306,
-                       d + QStringLiteral("/db/mysqld.sock"),
-                       local[0],
-                       local[1],
-                       false};
-            // The workstations wait for a held lock as briefly as the
-            // server's default set above: the lock-wait faults end soon.
-            s.server.lockTimeout = 2;
-            const QString archivo = d + QStringLiteral("/config/dovrana/dovrana.conf");
-            QString error;
-            if (!s.save(&error, archivo))
-                fallar(error);
-            QSettings(archivo, QSettings::IniFormat)
-                .setValue(QStringLiteral("estacion/id"), QStringLiteral("soak-%1").arg(i));
-        }
-    }
+    prepararEstaciones(m_o.trabajo, K, m_socket, m_cuenta, m_clave, m_o.iva, siInterrumpido);
 
     // The faults: distinct sales, none the first or the last of a workstation.
     std::mt19937 g(m_o.semilla);
@@ -399,12 +205,6 @@ int Soak::ejecutar()
         programar(QStringLiteral("connection"), {QStringLiteral("stock"), QStringLiteral("book")});
     for (int i = 0; i < m_o.esperas; ++i)
         programar(QStringLiteral("lockwait"), {QStringLiteral("stock")});
-    const auto fallaDe = [&](int i, int k) -> Falla * {
-        for (Falla &f : m_fallas)
-            if (f.estacion == i && f.venta == k)
-                return &f;
-        return nullptr;
-    };
 
     std::vector<Proceso> ps;
     ps.resize(static_cast<size_t>(K));
@@ -689,109 +489,5 @@ int Soak::ejecutar()
     }
     const double segundos = reloj.nsecsElapsed() / 1e9;
 
-    // A pending invoice handed to two workstations: the second to charge it is refused.
-    const auto dobleTomada = [&](int i, int k) {
-        for (const Venta &v : m_ventas)
-            if (v.estacion == i && v.venta == k && v.tomada > 0)
-                for (const Pendiente &q : m_pendientes)
-                    if (q.numero == v.tomada && q.entregas > 1)
-                        return true;
-        return false;
-    };
-    // Boxes: only the acceptances a fault interrupted may say the sale was not stored.
-    for (auto it = m_cajas.cbegin(); it != m_cajas.cend(); ++it) {
-        const int i = it.key().section(' ', 0, 0).toInt(), k = it.key().section(' ', 1, 1).toInt();
-        const Falla *f = fallaDe(i, k);
-        for (const QString &caja : it.value()) {
-            const bool noGuardada = caja.startsWith(QLatin1String("La factura no fue guardada"));
-            if ((f && f->tipo != QLatin1String("kill") && noGuardada) ||
-                (noGuardada && caja.contains(QLatin1String("ya fue cobrada")) &&
-                 dobleTomada(i, k)) ||
-                caja == QStringLiteral("Ya existe una factura por cobrar con ese número"))
-                continue;
-            m_anomalias
-                << QStringLiteral("workstation %1 sale %2 showed \"%3\"").arg(i).arg(k).arg(caja);
-        }
-    }
-    for (const Venta &v : m_ventas)
-        if (v.factura == 0 && !fallaDe(v.estacion, v.venta) && !dobleTomada(v.estacion, v.venta))
-            m_anomalias << QStringLiteral("workstation %1 sale %2 was not stored")
-                               .arg(v.estacion)
-                               .arg(v.venta);
-
-    // Each pending invoice is charged once at most, and once charged it is no longer pending.
-    int cobradas = 0, dobles = 0;
-    for (const Pendiente &q : m_pendientes) {
-        QStringList cobros;
-        for (const Venta &v : m_ventas)
-            if (v.tomada == q.numero && v.factura > 0)
-                cobros << QString::number(v.factura);
-        cobradas += int(cobros.size());
-        dobles += q.entregas > 1 ? 1 : 0;
-        if (cobros.size() > 1)
-            m_anomalias << QStringLiteral("pending invoice %1 charged twice: invoices %2")
-                               .arg(q.numero)
-                               .arg(cobros.join(", "));
-        QSqlQuery r = sql(
-            raiz,
-            QStringLiteral("select (select count(*) from facturasporcobrar where nu_factura=?) + "
-                           "(select count(*) from facturas_fpc where nu_factura=?)"),
-            {q.numero, q.numero});
-        const int quedan = r.next() ? r.value(0).toInt() : -1;
-        if (!cobros.isEmpty() && quedan != 0)
-            m_anomalias << QStringLiteral("pending invoice %1 was charged and is still pending")
-                               .arg(q.numero);
-        // A sale killed after its commit charged it without saying so.
-        const bool enMuerta = std::any_of(m_fallas.cbegin(), m_fallas.cend(),
-                                          [&](const Falla &f) { return f.tomada == q.numero; });
-        if (cobros.isEmpty() && quedan == 0 && !enMuerta)
-            m_anomalias
-                << QStringLiteral("pending invoice %1 is gone and was not charged").arg(q.numero);
-    }
-
-    Comprobaciones comp(raiz, K, m_o.trabajo);
-    QList<Comprobaciones::Esperada> esperadas;
-    for (const Venta &v : m_ventas)
-        if (v.factura > 0)
-            esperadas << Comprobaciones::Esperada{v.estacion, v.factura, v.lineas, v.total,
-                                                  v.cliente};
-    comp.comprobar(esperadas);
-    m_anomalias << comp.anomalias();
-
-    std::vector<double> tiempos;
-    for (const Venta &v : m_ventas)
-        if (v.factura > 0)
-            tiempos.push_back(v.ms);
-    int interrumpidas = 0;
-    for (const Falla &f : m_fallas) {
-        if (f.interrumpio)
-            ++interrumpidas;
-        std::printf("fault %s at %s (workstation %d, sale %d)%s\n", qPrintable(f.tipo),
-                    qPrintable(f.punto), f.estacion, f.venta,
-                    !f.aplicada     ? " not applied"
-                    : f.interrumpio ? ""
-                                    : " came after the acceptance");
-        if (f.tomada > 0)
-            std::printf("  (its sale held pending invoice %d)\n", f.tomada);
-    }
-    for (const QString &a : m_anomalias)
-        std::printf("ANOMALY %s\n", qPrintable(a));
-    for (const QString &fig : comp.cifras())
-        std::printf("%s\n", qPrintable(fig));
-    std::printf("pending invoices saved %lld, charged %d, handed to two workstations %d\n",
-                qlonglong(m_pendientes.size()), cobradas, dobles);
-    std::printf("workstations %d\n", K);
-    std::printf("sales per workstation %d\n", m_o.ventas);
-    std::printf("sales stored %d\n", comp.guardadas());
-    std::printf("acceptances interrupted %d\n", interrumpidas);
-    std::printf("anomalies %lld\n", qlonglong(m_anomalias.size()));
-    std::printf("seconds %.1f\n", segundos);
-    std::printf("acceptances per second %.2f\n", segundos > 0 ? comp.guardadas() / segundos : 0.0);
-    std::printf("acceptance median ms %.1f\n", percentil(tiempos, 0.5));
-    std::printf("acceptance p95 ms %.1f\n", percentil(tiempos, 0.95));
-    std::printf("load average %s\n", qPrintable(cargaMaquina()));
-    if (m_o.conservar)
-        std::printf("work folder %s\n", qPrintable(m_o.trabajo));
-    std::fflush(stdout);
-    return m_anomalias.isEmpty() ? 0 : 1;
+    return concluir(segundos);
 }

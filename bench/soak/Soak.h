@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The coordinator of the soak: one server database, K workstation processes
 // each with its own workstation database and fiscal printer folder, the
 // faults of a seeded schedule, then the checks and the figures.
@@ -60,7 +62,16 @@ public:
     explicit Soak(Opciones o) : m_o(std::move(o)) {}
     int ejecutar();
 
+    // The p-th quantile (0 to 1) of the values; 0 for none.
+    static double percentil(std::vector<double> v, double p);
+
 private:
+    Falla *fallaDe(int estacion, int venta);
+    // The checks of what the workstations said against what the server and
+    // their fiscal memories hold, and the run's figures, printed; the exit
+    // status (1 for any anomaly).
+    int concluir(double segundos);
+
     QString m_socket, m_cuenta, m_clave; // the server database and the program's account
     Opciones m_o;
     QList<Venta> m_ventas;

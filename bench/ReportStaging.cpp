@@ -1,0 +1,276 @@
+#include "ReportStaging.h"
+
+#include "FichaConsulta.h"
+#include "ImpresionConsulta.h"
+#include "ModeloGrid.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "ProductosInformes.h"
+#include "ReportViewerWindow.h"
+#include "Settings.h"
+#include "Vacunacion.h"
+#include "WindowDriver.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+#include <initializer_list>
+
+using namespace WindowDriver;
+
+namespace ReportStaging {
+
+namespace {
+
+RecordsetPtr read(const QString &sql)
+{
+    return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sql, {});
+}
+
+void closeAll(std::initializer_list<const char *> windows)
+{
+    for (const char *w : windows)
+        WindowRegistry::unload(QString::fromLatin1(w));
+    settle();
+}
+
+// A window of dates and a button that stages: the dates set, the button pressed.
+void process(const QString &window, const QDate &from, const QDate &to,
+             const QString &button = QStringLiteral("Boton_Procesar"),
+             const QString &fromBox = QStringLiteral("DTPicker1"),
+             const QString &toBox = QStringLiteral("DTPicker2"))
+{
+    QWidget *w = WindowRegistry::show(window);
+    settle();
+    control<QDateEdit>(w, fromBox)->setDate(from);
+    control<QDateEdit>(w, toBox)->setDate(to);
+    press(w, button);
+}
+
+// The consultation the printouts show: the latest of the history with the
+// most reminders still to apply, with its animal and owner.
+FichaConsulta consultation()
+{
+    RecordsetPtr r = read(QStringLiteral(
+        "select c.idhistoria, c.nroconsulta, c.fecha, c.hora, c.sintomas, c.diagnostico, "
+        "c.tratamiento, c.diagnostico2, c.indicaciones, c.veterinario, m.nombre as paciente, "
+        "m.chip, m.sexo, m.cedulafk, m.color, m.fnacimiento, m.peso, m.placa, "
+        "concat_ws(' ', p.nombre, p.apellido) as propietario, p.tlfcasa, p.email "
+        "from consultas c join mascotas m on m.idmascota = c.idmascota "
+        "left join propietarios p on p.cedulapk = m.cedulafk where c.idhistoria = "
+        "(select idhistoria from recordatorios where lower(status) = 'por aplicar' "
+        "group by idhistoria order by count(*) desc, idhistoria limit 1) "
+        "order by c.fecha desc, c.idconsulta desc limit 1"));
+    FichaConsulta f;
+    if (r->eof())
+        return f;
+    auto t = [&r](const char *c) { return r->field(QString::fromLatin1(c)).toString(); };
+    f.historia = t("idhistoria");
+    f.consulta = t("nroconsulta");
+    f.fecha = r->field(QStringLiteral("fecha")).toDate();
+    f.hora = r->field(QStringLiteral("hora")).toTime();
+    f.sintomas = t("sintomas");
+    f.diagnostico = t("diagnostico");
+    f.tratamiento = t("tratamiento");
+    f.diagnostico2 = t("diagnostico2");
+    f.indicaciones = t("indicaciones");
+    f.veterinario = t("veterinario");
+    f.paciente = t("paciente");
+    f.chip = t("chip");
+    f.sexo = t("sexo");
+    f.cedula = t("cedulafk");
+    f.especie = QStringLiteral("CANINO");
+    f.raza = QStringLiteral("MESTIZO");
+    f.propietario = t("propietario");
+    f.telefono = t("tlfcasa");
+    f.correo = t("email");
+    f.color = t("color");
+    f.nacimiento = r->field(QStringLiteral("fnacimiento")).toDate();
+    f.peso = t("peso");
+    f.placa = t("placa");
+    f.recipe = QStringLiteral("Amoxicilina 250 mg, una cada 12 horas por 7 días");
+    f.recomendaciones = QStringLiteral("Reposo y mucha agua");
+    return f;
+}
+
+// The viewer shown as the window that prints it shows it: loaded, given
+// its parameters, shown.
+std::function<void()> withParameters(const QString &window, QString text, int number)
+{
+    return [=] {
+        auto *v = qobject_cast<ReportViewerWindow *>(WindowRegistry::load(window));
+        if (!v)
+            throw DbError(-1, "no report window " + window);
+        QString t = text;
+        int n = number;
+        v->PasarParametros(t, n);
+        WindowRegistry::show(window);
+        settle();
+    };
+}
+
+int number(const QString &sql)
+{
+    RecordsetPtr r = read(sql);
+    return r->eof() ? 0 : r->field(0).toInt();
+}
+
+} // namespace
+
+Period period()
+{
+    RecordsetPtr r = read(QStringLiteral("select max(fecha) from facturas"));
+    const QDate day =
+        r->eof() || r->field(0).isNull() ? QDate::currentDate() : r->field(0).toDate();
+    return {day, QDate(day.year(), day.month(), 1)};
+}
+
+Opening opening(const QString &n, const Period &p)
+{
+    const QString day = p.day.toString(Qt::ISODate);
+    const QString month = p.month.toString(Qt::ISODate) + " to " + day;
+    Opening o;
+    o.open = [n] {
+        WindowRegistry::show(n);
+        settle();
+    };
+    if (n == QLatin1String("RPT_Mascotas")) {
+        o.how = " (staged by the animal list: every animal)";
+        o.set = [] {
+            QWidget *w = WindowRegistry::show(QStringLiteral("Add_Mascota"));
+            settle();
+            press(w, QStringLiteral("Image8"));
+            closeAll({"RPT_Mascotas", "Add_Mascota"});
+        };
+    } else if (n == QLatin1String("RPT_FormatoDiagnositco")) {
+        o.how = " (staged by the diagnosis sheet)";
+        o.set = [] {
+            QWidget *w = WindowRegistry::show(QStringLiteral("Form_Formato_Diagnostico"));
+            choose(w, QStringLiteral("BuscarPor"), QStringLiteral("Nombre"));
+            typeInto(w, QStringLiteral("Palabra"), QStringLiteral("María"));
+            clickCell(w, QStringLiteral("RejaConsulta"), 0, 1);
+            clickCell(w, QStringLiteral("RejaConsulta2"), 0, 1);
+            press(w, QStringLiteral("Command1"));
+            closeAll({"RPT_FormatoDiagnositco", "Form_Formato_Diagnostico"});
+        };
+    } else if (n == QLatin1String("RPT_Consulta_frm")) {
+        o.how = " (staged: a prescription)";
+        o.set = [] {
+            ImpresionConsulta::imprimirRecipe(consultation());
+            closeAll({"RPT_Consulta_frm"});
+        };
+    } else if (n == QLatin1String("RPT_Recordatorios_frm")) {
+        o.how = " (staged: a consultation sheet)";
+        o.set = [] {
+            ImpresionConsulta::imprimirHoja(consultation());
+            closeAll({"RPT_Recordatorios_frm"});
+        };
+    } else if (n == QLatin1String("RPT_Peluqueria")) {
+        o.how = " (staged: a grooming sheet)";
+        o.set = [] {
+            FilaNueva::Columnas v;
+            for (int i = 1; i <= 6; ++i)
+                v.append({QStringLiteral("p%1").arg(i),
+                          i % 2 ? QStringLiteral("SI") : QStringLiteral("NO")});
+            for (int i = 1; i <= 7; ++i)
+                v.append({QStringLiteral("t%1").arg(i), QStringLiteral("Corte %1").arg(i)});
+            v.append({QStringLiteral("t8"), QStringLiteral("Sin observaciones")});
+            ImpresionConsulta::imprimirPeluqueria(v);
+            closeAll({"RPT_Peluqueria"});
+        };
+    } else if (n == QLatin1String("RPT_CertificadoVacunacion")) {
+        o.how = " (staged: a vaccination registered)";
+        o.set = [] {
+            const QStringList vaccines = Vacunacion::vacunas();
+            const QDate today = QDate::currentDate();
+            Vacunacion::vaciarCertificado();
+            Vacunacion::registrar(consultation(),
+                                  vaccines.isEmpty() ? QStringLiteral("VACUNA") : vaccines[0],
+                                  today, Vacunacion::refuerzo(today, 365));
+        };
+    } else if (n == QLatin1String("RPT_ProductosVendidos")) {
+        o.how = " (staged: the stock list of every group)";
+        o.set = [] {
+            ProductosInformes::existencias(QStringLiteral("TODOS"));
+            sesion().Tipo_Reporte_Productos = 1;
+        };
+    } else if (n == QLatin1String("RPT_Inventario_Fiscal")) {
+        o.how = " (staged: the movements of " + month + ")";
+        o.set = [p] {
+            ModeloGrid grid;
+            ProductosInformes::movimientos(grid, p.month, p.day);
+        };
+    } else if (n == QLatin1String("RPT_InventarioReal")) {
+        o.how = " (staged: the real inventory)";
+        o.set = [] { ProductosInformes::inventarioReal(); };
+    } else if (n == QLatin1String("RPT_LibroCompras") || n == QLatin1String("RPT_LibroVentas")) {
+        const bool sales = n == QLatin1String("RPT_LibroVentas");
+        o.how =
+            QString(" (staged: the ") + (sales ? "sales" : "purchases") + " book of " + month + ")";
+        o.set = [p, n, sales] {
+            const QString book =
+                sales ? QStringLiteral("Form_LibroVentas") : QStringLiteral("Form_LibroCompra");
+            process(book, p.month, p.day, QStringLiteral("Command_Buscar"),
+                    QStringLiteral("DTPicker2"), QStringLiteral("DTPicker3"));
+            press(WindowRegistry::find(book), QStringLiteral("Bton_Imp"));
+            WindowRegistry::unload(n);
+            WindowRegistry::unload(book);
+            settle();
+        };
+    } else if (n == QLatin1String("RPT_Facturas") || n == QLatin1String("Form_RP_VentaDiaria")) {
+        o.how = " (staged: the daily sales of " + day + ")";
+        o.set = [p] {
+            process(QStringLiteral("Form_Consulta_VentaDiaria"), p.day, p.day);
+            closeAll({"Form_Consulta_VentaDiaria"});
+        };
+        if (n == QLatin1String("Form_RP_VentaDiaria"))
+            o.open = withParameters(n, WorkstationSettings::identidadEstacion(), 0);
+    } else if (n == QLatin1String("RPT_Grafico")) {
+        o.how = " (staged: the sales by group of " + month + ")";
+        o.set = [p] {
+            process(QStringLiteral("Form_RVC"), p.month, p.day);
+            closeAll({"Form_RVC"});
+        };
+    } else if (n == QLatin1String("RPT_ProveedoresServicio")) {
+        o.how = " (staged: the jobs of " + month + " of its busiest provider)";
+        o.set = [p] {
+            QWidget *w = WindowRegistry::show(QStringLiteral("Form_RPT_FPC"));
+            settle();
+            // The providers' list is filled as the focus enters it.
+            auto *providers = control<QComboBox>(w, QStringLiteral("Combo_usuario"));
+            providers->setFocus(Qt::OtherFocusReason);
+            settle();
+            // The provider with the most jobs in the month.
+            RecordsetPtr busiest = Modulo_Abrir::ejecutar(
+                Modulo_Abrir::Conexion,
+                QStringLiteral("select u.nombre_usuario from servicios_proveedores sp "
+                               "join usuarios u on sp.id_usuario = u.id_usuario "
+                               "where sp.fecha between ? and ? group by u.nombre_usuario "
+                               "order by count(*) desc limit 1"),
+                {p.month, p.day});
+            const int pick =
+                busiest->eof() ? -1 : providers->findText(busiest->field(0).toString());
+            if (pick < 0)
+                throw DbError(-1, "no provider with jobs in Combo_usuario");
+            providers->setCurrentIndex(pick);
+            emit providers->activated(pick);
+            settle();
+            process(QStringLiteral("Form_RPT_FPC"), p.month, p.day);
+            closeAll({"Form_RPT_FPC"});
+        };
+    } else if (n == QLatin1String("Form_factura") ||
+               n == QLatin1String("RPT_Factura_Descriminada")) {
+        const int invoice = number(QStringLiteral("select max(nu_factura) from facturas"));
+        o.how = QStringLiteral(" (invoice %1)").arg(invoice);
+        o.open = withParameters(n, QString(), invoice);
+    } else if (n == QLatin1String("RPT_Cotizacion")) {
+        const int quotation = number(QStringLiteral("select max(nu_cotizacion) from cotizaciones"));
+        o.how = quotation ? QStringLiteral(" (quotation %1)").arg(quotation)
+                          : QStringLiteral(" (no quotation in the database)");
+        o.open = withParameters(n, QString(), quotation);
+    }
+    return o;
+}
+
+} // namespace ReportStaging
