@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QTableView>
 
 Busqueda_Producto::Busqueda_Producto(const Formatos &formatos, QLineEdit *codigo, QWidget *parent)
@@ -39,8 +40,8 @@ Busqueda_Producto::Busqueda_Producto(const Formatos &formatos, QLineEdit *codigo
     Command7->setGeometry(430, 8, 24, 22);
 
     m_modelo = new ModeloGrid(this);
-    DataGrid2 = Busquedas::nuevaReja(this, QStringLiteral("DataGrid2"), m_modelo);
-    DataGrid2->setGeometry(10, 72, 444, 170);
+    DataGrid2 =
+        Busquedas::nuevaReja(this, QStringLiteral("DataGrid2"), m_modelo, QRect(10, 72, 444, 170));
     resize(464, 252);
 
     Text2->installEventFilter(this);

@@ -29,6 +29,11 @@ struct Linea_Documento;
 // customer boxes of the charge frame and the document buttons. This base
 // holds what every member shares; each member gives its choices as data
 // (Configuracion) and its own rules as overrides.
+//
+// Its parts: the controls and the load (Formulario_Documento.cpp), the line
+// entry (Formulario_Documento_Entrada.cpp), the VAT rate and the price levels
+// (Formulario_Documento_Precios.cpp), and the document's lines in the buffer,
+// the grid and the totals (Formulario_Documento_Lineas.cpp).
 class Formulario_Documento : public Guarded<QWidget>
 {
     Q_OBJECT

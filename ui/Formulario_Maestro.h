@@ -66,6 +66,7 @@ public:
 protected:
     explicit Formulario_Maestro(Barra barra, QWidget *parent = nullptr);
 
+    // ---- The data boxes (Formulario_Maestro_Cajas.cpp) ----
     // Building: boxes are added in index order.
     QLineEdit *agregarLinea(int maxLength);
     QPlainTextEdit *agregarTexto(int maxLength, bool scrollBar); // maxLength 0: no limit
@@ -80,17 +81,41 @@ protected:
     int cajas() const { return int(m_cajas.size()); }
     QString texto(int index) const;
     void ponerTexto(int index, const QString &text);
+    static QString textoCampo(const QVariant &v);
     QToolBar *barra() const { return m_barra; }
     QWidget *navegacion() const { return m_navegacion; }
 
-    // What the member fixes.
+    // ---- The focus colours and the entry chain (Formulario_Maestro_Cajas.cpp) ----
+    virtual void alEnfocar(QWidget *) {} // a box or combo gained the focus
+    // Where Enter in the last box goes; null: the last box keeps its Enter.
+    virtual QWidget *trasUltimaCaja() const { return nullptr; }
+    // What Enter in a box does before the focus moves on; false: the focus stays.
+    virtual bool alPulsarEnter(int /*index*/) { return true; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // ---- The table the member keeps ----
     virtual RecordsetPtr recordset() const = 0; // the table's shared recordset
     // Where a save adds its row: by default the shared recordset.
     virtual RecordsetPtr recordsetAlta() const { return recordset(); }
     virtual QString columnaClave() const = 0;          // compared with the key text
     virtual QStringList columnasIdentidad() const = 0; // find the shown row again
-    virtual QString claveGuardar() const { return texto(0); }
-    virtual QString mensajeDuplicado() const = 0;
+
+    // ---- Showing a record (Formulario_Maestro_Navegacion.cpp) ----
+    virtual void mostrarFila(const Recordset &rs) = 0; // fill the boxes from the current row
+    QVariantList identidadMostrada() const { return m_identidad; }
+    // Shows the current row of a recordset as the record (what Mostrar does
+    // with the shared one's); raises DbError with no current row.
+    // `deLaCopia` false: a row read by key, not the shared recordset's
+    // current one; a step of the navigation then starts from the shown row.
+    void mostrarRegistro(const Recordset &rs, bool deLaCopia = true);
+    // Moves the shared recordset to the shown record; false when gone.
+    bool localizarMostrado(Recordset &rs) const;
+    // The shown record's row, standing on it, that a change or a delete
+    // writes through; null when it is gone. By default the shared recordset,
+    // moved to it. Raises DbError.
+    virtual RecordsetPtr filaMostrada() const;
+
+    // ---- The search (Formulario_Maestro_Navegacion.cpp) ----
     virtual QString preguntaBuscar() const = 0;
     virtual QString mensajeNoEncontrado() const = 0;
     // The titles of the search's question and of its not-found message
@@ -109,22 +134,22 @@ protected:
     virtual QString tablaBusqueda() const { return QString(); }
     // The value the statement binds for the text typed; null: no row holds it.
     virtual QVariant valorBuscado(const QString &buscada) const { return buscada; }
+    // A row picked in a list: shows the record whose first identity column
+    // equals the code as a number, or says it is not there.
+    bool elegirCodigo(const QVariant &codigo, const QString &noExiste);
+
+    // ---- Saving and changing (Formulario_Maestro_Escritura.cpp) ----
+    virtual QString claveGuardar() const { return texto(0); }
+    virtual QString mensajeDuplicado() const = 0;
     virtual void buscarReferencias() {} // lookups made before the required check
     // The empty required boxes; a null entry refuses without a box to paint.
     virtual QList<QWidget *> requeridosVacios() const = 0;
-    virtual void agregarFila(Recordset &rs) = 0;       // set the columns of a new row
-    virtual void mostrarFila(const Recordset &rs) = 0; // fill the boxes from the current row
+    // The required check of a save or a change: false, said and painted,
+    // when a required box is empty.
+    bool requeridosLlenos();
+    virtual void agregarFila(Recordset &rs) = 0;                  // set the columns of a new row
     virtual void escribirFila(Recordset &rs) { agregarFila(rs); } // set the columns of a change
     virtual bool revisarAlModificar() const { return false; }     // required check on a change
-    virtual void despuesDeGuardar() {}                            // what the member re-opens
-    virtual void despuesDeModificar() {}
-    virtual void despuesDeEliminar() {}
-    virtual void alEnfocar(QWidget *) {} // a box or combo gained the focus
-    // Where Enter in the last box goes; null: the last box keeps its Enter.
-    virtual QWidget *trasUltimaCaja() const { return nullptr; }
-    // What Enter in a box does before the focus moves on; false: the focus stays.
-    virtual bool alPulsarEnter(int /*index*/) { return true; }
-
     // Whether a stored row other than the one a change is made on already
     // holds the key. By default the shared snapshot is walked from its first
     // row and left on an equal row (else on its first); raises DbError.
@@ -141,31 +166,24 @@ protected:
     // collation may ignore case and trailing blanks: keys compare exactly.
     bool claveRepetidaEnServidor(const QString &tabla, const QString &clave,
                                  bool alModificar) const;
+    // The write of a change on the shown record; raises DbError. By default:
+    // found again in the shared recordset by its identity, then changed
+    // through it.
+    virtual void modificarMostrado();
+    virtual void despuesDeGuardar() {} // what the member re-opens
+    virtual void despuesDeModificar() {}
 
+    // ---- Deleting (Formulario_Maestro_Escritura.cpp) ----
     // Asked before the delete question; false: nothing is deleted.
     virtual bool puedeEliminar() { return true; }
     // True when the counting statement (bound to the shown record's first
     // identity column) finds no row; else says the message and gives false.
     bool sinReferencias(const QString &sqlContar, const QString &mensaje);
-
-    // The write of a change and of a delete on the shown record; raise
-    // DbError. By default: found again in the shared recordset by its
-    // identity, then changed or deleted through it.
-    virtual void modificarMostrado();
+    // The write of a delete on the shown record, as modificarMostrado's.
     virtual void eliminarMostrado();
-    QVariantList identidadMostrada() const { return m_identidad; }
-    // Shows the current row of a recordset as the record (what Mostrar does
-    // with the shared one's); raises DbError with no current row.
-    // `deLaCopia` false: a row read by key, not the shared recordset's
-    // current one; a step of the navigation then starts from the shown row.
-    void mostrarRegistro(const Recordset &rs, bool deLaCopia = true);
-    // Moves the shared recordset to the shown record; false when gone.
-    bool localizarMostrado(Recordset &rs) const;
-    // The shown record's row, standing on it, that a change or a delete
-    // writes through; null when it is gone. By default the shared recordset,
-    // moved to it. Raises DbError.
-    virtual RecordsetPtr filaMostrada() const;
+    virtual void despuesDeEliminar() {}
 
+    // ---- The toolbar's button states (Formulario_Maestro.cpp) ----
     // Button states after each step: on, off or unchanged per action.
     enum class Momento { Apertura, Nuevo, Guardado, Libres, Modificado, Eliminado, Cancelado };
     enum class Estado { Igual, On, Off };
@@ -174,37 +192,30 @@ protected:
     void fijarBotones(Momento m);
     QToolButton *boton(Accion a) const { return m_botones[a]; }
 
-    // A row picked in a list: shows the record whose first identity column
-    // equals the code as a number, or says it is not there.
-    bool elegirCodigo(const QVariant &codigo, const QString &noExiste);
-
+    // ---- Failures ----
     // A database failure: said, and the window stays as it was.
     void fallo(const DbError &e);
     // A failure while moving to a row: said, unless there was no row to go to.
     void falloAlMover(const DbError &e);
 
-    static QString textoCampo(const QVariant &v);
-
-    // The required check of a save or a change: false, said and painted,
-    // when a required box is empty.
-    bool requeridosLlenos();
-
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    // The toolbar (Formulario_Maestro.cpp).
+    void pulsar(Accion a);
+    void apagarSinRegistro();
+    // The boxes (Formulario_Maestro_Cajas.cpp).
+    void armarCaja(QWidget *w);
+    void enfocar(int index);
+    int vecina(int index, int paso) const; // the next box that exists that way, -1 when none
+    // Writing (Formulario_Maestro_Escritura.cpp).
     // The refused save or change: said, and the empty required boxes painted.
     void avisarRequeridos(const QList<QWidget *> &vacios);
     // After a save or a change: the message, what the member re-opens, the
     // boxes emptied and locked, the buttons of that moment.
     void terminarEscritura(const QString &mensaje, void (Formulario_Maestro::*despues)(),
                            Momento momento);
+    // Navigation (Formulario_Maestro_Navegacion.cpp).
     enum class Paso { Primero, Previo, Proximo, Ultimo };
     void navegar(Paso paso);
-    void pulsar(Accion a);
-    void apagarSinRegistro();
-    void enfocar(int index);
-    int vecina(int index, int paso) const; // the next box that exists that way, -1 when none
-    void armarCaja(QWidget *w);
 
     Barra m_tipoBarra;
     QToolBar *m_barra = nullptr;

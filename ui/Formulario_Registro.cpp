@@ -1,6 +1,7 @@
 #include "Formulario_Registro.h"
 
 #include "Banner.h"
+#include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
 #include "Marcos.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QRect>
 #include <QTableView>
 #include <QTextCursor>
 
@@ -246,13 +248,9 @@ QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QStr
         connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarEnVivo(); });
         y += 34;
     }
-    RejaConsulta = new QTableView(f);
-    RejaConsulta->setObjectName(QStringLiteral("RejaConsulta"));
-    RejaConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
-    RejaConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    RejaConsulta->setGeometry(10, y, f->width() - 20, f->height() - y - 60);
     m_modelo = new ModeloGrid(this);
-    RejaConsulta->setModel(m_modelo);
+    RejaConsulta = Busquedas::nuevaReja(f, QStringLiteral("RejaConsulta"), m_modelo,
+                                        QRect(10, y, f->width() - 20, f->height() - y - 60));
     // Every column at least as wide as its caption.
     connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
         QHeaderView *h = RejaConsulta->horizontalHeader();

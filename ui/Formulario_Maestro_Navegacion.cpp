@@ -1,0 +1,177 @@
+#include "Formulario_Maestro.h"
+
+#include "DbError.h"
+#include "Mensajes.h"
+#include "Modulo_Abrir.h"
+
+// Finding the record a record window shows: the search by key, a code picked
+// in a list, showing a row, finding the shown row again in the shared
+// recordset, and the four navigation steps.
+
+using namespace Mensajes;
+
+void Formulario_Maestro::Buscar()
+{
+    const QString respuesta = InputBox(preguntaBuscar(), tituloBuscar());
+    if (const QString tabla = tablaBusqueda(); !tabla.isEmpty()) {
+        try {
+            // The rows that hold the key as the server holds them now; the
+            // first the search takes as the key (the column's collation may
+            // ignore case and trailing blanks) is the one shown.
+            const QVariant valor = valorBuscado(respuesta);
+            RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+            if (!valor.isNull())
+                r->open(QStringLiteral("select * from %1 where %2 = ? order by %3")
+                            .arg(tabla, columnaClave(), columnasIdentidad().value(0)),
+                        {valor});
+            for (; r->isOpen() && !r->eof(); r->moveNext()) {
+                if (claveCoincide(r->field(columnaClave()), respuesta)) {
+                    Botones_Libres();
+                    Desbloqueo();
+                    mostrarRegistro(*r, false);
+                    return;
+                }
+            }
+            // An empty table: asked, nothing more.
+            r->open(QStringLiteral("select 1 from %1 limit 1").arg(tabla));
+            if (!r->eof())
+                MsgBox(mensajeNoEncontrado(), vbInformation, tituloNoEncontrado());
+        } catch (const DbError &e) {
+            fallo(e);
+        }
+        return;
+    }
+    try {
+        RecordsetPtr rs = recordset();
+        if (!rs->isOpen() || rs->recordCount() == 0)
+            return;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (claveCoincide(rs->field(columnaClave()), respuesta)) {
+                Botones_Libres();
+                Desbloqueo();
+                Mostrar();
+                return;
+            }
+        }
+        rs->moveFirst();
+        MsgBox(mensajeNoEncontrado(), vbInformation, tituloNoEncontrado());
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+}
+
+void Formulario_Maestro::Mostrar()
+{
+    mostrarRegistro(*recordset());
+}
+
+void Formulario_Maestro::mostrarRegistro(const Recordset &rs, bool deLaCopia)
+{
+    QVariantList identidad;
+    for (const QString &c : columnasIdentidad())
+        identidad << rs.field(c); // raises with no current row, before anything is cleared
+    Limpiar();
+    m_hayMostrado = true;
+    m_identidad = identidad;
+    m_mostradoPorClave = !deLaCopia;
+    Botones_Libres();
+    mostrarFila(rs);
+}
+
+bool Formulario_Maestro::localizarMostrado(Recordset &rs) const
+{
+    if (!m_hayMostrado || !rs.isOpen())
+        return false;
+    const QStringList cols = columnasIdentidad();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        bool igual = true;
+        for (int i = 0; i < cols.size() && igual; ++i) {
+            const QVariant a = rs.field(cols[i]), b = m_identidad.value(i);
+            igual = a.isNull() == b.isNull() && textoCampo(a) == textoCampo(b);
+        }
+        if (igual)
+            return true;
+    }
+    return false;
+}
+
+RecordsetPtr Formulario_Maestro::filaMostrada() const
+{
+    RecordsetPtr rs = recordset();
+    return localizarMostrado(*rs) ? rs : nullptr;
+}
+
+bool Formulario_Maestro::elegirCodigo(const QVariant &codigo, const QString &noExiste)
+{
+    try {
+        RecordsetPtr rs = recordset();
+        if (!rs->isOpen() || rs->recordCount() == 0)
+            return false;
+        const QString columna = columnasIdentidad().value(0);
+        bool ok = false;
+        const qlonglong buscado = codigo.toLongLong(&ok);
+        if (ok) {
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                const QVariant v = rs->field(columna);
+                if (!v.isNull() && v.toLongLong() == buscado) {
+                    Botones_Libres();
+                    Desbloqueo();
+                    Mostrar();
+                    return true;
+                }
+            }
+        }
+        rs->moveFirst();
+        MsgBox(noExiste, vbInformation);
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+    return false;
+}
+
+// ---- navigation -------------------------------------------------------------
+
+void Formulario_Maestro::navegar(Paso paso)
+{
+    // A failure ends the step and changes nothing.
+    try {
+        RecordsetPtr rs = recordset();
+        // A row shown by key: the next and the previous are those of the
+        // shown row in the shared recordset.
+        if (m_mostradoPorClave && (paso == Paso::Proximo || paso == Paso::Previo) &&
+            !localizarMostrado(*rs) && rs->recordCount() > 0)
+            rs->moveFirst();
+        switch (paso) {
+        case Paso::Primero:
+            rs->moveFirst();
+            break;
+        case Paso::Ultimo:
+            rs->moveLast();
+            break;
+        case Paso::Proximo:
+            rs->moveNext();
+            if (rs->eof())
+                rs->moveLast();
+            break;
+        case Paso::Previo:
+            rs->movePrevious();
+            if (rs->bof())
+                rs->moveFirst();
+            break;
+        }
+        if (rs->bof() || rs->eof())
+            return;
+        Desbloqueo();
+        Mostrar();
+    } catch (const DbError &e) {
+        falloAlMover(e);
+    }
+}
+
+void Formulario_Maestro::falloAlMover(const DbError &e)
+{
+    // An empty or closed table has no row to go to: the step ends without a
+    // word. Anything else is said.
+    if (e.number() != 3021 && e.number() != 3704)
+        fallo(e);
+}
