@@ -86,7 +86,9 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
 
     Bloquear();
     try {
-        Abrir(QStringLiteral("productos"));
+        // The products are read by key as a line is typed; the shared list is
+        // read again only for whichever window reads it next.
+        Modulo_Abrir::abrirAlUsar(QStringLiteral("productos"));
         Abrir(QStringLiteral("iva"));
         Abrir(QStringLiteral("configuracion"));
         m_lineas->leerIva();
@@ -255,7 +257,7 @@ void Form_compras::Guardar()
         Borrar_Temporal();
         Llenar_datagrip();
         TOTALIZAR();
-        Abrir(QStringLiteral("productos"));
+        Modulo_Abrir::abrirAlUsar(QStringLiteral("productos"));
         Abrir(QStringLiteral("compras"));
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);
@@ -271,7 +273,7 @@ void Form_compras::eliminarMostrado()
 
 void Form_compras::despuesDeEliminar()
 {
-    Abrir(QStringLiteral("productos"));
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("productos"));
     Abrir(QStringLiteral("compras"));
     Abrir(QStringLiteral("compras_productos"));
 }

@@ -188,15 +188,19 @@ void LineasCompra::buscarProducto()
         return;
     QString descripcion;
     try {
-        RecordsetPtr p = Modulo_Abrir::rs(QStringLiteral("rs_productos"));
-        if (p->isOpen() && !p->eof()) {
-            for (p->moveFirst(); !p->eof(); p->moveNext()) {
-                if (RecordsetModel::cellText(p->field(QStringLiteral("cod_producto"))) == codigo) {
-                    descripcion = RecordsetModel::cellText(p->field(QStringLiteral("descripcion")));
-                    break;
-                }
+        // The product by its key, as the server holds it now. The server's
+        // comparison ignores case and trailing blanks; the code must be the
+        // one typed, exactly.
+        RecordsetPtr p = Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion,
+            QStringLiteral(
+                "select cod_producto, descripcion from productos where cod_producto = ?"),
+            {codigo});
+        for (; !p->eof(); p->moveNext()) {
+            if (RecordsetModel::cellText(p->field(QStringLiteral("cod_producto"))) == codigo) {
+                descripcion = RecordsetModel::cellText(p->field(QStringLiteral("descripcion")));
+                break;
             }
-            p->moveFirst();
         }
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);

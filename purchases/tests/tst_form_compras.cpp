@@ -1,6 +1,7 @@
 #include "Conversiones.h"
 #include "Form_compras.h"
 #include "Gui.h"
+#include "Historia.h"
 #include "Modulo_Abrir.h"
 #include "Purchases.h"
 #include "ScriptedBoxes.h"
@@ -344,6 +345,36 @@ private slots:
         } else {
             QVERIFY(e("Text_codigo")->hasFocus());
         }
+    }
+
+    // The window reads what it shows: opening it and looking a product up by
+    // its code send as much with 2,000 products as with 200.
+    void openingAndLookupReadAsMuchForAnyNumberOfProducts()
+    {
+        QList<Historia::Envio> envios;
+        for (int n : {200, 2000}) {
+            preparar();
+            w.reset();
+            TestDatabases::exec(QString("insert into productos (cod_producto, nombre_producto, "
+                                        "descripcion, cantidad, precio, cod_categoria, "
+                                        "id_tipoproducto, exento) select concat('G', seq), "
+                                        "concat('Producto ', seq), 'Producto de la lista', 3, 10, "
+                                        "1, 1, 'NO' from seq_1_to_%1")
+                                    .arg(n));
+            Abrir("productos"); // as the login leaves it
+            const Historia::Envio primera = Historia::enviado();
+            const Historia::Envio antes = Historia::enviado();
+            const Historia::Envio lectura = antes - primera;
+            w = std::make_unique<Form_compras>();
+            w->show();
+            boton(1);
+            Gui::type(e("Text_codigo"), "P");
+            Gui::enter(e("Text_codigo"));
+            QCOMPARE(e("Text_Producto")->text(), QString("Producto P"));
+            envios << Historia::enviado() - antes - lectura;
+        }
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
     }
 
     void aChangedCodeNeedsItsOwnLookup()
