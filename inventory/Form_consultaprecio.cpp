@@ -135,36 +135,40 @@ bool Form_consultaprecio::consultar(const QString &codigo)
 {
     bool hallado = false;
     try {
-        RecordsetPtr r = rs(QStringLiteral("rs_productos"));
-        if (r->isOpen() && r->recordCount() > 0) {
-            for (r->moveFirst(); !r->eof(); r->moveNext()) {
-                if (RecordsetModel::cellText(r->field(QStringLiteral("cod_producto"))) != codigo)
-                    continue;
-                double precio = r->field(QStringLiteral("precio")).toDouble();
-                if (RecordsetModel::cellText(r->field(QStringLiteral("exento"))) ==
-                    QLatin1String("NO"))
-                    precio +=
-                        precio *
-                        rs(QStringLiteral("rs_iva"))->field(QStringLiteral("por_iva")).toDouble() /
-                        100;
-                Text_Producto->setText(
-                    RecordsetModel::cellText(r->field(QStringLiteral("nombre_producto"))));
-                text_descripcion->setText(
-                    RecordsetModel::cellText(r->field(QStringLiteral("descripcion"))));
-                Text_Precio->setText(Conversiones::moneda(precio));
-                const QVariant cantidad = r->field(QStringLiteral("cantidad"));
-                Text_cantidad->setText(
-                    cantidad.isNull() ? QString() : Conversiones::general(cantidad.toDouble()));
-                const QImage foto =
-                    Imagenes::leer(RecordsetModel::cellText(r->field(QStringLiteral("foto"))));
-                if (foto.isNull())
-                    Image_foto->clear();
-                else
-                    Image_foto->setPixmap(QPixmap::fromImage(foto));
-                hallado = true;
-                break;
-            }
-            r->moveFirst();
+        // The product by its key and the rate in force, as the server holds
+        // them now. The server's comparison ignores case and trailing blanks;
+        // the code must be the one typed, exactly.
+        RecordsetPtr r = ejecutar(Conexion,
+                                  QStringLiteral("select cod_producto, nombre_producto, "
+                                                 "descripcion, precio, exento, cantidad, foto "
+                                                 "from productos where cod_producto = ?"),
+                                  {codigo});
+        for (; !r->eof(); r->moveNext()) {
+            if (RecordsetModel::cellText(r->field(QStringLiteral("cod_producto"))) != codigo)
+                continue;
+            double precio = r->field(QStringLiteral("precio")).toDouble();
+            if (RecordsetModel::cellText(r->field(QStringLiteral("exento"))) == QLatin1String("NO"))
+                precio += precio *
+                          ejecutar(Conexion, QStringLiteral("select por_iva from iva"))
+                              ->field(QStringLiteral("por_iva"))
+                              .toDouble() /
+                          100;
+            Text_Producto->setText(
+                RecordsetModel::cellText(r->field(QStringLiteral("nombre_producto"))));
+            text_descripcion->setText(
+                RecordsetModel::cellText(r->field(QStringLiteral("descripcion"))));
+            Text_Precio->setText(Conversiones::moneda(precio));
+            const QVariant cantidad = r->field(QStringLiteral("cantidad"));
+            Text_cantidad->setText(cantidad.isNull() ? QString()
+                                                     : Conversiones::general(cantidad.toDouble()));
+            const QImage foto =
+                Imagenes::leer(RecordsetModel::cellText(r->field(QStringLiteral("foto"))));
+            if (foto.isNull())
+                Image_foto->clear();
+            else
+                Image_foto->setPixmap(QPixmap::fromImage(foto));
+            hallado = true;
+            break;
         }
     } catch (const DbError &e) {
         fallo(e);

@@ -90,6 +90,23 @@ private slots:
                                                 " DESCRIPCION ", " PRECIO ", " CANTIDAD "}));
     }
 
+    // A lookup reads the product and the rate as the server holds them when
+    // the code is typed, not as they stood when the window opened.
+    void aLookupReadsTheProductAndTheRateOfNow()
+    {
+        abrir({"'P1', 'Gasa', 'Gasa esteril', 100, 7, 'NO', 1, ''"});
+        TestDatabases::exec("update iva set por_iva = 16");
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, descripcion, "
+                            "precio, cantidad, exento, cod_categoria, foto) values "
+                            "('P2', 'Venda', 'Venda nueva', 50, 3, 'SI', 1, '')");
+        consultar("P1");
+        QCOMPARE(label("Text_Precio"), QString("Bs. 116,00"));
+        consultar("P2");
+        QCOMPARE(boxes->count(), 0);
+        QCOMPARE(label("Text_Producto"), QString("Venda"));
+        QCOMPARE(label("Text_Precio"), QString("Bs. 50,00"));
+    }
+
     void anUnknownCodeEmptiesTheLookup()
     {
         QTemporaryDir dir;
