@@ -17,7 +17,7 @@
 #include <QToolButton>
 
 // What the report tests share: the program's two connections on the test
-// databases, the templates of the source tree, and a report's text as it
+// databases, the report templates of Reportes/, and a report's text as it
 // comes out of the PDF the viewer exports.
 namespace ReportTestSupport {
 
