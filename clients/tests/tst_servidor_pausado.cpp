@@ -71,7 +71,7 @@ private slots:
         typeIn(w, "Direccion", "Calle 1");
 
         boxes.clear();
-        servidor->pausar();
+        QVERIFY(servidor->pausar());
         QElapsedTimer t;
         t.start();
         press(w, "bton_modificar");

@@ -8,9 +8,11 @@
 #include "Transaccion.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <optional>
 
 // The connections under the faults of a server room: a lock another
 // workstation holds, a server that takes its time or stops answering, and
@@ -147,13 +149,18 @@ private slots:
         Recordset("pausado").open("insert into t values (1, 1)");
         auto idle = [] { Recordset("pausado").open("select 1"); };
 
-        // The whole action, the rollback of the transaction it leaves included.
+        std::optional<Transaccion> t;
+        t.emplace("pausado");
+        Recordset("pausado").open("insert into t values (2, 2)");
+        // Every thread of the server stopped before the next statement
+        // leaves: a thread not yet stopped would still run it.
+        QVERIFY(server.pausar());
+        // The rest of the action, the rollback of the transaction it leaves
+        // included.
         const Outcome write = timed([&] {
-            Transaccion t("pausado");
-            Recordset("pausado").open("insert into t values (2, 2)");
-            server.pausar();
+            const auto rollback = qScopeGuard([&] { t.reset(); });
             Recordset("pausado").open("insert into t values (3, 3)");
-            t.commit();
+            t->commit();
         });
         QVERIFY2(Reconnect::isLost(write.error), qPrintable(QString::number(write.error)));
         QVERIFY2(write.ms < 3500, qPrintable(QString::number(write.ms)));
