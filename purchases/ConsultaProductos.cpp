@@ -42,6 +42,11 @@ ConsultaProductos::ConsultaProductos(QWidget *parent) : Guarded(parent)
     Command7->setObjectName(QStringLiteral("Command7"));
     busqueda->addWidget(Command7, 0, 3);
     Combo2 = ListaFija::nueva(this, QStringLiteral("Combo2"), {}, false);
+    // The groups come when the window loads, after the frame was laid out:
+    // the list widens to its longest group name as it is filled, and the
+    // search box beside it gives way rather than the list.
+    Combo2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    Combo2->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Cajas::sinColumna(Text2);

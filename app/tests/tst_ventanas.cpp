@@ -310,6 +310,17 @@ private slots:
     void initTestCase()
     {
         TestDatabases::setUp();
+        // The windows read a fresh installation, whatever tests ran before,
+        // and the clinic's product groups: lists built before their entries
+        // come show them whole.
+        QStringList nombres;
+        for (const Tabla &t : tablas())
+            nombres << t.nombre;
+        TestDatabases::reset(nombres);
+        TestDatabases::exec(
+            "insert into categoria (categoria, id_grupo, porcentaje) values "
+            "('Alimentos', 1, 0), ('Medicinas', 2, 0), ('Accesorios', 3, 0), ('Vacunas', 1, 0), "
+            "('Servicios', 2, 30), ('Laboratorio', 3, 0), ('Higiene', 1, 0), ('Cirugía', 2, 0)");
         WorkstationSettings s = WorkstationSettings::load();
         s.messagePort = 0;
         QVERIFY(s.save());
