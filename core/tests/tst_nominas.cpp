@@ -224,6 +224,7 @@ private slots:
         for (const QString login : {"ana", "eva"}) {
             typeUser(w, login == "ana" ? "1" : "2", login, "misma", "misma");
             press(w, "Aceptar");
+            QCOMPARE(boxes.last().prompt, QString("Nuevo Usuario agregado"));
         }
         const QString ana = scalar("select clave from usuarios where login = 'ana'").toString();
         const QString eva = scalar("select clave from usuarios where login = 'eva'").toString();
@@ -360,7 +361,8 @@ private slots:
                 .toString();
         press(w, "Aceptar");
         if (allowed) {
-            QVERIFY(boxes.last().prompt != QString(" No tiene permiso para este modulo"));
+            QCOMPARE(boxes.last().prompt, picked.isEmpty() ? QString("Nuevo Usuario agregado")
+                                                           : QString("Usuario Modificado"));
             QCOMPARE(scalar("select nivel from usuarios where login = '" +
                             (picked.isEmpty() ? "eva" : picked) + "'")
                          .toString(),

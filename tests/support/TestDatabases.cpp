@@ -113,9 +113,13 @@ void TestDatabases::exec(const QString &sql, bool onServer)
 QVariant TestDatabases::scalar(const QString &sql, bool onServer)
 {
     QSqlQuery q(onServer ? server() : local());
-    if (!q.exec(sql) || !q.next()) {
+    if (!q.exec(sql)) {
         QTest::qFail(qPrintable("statement failed: " + sql + ": " + q.lastError().text()), __FILE__,
                      __LINE__);
+        return {};
+    }
+    if (!q.next()) {
+        QTest::qFail(qPrintable("no row: " + sql), __FILE__, __LINE__);
         return {};
     }
     return q.value(0);
