@@ -258,6 +258,35 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
+    // A statement that ends in a limit of its own, or in a semicolon, is
+    // read as it is written: whole.
+    void aStatementThatTakesNoFurtherLimitIsReadWhole_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("its own limit") << "limit 1500";
+        QTest::newRow("a semicolon") << ";";
+    }
+    void aStatementThatTakesNoFurtherLimitIsReadWhole()
+    {
+        QFETCH(QString, ending);
+        owners(2000);
+        qputenv("DOVRANA_REPORTS_DIR",
+                folderWith("Propietarios.rpt",
+                           "titulo = PROPIETARIOS\nconexion = servidor\n@consulta filas\nselect "
+                           "cedulapk from propietarios order by cedulapk " +
+                               ending +
+                               "\n@diseno\n<table class=\"datos\"><thead><tr><th>Cédula</th>"
+                               "</tr></thead><tbody>{{#filas}}<tr><td>{{cedulapk}}</td></tr>"
+                               "{{/filas}}</tbody></table><p>{{filas_cuenta}} propietarios</p>\n")
+                    .toUtf8());
+        ScriptedBoxes boxes;
+        auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show("RPT_Propietarios"));
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.last().prompt));
+        QVERIFY(w->crViewer()->isWhole());
+        QVERIFY(w->crViewer()->document()->html().contains(
+            QString("%1 propietarios").arg(ending == ";" ? 2000 : 1500)));
+    }
+
     // A count, total or subtotal is never shown from the first rows: a
     // layout that places one before the listing is read whole, and a
     // grouped listing's first pages stop before its first subtotal (or it
