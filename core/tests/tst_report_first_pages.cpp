@@ -7,6 +7,7 @@
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
@@ -219,9 +220,9 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    // A reading that runs longer than the delay shows the progress; its
-    // "Cancelar" leaves the first pages as they were, and a later request
-    // reads it all.
+    // A reading that runs longer than the delay shows the progress under the
+    // wait cursor; its "Cancelar" leaves the first pages as they were, and a
+    // later request reads it all.
     void aStoppedReadingKeepsTheFirstPages()
     {
         owners(2000);
@@ -230,13 +231,15 @@ private slots:
         ReportViewer *v = w->crViewer();
         const auto firstPages = v->document();
         v->setProgressDelay(0);
-        bool seen = false;
+        bool seen = false, hourglass = false;
         QTimer cancel;
         connect(&cancel, &QTimer::timeout, this, [&] {
             auto *d = w->findChild<QProgressDialog *>("progreso");
             if (!d || !d->isVisible())
                 return;
             seen = true;
+            hourglass = QApplication::overrideCursor() &&
+                        QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             for (QPushButton *b : d->findChildren<QPushButton *>())
                 if (b->text() == "Cancelar")
                     QTest::mouseClick(b, Qt::LeftButton);
@@ -245,6 +248,7 @@ private slots:
         press(w, "ultima");
         cancel.stop();
         QVERIFY(seen);
+        QVERIFY(hourglass);
         QVERIFY(!v->isWhole());
         QCOMPARE(v->document(), firstPages);
         QCOMPARE(v->currentPage(), 1);
