@@ -350,8 +350,13 @@ private slots:
                 QVERIFY2(d.listing(0).rowKind(r) != ReportListing::RowKind::Total,
                          qPrintable(d.listing(0).rowText(r)));
             QCOMPARE(pageLabel(w), QString("Página 1 de ?"));
+            // The rows read are the whole report's first rows (its subtotals,
+            // wider than the rows, may yet widen their columns).
+            const auto all = v->reportSource()->run();
+            for (int r = 0; r < d.listing(0).rowCount(); ++r)
+                QCOMPARE(d.listing(0).rowText(r), all->listing(0).rowText(r));
             press(w, "ultima");
-            sameAsWhole(v, *v->reportSource()->run());
+            sameAsWhole(v, *all);
         }
         if (window == "Form_rpinventario") {
             const QString pdf = m_dir.filePath("inventario.pdf");
