@@ -262,6 +262,35 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
+    // A failure while the rest is read is shown; the first pages stay.
+    void aFailedReadingIsShownAndKeepsTheFirstPages()
+    {
+        TestDatabases::reset({"rpt_mascotas"});
+        TestDatabases::exec("insert into rpt_mascotas (idmascota, mascota) select seq, "
+                            "concat('Mascota ', lpad(seq, 5, '0')) from seq_1_to_2000",
+                            false);
+        ScriptedBoxes boxes;
+        auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show("RPT_Mascotas"));
+        ReportViewer *v = w->crViewer();
+        QVERIFY(!v->isWhole());
+        const auto firstPages = v->document();
+        struct Hidden
+        {
+            Hidden() { TestDatabases::exec("rename table rpt_mascotas to rpt_mascotas_x", false); }
+            ~Hidden() { TestDatabases::exec("rename table rpt_mascotas_x to rpt_mascotas", false); }
+        };
+        {
+            Hidden hidden;
+            press(w, "ultima");
+        }
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().prompt.contains("rpt_mascotas"), qPrintable(boxes.last().prompt));
+        QVERIFY(!v->isWhole());
+        QCOMPARE(v->document(), firstPages);
+        QCOMPARE(pageLabel(w), QString("Página 1 de ?"));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     // A statement that ends in a limit of its own, or in a semicolon, is
     // read as it is written: whole.
     void aStatementThatTakesNoFurtherLimitIsReadWhole_data()
