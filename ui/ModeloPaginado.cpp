@@ -303,8 +303,8 @@ const ModeloPaginado::Pagina *ModeloPaginado::pagina(int numero) const
     const int filas = std::min(filasPorPagina, m_filas - inicio);
     if (filas <= 0)
         return nullptr;
-    // A page past the middle is read from the end: the server then walks
-    // past at most half of the table to reach it.
+    // A page nearer the end is read from the end: the server then walks
+    // past the lesser part of the table to reach it.
     const int trasElla = m_filas - (inicio + filas);
     Pagina p;
     try {
@@ -380,7 +380,10 @@ void ModeloPaginado::leerPagina(Pagina &p, int inicio, int filas, int trasElla) 
 {
     const QStringList c = columnasOrden();
     const QString arriba = c.join(QLatin1Char(','));
-    p.alReves = m_contado && trasElla < inicio;
+    // The index is walked down from its end at nearly half the pace it is
+    // walked up from its start: a page is read from the end when it lies
+    // less than half as far from it.
+    p.alReves = m_contado && 2 * qint64(trasElla) < inicio;
     const int lugar = p.alReves ? trasElla : inicio;
     const QString orden = p.alReves ? descendente() : arriba;
     p.filas = Modulo_Abrir::nuevo(m_conexion);

@@ -25,13 +25,13 @@ class QThread;
 // until the count is in, the grid grows a page at a time as it is scrolled,
 // and a page shorter than the others tells the table's end without a count.
 // Once counted, the grid holds the whole table and scrolls to any place. A
-// page past the middle is read from the end, so the last rows cost as little
+// page near the end is read from the end, so the last rows cost as little
 // as the first. The rows and their order are those of the whole table; what
 // another workstation wrote is seen in the pages read after it wrote, and in
 // the count at the next open. A page is read by its first key: the server
-// finds the key at the page's place and the rows before it in the sorting
-// index alone, then reads the page's rows from that key on, never walking
-// past whole rows of the table. A model let go while its count still runs
+// finds the key at the page's place, and the keys just before it, in the
+// sorting index alone, then reads the page's rows from that key on, never
+// walking past whole rows of the table. A model let go while its count still runs
 // does not wait for it. Captions, widths and alignments are set as on any
 // ModeloGrid.
 
