@@ -43,9 +43,10 @@ int awaitBackground()
         bool counting = false;
         for (QWidget *w : QApplication::topLevelWidgets())
             for (const ModeloPaginado *m : w->findChildren<ModeloPaginado *>())
-                counting = counting || !m->contado();
-        // The server is probed only once the grids have their counts: a
-        // probe that is not sent is not taken off the action's bytes.
+                counting = counting || m->contando();
+        // The server is probed only once no grid is counting its rows (a grid
+        // counts once the clerk works in it): a probe that is not sent is not
+        // taken off the action's bytes.
         if (!counting) {
             ++probes;
             if (!backgroundBusy())

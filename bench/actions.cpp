@@ -22,7 +22,6 @@
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Options.h"
-#include "Report.h"
 #include "ReportStaging.h"
 #include "ScriptedBoxes.h"
 #include "Settings.h"
@@ -198,19 +197,18 @@ int main(int argc, char **argv)
              }});
     }
 
-    // What the inventory report's viewer reads, without laying the report
-    // out: its template and its statements, on the connection it names.
-    actions.push_back(
-        {"inventory report's reading (statements only)", [] {},
-         [] {
-             const ReportTemplate t = ReportTemplate::load(Report::folder() + "/RP_Inventario.rpt");
-             for (const ReportQuery &q : t.queries)
-                 Modulo_Abrir::nuevo(t.connection == ReportTemplate::Connection::Server
-                                         ? Modulo_Abrir::Conexion
-                                         : Modulo_Abrir::Conexion_Local)
-                     ->open(q.statement);
-         },
-         [] {}});
+    // A listing's viewer opens on its first rows; its last page reads and
+    // lays out the whole listing (20,000 owners), as printing and export do.
+    actions.push_back({"owners' list: its last page (the whole listing read)",
+                       [] {
+                           WindowRegistry::show("RPT_Propietarios");
+                           settle();
+                       },
+                       [] { press(WindowRegistry::find("RPT_Propietarios"), "ultima"); },
+                       [] {
+                           WindowRegistry::unload("RPT_Propietarios");
+                           settle();
+                       }});
 
     // "Nueva Factura" in a sales window already open.
     actions.push_back({"new sale (\"Nueva Factura\")",

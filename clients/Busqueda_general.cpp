@@ -7,7 +7,7 @@
 #include "Cajas.h"
 #include "DbError.h"
 #include "Mensajes.h"
-#include "ModeloGrid.h"
+#include "ModeloBusqueda.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "ToolbarFlag.h"
@@ -21,8 +21,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTableView>
-
-using Modulo_Abrir::rs;
 
 namespace {
 
@@ -83,8 +81,8 @@ Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
     Cajas::sinColumna(Palabra1);
     Palabra1->setGeometry(110, 54, 250, 24);
 
-    m_propietarios = new ModeloGrid(this);
-    m_mascotas = new ModeloGrid(this);
+    m_propietarios = new ModeloBusqueda(this);
+    m_mascotas = new ModeloBusqueda(this);
     RejaConsulta = nuevaReja(marco, QStringLiteral("RejaConsulta"), m_propietarios);
     RejaConsulta2 = nuevaReja(marco, QStringLiteral("RejaConsulta2"), m_mascotas);
 
@@ -135,37 +133,49 @@ void Busqueda_general::buscarPropietario()
     const QString word = Palabra->text();
     if (word.isEmpty()) {
         // An empty word empties the grid; no listing of every owner first.
-        m_propietarios->bind(rs(QStringLiteral("rs_vacio")));
+        m_propietarios->vaciar();
         return;
     }
+    // The owners in the order the server keeps them by the column searched:
+    // by key for a key or a surname that contains the word (the whole table
+    // is looked through), by name and then key for a name that begins with
+    // it (the names' index).
     const QString campo = BuscarPor->currentText();
-    const QString propietarios = QStringLiteral("propietarios");
-    if (campo == QStringLiteral("Cédula"))
-        Busquedas::mostrar(*m_propietarios, propietarios, QStringLiteral("cedulapk"),
-                           Cajas::patronContiene(word));
-    else if (campo == QLatin1String("Nombre"))
-        Busquedas::mostrar(*m_propietarios, propietarios, QStringLiteral("nombre"),
-                           Cajas::patronEmpieza(word));
-    else if (campo == QLatin1String("Apellido"))
-        Busquedas::mostrar(*m_propietarios, propietarios, QStringLiteral("apellido"),
-                           Cajas::patronContiene(word));
+    QString columna, patron;
+    QStringList orden{QStringLiteral("CEDULA")};
+    if (campo == QStringLiteral("Cédula")) {
+        columna = QStringLiteral("cedulapk");
+        patron = Cajas::patronContiene(word);
+    } else if (campo == QLatin1String("Nombre")) {
+        columna = QStringLiteral("nombre");
+        patron = Cajas::patronEmpieza(word);
+        orden.prepend(QStringLiteral("NOMBRE"));
+    } else if (campo == QLatin1String("Apellido")) {
+        columna = QStringLiteral("apellido");
+        patron = Cajas::patronContiene(word);
+    } else {
+        return;
+    }
+    if (const auto b = Busquedas::armar(QStringLiteral("propietarios"), columna, patron))
+        m_propietarios->buscar(*b, orden);
 }
 
 void Busqueda_general::buscarMascota()
 {
     const QString word = Palabra1->text();
     if (word.isEmpty()) {
-        m_mascotas->bind(rs(QStringLiteral("rs_vacio")));
+        m_mascotas->vaciar();
         return;
     }
     if (BuscarPor1->currentText() != QLatin1String("Nombre Mascota"))
         return;
-    Busquedas::mostrar(
-        *m_mascotas,
+    // In the animals' order by number, as the server looks through them.
+    m_mascotas->buscar(
         {QStringLiteral("select m.idmascota as ID,m.nombre as MASCOTA,p.nombre as PROPIETARIO,"
                         "p.apellido as APELLIDO from mascotas m inner join propietarios p "
                         "on m.cedulafk=p.cedulapk where m.nombre like ? escape '!'"),
-         {Cajas::patronContiene(word)}});
+         {Cajas::patronContiene(word)}},
+        {QStringLiteral("ID")});
 }
 
 void Busqueda_general::elegirPropietario(const QModelIndex &index)
@@ -173,8 +183,10 @@ void Busqueda_general::elegirPropietario(const QModelIndex &index)
     const QVariant cedula = m_propietarios->claveDeFila(index);
     if (cedula.isNull())
         return;
-    Busquedas::mostrar(*m_mascotas, QStringLiteral("mascotas_de_propietario"), QString(),
-                       cedula.toString());
+    // One owner's animals: a short list, read whole.
+    if (const auto b = Busquedas::armar(QStringLiteral("mascotas_de_propietario"), QString(),
+                                        cedula.toString()))
+        m_mascotas->mostrarEntera(*b);
 }
 
 void Busqueda_general::elegirMascota(const QModelIndex &index)

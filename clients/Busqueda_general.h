@@ -10,12 +10,13 @@ class Boton_Imagen;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class ModeloBusqueda;
 class QTableView;
-class RecordsetModel;
 
 // The general search: finds an animal by its owner or by its own name and
 // opens the consultation window for it, or hands an owner to the animal
-// registry. It writes nothing to the database.
+// registry. It writes nothing to the database. Each search shows a page of
+// its matches, and more as its grid is scrolled.
 class Busqueda_general : public Guarded<QWidget>
 {
     Q_OBJECT
@@ -43,6 +44,6 @@ private:
     QLineEdit *Palabra1;
     QTableView *RejaConsulta;
     QTableView *RejaConsulta2;
-    RecordsetModel *m_propietarios;
-    RecordsetModel *m_mascotas;
+    ModeloBusqueda *m_propietarios;
+    ModeloBusqueda *m_mascotas;
 };

@@ -4,6 +4,7 @@
 #include "Mensajes.h"
 #include "Module_centrar.h"
 #include "Modulo_Abrir.h"
+#include "ProductoPorCodigo.h"
 #include "ProductosBarras.h"
 #include "ProductosExistencias.h"
 #include "ProductosFicha.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Modulo_Abrir;
@@ -25,11 +27,16 @@ namespace {
 
 const QString tituloSistema = QStringLiteral("Información del Sistema");
 
+// The walk's order and its reverse.
+const QString porNombre = QStringLiteral(" order by nombre_producto, cod_producto limit 1");
+const QString alReves = QStringLiteral(" order by nombre_producto desc, cod_producto desc limit 1");
+
 } // namespace
 
 Form_Productos::~Form_Productos() = default;
 
-Form_Productos::Form_Productos(QWidget *parent) : Formulario_Maestro(Barra::SieteBotones, parent)
+Form_Productos::Form_Productos(QWidget *parent)
+    : Formulario_Maestro(Barra::SieteBotones, parent), m_fila(nuevo(Conexion))
 {
     setObjectName(QStringLiteral("Form_Productos"));
     setWindowTitle(QStringLiteral("Control de Productos"));
@@ -63,6 +70,16 @@ Form_Productos::Form_Productos(QWidget *parent) : Formulario_Maestro(Barra::Siet
     m_precios = std::make_unique<ProductosPrecios>(datos, d, cajas, m_ficha->exento());
     m_barras = std::make_unique<ProductosBarras>(datos, d, cajas[0]);
     d->addWidget(navegacion());
+    // The buttons step by statement, not through a copy of the table.
+    const std::pair<const char *, Paso> pasos[] = {{"boton_first", Paso::Primero},
+                                                   {"boton_previous", Paso::Previo},
+                                                   {"boton_next", Paso::Proximo},
+                                                   {"boton_last", Paso::Ultimo}};
+    for (const auto &[nombre, paso] : pasos) {
+        auto *b = navegacion()->findChild<QToolButton *>(QString::fromLatin1(nombre));
+        disconnect(b, &QToolButton::clicked, this, nullptr);
+        connect(b, &QToolButton::clicked, this, [this, p = paso] { pasar(p); });
+    }
     d->addStretch();
     SSTab1->addTab(datos, QStringLiteral("DATOS"));
 
@@ -87,7 +104,7 @@ Form_Productos::Form_Productos(QWidget *parent) : Formulario_Maestro(Barra::Siet
 
 RecordsetPtr Form_Productos::recordset() const
 {
-    return rs(QStringLiteral("rs_productos"));
+    return m_fila;
 }
 
 QString Form_Productos::mensajeDuplicado() const
@@ -138,37 +155,99 @@ void Form_Productos::cargar()
     }
 }
 
-bool Form_Productos::irAlCodigo(const QString &codigo)
-{
-    RecordsetPtr r = recordset();
-    for (r->moveFirst(); !r->eof(); r->moveNext())
-        if (textoCampo(r->field(QStringLiteral("cod_producto"))) == codigo)
-            return true;
-    r->moveFirst();
-    return false;
-}
-
-void Form_Productos::mostrarProducto()
+void Form_Productos::mostrarProducto(const Recordset &fila)
 {
     Botones_Libres();
     Desbloqueo();
-    Mostrar();
+    mostrarRegistro(fila, false);
 }
 
 void Form_Productos::elegirFila(const QString &codigo)
 {
     try {
-        RecordsetPtr r = recordset();
-        if (!r->isOpen() || r->eof())
-            return;
-        if (!irAlCodigo(codigo)) {
-            MsgBox(QStringLiteral("El número del código no existe"), vbInformation);
+        const RecordsetPtr r = ProductoPorCodigo::leer(
+            QStringLiteral("select * from productos where cod_producto = ?"), codigo);
+        if (!r) {
+            // Gone meanwhile; with no product left, nothing is said.
+            if (!ejecutar(Conexion, QStringLiteral("select 1 from productos limit 1"))->eof())
+                MsgBox(QStringLiteral("El número del código no existe"), vbInformation);
             return;
         }
-        mostrarProducto();
+        m_fila = r;
+        mostrarProducto(*r);
         SSTab1->setCurrentIndex(0);
     } catch (const DbError &e) {
         fallo(e);
+    }
+}
+
+// ---- the walk -----------------------------------------------------------------
+
+RecordsetPtr Form_Productos::extremo(bool primero, int saltar) const
+{
+    RecordsetPtr r = ejecutar(
+        Conexion, QStringLiteral("select * from productos") + (primero ? porNombre : alReves) +
+                      (saltar > 0 ? QStringLiteral(" offset %1").arg(saltar) : QString()));
+    return r->eof() ? nullptr : r;
+}
+
+RecordsetPtr Form_Productos::vecino(bool despues) const
+{
+    const auto &[nombre, codigo] = *m_lugar;
+    // Names sort nulls first.
+    QString donde;
+    QVariantList valores;
+    if (nombre.isNull()) {
+        donde = despues ? QStringLiteral("(nombre_producto is null and cod_producto > ?) or "
+                                         "nombre_producto is not null")
+                        : QStringLiteral("nombre_producto is null and cod_producto < ?");
+        valores = {codigo};
+    } else {
+        donde = despues ? QStringLiteral("nombre_producto > ? or (nombre_producto = ? and "
+                                         "cod_producto > ?)")
+                        : QStringLiteral("nombre_producto < ? or (nombre_producto = ? and "
+                                         "cod_producto < ?) or nombre_producto is null");
+        valores = {nombre, nombre, codigo};
+    }
+    RecordsetPtr r = ejecutar(Conexion,
+                              QStringLiteral("select * from productos where ") + donde +
+                                  (despues ? porNombre : alReves),
+                              valores);
+    return r->eof() ? nullptr : r;
+}
+
+void Form_Productos::pasar(Paso paso)
+{
+    // As on a walk through the whole list: a step past either end stays
+    // on that end; with no product nothing happens. A failure ends the
+    // step and changes nothing.
+    try {
+        RecordsetPtr r;
+        switch (paso) {
+        case Paso::Primero:
+            r = extremo(true);
+            break;
+        case Paso::Ultimo:
+            r = extremo(false);
+            break;
+        case Paso::Proximo:
+            r = m_lugar ? vecino(true) : extremo(true, 1);
+            if (!r)
+                r = extremo(false);
+            break;
+        case Paso::Previo:
+            r = m_lugar ? vecino(false) : nullptr;
+            if (!r)
+                r = extremo(true);
+            break;
+        }
+        if (!r)
+            return;
+        m_fila = r;
+        Desbloqueo();
+        mostrarRegistro(*r, false);
+    } catch (const DbError &e) {
+        falloAlMover(e);
     }
 }
 
@@ -286,11 +365,10 @@ void Form_Productos::Modificar()
 void Form_Productos::terminar(const QString &mensaje, Momento momento)
 {
     MsgBox(mensaje, vbInformation, tituloSistema);
-    try {
-        Abrir(QStringLiteral("productos"));
-    } catch (const DbError &e) {
-        fallo(e);
-    }
+    // The shared products are read again by whoever needs them next; the
+    // walk starts over from the first product.
+    abrirAlUsar(QStringLiteral("productos"));
+    m_lugar.reset();
     Limpiar();
     Bloquear_Text();
     fijarBotones(momento);
@@ -306,23 +384,13 @@ void Form_Productos::Eliminar()
     const QString codigo = textoCampo(identidadMostrada().value(0));
     bool existia = true;
     try {
-        // Through the shared recordset when it holds the product, so that
-        // the next move goes on from its place; otherwise by statement.
-        RecordsetPtr r = recordset();
-        if (localizarMostrado(*r)) {
-            r->deleteCurrent();
-        } else {
-            if (r->isOpen() && r->recordCount() > 0)
-                r->moveFirst();
-            existia = ProductosDatos::eliminar(codigo);
-        }
+        // The next step goes on from the deleted product's place.
+        existia = ProductosDatos::eliminar(codigo);
     } catch (const DbError &e) {
-        if (!e.esFilaNoEncontrada()) { // not a product deleted elsewhere
-            fallo(e);
-            return;
-        }
-        existia = false;
+        fallo(e);
+        return;
     }
+    abrirAlUsar(QStringLiteral("productos"));
     if (!existia) {
         noEncontrado();
         return;
@@ -334,23 +402,10 @@ void Form_Productos::Eliminar()
     fijarBotones(Momento::Eliminado);
 }
 
-void Form_Productos::Buscar()
-{
-    const QString respuesta = InputBox(preguntaBuscar(), QStringLiteral("PRODUCTOS"));
-    try {
-        RecordsetPtr r = recordset();
-        if (r->isOpen() && r->recordCount() > 0 && irAlCodigo(respuesta)) {
-            mostrarProducto();
-            return;
-        }
-        noEncontrado();
-    } catch (const DbError &e) {
-        fallo(e);
-    }
-}
-
 void Form_Productos::mostrarFila(const Recordset &r)
 {
+    m_lugar.emplace(r.field(QStringLiteral("nombre_producto")),
+                    r.field(QStringLiteral("cod_producto")));
     m_ficha->mostrar(r);
     m_precios->figuras();
 }

@@ -4,6 +4,7 @@
 #include "ProductosDatos.h"
 
 #include <memory>
+#include <optional>
 
 class ProductosBarras;
 class ProductosExistencias;
@@ -35,7 +36,6 @@ public:
     void Guardar() override;
     void Limpiar() override;
     void Desbloqueo() override;
-    void Buscar() override;
     void Modificar() override;
     void Eliminar() override;
     void Bloquear_Text() override;
@@ -54,6 +54,9 @@ protected:
     QString mensajeDuplicado() const override;
     QString preguntaBuscar() const override;
     QString mensajeNoEncontrado() const override;
+    QString tituloBuscar() const override { return QStringLiteral("PRODUCTOS"); }
+    QString tituloNoEncontrado() const override { return QStringLiteral("Productos"); }
+    QString tablaBusqueda() const override { return QStringLiteral("productos"); }
     QList<QWidget *> requeridosVacios() const override;
     void agregarFila(Recordset &) override {} // the save writes by statement
     void mostrarFila(const Recordset &rs) override;
@@ -71,13 +74,25 @@ private:
     void terminar(const QString &mensaje, Momento momento);
 
     void cargar();
-    // Moves the shared product recordset to the first row of that code; without one,
-    // back to its first row.
-    bool irAlCodigo(const QString &codigo);
-    // The product the shared recordset stands on, shown and open to change.
-    void mostrarProducto();
+    // The product of that row, shown and open to change.
+    void mostrarProducto(const Recordset &fila);
     // A row picked in the list: the product of that code shown on the data tab.
     void elegirFila(const QString &codigo);
+
+    // The navigation buttons walk the products by name (the code breaking
+    // ties), each step reading the one row it shows.
+    enum class Paso { Primero, Previo, Proximo, Ultimo };
+    void pasar(Paso paso);
+    // The row next to the place in the order, after it or before it; null
+    // when none. Raises DbError.
+    RecordsetPtr vecino(bool despues) const;
+    RecordsetPtr extremo(bool primero, int saltar = 0) const;
+
+    // The row the window reads and shows. Its place in the walk is kept
+    // (name, code) while the boxes are emptied, as after a delete; none:
+    // the walk stands on the first product, as after opening or a save.
+    RecordsetPtr m_fila;
+    std::optional<std::pair<QVariant, QVariant>> m_lugar;
 
     QFrame *Frame3;
     QTabWidget *SSTab1;

@@ -9,6 +9,7 @@
 #include "ListadoProductos.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
+#include "ProductoPorCodigo.h"
 #include "RecordsetModel.h"
 #include "Teclas.h"
 #include "ToolbarFlag.h"
@@ -136,16 +137,12 @@ bool Form_consultaprecio::consultar(const QString &codigo)
     bool hallado = false;
     try {
         // The product by its key and the rate in force, as the server holds
-        // them now. The server's comparison ignores case and trailing blanks;
-        // the code must be the one typed, exactly.
-        RecordsetPtr r = ejecutar(Conexion,
-                                  QStringLiteral("select cod_producto, nombre_producto, "
-                                                 "descripcion, precio, exento, cantidad, foto "
-                                                 "from productos where cod_producto = ?"),
-                                  {codigo});
-        for (; !r->eof(); r->moveNext()) {
-            if (RecordsetModel::cellText(r->field(QStringLiteral("cod_producto"))) != codigo)
-                continue;
+        // them now.
+        const RecordsetPtr r = ProductoPorCodigo::leer(
+            QStringLiteral("select cod_producto, nombre_producto, descripcion, precio, exento, "
+                           "cantidad, foto from productos where cod_producto = ?"),
+            codigo);
+        if (r) {
             double precio = r->field(QStringLiteral("precio")).toDouble();
             if (RecordsetModel::cellText(r->field(QStringLiteral("exento"))) == QLatin1String("NO"))
                 precio += precio *
@@ -168,7 +165,6 @@ bool Form_consultaprecio::consultar(const QString &codigo)
             else
                 Image_foto->setPixmap(QPixmap::fromImage(foto));
             hallado = true;
-            break;
         }
     } catch (const DbError &e) {
         fallo(e);

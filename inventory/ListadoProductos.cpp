@@ -4,7 +4,6 @@
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "Mensajes.h"
-#include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "ProductosDatos.h"
 #include "Teclas.h"
@@ -71,7 +70,7 @@ ListadoProductos::ListadoProductos(const Forma &forma, QTableView *grid, QComboB
     : Guarded(parent), m_forma(forma), m_grid(grid), m_grupos(grupos), m_fallo(fallo)
 {
     EntradaFoco::seguir();
-    m_modelo = new ModeloGrid(grid);
+    m_modelo = new PaginasProductos(grid);
     grid->setModel(m_modelo);
     grupos->installEventFilter(this);
     connect(grupos, &QComboBox::activated, this,
@@ -90,15 +89,16 @@ ListadoProductos::~ListadoProductos()
     disconnect(m_grupos, nullptr, this, nullptr);
 }
 
-QString ListadoProductos::lista() const
+PaginasProductos::Consulta ListadoProductos::lista(const QString &orden) const
 {
     QStringList c;
     for (const Columna &k : m_forma.columnas)
         c << QString::fromLatin1(k.columna);
-    return QStringLiteral("SELECT %1 FROM productos").arg(c.join(u','));
+    return {c.join(u','), QStringLiteral("productos"),   {}, {},
+            orden,        QStringLiteral("cod_producto")};
 }
 
-void ListadoProductos::llenarGrid(const QString &sql, const QVariantList &params, bool alinear)
+void ListadoProductos::llenarGrid(const PaginasProductos::Consulta &consulta, bool alinear)
 {
     auto poner = [&] {
         for (int c = 0; c < m_forma.columnas.size(); ++c) {
@@ -109,7 +109,7 @@ void ListadoProductos::llenarGrid(const QString &sql, const QVariantList &params
         }
     };
     try {
-        m_modelo->abrir(QStringLiteral("rs_aux1"), Conexion, sql, params);
+        m_modelo->abrir(consulta);
     } catch (const DbError &) {
         poner(); // the grid keeps its captions
         throw;
@@ -119,24 +119,28 @@ void ListadoProductos::llenarGrid(const QString &sql, const QVariantList &params
 
 void ListadoProductos::todos()
 {
-    llenarGrid(lista(), {}, true);
+    // By the key: the order the server gives a plain read of the table.
+    llenarGrid(lista(QString()), true);
 }
 
 void ListadoProductos::filtrarGrupo(const QString &grupo)
 {
     try {
         if (m_forma.conTodos && grupo == QLatin1String("TODOS")) {
-            llenarGrid(lista() + QStringLiteral(" order by nombre_producto"), {}, false);
+            llenarGrid(lista(QStringLiteral("nombre_producto")), false);
             return;
         }
         QStringList c;
         for (const Columna &k : m_forma.columnas)
             c << QStringLiteral("p.") + QString::fromLatin1(k.columna);
-        llenarGrid(QStringLiteral("SELECT %1 FROM productos p, categoria c WHERE "
-                                  "p.cod_categoria=c.cod_categoria and c.categoria like ? "
-                                  "escape '!' order by p.nombre_producto")
-                       .arg(c.join(u',')),
-                   {Cajas::escaparLike(grupo)}, false);
+        llenarGrid({c.join(u','),
+                    QStringLiteral("productos p, categoria c"),
+                    QStringLiteral("p.cod_categoria=c.cod_categoria and c.categoria like ? "
+                                   "escape '!'"),
+                    {Cajas::escaparLike(grupo)},
+                    QStringLiteral("p.nombre_producto"),
+                    QStringLiteral("p.cod_producto")},
+                   false);
     } catch (const DbError &e) {
         m_fallo(e);
     }
@@ -147,14 +151,14 @@ void ListadoProductos::buscarPalabra(const QString &palabra)
     try {
         // An empty box may list every product, those without a description
         // too (a NULL is never like '%%').
-        if (palabra.isEmpty() && m_forma.vacioListaTodo)
-            llenarGrid(lista() + QStringLiteral(" order by descripcion"), {}, true);
-        else
-            llenarGrid(lista() + QStringLiteral(" where descripcion like ? escape '!' or "
-                                                "descripcion like ? escape '!' order by "
-                                                "descripcion"),
-                       {Cajas::patronContiene(palabra), Cajas::patronContiene(palabra.toUpper())},
-                       true);
+        PaginasProductos::Consulta consulta = lista(QStringLiteral("descripcion"));
+        if (!palabra.isEmpty() || !m_forma.vacioListaTodo) {
+            consulta.condicion = QStringLiteral("descripcion like ? escape '!' or "
+                                                "descripcion like ? escape '!'");
+            consulta.valores = {Cajas::patronContiene(palabra),
+                                Cajas::patronContiene(palabra.toUpper())};
+        }
+        llenarGrid(consulta, true);
     } catch (const DbError &e) {
         m_fallo(e);
     }

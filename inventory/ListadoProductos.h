@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Guarded.h"
+#include "PaginasProductos.h"
 
 #include <QList>
 #include <QObject>
@@ -8,7 +9,6 @@
 #include <QVariantList>
 
 class DbError;
-class ModeloGrid;
 class QComboBox;
 class QLineEdit;
 class QModelIndex;
@@ -16,7 +16,8 @@ class QTableView;
 
 // The product list of a grid, as the product window and the price lookup
 // show it: every product, the products of a group picked or typed in the
-// group list, or those whose description holds the word of the search box.
+// group list, or those whose description holds the word of the search box,
+// each read a page at a time as the grid is scrolled.
 // The group list is filled again each time the focus enters it. A click on a
 // row gives that row's code, whatever cell was clicked. What differs between
 // the two windows is named by Forma.
@@ -53,7 +54,7 @@ public:
                      Fallo fallo, QObject *parent = nullptr);
     ~ListadoProductos() override;
 
-    // Every product, in the order the server gives them. Raises DbError.
+    // Every product, in the order of their codes. Raises DbError.
     void todos();
     // The list of the group, or of the word; a failure is told.
     void filtrarGrupo(const QString &grupo);
@@ -68,14 +69,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The grid bound to the statement's rows, its captions and widths set
+    // The grid bound to the list's first page, its captions and widths set
     // again (and the alignments, or the grid's default ones); raises DbError.
-    void llenarGrid(const QString &sql, const QVariantList &params, bool alinear);
-    QString lista() const; // the columns of every product, without order
+    void llenarGrid(const PaginasProductos::Consulta &consulta, bool alinear);
+    // Every product with the list's columns, in that order (empty: the code's).
+    PaginasProductos::Consulta lista(const QString &orden) const;
 
     const Forma &m_forma;
     QTableView *m_grid;
-    ModeloGrid *m_modelo;
+    PaginasProductos *m_modelo;
     QComboBox *m_grupos;
     Fallo m_fallo;
 };

@@ -11,6 +11,7 @@
 #include "ListaFija.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
+#include "ProductoPorCodigo.h"
 #include "Teclas.h"
 
 #include <QComboBox>
@@ -188,20 +189,12 @@ void LineasCompra::buscarProducto()
         return;
     QString descripcion;
     try {
-        // The product by its key, as the server holds it now. The server's
-        // comparison ignores case and trailing blanks; the code must be the
-        // one typed, exactly.
-        RecordsetPtr p = Modulo_Abrir::ejecutar(
-            Modulo_Abrir::Conexion,
-            QStringLiteral(
-                "select cod_producto, descripcion from productos where cod_producto = ?"),
-            {codigo});
-        for (; !p->eof(); p->moveNext()) {
-            if (RecordsetModel::cellText(p->field(QStringLiteral("cod_producto"))) == codigo) {
-                descripcion = RecordsetModel::cellText(p->field(QStringLiteral("descripcion")));
-                break;
-            }
-        }
+        // The product by its key, as the server holds it now.
+        if (const RecordsetPtr p = ProductoPorCodigo::leer(
+                QStringLiteral(
+                    "select cod_producto, descripcion from productos where cod_producto = ?"),
+                codigo))
+            descripcion = RecordsetModel::cellText(p->field(QStringLiteral("descripcion")));
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);
         return;

@@ -10,12 +10,37 @@
 #include "VentasPorCategoria.h"
 #include "WindowRegistry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+
+namespace {
+
+// The hourglass over the whole program while the period is read and staged;
+// put back before any message box, which waits for the clerk.
+class CursorEspera
+{
+public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { quitar(); }
+    CursorEspera(const CursorEspera &) = delete;
+    CursorEspera &operator=(const CursorEspera &) = delete;
+    void quitar()
+    {
+        if (m_puesto)
+            QApplication::restoreOverrideCursor();
+        m_puesto = false;
+    }
+
+private:
+    bool m_puesto = true;
+};
+
+} // namespace
 
 Form_RVC::Form_RVC(QWidget *parent) : Guarded(parent)
 {
@@ -55,6 +80,7 @@ void Form_RVC::procesar()
     const QDate desde = DTPicker1->date(), hasta = DTPicker2->date();
     const QString estacion = WorkstationSettings::identidadEstacion();
     bool staged = false;
+    CursorEspera espera;
     try {
         staged = VentasPorCategoria::preparar({desde, hasta, estacion});
         if (staged)
@@ -64,9 +90,11 @@ void Form_RVC::procesar()
                                "order by orden"),
                 {estacion});
     } catch (const DbError &e) {
+        espera.quitar();
         Gestion::errorBase(e);
         return;
     }
+    espera.quitar();
     if (!staged) {
         // No figures of an earlier run beside the new dates.
         m_grid->bind(nullptr);

@@ -16,20 +16,26 @@ namespace VentasPorCategoria {
 namespace {
 
 // Lines whose product, group or invoice is missing are left out; two groups
-// of one name are one.
-const QString ventasPorGrupo =
-    QStringLiteral("select c.categoria as categoria, sum(v.precio * v.cantidad) as monto "
-                   "from ventas v inner join productos p on v.cod_producto = p.cod_producto "
-                   "inner join categoria c on p.cod_categoria = c.cod_categoria "
-                   "inner join facturas f on v.nu_factura = f.nu_factura "
-                   "where f.fecha between ? and ? group by c.categoria order by monto desc");
+// of one name are one. The server reads the period's invoices by their date
+// index, then their lines by the invoice number, and only then the products
+// and groups: the lines of other periods are never read, whatever the
+// optimiser guesses of a wide period or of a group's share of the sales.
+const QString ventasPorGrupo = QStringLiteral(
+    "select straight_join c.categoria as categoria, sum(v.precio * v.cantidad) as monto "
+    "from facturas f force index (ix_facturas_fecha) "
+    "inner join ventas v force index (ix_ventas_nu_factura) on v.nu_factura = f.nu_factura "
+    "inner join productos p on p.cod_producto = v.cod_producto "
+    "inner join categoria c on c.cod_categoria = p.cod_categoria "
+    "where f.fecha between ? and ? group by c.categoria order by monto desc");
 
-// The VAT of the taxed lines at the rate in force today.
+// The VAT of the taxed lines at the rate in force today, read the same way.
 const QString ivaPorGrupo = QStringLiteral(
-    "select c.categoria as categoria, sum(v.precio * v.cantidad * i.por_iva / 100) as iva "
-    "from ventas v inner join productos p on v.cod_producto = p.cod_producto "
-    "inner join categoria c on p.cod_categoria = c.cod_categoria "
-    "inner join facturas f on v.nu_factura = f.nu_factura "
+    "select straight_join c.categoria as categoria, "
+    "sum(v.precio * v.cantidad * i.por_iva / 100) as iva "
+    "from facturas f force index (ix_facturas_fecha) "
+    "inner join ventas v force index (ix_ventas_nu_factura) on v.nu_factura = f.nu_factura "
+    "inner join productos p on p.cod_producto = v.cod_producto "
+    "inner join categoria c on c.cod_categoria = p.cod_categoria "
     "cross join iva i "
     "where f.fecha between ? and ? and p.exento = 'NO' group by c.categoria");
 

@@ -87,6 +87,8 @@ Form_mantenimiento::Form_mantenimiento(QWidget *parent) : Guarded(parent)
         modelos << new ModeloPaginado(this);
         rejas << Busquedas::nuevaReja(this, QStringLiteral("DataGrid%1").arg(i + 1), modelos[i]);
         rejas[i]->setGeometry(10 + i * 295, 152, 285, 398);
+        // Counted as the clerk enters the grid, not as the window opens.
+        modelos[i]->vigilar(rejas[i]);
     }
     m_facturas = modelos[0];
     m_ventas = modelos[1];

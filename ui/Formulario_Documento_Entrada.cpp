@@ -9,7 +9,7 @@
 #include "Linea_Documento.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
-#include "Modulo_Abrir.h"
+#include "ProductoPorCodigo.h"
 #include "Teclas.h"
 #include "Transaccion.h"
 
@@ -96,16 +96,12 @@ void Formulario_Documento::buscarCodigo()
     bool encontrado = false;
     Producto p;
     try {
-        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(
-            QStringLiteral("select p.*, g.cod_categoria as grupo_hallado, "
-                           "g.categoria as nombre_del_grupo, g.porcentaje as porcentaje_del_grupo "
-                           "from productos p left join categoria g "
-                           "on g.cod_categoria=p.cod_categoria where p.cod_producto=?"),
-            {codigo});
-        for (; !r->eof() && !encontrado; r->moveNext()) {
-            if (r->field(QStringLiteral("cod_producto")).toString() != codigo)
-                continue;
+        if (const RecordsetPtr r = ProductoPorCodigo::leer(
+                QStringLiteral("select p.*, g.cod_categoria as grupo_hallado, "
+                               "g.categoria as nombre_del_grupo, g.porcentaje as "
+                               "porcentaje_del_grupo from productos p left join categoria g "
+                               "on g.cod_categoria=p.cod_categoria where p.cod_producto=?"),
+                codigo)) {
             encontrado = true;
             p = leerProducto(*r);
             p.grupoEncontrado = !r->field(QStringLiteral("grupo_hallado")).isNull();

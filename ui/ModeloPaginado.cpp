@@ -4,7 +4,9 @@
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QThread>
@@ -91,6 +93,8 @@ void ModeloPaginado::abrir(const QString &conexion, const QString &tabla, const 
     m_indice = indice;
     m_filas = 0;
     m_contado = false;
+    m_contando = false;
+    m_alFinal.clear();
     m_columnas.clear();
     m_paginas.clear();
     m_falloMostrado = false;
@@ -112,14 +116,91 @@ void ModeloPaginado::abrir(const QString &conexion, const QString &tabla, const 
     endResetModel();
     if (m_contado)
         emit contadas();
-    else
-        contarAparte();
 }
 
 void ModeloPaginado::reabrir()
 {
     if (!m_tabla.isEmpty())
         abrir(m_conexion, m_tabla, m_orden, m_indice);
+}
+
+void ModeloPaginado::contar()
+{
+    if (!m_contado && !m_contando && !m_tabla.isEmpty())
+        contarAparte();
+}
+
+void ModeloPaginado::vigilar(QAbstractItemView *reja)
+{
+    reja->installEventFilter(this);
+    reja->viewport()->installEventFilter(this);
+}
+
+bool ModeloPaginado::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        contar(); // the clerk is in the grid
+        break;
+    case QEvent::KeyPress: {
+        contar();
+        const auto *k = static_cast<QKeyEvent *>(event);
+        auto *reja = qobject_cast<QAbstractItemView *>(watched);
+        if (!m_contado && reja && k->key() == Qt::Key_End &&
+            k->modifiers().testFlag(Qt::ControlModifier)) {
+            m_alFinal = reja;
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return ModeloGrid::eventFilter(watched, event);
+}
+
+void ModeloPaginado::completo()
+{
+    m_contado = true;
+    m_contando = false;
+    emit contadas();
+    // The Ctrl+End held back, handled now as it was typed.
+    if (QAbstractItemView *reja = std::exchange(m_alFinal, nullptr))
+        QCoreApplication::postEvent(
+            reja, new QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier));
+}
+
+bool ModeloPaginado::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_contado && m_filas > 0;
+}
+
+void ModeloPaginado::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    contar();
+    // Until the count is in, every page held is whole: the next one starts
+    // where the grid ends.
+    const int numero = m_filas / filasPorPagina;
+    Pagina p;
+    try {
+        leerPagina(p, m_filas, filasPorPagina, 0);
+    } catch (const DbError &e) {
+        avisar(e);
+        return;
+    }
+    const int n = p.filas->recordCount();
+    if (n > 0) {
+        beginInsertRows({}, m_filas, m_filas + n - 1);
+        guardar(numero, std::move(p));
+        m_filas += n;
+        endInsertRows();
+    }
+    if (n < filasPorPagina)
+        completo(); // the table's end, reached without counting it
 }
 
 void ModeloPaginado::contarAparte()
@@ -156,14 +237,18 @@ void ModeloPaginado::contarAparte()
                     m,
                     [m, generacion, filas, fallo] {
                         if (fallo) {
-                            if (generacion == m->m_generacion)
+                            if (generacion == m->m_generacion) {
+                                m->m_contando = false;
+                                m->m_alFinal.clear();
                                 Mensajes::mostrarError(*fallo);
+                            }
                             return;
                         }
                         m->alContar(generacion, filas);
                     },
                     Qt::QueuedConnection);
         }));
+    m_contando = true;
     hilo->start();
     // The counts that have ended are let go.
     std::erase_if(m_conteos, terminado);
@@ -172,10 +257,12 @@ void ModeloPaginado::contarAparte()
 
 void ModeloPaginado::alContar(int generacion, qint64 filas)
 {
-    if (generacion != m_generacion || m_contado)
+    if (generacion != m_generacion)
+        return;
+    m_contando = false;
+    if (m_contado)
         return;
     const int n = int(std::min<qint64>(filas, std::numeric_limits<int>::max()));
-    m_contado = true;
     if (n > m_filas) {
         beginInsertRows({}, m_filas, n - 1);
         m_filas = n;
@@ -185,7 +272,7 @@ void ModeloPaginado::alContar(int generacion, qint64 filas)
         m_filas = n;
         endRemoveRows();
     }
-    emit contadas();
+    completo();
 }
 
 int ModeloPaginado::rowCount(const QModelIndex &parent) const
@@ -216,20 +303,21 @@ const ModeloPaginado::Pagina *ModeloPaginado::pagina(int numero) const
     const int filas = std::min(filasPorPagina, m_filas - inicio);
     if (filas <= 0)
         return nullptr;
-    // A page past the middle is read from the end: the server then walks
-    // past at most half of the table to reach it.
+    // A page nearer the end is read from the end: the server then walks
+    // past the lesser part of the table to reach it.
     const int trasElla = m_filas - (inicio + filas);
     Pagina p;
     try {
         leerPagina(p, inicio, filas, trasElla);
     } catch (const DbError &e) {
-        // Asked while the grid paints: said once, after the painting, and the
-        // rows stay blank.
-        if (!std::exchange(m_falloMostrado, true))
-            QTimer::singleShot(0, const_cast<ModeloPaginado *>(this),
-                               [e] { Mensajes::mostrarError(e); });
-        return nullptr;
+        avisar(e);
+        return nullptr; // the rows stay blank
     }
+    return guardar(numero, std::move(p));
+}
+
+const ModeloPaginado::Pagina *ModeloPaginado::guardar(int numero, Pagina p) const
+{
     if (m_paginas.size() >= paginasGuardadas) {
         auto viejo =
             std::min_element(m_paginas.begin(), m_paginas.end(),
@@ -238,6 +326,14 @@ const ModeloPaginado::Pagina *ModeloPaginado::pagina(int numero) const
     }
     p.uso = ++m_uso;
     return &*m_paginas.insert(numero, p);
+}
+
+void ModeloPaginado::avisar(const DbError &e) const
+{
+    // Asked while the grid paints or scrolls: said once, after it.
+    if (!std::exchange(m_falloMostrado, true))
+        QTimer::singleShot(0, const_cast<ModeloPaginado *>(this),
+                           [e] { Mensajes::mostrarError(e); });
 }
 
 QStringList ModeloPaginado::columnasOrden() const
@@ -284,20 +380,28 @@ void ModeloPaginado::leerPagina(Pagina &p, int inicio, int filas, int trasElla) 
 {
     const QStringList c = columnasOrden();
     const QString arriba = c.join(QLatin1Char(','));
-    p.alReves = m_contado && trasElla < inicio;
+    // The index is walked down from its end at nearly half the pace it is
+    // walked up from its start: a page is read from the end when it lies
+    // less than half as far from it.
+    p.alReves = m_contado && 2 * qint64(trasElla) < inicio;
     const int lugar = p.alReves ? trasElla : inicio;
     const QString orden = p.alReves ? descendente() : arriba;
     p.filas = Modulo_Abrir::nuevo(m_conexion);
     // The key of the page's first row (from the end: its last), found in the
-    // sorting index without reading the rows before it.
+    // sorting index without reading the rows before it, with the keys of
+    // the rows just before it: those that share it tell where the page
+    // starts among the rows with that key.
+    const int ventana = std::min(lugar, filasPorPagina);
     RecordsetPtr k = Modulo_Abrir::nuevo(m_conexion);
     k->open(QStringLiteral("select ") + arriba + desde() +
-            QStringLiteral(" order by %1 limit 1 offset %2").arg(orden).arg(lugar));
+            QStringLiteral(" order by %1 limit %2 offset %3")
+                .arg(orden)
+                .arg(ventana + 1)
+                .arg(lugar - ventana));
+    const int leidas = k->recordCount();
     QVariantList clave;
-    for (qsizetype i = 0; !k->eof() && i < c.size(); ++i)
-        clave << k->field(int(i));
-    // How many rows come before that key, counted in the index: the page
-    // starts that many rows short of its place among the rows that share it.
+    for (qsizetype i = 0; leidas == ventana + 1 && i < c.size(); ++i)
+        clave << k->value(ventana, int(i));
     QVariantList antesValores, paginaValores;
     const QString antes = condicion(clave, p.alReves, false, antesValores);
     const QString pagina = condicion(clave, !p.alReves, true, paginaValores);
@@ -309,11 +413,30 @@ void ModeloPaginado::leerPagina(Pagina &p, int inicio, int filas, int trasElla) 
             QStringLiteral(" order by %1 limit %2 offset %3").arg(orden).arg(filas).arg(lugar));
         return;
     }
-    RecordsetPtr n = Modulo_Abrir::nuevo(m_conexion);
-    n->open(QStringLiteral("select count(*)") + desde() + QStringLiteral(" where ") + antes,
-            antesValores);
-    const qint64 previas = n->eof() ? 0 : n->field(0).toLongLong();
-    const qint64 salto = std::max<qint64>(0, lugar - previas);
+    // The rows before the place that share its key. Whole numbers compare
+    // here as the server compares them; text compares by its collation, and
+    // a key shared by every row of the window may be shared further back:
+    // those are counted in the index instead.
+    qint64 salto = 0;
+    const bool enteras = std::all_of(clave.begin(), clave.end(), [](const QVariant &v) {
+        return v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+               v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong;
+    });
+    const auto igual = [&](int fila) {
+        for (qsizetype i = 0; i < c.size(); ++i)
+            if (k->value(fila, int(i)) != clave[i])
+                return false;
+        return true;
+    };
+    while (salto < ventana && igual(ventana - 1 - int(salto)))
+        ++salto;
+    if (!enteras || (salto == ventana && lugar > ventana)) {
+        RecordsetPtr n = Modulo_Abrir::nuevo(m_conexion);
+        n->open(QStringLiteral("select count(*)") + desde() + QStringLiteral(" where ") + antes,
+                antesValores);
+        const qint64 previas = n->eof() ? 0 : n->field(0).toLongLong();
+        salto = std::max<qint64>(0, lugar - previas);
+    }
     p.filas->open(
         QStringLiteral("select *") + desde() + QStringLiteral(" where ") + pagina +
             QStringLiteral(" order by %1 limit %2 offset %3").arg(orden).arg(filas).arg(salto),

@@ -1,14 +1,18 @@
 #include "AccessCheck.h"
 #include "Consultation.h"
 #include "Historia.h"
+#include "ModeloBusqueda.h"
 #include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
 #include "SearchWindows.h"
 #include "ToolbarFlag.h"
 
 #include <QPushButton>
+#include <QSqlQuery>
 
 using namespace Prueba;
+
+constexpr int pagina = ModeloBusqueda::filasPorPagina;
 
 namespace {
 
@@ -63,6 +67,42 @@ void erase(QWidget *w, const QString &name)
     e->setFocus();
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
+}
+
+// The grid's first column in the grid's own order.
+QStringList inOrder(QWidget *w, const QString &grid)
+{
+    QStringList out;
+    QAbstractItemModel *m = reja(w, grid)->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, 0).data().toString();
+    return out;
+}
+
+QStringList firstColumn(const QString &sql)
+{
+    QSqlQuery q(TestDatabases::server());
+    if (!q.exec(sql))
+        qFatal("%s", qPrintable(sql));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+// Scrolls the grid to its end as a person does (Ctrl+End in it) until it
+// holds `filas` rows.
+void scrollToEnd(QWidget *w, const QString &grid, int filas)
+{
+    QTableView *g = reja(w, grid);
+    g->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(g, Qt::Key_Home); // the grid's first key only makes a cell current
+    for (int vuelta = 0; vuelta < 20 && g->model()->rowCount() < filas; ++vuelta) {
+        const int antes = g->model()->rowCount();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(g->model()->rowCount() > antes, 10000);
+    }
+    QCOMPARE(g->model()->rowCount(), filas);
 }
 
 int idOf(const QString &nombre)
@@ -272,6 +312,120 @@ private slots:
         QCOMPARE(envios[1].sentencias, envios[0].sentencias);
         QCOMPARE(envios[1].bytes, envios[0].bytes);
         QVERIFY2(envios[0].bytes < 100000, qPrintable(QString::number(envios[0].bytes)));
+    }
+
+    // A search shows a page of its matches and reads the next ones as its
+    // grid is scrolled to the end: together the matches of the whole
+    // statement, in the order of the column searched, ties broken by key.
+    void scrollingReadsTheRestInOrder_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("order");
+        const QString owners = "select cedulapk from propietarios where ";
+        QTest::newRow("key contains")
+            << "Cédula"
+            << "Palabra"
+            << "L-"
+            << "RejaConsulta" << owners + "cedulapk like '%L-%' order by cedulapk";
+        QTest::newRow("name begins, equal names") << "Nombre"
+                                                  << "Palabra"
+                                                  << "Luisa"
+                                                  << "RejaConsulta"
+                                                  << owners + "nombre like 'Luisa%' order by "
+                                                              "nombre, cedulapk";
+        QTest::newRow("surname contains")
+            << "Apellido"
+            << "Palabra"
+            << "ómez"
+            << "RejaConsulta" << owners + "apellido like '%ómez%' order by cedulapk";
+        QTest::newRow("animal's name") << QString() << "Palabra1"
+                                       << "una"
+                                       << "RejaConsulta2"
+                                       << "select m.idmascota from mascotas m join propietarios p "
+                                          "on m.cedulafk = p.cedulapk where m.nombre like '%una%' "
+                                          "order by m.idmascota";
+    }
+    void scrollingReadsTheRestInOrder()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, box);
+        QFETCH(QString, word);
+        QFETCH(QString, grid);
+        QFETCH(QString, order);
+        // 250 owners whose keys sort as text (L-1, L-10, L-100 ...), forty
+        // names shared by six or seven each; an animal each.
+        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, status) "
+                            "select concat('L-', seq), concat('Luisa ', seq % 40), 'Gómez', "
+                            "'activo' from seq_1_to_250");
+        TestDatabases::exec("insert into mascotas (nombre, idrazafk, idespeciefk, cedulafk, "
+                            "pedigri, status, sexo) select concat('Luna ', seq), 1, 1, "
+                            "concat('L-', seq), 1, 'activo', 'H' from seq_1_to_250");
+        const QStringList all = firstColumn(order);
+        QVERIFY(all.size() > 2 * pagina);
+
+        ScriptedBoxes boxes;
+        QWidget *w = open("Busqueda_general");
+        if (!field.isEmpty())
+            choose(w, "BuscarPor", field);
+        typeIn(w, box, word);
+        QCOMPARE(inOrder(w, grid), all.mid(0, pagina));
+        scrollToEnd(w, grid, all.size());
+        QCOMPARE(inOrder(w, grid), all);
+        QCOMPARE(boxes.count(), 0);
+
+        // A row of a later page is picked by its key like any other.
+        clickIn(w, grid, all.size() - 1, 1);
+        if (grid == "RejaConsulta") {
+            QCOMPARE(column(w, "RejaConsulta2", 9), QStringList{all.last()});
+            // A further key starts over: one page of the new matches.
+            auto *e = ctl<QLineEdit>(w, box);
+            Gui::mouseClick(e);
+            QTest::keyClick(e, Qt::Key_End);
+            QTest::keyClicks(e, "1");
+            QCOMPARE(inOrder(w, grid),
+                     firstColumn(QString(order).replace(word, word + "1")).mid(0, pagina));
+        } else {
+            QCOMPARE(sesion().Id_Mascota, all.last().toInt());
+        }
+    }
+
+    // Typing a word key by key, each key's search reads one page: the same
+    // statements and bytes for a short history as for a long one.
+    void searchesReadTheSameForAnyHistory()
+    {
+        ScriptedBoxes boxes;
+        QList<Historia::Envio> envios;
+        QList<int> filas;
+        for (int n : {200, 2000}) {
+            // n animals "Mascota …" (Historia) and n owners named "María",
+            // their keys in the same order whatever n is.
+            Historia::llenar(n);
+            TestDatabases::exec(QString("insert into propietarios (cedulapk, nombre, apellido) "
+                                        "select concat('M-', lpad(seq, 5, '0')), 'María', "
+                                        "'Pérez' from seq_1_to_%1")
+                                    .arg(n));
+            Modulo_Abrir::Conectar_Servidor();
+            QWidget *w = open("Busqueda_general");
+            const Historia::Envio primera = Historia::enviado();
+            const Historia::Envio antes = Historia::enviado();
+            typeIn(w, "Palabra1", "Mascota");
+            choose(w, "BuscarPor", "Nombre");
+            typeIn(w, "Palabra", "María");
+            envios << Historia::enviado() - antes - (antes - primera);
+            filas << reja(w, "RejaConsulta2")->model()->rowCount()
+                  << reja(w, "RejaConsulta")->model()->rowCount();
+            WindowRegistry::unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(filas, (QList<int>{pagina, pagina, pagina, pagina}));
+        QCOMPARE(envios[0].sentencias, 12); // a statement per key, the counters' reading
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QVERIFY2(envios[0].bytes < 200000, qPrintable(QString::number(envios[0].bytes)));
     }
 
     void ownerHandOffToTheAnimalRegistry()

@@ -26,7 +26,12 @@ void Report::setParameterValue(const QString &name, const QVariant &value)
         m_values.insert(name, value);
 }
 
-std::shared_ptr<ReportDocument> Report::run() const
+std::shared_ptr<ReportDocument> Report::run(const ReportDocument::Reading &reading) const
 {
-    return ReportDocument::build(m_template, m_values);
+    return ReportDocument::build(m_template, m_values, reading);
+}
+
+std::shared_ptr<ReportDocument> Report::runFirstPages(int rows) const
+{
+    return ReportDocument::buildFirstPages(m_template, m_values, rows);
 }

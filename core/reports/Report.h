@@ -30,7 +30,11 @@ public:
     QVariant parameterValue(const QString &name) const { return m_values.value(name); }
 
     // Reads the data and lays the report out; raises DbError or ReportError.
-    std::shared_ptr<ReportDocument> run() const;
+    // Null when `reading` stopped it.
+    std::shared_ptr<ReportDocument> run(const ReportDocument::Reading &reading = {}) const;
+    // The first pages of its listing from its first `rows` rows, or the whole
+    // report when those are all or show no page (ReportDocument::buildFirstPages).
+    std::shared_ptr<ReportDocument> runFirstPages(int rows) const;
 
 private:
     ReportTemplate m_template;

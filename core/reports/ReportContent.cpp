@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <kainjow/mustache.hpp>
 
@@ -79,7 +80,28 @@ QString connectionName(ReportTemplate::Connection c)
                                                    : Modulo_Abrir::Conexion_Local;
 }
 
-Rows fetch(const QString &connection, const ReportQuery &q, const QVariantMap &parameters)
+void advance(const ReportContent::Reading *reading, int percent)
+{
+    if (reading && reading->progress && !reading->progress(percent))
+        throw ReportContent::Stopped{};
+}
+
+// Whether a statement can be given a limit at its end: one plain select that
+// sets none of its own and holds no comment or second statement the limit
+// could fall into. Any doubt reads it whole.
+bool takesLimit(const QString &statement)
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*select\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression barred(
+        QStringLiteral("\\blimit\\b|--|#|/\\*|;|\\binto\\b|\\bfor\\s+update\\b|\\block\\s+in\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return select.match(statement).hasMatch() && !barred.match(statement).hasMatch();
+}
+
+// `limit` rows at most when it is above 0.
+Rows fetch(const QString &connection, const ReportQuery &q, const QVariantMap &parameters,
+           int limit, const ReportContent::Reading *reading)
 {
     // Every value reaches the statement bound, never as part of its text;
     // only the parameters the statement names are given to it.
@@ -93,12 +115,18 @@ Rows fetch(const QString &connection, const ReportQuery &q, const QVariantMap &p
     // Through the system's recordset: a lost connection is opened again as
     // for any window's statement.
     const RecordsetPtr r = Modulo_Abrir::nuevo(connection);
-    r->open(q.statement, used);
+    r->open(limit > 0 ? q.statement + QStringLiteral("\nlimit ") + QString::number(limit)
+                      : q.statement,
+            used);
+    advance(reading, 10);
     Rows out;
     out.columns = r->columnNames();
     const int columns = r->columnCount();
-    out.rows.reserve(r->recordCount());
-    for (int row = 0; row < r->recordCount(); ++row) {
+    const int count = r->recordCount();
+    out.rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        if (row % 2000 == 1999)
+            advance(reading, 10 + 20 * row / count);
         QVariantList values;
         values.reserve(columns);
         for (int c = 0; c < columns; ++c) {
@@ -125,6 +153,25 @@ mustache::data rowData(const Rows &r, const QVariantList &row, const ReportQuery
         else
             d.set(utf8(r.columns[c]), utf8(text));
     }
+    return d;
+}
+
+// The row that stands for the rows not read: every value unread.
+mustache::data unreadRow(const Rows &r)
+{
+    mustache::data d{mustache::data::type::object};
+    for (const QString &c : r.columns)
+        d.set(utf8(c), utf8(ReportContent::unread()));
+    return d;
+}
+
+// The totals and count of rows not all read.
+mustache::data unreadTotals(const ReportQuery &q)
+{
+    mustache::data d{mustache::data::type::object};
+    for (const QString &col : q.totals)
+        d.set(utf8(col), utf8(ReportContent::unread()));
+    d.set("cuenta", utf8(ReportContent::unread()));
     return d;
 }
 
@@ -159,8 +206,10 @@ QString escapeHtml(const QString &s)
 }
 
 // A grouped query's rows, one group for each run of rows with the same
-// group column, each with its rows and its totals.
-mustache::data groupsData(const Rows &r, const ReportQuery &q)
+// group column, each with its rows and its totals. Of a partial read no
+// group is known whole: each subtotal is unread, and a last group of the
+// rows not read follows.
+mustache::data groupsData(const Rows &r, const ReportQuery &q, bool partial)
 {
     const int g = r.columns.indexOf(q.groupBy);
     if (g < 0)
@@ -182,7 +231,16 @@ mustache::data groupsData(const Rows &r, const ReportQuery &q)
         mustache::data group{mustache::data::type::object};
         group.set("grupo", utf8(key));
         group.set("filas", members);
-        group.set("total", totalsData(r, inGroup, q));
+        group.set("total", partial ? unreadTotals(q) : totalsData(r, inGroup, q));
+        groups.push_back(group);
+    }
+    if (partial) {
+        mustache::data members{mustache::data::type::list};
+        members.push_back(unreadRow(r));
+        mustache::data group{mustache::data::type::object};
+        group.set("grupo", utf8(ReportContent::unread()));
+        group.set("filas", members);
+        group.set("total", unreadTotals(q));
         groups.push_back(group);
     }
     return groups;
@@ -190,8 +248,14 @@ mustache::data groupsData(const Rows &r, const ReportQuery &q)
 
 } // namespace
 
+QString ReportContent::unread()
+{
+    // Two characters of the private-use area: no text of the clinic's holds them.
+    return QStringLiteral("\uE000\uE001");
+}
+
 QString ReportContent::html(const ReportTemplate &t, const QVariantMap &parameters,
-                            const QDateTime &printedAt, double bodyWidth)
+                            const QDateTime &printedAt, double bodyWidth, Reading *reading)
 {
     mustache::data data{mustache::data::type::object};
     data.set("titulo", utf8(t.title));
@@ -202,20 +266,35 @@ QString ReportContent::html(const ReportTemplate &t, const QVariantMap &paramete
 
     const QString connection = connectionName(t.connection);
     QHash<QString, Rows> fetched;
+    QSet<QString> partial; // the queries that may have rows not read
+    const int firstRows = reading ? reading->firstRows : 0;
     for (const ReportQuery &q : t.queries) {
-        const Rows r = fetch(connection, q, parameters);
+        const int limit = firstRows > 0 && takesLimit(q.statement) ? firstRows : 0;
+        const Rows r = fetch(connection, q, parameters, limit, reading);
+        const bool cut = limit > 0 && r.rows.size() >= limit;
+        if (cut) {
+            partial.insert(q.name);
+            reading->partial = true;
+        }
         fetched.insert(q.name, r);
         mustache::data list{mustache::data::type::list};
         QList<int> all;
         for (int i = 0; i < r.rows.size(); ++i) {
+            if (i % 2000 == 1999)
+                advance(reading, 30 + 15 * i / int(r.rows.size()));
             list.push_back(rowData(r, r.rows[i], q));
             all << i;
         }
+        if (cut)
+            list.push_back(unreadRow(r));
         data.set(utf8(q.name), list);
-        data.set(utf8(q.name + QStringLiteral("_total")), totalsData(r, all, q));
-        data.set(utf8(q.name + QStringLiteral("_cuenta")), utf8(QString::number(r.rows.size())));
+        data.set(utf8(q.name + QStringLiteral("_total")),
+                 cut ? unreadTotals(q) : totalsData(r, all, q));
+        data.set(utf8(q.name + QStringLiteral("_cuenta")),
+                 utf8(cut ? unread() : QString::number(r.rows.size())));
         if (!q.groupBy.isEmpty())
-            data.set(utf8(q.name + QStringLiteral("_grupos")), groupsData(r, q));
+            data.set(utf8(q.name + QStringLiteral("_grupos")), groupsData(r, q, cut));
+        advance(reading, 45);
     }
 
     // Each chart is the value {{{grafico_<query>}}} of the layout.
@@ -228,6 +307,11 @@ QString ReportContent::html(const ReportTemplate &t, const QVariantMap &paramete
                 ReportError::invalidTemplate,
                 QStringLiteral("El gráfico de «%1» usa columnas que la consulta no tiene")
                     .arg(c.query));
+        // A chart of rows not all read is not drawn: it is unread.
+        if (partial.contains(c.query)) {
+            data.set(utf8(QStringLiteral("grafico_") + c.query), utf8(unread()));
+            continue;
+        }
         ReportChart::Bars bars;
         for (const QVariantList &row : r.rows)
             bars << qMakePair(row[l].toString(), row[v].toDouble());
@@ -248,5 +332,6 @@ QString ReportContent::html(const ReportTemplate &t, const QVariantMap &paramete
     const QString rendered = QString::fromStdString(layout.render(data));
     if (!layout.is_valid())
         throw invalid();
+    advance(reading, 55);
     return rendered;
 }

@@ -29,38 +29,92 @@ constexpr double footerBand = 28.0;
 ReportDocument::ReportDocument() = default;
 ReportDocument::~ReportDocument() = default;
 
-std::shared_ptr<ReportDocument> ReportDocument::build(const ReportTemplate &t,
-                                                      const QVariantMap &parameters)
+std::shared_ptr<ReportDocument> ReportDocument::start(const ReportTemplate &t)
 {
     std::shared_ptr<ReportDocument> doc(new ReportDocument);
     doc->m_title = t.title;
     doc->m_landscape = t.landscape;
-    const QDateTime now = QDateTime::currentDateTime();
-    doc->m_printedAt =
-        Conversiones::fechaStaging(now.date()) + ' ' + now.time().toString(QStringLiteral("HH:mm"));
+    doc->m_now = QDateTime::currentDateTime();
+    doc->m_printedAt = Conversiones::fechaStaging(doc->m_now.date()) + ' ' +
+                       doc->m_now.time().toString(QStringLiteral("HH:mm"));
     doc->layOut();
-    doc->m_html = ReportContent::html(t, parameters, now, doc->m_bodySize.width());
+    return doc;
+}
 
-    // The charts are rich text of the layout; their bars are one picture.
+namespace {
+
+// The charts are rich text of the layout; their bars are one picture.
+std::vector<std::pair<QString, QImage>> chartsOf(const ReportTemplate &t)
+{
     std::vector<std::pair<QString, QImage>> charts;
     if (!t.charts.isEmpty())
         charts.emplace_back(QStringLiteral("grafico:barra"), ReportChart::bar());
-    doc->split(charts);
+    return charts;
+}
+
+} // namespace
+
+std::shared_ptr<ReportDocument> ReportDocument::build(const ReportTemplate &t,
+                                                      const QVariantMap &parameters,
+                                                      const Reading &reading)
+{
+    std::shared_ptr<ReportDocument> doc = start(t);
+    try {
+        ReportContent::Reading r;
+        r.progress = reading;
+        doc->m_html = ReportContent::html(t, parameters, doc->m_now, doc->m_bodySize.width(), &r);
+        doc->split(chartsOf(t), false, reading);
+    } catch (const ReportContent::Stopped &) {
+        return nullptr; // the clerk stopped it: nothing to show
+    }
     doc->cutPages();
+    return doc;
+}
+
+std::shared_ptr<ReportDocument>
+ReportDocument::buildFirstPages(const ReportTemplate &t, const QVariantMap &parameters, int rows)
+{
+    if (rows <= 0)
+        return build(t, parameters);
+    std::shared_ptr<ReportDocument> doc = start(t);
+    ReportContent::Reading r;
+    r.firstRows = rows;
+    doc->m_html = ReportContent::html(t, parameters, doc->m_now, doc->m_bodySize.width(), &r);
+    if (!r.partial) {
+        doc->split(chartsOf(t), false, {});
+        doc->cutPages();
+        return doc;
+    }
+    if (!doc->split(chartsOf(t), true, {}))
+        return build(t, parameters);
+    doc->cutPages();
+    // The last page of the rows read may hold more once the rest is read.
+    if (doc->m_pages.size() < 2)
+        return build(t, parameters);
+    doc->m_pages.pop_back();
+    doc->m_pageCount = int(doc->m_pages.size());
+    doc->m_whole = false;
     return doc;
 }
 
 // The rendered layout in parts: each top-level listing table is laid out by
 // the engine, the rich text between them each a small document of its own.
-void ReportDocument::split(const std::vector<std::pair<QString, QImage>> &charts)
+bool ReportDocument::split(const std::vector<std::pair<QString, QImage>> &charts, bool firstPages,
+                           const Reading &reading)
 {
     const QStringView html(m_html);
+    const QString unread = ReportContent::unread();
+    bool usable = true;
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(9);
 
     auto addFlow = [&](QStringView part) {
         if (part.trimmed().isEmpty())
             return;
+        if (firstPages && part.contains(unread)) {
+            usable = false; // a value not read outside a listing
+            return;
+        }
         auto td = std::make_unique<QTextDocument>();
         td->documentLayout()->setPaintDevice(
             const_cast<QPaintDevice *>(ReportListing::layoutDevice()));
@@ -109,16 +163,31 @@ void ReportDocument::split(const std::vector<std::pair<QString, QImage>> &charts
         pos = end < 0 ? html.size() : end + 1;
         if (depth > 0 && --depth == 0 && listingStart >= 0) {
             addFlow(html.mid(done, listingStart - done));
+            if (!usable)
+                return false;
             auto l = std::make_unique<ReportListing>(
                 ReportListing::parse(html.mid(listingStart, pos - listingStart), font));
-            l->layOut(m_bodySize.width());
+            // Of a first reading, the rows up to the first value not read.
+            const int cut = firstPages ? l->firstRowHolding(unread) : -1;
+            if (firstPages && l->headerHolds(unread))
+                return false;
+            l->keepRows(cut);
+            l->layOut(m_bodySize.width(), [&](int done, int total) {
+                if (reading && !reading(55 + 40 * done / std::max(1, total)))
+                    throw ReportContent::Stopped{};
+            });
             m_parts.emplace_back(true, int(m_listings.size()));
             m_listings.push_back(std::move(l));
+            if (cut >= 0)
+                return true; // what follows is not read yet
             done = pos;
             listingStart = -1;
         }
     }
     addFlow(html.mid(done));
+    // A first reading whose values not read show nowhere cannot tell what of
+    // it is whole.
+    return usable && !firstPages;
 }
 
 // The pages cut by the parts' heights: a listing's row is never split, a
@@ -278,7 +347,9 @@ void ReportDocument::paintPage(QPainter &p, int page) const
     p.setPen(Qt::black);
     p.setFont(small);
     p.drawText(QRectF(margin, footerTop + 8, m_pageSize.width() - 2 * margin, footerBand - 8),
-               Qt::AlignCenter, QStringLiteral("Página %1 de %2").arg(page + 1).arg(m_pageCount));
+               Qt::AlignCenter,
+               m_whole ? QStringLiteral("Página %1 de %2").arg(page + 1).arg(m_pageCount)
+                       : QStringLiteral("Página %1 de ?").arg(page + 1));
     p.restore();
 }
 

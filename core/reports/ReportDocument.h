@@ -2,6 +2,7 @@
 
 #include "ReportTemplate.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -32,12 +33,32 @@ public:
 
     ~ReportDocument();
 
+    // Told how far the reading and the layout have come, in percent;
+    // returning false stops them.
+    using Reading = std::function<bool(int percent)>;
+
     // Reads the data and lays out the pages; raises DbError when a statement
-    // fails and ReportError when the layout does not parse.
-    static std::shared_ptr<ReportDocument> build(const ReportTemplate &t,
-                                                 const QVariantMap &parameters);
+    // fails and ReportError when the layout does not parse. Null when
+    // `reading` stopped it.
+    static std::shared_ptr<ReportDocument>
+    build(const ReportTemplate &t, const QVariantMap &parameters, const Reading &reading = {});
+    // The first pages of a long listing from its first rows: each statement
+    // without a limit of its own reads `rows` rows at most. When one has
+    // more, the document holds only the pages that the rows read fill and
+    // that show nothing the rest could change but the listing's column
+    // widths (and so its row heights): no total, count or subtotal of rows
+    // not all read, and a listing page only when rows read follow it. Such a
+    // document is not whole and says so in each page's number ("Página 1 de
+    // ?"). When the rows read are all there are it is the whole report; when
+    // they fill no such page, the whole report is read.
+    static std::shared_ptr<ReportDocument> buildFirstPages(const ReportTemplate &t,
+                                                           const QVariantMap &parameters, int rows);
+
+    // False for the first pages of a report whose rows were not all read.
+    bool isWhole() const { return m_whole; }
 
     QString title() const { return m_title; }
+    // The pages laid out: every page of a whole report.
     int pageCount() const { return m_pageCount; }
     QSizeF pageSize() const { return m_pageSize; }
     bool landscape() const { return m_landscape; }
@@ -76,13 +97,19 @@ private:
     };
 
     ReportDocument();
+    static std::shared_ptr<ReportDocument> start(const ReportTemplate &t);
     void layOut();
-    void split(const std::vector<std::pair<QString, QImage>> &charts);
+    // The parts of the rendered layout. With `firstPages`, up to the first
+    // value not read, which must be in a listing's body: false when it is not.
+    bool split(const std::vector<std::pair<QString, QImage>> &charts, bool firstPages,
+               const Reading &reading);
     void cutPages();
 
     QString m_title;
     QString m_html;
     QString m_printedAt;
+    QDateTime m_now;
+    bool m_whole = true;
     bool m_landscape = false;
     QSizeF m_pageSize;
     QSizeF m_bodySize;

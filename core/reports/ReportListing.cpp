@@ -335,6 +335,43 @@ ReportListing ReportListing::parse(QStringView html, const QFont &baseFont)
     return l;
 }
 
+int ReportListing::firstRowHolding(QStringView text) const
+{
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        const Row &r = m_rows[i];
+        for (quint32 c = r.firstCell; c < r.firstCell + r.cells; ++c)
+            if (m_cells[c].text.contains(text))
+                return i;
+    }
+    return -1;
+}
+
+bool ReportListing::headerHolds(QStringView text) const
+{
+    for (const Row &r : m_headerRows)
+        for (quint32 c = r.firstCell; c < r.firstCell + r.cells; ++c)
+            if (m_cells[c].text.contains(text))
+                return true;
+    return false;
+}
+
+void ReportListing::keepRows(int rows)
+{
+    if (rows < 0 || rows >= int(m_rows.size()))
+        return;
+    m_rows.resize(rows);
+    // Only the cells of the rows kept are measured.
+    std::vector<Cell> cells;
+    for (auto *list : {&m_headerRows, &m_rows})
+        for (Row &r : *list) {
+            const quint32 first = quint32(cells.size());
+            for (quint32 i = r.firstCell; i < r.firstCell + r.cells; ++i)
+                cells.push_back(std::move(m_cells[i]));
+            r.firstCell = first;
+        }
+    m_cells = std::move(cells);
+}
+
 double ReportListing::textWidth(const Cell &c) const
 {
     const QFontMetricsF fm(fontOf(c), layoutDevice());
@@ -346,7 +383,7 @@ double ReportListing::textWidth(const Cell &c) const
     return w;
 }
 
-void ReportListing::layOut(double width)
+void ReportListing::layOut(double width, const std::function<void(int done, int total)> &progress)
 {
     const QFontMetricsF regular(m_font, layoutDevice());
     const QFontMetricsF bold(m_bold, layoutDevice());
@@ -358,7 +395,11 @@ void ReportListing::layOut(double width)
     // The widest text of each column, and where the columns must shrink the
     // widest word (or whole text that may not wrap).
     std::vector<double> widest(m_columns, frame), narrowest(m_columns, frame);
-    for (Cell &c : m_cells) {
+    const int cells = int(m_cells.size());
+    for (int i = 0; i < cells; ++i) {
+        if (progress && i % 8000 == 7999)
+            progress(i, cells);
+        Cell &c = m_cells[i];
         c.width = float(c.text.isEmpty() ? 0 : textWidth(c));
         if (c.span == 1)
             widest[c.column] = std::max(widest[c.column], c.width + frame);

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <vector>
 
 class QPaintDevice;
@@ -26,8 +27,16 @@ public:
     // Reads the table from "<table" to its "</table>", in the report's base font.
     static ReportListing parse(QStringView html, const QFont &baseFont);
 
-    // Measures the cells and fixes the columns for a body `width` wide.
-    void layOut(double width);
+    // The first body row with a cell holding `text`; -1 when none does.
+    int firstRowHolding(QStringView text) const;
+    // Whether a cell of the column header holds `text`.
+    bool headerHolds(QStringView text) const;
+    // Keeps the first `rows` rows of the body (before layOut).
+    void keepRows(int rows);
+
+    // Measures the cells and fixes the columns for a body `width` wide;
+    // `progress` is told the rows measured of the rows there are.
+    void layOut(double width, const std::function<void(int done, int total)> &progress = {});
 
     int rowCount() const { return int(m_rows.size()); }
     double rowHeight(int row) const { return m_rows[row].height; }

@@ -2,10 +2,13 @@
 
 #include "Progreso.h"
 
+#include "DbError.h"
 #include "Mensajes.h"
 #include "Report.h"
 #include "ReportDocument.h"
+#include "ReportError.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,6 +37,23 @@ QToolButton *button(QWidget *parent, const QString &name, const QString &text, c
 }
 
 const int zoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300};
+
+// The hourglass for the whole screen while the rest of a report is read.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = true;
+};
 
 } // namespace
 
@@ -123,10 +143,48 @@ void ReportViewer::viewReport()
     m_document.reset();
     m_page = -1;
     if (m_source && m_source->isOpen()) {
-        m_document = m_source->run();
+        m_document = m_source->runFirstPages(firstRows);
         m_page = 0;
     }
     render();
+}
+
+bool ReportViewer::isWhole() const
+{
+    return !m_document || m_document->isWhole();
+}
+
+bool ReportViewer::readWhole()
+{
+    if (!m_document)
+        return false;
+    if (m_document->isWhole())
+        return true;
+    const auto source = m_source; // the viewer may be given another meanwhile
+    const auto shown = m_document;
+    std::shared_ptr<ReportDocument> whole;
+    WaitCursor hourglass;
+    try {
+        Progreso progreso(this, QStringLiteral("Leer reporte"), m_progressDelay);
+        whole = source->run([&](int percent) {
+            return progreso.paso(percent, 100, QStringLiteral("Leyendo el reporte…"));
+        });
+    } catch (const ReportError &e) {
+        hourglass.restore();
+        Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
+        return false;
+    } catch (const DbError &e) {
+        hourglass.restore();
+        Mensajes::mostrarError(e);
+        return false;
+    }
+    hourglass.restore();
+    if (!whole || m_document != shown)
+        return false; // stopped, or another report came meanwhile
+    m_document = whole;
+    m_page = std::min(m_page, m_document->pageCount() - 1);
+    render();
+    return true;
 }
 
 void ReportViewer::clear()
@@ -156,12 +214,16 @@ void ReportViewer::showNextPage()
 }
 void ReportViewer::showLastPage()
 {
+    if (!readWhole())
+        return;
     showPage(pageCount());
 }
 
 void ReportViewer::showPage(int page)
 {
     if (!m_document)
+        return;
+    if (page > pageCount() && !readWhole())
         return;
     const int p = std::clamp(page, 1, pageCount()) - 1;
     if (p == m_page)
@@ -204,7 +266,7 @@ int ReportViewer::zoomPercent() const
 
 void ReportViewer::printReport()
 {
-    if (!m_document)
+    if (!readWhole())
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFromTo(1, pageCount());
@@ -220,7 +282,7 @@ void ReportViewer::printReport()
 
 void ReportViewer::exportReport()
 {
-    if (!m_document)
+    if (!readWhole())
         return;
     QString path = Mensajes::GuardarArchivo(
         QStringLiteral("Exportar reporte"), QStringLiteral("Documento PDF (*.pdf)"),
@@ -276,15 +338,19 @@ void ReportViewer::render()
 void ReportViewer::updateControls()
 {
     const bool shown = m_document != nullptr;
+    const bool whole = isWhole();
     m_first->setEnabled(shown && m_page > 0);
     m_previous->setEnabled(shown && m_page > 0);
-    m_next->setEnabled(shown && m_page < pageCount() - 1);
-    m_last->setEnabled(shown && m_page < pageCount() - 1);
+    m_next->setEnabled(shown && (m_page < pageCount() - 1 || !whole));
+    m_last->setEnabled(shown && (m_page < pageCount() - 1 || !whole));
     m_print->setEnabled(shown);
     m_export->setEnabled(shown);
     m_zoom->setEnabled(shown);
-    m_pageLabel->setText(
-        shown ? QStringLiteral("Página %1 de %2").arg(currentPage()).arg(pageCount()) : QString());
+    // Until the report is whole its page count is not known.
+    m_pageLabel->setText(!shown ? QString()
+                         : whole
+                             ? QStringLiteral("Página %1 de %2").arg(currentPage()).arg(pageCount())
+                             : QStringLiteral("Página %1 de ?").arg(currentPage()));
     int index = -1;
     if (m_zoomMode == Zoom::PageWidth)
         index = m_zoom->findData(-1);

@@ -30,13 +30,25 @@ public:
     // Kept for the window's steps; this viewer has no group tree.
     void setDisplayGroupTree(bool on) { m_groupTree = on; }
     bool displayGroupTree() const { return m_groupTree; }
-    // Reads the report's data and shows its first page; raises DbError or
-    // ReportError.
+    // Reads the report's first rows and shows its first page; raises DbError
+    // or ReportError. A long listing shows the pages its first rows fill,
+    // numbered "de ?" until the rest is read: that happens when the clerk
+    // asks for a page past them, the last page, printing or export.
     void viewReport();
+    // How many rows of each statement a report is first shown from.
+    static constexpr int firstRows = 100;
+    // Whether the report shown is whole (or nothing is shown).
+    bool isWhole() const;
+    // Reads the rest of a report shown from its first rows, with the wait
+    // cursor and, past the progress delay, the progress with "Cancelar".
+    // False when it was stopped or failed (the failure shown): the first
+    // pages stay.
+    bool readWhole();
     // Drops the report and shows nothing.
     void clear();
 
     std::shared_ptr<ReportDocument> document() const { return m_document; }
+    // The pages it can show now: every page once the report is whole.
     int pageCount() const;
     int currentPage() const { return m_page + 1; } // 1-based; 0 when empty
 

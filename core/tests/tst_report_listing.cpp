@@ -281,6 +281,9 @@ private slots:
         auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show("RPT_Mascotas"));
         QVERIFY(w);
         ReportViewer *v = w->crViewer();
+        // The report read whole first (its last page), so that the progress is the export's.
+        QTest::mouseClick(w->findChild<QToolButton *>("ultima"), Qt::LeftButton);
+        QVERIFY(v->isWhole());
         v->setProgressDelay(0);
         QDir dir(m_dir.filePath("cancelar"));
         QVERIFY(dir.mkpath("."));

@@ -69,12 +69,14 @@ private slots:
         auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show("RPT_Facturas"));
         QVERIFY(w);
         ReportViewer *v = w->crViewer();
-        const int pages = v->pageCount();
-        QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
         QCOMPARE(v->currentPage(), 1);
 
+        // The export reads the whole report, as the viewer then shows it.
         const QString pdf = m_dir.filePath("largo.pdf");
         exportTo(w, boxes, pdf);
+        QVERIFY(v->isWhole());
+        const int pages = v->pageCount();
+        QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
         // The save dialog starts in the user's documents.
         QCOMPARE(boxes.last().porDefecto,
                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));

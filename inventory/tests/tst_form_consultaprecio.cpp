@@ -1,5 +1,6 @@
 #include "Catalogo.h"
 #include "Form_consultaprecio.h"
+#include "ListaDeProductos.h"
 #include "ToolbarFlag.h"
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -153,6 +155,77 @@ private slots:
         QCOMPARE(tabs()->currentIndex(), 0);
         QCOMPARE(label("Text_Producto"), QString("Hilo"));
         QCOMPARE(label("Text_Precio"), QString("Bs. 20,00"));
+        QCOMPARE(boxes->count(), 0);
+    }
+
+    // The lookup reads what it shows: opening it, the list's next page, a
+    // group, a word, a row picked and a code typed send as much with 500
+    // products as with 5,000.
+    void whatItReadsDoesNotGrowWithTheProducts()
+    {
+        QList<QList<Historia::Envio>> porTamano;
+        QStringList nombres;
+        QList<int> trasLaPagina; // the rows the grid holds after its next page
+        for (int n : {500, 5000}) {
+            boxes.reset(); // the new one answers
+            abrir({});
+            w.reset();
+            ListaDeProductos::llenar(n);
+            auto grid = [&] { return Gui::find<QTableView>(w.get(), "DataGrid1"); };
+            auto enLista = [&] { return grid()->model()->rowCount(); };
+            const QList<std::pair<QString, std::function<void()>>> pasos = {
+                {"opening",
+                 [&] {
+                     w = std::make_unique<Form_consultaprecio>();
+                     QVERIFY(mostrar(*w));
+                     QCOMPARE(enLista(), 100);
+                 }},
+                {"next page",
+                 [&] {
+                     tabs()->setCurrentIndex(1);
+                     ListaDeProductos::paginaSiguiente(grid());
+                     trasLaPagina << enLista();
+                 }},
+                {"a group",
+                 [&] {
+                     QVERIFY(Gui::pick(Gui::find<QComboBox>(w.get(), "Combo2"), "Vacias"));
+                     QCOMPARE(columna(w.get(), 0).value(1), QString("P00004"));
+                 }},
+                {"a word",
+                 [&] {
+                     escribir(Gui::find<QLineEdit>(w.get(), "Text2"), "Descripcion 0000");
+                     QCOMPARE(enLista(), 9);
+                 }},
+                {"a row picked",
+                 [&] {
+                     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                                       grid()->visualRect(grid()->model()->index(4, 1)).center());
+                     QCOMPARE(tabs()->currentIndex(), 0);
+                     QCOMPARE(label("Text_Producto"), QString("Producto 00005"));
+                 }},
+                {"a code typed",
+                 [&] {
+                     consultar("P00007");
+                     QCOMPARE(label("Text_Producto"), QString("Producto 00007"));
+                 }},
+            };
+            QList<Historia::Envio> envios;
+            nombres.clear();
+            for (const auto &[nombre, paso] : pasos) {
+                envios << ListaDeProductos::medir(paso);
+                if (QTest::currentTestFailed())
+                    QFAIL(qPrintable(nombre));
+                nombres << nombre;
+            }
+            porTamano << envios;
+        }
+        QCOMPARE(trasLaPagina[1], trasLaPagina[0]);
+        for (int i = 0; i < nombres.size(); ++i) {
+            QVERIFY2(porTamano[1][i].sentencias == porTamano[0][i].sentencias,
+                     qPrintable(nombres[i]));
+            QVERIFY2(porTamano[1][i].bytes == porTamano[0][i].bytes, qPrintable(nombres[i]));
+            QVERIFY2(porTamano[0][i].bytes < 1000000, qPrintable(nombres[i]));
+        }
         QCOMPARE(boxes->count(), 0);
     }
 

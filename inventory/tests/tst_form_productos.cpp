@@ -4,6 +4,7 @@
 #include "Core.h"
 #include "Form_Productos.h"
 #include "Form_iva.h"
+#include "ListaDeProductos.h"
 #include "Module_variable.h"
 #include "SuperficiePintor.h"
 #include "ToolbarFlag.h"
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <memory>
 #include <sys/stat.h>
@@ -681,6 +683,36 @@ private slots:
         QCOMPARE(boxes->count(), 0);
     }
 
+    // The steps walk the products by name, the code breaking ties, through
+    // missing names, names the server compares equal and both ends.
+    void theStepsWalkByName()
+    {
+        abrir({"'B2', 'gasa', '', 0, 1, 1", "'A9', 'Gasa', '', 0, 1, 1", "'C1', null, '', 0, 1, 1",
+               "'A1', null, '', 0, 1, 1", "'Z0', 'Alcohol', '', 0, 1, 1",
+               "'M5', 'Zinc', '', 0, 1, 1", "'M4', 'Gasa ', '', 0, 1, 1"});
+        const QStringList orden =
+            filas("select cod_producto from productos order by nombre_producto, cod_producto");
+        QCOMPARE(orden.size(), 7);
+        auto clic = [&](const char *b) {
+            Gui::click(ctl<QAbstractButton>(b));
+            return texto(w.get(), 0);
+        };
+        QStringList adelante{clic("boton_first")};
+        for (int i = 1; i < orden.size() + 1; ++i)
+            adelante << clic("boton_next");
+        QCOMPARE(adelante, orden + QStringList{orden.last()}); // the last stays
+        QStringList atras{clic("boton_last")};
+        for (int i = 1; i < orden.size() + 1; ++i)
+            atras.prepend(clic("boton_previous"));
+        QCOMPARE(atras, QStringList{orden.first()} + orden);
+        // From a product searched for, on to its neighbour.
+        buscar("B2");
+        QCOMPARE(clic("boton_next"), orden.value(orden.indexOf("B2") + 1));
+        buscar("B2");
+        QCOMPARE(clic("boton_previous"), orden.value(orden.indexOf("B2") - 1));
+        QCOMPARE(boxes->count(), 2); // the searches' questions
+    }
+
     // ---- the photo ------------------------------------------------------------
 
     void photos()
@@ -1105,6 +1137,171 @@ private slots:
         QStringList todos = columna(w.get(), 0);
         todos.sort();
         QCOMPARE(todos, (QStringList{"M1", "M2", "V1"}));
+    }
+
+    // The window reads what it shows: opening it, each step, the search,
+    // the list's picks, words and next page and a pick of a row send as much
+    // with 500 products as with 5,000.
+    void whatItReadsDoesNotGrowWithTheProducts()
+    {
+        QList<QList<Historia::Envio>> porTamano;
+        QStringList nombres;
+        QList<int> trasLaPagina; // the rows the grid holds after its next page
+        for (int n : {500, 5000}) {
+            boxes.reset(); // the new one answers
+            abrir();
+            w.reset();
+            ListaDeProductos::llenar(n);
+            const QString ultimo = QString("P%1").arg(n, 5, 10, QChar('0'));
+            auto tabs = [&] { return Gui::find<QTabWidget>(w.get(), "SSTab1"); };
+            auto grid = [&] { return ctl<QTableView>("DataGrid1"); };
+            auto enLista = [&] { return grid()->model()->rowCount(); };
+            auto nav = [&](const char *b) { Gui::click(ctl<QAbstractButton>(b)); };
+            const QList<std::pair<QString, std::function<void()>>> pasos = {
+                {"opening",
+                 [&] {
+                     w = std::make_unique<Form_Productos>();
+                     QVERIFY(mostrar(*w));
+                     QCOMPARE(enLista(), 100);
+                 }},
+                {"first",
+                 [&] {
+                     nav("boton_first");
+                     QCOMPARE(texto(w.get(), 0), QString("P00001"));
+                 }},
+                {"next",
+                 [&] {
+                     nav("boton_next");
+                     QCOMPARE(texto(w.get(), 0), QString("P00002"));
+                 }},
+                {"previous",
+                 [&] {
+                     nav("boton_previous");
+                     QCOMPARE(texto(w.get(), 0), QString("P00001"));
+                 }},
+                {"last",
+                 [&] {
+                     nav("boton_last");
+                     QCOMPARE(texto(w.get(), 0), QString(ultimo));
+                 }},
+                {"search",
+                 [&] {
+                     buscar("P00003");
+                     QCOMPARE(texto(w.get(), 1), QString("Producto 00003"));
+                 }},
+                {"next page",
+                 [&] {
+                     tabs()->setCurrentIndex(1);
+                     ListaDeProductos::paginaSiguiente(grid());
+                     trasLaPagina << enLista();
+                 }},
+                {"TODOS",
+                 [&] {
+                     QVERIFY(Gui::pick(ctl<QComboBox>("Combo2"), "TODOS"));
+                     QCOMPARE(enLista(), 100);
+                 }},
+                {"a group",
+                 [&] {
+                     QVERIFY(Gui::pick(ctl<QComboBox>("Combo2"), "Vacunas"));
+                     QCOMPARE(columna(w.get(), 0).value(1), QString("P00003"));
+                 }},
+                {"a word",
+                 [&] {
+                     escribir(ctl<QLineEdit>("Text2"), "Descripcion 0000");
+                     QCOMPARE(enLista(), 9);
+                 }},
+                {"no word",
+                 [&] {
+                     QTest::keyClick(ctl<QLineEdit>("Text2"), Qt::Key_A, Qt::ControlModifier);
+                     QTest::keyClick(ctl<QLineEdit>("Text2"), Qt::Key_Backspace);
+                     QCOMPARE(enLista(), 100);
+                 }},
+                {"a row picked",
+                 [&] {
+                     clicFila(w.get(), 4, 1);
+                     QCOMPARE(tabs()->currentIndex(), 0);
+                     QCOMPARE(texto(w.get(), 0), QString("P00005"));
+                 }},
+            };
+            QList<Historia::Envio> envios;
+            nombres.clear();
+            for (const auto &[nombre, paso] : pasos) {
+                envios << ListaDeProductos::medir(paso);
+                if (QTest::currentTestFailed())
+                    QFAIL(qPrintable(nombre));
+                nombres << nombre;
+            }
+            porTamano << envios;
+        }
+        QCOMPARE(trasLaPagina[1], trasLaPagina[0]);
+        for (int i = 0; i < nombres.size(); ++i) {
+            QVERIFY2(porTamano[1][i].sentencias == porTamano[0][i].sentencias,
+                     qPrintable(nombres[i]));
+            QVERIFY2(porTamano[1][i].bytes == porTamano[0][i].bytes, qPrintable(nombres[i]));
+            QVERIFY2(porTamano[0][i].bytes < 1000000, qPrintable(nombres[i]));
+        }
+        QCOMPARE(boxes->count(), 1); // the search's question
+    }
+
+    // Each list reads page after page from where the last one ended, to the
+    // last product and no further, through names and descriptions that
+    // repeat and that are missing.
+    void theListsPagesFollowOneAnother_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("palabra");
+        QTest::addColumn<QString>("esperado");
+        const QString orden = "select p.cod_producto from productos p, categoria c where "
+                              "p.cod_categoria = c.cod_categoria and %1 order by %2, cod_producto";
+        QTest::newRow("opening: every product by code")
+            << ""
+            << ""
+            << "select cod_producto from productos order by cod_producto";
+        QTest::newRow("TODOS: by name")
+            << "TODOS"
+            << ""
+            << "select cod_producto from productos order by nombre_producto, cod_producto";
+        QTest::newRow("a group: by name")
+            << "Medicinas"
+            << "" << orden.arg("c.categoria = 'Medicinas'", "nombre_producto");
+        QTest::newRow("no word: by description")
+            << ""
+            << "x"
+            << "select cod_producto from productos order by descripcion, cod_producto";
+        QTest::newRow("a word: by description")
+            << ""
+            << "a"
+            << "select cod_producto from productos where descripcion like '%a%' order by "
+               "descripcion, cod_producto";
+    }
+    void theListsPagesFollowOneAnother()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, palabra);
+        QFETCH(QString, esperado);
+        abrir();
+        w.reset();
+        // Names: one in seven missing, five repeated; descriptions: one in
+        // five missing, the others of three kinds.
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, cod_categoria) "
+            "select concat('C', seq), if(seq % 7 = 0, null, concat('Nombre ', seq % 5)), "
+            "case seq % 5 when 0 then null when 1 then 'Vacuna' when 2 then 'Jarabe' else "
+            "concat('Gasa ', seq % 3) end, 1 + seq % 2 from seq_1_to_333");
+        w = std::make_unique<Form_Productos>();
+        QVERIFY(mostrar(*w));
+        Gui::find<QTabWidget>(w.get(), "SSTab1")->setCurrentIndex(1);
+        if (!grupo.isEmpty())
+            QVERIFY(Gui::pick(ctl<QComboBox>("Combo2"), grupo));
+        if (!palabra.isEmpty()) {
+            auto *e = ctl<QLineEdit>("Text2");
+            escribir(e, palabra);
+            if (palabra == "x") // typed, then taken back: every product
+                QTest::keyClick(e, Qt::Key_Backspace);
+        }
+        ListaDeProductos::hastaElFinal(ctl<QTableView>("DataGrid1"));
+        QCOMPARE(columna(w.get(), 0), filas(esperado));
+        QCOMPARE(boxes->count(), 0);
     }
 
     void anEmptyGroupTableAndClosing()

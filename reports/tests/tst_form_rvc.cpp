@@ -1,6 +1,7 @@
 #include "Informes.h"
 
 #include "Conversiones.h"
+#include "Historia.h"
 #include "ToolbarFlag.h"
 
 #include <QDateEdit>
@@ -8,6 +9,85 @@
 #include <QToolButton>
 
 using namespace Informes;
+
+namespace {
+
+// Each group's figure of the period to the cent, largest amount before VAT
+// first, by the plain join of every line to its product, group and invoice
+// that the figures are defined by: the amount before VAT, then the VAT of
+// the taxed lines at today's rate added.
+QStringList porGrupoEsperado(const QString &desde, const QString &hasta)
+{
+    const QString lineas = "from ventas v inner join productos p on v.cod_producto = "
+                           "p.cod_producto inner join categoria c on p.cod_categoria = "
+                           "c.cod_categoria inner join facturas f on v.nu_factura = f.nu_factura ";
+    const QString periodo = "f.fecha between '" + desde + "' and '" + hasta + "'";
+    QSqlQuery q(TestDatabases::server());
+    QList<std::pair<QString, double>> grupos;
+    if (!q.exec("select c.categoria, sum(v.precio * v.cantidad) as monto " + lineas + "where " +
+                periodo + " group by c.categoria order by monto desc"))
+        qFatal("amounts");
+    while (q.next())
+        grupos.append({q.value(0).toString(), q.value(1).toDouble()});
+    if (!q.exec("select c.categoria, sum(v.precio * v.cantidad * i.por_iva / 100) " + lineas +
+                "cross join iva i where " + periodo + " and p.exento = 'NO' group by c.categoria"))
+        qFatal("VAT");
+    while (q.next())
+        for (auto &g : grupos)
+            if (g.first == q.value(0).toString())
+                g.second += q.value(1).toDouble();
+    QStringList out;
+    for (const auto &g : grupos)
+        out << g.first + "|" + QString::number(g.second, 'f', 2);
+    return out;
+}
+
+// What the workstation staged, in the same form.
+QStringList porGrupoPreparado(const QString &estacion)
+{
+    QStringList out;
+    for (const QString &r :
+         rows("select categoria, monto from ventas_categorias where estacion = '" + estacion +
+                  "' order by orden",
+              true)) {
+        const QStringList f = r.split('|');
+        out << f[0] + "|" + QString::number(f[1].toDouble(), 'f', 2);
+    }
+    return out;
+}
+
+// Rows the server read for the program's server connection so far (every
+// handler read: by key, next in an index, a table scan), this reading's own
+// included.
+qint64 filasLeidas()
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    r->open("select sum(variable_value) from information_schema.session_status "
+            "where variable_name like 'HANDLER!_READ!_%' escape '!'");
+    return r->field(0).toLongLong();
+}
+
+// The cursor the program showed while the grid was filled.
+struct CursorAlLlenar : QObject
+{
+    QList<int> formas; // -1: no cursor of the program's own
+    explicit CursorAlLlenar(QAbstractItemModel *m)
+    {
+        QObject::connect(m, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+            const QCursor *c = QApplication::overrideCursor();
+            formas << (c ? int(c->shape()) : -1);
+        });
+    }
+};
+
+void procesar(QWidget *w, const QString &desde, const QString &hasta)
+{
+    Gui::typeDate(ctl<QDateEdit>(w, "DTPicker1"), desde);
+    Gui::typeDate(ctl<QDateEdit>(w, "DTPicker2"), hasta);
+    QTest::mouseClick(ctl<QPushButton>(w, "Boton_Procesar"), Qt::LeftButton);
+}
+
+} // namespace
 
 class TstFormRvc : public QObject
 {
@@ -105,6 +185,99 @@ private slots:
         QVERIFY2(text.contains(Conversiones::moneda(112)) &&
                      text.contains(Conversiones::moneda(100)),
                  qPrintable(text));
+    }
+
+    // Lines of invoices on the period's first and last days count; those of
+    // the days just outside it do not. Amounts with fractions of a cent, a
+    // taxed and an exempt group, two groups of one name.
+    void periodFiguresToTheCentWithTheWaitCursor()
+    {
+        TestDatabases::exec("delete from ventas");
+        TestDatabases::exec("delete from facturas");
+        TestDatabases::exec("update iva set por_iva = 16");
+        TestDatabases::exec("insert into facturas (nu_factura, fecha) values (10, '2016-02-29'), "
+                            "(11, '2016-03-01'), (12, '2016-03-15'), (13, '2016-03-31'), "
+                            "(14, '2016-04-01')");
+        TestDatabases::exec(
+            "insert into ventas (nu_factura, cod_producto, precio, cantidad) values "
+            "(10, 'TA', 1000, 1), (10, 'EB', 1000, 1), "
+            "(11, 'TA', 12.345678, 3), (11, 'EB', 7.125, 2.5), "
+            "(12, 'TA', 0.333333, 7), (12, 'EB2', 19.999999, 1), (12, 'X', 50, 1), "
+            "(13, 'TA', 45.678901, 1.25), (13, 'EB', 3.333333, 3), "
+            "(14, 'TA', 2000, 1), (14, 'EB2', 2000, 1)");
+        const QStringList esperado = porGrupoEsperado("2016-03-01", "2016-03-31");
+        QCOMPARE(esperado, (QStringList{"A|111.90", "B|47.81"})); // both groups reached
+
+        ScriptedBoxes boxes;
+        QWidget *w = open("Form_RVC");
+        auto *grid = ctl<QTableView>(w, "DataGrid1");
+        CursorAlLlenar cursor(grid->model());
+        procesar(w, "01/03/2016", "31/03/2016");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(porGrupoPreparado("caja-1"), esperado);
+        QCOMPARE(column(grid, 0), (QStringList{"A", "B"}));
+        QStringList grafico;
+        for (const QString &r :
+             rows("select categoria, monto, fecha_inicio, fecha_final from rpt_grafico", false)) {
+            const QStringList f = r.split('|');
+            grafico << f[0] + "|" + QString::number(f[1].toDouble(), 'f', 2) + "|" + f[2] + "|" +
+                           f[3];
+        }
+        QCOMPARE(grafico,
+                 (QStringList{"A|111.90|01-03-2016|31-03-2016", "B|47.81|01-03-2016|31-03-2016"}));
+        QVERIFY(!cursor.formas.isEmpty());
+        for (int forma : cursor.formas)
+            QCOMPARE(forma, int(Qt::WaitCursor));
+        QVERIFY(!QApplication::overrideCursor());
+
+        // One day: the first day's lines alone.
+        procesar(w, "01/03/2016", "01/03/2016");
+        QCOMPARE(porGrupoPreparado("caja-1"), porGrupoEsperado("2016-03-01", "2016-03-01"));
+        // A period without sales: the message comes after the cursor is back.
+        procesar(w, "02/03/2016", "14/03/2016");
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The staging reads the period's invoices and their lines by index: as
+    // many statements, bytes and rows read with ten times the sales outside
+    // the period.
+    void readsOnlyThePeriodsLines()
+    {
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, exento, "
+                            "cod_categoria) values ('P1', 'Uno', 'NO', 1), ('P2', 'Dos', 'SI', 2), "
+                            "('P3', 'Tres', 'NO', 3), ('P4', 'Cuatro', 'NO', 1), "
+                            "('P5', 'Cinco', 'SI', 2)");
+        ScriptedBoxes boxes;
+        struct Lectura
+        {
+            Historia::Envio envio;
+            qint64 filas;
+            QStringList figuras;
+        };
+        QList<Lectura> lecturas;
+        for (int n : {200, 2000}) {
+            Historia::llenar(n); // invoices from 2016-01-02 on, one a day
+            TestDatabases::exec("delete from ventas_categorias");
+            Informes::connect();
+            QWidget *w = open("Form_RVC");
+            // Each reading's own cost is taken off, as in Historia::porTamano.
+            const qint64 filas0 = filasLeidas();
+            const qint64 filas1 = filasLeidas();
+            const Historia::Envio primera = Historia::enviado();
+            const Historia::Envio antes = Historia::enviado();
+            procesar(w, "01/02/2016", "31/03/2016");
+            const Historia::Envio envio = Historia::enviado() - antes - (antes - primera);
+            const qint64 filas = filasLeidas() - filas1 - (filas1 - filas0);
+            lecturas.append({envio, filas, porGrupoPreparado("caja-1")});
+            ReportTestSupport::closeAll();
+        }
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(lecturas[0].figuras, porGrupoEsperado("2016-02-01", "2016-03-31"));
+        QCOMPARE(lecturas[1].figuras, lecturas[0].figuras);
+        QCOMPARE(lecturas[1].envio.sentencias, lecturas[0].envio.sentencias);
+        QCOMPARE(lecturas[1].envio.bytes, lecturas[0].envio.bytes);
+        QCOMPARE(lecturas[1].filas, lecturas[0].filas);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "Busquedas.h"
 #include "Claves.h"
 #include "Core.h"
 #include "Gui.h"
@@ -313,8 +314,18 @@ private slots:
         const auto celda = [&](const char *grid, int row, int column) {
             return ctl<QTableView>(w, grid)->model()->index(row, column).data().toString();
         };
+        // The window opens on each grid's first page, with nothing left
+        // counting behind it.
+        for (const char *grid : {"DataGrid1", "DataGrid2", "DataGrid3"}) {
+            auto *m = qobject_cast<ModeloPaginado *>(ctl<QTableView>(w, grid)->model());
+            QVERIFY(m);
+            QCOMPARE(m->rowCount(), ModeloPaginado::filasPorPagina);
+            QVERIFY(!m->contado());
+            QVERIFY(!m->contando());
+        }
         // Each grid's last row, reached as a person reaches it: a click in
-        // the grid, then Ctrl+End once the grid holds the whole table.
+        // the grid, then Ctrl+End, which reaches the end once the rows the
+        // click started counting are in.
         struct Final
         {
             const char *grid;
@@ -327,13 +338,13 @@ private slots:
         for (const Final &f : finales) {
             auto *g = ctl<QTableView>(w, f.grid);
             auto *m = qobject_cast<ModeloPaginado *>(g->model());
-            QVERIFY(m);
-            QTRY_VERIFY(m->contado());
-            QCOMPARE(m->rowCount(), f.filas);
             clickCell(w, f.grid, 0, 0);
+            QVERIFY(g->hasFocus());
             QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+            QTRY_COMPARE_WITH_TIMEOUT(g->currentIndex().row(), f.filas - 1, 30000);
+            QVERIFY(m->contado());
+            QCOMPARE(m->rowCount(), f.filas);
             const QModelIndex fin = g->currentIndex();
-            QCOMPARE(fin.row(), f.filas - 1);
             QVERIFY(g->viewport()->rect().contains(g->visualRect(fin).center()));
             QCOMPARE((QStringList{celda(f.grid, f.filas - 2, f.columna),
                                   celda(f.grid, f.filas - 1, f.columna)}),
@@ -356,12 +367,14 @@ private slots:
         boxes.answerYes();
         clickOn(w, "Command2");
         QCOMPARE(boxes.last().prompt, QString(" Ha modificado el Numero de Factura Correctamente"));
-        QTRY_VERIFY(facturas->contado());
+        clickCell(w, "DataGrid1", 0, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(facturas->contado(), 30000);
         QCOMPARE(facturas->rowCount(), 999);
         QCOMPARE(celda("DataGrid1", 997, 0), QString("998"));
         QCOMPARE(celda("DataGrid1", 998, 0), QString("1001"));
         auto *ventas = qobject_cast<ModeloPaginado *>(ctl<QTableView>(w, "DataGrid2")->model());
-        QTRY_VERIFY(ventas->contado());
+        clickCell(w, "DataGrid2", 0, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ventas->contado(), 30000);
         QCOMPARE(ventas->rowCount(), 4996);
         QCOMPARE(celda("DataGrid2", 4994, 0), QString("999"));
         QCOMPARE(celda("DataGrid2", 4995, 0), QString("1001"));
@@ -369,26 +382,36 @@ private slots:
     }
 
     // Pages read anywhere and in any order hold the table's rows in its
-    // order: the lines of one invoice in the order they were stored, and
-    // the lines without an invoice first.
+    // order: the lines of one invoice in the order they were stored, the
+    // lines without an invoice first, and two invoices with more lines than
+    // a page, read from the start and from the end.
     void pagesHoldTheTablesRowsWhereverRead()
     {
         Historia::llenar(1000);
         TestDatabases::exec("insert into ventas (nu_factura, cod_producto) values "
                             "(null, 'S1'), (null, 'S2')");
+        for (const char *largas : {"500, concat('X', seq)", "900, concat('Y', seq)"})
+            TestDatabases::exec(
+                QString("insert into ventas (nu_factura, cod_producto) select %1 from "
+                        "seq_1_to_230")
+                    .arg(largas));
         Modulo_Abrir::Conectar_Servidor();
         QStringList todas{"/S1", "/S2"};
-        for (int f = 1; f <= 1000; ++f)
+        for (int f = 1; f <= 1000; ++f) {
             for (int l = 1; l <= 5; ++l)
                 todas << QString("%1/P%2").arg(f).arg(l);
+            for (int l = 1; (f == 500 || f == 900) && l <= 230; ++l)
+                todas << QString("%1/%2%3").arg(f).arg(f == 500 ? 'X' : 'Y').arg(l);
+        }
         ScriptedBoxes boxes;
         ModeloPaginado m;
         m.abrir(Modulo_Abrir::Conexion, "ventas", "nu_factura", "ix_ventas_nu_factura");
+        m.contar();
         QTRY_VERIFY(m.contado());
-        QCOMPARE(m.rowCount(), 5002);
+        QCOMPARE(m.rowCount(), todas.size());
         const int n = ModeloPaginado::filasPorPagina;
-        for (int pagina : {25, 12, 1, 49, 50, 0, 26, 24, 38}) {
-            for (int fila = pagina * n; fila < std::min((pagina + 1) * n, 5002); ++fila) {
+        for (int pagina : {25, 12, 1, 26, 54, 47, 49, 0, 27, 48, 24, 38}) {
+            for (int fila = pagina * n; fila < std::min((pagina + 1) * n, m.rowCount()); ++fila) {
                 const QString celda =
                     m.index(fila, 0).data().toString() + "/" + m.index(fila, 2).data().toString();
                 QCOMPARE(celda, todas[fila]);
@@ -410,12 +433,62 @@ private slots:
         ScriptedBoxes boxes;
         auto m = std::make_unique<ModeloPaginado>();
         m->abrir(Modulo_Abrir::Conexion, "ventas_lentas", "nu_factura");
-        QVERIFY(!m->contado());
+        m->contar();
+        QVERIFY(m->contando());
         QTRY_COMPARE_WITH_TIMEOUT(TestDatabases::scalar(contando).toInt(), 1, 30000);
         m.reset();
         QCOMPARE(TestDatabases::scalar(contando).toInt(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(TestDatabases::scalar(contando).toInt(), 0, 60000);
         QCoreApplication::processEvents(); // where the count's answer would have come
+        QCOMPARE(boxes.count(), 0);
+        TestDatabases::exec("drop view ventas_lentas");
+    }
+
+    // Before its rows are counted, a grid grows a page at a time as the
+    // clerk scrolls down it, and Ctrl+End typed meanwhile waits for the
+    // count, then reaches the last row. Only the count is slow here: the
+    // view sleeps on every connection but the window's.
+    void aGridScrolledWhileItIsCounted()
+    {
+        Historia::llenar(200);
+        Modulo_Abrir::Conectar_Servidor();
+        RecordsetPtr id = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        id->open("select connection_id()");
+        const QString propia = id->field(0).toString();
+        TestDatabases::exec("create or replace view ventas_lentas as select * from ventas "
+                            "where sleep(if(connection_id() = " +
+                            propia + ", 0, 0.005)) = 0");
+        ScriptedBoxes boxes;
+        QWidget marco;
+        marco.resize(300, 460);
+        auto *caja = new QLineEdit(&marco); // where the focus starts
+        caja->setGeometry(5, 5, 285, 30);
+        auto *m = new ModeloPaginado(&marco);
+        QTableView *g = Busquedas::nuevaReja(&marco, "DataGrid2", m, QRect(5, 45, 285, 398));
+        m->vigilar(g);
+        m->abrir(Modulo_Abrir::Conexion, "ventas_lentas", "nu_factura");
+        marco.show();
+        QVERIFY(QTest::qWaitForWindowActive(&marco));
+        QVERIFY(caja->hasFocus());
+        QVERIFY(!m->contando());
+        clickCell(&marco, "DataGrid2", 0, 0);
+        QVERIFY(m->contando());
+        const int n = ModeloPaginado::filasPorPagina;
+        for (int i = 0; i < 40 && g->currentIndex().row() < n + 20; ++i)
+            QTest::keyClick(g, Qt::Key_PageDown);
+        QVERIFY(!m->contado()); // the count takes five seconds
+        QVERIFY(g->currentIndex().row() >= n + 20);
+        QVERIFY(m->rowCount() > n);
+        // Row 120 is the first line of invoice 25.
+        QCOMPARE(m->index(n + 20, 0).data().toString(), QString("25"));
+        QCOMPARE(m->index(n + 20, 2).data().toString(), QString("P1"));
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(g->currentIndex().row() < 999);
+        QTRY_COMPARE_WITH_TIMEOUT(g->currentIndex().row(), 999, 60000);
+        QCOMPARE(m->rowCount(), 1000);
+        QVERIFY(g->viewport()->rect().contains(g->visualRect(g->currentIndex()).center()));
+        QCOMPARE(m->index(999, 0).data().toString(), QString("200"));
+        QCOMPARE(m->index(999, 2).data().toString(), QString("P5"));
         QCOMPARE(boxes.count(), 0);
         TestDatabases::exec("drop view ventas_lentas");
     }
