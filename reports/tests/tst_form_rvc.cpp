@@ -213,7 +213,9 @@ private slots:
         auto *grid = ctl<QTableView>(w, "DataGrid1");
         CursorAlLlenar cursor(grid->model());
         procesar(w, "01/03/2016", "31/03/2016");
-        QCOMPARE(boxes.count(), 0);
+        QVERIFY2(boxes.count() == 0,
+                 qPrintable(ctl<QDateEdit>(w, "DTPicker1")->text() + " - " +
+                            ctl<QDateEdit>(w, "DTPicker2")->text() + ": " + boxes.last().prompt));
         QCOMPARE(porGrupoPreparado("caja-1"), esperado);
         QCOMPARE(column(grid, 0), (QStringList{"A", "B"}));
         QStringList grafico;
