@@ -175,7 +175,10 @@ private slots:
     {
         Mensajeria m;
         QTextDocument *doc = m.findChild<QPlainTextEdit *>("Mensaje")->document();
-        for (int i = 0; i < 400; ++i)
+        // Forty messages of 64 KiB: two and a half times what the box keeps,
+        // so that blocks are trimmed from its top.
+        const int sent = 40;
+        for (int i = 0; i < sent; ++i)
             m.agregar(QString("%1:").arg(i, 3, 10, QChar('0')) +
                       QString(65532, QChar('a' + i % 26)));
         QCOMPARE(doc->availableUndoSteps(), 0);
@@ -183,7 +186,7 @@ private slots:
         QVERIFY(m.texto().size() <= Mensajeria::maxText);
         QVERIFY(doc->characterCount() <= Mensajeria::maxText + 1);
         QCOMPARE(m.texto().left(4),
-                 QString("%1:").arg(400 - m.texto().size() / 65538, 3, 10, QChar('0')));
+                 QString("%1:").arg(sent - m.texto().size() / 65538, 3, 10, QChar('0')));
     }
 
     void aMessageInPiecesArrivesWhole()
