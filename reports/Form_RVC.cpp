@@ -1,5 +1,6 @@
 #include "Form_RVC.h"
 
+#include "CursorEspera.h"
 #include "DbError.h"
 #include "Gestion.h"
 #include "ModeloGrid.h"
@@ -17,30 +18,6 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
-
-namespace {
-
-// The hourglass over the whole program while the period is read and staged;
-// put back before any message box, which waits for the clerk.
-class CursorEspera
-{
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { quitar(); }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-    void quitar()
-    {
-        if (m_puesto)
-            QApplication::restoreOverrideCursor();
-        m_puesto = false;
-    }
-
-private:
-    bool m_puesto = true;
-};
-
-} // namespace
 
 Form_RVC::Form_RVC(QWidget *parent) : Guarded(parent)
 {

@@ -3,19 +3,6 @@
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
-CargaListado::Cursor::Cursor()
-{
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-CargaListado::Cursor::~Cursor()
-{
-    QGuiApplication::restoreOverrideCursor();
-}
-
 CargaListado::CargaListado(const QString &tabla, const QStringList &columnas, QWidget *ventana)
     : m_tabla(tabla), m_columnas(columnas),
       m_progreso(ventana, QStringLiteral("Preparando el reporte"))

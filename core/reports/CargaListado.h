@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CursorEspera.h"
+
 #include "Progreso.h"
 
 #include <QString>
@@ -45,13 +47,7 @@ private:
     void escribir();
 
     // First of the members: the cursor shows before the first statement.
-    struct Cursor
-    {
-        Cursor();
-        ~Cursor();
-        Cursor(const Cursor &) = delete;
-        Cursor &operator=(const Cursor &) = delete;
-    } m_cursor;
+    CursorEspera m_cursor;
 
     QString m_tabla;
     QStringList m_columnas;

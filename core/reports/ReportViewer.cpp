@@ -2,6 +2,7 @@
 
 #include "Progreso.h"
 
+#include "CursorEspera.h"
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Report.h"
@@ -37,23 +38,6 @@ QToolButton *button(QWidget *parent, const QString &name, const QString &text, c
 }
 
 const int zoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300};
-
-// The hourglass for the whole screen while the rest of a report is read.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 } // namespace
 
@@ -163,22 +147,22 @@ bool ReportViewer::readWhole()
     const auto source = m_source; // the viewer may be given another meanwhile
     const auto shown = m_document;
     std::shared_ptr<ReportDocument> whole;
-    WaitCursor hourglass;
+    CursorEspera hourglass;
     try {
         Progreso progreso(this, QStringLiteral("Leer reporte"), m_progressDelay);
         whole = source->run([&](int percent) {
             return progreso.paso(percent, 100, QStringLiteral("Leyendo el reporte…"));
         });
     } catch (const ReportError &e) {
-        hourglass.restore();
+        hourglass.quitar();
         Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
         return false;
     } catch (const DbError &e) {
-        hourglass.restore();
+        hourglass.quitar();
         Mensajes::mostrarError(e);
         return false;
     }
-    hourglass.restore();
+    hourglass.quitar();
     if (!whole || m_document != shown)
         return false; // stopped, or another report came meanwhile
     m_document = whole;

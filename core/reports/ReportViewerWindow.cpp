@@ -1,5 +1,6 @@
 #include "ReportViewerWindow.h"
 
+#include "CursorEspera.h"
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Report.h"
@@ -10,23 +11,6 @@
 #include <QTimer>
 
 namespace {
-
-// The hourglass for the whole screen while a report loads.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 } // namespace
 
@@ -57,7 +41,7 @@ void ReportViewerWindow::cargar()
     m_viewer->clear();
     m_report.reset();
 
-    WaitCursor hourglass;
+    CursorEspera hourglass;
     try {
         m_path = Report::folder() + '/' + m_member.templateFile();
         auto report = std::make_shared<Report>();
@@ -74,9 +58,9 @@ void ReportViewerWindow::cargar()
             m_viewer->fitPageWidth();
         m_viewer->setDisplayGroupTree(false);
         m_viewer->viewReport();
-        hourglass.restore();
+        hourglass.quitar();
     } catch (const ReportError &e) {
-        hourglass.restore();
+        hourglass.quitar();
         m_viewer->clear();
         m_report.reset();
         Mensajes::MsgBox(e.number() == ReportError::templateNotFound
@@ -85,7 +69,7 @@ void ReportViewerWindow::cargar()
                              : e.description(),
                          Mensajes::vbCritical);
     } catch (const DbError &e) {
-        hourglass.restore();
+        hourglass.quitar();
         m_viewer->clear();
         m_report.reset();
         Mensajes::mostrarError(e);

@@ -11,8 +11,11 @@
 #include "WindowRegistry.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -67,6 +70,18 @@ inline void closeAll()
 {
     WindowRegistry::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A folder of templates of the test's own under `dir`, with one file in it.
+inline QString folderWith(const QTemporaryDir &dir, const QString &file, const QString &text)
+{
+    static int n = 0;
+    const QString folder = dir.filePath(QString("plantillas%1").arg(++n));
+    QDir().mkpath(folder);
+    QFile f(folder + '/' + file);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(text.toUtf8());
+    return folder;
 }
 
 } // namespace ReportTestSupport

@@ -59,16 +59,9 @@ class TstReportFirstPages : public QObject
                                 .arg(first));
     }
 
-    // A folder of templates holding the source's templates and `file` as `text`.
     QString folderWith(const QString &file, const QString &text)
     {
-        static int n = 0;
-        const QString dir = m_dir.filePath(QString("plantillas%1").arg(++n));
-        QDir().mkpath(dir);
-        QFile f(dir + '/' + file);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(text.toUtf8());
-        return dir;
+        return ReportTestSupport::folderWith(m_dir, file, text);
     }
 
     static QString pageLabel(QWidget *w) { return w->findChild<QLabel *>("pagina")->text(); }
@@ -327,7 +320,7 @@ private slots:
     void totalsAreNeverShownFromTheFirstRows_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("layout"); // empty: the source's template
+        QTest::addColumn<QString>("layout"); // empty: the template in Reportes/
         QTest::addColumn<int>("firstGroup");
         QTest::addColumn<bool>("whole");
         QTest::addColumn<QString>("shown"); // in the document's text

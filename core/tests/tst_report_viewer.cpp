@@ -18,16 +18,9 @@ class TstReportViewer : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
 
-    // A folder of templates of the test's own, with one file in it.
     QString folderWith(const QString &file, const QString &text)
     {
-        static int n = 0;
-        const QString dir = m_dir.filePath(QString("plantillas%1").arg(++n));
-        QDir().mkpath(dir);
-        QFile f(dir + '/' + file);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(text.toUtf8());
-        return dir;
+        return ReportTestSupport::folderWith(m_dir, file, text);
     }
 
     static void stageMascota(const QString &name)
