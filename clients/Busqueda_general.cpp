@@ -7,7 +7,7 @@
 #include "Cajas.h"
 #include "DbError.h"
 #include "Mensajes.h"
-#include "ModeloBusqueda.h"
+#include "ModeloPaginas.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "ToolbarFlag.h"
@@ -29,6 +29,19 @@ using Busquedas::nuevaReja;
 void falloBase(const DbError &e)
 {
     Mensajes::mostrarError(e);
+}
+
+// The search's matches in its grid, a page at a time in the order of the
+// columns given (none: all of them at once); a failure is said, and the grid
+// then shows nothing.
+void mostrar(ModeloPaginas &modelo, const Busquedas::Busqueda &busqueda,
+             const QStringList &orden = {})
+{
+    try {
+        modelo.abrir({busqueda.sentencia, busqueda.valores, orden});
+    } catch (const DbError &e) {
+        falloBase(e);
+    }
 }
 
 } // namespace
@@ -81,8 +94,8 @@ Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
     Cajas::sinColumna(Palabra1);
     Palabra1->setGeometry(110, 54, 250, 24);
 
-    m_propietarios = new ModeloBusqueda(this);
-    m_mascotas = new ModeloBusqueda(this);
+    m_propietarios = new ModeloPaginas(this);
+    m_mascotas = new ModeloPaginas(this);
     RejaConsulta = nuevaReja(marco, QStringLiteral("RejaConsulta"), m_propietarios);
     RejaConsulta2 = nuevaReja(marco, QStringLiteral("RejaConsulta2"), m_mascotas);
 
@@ -157,7 +170,7 @@ void Busqueda_general::buscarPropietario()
         return;
     }
     if (const auto b = Busquedas::armar(QStringLiteral("propietarios"), columna, patron))
-        m_propietarios->buscar(*b, orden);
+        mostrar(*m_propietarios, *b, orden);
 }
 
 void Busqueda_general::buscarMascota()
@@ -170,12 +183,12 @@ void Busqueda_general::buscarMascota()
     if (BuscarPor1->currentText() != QLatin1String("Nombre Mascota"))
         return;
     // In the animals' order by number, as the server looks through them.
-    m_mascotas->buscar(
-        {QStringLiteral("select m.idmascota as ID,m.nombre as MASCOTA,p.nombre as PROPIETARIO,"
-                        "p.apellido as APELLIDO from mascotas m inner join propietarios p "
-                        "on m.cedulafk=p.cedulapk where m.nombre like ? escape '!'"),
-         {Cajas::patronContiene(word)}},
-        {QStringLiteral("ID")});
+    mostrar(*m_mascotas,
+            {QStringLiteral("select m.idmascota as ID,m.nombre as MASCOTA,p.nombre as PROPIETARIO,"
+                            "p.apellido as APELLIDO from mascotas m inner join propietarios p "
+                            "on m.cedulafk=p.cedulapk where m.nombre like ? escape '!'"),
+             {Cajas::patronContiene(word)}},
+            {QStringLiteral("ID")});
 }
 
 void Busqueda_general::elegirPropietario(const QModelIndex &index)
@@ -186,7 +199,7 @@ void Busqueda_general::elegirPropietario(const QModelIndex &index)
     // One owner's animals: a short list, read whole.
     if (const auto b = Busquedas::armar(QStringLiteral("mascotas_de_propietario"), QString(),
                                         cedula.toString()))
-        m_mascotas->mostrarEntera(*b);
+        mostrar(*m_mascotas, *b);
 }
 
 void Busqueda_general::elegirMascota(const QModelIndex &index)

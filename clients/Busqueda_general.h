@@ -7,10 +7,10 @@
 
 class Banner;
 class Boton_Imagen;
+class ModeloPaginas;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class ModeloBusqueda;
 class QTableView;
 
 // The general search: finds an animal by its owner or by its own name and
@@ -44,6 +44,6 @@ private:
     QLineEdit *Palabra1;
     QTableView *RejaConsulta;
     QTableView *RejaConsulta2;
-    ModeloBusqueda *m_propietarios;
-    ModeloBusqueda *m_mascotas;
+    ModeloPaginas *m_propietarios;
+    ModeloPaginas *m_mascotas;
 };

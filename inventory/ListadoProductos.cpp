@@ -70,7 +70,7 @@ ListadoProductos::ListadoProductos(const Forma &forma, QTableView *grid, QComboB
     : Guarded(parent), m_forma(forma), m_grid(grid), m_grupos(grupos), m_fallo(fallo)
 {
     EntradaFoco::seguir();
-    m_modelo = new PaginasProductos(grid);
+    m_modelo = new ModeloPaginas(grid);
     grid->setModel(m_modelo);
     grupos->installEventFilter(this);
     connect(grupos, &QComboBox::activated, this,
@@ -89,16 +89,19 @@ ListadoProductos::~ListadoProductos()
     disconnect(m_grupos, nullptr, this, nullptr);
 }
 
-PaginasProductos::Consulta ListadoProductos::lista(const QString &orden) const
+ModeloPaginas::Consulta ListadoProductos::lista(const QString &orden) const
 {
     QStringList c;
     for (const Columna &k : m_forma.columnas)
         c << QString::fromLatin1(k.columna);
-    return {c.join(u','), QStringLiteral("productos"),   {}, {},
-            orden,        QStringLiteral("cod_producto")};
+    QStringList claves{QStringLiteral("cod_producto")};
+    if (!orden.isEmpty())
+        claves.prepend(orden);
+    return {
+        QStringLiteral("select ") + c.join(u',') + QStringLiteral(" from productos"), {}, claves};
 }
 
-void ListadoProductos::llenarGrid(const PaginasProductos::Consulta &consulta, bool alinear)
+void ListadoProductos::llenarGrid(const ModeloPaginas::Consulta &consulta, bool alinear)
 {
     auto poner = [&] {
         for (int c = 0; c < m_forma.columnas.size(); ++c) {
@@ -133,13 +136,12 @@ void ListadoProductos::filtrarGrupo(const QString &grupo)
         QStringList c;
         for (const Columna &k : m_forma.columnas)
             c << QStringLiteral("p.") + QString::fromLatin1(k.columna);
-        llenarGrid({c.join(u','),
-                    QStringLiteral("productos p, categoria c"),
-                    QStringLiteral("p.cod_categoria=c.cod_categoria and c.categoria like ? "
-                                   "escape '!'"),
+        llenarGrid({QStringLiteral("select ") + c.join(u',') +
+                        QStringLiteral(" from productos p, categoria c where "
+                                       "p.cod_categoria=c.cod_categoria and c.categoria like ? "
+                                       "escape '!'"),
                     {Cajas::escaparLike(grupo)},
-                    QStringLiteral("p.nombre_producto"),
-                    QStringLiteral("p.cod_producto")},
+                    {QStringLiteral("nombre_producto"), QStringLiteral("cod_producto")}},
                    false);
     } catch (const DbError &e) {
         m_fallo(e);
@@ -151,10 +153,10 @@ void ListadoProductos::buscarPalabra(const QString &palabra)
     try {
         // An empty box may list every product, those without a description
         // too (a NULL is never like '%%').
-        PaginasProductos::Consulta consulta = lista(QStringLiteral("descripcion"));
+        ModeloPaginas::Consulta consulta = lista(QStringLiteral("descripcion"));
         if (!palabra.isEmpty() || !m_forma.vacioListaTodo) {
-            consulta.condicion = QStringLiteral("descripcion like ? escape '!' or "
-                                                "descripcion like ? escape '!'");
+            consulta.sentencia += QStringLiteral(" where descripcion like ? escape '!' or "
+                                                 "descripcion like ? escape '!'");
             consulta.valores = {Cajas::patronContiene(palabra),
                                 Cajas::patronContiene(palabra.toUpper())};
         }

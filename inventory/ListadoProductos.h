@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Guarded.h"
-#include "PaginasProductos.h"
+#include "ModeloPaginas.h"
 
 #include <QList>
 #include <QObject>
@@ -71,13 +71,14 @@ protected:
 private:
     // The grid bound to the list's first page, its captions and widths set
     // again (and the alignments, or the grid's default ones); raises DbError.
-    void llenarGrid(const PaginasProductos::Consulta &consulta, bool alinear);
-    // Every product with the list's columns, in that order (empty: the code's).
-    PaginasProductos::Consulta lista(const QString &orden) const;
+    void llenarGrid(const ModeloPaginas::Consulta &consulta, bool alinear);
+    // Every product with the list's columns, in the order of that column
+    // and then the code (empty: the code's).
+    ModeloPaginas::Consulta lista(const QString &orden) const;
 
     const Forma &m_forma;
     QTableView *m_grid;
-    PaginasProductos *m_modelo;
+    ModeloPaginas *m_modelo;
     QComboBox *m_grupos;
     Fallo m_fallo;
 };

@@ -1,7 +1,7 @@
 #include "AccessCheck.h"
 #include "Consultation.h"
 #include "Historia.h"
-#include "ModeloBusqueda.h"
+#include "ModeloPaginas.h"
 #include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
 #include "SearchWindows.h"
@@ -12,7 +12,7 @@
 
 using namespace Prueba;
 
-constexpr int pagina = ModeloBusqueda::filasPorPagina;
+constexpr int pagina = ModeloPaginas::filasPorPagina;
 
 namespace {
 

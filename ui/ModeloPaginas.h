@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ModeloGrid.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <utility>
+#include <vector>
+
+// A grid's rows of a statement read a page at a time: the first page when
+// the statement is opened, each next one when the grid is scrolled to its
+// last row (or has room below it; the view asks through canFetchMore and
+// fetchMore). A page starts after the last row held, found by the values of
+// the columns that order the rows, so the server starts at that row in its
+// index and a later page costs what the first did, never walking past the
+// rows before it. A page reads one row more than it shows, to know whether
+// more follow. A new statement drops the pages of the one before. What
+// another workstation wrote shows in the pages read after it wrote.
+// Captions, widths and alignments are set as on any ModeloGrid.
+class ModeloPaginas : public ModeloGrid
+{
+    Q_OBJECT
+public:
+    struct Consulta
+    {
+        // A select of its own, with no order or limit: its rows are read
+        // as a derived table, which the server merges into the page's
+        // statement, so the page's order and end reach its tables' indexes.
+        QString sentencia;
+        QVariantList valores;
+        // The columns that sort the rows, ascending, nulls first, as the
+        // statement names them (its aliases); together they tell any two
+        // rows apart. Empty: the statement's rows whole, in its own order,
+        // for a list known to be short.
+        QStringList orden;
+    };
+
+    explicit ModeloPaginas(QObject *parent = nullptr);
+
+    // The statement's first page in place of what the grid held. Raises
+    // DbError; the grid then shows nothing.
+    void abrir(const Consulta &consulta);
+    // No rows and no columns.
+    void vaciar();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    // A page that cannot be read is said; the grid keeps its rows and the
+    // list ends there.
+    void fetchMore(const QModelIndex &parent) override;
+
+    // The key of the index's row: its first column, whatever cell was
+    // clicked; null when the index is not a row the grid holds.
+    QVariant claveDeFila(const QModelIndex &index) const;
+
+    static constexpr int filasPorPagina = 100;
+
+private:
+    // The consulta's page after the page `ultima` (its first when null).
+    static RecordsetPtr leerPagina(const Consulta &consulta, const Recordset *ultima);
+    // Rows shown of a page read: those past a page's worth only say that
+    // more follow.
+    int mostradas(const Recordset &pagina) const;
+    // The page of a row held and the row's place in it.
+    std::pair<const Recordset *, int> ubicar(int fila) const;
+    // The rows past the first page go, the grid told, before the first page
+    // is replaced.
+    void soltarSiguientes();
+
+    Consulta m_consulta;
+    std::vector<RecordsetPtr> m_paginas;
+    int m_filas = 0;
+    bool m_hayMas = false;
+};
