@@ -228,17 +228,26 @@ CREATE TABLE IF NOT EXISTS temp_pagos (
   PRIMARY KEY (id_temp_pago)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- The fiscal invoices stored on the server and not yet printed whole: a row
--- is written before the sale's commit and removed once the printer has had the
--- invoice, so that a workstation that stopped in between prints it when the
--- sales window opens again.
-CREATE TABLE IF NOT EXISTS temp_impresion_fiscal (
-  nu_factura    INT NOT NULL,
+-- The fiscal documents (invoices, credit notes) stored on the server and not
+-- yet closed by the printer: a row is written before the document's commit
+-- and removed once the printer has closed it, so that a workstation that
+-- stopped, or whose printer refused, prints it at its next fiscal job, in the
+-- order they were stored. previo is what the printer answered for its last
+-- closed document when this one's sending began: a different answer naming
+-- this document says the printer holds it. avisado: the clerk was told it
+-- did not print.
+CREATE TABLE IF NOT EXISTS temp_impresion_pendiente (
+  id_impresion  INT NOT NULL AUTO_INCREMENT,
+  tipo          VARCHAR(12) NOT NULL,
+  numero        INT NOT NULL,
   id_usuario    INT NULL DEFAULT NULL,
   cedula        VARCHAR(50) NULL DEFAULT NULL,
   total         DECIMAL(20,6) NULL DEFAULT NULL,
   comandos      TEXT NOT NULL,
-  PRIMARY KEY (nu_factura)
+  previo        VARCHAR(255) NULL DEFAULT NULL,
+  avisado       TINYINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_impresion),
+  UNIQUE KEY tipo_numero (tipo, numero)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Staging of the animal listing.

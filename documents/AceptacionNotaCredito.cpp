@@ -2,11 +2,11 @@
 
 #include "ComandosFiscales.h"
 #include "Conversiones.h"
+#include "DbError.h"
+#include "ImpresionFiscal.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
 #include "Transaccion.h"
-#include "mdArchivo.h"
-#include "mdFPCtrl.h"
 
 #include <QDate>
 
@@ -64,7 +64,7 @@ Dinero::Documento AceptacionNotaCredito::documento() const
     return d;
 }
 
-int AceptacionNotaCredito::guardar() const
+int AceptacionNotaCredito::guardar(bool fiscal) const
 {
     const QDate hoy = QDate::currentDate();
     Transaccion t(Conexion);
@@ -102,66 +102,48 @@ int AceptacionNotaCredito::guardar() const
     w->open(QStringLiteral("insert into notas_credito (nu_notacredito, nu_factura, fecha, cedula, "
                            "monto) values (?,?,?,?,?)"),
             {n, m_e.factura, hoy, m_e.clave, m_e.monto});
-    t.commit();
+    using ImpresionFiscal::Tipo;
+    // Kept before the commit: a stop after it finds the note to print.
+    if (fiscal)
+        ImpresionFiscal::guardar({Tipo::NotaCredito, n, 0, m_e.clave, m_e.monto, comandos()});
+    try {
+        t.commit();
+    } catch (const DbError &) {
+        if (fiscal) {
+            try {
+                ImpresionFiscal::olvidar(Tipo::NotaCredito, n);
+            } catch (const DbError &) {
+                // The next sending finds no such note on the server and
+                // forgets it then.
+            }
+        }
+        throw;
+    }
     return n;
 }
 
-bool AceptacionNotaCredito::imprimir() const
+QStringList AceptacionNotaCredito::comandos() const
 {
     using ComandosFiscales::texto;
-    using mdArchivo::EscribirLog;
-    const QString fallido = QStringLiteral("la nota de crédito no fue impresa");
-    // Nothing is sent to a port that did not open.
-    if (!Modulo_Fiscal::AbrirPuertoFiscal()) {
-        Modulo_Fiscal::CerrarPuertoFiscal();
-        Modulo_Fiscal::avisarFallo(fallido);
-        return false;
-    }
-    // The first command the printer refuses ends the document: it is annulled
-    // (once a command of it was taken), so the next one starts clean.
-    bool impreso = true;
-    bool abierto = false;
-    qint32 error = 0; // the word of the command that failed
-    const auto enviar = [&](const QString &comando, const QString &traza) {
-        if (!impreso)
-            return;
-        qint32 status = 0;
-        const bool r = mdFPCtrl::SendCmd(status, error, comando);
-        impreso = Modulo_Fiscal::impreso(r, error);
-        if (!impreso) {
-            if (abierto)
-                Modulo_Fiscal::anularDocumento();
-            return;
-        }
-        abierto = true;
-        if (!traza.isEmpty())
-            EscribirLog(traza);
-    };
-    EscribirLog(QStringLiteral("****** Datos del cliente:*******"));
-    enviar(QStringLiteral("i01Nombre: ") + texto(m_e.nombre), QStringLiteral("Se envio nombre"));
-    enviar(QStringLiteral("i02Cedula: ") + texto(m_e.clave), QStringLiteral("Se envio cedula"));
-    enviar(QStringLiteral("i03Direccion: ") + texto(m_e.direccion),
-           QStringLiteral("Se envio dirección"));
-    enviar(QStringLiteral("i04Telefono: ") + texto(m_e.telefono), QString());
-    enviar(QStringLiteral("i05Factura: %1  Impresora: %2").arg(m_e.factura).arg(m_e.maquina),
-           QStringLiteral("****** Devolucion ********"));
+    QStringList out{QStringLiteral("i01Nombre: ") + texto(m_e.nombre),
+                    QStringLiteral("i02Cedula: ") + texto(m_e.clave),
+                    QStringLiteral("i03Direccion: ") + texto(m_e.direccion),
+                    QStringLiteral("i04Telefono: ") + texto(m_e.telefono),
+                    QStringLiteral("i05Factura: %1  Impresora: %2").arg(m_e.factura).arg(m_e.maquina)};
     // cabe() was asked before anything was stored: every field fits.
-    const QString plu = QStringLiteral("Se envio PLU 1");
     for (const Linea &l : m_e.lineas)
         if (!plegada(l))
-            enviar(ComandosFiscales::devolucion(l.gravado, l.precio, l.cantidad, l.descripcion)
-                       .value_or(QString()),
-                   plu);
+            out << ComandosFiscales::devolucion(l.gravado, l.precio, l.cantidad, l.descripcion)
+                       .value_or(QString());
     for (const ComandosFiscales::Grupo &g : grupos())
-        enviar(ComandosFiscales::devolucion(g.gravado, g.monto, 1, categoriaAgrupada)
-                   .value_or(QString()),
-               plu);
-    enviar(ComandosFiscales::cierreNotaCredito(m_e.monto).value_or(QString()), QString());
-    const bool cerrado = Modulo_Fiscal::CerrarPuertoFiscal();
-    if (!impreso)
-        Modulo_Fiscal::avisarFallo(fallido, error);
-    else if (!cerrado)
-        Modulo_Fiscal::avisarFallo(fallido);
-    impreso = impreso && cerrado;
-    return impreso;
+        out << ComandosFiscales::devolucion(g.gravado, g.monto, 1, categoriaAgrupada)
+                   .value_or(QString());
+    out << ComandosFiscales::cierreNotaCredito(m_e.monto).value_or(QString());
+    return out;
+}
+
+bool AceptacionNotaCredito::imprimir(int n) const
+{
+    return ImpresionFiscal::imprimirPendientes(
+               ImpresionFiscal::Referencia{ImpresionFiscal::Tipo::NotaCredito, n}) == 0;
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The acceptance of a credit note: its returned lines recorded on the server
 // under a note number taken there, in one transaction, and the fiscal return
@@ -62,13 +63,17 @@ public:
     // and its amount) and one returned row per line (a negative quantity) in
     // one transaction; returns the number. The notes of an invoice that
     // `facturas` holds never add up to more than its total: throws Excede
-    // then. Raises DbError; on either, nothing was written.
-    int guardar() const;
+    // then. Raises DbError; on either, nothing was written. With `fiscal`,
+    // the fiscal return document's commands are kept on the workstation
+    // before the commit, until the printer has closed it.
+    int guardar(bool fiscal = false) const;
 
-    // The fiscal return document. The first command the printer refuses stops
-    // it and annuls what was printed of it; false (after telling the clerk
-    // once) when the port did not open or any call failed.
-    bool imprimir() const;
+    // The commands of the fiscal return document: the header, the items, the
+    // closing with the note's amount.
+    QStringList comandos() const;
+    // Sends the kept fiscal documents, note `n` among them (ImpresionFiscal);
+    // false (after telling the clerk) when any stays kept unprinted.
+    bool imprimir(int n) const;
 
 private:
     Entrada m_e;

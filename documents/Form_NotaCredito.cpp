@@ -381,7 +381,7 @@ void Form_NotaCredito::aceptar()
 
     int n = 0;
     try {
-        n = nota.guardar();
+        n = nota.guardar(fiscal);
     } catch (const AceptacionNotaCredito::Excede &e) {
         Mensajes::MsgBox(e.mensaje(), Mensajes::vbCritical, titulo);
         return;
@@ -415,7 +415,7 @@ void Form_NotaCredito::aceptar()
     cerrarAceptada();
 
     if (fiscal)
-        nota.imprimir();
+        nota.imprimir(n);
     imprimir();
 }
 

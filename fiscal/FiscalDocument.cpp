@@ -16,7 +16,34 @@ namespace {
 // The rate marks of an invoice's items, in the order of the rates.
 const QString rateMarks = QStringLiteral(" !\"#");
 
+// What the status read tells of a closed document: its kind, number, total
+// and its customer (the text of its second header line, the tax number).
+QJsonObject lastOf(const QJsonObject &done)
+{
+    QString customer;
+    for (const QJsonValue &l : done.value("lines").toArray())
+        if (l.toString().startsWith(QLatin1String("i02"))) {
+            customer = l.toString().mid(3);
+            break;
+        }
+    return {{"kind", done.value("kind")},
+            {"number", done.value("number")},
+            {"total", done.value("total")},
+            {"customer", customer}};
+}
+
 } // namespace
+
+QString FiscalDocument::lastClosed(const QJsonObject &memory)
+{
+    const QJsonObject last = memory.value("last").toObject();
+    const QString kind = last.value("kind").toString();
+    const QChar mark = kind == QLatin1String("invoice")      ? u'F'
+                       : kind == QLatin1String("creditNote") ? u'N'
+                                                             : u'0';
+    return mark + number(last.value("number").toInteger(), 8) +
+           number(last.value("total").toInteger(), 12) + last.value("customer").toString();
+}
 
 CommandOutcome FiscalDocument::act(QJsonObject &memory, bool &changed, const QString &command,
                                    const QDateTime &now, DayTotals &dayTotals)
@@ -176,6 +203,7 @@ CommandOutcome FiscalDocument::act(QJsonObject &memory, bool &changed, const QSt
         day["documents"] = docs;
         memory["day"] = day;
         memory.remove("open");
+        memory["last"] = lastOf(done);
         return {NoError, printed};
     };
     if (c.size() == 3 && c.at(0) == u'1' && allDigits(c.mid(1))) {

@@ -28,6 +28,14 @@
 // the day's with it, would not count exactly fails with BadParameter.
 namespace FiscalDocument {
 
+// The status read "S1": the last document the printer closed, as
+// <kind><number:8><total:12><customer>, kind "F" an invoice, "N" a credit
+// note, "0" none yet (number and total zeros, no customer); the customer is
+// the text of the document's header line "i02" after its code. It survives
+// Z reports and restarts, so that a program that stopped can tell whether
+// the printer holds the document it was sending.
+QString lastClosed(const QJsonObject &memory);
+
 // Acts on a document command at `now`; UnknownCommand for any other text.
 // `changed` tells whether the memory changed.
 CommandOutcome act(QJsonObject &memory, bool &changed, const QString &command, const QDateTime &now,

@@ -1,5 +1,7 @@
 #include "Form_auditoria.h"
 
+#include "ImpresionFiscal.h"
+
 #include "Cajas.h"
 #include "Mensajes.h"
 #include "Modulo_Fiscal.h"
@@ -257,6 +259,9 @@ void Form_auditoria::run(const Order &order)
         Mensajes::MsgBox(order.refusal, Mensajes::vbOKOnly);
         return;
     }
+    // The documents stored and not yet printed go first: a document a stop
+    // left open is annulled and sent again before the audit reads the memory.
+    ImpresionFiscal::imprimirPendientes();
     // Another fiscal job of this workstation (a sale, an X or Z report) closes
     // the port when it ends; take it again rather than talk to a closed port.
     if (!mdFPCtrl::portOpen() && !Modulo_Fiscal::AbrirPuertoFiscal()) {
@@ -273,8 +278,9 @@ void Form_auditoria::run(const Order &order)
                                                             : QStringLiteral("UploadReportCmd"),
                                        m_result, m_status, m_error);
     EscribirLog(m_trace);
+    // A refusal is told with the printer's reason; silence as silence.
     if (!Modulo_Fiscal::impreso(m_result, m_error))
-        Modulo_Fiscal::avisarFallo(order.failure);
+        Modulo_Fiscal::avisarFallo(order.failure, m_error);
 }
 
 void Form_auditoria::showEvent(QShowEvent *event)

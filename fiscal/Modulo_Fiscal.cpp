@@ -3,6 +3,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
+#include "ImpresionFiscal.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "VirtualFiscalPrinter.h"
@@ -34,22 +35,40 @@ void reporte(const QString &letra, const QString &nombre)
     if (!fiscalActivo())
         return;
     const QString fallido = nombre + QStringLiteral(" no fue impreso");
+    // The documents stored and not yet printed go first, in their order: the
+    // report counts what the books hold. What the printer still does not
+    // take, the clerk is told of before a report is printed over it.
+    const int quedan = ImpresionFiscal::imprimirPendientes();
+    if (quedan > 0 &&
+        Mensajes::MsgBox(QStringLiteral("Quedan %1 documentos guardados que la impresora fiscal "
+                                        "no ha impreso. ¿Desea imprimir el reporte %2 de todos "
+                                        "modos?")
+                             .arg(quedan)
+                             .arg(letra),
+                         Mensajes::vbQuestion | Mensajes::vbYesNo,
+                         QStringLiteral("confirmar")) != Mensajes::vbYes)
+        return;
     // Nothing is sent to a port that did not open.
     if (!AbrirPuertoFiscal()) {
         avisarFallo(fallido);
         return;
     }
-    const bool sent = mdFPCtrl::SendCmd(menuStatus, menuError, QStringLiteral("I0") + letra);
+    const QString comando = QStringLiteral("I0") + letra;
+    bool sent = mdFPCtrl::SendCmd(menuStatus, menuError, comando);
     EscribirLog(mdutil::ResultadoComando(QStringLiteral("Reporte %1").arg(letra), sent, menuStatus,
                                          menuError));
-    CerrarPuertoFiscal();
-    if (!impreso(sent, menuError)) {
-        // A lost memory is named; otherwise the printer did not answer.
-        if (menuError == VirtualFiscalPrinter::MemoryMissing)
-            avisarFallo(fallido, menuError);
-        else
-            avisarFallo(fallido);
+    if (!impreso(sent, menuError) && menuError == VirtualFiscalPrinter::WrongState) {
+        // A document left open that no kept document accounts for: the day
+        // is not closed over it; it is annulled, and the report sent again.
+        anularDocumento();
+        sent = mdFPCtrl::SendCmd(menuStatus, menuError, comando);
+        EscribirLog(mdutil::ResultadoComando(QStringLiteral("Reporte %1").arg(letra), sent,
+                                             menuStatus, menuError));
     }
+    CerrarPuertoFiscal();
+    // A refusal is told with the printer's reason; silence as silence.
+    if (!impreso(sent, menuError))
+        avisarFallo(fallido, menuError);
 }
 
 } // namespace
@@ -219,6 +238,13 @@ QString motivo(qint32 error)
     default:
         return QStringLiteral("error ") + mdutil::PalabraHex(error);
     }
+}
+
+QString razon(qint32 error)
+{
+    return rechazo(error) ? QStringLiteral("la impresora fiscal rechazó el documento: ") +
+                                motivo(error)
+                          : QStringLiteral("la impresora fiscal no respondió");
 }
 
 void avisarFallo(const QString &what, qint32 error)

@@ -73,5 +73,8 @@ void avisarFallo(const QString &what, qint32 error);
 bool rechazo(qint32 error);
 // The printer's reason for an error word, as the clerk reads it.
 QString motivo(qint32 error);
+// What happened, for a message: "la impresora fiscal rechazó el documento:
+// <reason>" for a refusal, "la impresora fiscal no respondió" for silence.
+QString razon(qint32 error);
 
 } // namespace Modulo_Fiscal

@@ -45,9 +45,9 @@ qint32 RecordingFiscal::UploadStatusCmd(qint32 &status, qint32 &error, const QBy
     status = m_status;
     error = m_error;
     const qint32 r = record(QStringLiteral("UploadStatusCmd"), {command});
-    if (r == 0 || command != "S3")
+    if (r == 0 || (command != "S3" && command != "S1"))
         return 0;
-    answer = m_rates;
+    answer = command == "S3" ? m_rates : m_last;
     return r;
 }
 

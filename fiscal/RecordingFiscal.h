@@ -27,8 +27,9 @@ public:
     qint32 UploadReportCmd(qint32 &status, qint32 &error, const QByteArray &command,
                            const QByteArray &file) override;
     // Answers the rate read "S3" with the rates set by setRates (a printer
-    // as it leaves the factory: 16, 8 and 22 %); any other status command
-    // fails with nothing read.
+    // as it leaves the factory: 16, 8 and 22 %) and the last document's read
+    // "S1" with setLastDocument's text (none closed yet); any other status
+    // command fails with nothing read.
     qint32 UploadStatusCmd(qint32 &status, qint32 &error, const QByteArray &command,
                            QByteArray &answer) override;
 
@@ -49,6 +50,7 @@ public:
     void failSendCmdStarting(const QString &text) { m_failStarting << text; }
     // The programmed rates the rate read answers, in percent.
     void setRates(double general, double reduced, double additional);
+    void setLastDocument(const QByteArray &answer) { m_last = answer; }
     // The words SendCmd, UploadReportCmd and UploadStatusCmd fill.
     void setWords(qint32 status, qint32 error)
     {
@@ -67,4 +69,5 @@ private:
     QSet<int> m_failAt;
     QStringList m_failStarting;
     QByteArray m_rates = "160008002200";
+    QByteArray m_last = "000000000000000000000";
 };

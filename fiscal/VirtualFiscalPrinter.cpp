@@ -126,6 +126,10 @@ CommandOutcome VirtualFiscalPrinter::act(QJsonObject &memory, bool &changed, con
 {
     const QStringView c(command);
     if (answer) {
+        if (command == QLatin1String("S1")) {
+            *answer = FiscalDocument::lastClosed(memory);
+            return {NoError, {}};
+        }
         if (command != QLatin1String("S3"))
             return {UnknownCommand, {}};
         *answer = FiscalRates::answer(memory);

@@ -36,6 +36,9 @@
 //                       fields are not twelve digits (FiscalRates)
 //   i, @, items, d, 3, 1, f, 7   the document commands (FiscalDocument)
 // Status read (UploadStatusCmd, the answer handed back, nothing printed):
+//   S1                  the last document closed (FiscalDocument::lastClosed):
+//                       "F00000012000000041440Cedula: V-123"; the status word
+//                       says whether a document is open now
 //   S3                  the programmed rates, g r a as in PT: "120008002200"
 // Anything else, or any command while the port is not open, fails with an
 // error word. A refused command changes nothing; a change that cannot be

@@ -440,5 +440,5 @@ QStringList AceptacionVenta::comandos() const
 
 bool AceptacionVenta::imprimir(int n) const
 {
-    return ImpresionVenta::imprimir(comandos(), n);
+    return ImpresionVenta::imprimir(n);
 }

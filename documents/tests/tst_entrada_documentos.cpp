@@ -175,7 +175,7 @@ private slots:
                               "temp_venta",
                               "temp_servicios_proveedores",
                               "temp_pagos"});
-        TestDatabases::exec("delete from temp_impresion_fiscal", false);
+        TestDatabases::exec("delete from temp_impresion_pendiente", false);
         TestDatabases::exec("update iva set por_iva=16");
         TestDatabases::exec("update configuracion set fiscal=1, nu_notacredito=8");
         TestDatabases::exec("update nu_factura set numero=56");

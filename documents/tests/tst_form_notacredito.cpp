@@ -106,6 +106,7 @@ const QStringList lecturaTasa{"OpenFpctrl(COM1)", "UploadStatusCmd(S3)", "CloseF
 QStringList encabezados()
 {
     return lecturaTasa + QStringList{"OpenFpctrl(COM1)",
+                                     "UploadStatusCmd(S1)",
                                      "SendCmd(i01Nombre: Ana Rojas)",
                                      "SendCmd(i02Cedula: V-12345)",
                                      "SendCmd(i03Direccion: Calle 1 Piso 2)",
@@ -565,6 +566,7 @@ private slots:
                                "CloseFpctrl = True",
                                "**Open COM PORT**",
                                "OpenFpctrl = True",
+                               "Ultimo documento = True status = 0 error = 0",
                                "****** Datos del cliente:*******",
                                "Se envio nombre",
                                "Se envio cedula",
@@ -693,10 +695,10 @@ private slots:
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 0);
         const QStringList llamadas = m_fiscal->summary();
-        QCOMPARE(llamadas.size(), 12);
+        QCOMPARE(llamadas.size(), 13);
         // The description of 80 characters whole.
-        QCOMPARE(llamadas[9], "SendCmd(d " + campos + descripcion80 + ")");
-        QCOMPARE(llamadas[10], "SendCmd(" + cierre + ")");
+        QCOMPARE(llamadas[10], "SendCmd(d " + campos + descripcion80 + ")");
+        QCOMPARE(llamadas[11], "SendCmd(" + cierre + ")");
     }
 
     // A note accepted meanwhile on another workstation keeps its number.
@@ -806,7 +808,7 @@ private slots:
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(contador(), 42);
-        QCOMPARE(m_fiscal->summary().size(), 17);
+        QCOMPARE(m_fiscal->summary().size(), 18);
     }
 
     void printerFailure_data()
@@ -830,7 +832,8 @@ private slots:
         QTEST(m_fiscal->summary(), "llamadas");
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().prompt,
-                 QString("La impresora fiscal no respondió: la nota de crédito no fue impresa"));
+                 QString("La nota de crédito 42 quedó guardada y no fue impresa: la impresora "
+                         "fiscal no respondió. Se imprimirá en el próximo trabajo fiscal."));
         QCOMPARE(boxes.last().estilo, 48);
         QCOMPARE(contador(), 42);
         QCOMPARE(devoluciones(), QString("CON:-1:42:1,GAS:-2:42:1,JER:-1:42:1"));
@@ -939,8 +942,8 @@ private slots:
         QVERIFY(ctl(w, "Frame5")->isVisibleTo(w));
         clickOn(w, "boton_aceptar");
         const QStringList llamadas = m_fiscal->summary();
-        QCOMPARE(llamadas.size(), 15);
-        QCOMPARE(llamadas[13], QString("SendCmd(f01000000004239)"));
+        QCOMPARE(llamadas.size(), 16);
+        QCOMPARE(llamadas[14], QString("SendCmd(f01000000004239)"));
         QCOMPARE(buffer(ventana)[0]["sub_final"].toDouble(), 39.99);
     }
 

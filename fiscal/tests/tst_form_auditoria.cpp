@@ -59,6 +59,9 @@ private slots:
     {
         TestDatabases::setUp();
         Modulo_Abrir::abrirConexion(Modulo_Abrir::Conexion, WorkstationSettings::load().server);
+        // The workstation's database: the fiscal documents kept unprinted.
+        Modulo_Abrir::abrirConexion(Modulo_Abrir::Conexion_Local,
+                                    WorkstationSettings::load().local);
         registerFiscal();
     }
     void init()
@@ -427,10 +430,10 @@ private slots:
         Gui::click(button("Command1"));
         QCOMPARE(trace.texts().last(), QStringLiteral("SendCmd = True status = 60 error = 41"));
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(
-            boxes.last().prompt,
-            QStringLiteral(
-                "La impresora fiscal no respondió: la memoria fiscal por fecha no fue impresa"));
+        // It answered: a refusal with its word, not silence.
+        QCOMPARE(boxes.last().prompt,
+                 QStringLiteral("La impresora fiscal rechazó el documento: error 41; la memoria "
+                                "fiscal por fecha no fue impresa"));
 
         // The port closed behind the window and does not open again: nothing is sent.
         m_library->setWords(0, 0);

@@ -34,11 +34,15 @@ private slots:
     {
         TestDatabases::setUp();
         Modulo_Abrir::abrirConexion(Modulo_Abrir::Conexion, WorkstationSettings::load().server);
+        // The workstation's database: the fiscal documents kept unprinted.
+        Modulo_Abrir::abrirConexion(Modulo_Abrir::Conexion_Local,
+                                    WorkstationSettings::load().local);
         registerFiscal();
     }
     void init()
     {
         TestDatabases::reset({"configuracion"});
+        TestDatabases::exec("delete from temp_impresion_pendiente", false);
         m_library = std::make_shared<RecordingFiscal>();
         mdFPCtrl::instalar(m_library);
     }
@@ -147,16 +151,27 @@ private slots:
         QTest::addColumn<QString>("trace"); // the job's line, empty when none
         const QStringList whole{"OpenFpctrl(COM1)", "SendCmd(I0Z)", "CloseFpctrl()"};
         QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("box"); // what the clerk is told
+        const QString silence = "La impresora fiscal no respondió: el reporte Z no fue impreso";
         QTest::newRow("command fails")
-            << "SendCmd" << 0 << 0 << true << "Reporte Z = False status = 0 error = 0" << whole;
+            << "SendCmd" << 0 << 0 << true << "Reporte Z = False status = 0 error = 0" << whole
+            << silence;
         QTest::newRow("port does not open: nothing is sent")
-            << "OpenFpctrl" << 0 << 0 << true << "" << QStringList({"OpenFpctrl(COM1)"});
+            << "OpenFpctrl" << 0 << 0 << true << "" << QStringList({"OpenFpctrl(COM1)"}) << silence;
+        // The printer answered: its refusal is not silence.
         QTest::newRow("printer sets its error word")
-            << "" << 1 << 0x10 << true << "Reporte Z = True status = 0 error = 10" << whole;
+            << "" << 1 << 0x10 << true << "Reporte Z = True status = 0 error = 10" << whole
+            << "La impresora fiscal rechazó el documento: error 10; el reporte Z no fue impreso";
+        QTest::newRow("printer cannot write")
+            << "SendCmd" << 0 << 6 << true << "Reporte Z = False status = 0 error = 6" << whole
+            << "La impresora fiscal rechazó el documento: la memoria fiscal no puede escribirse; "
+               "el reporte Z no fue impreso";
         QTest::newRow("close fails, report printed")
-            << "CloseFpctrl" << 0 << 0 << false << "Reporte Z = True status = 0 error = 0" << whole;
+            << "CloseFpctrl" << 0 << 0 << false << "Reporte Z = True status = 0 error = 0" << whole
+            << "";
         QTest::newRow("any non-zero answer is success")
-            << "SendCmd" << -5 << 0 << false << "Reporte Z = True status = 0 error = 0" << whole;
+            << "SendCmd" << -5 << 0 << false << "Reporte Z = True status = 0 error = 0" << whole
+            << "";
     }
 
     void failureIsToldAfterTheJob()
@@ -167,6 +182,7 @@ private slots:
         QFETCH(bool, told);
         QFETCH(QString, trace);
         QFETCH(QStringList, calls);
+        QFETCH(QString, box);
         setSwitch(1);
         if (!failing.isEmpty())
             m_library->answer(failing, answer);
@@ -182,9 +198,7 @@ private slots:
             QCOMPARE(lines.texts().at(2), trace);
         QCOMPARE(boxes.count(), told ? 2 : 1);
         if (told) {
-            QCOMPARE(
-                boxes.last().prompt,
-                QStringLiteral("La impresora fiscal no respondió: el reporte Z no fue impreso"));
+            QCOMPARE(boxes.last().prompt, box);
             QCOMPARE(boxes.last().estilo, int(Mensajes::vbExclamation));
         }
     }

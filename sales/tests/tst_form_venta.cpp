@@ -1,4 +1,5 @@
 #include "../../core/tests/ReportTestSupport.h"
+#include "../../fiscal/tests/ImpresoraConFallas.h"
 #include "../../fiscal/tests/ImpresoraVirtual.h"
 #include "../../fiscal/tests/TraceCapture.h"
 #include "Boton_Imagen.h"
@@ -275,6 +276,19 @@ QJsonObject memoriaFiscal()
     return VirtualFiscalPrinter::storedMemory();
 }
 
+// The last X report as the roll printed it, without the times; empty when none.
+QStringList reporteXImpreso()
+{
+    QFile rollo(VirtualFiscalPrinter::rollPath(QDate::currentDate()));
+    if (!rollo.open(QIODevice::ReadOnly))
+        return {};
+    QStringList papel;
+    for (const QString &l : QString::fromUtf8(rollo.readAll()).split('\n'))
+        papel << l.mid(10);
+    const qsizetype x = papel.lastIndexOf(QRegularExpression("REPORTE X \\d+"));
+    return x < 0 ? QStringList() : papel.mid(x);
+}
+
 } // namespace
 
 class TstFormVenta : public QObject
@@ -296,7 +310,7 @@ private slots:
     {
         TestDatabases::reset({"productos", "categoria", "usuarios", "iva", "precios", "nu_factura",
                               "temp_venta", "temp_servicios_proveedores", "temp_pagos"});
-        TestDatabases::exec("delete from temp_impresion_fiscal", false);
+        TestDatabases::exec("delete from temp_impresion_pendiente", false);
         TestDatabases::exec("update iva set por_iva=12");
         TestDatabases::exec("update nu_factura set numero=56");
         TestDatabases::exec("insert into categoria (cod_categoria, categoria, porcentaje) values "
@@ -1551,8 +1565,8 @@ private slots:
             QCOMPARE(m_fiscal->summary(),
                      lecturaTasa +
                          (QStringList{
-                             "OpenFpctrl(COM1)", "SendCmd(i01Nombre: Juan Perez)",
-                             "SendCmd(i02Cedula: V-12345678)", "SendCmd(i03Direccion: Av 1)",
+                             "OpenFpctrl(COM1)", "UploadStatusCmd(S1)",
+                             "SendCmd(i01Nombre: Juan Perez)", "SendCmd(i02Cedula: V-12345678)", "SendCmd(i03Direccion: Av 1)",
                              "SendCmd(i04Telefono: 555-1234)", "SendCmd(i05Modo de Pago: Efectivo)",
                              "SendCmd(!000000125000003000VACUNA RABIA)", "SendCmd(101)",
                              "CloseFpctrl()"}));
@@ -1562,6 +1576,7 @@ private slots:
             QCOMPARE(trace.texts(),
                      trazasLectura +
                          (QStringList{"**Open COM PORT**", "OpenFpctrl = True",
+                                      "Ultimo documento = True status = 0 error = 0",
                                       "****** Datos del cliente:*******", "Se envio nombre",
                                       "Se envio cedula", "Se envio dirección", "Se envio Telf.",
                                       "****** Venta ********", "Se envio PLU 1", "Enviando Pago:",
@@ -1663,7 +1678,7 @@ private slots:
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 0);
         QStringList sent = m_fiscal->summary();
-        sent = sent.mid(9, sent.size() - 11); // between the header and the closing
+        sent = sent.mid(10, sent.size() - 12); // between the header and the closing
         for (QString &s : sent)
             s = s.mid(8, s.size() - 9);
         QCOMPARE(sent, items);
@@ -1998,7 +2013,7 @@ private slots:
         QVERIFY(boxes.last().prompt.contains("libro cerrado"));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(sinCambiosEnServidor(), QString());
-        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_fiscal", false).toInt(),
+        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_pendiente", false).toInt(),
                  0);
         QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), 0);
         QCOMPARE(m_fiscal->summary(), lecturaTasa);
@@ -2024,7 +2039,7 @@ private slots:
         pagar(w, "100");
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 0);
-        const QString kept = "select count(*) from temp_impresion_fiscal";
+        const QString kept = "select count(*) from temp_impresion_pendiente";
         QCOMPARE(TestDatabases::scalar(kept, false).toInt(), 0); // printed whole: nothing kept
         QStringList comandos;
         for (const QString &c : m_fiscal->summary())
@@ -2035,8 +2050,9 @@ private slots:
         const QString json = QString::fromUtf8(
             QJsonDocument(QJsonArray::fromStringList(comandos)).toJson(QJsonDocument::Compact));
         QSqlQuery q(TestDatabases::local());
-        QVERIFY(q.prepare("insert into temp_impresion_fiscal (nu_factura, id_usuario, cedula, "
-                          "total, comandos) values (57, ?, 'V-', 14, ?), (58, ?, 'V-', 14, ?)"));
+        QVERIFY(q.prepare("insert into temp_impresion_pendiente (tipo, numero, id_usuario, "
+                          "cedula, total, comandos) values ('factura', 57, ?, 'V-', 14, ?), "
+                          "('factura', 58, ?, 'V-', 14, ?)"));
         for (int i = 0; i < 2; ++i) {
             q.addBindValue(sesion().Id_Usuario);
             q.addBindValue(json);
@@ -2049,7 +2065,7 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().prompt,
                  QString("La factura 57 no llegó a imprimirse; se imprime ahora"));
-        QStringList esperadas{"OpenFpctrl(COM1)", "SendCmd(7)"};
+        QStringList esperadas{"OpenFpctrl(COM1)", "UploadStatusCmd(S1)"};
         for (const QString &c : comandos)
             esperadas << "SendCmd(" + c + ")";
         esperadas << "CloseFpctrl()";
@@ -2098,8 +2114,8 @@ private slots:
                                    "!000000125000001000VACUNA RABIA",
                                    "101"};
         QSqlQuery q(TestDatabases::local());
-        QVERIFY(q.prepare("insert into temp_impresion_fiscal (nu_factura, id_usuario, cedula, "
-                          "total, comandos) values (57, 7, 'V-', 14, ?)"));
+        QVERIFY(q.prepare("insert into temp_impresion_pendiente (tipo, numero, id_usuario, "
+                          "cedula, total, comandos) values ('factura', 57, 7, 'V-', 14, ?)"));
         q.addBindValue(QString::fromUtf8(
             QJsonDocument(QJsonArray::fromStringList(comandos)).toJson(QJsonDocument::Compact)));
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
@@ -2107,7 +2123,7 @@ private slots:
         abrir();
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(m_fiscal->summary(), QStringList());
-        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_fiscal", false).toInt(),
+        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_pendiente", false).toInt(),
                  0);
     }
 
@@ -2125,18 +2141,151 @@ private slots:
         pagar(w, "1000");
         clickOn(w, "boton_aceptar");
         const QStringList calls = m_fiscal->summary();
-        QCOMPARE(calls.size(), 13);
-        QCOMPARE(calls[9], QString("SendCmd(!000000125000001000VACUNA RABIA)"));
-        QCOMPARE(calls[10], QString("SendCmd(!000001000000001000VACUNA RABIA)"));
+        QCOMPARE(calls.size(), 14);
+        QCOMPARE(calls[4], QString("UploadStatusCmd(S1)"));
+        QCOMPARE(calls[10], QString("SendCmd(!000000125000001000VACUNA RABIA)"));
+        QCOMPARE(calls[11], QString("SendCmd(!000001000000001000VACUNA RABIA)"));
         // The document refused half-way is annulled, not left open.
-        QCOMPARE(calls[11], QString("SendCmd(7)"));
+        QCOMPARE(calls[12], QString("SendCmd(7)"));
         QCOMPARE(calls.last(), QString("CloseFpctrl()"));
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().prompt,
-                 QString("La impresora fiscal no respondió: la factura 57 no fue impresa"));
+                 QString("La factura 57 quedó guardada y no fue impresa: la impresora fiscal no "
+                         "respondió. Se imprimirá en el próximo trabajo fiscal."));
         QCOMPARE(boxes.last().estilo, 48);
         QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 1);
         QVERIFY(ReportTestSupport::viewerWindow("Form_factura"));
+    }
+
+    // Stops and refusals of the printer once the sale is stored: after the
+    // program is started again and one fiscal job (the X report) runs, the
+    // shipped printer holds the invoice exactly once, nothing is kept, and
+    // the clerk heard of it in one box.
+    void storedInvoiceReachesThePrinterOnce_data()
+    {
+        using F = ImpresoraConFallas::Falla;
+        QTest::addColumn<int>("falla");
+        QTest::addColumn<QString>("aviso"); // the start of the one box about invoice 57
+        const QString noRespondio = "La factura 57 quedó guardada y no fue impresa: la impresora "
+                                    "fiscal no respondió. Se imprimirá en el próximo trabajo "
+                                    "fiscal.";
+        QTest::newRow("stop before the first command") << int(F::AntesDelPrimero) << noRespondio;
+        QTest::newRow("stop after the first item") << int(F::TrasPrimerItem) << noRespondio;
+        QTest::newRow("stop after the closing, the workstation's delete failing")
+            << int(F::TrasCierre)
+            << "La factura 57 fue impresa, pero la estación no pudo anotarlo: ";
+        QTest::newRow("refusal at an item")
+            << int(F::RechazaItems)
+            << "La factura 57 quedó guardada y no fue impresa: la impresora fiscal rechazó el "
+               "documento: la memoria fiscal no puede escribirse. Se imprimirá en el próximo "
+               "trabajo fiscal.";
+        QTest::newRow("no answer at an item") << int(F::CallaItems) << noRespondio;
+    }
+    void storedInvoiceReachesThePrinterOnce()
+    {
+        QFETCH(int, falla);
+        QFETCH(QString, aviso);
+        aceptacionFixture(1);
+        TraceCapture datos; // a fresh fiscal memory
+        QVERIFY(programarImpresoraVirtual());
+        auto impresora = std::make_shared<ImpresoraConFallas>();
+        mdFPCtrl::instalar(impresora);
+        const QString sinOlvido = "create trigger sin_olvido before delete on "
+                                  "temp_impresion_pendiente for each row signal sqlstate '45000' "
+                                  "set message_text='disco lleno'";
+        impresora->preparar(ImpresoraConFallas::Falla(falla), [&] {
+            if (ImpresoraConFallas::Falla(falla) == ImpresoraConFallas::Falla::TrasCierre)
+                TestDatabases::exec(sinOlvido, false);
+        });
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCobro("VR");
+        pagar(w, "100");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(TestDatabases::scalar("select total + 0e0 from facturas").toDouble(), 14.0);
+
+        // The program started again, the printer mended.
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TestDatabases::exec("drop trigger if exists sin_olvido", false);
+        impresora->mendar();
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_X();
+
+        QStringList sobre57;
+        for (const auto &c : boxes.boxes())
+            if (c.prompt.contains("factura 57"))
+                sobre57 << c.prompt;
+        QCOMPARE(sobre57.size(), 1);
+        QVERIFY2(sobre57[0].startsWith(aviso), qPrintable(sobre57[0]));
+        QJsonArray facturas;
+        for (const QJsonValue &d : memoriaFiscal()["day"].toObject()["documents"].toArray())
+            if (d.toObject()["kind"] == "invoice")
+                facturas << d;
+        QCOMPARE(facturas.size(), 1);
+        QCOMPARE(facturas[0].toObject()["total"].toInteger(), 1400);
+        QVERIFY(!memoriaFiscal().contains("open"));
+        QCOMPARE(
+            TestDatabases::scalar("select count(*) from temp_impresion_pendiente", false).toInt(),
+            0);
+    }
+
+    // While the printer cannot write, each sale is stored and kept; once it
+    // writes again, the next fiscal job prints them in their order, each
+    // once, and the X report counts them. An X asked for meanwhile tells how
+    // many are waiting first.
+    void pendingInvoicesPrintInOrderOnce()
+    {
+        aceptacionFixture(1);
+        TraceCapture datos;
+        QVERIFY(programarImpresoraVirtual());
+        auto impresora = std::make_shared<ImpresoraConFallas>();
+        mdFPCtrl::instalar(impresora);
+        impresora->preparar(ImpresoraConFallas::Falla::RechazaItems);
+        ScriptedBoxes boxes;
+        for (const char *pago : {"100", "100"}) {
+            QWidget *w = abrirCobro("VR");
+            pagar(w, pago);
+            clickOn(w, "boton_aceptar");
+        }
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 2);
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY2(boxes.boxes()[0].prompt.startsWith("La factura 57 quedó guardada"),
+                 qPrintable(boxes.boxes()[0].prompt));
+        // The second sale waits behind the first: the box names the first and counts both.
+        QVERIFY2(boxes.last().prompt.startsWith("La factura 57 quedó guardada") &&
+                     boxes.last().prompt.endsWith("Quedan 2 documentos por imprimir."),
+                 qPrintable(boxes.last().prompt));
+
+        // An X while they wait: the clerk is told how many, and says No.
+        boxes.clear();
+        boxes.answerYes();
+        boxes.answer(Mensajes::vbOK); // the refusal told again
+        boxes.answerNo();
+        Modulo_Fiscal::Reporte_X();
+        QCOMPARE(boxes.count(), 3);
+        QCOMPARE(boxes.last().prompt,
+                 QString("Quedan 2 documentos guardados que la impresora fiscal no ha impreso. "
+                         "¿Desea imprimir el reporte X de todos modos?"));
+        QVERIFY(!QFile::exists(VirtualFiscalPrinter::rollPath(QDate::currentDate())) ||
+                reporteXImpreso().isEmpty());
+
+        impresora->mendar();
+        boxes.clear();
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_X();
+        QCOMPARE(boxes.count(), 1); // the question only
+        QJsonArray docs = memoriaFiscal()["day"].toObject()["documents"].toArray();
+        QCOMPARE(docs.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(docs[i].toObject()["kind"].toString(), QString("invoice"));
+            QCOMPARE(docs[i].toObject()["number"].toInteger(), i + 1);
+        }
+        const QStringList x = reporteXImpreso();
+        QVERIFY2(x.contains("FACTURAS 2  DESDE 00000001 HASTA 00000002"), qPrintable(x.join('\n')));
+        QVERIFY2(x.contains("  TOTAL FACTURAS 28,00"), qPrintable(x.join('\n')));
+        // Printed once: the next job prints no invoice.
+        Modulo_Fiscal::Reporte_X();
+        QCOMPARE(memoriaFiscal()["day"].toObject()["documents"].toArray().size(), 2);
     }
 
     // The shipped printer, programmed with the clinic's 12 %, prints the VAT
@@ -2491,7 +2640,7 @@ private slots:
             QCOMPARE(boxes.last().titulo, QString("Verificación de la Información"));
         QCOMPARE(sinCambiosEnServidor(), QString());
         QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), 0);
-        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_fiscal", false).toInt(),
+        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_pendiente", false).toInt(),
                  0);
         QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
         QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
@@ -2527,8 +2676,9 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         // The printer answered: a refusal with its reason, not silence.
         QCOMPARE(boxes.last().prompt,
-                 QString("La impresora fiscal rechazó el documento: un monto, precio o cantidad "
-                         "no es válido; la factura 57 no fue impresa"));
+                 QString("La factura 57 quedó guardada y no fue impresa: la impresora fiscal "
+                         "rechazó el documento: un monto, precio o cantidad no es válido. Se "
+                         "imprimirá en el próximo trabajo fiscal."));
         QVERIFY(!memoriaFiscal().contains("open"));
 
         clickOn(w, "boton_nuevo");
@@ -2540,9 +2690,11 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         const QJsonObject memoria = memoriaFiscal();
         QVERIFY(!memoria.contains("open"));
+        // Invoice 57, kept, goes first and whole; then 58 on its own.
         const QJsonArray docs = memoria["day"].toObject()["documents"].toArray();
-        QCOMPARE(docs.size(), 1);
-        const QJsonArray items = docs[0].toObject()["items"].toArray();
+        QCOMPARE(docs.size(), 2);
+        QCOMPARE(docs[0].toObject()["items"].toArray().size(), 2);
+        const QJsonArray items = docs[1].toObject()["items"].toArray();
         QCOMPARE(items.size(), 1);
         QCOMPARE(items[0].toObject()["description"].toString(), QString("VACUNA RABIA"));
         QCOMPARE(items[0].toObject()["quantity"].toInteger(), 2000);

@@ -1,0 +1,346 @@
+#include "ImpresionFiscal.h"
+
+#include "DbError.h"
+#include "Mensajes.h"
+#include "Modulo_Abrir.h"
+#include "Modulo_Fiscal.h"
+#include "PrinterWords.h"
+#include "mdArchivo.h"
+#include "mdFPCtrl.h"
+#include "mdutil.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QList>
+#include <cmath>
+
+using mdArchivo::EscribirLog;
+
+namespace ImpresionFiscal {
+
+namespace {
+
+const QString titulo = QStringLiteral("Impresora Fiscal");
+
+QString clave(Tipo t)
+{
+    return t == Tipo::Factura ? QStringLiteral("factura") : QStringLiteral("nota");
+}
+
+RecordsetPtr enEstacion(const QString &sentencia, const QVariantList &valores)
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+    r->open(sentencia, valores);
+    return r;
+}
+
+struct Kept
+{
+    qint64 id = 0;
+    Documento d;
+    QString previo; // empty: its sending never began
+    bool avisado = false;
+};
+
+QList<Kept> leer()
+{
+    RecordsetPtr r =
+        enEstacion(QStringLiteral("select id_impresion, tipo, numero, id_usuario, cedula, total, "
+                                  "comandos, previo, avisado from temp_impresion_pendiente order "
+                                  "by id_impresion"),
+                   {});
+    QList<Kept> out;
+    for (; !r->eof(); r->moveNext()) {
+        Kept k;
+        k.id = r->field(QStringLiteral("id_impresion")).toLongLong();
+        k.d.tipo = r->field(QStringLiteral("tipo")).toString() == clave(Tipo::NotaCredito)
+                       ? Tipo::NotaCredito
+                       : Tipo::Factura;
+        k.d.numero = r->field(QStringLiteral("numero")).toInt();
+        k.d.idUsuario = r->field(QStringLiteral("id_usuario")).toInt();
+        k.d.cedula = r->field(QStringLiteral("cedula")).toString();
+        k.d.total = r->field(QStringLiteral("total")).toDouble();
+        for (const QJsonValue &v :
+             QJsonDocument::fromJson(r->field(QStringLiteral("comandos")).toString().toUtf8())
+                 .array())
+            k.d.comandos << v.toString();
+        k.previo = r->field(QStringLiteral("previo")).toString();
+        k.avisado = r->field(QStringLiteral("avisado")).toInt() != 0;
+        out << k;
+    }
+    return out;
+}
+
+void quitar(qint64 id)
+{
+    enEstacion(QStringLiteral("delete from temp_impresion_pendiente where id_impresion=?"), {id});
+}
+
+// Whether the server holds the document as this workstation stored it: the
+// number alone may be another workstation's, taken after this commit failed.
+bool enServidor(const Documento &d)
+{
+    RecordsetPtr f =
+        d.tipo == Tipo::Factura
+            ? Modulo_Abrir::ejecutar(
+                  Modulo_Abrir::Conexion,
+                  QStringLiteral("select count(*) as n from facturas where nu_factura=? and "
+                                 "id_usuario=? and cedula=? and round(total, 2)=round(?, 2)"),
+                  {d.numero, d.idUsuario, d.cedula, d.total})
+            : Modulo_Abrir::ejecutar(
+                  Modulo_Abrir::Conexion,
+                  QStringLiteral("select count(*) as n from notas_credito where "
+                                 "nu_notacredito=? and cedula=? and round(monto, 2)=round(?, 2)"),
+                  {d.numero, d.cedula, d.total});
+    // A document with fewer commands than a header, an item and a closing
+    // was never one this system keeps.
+    return f->field(QStringLiteral("n")).toInt() > 0 && d.comandos.size() >= 7;
+}
+
+// The printer's answer to "S1" names this document: a document of its kind,
+// its customer and its total.
+bool nombra(const QString &ultimo, const Documento &d)
+{
+    const QChar marca = d.tipo == Tipo::Factura ? u'F' : u'N';
+    QString cliente;
+    for (const QString &c : d.comandos)
+        if (c.startsWith(QLatin1String("i02"))) {
+            cliente = c.mid(3);
+            break;
+        }
+    bool numero = false;
+    const qint64 total = ultimo.mid(9, 12).toLongLong(&numero);
+    return ultimo.size() >= 21 && ultimo.at(0) == marca && numero &&
+           total == std::llround(d.total * 100) && ultimo.mid(21) == cliente;
+}
+
+// The printer's last closed document and whether one is open now; none when
+// it did not answer (`error` its word).
+std::optional<QString> preguntar(bool &abierto, qint32 &error)
+{
+    qint32 status = 0;
+    QString respuesta;
+    const bool leido =
+        mdFPCtrl::UploadStatusCmd(status, error, QStringLiteral("S1"), respuesta);
+    EscribirLog(
+        mdutil::ResultadoComando(QStringLiteral("Ultimo documento"), leido, status, error));
+    if (!Modulo_Fiscal::impreso(leido, error))
+        return std::nullopt;
+    abierto = status == PrinterWords::DocumentOpen;
+    return respuesta;
+}
+
+// Sends one document's commands with the traces of each step; the first
+// command refused ends it, annulled once the printer took a command of it.
+bool enviar(const Documento &d, qint32 &error)
+{
+    const bool factura = d.tipo == Tipo::Factura;
+    static const QStringList trasCabecera = {QStringLiteral("Se envio nombre"),
+                                             QStringLiteral("Se envio cedula"),
+                                             QStringLiteral("Se envio dirección"), QString()};
+    bool abierto = false;
+    qint32 status = 0;
+    EscribirLog(QStringLiteral("****** Datos del cliente:*******"));
+    for (qsizetype i = 0; i < d.comandos.size(); ++i) {
+        const bool ultimo = i == d.comandos.size() - 1;
+        if (ultimo && factura)
+            EscribirLog(QStringLiteral("Enviando Pago:"));
+        const bool resultado = mdFPCtrl::SendCmd(status, error, d.comandos[i]);
+        const bool tomado = Modulo_Fiscal::impreso(resultado, error);
+        if (ultimo && factura)
+            EscribirLog(QStringLiteral("Resultado de la operación= ") +
+                        mdutil::BoolATexto(resultado) + QStringLiteral(" status = ") +
+                        mdutil::PalabraHex(status) + QStringLiteral(" error = ") +
+                        mdutil::PalabraHex(error));
+        if (!tomado) {
+            // Left open, the document would take the next one's lines.
+            if (abierto)
+                Modulo_Fiscal::anularDocumento();
+            return false;
+        }
+        abierto = true;
+        if (ultimo)
+            break;
+        if (i < 4) {
+            if (!trasCabecera[i].isEmpty())
+                EscribirLog(trasCabecera[i]);
+        } else if (i == 4) {
+            if (factura)
+                EscribirLog(QStringLiteral("Se envio Telf."));
+            EscribirLog(factura ? QStringLiteral("****** Venta ********")
+                                : QStringLiteral("****** Devolucion ********"));
+        } else {
+            EscribirLog(QStringLiteral("Se envio PLU 1"));
+        }
+    }
+    return true;
+}
+
+QString mayuscula(QString s)
+{
+    if (!s.isEmpty())
+        s[0] = s[0].toUpper();
+    return s;
+}
+
+void avisarNoImpreso(const Documento &d, qint32 error, qsizetype quedan)
+{
+    QString texto = mayuscula(nombre(d.tipo, d.numero)) +
+                    QStringLiteral(" quedó guardada y no fue impresa: ") +
+                    Modulo_Fiscal::razon(error) +
+                    QStringLiteral(". Se imprimirá en el próximo trabajo fiscal.");
+    if (quedan > 1)
+        texto += QStringLiteral(" Quedan %1 documentos por imprimir.").arg(quedan);
+    Mensajes::MsgBox(texto, Mensajes::vbExclamation, titulo);
+}
+
+// The documents from `desde` to before `hasta` were told of as kept.
+void marcarAvisados(const QList<Kept> &kept, qsizetype desde, qsizetype hasta)
+{
+    for (qsizetype i = desde; i < hasta; ++i)
+        enEstacion(
+            QStringLiteral("update temp_impresion_pendiente set avisado=1 where id_impresion=?"),
+            {kept[i].id});
+}
+
+} // namespace
+
+QString nombre(Tipo tipo, int numero)
+{
+    return (tipo == Tipo::Factura ? QStringLiteral("la factura %1")
+                                  : QStringLiteral("la nota de crédito %1"))
+        .arg(numero);
+}
+
+void guardar(const Documento &d)
+{
+    olvidar(d.tipo, d.numero);
+    enEstacion(QStringLiteral("insert into temp_impresion_pendiente (tipo, numero, id_usuario, "
+                              "cedula, total, comandos) values (?,?,?,?,?,?)"),
+               {clave(d.tipo), d.numero, d.idUsuario, d.cedula, d.total,
+                QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(d.comandos))
+                                      .toJson(QJsonDocument::Compact))});
+}
+
+void olvidar(Tipo tipo, int numero)
+{
+    enEstacion(QStringLiteral("delete from temp_impresion_pendiente where tipo=? and numero=?"),
+               {clave(tipo), numero});
+}
+
+int pendientes()
+{
+    RecordsetPtr r =
+        enEstacion(QStringLiteral("select count(*) as n from temp_impresion_pendiente"), {});
+    return r->field(QStringLiteral("n")).toInt();
+}
+
+int imprimirPendientes(std::optional<Referencia> recien)
+{
+    const auto esRecien = [&](const Documento &d) {
+        return recien && recien->tipo == d.tipo && recien->numero == d.numero;
+    };
+    QList<Kept> kept;
+    try {
+        // What the server does not hold was never stored: nothing to print.
+        for (const Kept &k : leer()) {
+            if (enServidor(k.d))
+                kept << k;
+            else
+                quitar(k.id);
+        }
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e, titulo);
+        try {
+            return pendientes();
+        } catch (const DbError &) {
+            return 1; // shown above; what is kept is not known, so not "none"
+        }
+    }
+    if (kept.isEmpty())
+        return 0;
+
+    qint32 error = 0;
+    qsizetype hecho = 0; // the documents taken up, printed, found printed or refused
+    // Refused for what they hold (a field the printer does not take): sending
+    // them again will not print them, so the documents after them go on.
+    QList<qsizetype> rechazados;
+    bool parar = false;
+    const auto tratar = [&](const Kept &k) {
+        bool abierto = false;
+        const std::optional<QString> ultimo = preguntar(abierto, error);
+        if (!ultimo)
+            return false;
+        // A stop half-way left a document open: it is annulled before
+        // anything else is sent, and sent whole again.
+        if (abierto)
+            Modulo_Fiscal::anularDocumento();
+        if (!k.previo.isEmpty() && *ultimo != k.previo && nombra(*ultimo, k.d)) {
+            // Closed by the printer; the stop came before it was forgotten.
+            quitar(k.id);
+            return true;
+        }
+        if (!k.avisado && !esRecien(k.d))
+            Mensajes::MsgBox(mayuscula(nombre(k.d.tipo, k.d.numero)) +
+                                 QStringLiteral(" no llegó a imprimirse; se imprime ahora"),
+                             Mensajes::vbInformation, titulo);
+        enEstacion(
+            QStringLiteral("update temp_impresion_pendiente set previo=? where id_impresion=?"),
+            {*ultimo, k.id});
+        if (!enviar(k.d, error)) {
+            if (error != PrinterWords::BadParameter && error != PrinterWords::UnknownCommand)
+                return false;
+            // Not printed, and annulled: nothing of it on the printer.
+            enEstacion(QStringLiteral(
+                           "update temp_impresion_pendiente set previo=null where id_impresion=?"),
+                       {k.id});
+            if (!k.avisado || esRecien(k.d))
+                avisarNoImpreso(k.d, error, 1);
+            rechazados << hecho;
+            return true;
+        }
+        try {
+            quitar(k.id);
+        } catch (const DbError &e) {
+            // Kept, it is found closed by the printer at the next sending; the
+            // documents after it wait until then, so that the printer's last
+            // document is still this one.
+            Mensajes::MsgBox(mayuscula(nombre(k.d.tipo, k.d.numero)) +
+                                 QStringLiteral(" fue impresa, pero la estación no pudo "
+                                                "anotarlo: ") +
+                                 e.description(),
+                             Mensajes::vbCritical, titulo);
+            parar = true;
+        }
+        return true;
+    };
+    const bool puerto = Modulo_Fiscal::AbrirPuertoFiscal();
+    try {
+        for (; puerto && hecho < kept.size() && !parar; ++hecho)
+            if (!tratar(kept[hecho]))
+                break;
+    } catch (const DbError &e) {
+        Modulo_Fiscal::CerrarPuertoFiscal();
+        Mensajes::mostrarError(e, titulo);
+        return int(kept.size() - hecho + rechazados.size());
+    }
+    // A failed release of the port is traced; what the printer closed stands.
+    Modulo_Fiscal::CerrarPuertoFiscal();
+    const int quedan = int(kept.size() - hecho + rechazados.size());
+    try {
+        for (const qsizetype i : rechazados)
+            marcarAvisados(kept, i, i + 1);
+        if (parar || hecho == kept.size())
+            return quedan;
+        // The first document left is the one the printer did not take.
+        if (!puerto)
+            error = PrinterWords::NoConnection;
+        avisarNoImpreso(kept[hecho].d, error, quedan);
+        marcarAvisados(kept, hecho, kept.size());
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e, titulo); // told once more at the next sending
+    }
+    return quedan;
+}
+
+} // namespace ImpresionFiscal

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The fiscal documents of this workstation (invoices, credit notes) from
+// before their commit until the printer has closed them, one each, by the
+// printer's own word.
+//
+// A document's commands are kept on the workstation before its commit
+// (guardar) and forgotten only once the printer closed it. Every sending
+// (imprimirPendientes) takes the kept documents in the order they were
+// stored: one the server does not hold (its commit never happened) is
+// forgotten unsent; before each of the others the printer is asked which
+// document it closed last (the status read "S1"), a document left open on it
+// (a stop half-way) is annulled, and a document the printer closed since its
+// sending began is forgotten, not sent again. The first document the printer
+// cannot take (it cannot write, it does not answer) stays kept with those
+// after it, the clerk told which and why; the next sending takes them up
+// again. A document refused for what it holds (a field the printer does not
+// take) stays kept too, but does not hold back those after it: sending it
+// again would not print it.
+namespace ImpresionFiscal {
+
+enum class Tipo { Factura, NotaCredito };
+
+struct Documento
+{
+    Tipo tipo = Tipo::Factura;
+    int numero = 0;
+    // By which the server's row is known again: its user (invoices),
+    // customer and total.
+    int idUsuario = 0;
+    QString cedula;
+    double total = 0;
+    QStringList comandos; // header lines, items, the closing
+};
+
+// Keeps a document before its commit. Raises DbError.
+void guardar(const Documento &d);
+// A document whose commit failed needs no printing. Raises DbError.
+void olvidar(Tipo tipo, int numero);
+
+// Sends the kept documents in order, as above. `recien` is the document just
+// stored: its failure is told as its own ("La factura 7 quedó guardada y no
+// fue impresa: …"); any other document the clerk has not yet heard of is
+// announced before it is sent ("La factura 57 no llegó a imprimirse; se
+// imprime ahora"). A database failure is shown. Returns how many documents
+// stay kept (0 when all printed, or there were none).
+struct Referencia
+{
+    Tipo tipo;
+    int numero;
+};
+int imprimirPendientes(std::optional<Referencia> recien = std::nullopt);
+
+// How many documents are kept unprinted. Raises DbError.
+int pendientes();
+
+// "la factura 7", "la nota de crédito 3".
+QString nombre(Tipo tipo, int numero);
+
+} // namespace ImpresionFiscal
