@@ -145,6 +145,13 @@ private slots:
         ServidorPrivado server;
         QVERIFY2(server.ok(), qPrintable(server.fallo()));
         Modulo_Abrir::abrirConexion("pausado", shortTimeouts(server.conexion()));
+        {
+            // A private instance as scripts/db starts it (scripts/run's) syncs
+            // each commit before it answers: a stored invoice outlives a power cut.
+            Recordset sync("pausado");
+            sync.open("select @@global.innodb_flush_log_at_trx_commit as f");
+            QCOMPARE(sync.field("f").toInt(), 1);
+        }
         Recordset("pausado").open("create table t (id int primary key, n int)");
         Recordset("pausado").open("insert into t values (1, 1)");
         auto idle = [] { Recordset("pausado").open("select 1"); };

@@ -1,6 +1,8 @@
+#include "../../fiscal/tests/ImpresoraConFallas.h"
 #include "../../fiscal/tests/ImpresoraVirtual.h"
 #include "../../fiscal/tests/TraceCapture.h"
 #include "Boton_Imagen.h"
+#include "Fiscal.h"
 #include "Conversiones.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -165,7 +167,11 @@ class TstFormNotaCredito : public QObject
     std::shared_ptr<RecordingFiscal> m_fiscal;
 
 private slots:
-    void initTestCase() { prepararPruebas(); }
+    void initTestCase()
+    {
+        prepararPruebas();
+        registerFiscal(); // the audit window
+    }
     void init()
     {
         TestDatabases::reset({"productos", "categoria", "iva", "precios", "configuracion",
@@ -1160,6 +1166,148 @@ private slots:
     }
 
     // The shipped printer counts the note apart from the invoices.
+    // Stops and refusals of the printer once the note is stored: after the
+    // program is started again and one fiscal job (the X report) runs, the
+    // shipped printer holds the note exactly once, nothing is kept, and the
+    // clerk heard of it in one box.
+    void storedNoteReachesThePrinterOnce_data()
+    {
+        using F = ImpresoraConFallas::Falla;
+        QTest::addColumn<int>("falla");
+        QTest::addColumn<QString>("aviso"); // the start of the one box about note 42
+        const QString noRespondio = "La nota de crédito 42 quedó guardada y no fue impresa: la "
+                                    "impresora fiscal no respondió. Se imprimirá en el próximo "
+                                    "trabajo fiscal.";
+        QTest::newRow("stop before the first command") << int(F::AntesDelPrimero) << noRespondio;
+        QTest::newRow("stop after the first item") << int(F::TrasPrimerItem) << noRespondio;
+        QTest::newRow("stop after the closing, the workstation's delete failing")
+            << int(F::TrasCierre)
+            << "La nota de crédito 42 fue impresa, pero la estación no pudo anotarlo: ";
+        QTest::newRow("refusal at an item")
+            << int(F::RechazaItems)
+            << "La nota de crédito 42 quedó guardada y no fue impresa: la impresora fiscal "
+               "rechazó el documento: la memoria fiscal no puede escribirse. Se imprimirá en el "
+               "próximo trabajo fiscal.";
+        QTest::newRow("no answer at an item") << int(F::CallaItems) << noRespondio;
+    }
+    void storedNoteReachesThePrinterOnce()
+    {
+        QFETCH(int, falla);
+        QFETCH(QString, aviso);
+        notaFixture();
+        TestDatabases::exec("delete from temp_impresion_pendiente", false);
+        TraceCapture datos; // a fresh fiscal memory
+        QVERIFY(programarImpresoraVirtual());
+        auto impresora = std::make_shared<ImpresoraConFallas>();
+        mdFPCtrl::instalar(impresora);
+        impresora->preparar(ImpresoraConFallas::Falla(falla), [&] {
+            if (ImpresoraConFallas::Falla(falla) == ImpresoraConFallas::Falla::TrasCierre)
+                TestDatabases::exec("create trigger sin_olvido before delete on "
+                                    "temp_impresion_pendiente for each row signal sqlstate "
+                                    "'45000' set message_text='disco lleno'",
+                                    false);
+        });
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, tresLineas);
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(TestDatabases::scalar("select monto + 0e0 from notas_credito").toDouble(), 37.39);
+
+        // The program started again, the printer mended.
+        closeAll();
+        login();
+        TestDatabases::exec("drop trigger if exists sin_olvido", false);
+        impresora->mendar();
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_X();
+
+        QStringList sobre42;
+        for (const auto &c : boxes.boxes())
+            if (c.prompt.contains("nota de crédito 42"))
+                sobre42 << c.prompt;
+        QCOMPARE(sobre42.size(), 1);
+        QVERIFY2(sobre42[0].startsWith(aviso), qPrintable(sobre42[0]));
+        const QJsonObject memoria = VirtualFiscalPrinter::storedMemory();
+        QJsonArray notas;
+        for (const QJsonValue &d : memoria["day"].toObject()["documents"].toArray())
+            if (d.toObject()["kind"] == "creditNote")
+                notas << d;
+        QCOMPARE(notas.size(), 1);
+        QCOMPARE(notas[0].toObject()["total"].toInteger(), 3739);
+        QVERIFY(!memoria.contains("open"));
+        // (An annulled note keeps the number it took.)
+        QVERIFY2(reporteX().filter(QRegularExpression("^NOTAS DE CREDITO 1  DESDE")).size() == 1,
+                 qPrintable(reporteX().join('\n')));
+        QVERIFY2(reporteX().contains("  TOTAL NOTAS DE CREDITO 37,39"),
+                 qPrintable(reporteX().join('\n')));
+        QCOMPARE(
+            TestDatabases::scalar("select count(*) from temp_impresion_pendiente", false).toInt(),
+            0);
+    }
+
+    // A stop in the middle of a note leaves it open on the printer: the Z
+    // report, the first job after the start, annuls it and prints the note
+    // whole before it closes the day; the audit window likewise before its
+    // command. Neither says the printer did not answer.
+    void openNoteIsClosedByTheNextJob_data()
+    {
+        QTest::addColumn<bool>("auditoria");
+        QTest::newRow("Z report") << false;
+        QTest::newRow("audit window") << true;
+    }
+    void openNoteIsClosedByTheNextJob()
+    {
+        QFETCH(bool, auditoria);
+        notaFixture();
+        TestDatabases::exec("delete from temp_impresion_pendiente", false);
+        TraceCapture datos;
+        QVERIFY(programarImpresoraVirtual());
+        auto impresora = std::make_shared<ImpresoraConFallas>();
+        mdFPCtrl::instalar(impresora);
+        impresora->preparar(ImpresoraConFallas::Falla::TrasPrimerItem);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, tresLineas);
+        clickOn(w, "boton_aceptar");
+        closeAll(); // the program started again
+        login();
+        impresora->mendar();
+        QVERIFY(VirtualFiscalPrinter::storedMemory().contains("open"));
+        boxes.clear();
+        if (auditoria) {
+            QWidget *a = abrir("Form_auditoria");
+            clickOn(a, "Command13"); // the audit memory's state
+        } else {
+            boxes.answerYes();
+            Modulo_Fiscal::Reporte_Z();
+        }
+        for (const auto &c : boxes.boxes())
+            QVERIFY2(!c.prompt.contains("no respondió") && !c.prompt.contains("rechazó"),
+                     qPrintable(c.prompt));
+        const QJsonObject memoria = VirtualFiscalPrinter::storedMemory();
+        QVERIFY(!memoria.contains("open"));
+        // The note once, whole: in the day's documents, or in the day the Z closed.
+        qint64 notas = 0, total = 0;
+        if (auditoria) {
+            for (const QJsonValue &d : memoria["day"].toObject()["documents"].toArray())
+                if (d.toObject()["kind"] == "creditNote") {
+                    ++notas;
+                    total = d.toObject()["total"].toInteger();
+                }
+        } else {
+            const QJsonArray z = memoria["z"].toArray();
+            QCOMPARE(z.size(), 1);
+            const QJsonObject cn = z[0].toObject()["creditNotes"].toObject();
+            notas = cn["count"].toInteger();
+            total = cn["total"].toInteger();
+        }
+        QCOMPARE(notas, 1);
+        QCOMPARE(total, 3739);
+        QCOMPARE(
+            TestDatabases::scalar("select count(*) from temp_impresion_pendiente", false).toInt(),
+            0);
+    }
+
     void virtualPrinterCountsTheNote()
     {
         notaFixture();
