@@ -125,11 +125,12 @@ int AceptacionNotaCredito::guardar(bool fiscal) const
 QStringList AceptacionNotaCredito::comandos() const
 {
     using ComandosFiscales::texto;
-    QStringList out{QStringLiteral("i01Nombre: ") + texto(m_e.nombre),
-                    QStringLiteral("i02Cedula: ") + texto(m_e.clave),
-                    QStringLiteral("i03Direccion: ") + texto(m_e.direccion),
-                    QStringLiteral("i04Telefono: ") + texto(m_e.telefono),
-                    QStringLiteral("i05Factura: %1  Impresora: %2").arg(m_e.factura).arg(m_e.maquina)};
+    QStringList out{
+        QStringLiteral("i01Nombre: ") + texto(m_e.nombre),
+        QStringLiteral("i02Cedula: ") + texto(m_e.clave),
+        QStringLiteral("i03Direccion: ") + texto(m_e.direccion),
+        QStringLiteral("i04Telefono: ") + texto(m_e.telefono),
+        QStringLiteral("i05Factura: %1  Impresora: %2").arg(m_e.factura).arg(m_e.maquina)};
     // cabe() was asked before anything was stored: every field fits.
     for (const Linea &l : m_e.lineas)
         if (!plegada(l))

@@ -120,10 +120,8 @@ std::optional<QString> preguntar(bool &abierto, qint32 &error)
 {
     qint32 status = 0;
     QString respuesta;
-    const bool leido =
-        mdFPCtrl::UploadStatusCmd(status, error, QStringLiteral("S1"), respuesta);
-    EscribirLog(
-        mdutil::ResultadoComando(QStringLiteral("Ultimo documento"), leido, status, error));
+    const bool leido = mdFPCtrl::UploadStatusCmd(status, error, QStringLiteral("S1"), respuesta);
+    EscribirLog(mdutil::ResultadoComando(QStringLiteral("Ultimo documento"), leido, status, error));
     if (!Modulo_Fiscal::impreso(leido, error))
         return std::nullopt;
     abierto = status == PrinterWords::DocumentOpen;

@@ -242,9 +242,9 @@ QString motivo(qint32 error)
 
 QString razon(qint32 error)
 {
-    return rechazo(error) ? QStringLiteral("la impresora fiscal rechazó el documento: ") +
-                                motivo(error)
-                          : QStringLiteral("la impresora fiscal no respondió");
+    return rechazo(error)
+               ? QStringLiteral("la impresora fiscal rechazó el documento: ") + motivo(error)
+               : QStringLiteral("la impresora fiscal no respondió");
 }
 
 void avisarFallo(const QString &what, qint32 error)

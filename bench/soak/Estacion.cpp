@@ -4,13 +4,16 @@
 #include "Conversiones.h"
 #include "Core.h"
 #include "DbError.h"
+#include "FiscalLibrary.h"
 #include "Gui.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Sales.h"
 #include "ScriptedBoxes.h"
 #include "SearchWindows.h"
+#include "VirtualFiscalPrinter.h"
 #include "WindowRegistry.h"
+#include "mdFPCtrl.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -24,12 +27,61 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <random>
 #include <string>
 
 namespace {
+
+// The workstation's printer as the soak's faults find it: the shipped
+// virtual printer, behind a cable the workstation's own death cuts at a
+// chosen point of a sale's fiscal document (SIGKILL, as a power cut or a
+// crash would: between the commit and the first command, once the printer
+// took the first item, once it closed the document), or a printer that
+// cannot write (its folder full or unwritable) for a few sales.
+class ImpresoraDeLaEstacion : public FiscalLibrary
+{
+public:
+    QString punto;        // "commit", "item", "closing" for the sale in hand
+    int venta = 0;        // the sale in hand
+    int rechazaHasta = 0; // the printer refuses items before this sale
+
+    qint32 OpenFpctrl(const QByteArray &port) override { return m_p.OpenFpctrl(port); }
+    qint32 CloseFpctrl() override { return m_p.CloseFpctrl(); }
+    qint32 SendCmd(qint32 &status, qint32 &error, const QByteArray &c) override
+    {
+        const bool item = !c.isEmpty() && QByteArray(" !\"#d").contains(c.at(0));
+        if (venta < rechazaHasta && item) {
+            status = PrinterWords::DocumentOpen;
+            error = PrinterWords::CannotWrite;
+            return 0;
+        }
+        const qint32 r = m_p.SendCmd(status, error, c);
+        if ((punto == QLatin1String("item") && item && r) ||
+            (punto == QLatin1String("closing") && c == "101" && r))
+            ::raise(SIGKILL);
+        return r;
+    }
+    qint32 UploadReportCmd(qint32 &status, qint32 &error, const QByteArray &c,
+                           const QByteArray &file) override
+    {
+        return m_p.UploadReportCmd(status, error, c, file);
+    }
+    qint32 UploadStatusCmd(qint32 &status, qint32 &error, const QByteArray &c,
+                           QByteArray &answer) override
+    {
+        // The last document is read right after the commit, before anything of
+        // the invoice is sent.
+        if (punto == QLatin1String("commit") && c == "S1")
+            ::raise(SIGKILL);
+        return m_p.UploadStatusCmd(status, error, c, answer);
+    }
+
+private:
+    VirtualFiscalPrinter m_p;
+};
 
 // A control the sale needs; its absence ends the workstation.
 template <typename T = QWidget> T *ctl(QWidget *w, const QString &name)
@@ -246,6 +298,8 @@ int ultimaPropia(const QString &tabla)
 int Estacion::ejecutar(const Opciones &o)
 {
     ScriptedBoxes cajas;
+    auto impresora = std::make_shared<ImpresoraDeLaEstacion>();
+    mdFPCtrl::instalar(impresora);
     registerCoreWindows();
     registerSalesWindows();
     registerSearchWindows();
@@ -321,6 +375,11 @@ int Estacion::ejecutar(const Opciones &o)
                      QStringLiteral("V-%1").arg(cliente));
             enterOn(w, QStringLiteral("Text_Datos_PorCobrar_0"));
             const int antes = ultimaPropia(QStringLiteral("facturas_fpc"));
+            // A save waits for the coordinator's word too: it lowers the
+            // stock of its lines, so that a fault's lock would reach it.
+            decir(QStringLiteral("READY %1 %2 pending").arg(k).arg(conexionServidor()));
+            if (esperarOrden() != QLatin1String("GO"))
+                return 0; // the coordinator is gone
             clickOn(w, QStringLiteral("botonctaporcobrar"));
             for (const Mensajes::Caja &c : cajas.boxes()) {
                 if (c.prompt.contains(QLatin1String("Facturas por Cobrar")))
@@ -380,6 +439,10 @@ int Estacion::ejecutar(const Opciones &o)
         const QString orden = esperarOrden();
         if (orden != QLatin1String("GO"))
             return 0; // the coordinator is gone
+        impresora->punto = o.fiscales.value(k);
+        impresora->venta = k;
+        if (impresora->punto == QLatin1String("refuse"))
+            impresora->rechazaHasta = k + 3; // this sale and the next two
         QElapsedTimer t;
         t.start();
         clickOn(w, QStringLiteral("boton_aceptar"));
@@ -389,6 +452,7 @@ int Estacion::ejecutar(const Opciones &o)
         // Stored when the server holds a new invoice of this workstation's
         // user, whatever the window showed or did not show: a click on an
         // "ACEPTAR" that had nothing to accept stored nothing.
+        impresora->punto.clear();
         const int ultima = ultimaPropia(QStringLiteral("facturas"));
         const int n = ultima > antes ? ultima : 0;
         decir(QStringLiteral("DONE %1 %2 %3 %4 %5 V-%6")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -8,6 +9,8 @@
 // click through its sales. It tells the coordinator on standard output what
 // it does and waits for its word before each acceptance:
 //   READY <sale> <connection id>       the sale is entered and charged
+//   READY <sale> <connection id> pending  the sale is about to be saved as a
+//                                      pending invoice
 //   (reads GO)
 //   DONE <sale> <invoice|0> <ms> <lines> <total in cents> <customer key>
 //   BOX <sale> <prompt>                every message box the sale showed
@@ -26,6 +29,10 @@ public:
         quint32 semilla = 1;
         QSet<int> conFalla;  // the sales that carry the workstation's own product
         int pendientes = 10; // % of the sales saved as pending invoices, and % taking one back
+        // The fiscal faults of sales: "commit", "item", "closing" (the
+        // workstation kills itself at that point of the invoice), "refuse"
+        // (the printer refuses the items of that sale and the next two).
+        QMap<int, QString> fiscales;
     };
     static int ejecutar(const Opciones &o);
 };

@@ -52,6 +52,7 @@ struct Proceso
     int enCurso = -1;       // the sale it said READY of
     bool aceptando = false; // told GO, its DONE not read yet
     int pendiente = -1, conexionPendiente = 0; // READY held back while a fault runs
+    bool guarda = false;                       // the READY in hand is a pending invoice's save
     int tomada = 0;                            // the pending invoice the sale in hand took back
     bool matado = false;                       // killed by the soak: to be restarted
     bool terminado = false;
@@ -85,6 +86,8 @@ int Soak::ejecutar()
         m_o.muertes = K;
     if (m_o.cortes < 0)
         m_o.cortes = K;
+    if (m_o.muertesFiscales < 0)
+        m_o.muertesFiscales = K;
 
     QString servidor = m_o.servidor;
     // A server of the soak's own is stopped at the end (kept running with --keep).
@@ -205,15 +208,33 @@ int Soak::ejecutar()
         programar(QStringLiteral("connection"), {QStringLiteral("stock"), QStringLiteral("book")});
     for (int i = 0; i < m_o.esperas; ++i)
         programar(QStringLiteral("lockwait"), {QStringLiteral("stock")});
+    // The workstation dies at a point of the fiscal invoice, after its commit:
+    // the points in turn, the printer's closing first.
+    const QStringList puntosFiscales{QStringLiteral("closing"), QStringLiteral("commit"),
+                                     QStringLiteral("item")};
+    for (int i = 0; i < m_o.muertesFiscales; ++i)
+        programar(QStringLiteral("fiscal"), {puntosFiscales[i % 3]});
+    // Its printer cannot write for three sales, then writes again; some sales
+    // are left after them to print what it kept.
+    for (int i = 0; i < m_o.rechazos; ++i) {
+        programar(QStringLiteral("refuse"), {QStringLiteral("items")});
+        if (m_fallas.last().venta > m_o.ventas - 6)
+            m_fallas.last().venta = std::max(1, m_o.ventas - 6);
+    }
 
     std::vector<Proceso> ps;
     ps.resize(static_cast<size_t>(K));
     const auto arrancar = [&](Proceso &x) {
         const QString d = carpeta(m_o.trabajo, x.estacion);
-        QStringList conFalla;
+        QStringList conFalla, fiscales;
         for (const Falla &f : m_fallas)
-            if (f.estacion == x.estacion)
+            if (f.estacion == x.estacion) {
                 conFalla << QString::number(f.venta);
+                if (f.tipo == QLatin1String("fiscal"))
+                    fiscales << QStringLiteral("%1:%2").arg(f.venta).arg(f.punto);
+                else if (f.tipo == QLatin1String("refuse"))
+                    fiscales << QStringLiteral("%1:refuse").arg(f.venta);
+            }
         x.p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), d + QStringLiteral("/config"));
@@ -233,7 +254,8 @@ int Soak::ejecutar()
                     QString::number(m_o.ventas), QStringLiteral("--pending"),
                     QString::number(m_o.pendientes), QStringLiteral("--from"),
                     QString::number(x.siguiente), QStringLiteral("--seed"),
-                    QString::number(m_o.semilla), QStringLiteral("--faults"), conFalla.join(',')});
+                    QString::number(m_o.semilla), QStringLiteral("--faults"), conFalla.join(','),
+                    QStringLiteral("--fiscal-faults"), fiscales.join(',')});
         if (!x.p->waitForStarted(30000))
             fallar(QStringLiteral("workstation %1 did not start").arg(x.estacion));
     };
@@ -380,7 +402,12 @@ int Soak::ejecutar()
             x.conexionPendiente = conexion;
             return;
         }
-        if (!f || f->aplicada) {
+        // A pending invoice's save carries no fault; a fiscal one runs in the
+        // workstation itself.
+        if (x.guarda || !f || f->aplicada || f->tipo == QLatin1String("fiscal") ||
+            f->tipo == QLatin1String("refuse")) {
+            if (f && !x.guarda && f->tipo == QLatin1String("refuse"))
+                f->aplicada = true;
             ir(x);
             return;
         }
@@ -402,6 +429,7 @@ int Soak::ejecutar()
         if (p.value(0) == QLatin1String("READY")) {
             const int k = p.value(1).toInt();
             x.enCurso = k;
+            x.guarda = p.value(3) == QLatin1String("pending");
             listo(x, k, p.value(2).toInt());
         } else if (p.value(0) == QLatin1String("WANT")) {
             // A pending invoice of another workstation; one in three is handed
@@ -430,6 +458,7 @@ int Soak::ejecutar()
             if (p.value(2).toInt() > 0)
                 m_pendientes << Pendiente{p.value(2).toInt(), x.estacion, 0, false, 0};
             x.ultimaVista = p.value(1).toInt();
+            x.aceptando = false;
         } else if (p.value(0) == QLatin1String("TAKEN")) {
             x.tomada = p.value(3).toInt() == 1 ? p.value(2).toInt() : 0;
         } else if (p.value(0) == QLatin1String("DONE")) {
@@ -465,6 +494,17 @@ int Soak::ejecutar()
                 continue;
             leer(x, 0);
             x.errores += QString::fromUtf8(x.p->readAllStandardError());
+            // A workstation that killed itself at a fiscal fault of the sale in hand.
+            if (Falla *f = fallaDe(x.estacion, x.enCurso);
+                !x.matado && f && f->tipo == QLatin1String("fiscal") && x.aceptando &&
+                x.p->exitStatus() == QProcess::CrashExit) {
+                f->aplicada = true;
+                f->interrumpio = x.ultimaHecha < x.enCurso;
+                if (f->interrumpio && x.tomada > 0)
+                    f->tomada = std::exchange(x.tomada, 0);
+                x.matado = true;
+                x.siguiente = x.enCurso + 1;
+            }
             if (x.matado) {
                 if (x.siguiente < m_o.ventas)
                     arrancar(x);

@@ -18,9 +18,11 @@ public:
         int estaciones = 4;
         int ventas = 200;
         quint32 semilla = 1;
-        int muertes = -1; // SIGKILLs of a workstation (-1: one per workstation)
-        int cortes = -1;  // KILL CONNECTION from the server (-1: one per workstation)
-        int esperas = 1;  // forced lock-wait time-outs
+        int muertes = -1;         // SIGKILLs of a workstation (-1: one per workstation)
+        int cortes = -1;          // KILL CONNECTION from the server (-1: one per workstation)
+        int esperas = 1;          // forced lock-wait time-outs
+        int muertesFiscales = -1; // a workstation killing itself in a fiscal invoice (-1: one each)
+        int rechazos = 1;         // a printer refusing items for three sales
         int pendientes =
             10;           // % of the sales saved as pending invoices (and as many taking one back)
         QString servidor; // a scripts/db folder; empty: a new one in the work folder
@@ -51,8 +53,8 @@ public:
     struct Falla
     {
         int estacion = 0, venta = 0;
-        QString tipo;   // "kill", "connection", "lockwait"
-        QString punto;  // "stock", "counter", "book", "delay"
+        QString tipo;   // "kill", "connection", "lockwait", "fiscal", "refuse"
+        QString punto;  // "stock", "counter", "book", "delay"; "commit", "item", "closing"
         int demora = 0; // for "delay": when, in ‰ of the median acceptance
         bool interrumpio = false;
         bool aplicada = false;

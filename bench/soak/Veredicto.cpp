@@ -53,11 +53,24 @@ int Soak::concluir(double segundos)
                         return true;
         return false;
     };
+    // A printer that cannot write for three sales: each of them tells that an
+    // invoice stayed stored and unprinted.
+    const auto rechazando = [&](int i, int k) {
+        return std::any_of(m_fallas.cbegin(), m_fallas.cend(), [&](const Falla &f) {
+            return f.tipo == QLatin1String("refuse") && f.estacion == i && k >= f.venta &&
+                   k < f.venta + 3;
+        });
+    };
     // Boxes: only the acceptances a fault interrupted may say the sale was not stored.
     for (auto it = m_cajas.cbegin(); it != m_cajas.cend(); ++it) {
         const int i = it.key().section(' ', 0, 0).toInt(), k = it.key().section(' ', 1, 1).toInt();
         const Falla *f = fallaDe(i, k);
         for (const QString &caja : it.value()) {
+            if (rechazando(i, k) &&
+                caja.contains(QStringLiteral(
+                    "quedó guardada y no fue impresa: la impresora fiscal rechazó el documento: la "
+                    "memoria fiscal no puede escribirse")))
+                continue;
             const bool noGuardada = caja.startsWith(QLatin1String("La factura no fue guardada"));
             if ((f && f->tipo != QLatin1String("kill") && noGuardada) ||
                 (noGuardada && caja.contains(QLatin1String("ya fue cobrada")) &&
@@ -123,9 +136,10 @@ int Soak::concluir(double segundos)
             ++interrumpidas;
         std::printf("fault %s at %s (workstation %d, sale %d)%s\n", qPrintable(f.tipo),
                     qPrintable(f.punto), f.estacion, f.venta,
-                    !f.aplicada     ? " not applied"
-                    : f.interrumpio ? ""
-                                    : " came after the acceptance");
+                    !f.aplicada                         ? " not applied"
+                    : f.interrumpio                     ? ""
+                    : f.tipo == QLatin1String("refuse") ? " (three sales)"
+                                                        : " came after the acceptance");
         if (f.tomada > 0)
             std::printf("  (its sale held pending invoice %d)\n", f.tomada);
     }

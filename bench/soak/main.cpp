@@ -2,11 +2,11 @@
 // a seeded schedule, then the checks and the figures.
 //
 //   dovrana-bench-soak [--workstations K] [--sales N] [--seed S] [--kills N]
-//                      [--connection-kills N] [--lock-waits N] [--pending PERCENT] [--server-dir
-//                      DIR]
+//                      [--connection-kills N] [--lock-waits N] [--fiscal-kills N]
+//                      [--refusals N] [--pending PERCENT] [--server-dir DIR]
 //                      [--work DIR] [--keep] [--check-only] [--wipe] [--vat PERCENT]
 //   dovrana-bench-soak --worker --station I --sales N --from K --seed S --pending PERCENT --faults
-//   K1,K2…
+//   K1,K2… --fiscal-faults K:commit|item|closing|refuse,…
 //
 // The soak empties the invoices, products, owners and animals of its server:
 // a server that already holds invoices is refused unless --wipe is given.
@@ -54,6 +54,10 @@ int main(int argc, char **argv)
             for (const QString &k :
                  opcion(a, QStringLiteral("--faults")).split(QLatin1Char(','), Qt::SkipEmptyParts))
                 o.conFalla.insert(k.toInt());
+            for (const QString &f : opcion(a, QStringLiteral("--fiscal-faults"))
+                                        .split(QLatin1Char(','), Qt::SkipEmptyParts))
+                o.fiscales.insert(f.section(QLatin1Char(':'), 0, 0).toInt(),
+                                  f.section(QLatin1Char(':'), 1));
             return Estacion::ejecutar(o);
         }
         QCoreApplication app(argc, argv);
@@ -64,6 +68,9 @@ int main(int argc, char **argv)
         o.muertes = opcion(a, QStringLiteral("--kills"), QStringLiteral("-1")).toInt();
         o.cortes = opcion(a, QStringLiteral("--connection-kills"), QStringLiteral("-1")).toInt();
         o.esperas = opcion(a, QStringLiteral("--lock-waits"), QStringLiteral("1")).toInt();
+        o.muertesFiscales =
+            opcion(a, QStringLiteral("--fiscal-kills"), QStringLiteral("-1")).toInt();
+        o.rechazos = opcion(a, QStringLiteral("--refusals"), QStringLiteral("1")).toInt();
         o.pendientes = opcion(a, QStringLiteral("--pending"), QStringLiteral("10")).toInt();
         o.servidor = opcion(a, QStringLiteral("--server-dir"));
         o.trabajo = opcion(a, QStringLiteral("--work"));

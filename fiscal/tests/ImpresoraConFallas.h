@@ -28,8 +28,8 @@ public:
         CallaItems,      // answers no item (the cable loose at the items only)
     };
 
-    explicit ImpresoraConFallas(std::shared_ptr<VirtualFiscalPrinter> p =
-                                    std::make_shared<VirtualFiscalPrinter>())
+    explicit ImpresoraConFallas(
+        std::shared_ptr<VirtualFiscalPrinter> p = std::make_shared<VirtualFiscalPrinter>())
         : m_p(std::move(p))
     {
     }
@@ -77,7 +77,8 @@ public:
     qint32 UploadReportCmd(qint32 &status, qint32 &error, const QByteArray &c,
                            const QByteArray &file) override
     {
-        return m_cortada ? sinRespuesta(status, error) : m_p->UploadReportCmd(status, error, c, file);
+        return m_cortada ? sinRespuesta(status, error)
+                         : m_p->UploadReportCmd(status, error, c, file);
     }
     qint32 UploadStatusCmd(qint32 &status, qint32 &error, const QByteArray &c,
                            QByteArray &answer) override

@@ -1562,14 +1562,15 @@ private slots:
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 0);
         if (fiscal) {
-            QCOMPARE(m_fiscal->summary(),
-                     lecturaTasa +
-                         (QStringList{
-                             "OpenFpctrl(COM1)", "UploadStatusCmd(S1)",
-                             "SendCmd(i01Nombre: Juan Perez)", "SendCmd(i02Cedula: V-12345678)", "SendCmd(i03Direccion: Av 1)",
-                             "SendCmd(i04Telefono: 555-1234)", "SendCmd(i05Modo de Pago: Efectivo)",
-                             "SendCmd(!000000125000003000VACUNA RABIA)", "SendCmd(101)",
-                             "CloseFpctrl()"}));
+            QCOMPARE(
+                m_fiscal->summary(),
+                lecturaTasa +
+                    (QStringList{"OpenFpctrl(COM1)", "UploadStatusCmd(S1)",
+                                 "SendCmd(i01Nombre: Juan Perez)", "SendCmd(i02Cedula: V-12345678)",
+                                 "SendCmd(i03Direccion: Av 1)", "SendCmd(i04Telefono: 555-1234)",
+                                 "SendCmd(i05Modo de Pago: Efectivo)",
+                                 "SendCmd(!000000125000003000VACUNA RABIA)", "SendCmd(101)",
+                                 "CloseFpctrl()"}));
             // The rate was read before anything was stored, the sale stored
             // before the printer was opened to print it.
             QCOMPARE(m_fiscal->facturasAlAbrir, (QList<int>{0, 1}));
@@ -2013,8 +2014,9 @@ private slots:
         QVERIFY(boxes.last().prompt.contains("libro cerrado"));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(sinCambiosEnServidor(), QString());
-        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_pendiente", false).toInt(),
-                 0);
+        QCOMPARE(
+            TestDatabases::scalar("select count(*) from temp_impresion_pendiente", false).toInt(),
+            0);
         QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), 0);
         QCOMPARE(m_fiscal->summary(), lecturaTasa);
         QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
@@ -2123,8 +2125,9 @@ private slots:
         abrir();
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(m_fiscal->summary(), QStringList());
-        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_pendiente", false).toInt(),
-                 0);
+        QCOMPARE(
+            TestDatabases::scalar("select count(*) from temp_impresion_pendiente", false).toInt(),
+            0);
     }
 
     void printerRefusesAnItem()
@@ -2640,8 +2643,9 @@ private slots:
             QCOMPARE(boxes.last().titulo, QString("Verificación de la Información"));
         QCOMPARE(sinCambiosEnServidor(), QString());
         QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), 0);
-        QCOMPARE(TestDatabases::scalar("select count(*) from temp_impresion_pendiente", false).toInt(),
-                 0);
+        QCOMPARE(
+            TestDatabases::scalar("select count(*) from temp_impresion_pendiente", false).toInt(),
+            0);
         QCOMPARE(label(w, "Label_NuFactura"), QString("57"));
         QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
         // Once the printer holds the system's rate, the same sale is stored.

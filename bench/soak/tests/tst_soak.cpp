@@ -69,6 +69,10 @@ private slots:
                                QStringLiteral("1"),
                                QStringLiteral("--lock-waits"),
                                QStringLiteral("1"),
+                               QStringLiteral("--fiscal-kills"),
+                               QStringLiteral("1"),
+                               QStringLiteral("--refusals"),
+                               QStringLiteral("1"),
                                QStringLiteral("--pending"),
                                QStringLiteral("25"),
                                QStringLiteral("--seed"),
@@ -83,8 +87,15 @@ private slots:
         QCOMPARE(s.cifra("anomalies"), 0);
         // The connection killed and the lock wait always stop their acceptance;
         // the workstation killed may die before, in or after one.
+        // The workstation killed after the printer's closing, the invoice stored,
+        // and a printer refusing for three sales: each stored invoice is in its
+        // fiscal memory once, in order (the checks above).
+        QVERIFY2(s.texto.contains("fault fiscal at closing"), qPrintable(s.texto));
+        QVERIFY2(s.texto.contains(QRegularExpression("fault refuse at items \\(workstation \\d, "
+                                                     "sale \\d+\\) \\(three sales\\)")),
+                 qPrintable(s.texto));
         const int interrumpidas = s.cifra("acceptances interrupted");
-        QVERIFY2(interrumpidas >= 2 && interrumpidas <= 3, qPrintable(s.texto));
+        QVERIFY2(interrumpidas >= 3 && interrumpidas <= 4, qPrintable(s.texto));
         // Each sale stores one invoice, but for those saved as pending, those
         // the faults stopped and a pending invoice charged elsewhere first.
         const auto m =
@@ -95,7 +106,7 @@ private slots:
         const int pendientes = m.captured(1).toInt(), dobles = m.captured(3).toInt();
         QVERIFY2(dobles >= 1, "no pending invoice was handed to two workstations");
         const int guardadas = s.cifra("sales stored");
-        QVERIFY2(guardadas <= 40 - pendientes && guardadas >= 40 - pendientes - 3 - dobles - 3,
+        QVERIFY2(guardadas <= 40 - pendientes && guardadas >= 40 - pendientes - 4 - dobles - 3,
                  qPrintable(s.texto));
         QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), guardadas);
     }
