@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <limits>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,12 +136,14 @@ private slots:
             QCOMPARE(m_error, qint32(VirtualFiscalPrinter::UnknownCommand));
         }
         // A status read answers only what it is asked; nothing is printed.
-        for (const char *bad : {"S1", "I0X", "PT120008002200"}) {
+        for (const char *bad : {"S2", "I0X", "PT120008002200"}) {
             QVERIFY2(!mdFPCtrl::UploadStatusCmd(m_status, m_error, bad, answer), bad);
             QCOMPARE(m_error, qint32(VirtualFiscalPrinter::UnknownCommand));
         }
         QVERIFY(mdFPCtrl::UploadStatusCmd(m_status, m_error, "S3", answer));
         QCOMPARE(answer, QString("160008002200")); // as it leaves the factory
+        QVERIFY(mdFPCtrl::UploadStatusCmd(m_status, m_error, "S1", answer));
+        QCOMPARE(answer, QString("0").leftJustified(21, '0')); // no document closed yet
         QVERIFY(roll(m_now.date()).isEmpty());
         for (const char *bad : {"I2A0501131001", "I2A320113100113", "I2A100113050113",
                                 "RF0000010000000", "3", "101"}) {
@@ -251,6 +256,133 @@ private slots:
             QVERIFY2(!l.contains(negative), qPrintable(l));
     }
 
+    // A day whose sums already stand near the 64-bit limit: one more invoice
+    // whose own sums fit is refused when the day's would not, on the day as
+    // it runs, on a day after a Z report, and on the day a restart read back.
+    void daySumsAreChecked_data()
+    {
+        QTest::addColumn<bool>("trasZ");     // the day follows a Z report
+        QTest::addColumn<bool>("reinicio"); // the printer restarts between the two invoices
+        QTest::newRow("the same day") << false << false;
+        QTest::newRow("after a Z") << true << false;
+        QTest::newRow("after a reload") << false << true;
+    }
+    void daySumsAreChecked()
+    {
+        QFETCH(bool, trasZ);
+        QFETCH(bool, reinicio);
+        // (Each row's memory is a new one: the test's data folder.)
+        if (trasZ)
+            sendAll(QStringList{invoice("Ana")} + QStringList{"I0Z"});
+        sendAll({"iS*Eva", " 000000100000001000Consulta", "101"});
+        // Eva's invoice made large: 1.500,00 below the limit of the day's total.
+        QJsonObject m = memory();
+        QJsonObject day = m["day"].toObject();
+        QJsonArray docs = day["documents"].toArray();
+        QJsonObject eva = docs.last().toObject();
+        const qint64 casi = std::numeric_limits<qint64>::max() - 1500;
+        eva["total"] = casi;
+        eva["base"] = QJsonArray{casi, 0, 0, 0};
+        docs.replace(docs.size() - 1, eva);
+        day["documents"] = docs;
+        m["day"] = day;
+        m.remove("checkpoint");
+        writeBytes(VirtualFiscalPrinter::memoryPath(), QJsonDocument(m).toJson());
+        QVERIFY(QFile::remove(VirtualFiscalPrinter::journalPath()));
+        install();
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+
+        // 10,00 fits the day once.
+        sendAll({"iS*Rosa", " 000000100000001000Consulta", "101"});
+        if (reinicio) {
+            install();
+            QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        }
+        QVERIFY(send("iS*Luz"));
+        QVERIFY(!send(" 000000100000001000Consulta"));
+        QCOMPARE(m_error, qint32(VirtualFiscalPrinter::BadParameter));
+        QVERIFY(send("7"));
+        QCOMPARE(memory()["day"].toObject()["documents"].toArray().size(), 2); // Eva's, Rosa's
+    }
+
+    // A journal with a record missing in the middle (each left whole, its
+    // hash valid) is damage, not a crash's torn end: it is not replayed with
+    // a hole but refused, and left as it is.
+    void journalWithAHoleIsRefused()
+    {
+        sendAll(invoice("Ana"));
+        sendAll(invoice("Eva"));
+        const QString path = VirtualFiscalPrinter::journalPath();
+        QList<QByteArray> records = bytesOf(path).split('\n');
+        QVERIFY(records.size() > 5);
+        records.removeAt(3);
+        const QByteArray holed = records.join('\n');
+        writeBytes(path, holed);
+        install();
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        bool ok = true;
+        VirtualFiscalPrinter::storedMemory(&ok);
+        QVERIFY(!ok);
+        QVERIFY(!send("iS*Rosa"));
+        QCOMPARE(m_error, qint32(VirtualFiscalPrinter::MemoryUnreadable));
+        QCOMPARE(bytesOf(path), holed);
+    }
+
+    // A record the disk took only half of (the file may grow no further) is
+    // refused, and cut off before the next record is appended: a restart
+    // then reads every record whole.
+    void halfWrittenRecordIsCutBeforeTheNext()
+    {
+        sendAll({"iS*Ana", " 000000100000001000Consulta"});
+        const QString path = VirtualFiscalPrinter::journalPath();
+        const qint64 whole = QFileInfo(path).size();
+        const auto previo = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit antes{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &antes) == 0);
+        rlimit corto = antes;
+        corto.rlim_cur = rlim_t(whole + 20);
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &corto) == 0);
+        const bool tomado = send("!000001000000002000Vacuna");
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, previo);
+        QVERIFY(!tomado);
+        QCOMPARE(m_error, qint32(VirtualFiscalPrinter::CannotWrite));
+        QCOMPARE(QFileInfo(path).size(), whole + 20); // half a record on the disk
+
+        sendAll({"!000001000000002000Vacuna", "101"});
+        install();
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        bool ok = false;
+        const QJsonObject m = VirtualFiscalPrinter::storedMemory(&ok);
+        QVERIFY(ok);
+        const QJsonArray docs = m["day"].toObject()["documents"].toArray();
+        QCOMPARE(docs.size(), 1);
+        QCOMPARE(docs[0].toObject()["items"].toArray().size(), 2);
+        QCOMPARE(docs[0].toObject()["total"].toInteger(), 1000 + 20000 + 3200);
+    }
+
+    // The status read of the last document closed: its kind, number, total
+    // and customer, kept across a Z report and a restart; the status word
+    // says whether a document is open now.
+    void lastDocumentIsAnswered()
+    {
+        QString answer;
+        sendAll({"i01Nombre: Ana", "i02Cedula: V-123", "!000001000000002000Vacuna", "101"});
+        QVERIFY(mdFPCtrl::UploadStatusCmd(m_status, m_error, "S1", answer));
+        QCOMPARE(answer, QString("F00000001000000023200Cedula: V-123"));
+        QCOMPARE(m_status, qint32(VirtualFiscalPrinter::Ready));
+        sendAll({"i02Cedula: V-9", "d!000000100000001000Gasa", "f01000000001120"});
+        sendAll({"i02Cedula: V-7", "!000000100000001000Gasa"});
+        QVERIFY(mdFPCtrl::UploadStatusCmd(m_status, m_error, "S1", answer));
+        QCOMPARE(answer, QString("N00000001000000001160Cedula: V-9"));
+        QCOMPARE(m_status, qint32(VirtualFiscalPrinter::DocumentOpen));
+        sendAll({"7", "I0Z"});
+        install();
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        QVERIFY(mdFPCtrl::UploadStatusCmd(m_status, m_error, "S1", answer));
+        QCOMPARE(answer, QString("N00000001000000001160Cedula: V-9"));
+    }
+
     void zWaitsForTheOpenDocument()
     {
         sendAll({"iS*Cliente", " 000000100000001000Consulta"});
@@ -298,6 +430,11 @@ private slots:
         QTest::newRow("letter in the quantity") << QStringList() << "d 00000005000000x000X" << bad;
         QTest::newRow("flag of no rate") << QStringList() << "d$000000050000001000X" << bad;
         QTest::newRow("d alone") << QStringList() << "d" << bad;
+        // An item of nothing: no amount the day could hold.
+        QTest::newRow("return item of quantity 0")
+            << QStringList() << "d 000000050000000000JERINGA" << bad;
+        QTest::newRow("invoice item of quantity 0")
+            << QStringList() << " 000000100000000000Consulta" << bad;
         QTest::newRow("11-digit amount") << nota << "f0100000000373" << bad;
         QTest::newRow("13-digit amount") << nota << "f010000000037390" << bad;
         QTest::newRow("letter in the amount") << nota << "f01000000003a39" << bad;
