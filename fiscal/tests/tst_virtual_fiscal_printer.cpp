@@ -258,11 +258,13 @@ private slots:
 
     // A day whose sums already stand near the 64-bit limit: one more invoice
     // whose own sums fit is refused when the day's would not, on the day as
-    // it runs, on a day after a Z report, and on the day a restart read back.
+    // a starting printer reads it, on a day after a Z report, and on the day
+    // the running printer reads again (another process changed its files),
+    // having counted the day before.
     void daySumsAreChecked_data()
     {
-        QTest::addColumn<bool>("trasZ");     // the day follows a Z report
-        QTest::addColumn<bool>("reinicio"); // the printer restarts between the two invoices
+        QTest::addColumn<bool>("trasZ");    // the day follows a Z report
+        QTest::addColumn<bool>("releida"); // the running printer reads the memory again
         QTest::newRow("the same day") << false << false;
         QTest::newRow("after a Z") << true << false;
         QTest::newRow("after a reload") << false << true;
@@ -270,11 +272,13 @@ private slots:
     void daySumsAreChecked()
     {
         QFETCH(bool, trasZ);
-        QFETCH(bool, reinicio);
+        QFETCH(bool, releida);
         // (Each row's memory is a new one: the test's data folder.)
         if (trasZ)
             sendAll(QStringList{invoice("Ana")} + QStringList{"I0Z"});
         sendAll({"iS*Eva", " 000000100000001000Consulta", "101"});
+        // An item counts the day as it stands (Eva's 10,00), then is annulled.
+        sendAll({"iS*Pre", " 000000100000001000Consulta", "7"});
         // Eva's invoice made large: 1.500,00 below the limit of the day's total.
         QJsonObject m = memory();
         QJsonObject day = m["day"].toObject();
@@ -289,15 +293,13 @@ private slots:
         m.remove("checkpoint");
         writeBytes(VirtualFiscalPrinter::memoryPath(), QJsonDocument(m).toJson());
         QVERIFY(QFile::remove(VirtualFiscalPrinter::journalPath()));
-        install();
-        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
-
-        // 10,00 fits the day once.
-        sendAll({"iS*Rosa", " 000000100000001000Consulta", "101"});
-        if (reinicio) {
+        if (!releida) {
             install();
             QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
         }
+
+        // 10,00 fits the day once.
+        sendAll({"iS*Rosa", " 000000100000001000Consulta", "101"});
         QVERIFY(send("iS*Luz"));
         QVERIFY(!send(" 000000100000001000Consulta"));
         QCOMPARE(m_error, qint32(VirtualFiscalPrinter::BadParameter));
