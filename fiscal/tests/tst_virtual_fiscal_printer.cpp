@@ -263,7 +263,7 @@ private slots:
     // having counted the day before.
     void daySumsAreChecked_data()
     {
-        QTest::addColumn<bool>("trasZ");    // the day follows a Z report
+        QTest::addColumn<bool>("trasZ");   // the day follows a Z report
         QTest::addColumn<bool>("releida"); // the running printer reads the memory again
         QTest::newRow("the same day") << false << false;
         QTest::newRow("after a Z") << true << false;
