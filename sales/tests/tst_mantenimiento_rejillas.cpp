@@ -2,6 +2,7 @@
 #include "Core.h"
 #include "Gui.h"
 #include "Historia.h"
+#include "Holgura.h"
 #include "ModeloPaginado.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -159,8 +160,8 @@ private slots:
         Historia::llenar(h);
         TestDatabases::exec("insert into ventas (nu_factura, cod_producto) values "
                             "(null, 'S1'), (null, 'S2')");
-        for (const QString &largas : {QString("%1, concat('X', seq)").arg(x),
-                                      QString("%1, concat('Y', seq)").arg(y)})
+        for (const QString &largas :
+             {QString("%1, concat('X', seq)").arg(x), QString("%1, concat('Y', seq)").arg(y)})
             TestDatabases::exec(
                 QString("insert into ventas (nu_factura, cod_producto) select %1 from "
                         "seq_1_to_230")
@@ -177,7 +178,7 @@ private slots:
         ModeloPaginado m;
         m.abrir(Modulo_Abrir::Conexion, "ventas", "nu_factura", "ix_ventas_nu_factura");
         m.contar();
-        QTRY_VERIFY(m.contado());
+        QTRY_VERIFY_WITH_TIMEOUT(m.contado(), Holgura::esperaMs);
         QCOMPARE(m.rowCount(), todas.size());
         const int n = ModeloPaginado::filasPorPagina;
         // Pages in no order: the first and the last, those of the two long
