@@ -65,4 +65,11 @@ bool porCampo(const QString &campo, const QString &word, QString &sql, QVariantL
     return true;
 }
 
+QStringList orden(const QString &campo)
+{
+    if (campo == QStringLiteral("Nombre Mascota"))
+        return {QStringLiteral("NOMBRE"), QStringLiteral("ID")};
+    return {QStringLiteral("ID")};
+}
+
 } // namespace BusquedaMascotas

@@ -84,8 +84,10 @@ void BufferDocumento::vaciar() const
 
 void BufferDocumento::reabrir() const
 {
+    // Read again by whoever next walks the shared copy, not at every line:
+    // the window itself reads only its own rows.
     if (Modulo_Abrir::tabla(m_tabla))
-        Modulo_Abrir::Abrir(m_tabla);
+        Modulo_Abrir::abrirAlUsar(m_tabla);
 }
 
 void BufferDocumento::agregar(const QStringList &columnas, const QVariantList &valores) const
@@ -102,6 +104,32 @@ void BufferDocumento::agregar(const QStringList &columnas, const QVariantList &v
     RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
     r->open(QStringLiteral("insert into %1 (%2) values (%3)")
                 .arg(m_tabla, cols.join(','), marcas.join(',')),
+            vals);
+}
+
+void BufferDocumento::agregarFilas(const QStringList &columnas,
+                                   const QList<QVariantList> &filas) const
+{
+    if (filas.isEmpty())
+        return;
+    QStringList cols = columnas;
+    if (!m_columnaVentana.isEmpty())
+        cols << m_columnaVentana;
+    QStringList marcas;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        marcas << QStringLiteral("?");
+    const QString fila = QLatin1Char('(') + marcas.join(',') + QLatin1Char(')');
+    QStringList tuplas;
+    QVariantList vals;
+    for (const QVariantList &f : filas) {
+        tuplas << fila;
+        vals << f;
+        if (!m_columnaVentana.isEmpty())
+            vals << ventana();
+    }
+    RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
+    r->open(QStringLiteral("insert into %1 (%2) values %3")
+                .arg(m_tabla, cols.join(','), tuplas.join(',')),
             vals);
 }
 

@@ -613,6 +613,9 @@ private slots:
             [] {});
         QCOMPARE(envios[1].sentencias, envios[0].sentencias);
         QCOMPARE(envios[1].bytes, envios[0].bytes);
+        // The server finds the number by an index: it reads as many rows
+        // for a long book as for a short one.
+        QCOMPARE(envios[1].filas, envios[0].filas);
         QVERIFY2(envios[0].bytes < 20000, qPrintable(QString::number(envios[0].bytes)));
     }
 

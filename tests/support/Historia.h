@@ -50,10 +50,35 @@ inline void llenar(int n)
                         seq);
 }
 
+// n owners V-100001 … with one active animal each, numbered 100001 …, of
+// one species and breed: keys, names and numbers of one length whatever n
+// is, so that the first rows of a search and the latest rows of a listing
+// read as long for a short registry as for a long one.
+inline void llenarClientes(int n)
+{
+    TestDatabases::reset({"propietarios", "mascotas", "especies", "razas"});
+    TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Canino')");
+    TestDatabases::exec(
+        "insert into razas (idrazapk, raza, idespeciepk) values (1, 'Mestizo', 1)");
+    const QString seq = QStringLiteral("seq_1_to_%1").arg(n);
+    TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, ocupacion, "
+                        "direccionh, tlfcasa, status, tipo_precio) "
+                        "select concat('V-', 100000 + seq), concat('Nombre ', 100000 + seq), "
+                        "'Apellido', 'Oficio', 'Calle larga de la ciudad', '0212-5550000', "
+                        "'activo', 1 from " +
+                        seq);
+    TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk, color, idrazafk, "
+                        "idespeciefk, pedigri, sexo, status) "
+                        "select 100000 + seq, concat('Mascota ', 100000 + seq), "
+                        "concat('V-', 100000 + seq), 'Marrón', 1, 1, 1, 'M', 'activo' from " +
+                        seq);
+}
+
 struct Envio
 {
     qint64 sentencias = 0; // statements the server received
     qint64 bytes = 0;      // bytes it sent back
+    qint64 filas = 0;      // rows the server's tables gave up to answer (its handlers' reads)
 };
 
 // The program's server connection's own counters, as the benchmarks read
@@ -63,28 +88,38 @@ inline Envio enviado()
     RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
     r->open(QStringLiteral("select variable_name, variable_value from "
                            "information_schema.session_status "
-                           "where variable_name in ('QUESTIONS', 'BYTES_SENT')"));
+                           "where variable_name in ('QUESTIONS', 'BYTES_SENT') "
+                           "or variable_name like 'HANDLER!_READ!_%' escape '!'"));
     Envio e;
-    for (; !r->eof(); r->moveNext())
-        (r->field(0).toString() == QLatin1String("QUESTIONS") ? e.sentencias : e.bytes) =
-            r->field(1).toLongLong();
+    for (; !r->eof(); r->moveNext()) {
+        const QString nombre = r->field(0).toString();
+        const qint64 valor = r->field(1).toLongLong();
+        if (nombre == QLatin1String("QUESTIONS"))
+            e.sentencias = valor;
+        else if (nombre == QLatin1String("BYTES_SENT"))
+            e.bytes = valor;
+        else
+            e.filas += valor;
+    }
     return e;
 }
 
 inline Envio operator-(const Envio &a, const Envio &b)
 {
-    return {a.sentencias - b.sentencias, a.bytes - b.bytes};
+    return {a.sentencias - b.sentencias, a.bytes - b.bytes, a.filas - b.filas};
 }
 
 // What the action sent after a history of 200 invoices and after one of
-// 2,000, each filled and then logged into afresh; `despues` closes what the
-// action opened.
+// 2,000 (or of the sizes given), each filled and then logged into afresh;
+// `despues` closes what the action opened.
 inline QList<Envio> porTamano(const std::function<void()> &accion,
-                              const std::function<void()> &despues)
+                              const std::function<void()> &despues,
+                              const QList<int> &tamanos = {200, 2000},
+                              const std::function<void(int)> &llenarCon = llenar)
 {
     QList<Envio> envios;
-    for (int n : {200, 2000}) {
-        llenar(n);
+    for (int n : tamanos) {
+        llenarCon(n);
         Modulo_Abrir::Conectar_Servidor();
         // The reading's own answer is as long as the counters' digits,
         // which the history's login changes: it is taken off.
