@@ -38,6 +38,8 @@ public:
 
     // The window's own rows, in the order they were added; raises DbError.
     RecordsetPtr abrir(const QString &columnas = QStringLiteral("*")) const;
+    // The own row added last, alone; null for a buffer that keeps no order.
+    RecordsetPtr ultima(const QString &columnas) const;
     // The document's totals by the money rule (Dinero): the sum of its own
     // lines' `subtotal`, and the VAT of each rate (`iva`, taxed unless
     // `iva_ind` is "(E)") on that rate's base. The one source of what the

@@ -106,6 +106,11 @@ private slots:
         QFETCH(int, encontrados);
         QFETCH(QString, elegido);
         ScriptedBoxes boxes;
+        // What the program learns once (a column's width, a table's key)
+        // is learnt before the counting.
+        login();
+        open("Add_Mascota");
+        closeAll();
         const QList<Historia::Envio> envios = Historia::porTamano(
             [&] {
                 QWidget *w = open("Add_Mascota");

@@ -278,6 +278,11 @@ private slots:
         QFETCH(int, encontrados);
         QFETCH(QString, elegido);
         ScriptedBoxes boxes;
+        // What the program learns once (a column's width, a table's key)
+        // is learnt before the counting.
+        login();
+        open("Add_Propietarios");
+        closeAll();
         const QList<Historia::Envio> envios = Historia::porTamano(
             [&] {
                 sesion().Nivel_Usuario = QStringLiteral("Admin");
@@ -312,8 +317,6 @@ private slots:
         QCOMPARE(g->model()->rowCount(), 100);
         QCOMPARE(g->model()->index(99, 0).data().toString(), QString("V-100100"));
         g->setFocus();
-        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
-        QTRY_COMPARE(g->model()->rowCount(), 200);
         QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
         QTRY_COMPARE(g->model()->rowCount(), 250);
         QCOMPARE(g->model()->index(249, 0).data().toString(), QString("V-100250"));

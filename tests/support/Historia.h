@@ -81,11 +81,11 @@ struct Envio
     qint64 filas = 0;      // rows the server's tables gave up to answer (its handlers' reads)
 };
 
-// The program's server connection's own counters, as the benchmarks read
-// them (this reading counts too).
-inline Envio enviado()
+// The program's server connection's own counters (or the named
+// connection's), as the benchmarks read them (this reading counts too).
+inline Envio enviado(const QString &conexion = Modulo_Abrir::Conexion)
 {
-    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
     r->open(QStringLiteral("select variable_name, variable_value from "
                            "information_schema.session_status "
                            "where variable_name in ('QUESTIONS', 'BYTES_SENT') "
