@@ -444,8 +444,7 @@ void Add_Mascota::elegir(const QVariant &clave)
         return;
     // The animal is read by its number alone (the grid's handler shows a
     // failure to read it).
-    const RecordsetPtr fila =
-        leerFila(QStringLiteral("mascotas"), QStringLiteral("idmascota"), id);
+    const RecordsetPtr fila = leerFila(QStringLiteral("mascotas"), QStringLiteral("idmascota"), id);
     if (!fila)
         return;
     Recordset &r = *fila;

@@ -246,8 +246,8 @@ void abrirAlUsarTodas(const QString &conexion, const QStringList &nombres)
 {
     QSet<QString> hay;
     RecordsetPtr r = ejecutar(conexion, QStringLiteral("select table_name from "
-                                                      "information_schema.tables "
-                                                      "where table_schema = database()"));
+                                                       "information_schema.tables "
+                                                       "where table_schema = database()"));
     for (; !r->eof(); r->moveNext())
         hay.insert(r->field(0).toString());
     for (const QString &n : nombres) {

@@ -1087,6 +1087,32 @@ private slots:
         QCOMPARE(envios[1].bytes, envios[0].bytes);
     }
 
+    // A group and a product added on another workstation after the sale
+    // window was last open are offered when it opens again.
+    void aWindowOpenedLaterOffersTheGroupAndProductAddedElsewhere()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        QCOMPARE(ctl<QComboBox>(w, "Combo2")->findText("CIRUGIAS"), -1);
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TestDatabases::exec("insert into categoria (cod_categoria, categoria, porcentaje) values "
+                            "(9, 'CIRUGIAS', 0)");
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, descripcion, "
+                            "costo, cantidad, exento, precio, precio1, precio2, precio3, "
+                            "cod_categoria, id_tipoproducto) values ('N9', 'Nuevo', 'CASTRACION', "
+                            "1, 5, 'NO', 10, 10, 10, 10, 9, 1)");
+        w = abrirVenta();
+        QVERIFY(ctl<QComboBox>(w, "Combo2")->findText("CIRUGIAS") >= 0);
+        entrarLinea(w, "N9", "1");
+        procesar(w);
+        QCOMPARE(filas("temp_venta", "Form_venta").value(0).value("descripcion").toString(),
+                 QString("CASTRACION"));
+        QCOMPARE(filas("temp_venta", "Form_venta").value(0).value("categoria").toString(),
+                 QString("CIRUGIAS"));
+        QCOMPARE(boxes.count(), 0);
+    }
+
     // A sale's twentieth line sends the server as much for a short history
     // as for a long one, and each connection the same as the line before
     // it: a line reads and writes itself and the totals, not the lines

@@ -58,8 +58,7 @@ inline void llenarClientes(int n)
 {
     TestDatabases::reset({"propietarios", "mascotas", "especies", "razas"});
     TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Canino')");
-    TestDatabases::exec(
-        "insert into razas (idrazapk, raza, idespeciepk) values (1, 'Mestizo', 1)");
+    TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (1, 'Mestizo', 1)");
     const QString seq = QStringLiteral("seq_1_to_%1").arg(n);
     TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, ocupacion, "
                         "direccionh, tlfcasa, status, tipo_precio) "
