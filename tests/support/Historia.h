@@ -77,7 +77,6 @@ struct Envio
 {
     qint64 sentencias = 0; // statements the server received
     qint64 bytes = 0;      // bytes it sent back
-    qint64 filas = 0;      // rows the server's tables gave up to answer (its handlers' reads)
 };
 
 // The program's server connection's own counters (or the named
@@ -87,25 +86,29 @@ inline Envio enviado(const QString &conexion = Modulo_Abrir::Conexion)
     RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
     r->open(QStringLiteral("select variable_name, variable_value from "
                            "information_schema.session_status "
-                           "where variable_name in ('QUESTIONS', 'BYTES_SENT') "
-                           "or variable_name like 'HANDLER!_READ!_%' escape '!'"));
+                           "where variable_name in ('QUESTIONS', 'BYTES_SENT')"));
     Envio e;
-    for (; !r->eof(); r->moveNext()) {
-        const QString nombre = r->field(0).toString();
-        const qint64 valor = r->field(1).toLongLong();
-        if (nombre == QLatin1String("QUESTIONS"))
-            e.sentencias = valor;
-        else if (nombre == QLatin1String("BYTES_SENT"))
-            e.bytes = valor;
-        else
-            e.filas += valor;
-    }
+    for (; !r->eof(); r->moveNext())
+        (r->field(0).toString() == QLatin1String("QUESTIONS") ? e.sentencias : e.bytes) =
+            r->field(1).toLongLong();
     return e;
+}
+
+// The rows the server's tables have given up so far to answer the server
+// connection (its handlers' reads): a statement that finds its rows by an
+// index reads as many for a long table as for a short one, a scan does not.
+// The reading itself reads a number of its own, the same each time.
+inline qint64 filasLeidas()
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    r->open(QStringLiteral("select sum(variable_value) from information_schema.session_status "
+                           "where variable_name like 'HANDLER!_READ!_%' escape '!'"));
+    return r->eof() ? 0 : r->field(0).toLongLong();
 }
 
 inline Envio operator-(const Envio &a, const Envio &b)
 {
-    return {a.sentencias - b.sentencias, a.bytes - b.bytes, a.filas - b.filas};
+    return {a.sentencias - b.sentencias, a.bytes - b.bytes};
 }
 
 // What the action sent after a history of 200 invoices and after one of
