@@ -243,9 +243,22 @@ int main(int argc, char **argv)
                            typeInto(w, "Direccion", "Calle 1");
                        },
                        [=] { press(owner(), "Aceptar"); }, [] {}});
+    // Each run's owner stands ready before it, whichever runs came before
+    // (the untimed run of an action over the limits takes one more).
+    auto asegurar = [](const QString &clave) {
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                               "insert ignore into propietarios (cedulapk, nombre, apellido, "
+                               "ocupacion, direccionh, status) values (?, 'Ana', 'Rojas', "
+                               "'Docente', 'Calle 1', 'activo')",
+                               {clave});
+    };
     // The search, the typing and the pick are what the clerk waits for as
     // much as the save: they are timed with it.
-    actions.push_back({"owner changed, with a key change", [=] { owner(); },
+    actions.push_back({"owner changed, with a key change",
+                       [=] {
+                           owner();
+                           asegurar(key(changed + 1, 0));
+                       },
                        [=] {
                            QWidget *w = owner();
                            press(w, "Buscar");
@@ -255,7 +268,11 @@ int main(int argc, char **argv)
                            press(w, "bton_modificar");
                        },
                        [] {}});
-    actions.push_back({"owner deleted", [=] { owner(); },
+    actions.push_back({"owner deleted",
+                       [=] {
+                           owner();
+                           asegurar(key(deleted + 1, 1));
+                       },
                        [=] {
                            QWidget *w = owner();
                            press(w, "Buscar");
