@@ -26,6 +26,9 @@ Resultado eliminar(const Entrada &e)
     ejecutar(Conexion,
              QStringLiteral("delete from venta_productos where nu_factura=? and cantidad>0"), {n});
     ejecutar(Conexion, QStringLiteral("delete from ventas where nu_factura=?"), {n});
+    // Its credit notes stay, with the number they credited: they belong to
+    // this invoice's row (facturas.id_factura), which goes, so they never
+    // count against the next invoice that takes the number.
     // The counter goes back only from this invoice's own number, so the next sale never takes
     // the number of an invoice that still exists.
     ejecutar(Conexion, QStringLiteral("update nu_factura set numero=numero-1 where numero=?"), {n});

@@ -8,11 +8,13 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVariant>
 #include <algorithm>
+#include <optional>
 
 namespace Cajas {
 
@@ -35,16 +37,48 @@ QString patronEmpieza(const QString &word)
     return escaparLike(word) + '%';
 }
 
+namespace {
+
+QString sinBlancos(const QString &texto)
+{
+    QString c = textoEscribible(texto);
+    c.removeIf([](QChar ch) { return ch.isSpace(); });
+    return c.toUpper();
+}
+
+// A key typed with its letter: one letter, then blanks or a dash, then the
+// number ("V-123", "v 123", "V - 123"). A letter followed at once by a digit
+// ("A123") is a number of its own (a passport's), not a letter.
+std::optional<QString> conLetra(const QString &texto)
+{
+    static const QRegularExpression patron(QStringLiteral("^\\s*([A-Za-z])[\\s-]+(\\S.*)$"));
+    const QRegularExpressionMatch m = patron.match(textoEscribible(texto));
+    if (!m.hasMatch())
+        return std::nullopt;
+    return sinBlancos(m.captured(1) + QLatin1Char('-') + m.captured(2));
+}
+
+} // namespace
+
 QString claveCliente(const QString &letra, const QString &numero)
 {
-    return claveCliente(letra + QLatin1Char('-') + numero);
+    // The number box holding the key whole: that letter and number, never
+    // the list's letter before them as well.
+    if (const auto c = conLetra(numero))
+        return *c;
+    // A box that drops letters keeps the dash typed after the letter
+    // ("-123"): the list's letter takes its place.
+    QString n = sinBlancos(numero);
+    while (n.startsWith(QLatin1Char('-')))
+        n.remove(0, 1);
+    return sinBlancos(letra) + QLatin1Char('-') + n;
 }
 
 QString claveCliente(const QString &clave)
 {
-    QString c = textoEscribible(clave);
-    c.removeIf([](QChar ch) { return ch.isSpace(); });
-    return c.toUpper();
+    if (const auto c = conLetra(clave))
+        return *c;
+    return sinBlancos(clave);
 }
 
 namespace {

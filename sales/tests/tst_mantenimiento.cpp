@@ -45,9 +45,16 @@ void credenciales(const QString &usuario, const QString &clave = QString(),
 // at 57.
 void facturasFixture()
 {
-    const QStringList tablas{
-        "facturas",        "libro_ventas", "inventario_fiscal", "pagos",    "servicios_proveedores",
-        "venta_productos", "ventas",       "nu_factura",        "productos"};
+    const QStringList tablas{"facturas",
+                             "libro_ventas",
+                             "inventario_fiscal",
+                             "pagos",
+                             "servicios_proveedores",
+                             "venta_productos",
+                             "ventas",
+                             "nu_factura",
+                             "productos",
+                             "notas_credito"};
     TestDatabases::reset(tablas);
     for (int n : {56, 57}) {
         const QString s = QString::number(n);
@@ -63,6 +70,9 @@ void facturasFixture()
     }
     TestDatabases::exec("insert into venta_productos (cod_producto, cantidad, nu_factura) values "
                         "('P', -1, 57)");
+    // A credit note of invoice 57, tied to its row.
+    TestDatabases::exec("insert into notas_credito (nu_notacredito, nu_factura, id_factura, monto) "
+                        "select 9, 57, id_factura, 4 from facturas where nu_factura=57");
     TestDatabases::exec("insert into productos (cod_producto, cantidad) values ('P', 8)");
     TestDatabases::exec("update nu_factura set numero=57");
     Modulo_Abrir::Conectar_Servidor();
@@ -285,6 +295,11 @@ private slots:
                      .toInt(),
                  1);
         QCOMPARE(TestDatabases::scalar("select cantidad from productos").toDouble(), 8.0);
+        // The credit note stays stored with what it credited, whatever goes.
+        QCOMPARE(TestDatabases::scalar("select concat_ws('|', nu_notacredito, nu_factura, "
+                                       "id_factura >= 1, monto + 0e0) from notas_credito")
+                     .toString(),
+                 QString("9|57|1|4"));
         if (mensaje.startsWith(" Ha")) {
             QCOMPARE(box(w, "Text_Datos_0")->text(), QString::number(contador));
             QCOMPARE(box(w, "Text_Datos_1")->text(), QString::number(contador));
