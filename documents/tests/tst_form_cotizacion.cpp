@@ -387,10 +387,12 @@ private slots:
         const auto cab =
             filas("select * from cotizaciones_pc where nu_cotizacion=?", true, {numero});
         QCOMPARE(cab.size(), 1);
-        const bool suma = numero == 12 && cabecera;
-        QCOMPARE(cab[0]["subtotal"].toDouble(), suma ? 180.0 : 80.0);
-        QCOMPARE(cab[0]["iva"].toDouble(), suma ? 18.0 : 6.0);
-        QCOMPARE(cab[0]["total"].toDouble(), suma ? 198.0 : 86.0);
+        // The header, found or made, is what all the number's lines come to.
+        const bool todas = numero == 12;
+        const bool suma = todas && cabecera;
+        QCOMPARE(cab[0]["subtotal"].toDouble(), todas ? 180.0 : 80.0);
+        QCOMPARE(cab[0]["iva"].toDouble(), todas ? 18.0 : 6.0);
+        QCOMPARE(cab[0]["total"].toDouble(), todas ? 198.0 : 86.0);
         QCOMPARE(cab[0]["fecha"].toDate(), suma ? QDate(2020, 1, 2) : QDate::currentDate());
         QCOMPARE(cab[0]["cedula"].toString(), suma ? QString("V-9") : QString("V-123"));
         QCOMPARE(cab[0]["id_usuario"].toInt(), suma ? 8 : 3);
@@ -714,8 +716,8 @@ private slots:
         QCOMPARE(box(w, "Text_Datos_3")->text(), QString("555"));
         QVERIFY(box(w, "Text_Datos_2")->hasFocus());
         QCOMPARE(box(w, "Text_Datos_2")->selectedText(), QString("Calle 1"));
-        // A key in lower case is another key.
-        typeInto(w, "Text_Datos_0", "v-123");
+        // A key nobody has: the boxes stay as typed, Enter moves on.
+        typeInto(w, "Text_Datos_0", "v-999");
         typeInto(w, "Text_Datos_2", "");
         enterOn(w, "Text_Datos_2");
         QVERIFY(box(w, "Text_Datos_3")->hasFocus());

@@ -363,9 +363,11 @@ private slots:
         // The rows after the first: 40 - 10 = 30 exempt, 50 taxed at 12 %.
         guardar(boxes, w, anexo, "Nombre nuevo");
         QCOMPARE(boxes.count(), 1);
-        const bool suma = numero == 12 && conCabecera;
-        QCOMPARE(cabecera(numero),
-                 suma ? QString("190/18/208/Doce") : QString("90/6/96/Nombre nuevo"));
+        // The header, found or made, is what all the number's lines come to.
+        const bool todas = numero == 12;
+        QCOMPARE(cabecera(numero), !todas        ? QString("90/6/96/Nombre nuevo")
+                                   : conCabecera ? QString("190/18/208/Doce")
+                                                 : QString("190/18/208/Nombre nuevo"));
         QStringList codigos;
         for (const auto &l :
              filas("select cod_producto from procedimientos where nu_procedimiento=?", true,

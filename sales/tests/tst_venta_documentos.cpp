@@ -895,15 +895,16 @@ private slots:
         abrirGuardado(w, boxes);
         QLineEdit *cedula = box(w, "Text_Datos_PorCobrar_0");
         QCOMPARE(cedula->palette().color(QPalette::Base), QColor(255, 255, 128));
-        // The key as typed: lower case finds nobody, and Enter moves on.
-        QTest::keyClicks(cedula, "v-123");
+        // A key nobody has: Enter moves on. (Lower case is the same key:
+        // keyTypedWholeIsTheRegistrysKey.)
+        QTest::keyClicks(cedula, "v-999");
         enterOn(w, "Text_Datos_PorCobrar_0");
         QVERIFY(box(w, "Text_Datos_PorCobrar_1")->hasFocus());
         QVERIFY(box(w, "Text_Datos_PorCobrar_1")->text().isEmpty());
         QCOMPARE(cedula->palette().color(QPalette::Base), QColor(Qt::white));
         QTest::keyClick(box(w, "Text_Datos_PorCobrar_1"), Qt::Key_Backspace);
         QVERIFY(cedula->hasFocus());
-        QCOMPARE(cedula->selectedText(), QString("v-123"));
+        QCOMPARE(cedula->selectedText(), QString("v-999"));
         QTest::keyClicks(cedula, "V-123");
         enterOn(w, "Text_Datos_PorCobrar_0");
         QCOMPARE(box(w, "Text_Datos_PorCobrar_1")->text(), QString("Ana Rojas"));
