@@ -17,12 +17,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 using Conversiones::moneda;
 using namespace Ventana;
@@ -863,6 +868,66 @@ private slots:
         QCOMPARE(
             TestDatabases::scalar("select count(distinct id_factura) from notas_credito").toInt(),
             2);
+    }
+
+    // Another workstation credits invoice 2 (40,00) by 30 and has not yet
+    // committed when this one accepts a note of 20 for it: the acceptance
+    // waits for the other's and then counts its note, refusing the excess.
+    void twoNotesAtOnceNeverExceedTheInvoice()
+    {
+        notaFixture();
+        TestDatabases::reset({"facturas", "notas_credito"});
+        TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, subtotal, iva, "
+                            "total) values (2, curdate(), 'V-12345', 40, 0, 40)");
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto) "
+            "values ('C20', 'Veinte', 'VEINTE', 0, 0, 'SI', 20, 20, 20, 20, 3, '', 1)");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        clickOn(w, "boton_nuevo");
+        linea(w, "C20", "1");
+        clickOn(w, "boton_cobrar");
+        typeInto(w, "Text_Datos_4", "2");
+        QString otraFallo;
+        std::atomic<bool> tomada = false;
+        std::thread otra([&otraFallo, &tomada] {
+            QSqlDatabase db = TestDatabases::openExtra("otra_nota");
+            QSqlQuery q(db);
+            for (const char *sql :
+                 {"start transaction",
+                  "select id_factura from facturas where nu_factura=2 for update",
+                  "insert into notas_credito (nu_notacredito, nu_factura, id_factura, monto) "
+                  "select 90, 2, id_factura, 30 from facturas where nu_factura=2"})
+                if (!q.exec(sql))
+                    otraFallo = q.lastError().text();
+            tomada = true;
+            // Commits once this workstation's acceptance waits for the
+            // invoice's row (or, should it never wait, after a while).
+            QSqlQuery espera(db);
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 20000 &&
+                   !(espera.exec("select count(*) from information_schema.processlist "
+                                 "where id <> connection_id() and "
+                                 "info like 'select id_factura, total from facturas%'") &&
+                     espera.next() && espera.value(0).toInt() > 0))
+                QThread::msleep(20);
+            if (!q.exec("commit"))
+                otraFallo = q.lastError().text();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(tomada, 20000);
+        clickOn(w, "boton_aceptar");
+        otra.join();
+        QSqlDatabase::removeDatabase("otra_nota");
+        QCOMPARE(otraFallo, QString());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("La factura 2 admite una nota de crédito de hasta 10,00"));
+        QCOMPARE(TestDatabases::scalar("select group_concat(concat_ws('|', nu_notacredito, "
+                                       "monto + 0e0)) from notas_credito")
+                     .toString(),
+                 QString("90|30"));
     }
 
     void databaseFailure_data()

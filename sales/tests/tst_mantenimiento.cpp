@@ -202,6 +202,16 @@ private slots:
         QCOMPARE(ctl<QTableView>(w, "DataGrid1")->model()->rowCount(), 2);
         QCOMPARE(ctl<QTableView>(w, "DataGrid1")->model()->headerData(0, Qt::Horizontal).toString(),
                  QString(" Nº DE FACTURA "));
+        // The number and the date shown; the other columns, the invoice's
+        // own row number among them, hidden.
+        {
+            auto *g = ctl<QTableView>(w, "DataGrid1");
+            QStringList vistas;
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                if (!g->isColumnHidden(c))
+                    vistas << g->model()->headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(vistas, (QStringList{" Nº DE FACTURA ", " FECHA "}));
+        }
         Gui::type(box(w, "Text_Datos_0"), "100");
         clickOn(w, "Command1");
         QCOMPARE(boxes.last().prompt, QString(" Ha modificado el Numero de Control Correctamente"));
