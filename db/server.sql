@@ -235,10 +235,6 @@ CREATE TABLE IF NOT EXISTS facturas (
   KEY ix_facturas_fecha (fecha),
   KEY ix_facturas_cedula (cedula)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
--- The invoice's own row number, never shown and never reused: a number given back by a deleted
--- invoice is a new invoice's, and what referred to the old one (its credit notes) stays with it.
--- Added last, so the eight columns above keep their places.
-ALTER TABLE facturas ADD COLUMN IF NOT EXISTS id_factura INT NOT NULL AUTO_INCREMENT UNIQUE KEY;
 
 -- Credit notes, one row per note: the invoice it credits (as typed; 0 for none) and its amount,
 -- so that the notes of one invoice never add up to more than the invoice.
@@ -252,15 +248,13 @@ CREATE TABLE IF NOT EXISTS notas_credito (
   PRIMARY KEY (id_nota_credito),
   KEY ix_notas_credito_nu_factura (nu_factura)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
--- The credited invoice's own row (facturas.id_factura): an invoice deleted by hand gives its
--- number back to the counter, and the notes that credited it must not count against the next
--- invoice of that number. 0 when the number named no invoice of the system. Notes stored before
--- the column get the row of the invoice that then holds their number, once (no note is left NULL).
-ALTER TABLE notas_credito ADD COLUMN IF NOT EXISTS id_factura INT NULL DEFAULT NULL;
-ALTER TABLE notas_credito ADD INDEX IF NOT EXISTS ix_notas_credito_id_factura (id_factura);
-UPDATE notas_credito n JOIN facturas f ON f.nu_factura = n.nu_factura
-  SET n.id_factura = f.id_factura WHERE n.id_factura IS NULL AND n.nu_factura >= 1;
-UPDATE notas_credito SET id_factura = 0 WHERE id_factura IS NULL;
+-- Whether the note counts against the invoice of its number that the system holds (1), or not (0:
+-- the number named no invoice of the system, or that invoice was deleted by hand since, and its
+-- number may be given to the next sale). Notes stored before the column count when an invoice of
+-- their number is there then, once (no note is left NULL).
+ALTER TABLE notas_credito ADD COLUMN IF NOT EXISTS en_factura TINYINT NULL DEFAULT NULL;
+UPDATE notas_credito n SET n.en_factura = EXISTS (SELECT 1 FROM facturas f
+  WHERE f.nu_factura = n.nu_factura AND n.nu_factura >= 1) WHERE n.en_factura IS NULL;
 
 -- Counter of invoice numbers: one row, the last number issued.
 CREATE TABLE IF NOT EXISTS nu_factura (

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
-#include <algorithm>
 
 using Modulo_Abrir::rs;
 
@@ -159,8 +158,7 @@ void Form_mantenimiento::Llenar_datagrip()
     }
     QList<FormatoColumna> formato{{0, QStringLiteral(" Nº DE FACTURA "), 4000, {}},
                                   {1, QStringLiteral(" FECHA "), 2000, {}}};
-    // The other columns hidden, the invoice's own row number (last) too.
-    for (int c = 2; c < std::max(9, m_facturas->columnCount()); ++c)
+    for (int c = 2; c < 8; ++c)
         formato.append({c, QString(), 0, {}});
     FormatoGrid::aplicar(*m_facturas, *DataGrid1, formato);
 }

@@ -14,7 +14,6 @@
 #include <QTextEdit>
 #include <QVariant>
 #include <algorithm>
-#include <optional>
 
 namespace Cajas {
 
@@ -46,26 +45,23 @@ QString sinBlancos(const QString &texto)
     return c.toUpper();
 }
 
-// A key typed with its letter: one letter, then blanks or a dash, then the
-// number ("V-123", "v 123", "V - 123"). A letter followed at once by a digit
-// ("A123") is a number of its own (a passport's), not a letter.
-std::optional<QString> conLetra(const QString &texto)
+// A number box holding the key whole: one letter, then blanks or a dash,
+// then the number ("V-123", "v-123", "V 123"). A letter followed at once by
+// a digit ("A123") is a number of its own (a passport's), not a letter.
+bool conLetra(const QString &numero)
 {
-    static const QRegularExpression patron(QStringLiteral("^\\s*([A-Za-z])[\\s-]+(\\S.*)$"));
-    const QRegularExpressionMatch m = patron.match(textoEscribible(texto));
-    if (!m.hasMatch())
-        return std::nullopt;
-    return sinBlancos(m.captured(1) + QLatin1Char('-') + m.captured(2));
+    static const QRegularExpression patron(QStringLiteral("^\\s*[A-Za-z][\\s-]+\\S"));
+    return patron.match(textoEscribible(numero)).hasMatch();
 }
 
 } // namespace
 
 QString claveCliente(const QString &letra, const QString &numero)
 {
-    // The number box holding the key whole: that letter and number, never
-    // the list's letter before them as well.
-    if (const auto c = conLetra(numero))
-        return *c;
+    // The key typed whole into the number box is taken as the registry
+    // takes a key typed whole, never with the list's letter before it too.
+    if (conLetra(numero))
+        return claveCliente(numero);
     // A box that drops letters keeps the dash typed after the letter
     // ("-123"): the list's letter takes its place.
     QString n = sinBlancos(numero);
@@ -76,8 +72,6 @@ QString claveCliente(const QString &letra, const QString &numero)
 
 QString claveCliente(const QString &clave)
 {
-    if (const auto c = conLetra(clave))
-        return *c;
     return sinBlancos(clave);
 }
 

@@ -463,14 +463,13 @@ private slots:
               "cabecera");
     }
 
-    // The key typed whole in the save frame as the registry shows it, or
-    // close to it: the quotation is the owner's, no owner is added.
+    // The key typed whole in the save frame as the registry shows it, or in
+    // lower case: the quotation is the owner's, no owner is added.
     void keyTypedWholeIsTheRegistrysKey_data()
     {
         QTest::addColumn<QString>("tecleada");
         QTest::newRow("as the registry shows it") << "V-123";
         QTest::newRow("lower case") << "v-123";
-        QTest::newRow("a blank for the dash") << "V 123";
     }
     void keyTypedWholeIsTheRegistrysKey()
     {

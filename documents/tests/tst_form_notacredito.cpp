@@ -851,9 +851,10 @@ private slots:
         };
         nota("C116");
         QCOMPARE(boxes.count(), 0);
-        // The maintenance deletion takes the invoice's row away; the next sale
-        // stores a new row under the same number.
+        // The maintenance deletion, as it leaves the invoice's rows; the next
+        // sale stores a new invoice under the same number.
         TestDatabases::exec("delete from facturas where nu_factura=5");
+        TestDatabases::exec("update notas_credito set en_factura=0 where nu_factura=5");
         TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, subtotal, iva, "
                             "total) values (5, curdate(), 'V-12345', 40, 0, 40)");
         nota("C40");
@@ -864,10 +865,11 @@ private slots:
         QCOMPARE(boxes.last().prompt,
                  QString("La factura 5 admite una nota de crédito de hasta 0,00"));
         QCOMPARE(notas(), (QStringList{"42|5|116", "43|5|40"}));
-        // Each note stays with the invoice row it credited.
-        QCOMPARE(
-            TestDatabases::scalar("select count(distinct id_factura) from notas_credito").toInt(),
-            2);
+        // The deleted invoice's note stays, no longer counted.
+        QCOMPARE(TestDatabases::scalar("select group_concat(en_factura order by nu_notacredito) "
+                                       "from notas_credito")
+                     .toString(),
+                 QString("0,1"));
     }
 
     // Another workstation credits invoice 2 (40,00) by 30 and has not yet
@@ -895,10 +897,9 @@ private slots:
             QSqlDatabase db = TestDatabases::openExtra("otra_nota");
             QSqlQuery q(db);
             for (const char *sql :
-                 {"start transaction",
-                  "select id_factura from facturas where nu_factura=2 for update",
-                  "insert into notas_credito (nu_notacredito, nu_factura, id_factura, monto) "
-                  "select 90, 2, id_factura, 30 from facturas where nu_factura=2"})
+                 {"start transaction", "select total from facturas where nu_factura=2 for update",
+                  "insert into notas_credito (nu_notacredito, nu_factura, en_factura, monto) "
+                  "values (90, 2, 1, 30)"})
                 if (!q.exec(sql))
                     otraFallo = q.lastError().text();
             tomada = true;
@@ -910,7 +911,7 @@ private slots:
             while (t.elapsed() < 20000 &&
                    !(espera.exec("select count(*) from information_schema.processlist "
                                  "where id <> connection_id() and "
-                                 "info like 'select id_factura, total from facturas%'") &&
+                                 "info like 'select total from facturas%'") &&
                      espera.next() && espera.value(0).toInt() > 0))
                 QThread::msleep(20);
             if (!q.exec("commit"))

@@ -2475,8 +2475,9 @@ private slots:
         QCOMPARE(d["total"].toInteger(), qint64(2450));
     }
 
-    // The key typed whole into the number box, as the registry shows it: the
-    // owner is found and the sale stored under his key, no second owner made.
+    // The key typed whole into the number box, which keeps no letter: the
+    // list's letter and the number, the owner found under that key and the
+    // sale stored under it, never a doubled key ("V--…") nor a second owner.
     void keyTypedWholeIsTheRegistrysKey_data()
     {
         QTest::addColumn<QString>("tecleada");

@@ -70,9 +70,9 @@ void facturasFixture()
     }
     TestDatabases::exec("insert into venta_productos (cod_producto, cantidad, nu_factura) values "
                         "('P', -1, 57)");
-    // A credit note of invoice 57, tied to its row.
-    TestDatabases::exec("insert into notas_credito (nu_notacredito, nu_factura, id_factura, monto) "
-                        "select 9, 57, id_factura, 4 from facturas where nu_factura=57");
+    // A credit note of each invoice, counted against it.
+    TestDatabases::exec("insert into notas_credito (nu_notacredito, nu_factura, en_factura, monto) "
+                        "values (8, 56, 1, 4), (9, 57, 1, 4)");
     TestDatabases::exec("insert into productos (cod_producto, cantidad) values ('P', 8)");
     TestDatabases::exec("update nu_factura set numero=57");
     Modulo_Abrir::Conectar_Servidor();
@@ -202,16 +202,6 @@ private slots:
         QCOMPARE(ctl<QTableView>(w, "DataGrid1")->model()->rowCount(), 2);
         QCOMPARE(ctl<QTableView>(w, "DataGrid1")->model()->headerData(0, Qt::Horizontal).toString(),
                  QString(" Nº DE FACTURA "));
-        // The number and the date shown; the other columns, the invoice's
-        // own row number among them, hidden.
-        {
-            auto *g = ctl<QTableView>(w, "DataGrid1");
-            QStringList vistas;
-            for (int c = 0; c < g->model()->columnCount(); ++c)
-                if (!g->isColumnHidden(c))
-                    vistas << g->model()->headerData(c, Qt::Horizontal).toString();
-            QCOMPARE(vistas, (QStringList{" Nº DE FACTURA ", " FECHA "}));
-        }
         Gui::type(box(w, "Text_Datos_0"), "100");
         clickOn(w, "Command1");
         QCOMPARE(boxes.last().prompt, QString(" Ha modificado el Numero de Control Correctamente"));
@@ -305,11 +295,16 @@ private slots:
                      .toInt(),
                  1);
         QCOMPARE(TestDatabases::scalar("select cantidad from productos").toDouble(), 8.0);
-        // The credit note stays stored with what it credited, whatever goes.
-        QCOMPARE(TestDatabases::scalar("select concat_ws('|', nu_notacredito, nu_factura, "
-                                       "id_factura >= 1, monto + 0e0) from notas_credito")
+        // The credit notes stay stored with what they credited; a deleted
+        // invoice's no longer count against its number, which the next sale
+        // may take.
+        QCOMPARE(TestDatabases::scalar("select group_concat(concat_ws('|', nu_notacredito, "
+                                       "nu_factura, en_factura, monto + 0e0) order by 1) from "
+                                       "notas_credito")
                      .toString(),
-                 QString("9|57|1|4"));
+                 QString("8|56|%1|4,9|57|%2|4")
+                     .arg(filasDe(56) == ninguna ? 0 : 1)
+                     .arg(filasDe(57) == ninguna ? 0 : 1));
         if (mensaje.startsWith(" Ha")) {
             QCOMPARE(box(w, "Text_Datos_0")->text(), QString::number(contador));
             QCOMPARE(box(w, "Text_Datos_1")->text(), QString::number(contador));

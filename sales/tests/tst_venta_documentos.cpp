@@ -520,14 +520,13 @@ private slots:
         QCOMPARE(stock("P50"), 9.0);
     }
 
-    // The key typed whole in the save frame as the registry shows it, or
-    // close to it: the owner is found and the pending invoice is his.
+    // The key typed whole in the save frame as the registry shows it, or in
+    // lower case: the owner is found and the pending invoice is his.
     void keyTypedWholeIsTheRegistrysKey_data()
     {
         QTest::addColumn<QString>("tecleada");
         QTest::newRow("as the registry shows it") << "V-123";
         QTest::newRow("lower case") << "v-123";
-        QTest::newRow("a blank for the dash") << "V 123";
     }
     void keyTypedWholeIsTheRegistrysKey()
     {

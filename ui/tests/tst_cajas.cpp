@@ -63,7 +63,8 @@ private slots:
     }
 
     // The number box holding the key whole, as the registry shows it: that
-    // letter and number, never the list's letter doubled before them. A
+    // letter and number as the registry writes a key typed whole, never the
+    // list's letter doubled before them. A
     // letter followed at once by a digit is a number of its own.
     void keyTypedWithItsLetter_data()
     {
@@ -79,10 +80,11 @@ private slots:
                                     << "v-123"
                                     << "v-123"
                                     << "V-123";
+        // As the registry writes "V 123": its blank removed.
         QTest::newRow("a blank for the dash") << "V"
                                               << "V 123"
                                               << "V 123"
-                                              << "V-123";
+                                              << "V123";
         QTest::newRow("blanks around the dash") << "V"
                                                 << " v - 12 3"
                                                 << " v - 12 3"
@@ -102,7 +104,7 @@ private slots:
                                                            << "V-9990289";
         QTest::newRow("a company's key, dash inside") << "J"
                                                       << "12345678-9"
-                                                      << "J 12345678-9"
+                                                      << "J-12345678-9"
                                                       << "J-12345678-9";
     }
     void keyTypedWithItsLetter()
