@@ -92,6 +92,31 @@ BufferDocumento::Totales BufferDocumento::totales() const
     return t;
 }
 
+BufferDocumento::Totales BufferDocumento::totalesDe(Recordset &r)
+{
+    // Line by line: the VAT of each rate is taken once, on that rate's base,
+    // as the fiscal printer takes it.
+    Totales t;
+    Dinero::Documento d;
+    for (; !r.eof(); r.moveNext()) {
+        ++t.lineas;
+        const double monto = r.field(QStringLiteral("subtotal")).toDouble();
+        const double ivaLinea = r.field(QStringLiteral("iva_ind2")).toDouble();
+        const QVariant marca = r.field(QStringLiteral("iva_ind"));
+        const QVariant tasa = r.field(QStringLiteral("iva"));
+        // Taxed unless marked "(E)"; a line without a mark, by its VAT.
+        const bool gravado =
+            marca.isNull() ? ivaLinea != 0 : marca.toString() != QLatin1String("(E)");
+        if (gravado && tasa.isNull())
+            d.agregarConIva(monto, ivaLinea); // a line stored before its rate was
+        else
+            d.agregar(monto, gravado, tasa.toDouble());
+    }
+    t.subtotal = d.subtotal();
+    t.iva = d.iva();
+    return t;
+}
+
 void BufferDocumento::vaciar() const
 {
     RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
