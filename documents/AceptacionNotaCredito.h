@@ -63,9 +63,12 @@ public:
     // and its amount) and one returned row per line (a negative quantity) in
     // one transaction; returns the number. The notes of an invoice that
     // `facturas` holds never add up to more than its total: throws Excede
-    // then. Raises DbError; on either, nothing was written. With `fiscal`,
-    // the fiscal return document's commands are kept on the workstation
-    // before the commit, until the printer has closed it.
+    // then. Only the notes stored against an invoice the system held count:
+    // those of a deleted invoice (the deletion detaches them) never count
+    // against a later one of the same number.
+    // Raises DbError; on either, nothing was written. With `fiscal`, the
+    // fiscal return document's commands are kept on the workstation before
+    // the commit, until the printer has closed it.
     int guardar(bool fiscal = false) const;
 
     // The commands of the fiscal return document: the header, the items, the

@@ -14,6 +14,7 @@ class Boton_Imagen;
 class QComboBox;
 class DbError;
 class ModeloGrid;
+class ModeloLineas;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -100,6 +101,11 @@ protected:
     // shows it and returns false.
     void leerIva();
     bool leerIvaMostrando();
+    // "Nueva Factura", before the member's own handler: the rate and the
+    // price options as they stand now on the server, so that the level the
+    // member presets and the first line's VAT are today's, whatever another
+    // workstation changed since the window opened. A failure is shown.
+    void leerAlEmpezar();
     // Today's rate read again; the own taxed lines that carry another one
     // are taxed again at it, the labels and the grid refreshed and the clerk
     // told once ("El IVA cambió a …"). Returns how many lines changed.
@@ -107,7 +113,8 @@ protected:
     // a document whose rate could not be checked is not charged.
     int retasar();
     std::optional<int> retasarMostrando();
-    // Preset of the price level from the price options (run by New).
+    // Preset of the price level from the price options (run by New, after
+    // leerAlEmpezar read them again).
     void presetNivel();
     void elegirNivel(int nivel);
 
@@ -128,6 +135,9 @@ protected:
     virtual void despuesDeLinea() {}
     // Writes the processed line into the buffer (the member's own columns).
     virtual void escribirLinea(const Linea_Documento &linea);
+    // The line just written put at the end of the grid, when the grid shows
+    // the buffer's own lines; otherwise the grid filled anew.
+    void mostrarLineaNueva();
     virtual void alEnfocarCodigo() {}
 
     // A stored procedure's lines added to the document after its own, each
@@ -206,7 +216,7 @@ protected:
     QGroupBox *Frame6 = nullptr;
     std::array<Boton_Imagen *, 4> Image_p{};
     QTableView *DataGrid1 = nullptr;
-    ModeloGrid *m_lineas = nullptr;
+    ModeloLineas *m_lineas = nullptr;
     QLabel *label_subtotal = nullptr;
     QLabel *Label_iva = nullptr;
     QLabel *Label_total = nullptr;
