@@ -77,7 +77,7 @@ bool escribible(QChar c, bool multilinea)
 {
     const char16_t u = c.unicode();
     if (esControl(u))
-        return multilinea && u == u'\n';
+        return multilinea && (u == u'\n' || u == u'\t');
     return !esOrdenDireccion(u);
 }
 
@@ -145,15 +145,11 @@ void ajustarDocumento(QWidget *caja, QTextDocument *documento)
         // plain text has one character for each of the document's positions
         // (a paragraph break is a line break).
         for (int i = int(text.size()) - 1; i >= 0; --i) {
-            const QChar ch = text.at(i);
-            if (escribible(ch, true))
+            if (escribible(text.at(i), true))
                 continue;
             c.setPosition(i);
             c.setPosition(i + 1, QTextCursor::KeepAnchor);
-            if (ch == u'\t' || ch == u'\r')
-                c.insertText(ch == u'\t' ? QStringLiteral(" ") : QStringLiteral("\n"));
-            else
-                c.removeSelectedText();
+            c.removeSelectedText();
         }
     }
     const int excess = int(documento->characterCount()) - 1 - limite;
@@ -315,7 +311,7 @@ QString textoEscribible(const QString &text, bool multilinea)
                 ++i;
             out += multilinea ? u'\n' : u' ';
         } else if (c == u'\t') {
-            out += u' '; // words stay apart
+            out += u' '; // words stay apart on one line
         }
     }
     return out;

@@ -69,9 +69,9 @@ void limitarCliente(QWidget *clave, QWidget *nombre, QWidget *direccion, QWidget
 
 // What a person can type into a box: control characters (below 32 and 127 to
 // 159) and the bidirectional overrides and isolates (U+202A to U+202E,
-// U+2066 to U+2069), which reorder what is shown, are dropped; a tab is a
-// blank; a line break (CR LF, CR or LF) is a blank in a single-line text and
-// one line break in a multi-line one.
+// U+2066 to U+2069), which reorder what is shown, are dropped; a tab and a
+// line break (CR LF, CR or LF) are a blank in a single-line text, and kept
+// in a multi-line one (a line break as one LF).
 QString textoEscribible(const QString &text, bool multilinea = false);
 
 // Every box of the program (single-line, multi-line, an editable list's edit

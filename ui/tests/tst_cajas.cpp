@@ -78,7 +78,7 @@ private slots:
                                   << "abcd";
         QTest::newRow("a tab and line breaks keep words apart") << "a\tb\nc\rd\r\ne"
                                                                 << "a b c d e"
-                                                                << "a b\nc\nd\ne";
+                                                                << "a\tb\nc\nd\ne";
         QTest::newRow("DEL and C1") << "a\u007f"
                                        "b\u0080"
                                        "c\u009f"
@@ -153,9 +153,9 @@ private slots:
         paste(list, dirty); // the list has the focus and hands the keys to its edit field
         QCOMPARE(list->currentText(), QString("V-1[0m 23 4"));
         paste(plain, dirty);
-        QCOMPARE(plain->toPlainText(), QString("V-1[0m 23\n4"));
+        QCOMPARE(plain->toPlainText(), QString("V-1[0m\t23\n4"));
         paste(rich, dirty);
-        QCOMPARE(rich->toPlainText(), QString("V-1[0m 23\n4"));
+        QCOMPARE(rich->toPlainText(), QString("V-1[0m\t23\n4"));
         paste(later, dirty);
         QCOMPARE(later->text(), QString("V-1[0m 23 4"));
         paste(password, "a\tb");
@@ -175,13 +175,16 @@ private slots:
     void theFilterComesBeforeTheLimit_data()
     {
         QTest::addColumn<QString>("pasted");
-        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("kept");      // by a single-line box
+        QTest::addColumn<QString>("keptPlain"); // by a multi-line one
         const QString word = QString(43, QChar('x'));
         QTest::newRow("two controls inside")
-            << "\x1b" + word.left(20) + "\u202e" + word.mid(20) << word;
-        QTest::newRow("longer than the box") << word + "yz" << word;
+            << "\x1b" + word.left(20) + "\u202e" + word.mid(20) << word << word;
+        QTest::newRow("longer than the box") << word + "yz" << word << word;
         QTest::newRow("a tab is one character")
-            << word.left(41) + "\t" + "yz" << word.left(41) + " y";
+            << word.left(41) + "\t" + "yz" << word.left(41) + " y" << word.left(41) + "\ty";
+        QTest::newRow("CR LF is one character")
+            << word.left(41) + "\r\n" + "yz" << word.left(41) + " y" << word.left(41) + "\ny";
     }
     void theFilterComesBeforeTheLimit()
     {
@@ -199,8 +202,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         paste(line, pasted);
         QCOMPARE(line->text(), kept);
+        QFETCH(QString, keptPlain);
         paste(plain, pasted);
-        QCOMPARE(plain->toPlainText(), kept);
+        QCOMPARE(plain->toPlainText(), keptPlain);
     }
 
     // A window marked so (the login) and the boxes inside it take what is
