@@ -56,6 +56,13 @@ private slots:
                                       << "99.5";
         QTest::newRow("a hundred") << "100"
                                    << "";
+        // A text of more than one number is none of them.
+        QTest::newRow("an exponent") << "1e2"
+                                     << "";
+        QTest::newRow("several commas") << "5,5,5"
+                                        << "";
+        QTest::newRow("a word after it") << "16 general"
+                                         << "";
     }
     void vatIsTheNumberTheTextBeginsWith()
     {

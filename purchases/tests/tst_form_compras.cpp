@@ -269,6 +269,19 @@ private slots:
         QTest::newRow("cost of 0") << "0"
                                    << "2,5"
                                    << "";
+        // One number its column holds, or the line would be lost whole.
+        QTest::newRow("quantity beyond its column") << "10"
+                                                    << "99999999999999"
+                                                    << "Text_cantidad";
+        QTest::newRow("more decimals than the column") << "10"
+                                                       << "1,2345"
+                                                       << "Text_cantidad";
+        QTest::newRow("several commas") << "10"
+                                        << "5,5,5"
+                                        << "Text_cantidad";
+        QTest::newRow("an exponent") << "10"
+                                     << "1e2"
+                                     << "Text_cantidad";
     }
     void quantityAboveZeroAndCostNotNegative()
     {

@@ -33,8 +33,9 @@ inline QList<Caso> casos(int largo, bool multilinea)
     for (int i = 0; i < 300; ++i)
         largoLimpio += QChar('a' + i % 26);
     return {
-        {"controls and an override", QString::fromUtf8("V\u00f3mitos\a\x1b[2J\u202e"
-                                                       "FIN"),
+        {"controls and an override",
+         QString::fromUtf8("V\u00f3mitos\a\x1b[2J\u202e"
+                           "FIN"),
          QString::fromUtf8("V\u00f3mitos[2JFIN")},
         {"isolates and C1 controls", QString::fromUtf8("\u2066Ana\u0085 P\u00e9rez\u2069"),
          QString::fromUtf8("Ana P\u00e9rez")},
