@@ -100,8 +100,8 @@ bool sinFiltroEn(const QObject *o)
     return false;
 }
 
-// The text a single-line box takes from a paste or a drop, and where the
-// cursor then stands.
+// A paste into a single-line box: what a person can type of it, inserted at
+// the cursor as a paste is, the box's length limit cutting only that.
 void insertarLimpio(QLineEdit *linea, const QString &text)
 {
     linea->insert(textoEscribible(text));
