@@ -77,8 +77,15 @@ bool escribible(QChar c, bool multilinea)
 {
     const char16_t u = c.unicode();
     if (esControl(u))
-        return multilinea && (u == u'\n' || u == u'\t');
+        return multilinea && u == u'\n';
     return !esOrdenDireccion(u);
+}
+
+// A multi-line box also keeps its tabs: the indentation a person types with
+// the Tab key, and that the prescription composer writes.
+bool escribibleEnTexto(QChar c)
+{
+    return c == u'\t' || escribible(c, true);
 }
 
 bool todoEscribible(const QString &text, bool multilinea)
@@ -134,7 +141,7 @@ void ajustarDocumento(QWidget *caja, QTextDocument *documento)
     const bool filtrar = caja->property("dovrana_filtro").toBool() && !sinFiltroEn(caja);
     const QString text = documento->toPlainText();
     const int limite = caja->property("dovrana_limite").toInt();
-    const bool limpio = !filtrar || todoEscribible(text, true);
+    const bool limpio = !filtrar || std::all_of(text.begin(), text.end(), escribibleEnTexto);
     if (limpio && (limite <= 0 || text.size() <= limite))
         return;
     caja->setProperty("dovrana_filtrando", true);
@@ -145,7 +152,7 @@ void ajustarDocumento(QWidget *caja, QTextDocument *documento)
         // plain text has one character for each of the document's positions
         // (a paragraph break is a line break).
         for (int i = int(text.size()) - 1; i >= 0; --i) {
-            if (escribible(text.at(i), true))
+            if (escribibleEnTexto(text.at(i)))
                 continue;
             c.setPosition(i);
             c.setPosition(i + 1, QTextCursor::KeepAnchor);
@@ -298,20 +305,22 @@ QString textoEscribible(const QString &text, bool multilinea)
 {
     if (todoEscribible(text, multilinea))
         return text;
+    // A single line keeps its words apart: a tab or a line break inside it
+    // is a blank (CR LF one), one at its end (a line copied whole) nothing.
+    qsizetype fin = text.size();
+    if (!multilinea)
+        while (fin > 0 && (text.at(fin - 1) == u'\n' || text.at(fin - 1) == u'\r'))
+            --fin;
     QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    out.reserve(fin);
+    for (qsizetype i = 0; i < fin; ++i) {
         const QChar c = text.at(i);
         if (escribible(c, multilinea)) {
             out += c;
-        } else if (c == u'\r' || (c == u'\n' && !multilinea)) {
-            // A line break ends a line in a multi-line box and is a blank in
-            // a single-line one; CR LF is one break.
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+        } else if (!multilinea && (c == u'\t' || c == u'\n' || c == u'\r')) {
+            if (c == u'\r' && i + 1 < fin && text.at(i + 1) == u'\n')
                 ++i;
-            out += multilinea ? u'\n' : u' ';
-        } else if (c == u'\t') {
-            out += u' '; // words stay apart on one line
+            out += u' ';
         }
     }
     return out;

@@ -69,16 +69,17 @@ void limitarCliente(QWidget *clave, QWidget *nombre, QWidget *direccion, QWidget
 
 // What a person can type into a box: control characters (below 32 and 127 to
 // 159) and the bidirectional overrides and isolates (U+202A to U+202E,
-// U+2066 to U+2069), which reorder what is shown, are dropped; a tab and a
-// line break (CR LF, CR or LF) are a blank in a single-line text, and kept
-// in a multi-line one (a line break as one LF).
+// U+2066 to U+2069), which reorder what is shown, are dropped. A multi-line
+// text keeps its line feeds (and drops tabs and CRs); in a single-line text
+// a tab or a line break (CR LF, CR or LF) is a blank, and line breaks at its
+// end are dropped.
 QString textoEscribible(const QString &text, bool multilinea = false);
 
 // Every box of the program (single-line, multi-line, an editable list's edit
 // field), those made and those made later, takes what textoEscribible keeps
-// of what a person types, pastes or drops in, before the box's length limit
-// cuts it. Text the program puts into a single-line box is left as it is.
-// On from the program's start; a box that hides what is typed (a password) and a
+// of what a person types, pastes or drops in (a multi-line box its tabs too:
+// indentation), before the box's length limit cuts it. Text the program puts into a single-line box
+// is left as it is. On from the program's start; a box that hides what is typed (a password) and a
 // box or window marked sinFiltro take what is typed as it comes.
 void sinFiltro(QWidget *cajaOVentana);
 // The boxes a window has made before the program's filter was there (none

@@ -159,8 +159,8 @@ private slots:
         Historia::llenar(h);
         TestDatabases::exec("insert into ventas (nu_factura, cod_producto) values "
                             "(null, 'S1'), (null, 'S2')");
-        for (const QString &largas : {QString("%1, concat('X', seq)").arg(x),
-                                      QString("%1, concat('Y', seq)").arg(y)})
+        for (const QString &largas :
+             {QString("%1, concat('X', seq)").arg(x), QString("%1, concat('Y', seq)").arg(y)})
             TestDatabases::exec(
                 QString("insert into ventas (nu_factura, cod_producto) select %1 from "
                         "seq_1_to_230")

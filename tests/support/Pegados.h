@@ -2,9 +2,9 @@
 
 // The texts a person pastes into a box that stores text, and what the box
 // must keep of each: control characters and direction overrides dropped, a
-// tab and a line break a blank in a single-line box and kept in a multi-line
-// one, and the box's length limit cutting what is kept, never what was
-// pasted.
+// tab and a line break a blank in a single-line box and kept in a
+// multi-line one, and the box's length limit cutting what is kept, never
+// what was pasted.
 
 #include <QList>
 #include <QString>

@@ -76,9 +76,12 @@ private slots:
                                              "d")
                                   << "abcd"
                                   << "abcd";
-        QTest::newRow("a tab and line breaks keep words apart") << "a\tb\nc\rd\r\ne"
-                                                                << "a b c d e"
-                                                                << "a\tb\nc\nd\ne";
+        QTest::newRow("a tab and line breaks keep words apart on one line") << "a\tb\nc\rd\r\ne"
+                                                                            << "a b c d e"
+                                                                            << "ab\ncd\ne";
+        QTest::newRow("line breaks that end a line copied whole") << "Casa 1\r\n"
+                                                                  << "Casa 1"
+                                                                  << "Casa 1\n";
         QTest::newRow("DEL and C1") << "a\u007f"
                                        "b\u0080"
                                        "c\u009f"
@@ -153,7 +156,7 @@ private slots:
         paste(list, dirty); // the list has the focus and hands the keys to its edit field
         QCOMPARE(list->currentText(), QString("V-1[0m 23 4"));
         paste(plain, dirty);
-        QCOMPARE(plain->toPlainText(), QString("V-1[0m\t23\n4"));
+        QCOMPARE(plain->toPlainText(), QString("V-1[0m\t23\n4")); // a tab indents
         paste(rich, dirty);
         QCOMPARE(rich->toPlainText(), QString("V-1[0m\t23\n4"));
         paste(later, dirty);
