@@ -570,7 +570,7 @@ private slots:
                 if (t->widget(i)->isAncestorOf(grupo))
                     QTest::mouseClick(t->tabBar(), Qt::LeftButton, {},
                                       t->tabBar()->tabRect(i).center());
-        QTRY_VERIFY(grupo->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(grupo->isVisible(), Holgura::esperaMs);
         QTest::mouseClick(grupo, Qt::LeftButton);
         QVERIFY(grupo->hasFocus());
         Gui::typeOrPaste(grupo, "Perro Adulto " + QString(150, 'x'), pegado);

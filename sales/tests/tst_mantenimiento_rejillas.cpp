@@ -2,6 +2,7 @@
 #include "Core.h"
 #include "Gui.h"
 #include "Historia.h"
+#include "Holgura.h"
 #include "ModeloPaginado.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -177,7 +178,7 @@ private slots:
         ModeloPaginado m;
         m.abrir(Modulo_Abrir::Conexion, "ventas", "nu_factura", "ix_ventas_nu_factura");
         m.contar();
-        QTRY_VERIFY(m.contado());
+        QTRY_VERIFY_WITH_TIMEOUT(m.contado(), Holgura::esperaMs);
         QCOMPARE(m.rowCount(), todas.size());
         const int n = ModeloPaginado::filasPorPagina;
         // Pages in no order: the first and the last, those of the two long

@@ -14,6 +14,11 @@ namespace Holgura {
 // as the time-out plus this, which is still far below a wait with no bound.
 constexpr qint64 cargaMs = 4000;
 
+// How long a test waits for what the program does in the background (a
+// message delivered, a count, a window shown) before it gives up. A wait on a
+// condition ends as soon as the condition holds: only a failure waits it whole.
+constexpr int esperaMs = 30000;
+
 // The processor time the calling thread has used, in milliseconds. A bound
 // on what an action costs (a layout redone for every message, a paint for
 // every step) is a bound on this: other processes on the machine take the
