@@ -122,7 +122,8 @@ Consulta::Consulta(QWidget *parent) : Guarded(parent)
     m_historial = new HistorialConsultas(
         *m_registro, *m_id, m_panelFotos, m_resumen,
         {[this] { limpiartodo(); },
-         [this](int mascota) { return cargarMascota(Carga::Eleccion, mascota); }},
+         [this](int mascota) { return cargarMascota(Carga::Eleccion, mascota); },
+         [this] { recordarHuella(); }},
         this);
 
     // The load: pickers to now, the recommendations re-read, the toolbar
@@ -319,6 +320,7 @@ bool Consulta::cargarMascota(Carga uso, int idMascota)
         v.modoModificar = 0;
         v.mascota = idMascota;
         m_recordatorios->cargar();
+        recordarHuella();
         return true;
     } catch (const DbError &e) {
         v.mascota = 0;
@@ -347,6 +349,18 @@ void Consulta::Activar_Carga_Mascota()
 
 void Consulta::nuevo()
 {
+    // What was typed since the record was loaded, shown or emptied would be lost.
+    if (estado().mascota > 0 && m_registro->huella() != m_huella &&
+        Mensajes::MsgBox(QStringLiteral("Lo escrito en esta consulta no ha sido guardado. ¿Desea "
+                                        "descartarlo y comenzar una nueva consulta?"),
+                         Mensajes::vbYesNo + Mensajes::vbQuestion,
+                         Mensajes::tituloPrograma) != Mensajes::vbYes)
+        return;
+    nuevaVisita();
+}
+
+void Consulta::nuevaVisita()
+{
     // A further consultation of the window's own animal, whatever another
     // window has put in Id_Mascota since.
     const int animal = estado().mascota;
@@ -359,12 +373,29 @@ void Consulta::nuevo()
     cargarRecordatorios();
 }
 
+void Consulta::mostrarGuardada(int idConsulta)
+{
+    try {
+        if (m_historial->mostrarGuardada(estado().mascota, idConsulta))
+            return;
+    } catch (const DbError &e) {
+        FalloConsulta::avisar(QStringLiteral("No se pudo mostrar la consulta: "), e);
+    }
+    nuevaVisita();
+}
+
+void Consulta::recordarHuella()
+{
+    m_huella = m_registro->huella();
+}
+
 void Consulta::limpiartodo()
 {
     m_registro->limpiar();
     m_panelFotos->vaciarArea();
     m_peluqueria->Text13->clear();
     m_historial->nadaEnPantalla();
+    recordarHuella();
 }
 
 void Consulta::Mostrar()
@@ -468,11 +499,11 @@ void Consulta::guardar()
         const auto valores = m_registro->valores();
         if (!valores)
             return;
-        if (!modificarConsulta(m_historial->enPantalla(), *valores,
-                               QStringLiteral("No se pudo guardar la consulta: ")))
+        const int id = m_historial->enPantalla();
+        if (!modificarConsulta(id, *valores, QStringLiteral("No se pudo guardar la consulta: ")))
             return;
-        limpiartodo();
-        v.modoModificar = 0;
+        // The change stays on screen as stored, still the one the next save changes.
+        mostrarGuardada(id);
         return;
     }
 
@@ -483,16 +514,18 @@ void Consulta::guardar()
     const auto valores = m_registro->valores();
     if (!valores)
         return;
+    int id = 0;
     try {
-        GuardadoConsulta::agregar(*valores);
+        id = GuardadoConsulta::agregar(*valores);
     } catch (const DbError &e) {
         FalloConsulta::avisar(QStringLiteral("No se pudo guardar la consulta: "), e);
         return;
     }
     Mensajes::MsgBox(QStringLiteral("Nueva consulta agregada"), Mensajes::vbInformation,
                      Mensajes::tituloPrograma);
-    limpiartodo();
-    v.modoModificar = 0;
+    // The visit stays on screen as stored: a browsed one that Modificar,
+    // Eliminar and the next save act on, in the list Siguiente and Anterior walk.
+    mostrarGuardada(id);
 }
 
 // ---- stored consultations ---------------------------------------------------------
@@ -538,7 +571,7 @@ void Consulta::modificar()
                                   }),
                    valores->end());
     if (modificarConsulta(id, *valores, QStringLiteral("No se pudo modificar la consulta: ")))
-        limpiartodo();
+        mostrarGuardada(id);
 }
 
 void Consulta::eliminar()
@@ -560,5 +593,6 @@ void Consulta::eliminar()
     }
     Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"),
                      Mensajes::vbInformation, QStringLiteral("Información del Sistema"));
-    limpiartodo();
+    // A clean new visit, the list read again without the one deleted.
+    nuevaVisita();
 }

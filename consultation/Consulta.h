@@ -3,6 +3,7 @@
 #include "Guarded.h"
 #include "RegistroConsulta.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -69,7 +70,17 @@ private:
     bool cargarMascota(Carga uso, int idMascota);
     // The reminder grid read again; a failure is told.
     void cargarRecordatorios();
+    // "Nuevo": a new visit of the window's animal; asks first when the
+    // record holds typed work.
     void nuevo();
+    // A clean new visit of the window's animal, its list read again.
+    void nuevaVisita();
+    // The saved consultation of that key shown as a browsed one (the list
+    // read again, so Siguiente and Anterior reach it), or a clean new visit
+    // when it cannot be shown.
+    void mostrarGuardada(int idConsulta);
+    // What the record held when last loaded, shown or emptied.
+    void recordarHuella();
     void guardar();
     void listarMascotas();
     void elegirMascota(int index);
@@ -94,4 +105,5 @@ private:
     PestanaResultados *m_resultados = nullptr;
     std::unique_ptr<RegistroConsulta> m_registro; // the boxes of the record, across the tabs
     HistorialConsultas *m_historial = nullptr;    // the animal's stored consultations
+    QStringList m_huella;                         // the record as loaded, shown or emptied
 };

@@ -23,7 +23,7 @@ QVariant valorDe(const Valores &valores, const QString &columna)
 
 } // namespace
 
-void agregar(Valores valores)
+int agregar(Valores valores)
 {
     Transaccion t(Conexion);
     // The number is taken again under the history's lock.
@@ -33,7 +33,11 @@ void agregar(Valores valores)
         if (columna == QLatin1String("nroconsulta"))
             valor = numero;
     FilaNueva::insertar(Conexion, QStringLiteral("consultas"), valores);
+    RecordsetPtr clave = Modulo_Abrir::nuevo(Conexion);
+    clave->open(QStringLiteral("select last_insert_id()"));
+    const int id = clave->field(0).toInt();
     t.commit();
+    return id;
 }
 
 void modificar(int idConsulta, const Valores &valores)

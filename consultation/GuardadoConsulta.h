@@ -11,8 +11,9 @@ using Valores = FilaNueva::Columnas;
 
 // Adds the consultation of the history named by its idhistoria value, under
 // the number the history gives it now (another workstation may have taken the
-// one proposed); its nroconsulta value is replaced by that number.
-void agregar(Valores valores);
+// one proposed); its nroconsulta value is replaced by that number. Returns
+// the stored consultation's key.
+int agregar(Valores valores);
 
 // Writes the columns over the consultation of that key, which must still be
 // there.

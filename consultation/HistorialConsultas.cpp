@@ -69,6 +69,8 @@ void HistorialConsultas::mostrarValores(const QVariantMap &c)
 
         LecturaConsulta::abrirResumen(*m_resumen, c.value(QStringLiteral("idhistoria")));
         m_enPantalla = c.value(QStringLiteral("idconsulta")).toInt();
+        if (m_ventana.mostrada)
+            m_ventana.mostrada();
     } catch (const DbError &e) {
         noSeMostro(e);
     }
@@ -92,6 +94,19 @@ void HistorialConsultas::paso(bool adelante)
     mostrarActual();
     if (fuera)
         EstadoConsulta::instance().modoModificar = 1;
+}
+
+bool HistorialConsultas::mostrarGuardada(int idMascota, int idConsulta)
+{
+    abrir(idMascota);
+    for (m_consultas->moveFirst(); !m_consultas->eof(); m_consultas->moveNext())
+        if (m_consultas->field(QStringLiteral("idconsulta")).toInt() == idConsulta) {
+            mostrarActual();
+            EstadoConsulta::instance().modoModificar = 1;
+            return m_enPantalla == idConsulta;
+        }
+    m_consultas->moveFirst();
+    return false;
 }
 
 void HistorialConsultas::buscarNumero()

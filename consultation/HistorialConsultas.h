@@ -25,7 +25,8 @@ public:
     {
         std::function<void()> limpiar; // every box emptied
         std::function<bool(int)>
-            cargarMascota; // another animal loaded; false: the load ended early
+            cargarMascota;              // another animal loaded; false: the load ended early
+        std::function<void()> mostrada; // a stored consultation is on screen
     };
     HistorialConsultas(RegistroConsulta &registro, PestanaIdentificacion &identificacion,
                        PanelImagenes *fotos, ModeloGrid *resumen, const Ventana &ventana,
@@ -38,6 +39,10 @@ public:
     // One step along the list; past either end it stays there and the next
     // save changes the consultation shown.
     void paso(bool adelante);
+    // The animal's consultations read again and the one of that key shown,
+    // as a step along the list reaches it: the next save changes it. False
+    // when it is not in the list. Raises DbError.
+    bool mostrarGuardada(int idMascota, int idConsulta);
     // The consultation of the number in the search box, or the user is told.
     void buscarNumero();
     // The consultation of Id_Consulta shown, its animal loaded first when it

@@ -10,6 +10,7 @@
 #include "TextoMultilinea.h"
 #include "Twips.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -257,6 +258,13 @@ void PanelImagenes::elegir()
 
 void PanelImagenes::guardar()
 {
+    // A row is a picture: with no file chosen (or one gone since) there is
+    // nothing to store.
+    if (rutaHeld().isEmpty() || !QFileInfo(rutaHeld()).isFile()) {
+        Mensajes::MsgBox(QStringLiteral("Debe elegir el archivo de la imagen que desea guardar"),
+                         Mensajes::vbExclamation, tituloInformacion);
+        return;
+    }
     const bool si = confirmar(QStringLiteral(" ¿Esta usted seguro de querer guardar la foto?"));
     const QString descripcion = TextoMultilinea::guardado(m_descripcion);
     int poner = m_enVista;

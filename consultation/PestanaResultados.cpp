@@ -95,6 +95,8 @@ PestanaResultados::PestanaResultados(QWidget *tab, QObject *parent) : Guarded(pa
             auto *e = new QLineEdit(frame);
             e->setObjectName(QStringLiteral("%1_%2").arg(caja).arg(r));
             Cajas::sinColumna(e); // a number
+            // The test the result is of, for the window's messages.
+            e->setAccessibleName(prueba->text().trimmed());
             e->setGeometry(210, y, 130, 20);
             pintar(e, Qt::white);
             e->installEventFilter(this);

@@ -1,9 +1,11 @@
 #include "RegistroConsulta.h"
 
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "EstadoConsulta.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
+#include "Modulo_Abrir.h"
 #include "PestanaGeneral.h"
 #include "PestanaIdentificacion.h"
 #include "PestanaResultados.h"
@@ -145,13 +147,48 @@ std::optional<GuardadoConsulta::Valores> RegistroConsulta::valores()
 {
     PestanaIdentificacion &id = m_id;
     PestanaGeneral &g = m_general;
-    // Every value is taken and converted before anything is written.
-    const std::optional<double> peso = Conversiones::pesoConsulta(id.Text_peso_mascota->text());
-    if (!peso) {
+    // Every value is taken and converted before anything is written, and
+    // each must fit its column and mean something: a box refused is shown
+    // with the focus, the visit stays on screen to be mended.
+    const auto rango = [](const char *columna) {
+        Esquema::Rango sinNegativos;
+        sinNegativos.minimo = 0;
+        return Esquema::rango(Modulo_Abrir::Conexion, QStringLiteral("consultas"),
+                              QString::fromLatin1(columna))
+            .y(sinNegativos);
+    };
+    QString peso = id.Text_peso_mascota->text();
+    peso.replace('.', ',');
+    const std::optional<double> kilos = Cajas::numeroAdmitido(peso, rango("peso"));
+    if (!kilos) {
         Mensajes::MsgBox(QStringLiteral("El peso no es un número válido"), Mensajes::vbExclamation,
                          Mensajes::tituloPrograma);
-        id.Text_peso_mascota->setFocus(Qt::OtherFocusReason);
+        Cajas::enfocar(id.Text_peso_mascota);
         return std::nullopt;
+    }
+    std::vector<double> hematologia, quimica;
+    const struct
+    {
+        const std::vector<QLineEdit *> &cajas;
+        std::vector<double> &valores;
+        const char *columna;
+    } paneles[] = {{m_resultados.m_hematologia, hematologia, "h1"},
+                   {m_resultados.m_quimica, quimica, "q1"}};
+    for (const auto &p : paneles) {
+        const Esquema::Rango r = rango(p.columna);
+        for (QLineEdit *caja : p.cajas) {
+            const std::optional<double> n = Cajas::numeroAdmitido(caja->text(), r);
+            if (!n) {
+                Mensajes::MsgBox(QStringLiteral("El resultado \"%1\" debe ser un número %2, con %3 "
+                                                "decimales a lo sumo")
+                                     .arg(caja->accessibleName(), Cajas::textoRango(r))
+                                     .arg(r.decimales),
+                                 Mensajes::vbExclamation, Mensajes::tituloPrograma);
+                Cajas::enfocar(caja);
+                return std::nullopt;
+            }
+            p.valores.push_back(*n);
+        }
     }
     GuardadoConsulta::Valores v;
     auto poner = [&v](const QString &columna, const QVariant &valor) {
@@ -171,17 +208,15 @@ std::optional<GuardadoConsulta::Valores> RegistroConsulta::valores()
     poner(QStringLiteral("diagnostico2"), guardado(g.Diagnostico2));
     poner(QStringLiteral("indicaciones"), guardado(g.Indicaciones));
     poner(QStringLiteral("veterinario"), sesion().Nombre_Usuario);
-    for (int r = 0; r < int(m_resultados.m_hematologia.size()); ++r)
-        poner(QStringLiteral("h%1").arg(r + 1),
-              Conversiones::numeroAlInicio(m_resultados.m_hematologia[r]->text()));
-    for (int r = 0; r < int(m_resultados.m_quimica.size()); ++r)
-        poner(QStringLiteral("q%1").arg(r + 1),
-              Conversiones::numeroAlInicio(m_resultados.m_quimica[r]->text()));
+    for (int r = 0; r < int(hematologia.size()); ++r)
+        poner(QStringLiteral("h%1").arg(r + 1), hematologia[r]);
+    for (int r = 0; r < int(quimica.size()); ++r)
+        poner(QStringLiteral("q%1").arg(r + 1), quimica[r]);
     poner(QStringLiteral("tipomascota"), m_resultados.Combo_tm->currentText());
     poner(QStringLiteral("recipe"), guardado(g.Text_recipe));
     poner(QStringLiteral("motivo"), guardado(g.Text_motivo));
     poner(QStringLiteral("pcomplementarias"), guardado(g.Text_pcomplementarias));
-    poner(QStringLiteral("peso"), *peso);
+    poner(QStringLiteral("peso"), *kilos);
     poner(QStringLiteral("recomendacion"), guardado(g.Text_recomendaciones));
     return v;
 }
@@ -221,4 +256,24 @@ FichaConsulta RegistroConsulta::ficha() const
     f.placa = id.Text_placa->text();
     f.edad = id.Text_edad_mascota->text();
     return f;
+}
+
+QStringList RegistroConsulta::huella() const
+{
+    const PestanaIdentificacion &id = m_id;
+    const PestanaGeneral &g = m_general;
+    QStringList h;
+    for (const QLineEdit *e : {id.Text_peso_mascota, id.textConsulta, id.TextNum})
+        h << e->text();
+    for (const QPlainTextEdit *t :
+         {g.Sintomas, g.Diagnostico, g.Tratamiento, g.Indicaciones, g.Diagnostico2,
+          g.Text_recomendaciones, g.Text_recipe, g.Text_motivo, g.Text_pcomplementarias})
+        h << t->toPlainText();
+    for (const auto *panel : {&m_resultados.m_hematologia, &m_resultados.m_quimica})
+        for (const QLineEdit *e : *panel)
+            h << e->text();
+    h << m_resultados.Combo_tm->currentText() << id.Text_vete->currentText()
+      << QString::number(id.Option1->isChecked())
+      << TextFechaConsulta->date().toString(Qt::ISODate);
+    return h;
 }

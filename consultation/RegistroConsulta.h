@@ -37,6 +37,9 @@ public:
     std::optional<GuardadoConsulta::Valores> valores();
     // What the boxes show, for a print or a vaccination.
     FichaConsulta ficha() const;
+    // Everything a person may have typed into the record (the time of day
+    // aside, which the window sets to now): equal texts, the same work.
+    QStringList huella() const;
 
 private:
     QComboBox *TextPaciente;

@@ -1,6 +1,7 @@
 #include "Form_Login.h"
 
 #include "Banner.h"
+#include "Cajas.h"
 #include "Claves.h"
 #include "DbError.h"
 #include "FocusChain.h"
@@ -37,6 +38,8 @@ void falloDeBase(const DbError &e)
 Form_Login::Form_Login(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("ACCESO AL SISTEMA"));
+    // The user name is compared exactly with the stored one, as typed.
+    Cajas::sinFiltro(this);
     auto *outer = new QVBoxLayout(this);
 
     m_banner = new Banner(this);

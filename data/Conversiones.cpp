@@ -1,6 +1,7 @@
 #include "Conversiones.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -24,15 +25,30 @@ std::optional<double> readRun(QString s)
         return std::nullopt;
     const int commas = s.count(',');
     const int points = s.count('.');
-    if (commas > 0) {
-        // A shown amount: points group the thousands, the last comma is the
-        // decimal separator.
-        s.remove('.');
-        const int last = s.lastIndexOf(',');
-        QString intPart = s.left(last);
-        intPart.remove(',');
-        s = intPart + '.' + s.mid(last + 1);
+    // One number only: at most one decimal comma, and points that group the
+    // thousands as a shown amount does ("1.234.567", "1.234,5"). "5,5,5" or
+    // "1.2.3" is no number, never another one.
+    auto agrupado = [](const QString &entero) {
+        const QStringList grupos = entero.split('.');
+        if (grupos.first().isEmpty() || grupos.first().size() > 3)
+            return false;
+        return std::all_of(grupos.begin() + 1, grupos.end(),
+                           [](const QString &g) { return g.size() == 3; });
+    };
+    if (commas > 1)
+        return std::nullopt;
+    if (commas == 1) {
+        const int coma = int(s.indexOf(','));
+        QString intPart = s.left(coma);
+        if (points > 0) {
+            if (!agrupado(intPart))
+                return std::nullopt;
+            intPart.remove('.');
+        }
+        s = intPart + '.' + s.mid(coma + 1);
     } else if (points > 1) {
+        if (!agrupado(s))
+            return std::nullopt;
         s.remove('.');
     }
     if (s == QLatin1String(".") || s.isEmpty())

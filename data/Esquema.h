@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 // Schema files (db/server.sql, db/workstation.sql): statements end with ";"
 // at the end of a line; lines starting with "--" are comments.
@@ -21,5 +22,24 @@ QString carpeta();
 // not open. The lengths are read from the database's own schema once per
 // connection; raises DbError.
 int longitud(const QString &conexion, const QString &tabla, const QString &columna);
+
+// The values a number column holds: DECIMAL(14,4) from -9999999999.9999 to
+// 9999999999.9999 with 4 decimals, INT UNSIGNED from 0 to 4294967295 with
+// none. A number that fits is stored as it is: the database neither refuses
+// it nor rounds it.
+struct Rango
+{
+    double minimo = -std::numeric_limits<double>::max();
+    double maximo = std::numeric_limits<double>::max();
+    int decimales = -1; // -1: as many as a double holds
+
+    // The narrower of the two: within both, with the fewer decimals.
+    Rango y(const Rango &otro) const;
+    bool admite(double valor) const;
+};
+// The column's range; the widest one for a column that is no number column
+// or is not there, and while the connection is not open. Read like the
+// lengths; raises DbError.
+Rango rango(const QString &conexion, const QString &tabla, const QString &columna);
 
 } // namespace Esquema

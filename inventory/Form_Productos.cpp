@@ -299,7 +299,13 @@ QList<QWidget *> Form_Productos::requeridosVacios() const
 
 bool Form_Productos::leer(ProductosDatos::Producto &p)
 {
-    const QList<QWidget *> malos = m_ficha->leer(p);
+    QList<QWidget *> malos;
+    try {
+        malos = m_ficha->leer(p);
+    } catch (const DbError &e) { // the columns' ranges read
+        Mensajes::mostrarError(e);
+        return false;
+    }
     if (malos.isEmpty())
         return true;
     MsgBox(QStringLiteral(" Debe colocar un número válido en los registros en Amarillo"),

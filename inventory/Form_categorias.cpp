@@ -116,10 +116,30 @@ QString Form_categorias::mensajeNoEncontrado() const
     return QStringLiteral("La categoria no existe");
 }
 
-double Form_categorias::leerDescuento(const QString &text)
+std::optional<double> Form_categorias::leerDescuento(const QString &text)
 {
-    const double v = Conversiones::numeroInicial(text);
-    return v > 0 ? v : 0.0;
+    Esquema::Rango porCiento;
+    porCiento.minimo = 0;
+    porCiento.maximo = 100;
+    return Cajas::numeroAdmitido(text,
+                                 Esquema::rango(Modulo_Abrir::Conexion, QStringLiteral("categoria"),
+                                                QStringLiteral("porcentaje"))
+                                     .y(porCiento));
+}
+
+bool Form_categorias::valoresAdmitidos()
+{
+    try {
+        if (leerDescuento(texto(1)))
+            return true;
+    } catch (const DbError &e) {
+        Mensajes::mostrarError(e);
+        return false;
+    }
+    Mensajes::MsgBox(QStringLiteral("El descuento debe ser un número de 0 a 100"),
+                     Mensajes::vbExclamation, QStringLiteral("Información del Sistema"));
+    Cajas::enfocar(caja(1));
+    return false;
 }
 
 bool Form_categorias::claveRepetida(const QString &clave, bool alModificar)
@@ -168,7 +188,8 @@ void Form_categorias::agregarFila(Recordset &r)
 {
     r.setField(QStringLiteral("categoria"), claveGuardar());
     r.setField(QStringLiteral("id_grupo"), m_idGrupo);
-    r.setField(QStringLiteral("porcentaje"), leerDescuento(texto(1)));
+    // Checked before anything was sent (valoresAdmitidos).
+    r.setField(QStringLiteral("porcentaje"), leerDescuento(texto(1)).value_or(0.0));
 }
 
 void Form_categorias::escribirFila(Recordset &r)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Formulario_Maestro.h"
 
 class ModeloGrid;
@@ -17,9 +19,11 @@ public:
 
     void Llenar_datagrip();
 
-    // The discount as typed: the number the text begins with, decimal comma
-    // or point; nothing above 0 (empty, letters, negative) is no discount.
-    static double leerDescuento(const QString &text);
+    // The discount as typed: one number, decimal comma or point, from 0 to
+    // 100 and as the column holds it; an empty box is no discount (0). None
+    // for anything else ("150", "-2", "5,5,5", "1e2", "abc"). Raises DbError
+    // (the column read).
+    static std::optional<double> leerDescuento(const QString &text);
 
 protected:
     RecordsetPtr recordset() const override;
@@ -35,6 +39,7 @@ protected:
     void mostrarFila(const Recordset &rs) override;
     void escribirFila(Recordset &rs) override;
     bool revisarAlModificar() const override { return true; }
+    bool valoresAdmitidos() override;
     bool revisarDuplicadoAlModificar() const override { return true; }
     bool claveRepetida(const QString &clave, bool alModificar) override;
     bool puedeEliminar() override; // not while products name it

@@ -51,7 +51,11 @@ void Form_iva::guardar()
 {
     // A rate the printer can be programmed with: 0 to 99,99, to the hundredth
     // (a third decimal would be stored and taxed but never printed).
-    const std::optional<double> porcentaje = Conversiones::numeroInicialSiHay(m_porcentaje->text());
+    // One number, a percent sign after it allowed: "1e2" or "5,5,5" is no rate.
+    QString texto = m_porcentaje->text().trimmed();
+    if (texto.endsWith(QLatin1Char('%')))
+        texto.chop(1);
+    const std::optional<double> porcentaje = Conversiones::numero(texto);
     if (!porcentaje || *porcentaje < 0 || *porcentaje > 99.99 ||
         !Dinero::cabeEnDecimales(*porcentaje, 2)) {
         Mensajes::MsgBox(QStringLiteral("El porcentaje de IVA no es válido"), Mensajes::vbCritical,

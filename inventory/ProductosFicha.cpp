@@ -8,6 +8,7 @@
 #include "Imagenes.h"
 #include "MDI_ppal.h"
 #include "Mensajes.h"
+#include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 
 #include <QBoxLayout>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <limits>
 
 using namespace ProductosDatos;
 
@@ -180,10 +182,21 @@ void ProductosFicha::alEnfocar(QWidget *w)
 QList<QWidget *> ProductosFicha::leer(Producto &p) const
 {
     QList<QWidget *> malos;
-    auto amount = [&](QWidget *box, const QString &t, bool vacioEsNada) -> QVariant {
+    // A cost, a price or a percentage: one number, not negative (a percentage
+    // at most 100), that its column holds.
+    auto amount = [&](QWidget *box, const QString &t, bool vacioEsNada, const char *columna,
+                      double maximo = std::numeric_limits<double>::max()) -> QVariant {
         if (t.isEmpty() && vacioEsNada)
             return {};
-        const std::optional<double> n = Conversiones::numero(t);
+        Esquema::Rango sentido;
+        sentido.minimo = 0;
+        sentido.maximo = maximo;
+        const std::optional<double> n = ::Cajas::numeroAdmitido(
+            t,
+            Esquema::rango(Modulo_Abrir::Conexion, QStringLiteral("productos"),
+                           QString::fromLatin1(columna))
+                .y(sentido),
+            std::nullopt);
         if (!n) {
             malos << box;
             return {};
@@ -195,14 +208,20 @@ QList<QWidget *> ProductosFicha::leer(Producto &p) const
     p.descripcion = texto(2);
     p.garantia = texto(4);
     p.exento = Combo_exento->currentText();
-    p.costo = amount(m_cajas[3], texto(3), false).toDouble();
+    p.costo = amount(m_cajas[3], texto(3), false, "costo").toDouble();
     p.cantidad = Conversiones::numeroInicial(texto(5));
     p.cantidadMin = Conversiones::numeroInicial(texto(6));
+    // Text_Datos 8 to 15: each level's price with VAT, then without.
+    const char *const columnasPrecio[] = {"preciofinal",  "precio",  "preciofinal2", "precio1",
+                                          "preciofinal3", "precio2", "preciofinal4", "precio3"};
     for (int i = 8; i <= 15; ++i)
-        p.precios[size_t(i - 8)] = amount(m_cajas[size_t(i)], texto(i), true);
+        p.precios[size_t(i - 8)] =
+            amount(m_cajas[size_t(i)], texto(i), true, columnasPrecio[i - 8]);
+    const char *const columnasPorcentaje[] = {"porcentaje", "porcentajeb", "porcentajec"};
     for (int i = 0; i < 3; ++i)
         p.porcentajes[size_t(i)] =
-            amount(Text_Porcentaje[i], Text_Porcentaje[i]->text(), true).toDouble();
+            amount(Text_Porcentaje[i], Text_Porcentaje[i]->text(), true, columnasPorcentaje[i], 100)
+                .toDouble();
     p.ciclico = Check1->isChecked() ? 1 : 0;
     p.foto = m_rutaFoto;
     if (!malos.isEmpty())

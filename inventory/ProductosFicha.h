@@ -47,8 +47,9 @@ public:
     // A box or list of the record gained the focus: the type list is read again.
     void alEnfocar(QWidget *w);
 
-    // Reads the record; returns the number boxes that hold no number (and
-    // then reads no list).
+    // Reads the record; returns the number boxes that hold no number, or one
+    // its column cannot hold or the thing cannot be (a negative cost or
+    // price, a percentage above 100), and then reads no list. Raises DbError.
     QList<QWidget *> leer(ProductosDatos::Producto &p) const;
     QList<QWidget *> requeridosVacios() const;
     // By how much a change moves the stock: what was typed over the stock

@@ -54,6 +54,18 @@ void BufferCompras::agregar(const Linea &l) const
          l.cantidad, l.costo * l.cantidad, l.exento, l.fecha_vigencia});
 }
 
+std::optional<BufferCompras::Compra> BufferCompras::pendiente() const
+{
+    RecordsetPtr r = m_lineas.abrir(
+        QStringLiteral("nu_factura, cod_proveedor, fecha, condicion, fecha_vigencia"));
+    if (r->eof())
+        return std::nullopt;
+    r->moveLast();
+    return Compra{r->field(QStringLiteral("nu_factura")), r->field(QStringLiteral("cod_proveedor")),
+                  r->field(QStringLiteral("fecha")), r->field(QStringLiteral("condicion")),
+                  r->field(QStringLiteral("fecha_vigencia"))};
+}
+
 void BufferCompras::vaciar() const
 {
     Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,

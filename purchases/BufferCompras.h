@@ -59,6 +59,9 @@ public:
     void agregar(const Linea &linea) const;
     // Deletes this workstation's lines, and no other.
     void vaciar() const;
+    // The header the lines of this workstation were entered under (the last line's), as a stop
+    // of the program left them; none without lines.
+    std::optional<Compra> pendiente() const;
     // Copies stored purchase `clave`'s lines in under its header (without a due date), and
     // gives that header; none when the server no longer holds the purchase (nothing copied).
     std::optional<Compra> copiarCompra(const QString &clave) const;

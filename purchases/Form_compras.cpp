@@ -103,6 +103,35 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
     for (QDateEdit *d : {DTPicker1, DTPicker2})
         d->setDate(QDate::currentDate());
     m_listado->hoy();
+    try {
+        retomarPendiente();
+    } catch (const DbError &e) {
+        InformacionSistema::fallo(e);
+    }
+}
+
+void Form_compras::retomarPendiente()
+{
+    const std::optional<BufferCompras::Compra> c = m_buffer.pendiente();
+    if (!c)
+        return;
+    // The purchase being entered when the program stopped: its lines with the header they were
+    // entered under, ready to be saved, or dropped by Nuevo with a question.
+    fijarBotones(Momento::Nuevo);
+    Desbloqueo();
+    mostrarCabecera(*c);
+    FocusChain::focusAndSelect(m_factura);
+}
+
+void Form_compras::mostrarCabecera(const BufferCompras::Compra &c)
+{
+    m_factura->setText(textoCampo(c.nu_factura));
+    Combo1->setEditText(ListaProveedores::nombre(textoCampo(c.cod_proveedor)));
+    if (const QDate fecha = c.fecha.toDate(); fecha.isValid())
+        DTPicker1->setDate(fecha);
+    Combo_condicion->setEditText(textoCampo(c.condicion));
+    if (const QDate vigencia = c.fecha_vigencia.toDate(); vigencia.isValid())
+        DTPicker2->setDate(vigencia);
 }
 
 RecordsetPtr Form_compras::recordset() const
@@ -189,6 +218,18 @@ void Form_compras::Desbloqueo()
 
 void Form_compras::Nuevo()
 {
+    // Lines entered and not saved (not those of a stored purchase on screen) are dropped only
+    // when the person says so.
+    try {
+        if (!registroMostrado() && m_buffer.pendiente() &&
+            MsgBox(QStringLiteral("La compra en curso tiene líneas que no han sido guardadas. "
+                                  "¿Desea descartarlas?"),
+                   vbYesNo + vbQuestion, InformacionSistema::titulo) != vbYes)
+            return;
+    } catch (const DbError &e) {
+        InformacionSistema::fallo(e);
+        return;
+    }
     fijarBotones(Momento::Nuevo);
     Desbloqueo();
     Limpiar();
@@ -287,14 +328,7 @@ void Form_compras::mostrarFila(const Recordset &fila)
     const std::optional<BufferCompras::Compra> c = m_buffer.copiarCompra(clave);
     if (!c)
         throw DbError(-1, mensajeNoEncontrado());
-    const QString nombre = ListaProveedores::nombre(textoCampo(c->cod_proveedor));
-    m_factura->setText(textoCampo(c->nu_factura));
-    Combo1->setEditText(nombre);
-    DTPicker1->setDate(c->fecha.toDate());
-    Combo_condicion->setEditText(textoCampo(c->condicion));
-    const QDate vigencia = c->fecha_vigencia.toDate();
-    if (vigencia.isValid())
-        DTPicker2->setDate(vigencia);
+    mostrarCabecera(*c);
     Llenar_datagrip();
     TOTALIZAR();
 }

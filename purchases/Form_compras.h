@@ -62,6 +62,9 @@ protected:
 private:
     // The header columns of a line as the boxes hold them now. Raises DbError.
     BufferCompras::Linea cabeceraDeLinea() const;
+    // The lines a stop of the program left, shown under their header, ready to save.
+    void retomarPendiente();
+    void mostrarCabecera(const BufferCompras::Compra &c);
     // The header and the entry row's boxes, which open and lock together.
     QList<QWidget *> controles() const;
     void elegirCompra(const QVariant &clave);

@@ -3,7 +3,9 @@
 #include "Cajas.h"
 #include "ConsultaProductos.h"
 #include "Conversiones.h"
+#include "DbError.h"
 #include "EntradaFoco.h"
+#include "Esquema.h"
 #include "FocusChain.h"
 #include "FormatoGrid.h"
 #include "Formulario_Maestro.h"
@@ -242,9 +244,22 @@ void LineasCompra::Procesar()
         return;
     }
     // A negative cost or a quantity not above 0 would lower the stock or the
-    // cost when the purchase is saved.
+    // cost when the purchase is saved; a value its column cannot hold (or its
+    // line's subtotal) would lose the line.
+    Esquema::Rango rangoCosto, rangoCantidad, rangoSubtotal;
+    try {
+        rangoCosto = Esquema::rango(Modulo_Abrir::Conexion, QStringLiteral("temp_compras"),
+                                    QStringLiteral("costo"));
+        rangoCantidad = Esquema::rango(Modulo_Abrir::Conexion, QStringLiteral("temp_compras"),
+                                       QStringLiteral("cantidad"));
+        rangoSubtotal = Esquema::rango(Modulo_Abrir::Conexion, QStringLiteral("temp_compras"),
+                                       QStringLiteral("subtotal"));
+    } catch (const DbError &e) {
+        InformacionSistema::fallo(e);
+        return;
+    }
     const std::optional<double> costo = Conversiones::numero(Text_Precio->text());
-    if (!costo || *costo < 0) {
+    if (!costo || *costo < 0 || !rangoCosto.admite(*costo)) {
         MsgBox(sinCosto, vbCritical, tituloProcesar);
         FocusChain::focusAndSelect(Text_Precio);
         return;
@@ -253,7 +268,8 @@ void LineasCompra::Procesar()
     double cantidad = 0;
     if (!Text_cantidad->text().trimmed().isEmpty()) {
         const std::optional<double> n = Conversiones::numero(Text_cantidad->text());
-        if (!n || *n <= 0) {
+        rangoSubtotal.decimales = -1; // the product of the two, unrounded
+        if (!n || *n <= 0 || !rangoCantidad.admite(*n) || !rangoSubtotal.admite(*costo * *n)) {
             MsgBox(QStringLiteral("Debe Ingresar la cantidad del producto"), vbCritical,
                    tituloProcesar);
             FocusChain::focusAndSelect(Text_cantidad);

@@ -1,19 +1,33 @@
 #include "Cajas.h"
 
+#include "Conversiones.h"
+#include "EntradaFoco.h"
 #include "Esquema.h"
 #include "Modulo_Abrir.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVariant>
 #include <algorithm>
+#include <memory>
 
 namespace Cajas {
 
@@ -77,14 +91,29 @@ QString claveCliente(const QString &clave)
 
 namespace {
 
+bool esControl(char16_t u)
+{
+    return u < 32 || (u >= 127 && u <= 159);
+}
+
+bool esOrdenDireccion(char16_t u)
+{
+    return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
 bool escribible(QChar c, bool multilinea)
 {
     const char16_t u = c.unicode();
-    if (u < 32)
+    if (esControl(u))
         return multilinea && u == u'\n';
-    if (u >= 127 && u <= 159)
-        return false;
-    return !(u >= 0x202A && u <= 0x202E) && !(u >= 0x2066 && u <= 0x2069);
+    return !esOrdenDireccion(u);
+}
+
+// A multi-line box also keeps its tabs: the indentation a person types with
+// the Tab key, and that the prescription composer writes.
+bool escribibleEnTexto(QChar c)
+{
+    return c == u'\t' || escribible(c, true);
 }
 
 bool todoEscribible(const QString &text, bool multilinea)
@@ -93,12 +122,33 @@ bool todoEscribible(const QString &text, bool multilinea)
                        [multilinea](QChar c) { return escribible(c, multilinea); });
 }
 
+// The boxes that take what a person types as it comes: a password, and the
+// boxes marked so (the login's) or inside a window marked so.
+bool sinFiltroEn(const QObject *o)
+{
+    if (auto *linea = qobject_cast<const QLineEdit *>(o);
+        linea && linea->echoMode() != QLineEdit::Normal)
+        return true;
+    for (; o; o = o->parent())
+        if (o->property("dovrana_sin_filtro").toBool())
+            return true;
+    return false;
+}
+
+// A paste into a single-line box: what a person can type of it, inserted at
+// the cursor as a paste is, the box's length limit cutting only that.
+void insertarLimpio(QLineEdit *linea, const QString &text)
+{
+    linea->insert(textoEscribible(text));
+    linea->setModified(true);
+}
+
 void filtrarLinea(QLineEdit *linea)
 {
     // Only what a person put in (typed, pasted, dropped): text the program
     // sets is its own.
     QObject::connect(linea, &QLineEdit::textEdited, linea, [linea](const QString &text) {
-        if (todoEscribible(text, false))
+        if (sinFiltroEn(linea) || todoEscribible(text, false))
             return;
         const int cursor = linea->cursorPosition();
         const QString limpio = textoEscribible(text);
@@ -109,70 +159,173 @@ void filtrarLinea(QLineEdit *linea)
     });
 }
 
-void filtrarTexto(QWidget *caja, QTextDocument *documento)
+// The whole text of a multi-line box made writable, then cut to its limit
+// ("dovrana_limite"), in this order: what is dropped leaves room for what
+// follows it. One step to undo with the edit that brought it.
+void ajustarDocumento(QWidget *caja, QTextDocument *documento)
 {
-    QObject::connect(documento, &QTextDocument::contentsChanged, caja, [caja, documento] {
-        if (caja->property("dovrana_filtrando").toBool())
-            return;
-        // The plain text has one character for each of the document's
-        // positions (a paragraph break is a line break).
-        const QString text = documento->toPlainText();
-        if (todoEscribible(text, true))
-            return;
-        caja->setProperty("dovrana_filtrando", true);
-        QTextCursor c(documento);
-        c.joinPreviousEditBlock(); // one step to undo with what brought them
-        // From the last to the first, so that the positions before stay.
+    if (caja->property("dovrana_filtrando").toBool())
+        return;
+    const bool filtrar = caja->property("dovrana_filtro").toBool() && !sinFiltroEn(caja);
+    const QString text = documento->toPlainText();
+    const int limite = caja->property("dovrana_limite").toInt();
+    const bool limpio = !filtrar || std::all_of(text.begin(), text.end(), escribibleEnTexto);
+    if (limpio && (limite <= 0 || text.size() <= limite))
+        return;
+    caja->setProperty("dovrana_filtrando", true);
+    QTextCursor c(documento);
+    c.joinPreviousEditBlock();
+    if (!limpio) {
+        // From the last to the first, so that the positions before stay. The
+        // plain text has one character for each of the document's positions
+        // (a paragraph break is a line break).
         for (int i = int(text.size()) - 1; i >= 0; --i) {
-            if (escribible(text.at(i), true))
+            if (escribibleEnTexto(text.at(i)))
                 continue;
             c.setPosition(i);
             c.setPosition(i + 1, QTextCursor::KeepAnchor);
             c.removeSelectedText();
         }
-        c.endEditBlock();
-        caja->setProperty("dovrana_filtrando", false);
-    });
-}
-
-void filtrarCaja(QObject *o)
-{
-    if (o->property("dovrana_filtro").toBool())
-        return;
-    if (auto *linea = qobject_cast<QLineEdit *>(o)) {
-        // A password is compared with what the login box takes as typed.
-        if (linea->echoMode() != QLineEdit::Normal)
-            return;
-        filtrarLinea(linea);
-    } else if (auto *plano = qobject_cast<QPlainTextEdit *>(o)) {
-        filtrarTexto(plano, plano->document());
-    } else if (auto *texto = qobject_cast<QTextEdit *>(o)) {
-        filtrarTexto(texto, texto->document());
-    } else {
-        return;
     }
-    o->setProperty("dovrana_filtro", true);
+    const int excess = int(documento->characterCount()) - 1 - limite;
+    if (limite > 0 && excess > 0) {
+        // What goes beyond the limit is dropped where it was typed: just
+        // before the box's cursor.
+        QTextCursor at = QTextCursor(documento);
+        if (auto *plano = qobject_cast<QPlainTextEdit *>(caja))
+            at = plano->textCursor();
+        else if (auto *texto = qobject_cast<QTextEdit *>(caja))
+            at = texto->textCursor();
+        const int fin = std::max(at.position(), excess);
+        c.setPosition(fin - excess);
+        c.setPosition(fin, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    c.endEditBlock();
+    caja->setProperty("dovrana_filtrando", false);
 }
 
-// The boxes of the marked windows are filtered when each is first made
-// ready to be shown (polished), so that a frame a window builds later is
-// covered too. One filter for the whole program, installed once.
-class FiltroVentanas : public QObject
+void vigilarDocumento(QWidget *caja, QTextDocument *documento)
+{
+    if (caja->property("dovrana_vigilado").toBool())
+        return;
+    caja->setProperty("dovrana_vigilado", true);
+    QObject::connect(documento, &QTextDocument::contentsChanged, caja,
+                     [caja, documento] { ajustarDocumento(caja, documento); });
+}
+
+QTextDocument *documentoDe(QObject *o)
+{
+    if (auto *plano = qobject_cast<QPlainTextEdit *>(o))
+        return plano->document();
+    if (auto *texto = qobject_cast<QTextEdit *>(o))
+        return texto->document();
+    return nullptr;
+}
+
+// A paste (Ctrl+V, Shift+Insert, the box's own menu) and a drop reach a
+// single-line box already filtered, so that its length limit cuts only what
+// is kept.
+class FiltroCajas : public QObject
 {
 public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Polish && o->isWidgetType() &&
-            !o->property("dovrana_filtro").toBool()) {
-            for (QObject *p = o->parent(); p; p = p->parent())
-                if (p->property("dovrana_filtrar_cajas").toBool()) {
-                    filtrarCaja(o);
-                    break;
-                }
+        switch (e->type()) {
+        case QEvent::Polish:
+            // The focus is followed from the first window on, so that a box's colour follows
+            // it whatever took it.
+            EntradaFoco::seguir();
+            if (o->isWidgetType() && !o->property("dovrana_filtro").toBool())
+                filtrar(o);
+            break;
+        case QEvent::KeyPress:
+            if (auto *linea = lineaFiltrada(o);
+                linea && static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste)) {
+                if (!linea->isReadOnly())
+                    insertarLimpio(linea, QGuiApplication::clipboard()->text());
+                return true;
+            }
+            break;
+        case QEvent::ContextMenu:
+            if (auto *linea = lineaFiltrada(o))
+                return menu(linea, static_cast<QContextMenuEvent *>(e));
+            break;
+        case QEvent::Drop:
+            if (lineaFiltrada(o)) {
+                auto *d = static_cast<QDropEvent *>(e);
+                // The dropped text itself is made writable: the box then
+                // takes it as it takes any drop.
+                if (d->mimeData() && d->mimeData()->hasText() &&
+                    !todoEscribible(d->mimeData()->text(), false))
+                    const_cast<QMimeData *>(d->mimeData())
+                        ->setText(textoEscribible(d->mimeData()->text()));
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
+
+    void filtrar(QObject *o)
+    {
+        if (auto *linea = qobject_cast<QLineEdit *>(o)) {
+            filtrarLinea(linea);
+        } else if (QTextDocument *d = documentoDe(o)) {
+            vigilarDocumento(static_cast<QWidget *>(o), d);
+        } else {
+            return;
+        }
+        o->setProperty("dovrana_filtro", true);
+    }
+
+private:
+    // The single-line box an event is for: an editable list hands its keys
+    // to its edit field.
+    static QLineEdit *lineaFiltrada(QObject *o)
+    {
+        auto *linea = qobject_cast<QLineEdit *>(o);
+        if (auto *lista = qobject_cast<QComboBox *>(o))
+            linea = lista->lineEdit();
+        return linea && linea->property("dovrana_filtro").toBool() && !sinFiltroEn(linea) ? linea
+                                                                                          : nullptr;
+    }
+
+    static bool menu(QLineEdit *linea, QContextMenuEvent *e)
+    {
+        std::unique_ptr<QMenu> m(linea->createStandardContextMenu());
+        if (!m)
+            return false;
+        for (QAction *a : m->actions())
+            if (a->objectName() == QLatin1String("edit-paste")) {
+                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(a, &QAction::triggered, linea, [linea] {
+                    insertarLimpio(linea, QGuiApplication::clipboard()->text());
+                });
+            }
+        m->exec(e->globalPos());
+        return true;
+    }
 };
+
+FiltroCajas *filtroCajas()
+{
+    static QPointer<FiltroCajas> filtro;
+    if (!filtro && QCoreApplication::instance()) {
+        filtro = new FiltroCajas;
+        filtro->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filtro);
+    }
+    return filtro;
+}
+
+// On for every window of the program from its start.
+void filtrarDesdeElInicio()
+{
+    filtroCajas();
+}
+Q_COREAPP_STARTUP_FUNCTION(filtrarDesdeElInicio)
 
 } // namespace
 
@@ -180,28 +333,41 @@ QString textoEscribible(const QString &text, bool multilinea)
 {
     if (todoEscribible(text, multilinea))
         return text;
+    // A single line keeps its words apart: a tab or a line break inside it
+    // is a blank (CR LF one), one at its end (a line copied whole) nothing.
+    qsizetype fin = text.size();
+    if (!multilinea)
+        while (fin > 0 && (text.at(fin - 1) == u'\n' || text.at(fin - 1) == u'\r'))
+            --fin;
     QString out;
-    out.reserve(text.size());
-    for (const QChar c : text)
-        if (escribible(c, multilinea))
+    out.reserve(fin);
+    for (qsizetype i = 0; i < fin; ++i) {
+        const QChar c = text.at(i);
+        if (escribible(c, multilinea)) {
             out += c;
+        } else if (!multilinea && (c == u'\t' || c == u'\n' || c == u'\r')) {
+            if (c == u'\r' && i + 1 < fin && text.at(i + 1) == u'\n')
+                ++i;
+            out += u' ';
+        }
+    }
     return out;
+}
+
+void sinFiltro(QWidget *caja)
+{
+    if (caja)
+        caja->setProperty("dovrana_sin_filtro", true);
 }
 
 void filtrarCaracteres(QWidget *ventana)
 {
-    static FiltroVentanas *filtro = [] {
-        auto *f = new FiltroVentanas;
-        f->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(f);
-        return f;
-    }();
-    Q_UNUSED(filtro);
-    ventana->setProperty("dovrana_filtrar_cajas", true);
-    // Boxes made and shown already.
+    FiltroCajas *f = filtroCajas();
+    if (!f)
+        return;
     for (QWidget *w : ventana->findChildren<QWidget *>())
-        if (w->testAttribute(Qt::WA_WState_Polished))
-            filtrarCaja(w);
+        if (!w->property("dovrana_filtro").toBool())
+            f->filtrar(w);
 }
 
 void limitarLongitud(QPlainTextEdit *box, int maxLength)
@@ -213,15 +379,7 @@ void limitarLongitud(QPlainTextEdit *box, int maxLength)
     if (antes.isValid() && antes.toInt() <= maxLength)
         return;
     box->setProperty("dovrana_limite", maxLength);
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
-        const int excess = int(box->toPlainText().size()) - maxLength;
-        if (excess <= 0)
-            return;
-        QTextCursor c = box->textCursor();
-        c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
-        c.removeSelectedText();
-        box->setTextCursor(c);
-    });
+    vigilarDocumento(box, box->document());
 }
 
 void limitarAColumna(QWidget *box, const QString &tabla, const QString &columna)
@@ -285,6 +443,37 @@ void limitarCliente(QWidget *clave, QWidget *nombre, QWidget *direccion, QWidget
         limitarAColumna(direccion, t.conexion, t.tabla, t.direccion);
         limitarAColumna(telefono, t.conexion, t.tabla, t.telefono);
     }
+}
+
+std::optional<double> numeroAdmitido(const QString &text, const Esquema::Rango &rango,
+                                     std::optional<double> vacio)
+{
+    if (text.trimmed().isEmpty())
+        return vacio;
+    const std::optional<double> n = Conversiones::numero(text);
+    if (!n || !rango.admite(*n))
+        return std::nullopt;
+    return *n == 0 ? 0.0 : *n; // never a negative zero
+}
+
+QString textoRango(const Esquema::Rango &rango)
+{
+    return QStringLiteral("de %1 a %2")
+        .arg(Conversiones::general(rango.minimo), Conversiones::general(rango.maximo));
+}
+
+void enfocar(QWidget *box)
+{
+    if (!box)
+        return;
+    // Every tab on the way up shows the page that holds the box.
+    for (QWidget *w = box; w && !w->isWindow(); w = w->parentWidget())
+        if (auto *pila = qobject_cast<QStackedWidget *>(w->parentWidget()))
+            if (auto *tabs = qobject_cast<QTabWidget *>(pila->parentWidget()))
+                tabs->setCurrentWidget(w);
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto *linea = qobject_cast<QLineEdit *>(box))
+        linea->selectAll();
 }
 
 } // namespace Cajas

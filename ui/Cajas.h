@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Esquema.h"
+
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QPlainTextEdit;
 class QWidget;
@@ -68,14 +71,34 @@ void limitarCliente(QWidget *clave, QWidget *nombre, QWidget *direccion, QWidget
 
 // What a person can type into a box: control characters (below 32 and 127 to
 // 159) and the bidirectional overrides and isolates (U+202A to U+202E,
-// U+2066 to U+2069), which reorder what is shown, are dropped; a multi-line
-// text keeps its line breaks.
+// U+2066 to U+2069), which reorder what is shown, are dropped. A multi-line
+// text keeps its line feeds (and drops tabs and CRs); in a single-line text
+// a tab or a line break (CR LF, CR or LF) is a blank, and line breaks at its
+// end are dropped.
 QString textoEscribible(const QString &text, bool multilinea = false);
 
-// Every box of the window, those it has and those it makes later, drops what
-// textoEscribible drops as it is typed, pasted or dropped in: single-line
-// boxes and editable lists all of it, multi-line boxes all but line breaks.
-// Text the program puts into a box is left as it is.
+// Every box of the program (single-line, multi-line, an editable list's edit
+// field), those made and those made later, takes what textoEscribible keeps
+// of what a person types, pastes or drops in (a multi-line box its tabs too:
+// indentation), before the box's length limit cuts it. Text the program puts into a single-line box
+// is left as it is. On from the program's start; a box that hides what is typed (a password) and a
+// box or window marked sinFiltro take what is typed as it comes.
+void sinFiltro(QWidget *cajaOVentana);
+// The boxes a window has made before the program's filter was there (none
+// in the program; a test that builds boxes before its application).
 void filtrarCaracteres(QWidget *ventana);
+
+// The number a number box holds: its whole text one number as the clinic
+// types it (Conversiones::numero: "5,5,5", "1e2", "abc" and "5abc" are none)
+// that the range admits, the column's and the meaning's together; an empty
+// box holds `vacio`. None, so that the window refuses the box before
+// anything is sent.
+std::optional<double> numeroAdmitido(const QString &text, const Esquema::Rango &rango,
+                                     std::optional<double> vacio = 0.0);
+// "de 0 a 100", for the window's message.
+QString textoRango(const Esquema::Rango &rango);
+// The box brought into view (the tabs it lies on made current), with the
+// focus and its text selected: where the person mends what was refused.
+void enfocar(QWidget *box);
 
 } // namespace Cajas

@@ -64,6 +64,49 @@ void recordarSalida(QWidget *antes, QWidget *ahora)
     h.insert(v, antes);
 }
 
+// Per window, the control whose last focus-out was only a moment away (a message box, its pop-up,
+// another program): it has not been told that it lost the focus.
+QHash<const QWidget *, QPointer<QWidget>> &fuera()
+{
+    static QHash<const QWidget *, QPointer<QWidget>> h;
+    return h;
+}
+
+class Ausencias : public QObject
+{
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if ((e->type() == QEvent::FocusOut || e->type() == QEvent::FocusIn) && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            auto &h = fuera();
+            const QWidget *v = ventana(w);
+            if (e->type() == QEvent::FocusOut && !sale(e))
+                h.insert(v, w);
+            else if (h.value(v) == w)
+                h.remove(v);
+        }
+        return false;
+    }
+};
+
+// The focus came back to a window and landed on another control than the one that was only
+// away: that one left for good. It is told now, as any control that loses the focus is, so that
+// its colour and its leaving steps follow the focus.
+void avisarSalida(QWidget *ahora)
+{
+    if (!ahora)
+        return;
+    const QWidget *v = ventana(ahora);
+    const QPointer<QWidget> tenia = fuera().value(v);
+    if (!tenia || dentroDe(ahora, tenia) || dentroDe(tenia, ahora) ||
+        tenia == QApplication::focusWidget())
+        return;
+    fuera().remove(v);
+    QFocusEvent salida(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(tenia, &salida);
+}
+
 } // namespace
 
 void seguir()
@@ -73,10 +116,14 @@ void seguir()
         return;
     siguiendo = true;
     ultimo().ahora = QApplication::focusWidget();
+    auto *ausencias = new Ausencias;
+    ausencias->setParent(qApp);
+    qApp->installEventFilter(ausencias);
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *antes, QWidget *ahora) {
         penultimo() = ultimo();
         ultimo() = {antes, ahora};
         recordarSalida(antes, ahora);
+        avisarSalida(ahora);
     });
 }
 

@@ -22,7 +22,9 @@ void seguir();
 bool entra(const QWidget *control, const QEvent *focusIn);
 
 // Whether this FocusOut event is the focus leaving the control: its pop-up opening, a message box
-// or another program taking the focus for a moment is not; the focus comes back to it.
+// or another program taking the focus for a moment is not; the focus comes back to it. When it
+// comes back to another control of the window instead (the window moved it while the message
+// box was open), the control that had it is sent a FocusOut of its own then, which this counts.
 bool sale(const QEvent *focusOut);
 
 } // namespace EntradaFoco

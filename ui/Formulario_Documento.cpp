@@ -42,7 +42,6 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
     setObjectName(m_config.nombre);
     setWindowTitle(m_config.titulo);
     resize(1090, 700);
-    Cajas::filtrarCaracteres(this);
 
     Frame_principal = new QGroupBox(QStringLiteral("Datos del Cliente"), this);
     Frame_principal->setObjectName(QStringLiteral("Frame_principal"));

@@ -1,6 +1,5 @@
 #include "Formulario_Maestro.h"
 
-#include "Cajas.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "Mensajes.h"
@@ -43,7 +42,6 @@ Formulario_Maestro::Formulario_Maestro(Barra barra, QWidget *parent)
     : Guarded(parent), m_tipoBarra(barra)
 {
     EntradaFoco::seguir();
-    Cajas::filtrarCaracteres(this);
     m_barra = new QToolBar(this);
     m_barra->setObjectName(QStringLiteral("Toolbar1"));
     int index = 0;

@@ -150,6 +150,10 @@ protected:
     virtual void agregarFila(Recordset &rs) = 0;                  // set the columns of a new row
     virtual void escribirFila(Recordset &rs) { agregarFila(rs); } // set the columns of a change
     virtual bool revisarAlModificar() const { return false; }     // required check on a change
+    // The number boxes checked before a save or a change sends anything: a
+    // member refuses a value its column cannot hold or its thing cannot be
+    // with its own message, the focus in the box, and returns false.
+    virtual bool valoresAdmitidos() { return true; }
     // Whether a stored row other than the one a change is made on already
     // holds the key. By default the shared snapshot is walked from its first
     // row and left on an equal row (else on its first); raises DbError.

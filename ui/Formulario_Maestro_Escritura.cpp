@@ -61,6 +61,8 @@ void Formulario_Maestro::Nuevo()
 
 void Formulario_Maestro::Guardar()
 {
+    if (!valoresAdmitidos())
+        return;
     RecordsetPtr rs = recordsetAlta();
     std::optional<Escritura> escritura;
     try {
@@ -202,7 +204,7 @@ void Formulario_Maestro::eliminarMostrado()
 
 void Formulario_Maestro::Modificar()
 {
-    if (!m_hayMostrado)
+    if (!m_hayMostrado || !valoresAdmitidos())
         return;
     std::optional<Escritura> escritura;
     try {

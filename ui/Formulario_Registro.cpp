@@ -79,7 +79,6 @@ private:
 
 Formulario_Registro::Formulario_Registro(Tipo tipo, QWidget *parent) : Guarded(parent), m_tipo(tipo)
 {
-    Cajas::filtrarCaracteres(this);
 }
 
 QString Formulario_Registro::patronContiene(const QString &word)

@@ -1,5 +1,6 @@
 #include "Catalogo.h"
 #include "Form_tiempos.h"
+#include "Pegados.h"
 
 #include <memory>
 
@@ -124,6 +125,38 @@ private slots:
         QCOMPARE(tiempos(), QStringList({"12h|cada 12\nhoras"}));
         buscar("12h");
         QCOMPARE(texto(w.get(), 1), QString("cada 12\nhoras"));
+    }
+
+    // The code and the wording store what a person can type of what was
+    // pasted into them.
+    void pastedTextsAreStoredAsAPersonCanTypeThem_data()
+    {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<QString>("guardado");
+        for (const auto &c : Pegados::casos(45, false))
+            QTest::addRow("code, %s", c.nombre) << 0 << c.pegado << c.guardado;
+        for (const auto &c : Pegados::casos(255, true))
+            QTest::addRow("wording, %s", c.nombre) << 1 << c.pegado << c.guardado;
+    }
+    void pastedTextsAreStoredAsAPersonCanTypeThem()
+    {
+        QFETCH(int, caja);
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        abrir({});
+        boton(w.get(), 1);
+        for (int i = 0; i < 2; ++i) {
+            QWidget *box = Catalogo::caja(w.get(), i);
+            box->setFocus(Qt::OtherFocusReason);
+            if (i == caja)
+                Gui::typeOrPaste(box, pegado, true);
+            else
+                QTest::keyClicks(box, "x");
+        }
+        boton(w.get(), 2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(tiempos(), QStringList({caja == 0 ? guardado + "|x" : "x|" + guardado}));
     }
 
     void modifyAndDeleteFindTheRowByItsValues()

@@ -511,7 +511,7 @@ private slots:
         QTest::newRow("telephone: DEL, C1, tab") << "Telefono"
                                                  << "telf_cel"
                                                  << "0414\u007f-\u009b12\t3"
-                                                 << "0414-123";
+                                                 << "0414-12 3"; // a tab is a blank
         QTest::newRow("surname: direction overrides")
             << "Apellido"
             << "apellido"
@@ -520,7 +520,7 @@ private slots:
         QTest::newRow("notes: line breaks kept") << "Notas"
                                                  << "notas"
                                                  << "uno\n\tdos\x1b\u202e\ntres\u0085"
-                                                 << "uno\ndos\ntres";
+                                                 << "uno\n\tdos\ntres"; // a tab indents
         QTest::newRow("address: line breaks kept") << "Direccion"
                                                    << "direccionh"
                                                    << "Calle\x07 1\nPiso 2"

@@ -3,6 +3,7 @@
 #include "EstadoConsulta.h"
 #include "HistoriaClinica.h"
 #include "Holgura.h"
+#include "Pegados.h"
 #include "ScriptedBoxes.h"
 #include "ToolbarFlag.h"
 #include "Transaccion.h"
@@ -57,31 +58,6 @@ void typeClinical(QWidget *w, const QString &name, const QString &t)
 {
     typeText(ctl<QPlainTextEdit>(w, name), t);
 }
-
-const QStringList clearedBoxes = {"Text_peso_mascota",
-                                  "textConsulta",
-                                  "Sintomas",
-                                  "Diagnostico",
-                                  "Tratamiento",
-                                  "Indicaciones",
-                                  "Diagnostico2",
-                                  "Text_recomendaciones",
-                                  "TextNum",
-                                  "Text_vete",
-                                  "TextChip",
-                                  "TextSexo",
-                                  "TextCedula",
-                                  "TextRaza",
-                                  "TextEspecie",
-                                  "TextNombrePro",
-                                  "TextTelefono",
-                                  "Combo_tm",
-                                  "Text_recipe",
-                                  "Text_motivo",
-                                  "Text_pcomplementarias",
-                                  "Text_resultados_0",
-                                  "Text_resultados_15",
-                                  "Text_resultados2_14"};
 
 } // namespace
 
@@ -343,7 +319,7 @@ private slots:
         const QString historia = text(w, "TextNum");
         QTest::mouseClick(ctl<QRadioButton>(w, "Option2"), Qt::LeftButton);
         typeIn(w, "Text_peso_mascota", "4.5");
-        const QStringList results = {"7.5", "7,5", "", "abc", "12 mg"};
+        const QStringList results = {"7.5", "7,5", "", "0", "12"};
         for (int i = 0; i < results.size(); ++i)
             if (!results[i].isEmpty())
                 typeIn(w, QString("Text_resultados_%1").arg(i), results[i]);
@@ -394,27 +370,183 @@ private slots:
         QCOMPARE(row["hora"].toTime().toString("hh:mm:ss"), hora.toString("hh:mm:ss"));
         QCOMPARE(row["sintomas"].toString(), QString());
 
-        // Cleared exactly as a new consultation wants it.
-        for (const QString &name : clearedBoxes)
-            QVERIFY2(text(w, name).isEmpty(), qPrintable(name));
+        // The visit stays on screen as stored, a browsed one: the next save changes it.
         for (const auto &[name, value] :
              QList<QPair<QString, QString>>{{"TextPaciente", "Max"},
-                                            {"Text_placa", "P-77"},
-                                            {"Text_color_mascota", "Blanco"},
-                                            {"Text_fnaciemiento", "15/03/2020"}})
+                                            {"textConsulta", "1"},
+                                            {"TextNum", historia},
+                                            {"Text_motivo", "Vómitos"},
+                                            {"Text_peso_mascota", "4,5"},
+                                            {"Text_resultados_0", "7,5"},
+                                            {"Text_placa", "P-77"}})
             QCOMPARE(text(w, name), value);
-        QVERIFY(!text(w, "Text_edad_mascota").isEmpty());
         QVERIFY(ctl<QRadioButton>(w, "Option2")->isChecked());
-
-        // A second click is refused.
         boxes.clear();
+        boxes.answerNo();
         clickOn(w, "Guargar");
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt,
-                 QString("Ha ocurrido un error, debe completar los campo en el formulario"));
-        QCOMPARE(boxes.last().estilo, 64);
-        QCOMPARE(boxes.last().titulo, QString("Dovrana"));
+        QCOMPARE(boxes.last().prompt, QString("¿Desea Modificar esta consulta?"));
         QCOMPARE(count("select count(*) from consultas"), 1);
+    }
+
+    // A saved visit is a browsed one: Siguiente and Anterior reach it, a save
+    // changes it, Nuevo begins a clean one, asking first over typed work.
+    void aSavedVisitIsBrowsedAndNuevoAsksOverTypedWork()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrirConsulta(5);
+        typeClinical(w, "Text_motivo", "Primera");
+        boxes.answerYes();
+        clickOn(w, "Guargar");
+        QCOMPARE(boxes.last().prompt, QString("Nueva consulta agregada"));
+
+        // Nothing typed since it was shown: no question.
+        boxes.clear();
+        clickOn(w, "Nuevo");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(text(w, "textConsulta"), QString("2"));
+        QCOMPARE(text(w, "Text_motivo"), QString());
+
+        typeClinical(w, "Text_motivo", "Segunda");
+        boxes.answerNo();
+        clickOn(w, "Nuevo");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().estilo, 36);
+        QCOMPARE(boxes.last().titulo, QString("Dovrana"));
+        QCOMPARE(text(w, "Text_motivo"), QString("Segunda"));
+        boxes.clear();
+        boxes.answerYes();
+        clickOn(w, "Guargar");
+        QCOMPARE(boxes.last().prompt, QString("Nueva consulta agregada"));
+        QCOMPARE(count("select count(*) from consultas"), 2);
+
+        clickOn(w, "btnAtras");
+        QCOMPARE(text(w, "textConsulta"), QString("1"));
+        QCOMPARE(text(w, "Text_motivo"), QString("Primera"));
+        clickOn(w, "btnAdelante");
+        QCOMPARE(text(w, "textConsulta"), QString("2"));
+        QCOMPARE(text(w, "Text_motivo"), QString("Segunda"));
+
+        QTest::keyClick(ctl(w, "Text_motivo"), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(ctl(w, "Text_motivo"), " revisada");
+        boxes.clear();
+        boxes.answerYes();
+        clickOn(w, "Guargar");
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.boxes()[0].prompt, QString("¿Desea Modificar esta consulta?"));
+        QCOMPARE(boxes.boxes()[1].prompt, QString("La consulta ha sido modificada "));
+        QCOMPARE(count("select count(*) from consultas"), 2);
+        QCOMPARE(consultation("nroconsulta=2")["motivo"].toString(), QString("Segunda revisada"));
+        QCOMPARE(consultation("nroconsulta=1")["motivo"].toString(), QString("Primera"));
+        QCOMPARE(text(w, "Text_motivo"), QString("Segunda revisada"));
+
+        // Typed over the browsed visit, then dropped on the question.
+        QTest::keyClicks(ctl(w, "Text_motivo"), " otra vez");
+        boxes.clear();
+        boxes.answerYes();
+        clickOn(w, "Nuevo");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(text(w, "textConsulta"), QString("3"));
+        QCOMPARE(text(w, "Text_motivo"), QString());
+        QCOMPARE(consultation("nroconsulta=2")["motivo"].toString(), QString("Segunda revisada"));
+    }
+
+    // Each laboratory box takes one number its column holds and a result can
+    // be; any other is refused in the box, the focus in it and the visit on
+    // screen, and the visit is stored whole once it is mended.
+    void laboratoryValuesAreRefusedInTheirBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("prueba"); // the message's test; empty: taken
+        QTest::addColumn<double>("stored");
+        QTest::newRow("the largest the column holds")
+            << "Text_resultados_2"
+            << "9999999999,9999" << QString() << 9999999999.9999;
+        QTest::newRow("the smallest step") << "Text_resultados2_14"
+                                           << "0,0001" << QString() << 0.0001;
+        QTest::newRow("too many digits") << "Text_resultados_0"
+                                         << "99999999999"
+                                         << "Globulos Blancos:" << 0.0;
+        QTest::newRow("too large") << "Text_resultados_2"
+                                   << "10000000000"
+                                   << "HGB:" << 0.0;
+        QTest::newRow("too many decimals") << "Text_resultados_2"
+                                           << "1,23456"
+                                           << "HGB:" << 0.0;
+        QTest::newRow("negative") << "Text_resultados2_0"
+                                  << "-1"
+                                  << "Glucosa :" << 0.0;
+        QTest::newRow("several numbers") << "Text_resultados_15"
+                                         << "5,5,5"
+                                         << "Da Monocitos:" << 0.0;
+        QTest::newRow("an exponent") << "Text_resultados2_3"
+                                     << "1e2"
+                                     << "Fosfatasa Alcalina (AL)" << 0.0;
+        QTest::newRow("a unit after the number") << "Text_resultados_2"
+                                                 << "12 mg"
+                                                 << "HGB:" << 0.0;
+        QTest::newRow("letters") << "Text_resultados_2"
+                                 << "abc"
+                                 << "HGB:" << 0.0;
+    }
+    void laboratoryValuesAreRefusedInTheirBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, prueba);
+        QFETCH(double, stored);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirConsulta(5);
+        typeClinical(w, "Text_motivo", "Control");
+        typeIn(w, "Text_resultados_1", "6,5");
+        typeIn(w, box, typed);
+        boxes.answerYes();
+        clickOn(w, "Guargar");
+        if (!prueba.isEmpty()) {
+            QCOMPARE(boxes.count(), 2);
+            QVERIFY2(boxes.last().prompt.startsWith("El resultado \"" + prueba + "\" debe ser "),
+                     qPrintable(boxes.last().prompt));
+            QCOMPARE(boxes.last().estilo, 48);
+            QCOMPARE(boxes.last().titulo, QString("Dovrana"));
+            QTRY_COMPARE(QApplication::focusWidget(), ctl(w, box));
+            QCOMPARE(count("select count(*) from consultas"), 0);
+            QCOMPARE(text(w, "Text_motivo"), QString("Control"));
+            QCOMPARE(text(w, box), typed);
+            typeIn(w, box, "8");
+            stored = 8;
+            boxes.clear();
+            boxes.answerYes();
+            clickOn(w, "Guargar");
+        }
+        QCOMPARE(boxes.last().prompt, QString("Nueva consulta agregada"));
+        const QVariantMap row = consultation("1=1");
+        const int i = box.section('_', -1).toInt();
+        const QString columna =
+            (box.startsWith("Text_resultados2") ? "q" : "h") + QString::number(i + 1);
+        QCOMPARE(row[columna].toDouble(), stored);
+        QCOMPARE(row["h2"].toDouble(), 6.5);
+        QCOMPARE(row["motivo"].toString(), QString("Control"));
+    }
+
+    // The clinical record stores what a person can type of what was pasted:
+    // a record kept for years shows and prints as it was meant.
+    void aPastedMotiveIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(600, true); }
+    void aPastedMotiveIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirConsulta(5);
+        showTab(w, "General");
+        auto *motivo = ctl<QPlainTextEdit>(w, "Text_motivo");
+        QTest::mouseClick(motivo->viewport(), Qt::LeftButton);
+        QTRY_VERIFY(motivo->hasFocus());
+        Gui::typeOrPaste(motivo, pegado, true);
+        boxes.answerYes();
+        clickOn(w, "Guargar");
+        QCOMPARE(boxes.last().prompt, QString("Nueva consulta agregada"));
+        QCOMPARE(consultation("1=1")["motivo"].toString(), QString(guardado).replace("\n", "\r\n"));
     }
 
     // The patient group takes what its column holds, typed or pasted: the

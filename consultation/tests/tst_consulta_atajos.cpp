@@ -154,17 +154,18 @@ private slots:
         WindowRegistry::unload("Add_Mascota");
         flushDeletes();
 
-        // After a save the owner box is empty: the registry opens without an owner.
+        // After a save the stored visit stays on screen with its owner: the
+        // registry opens with that owner, not with an earlier hand-off's.
         ScriptedBoxes boxes;
         boxes.answerYes();
         clickOn(w, "Guargar");
-        QCOMPARE(text(w, "TextCedula"), QString());
+        QCOMPARE(text(w, "TextCedula"), QString("V-123"));
         sesion().Nombre_Propietario = "Luis";
         sesion().Apellido_Propietario = "Mora";
         clickOn(w, "Image14");
         m = WindowRegistry::find("Add_Mascota");
-        QCOMPARE(text(m, "Combo2"), QString());
-        QCOMPARE(text(m, "CI"), QString());
+        QCOMPARE(text(m, "Combo2"), QString("Ana"));
+        QCOMPARE(text(m, "CI"), QString("V-123"));
     }
 
     void veterinarianChoice()

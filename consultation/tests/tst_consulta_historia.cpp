@@ -219,8 +219,9 @@ private slots:
                          qPrintable(it.key() + ": " + after[it.key()].toString() +
                                     " != " + it.value().toString()));
         }
-        QCOMPARE(flag(), 0);
-        QCOMPARE(text(w, "textConsulta"), QString());
+        // The change stays on screen as stored, still the one the next save changes.
+        QCOMPARE(flag(), 1);
+        QCOMPARE(text(w, "textConsulta"), before["nroconsulta"].toString());
     }
 
     void changePathWritesOnlyTheConsultationShown_data()
@@ -426,9 +427,14 @@ private slots:
         for (const char *c :
              {"nroconsulta", "idhistoria", "idmascota", "fecha", "hora", "sintomas"})
             QCOMPARE(after[c], before[c]);
-        QCOMPARE(text(w, "textConsulta"), QString());
+        // The change stays on screen as stored.
+        QCOMPARE(text(w, "textConsulta"), before["nroconsulta"].toString());
+        QCOMPARE(text(w, "Diagnostico"), QString("Virosis grave"));
 
-        // An empty number: only the required box.
+        // An empty number (no animal in the window): only the required box.
+        clickOn(w, "Salir");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = abrirConsulta(0);
         boxes.clear();
         clickOn(w, "bton_modificar");
         QCOMPARE(boxes.count(), 1);
@@ -509,7 +515,9 @@ private slots:
         QCOMPARE(count("select count(*) from consultas where idconsulta in (41, 43) and "
                        "nroconsulta in (1, 3)"),
                  2);
-        QCOMPARE(text(w, "textConsulta"), QString());
+        // A clean new visit follows, under the number the history gives now.
+        QCOMPARE(text(w, "textConsulta"), QString("4"));
+        QCOMPARE(text(w, "Diagnostico"), QString());
         boxes.clear();
         clickOn(w, button);
         QCOMPARE(boxes.last().prompt, QString("Debe mostrar la consulta que desea eliminar"));

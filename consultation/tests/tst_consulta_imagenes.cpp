@@ -564,6 +564,40 @@ private slots:
         QCOMPARE(filas(p).size(), 0);
     }
 
+    // A row is a picture: Guardar with no file chosen, or with the chosen
+    // file gone since, says so, asks nothing and writes nothing.
+    void aPictureIsStoredOnlyWithItsFile_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("elegida");
+        for (const char *tab : {"fotos", "lab"}) {
+            QTest::addRow("%s, none chosen", tab) << QString(tab) << false;
+            QTest::addRow("%s, the file gone", tab) << QString(tab) << true;
+        }
+    }
+    void aPictureIsStoredOnlyWithItsFile()
+    {
+        QFETCH(QString, tab);
+        QFETCH(bool, elegida);
+        const Pestana &p = pestana(tab);
+        QWidget *w = abrir(5, p);
+        ScriptedBoxes boxes;
+        QTemporaryDir dir;
+        const QString foto = dir.filePath("perro.jpg");
+        if (elegida) {
+            QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(foto, "JPG"));
+            boxes.answer(foto);
+            clickOn(w, p.elegir);
+            QVERIFY(QFile::remove(foto));
+            boxes.clear();
+        }
+        clickOn(w, p.guardar);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(sameBox(boxes.last(), "Debe elegir el archivo de la imagen que desea guardar", 48,
+                        info));
+        QCOMPARE(filas(p).size(), 0);
+    }
+
     // A store or a change the database refuses (a path longer than the
     // column) is told, and writes nothing.
     void refusedWrites()
@@ -572,7 +606,16 @@ private slots:
         Archivos files;
         insertar(p, 301, files.path("a.jpg"), "perro");
         QWidget *w = abrir(5, p);
-        const QString largo = "/fotos/" + QString(1100, 'x') + ".jpg";
+        // A picture that is there, under a path longer than the column.
+        QTemporaryDir hondo;
+        QString carpeta = hondo.path();
+        for (int i = 0; i < 5; ++i) {
+            carpeta += '/' + QString(220, QChar('a' + i));
+            QVERIFY(QDir().mkpath(carpeta));
+        }
+        const QString largo = carpeta + "/foto.jpg";
+        QVERIFY(largo.size() > 1024);
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(largo, "JPG"));
         ScriptedBoxes boxes;
         boxes.answer(largo);
         clickOn(w, p.elegir);

@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(written(rows[0]), sorted(header));
     }
 
-    void printRightAfterASave()
+    void printRightAfterASavePrintsTheStoredVisit()
     {
         ScriptedBoxes boxes;
         QWidget *w = abrirConsulta(5);
@@ -222,12 +222,13 @@ private slots:
         clickOn(w, "Image8");
         const QList<QVariantMap> rows = staged();
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows[0]["idhistoria"].toInt(), 0);
-        QCOMPARE(rows[0]["nroconsulta"].toInt(), 0);
-        QCOMPARE(rows[0]["sintomas"].toString(), QString());
-        QCOMPARE(rows[0]["cedula_v"].toString(), QString());
-        QVERIFY(rows[0]["nombre_recordatorio"].isNull());
-        QVERIFY(rows[0]["direccion"].isNull());
+        // The stored visit stays on screen, and is what is printed.
+        QCOMPARE(rows[0]["idhistoria"].toInt(), text(w, "TextNum").toInt());
+        QVERIFY(rows[0]["idhistoria"].toInt() > 0);
+        QCOMPARE(rows[0]["nroconsulta"].toInt(), text(w, "textConsulta").toInt());
+        QVERIFY(rows[0]["nroconsulta"].toInt() > 0);
+        QCOMPARE(rows[0]["sintomas"].toString(), QString("Tos"));
+        QCOMPARE(rows[0]["cedula_v"].toString(), QString("V-123"));
     }
 
     void theVeterinarianShownIsTheOnePrinted_data()

@@ -21,10 +21,12 @@ private slots:
         QTest::newRow("typed point") << "12.5" << true << 12.5;
         QTest::newRow("several points group") << "1.234.567" << true << 1234567.0;
         QTest::newRow("currency format") << "Bs. 1.234,56" << true << 1234.56;
-        QTest::newRow("several commas: the last one separates the decimals")
-            << "1,234,5" << true << 1234.5;
-        QTest::newRow("several commas after the currency sign")
-            << "Bs. 1,234,56" << true << 1234.56;
+        // A text of several numbers is none of them.
+        QTest::newRow("several commas") << "5,5,5" << false << 0.0;
+        QTest::newRow("several commas after the currency sign") << "Bs. 1,234,56" << false << 0.0;
+        QTest::newRow("points that group nothing") << "5.5.5" << false << 0.0;
+        QTest::newRow("points and a comma that group nothing") << "1.2,5" << false << 0.0;
+        QTest::newRow("an exponent") << "1e2" << false << 0.0;
         QTest::newRow("negative currency") << "Bs. -5,50" << true << -5.5;
         QTest::newRow("sign before currency") << "-Bs. 5,50" << true << -5.5;
         QTest::newRow("blanks around") << "  7 " << true << 7.0;
@@ -53,7 +55,7 @@ private slots:
         QTest::newRow("no number") << "abc" << 0.0;
         QTest::newRow("negative") << "-2" << -2.0;
         QTest::newRow("grouped amount") << "1.234,56 total" << 1234.56;
-        QTest::newRow("several commas, the last one decimal") << "1,234,5 kg" << 1234.5;
+        QTest::newRow("several commas: no number") << "1,234,5 kg" << 0.0;
         QTest::newRow("comma first") << ",5" << 0.5;
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("currency sign first") << "Bs. 5" << 0.0;

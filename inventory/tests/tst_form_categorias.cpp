@@ -1,6 +1,7 @@
 #include "Catalogo.h"
 #include "Form_categorias.h"
 #include "Inventory.h"
+#include "Pegados.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -76,24 +77,33 @@ private slots:
             QVERIFY2(WindowRegistry::isRegistered(n), n);
     }
 
+    // A discount is one number from 0 to 100 as the column holds it; any
+    // other text is refused in its box before anything is sent, never read
+    // as another number.
     void discountIsReadAsTyped_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("stored"); // empty: refused
         QTest::newRow("point") << "12.5"
                                << "12.5";
         QTest::newRow("comma") << "12,5"
                                << "12.5";
         QTest::newRow("below one with a comma") << "0,5"
                                                 << "0.5";
-        QTest::newRow("negative") << "-3"
-                                  << "0";
-        QTest::newRow("letters") << "abc"
-                                 << "0";
         QTest::newRow("empty") << ""
                                << "0";
-        QTest::newRow("percent sign") << "12%"
-                                      << "12";
+        QTest::newRow("the whole price") << "100"
+                                         << "100";
+        QTest::newRow("four decimals") << "0,1234"
+                                       << "0.1234";
+        QTest::newRow("above 100") << "150" << QString();
+        QTest::newRow("beyond the column") << "99999999" << QString();
+        QTest::newRow("several commas") << "5,5,5" << QString();
+        QTest::newRow("an exponent") << "1e2" << QString();
+        QTest::newRow("more decimals than the column") << "0,12345" << QString();
+        QTest::newRow("negative") << "-3" << QString();
+        QTest::newRow("letters") << "abc" << QString();
+        QTest::newRow("percent sign") << "12%" << QString();
     }
     void discountIsReadAsTyped()
     {
@@ -102,11 +112,35 @@ private slots:
         abrir({});
         nuevo("VACUNAS", typed, "MEDICINAS");
         boton(w.get(), 2);
+        if (stored.isEmpty()) {
+            QCOMPARE(boxes->count(), 1);
+            QCOMPARE(boxes->last().prompt, QString("El descuento debe ser un número de 0 a 100"));
+            QCOMPARE(boxes->last().titulo, QString("Información del Sistema"));
+            QCOMPARE(grupos(), QStringList());
+            QTRY_COMPARE(QApplication::focusWidget(), caja(w.get(), 1));
+            // Mended in the box, the same save goes through.
+            Gui::type(caja(w.get(), 1), "10");
+            boton(w.get(), 2);
+            stored = "10";
+        }
         QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
         QCOMPARE(boxes->last().titulo, QString("Información del Sistema"));
         QCOMPARE(grupos(), QStringList({"VACUNAS|1|" + stored}));
         QCOMPARE(estados(w.get(), 7), QString("1001001"));
         QVERIFY(!caja(w.get(), 0)->isEnabled());
+    }
+
+    // A change is refused as a save is.
+    void aChangedDiscountIsRefusedAsASaveIs()
+    {
+        abrir({"VACUNAS|1|5"});
+        buscar("VACUNAS");
+        Gui::type(caja(w.get(), 1), "150");
+        boxes->clear();
+        boton(w.get(), 3);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt, QString("El descuento debe ser un número de 0 a 100"));
+        QCOMPARE(grupos(), QStringList({"VACUNAS|1|5"}));
     }
 
     // A name longer than its column stops where the column ends as it is
@@ -119,6 +153,22 @@ private slots:
         boton(w.get(), 2);
         QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
         QCOMPARE(grupos(), QStringList({QString(255, 'X') + "|1|5"}));
+    }
+
+    // A group's name stores what a person can type of what was pasted.
+    void aPastedNameIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(255, false); }
+    void aPastedNameIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        abrir({});
+        boton(w.get(), 1);
+        QWidget *nombre = caja(w.get(), 0);
+        nombre->setFocus(Qt::OtherFocusReason);
+        Gui::typeOrPaste(nombre, pegado, true);
+        boton(w.get(), 2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(grupos(), QStringList({guardado + "|null|0"}));
     }
 
     void aDiscountIsShownWithTheDecimalComma()

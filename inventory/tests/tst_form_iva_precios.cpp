@@ -3,6 +3,7 @@
 #include "Conversiones.h"
 #include "Form_iva.h"
 #include "Form_precios.h"
+#include "Pegados.h"
 #include "RecordingFiscal.h"
 #include "mdFPCtrl.h"
 
@@ -55,6 +56,13 @@ private slots:
                                       << "99.5";
         QTest::newRow("a hundred") << "100"
                                    << "";
+        // A text of more than one number is none of them.
+        QTest::newRow("an exponent") << "1e2"
+                                     << "";
+        QTest::newRow("several commas") << "5,5,5"
+                                        << "";
+        QTest::newRow("a word after it") << "16 general"
+                                         << "";
     }
     void vatIsTheNumberTheTextBeginsWith()
     {
@@ -198,6 +206,24 @@ private slots:
         QCOMPARE(boxes->last().titulo, QString("Informacion del Sistema"));
         QCOMPARE(filas("select nombre1, nombre2, nombre3, opcion from precios"),
                  QStringList({QString("|Mayor|Especial|%1").arg(saved)}));
+    }
+
+    // A price level's name stores what a person can type of what was pasted.
+    void aPastedNameIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(100, false); }
+    void aPastedNameIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        TestDatabases::reset({"precios"});
+        Form_precios w;
+        QVERIFY(mostrar(w));
+        QWidget *nombre = caja(&w, 0);
+        nombre->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(nombre, Qt::Key_A, Qt::ControlModifier);
+        Gui::typeOrPaste(nombre, pegado, true);
+        guardar(&w);
+        QCOMPARE(boxes->last().prompt, QString(" Los datos fueron actualizados con exito "));
+        QCOMPARE(TestDatabases::scalar("select nombre1 from precios").toString(), guardado);
     }
 
     void priceOptionsWithoutTheirRowSaySo()

@@ -461,6 +461,27 @@ private slots:
             << "abc"
             << " Debe colocar un número válido en los registros en Amarillo"
             << QStringList{"Text_Datos_3"};
+        QTest::newRow("a negative cost")
+            << "P1"
+            << "Gasa"
+            << "Vacunas"
+            << "-2"
+            << " Debe colocar un número válido en los registros en Amarillo"
+            << QStringList{"Text_Datos_3"};
+        QTest::newRow("a cost beyond its column")
+            << "P1"
+            << "Gasa"
+            << "Vacunas"
+            << "123456789012345"
+            << " Debe colocar un número válido en los registros en Amarillo"
+            << QStringList{"Text_Datos_3"};
+        QTest::newRow("a cost of several numbers")
+            << "P1"
+            << "Gasa"
+            << "Vacunas"
+            << "5,5,5"
+            << " Debe colocar un número válido en los registros en Amarillo"
+            << QStringList{"Text_Datos_3"};
     }
     void refusedSavesStoreNothing()
     {

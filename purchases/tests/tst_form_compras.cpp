@@ -269,6 +269,19 @@ private slots:
         QTest::newRow("cost of 0") << "0"
                                    << "2,5"
                                    << "";
+        // One number its column holds, or the line would be lost whole.
+        QTest::newRow("quantity beyond its column") << "10"
+                                                    << "99999999999999"
+                                                    << "Text_cantidad";
+        QTest::newRow("more decimals than the column") << "10"
+                                                       << "1,2345"
+                                                       << "Text_cantidad";
+        QTest::newRow("several commas") << "10"
+                                        << "5,5,5"
+                                        << "Text_cantidad";
+        QTest::newRow("an exponent") << "10"
+                                     << "1e2"
+                                     << "Text_cantidad";
     }
     void quantityAboveZeroAndCostNotNegative()
     {
@@ -570,6 +583,54 @@ private slots:
         QCOMPARE(filas("select estacion, costo+0 from temp_compras"), QStringList{"caja-1|100"});
         w->TOTALIZAR();
         QCOMPARE(label("Label_total"), moneda(112));
+    }
+
+    // The window closed (or the program stopped) in the middle of a purchase:
+    // opened again, it shows the purchase's number, supplier, dates and
+    // condition with its lines, ready to save; Nuevo drops them only when the
+    // person says so.
+    void aPurchaseLeftByAStopIsTakenUpAgain()
+    {
+        preparar();
+        cabecera("A-77", "Farma Dos");
+        w->findChild<QDateEdit *>("DTPicker1")->setDate(QDate(2006, 5, 2));
+        w->findChild<QDateEdit *>("DTPicker2")->setDate(QDate(2006, 6, 1));
+        QTest::keyClicks(c("Combo_condicion"), "Credito");
+        linea("P", "100", "2");
+        w.reset();
+        boxes.reset(); // the boxes of the window opened again answer its questions
+        abrirVentana();
+        QCOMPARE(e("Text_Datos_0")->text(), QString("A-77"));
+        QCOMPARE(c<QComboBox>("Combo1")->currentText(), QString("Farma Dos"));
+        QCOMPARE(c<QComboBox>("Combo_condicion")->currentText(), QString("Credito"));
+        QCOMPARE(w->findChild<QDateEdit *>("DTPicker1")->date(), QDate(2006, 5, 2));
+        QCOMPARE(w->findChild<QDateEdit *>("DTPicker2")->date(), QDate(2006, 6, 1));
+        QCOMPARE(c<QTableView>("DataGrid1")->model()->rowCount(), 1);
+        QVERIFY(c("Combo1")->isEnabled());
+
+        boxes->answerNo();
+        boton(1);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().estilo, 36);
+        QCOMPARE(c<QTableView>("DataGrid1")->model()->rowCount(), 1);
+        QCOMPARE(e("Text_Datos_0")->text(), QString("A-77"));
+
+        boxes->clear();
+        boton(2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(filas("select nu_factura, cod_proveedor, condicion, fecha from compras"),
+                 QStringList{"A-77|P02|Credito|2006-05-02"});
+        QCOMPARE(filas("select count(*) from temp_compras"), QStringList{"0"});
+
+        // Lines dropped on the question.
+        cabecera("A-78", "Farma Uno");
+        linea("P", "50", "1");
+        boxes->clear();
+        boxes->answerYes();
+        boton(1);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(filas("select count(*) from temp_compras"), QStringList{"0"});
+        QCOMPARE(e("Text_Datos_0")->text(), QString());
     }
 
     void deleteTakesTheStockBackAndKeepsThePrices()

@@ -131,9 +131,12 @@ private slots:
                                              "d")
                                   << "abcd"
                                   << "abcd";
-        QTest::newRow("tab and line breaks") << "a\tb\nc\rd"
-                                             << "abcd"
-                                             << "ab\ncd";
+        QTest::newRow("a tab and line breaks keep words apart on one line") << "a\tb\nc\rd\r\ne"
+                                                                            << "a b c d e"
+                                                                            << "ab\ncd\ne";
+        QTest::newRow("line breaks that end a line copied whole") << "Casa 1\r\n"
+                                                                  << "Casa 1"
+                                                                  << "Casa 1\n";
         QTest::newRow("DEL and C1") << "a\u007f"
                                        "b\u0080"
                                        "c\u009f"
@@ -171,10 +174,11 @@ private slots:
         QCOMPARE(Cajas::textoEscribible(text, true), multiline);
     }
 
-    // A window's boxes of each kind, those it had when marked and one it
-    // makes later, drop what a person cannot type as it is pasted in; text
-    // the program sets stays as it is, and a password is left as typed.
-    void theBoxesOfAWindowFilterWhatIsPasted()
+    // Every window's boxes of each kind, those it has and one it makes
+    // later, drop what a person cannot type as it is pasted in, with nothing
+    // asked of the window; text the program sets stays as it is, and a
+    // password is left as typed.
+    void theBoxesOfEveryWindowFilterWhatIsPasted()
     {
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
@@ -192,7 +196,6 @@ private slots:
             layout->addWidget(w);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        Cajas::filtrarCaracteres(&window);
         // A frame the window builds after it was shown.
         auto *later = new QLineEdit(&window);
         layout->addWidget(later);
@@ -203,16 +206,16 @@ private slots:
                                     "3\n4";
         const QString dirty = QString::fromUtf8(bytes, sizeof bytes - 1);
         paste(line, dirty);
-        QCOMPARE(line->text(), QString("V-1[0m234"));
-        QCOMPARE(line->cursorPosition(), 9);
-        paste(list->lineEdit(), dirty);
-        QCOMPARE(list->currentText(), QString("V-1[0m234"));
+        QCOMPARE(line->text(), QString("V-1[0m 23 4"));
+        QCOMPARE(line->cursorPosition(), 11);
+        paste(list, dirty); // the list has the focus and hands the keys to its edit field
+        QCOMPARE(list->currentText(), QString("V-1[0m 23 4"));
         paste(plain, dirty);
-        QCOMPARE(plain->toPlainText(), QString("V-1[0m23\n4"));
+        QCOMPARE(plain->toPlainText(), QString("V-1[0m\t23\n4")); // a tab indents
         paste(rich, dirty);
-        QCOMPARE(rich->toPlainText(), QString("V-1[0m23\n4"));
+        QCOMPARE(rich->toPlainText(), QString("V-1[0m\t23\n4"));
         paste(later, dirty);
-        QCOMPARE(later->text(), QString("V-1[0m234"));
+        QCOMPARE(later->text(), QString("V-1[0m 23 4"));
         paste(password, "a\tb");
         QCOMPARE(password->text(), QString("a\tb"));
 
@@ -223,6 +226,58 @@ private slots:
 
         line->setText(QString("dato\x1b"));
         QCOMPARE(line->text(), QString("dato\x1b"));
+    }
+
+    // A box's length limit (the column's width) cuts what the filter keeps,
+    // not what was pasted: every writable character that fits is kept.
+    void theFilterComesBeforeTheLimit_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");      // by a single-line box
+        QTest::addColumn<QString>("keptPlain"); // by a multi-line one
+        const QString word = QString(43, QChar('x'));
+        QTest::newRow("two controls inside")
+            << "\x1b" + word.left(20) + "\u202e" + word.mid(20) << word << word;
+        QTest::newRow("longer than the box") << word + "yz" << word << word;
+        QTest::newRow("a tab is one character")
+            << word.left(41) + "\t" + "yz" << word.left(41) + " y" << word.left(41) + "\ty";
+        QTest::newRow("CR LF is one character")
+            << word.left(41) + "\r\n" + "yz" << word.left(41) + " y" << word.left(41) + "\ny";
+    }
+    void theFilterComesBeforeTheLimit()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *line = new QLineEdit(&window);
+        line->setMaxLength(43);
+        auto *plain = new QPlainTextEdit(&window);
+        Cajas::limitarLongitud(plain, 43);
+        layout->addWidget(line);
+        layout->addWidget(plain);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        paste(line, pasted);
+        QCOMPARE(line->text(), kept);
+        QFETCH(QString, keptPlain);
+        paste(plain, pasted);
+        QCOMPARE(plain->toPlainText(), keptPlain);
+    }
+
+    // A window marked so (the login) and the boxes inside it take what is
+    // typed as it comes.
+    void aWindowMayTakeTextAsItComes()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *line = new QLineEdit(&window);
+        layout->addWidget(line);
+        Cajas::sinFiltro(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        paste(line, "a\tb\u202e");
+        QCOMPARE(line->text(), QString("a\tb\u202e"));
     }
 };
 

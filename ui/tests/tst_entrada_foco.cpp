@@ -40,6 +40,19 @@ protected:
     }
 };
 
+// What a control is told at each focus-out: whether it left for good.
+class Salidas : public QObject
+{
+public:
+    QList<bool> veredictos;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            veredictos << EntradaFoco::sale(e);
+        return false;
+    }
+};
+
 void clic(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
@@ -145,6 +158,40 @@ private slots:
         QVERIFY(!lista->veredictos.isEmpty());
         QCOMPARE(lista->veredictos.last(), entra);
         QCOMPARE(lista->currentText(), QString("VAC"));
+    }
+
+    // A message box takes the focus from a box for a moment; when the window
+    // moved its focus to another box meanwhile (a refused save points at an
+    // empty required box), the first one is told it left for good as the
+    // message box closes, so that its focus colour goes with the focus.
+    void aBoxLeftWhileAMessageBoxWasOpenIsToldItLeft_data()
+    {
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QList<bool>>("told");
+        QTest::newRow("the focus comes back to it") << false << QList<bool>{false};
+        QTest::newRow("the window moved the focus to another box")
+            << true << QList<bool>{false, true};
+    }
+    void aBoxLeftWhileAMessageBoxWasOpenIsToldItLeft()
+    {
+        QFETCH(bool, moved);
+        QFETCH(QList<bool>, told);
+        Salidas salidas;
+        caja->installEventFilter(&salidas);
+        {
+            QDialog dialogo;
+            dialogo.resize(200, 100);
+            dialogo.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+            if (moved)
+                lista->setFocus(Qt::OtherFocusReason);
+            dialogo.close();
+        }
+        area->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(area.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), moved ? static_cast<QWidget *>(lista) : caja);
+        QCOMPARE(salidas.veredictos, told);
+        caja->removeEventFilter(&salidas);
     }
 };
 

@@ -188,7 +188,8 @@ private slots:
         paste(box(1), "\u202eRevi\u2066sion\u007f\n");
         press(2); // Guardar
         QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
-        QCOMPARE(rows(), QStringList({"Control[1m|Revision"}));
+        // The tab a blank, the line break that ends the pasted line nothing.
+        QCOMPARE(rows(), QStringList({"Control[1m |Revision"}));
     }
 
     // Cancelar from every moment it is offered in: nothing is left to save,
