@@ -129,6 +129,9 @@ private:
     void insertRow();
     void updateRow();
     const TableInfo &tableInfo() const;
+    // The changed DECIMAL cells of the edit buffer as their columns will
+    // hold them, before they are written and kept in the snapshot.
+    void normalizeBuffer(const TableInfo &info);
     QString compareTo(int column) const;
     QString whereOriginal(const std::vector<int> &keyColumns,
                           const std::vector<int> &compareColumns,

@@ -4,10 +4,14 @@
 #include "Reconnect.h"
 #include "RecordsetSql.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 
 // The recordset's editing: the edit buffer of the current or a new row, and
 // its writes to the base table (insert, update, delete), each addressing the
@@ -22,6 +26,8 @@ struct Recordset::TableInfo
     QStringList columns;
     QStringList primaryKey;
     QString autoColumn;
+    // The scale of each DECIMAL column, by its name in lower case.
+    QHash<QString, int> decimalScale;
 };
 
 // The entries are owned here; a reference handed out stays good until the
@@ -76,7 +82,93 @@ void writeRow(const QString &connection, const QString &sql, const QVariantList 
     });
 }
 
+// A plain decimal text rounded to `scale` decimals, halves away from zero,
+// as the server rounds a text into a DECIMAL column; none for anything else.
+std::optional<QString> roundedDecimal(const QString &text, int scale)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^\s*([-+]?)(\d*)(?:\.(\d*))?\s*$)"));
+    const QRegularExpressionMatch m = plain.match(text);
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+        return std::nullopt;
+    const bool negative = m.captured(1) == QLatin1String("-");
+    QString digits = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
+    QString fraction = m.captured(3);
+    const bool up = fraction.size() > scale && fraction.at(scale) >= u'5';
+    fraction = fraction.left(scale).leftJustified(scale, u'0');
+    QString all = digits + fraction;
+    if (up) {
+        int i = int(all.size()) - 1;
+        for (; i >= 0 && all.at(i) == u'9'; --i)
+            all[i] = u'0';
+        if (i < 0)
+            all.prepend(u'1');
+        else
+            all[i] = QChar(all.at(i).unicode() + 1);
+    }
+    QString whole = all.left(all.size() - scale);
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    QString out = whole;
+    if (scale > 0)
+        out += u'.' + all.right(scale);
+    const bool zero =
+        std::all_of(out.cbegin(), out.cend(), [](QChar ch) { return ch == u'0' || ch == u'.'; });
+    if (negative && !zero)
+        out.prepend(u'-');
+    return out;
+}
+
+// A value for a DECIMAL column of `scale` decimals as the column will hold
+// it: a double 8.12 is "8.1200" in a DECIMAL(9,4), never the binary
+// "8.1199999999999992", so the row written compares equal to itself at the
+// next write. Taken from the shortest text of a double, the number the clerk
+// typed. Anything that is no plain number is left for the server to judge.
+QVariant asStored(const QVariant &v, int scale)
+{
+    if (v.isNull())
+        return v;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            return v;
+        if (auto r = roundedDecimal(QString::number(d, 'f', QLocale::FloatingPointShortest), scale))
+            return *r;
+        return v;
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        if (auto r = roundedDecimal(v.toString(), scale))
+            return *r;
+        return v;
+    default:
+        return v;
+    }
+}
+
 } // namespace
+
+void Recordset::normalizeBuffer(const TableInfo &info)
+{
+    if (info.decimalScale.isEmpty())
+        return;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (!m_changed[size_t(c)])
+            continue;
+        const auto it = info.decimalScale.constFind(m_columnNames[c].toLower());
+        if (it != info.decimalScale.constEnd())
+            m_buffer[size_t(c)] = asStored(m_buffer[size_t(c)], *it);
+    }
+}
 
 void Recordset::beginEdit()
 {
@@ -129,10 +221,10 @@ const Recordset::TableInfo &Recordset::tableInfo() const
     Reconnect::run(m_connection, true, [&] {
         *info = TableInfo();
         QSqlQuery q(connectionOf(m_connection));
-        q.prepare(
-            QStringLiteral("select COLUMN_NAME, COLUMN_KEY, EXTRA from information_schema.COLUMNS "
-                           "where TABLE_SCHEMA = database() and TABLE_NAME = ? "
-                           "order by ORDINAL_POSITION"));
+        q.prepare(QStringLiteral("select COLUMN_NAME, COLUMN_KEY, EXTRA, DATA_TYPE, NUMERIC_SCALE "
+                                 "from information_schema.COLUMNS "
+                                 "where TABLE_SCHEMA = database() and TABLE_NAME = ? "
+                                 "order by ORDINAL_POSITION"));
         q.bindValue(0, m_table);
         if (!q.exec())
             throw DbError::from(q.lastError());
@@ -144,6 +236,8 @@ const Recordset::TableInfo &Recordset::tableInfo() const
             if (q.value(2).toString().contains(QLatin1String("auto_increment"),
                                                Qt::CaseInsensitive))
                 info->autoColumn = col;
+            if (q.value(3).toString().compare(QLatin1String("decimal"), Qt::CaseInsensitive) == 0)
+                info->decimalScale.insert(col.toLower(), q.value(4).toInt());
         }
     });
     if (info->columns.isEmpty())
@@ -195,6 +289,7 @@ std::vector<QVariant> Recordset::currentRow() const
 void Recordset::insertRow()
 {
     const TableInfo &info = tableInfo();
+    normalizeBuffer(info);
     QStringList cols, marks;
     QVariantList params;
     for (int c = 0; c < columnCount(); ++c) {
@@ -260,6 +355,7 @@ void Recordset::updateRow()
             changedCols.push_back(c);
     if (changedCols.empty())
         return;
+    normalizeBuffer(info);
     const std::vector<QVariant> original = currentRow();
 
     const std::vector<int> keyCols = keyColumns(*this, info);

@@ -93,8 +93,11 @@ CREATE TABLE IF NOT EXISTS RPT_venta_productos (
   fecha            DATE NULL DEFAULT NULL,
   fecha_inicio     VARCHAR(20) NULL DEFAULT NULL,
   fecha_final      VARCHAR(20) NULL DEFAULT NULL,
-  categoria        VARCHAR(255) NULL DEFAULT NULL
+  categoria        VARCHAR(255) NULL DEFAULT NULL,
+  monto            DECIMAL(20,6) NULL DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- A workstation database made before: what each product sold was sold for.
+ALTER TABLE RPT_venta_productos ADD COLUMN IF NOT EXISTS monto DECIMAL(20,6) NULL DEFAULT NULL;
 
 -- Staging of the service-provider commission report.
 CREATE TABLE IF NOT EXISTS rpt_servicios_proveedores (

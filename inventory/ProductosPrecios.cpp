@@ -6,6 +6,7 @@
 #include "EntradaFoco.h"
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
+#include "IvaVigente.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_SoloNumeros.h"
@@ -149,18 +150,14 @@ bool ProductosPrecios::conIva() const
 
 std::optional<double> ProductosPrecios::porIva() const
 {
-    // The rate of the shared VAT row as it stands now.
+    // The rate in force now on the server, at each computation: another
+    // workstation may have changed it since the window opened.
     try {
-        RecordsetPtr r = Modulo_Abrir::rs(QStringLiteral("rs_iva"));
-        if (!r->isOpen() || r->bof() || r->eof())
-            return std::nullopt;
-        const QVariant v = r->field(QStringLiteral("por_iva"));
-        if (v.isNull())
-            return std::nullopt;
-        return v.toDouble();
-    } catch (const DbError &) {
-        // No row to read: the computation stops as it does for a box
-        // without a number, without a word.
+        return IvaVigente::leer();
+    } catch (const DbError &e) {
+        // The computation stops as it does for a box without a number, and
+        // the clerk is told why.
+        Mensajes::mostrarError(e);
         return std::nullopt;
     }
 }

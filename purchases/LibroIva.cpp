@@ -5,6 +5,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "IvaVigente.h"
 #include "ListaFija.h"
 #include "ListadoLibroIva.h"
 #include "MarcoPrincipal.h"
@@ -204,9 +205,9 @@ void LibroIva::Nuevo()
 {
     Formulario_Maestro::Nuevo();
     try {
-        RecordsetPtr iva = rs(QStringLiteral("rs_iva"));
-        if (iva->isOpen() && !iva->bof() && !iva->eof())
-            ponerTexto(8, Conversiones::general(iva->field(QStringLiteral("por_iva")).toDouble()));
+        // The rate in force now, whatever it was when the window opened.
+        if (const std::optional<double> iva = IvaVigente::leer())
+            ponerTexto(8, Conversiones::general(*iva));
     } catch (const DbError &e) {
         fallo(e);
     }

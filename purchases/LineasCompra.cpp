@@ -10,6 +10,7 @@
 #include "FormatoGrid.h"
 #include "Formulario_Maestro.h"
 #include "InformacionSistema.h"
+#include "IvaVigente.h"
 #include "ListaFija.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -162,11 +163,9 @@ void LineasCompra::TOTALIZAR()
 
 void LineasCompra::leerIva()
 {
-    RecordsetPtr iva = Modulo_Abrir::rs(QStringLiteral("rs_iva"));
-    if (iva->isOpen() && !iva->eof()) {
-        const QVariant v = iva->field(QStringLiteral("por_iva"));
-        m_porIva = v.isNull() ? 0.0 : v.toDouble();
-    }
+    // A table without a rate keeps the one last read.
+    if (const std::optional<double> v = IvaVigente::leer())
+        m_porIva = *v;
 }
 
 // ---- the entry row ----------------------------------------------------------
@@ -238,7 +237,12 @@ void LineasCompra::formatearCosto()
 
 void LineasCompra::Procesar()
 {
-    leerIva();
+    try {
+        leerIva();
+    } catch (const DbError &e) {
+        InformacionSistema::fallo(e);
+        return;
+    }
     if (Text_Precio->text().isEmpty()) {
         MsgBox(sinCosto, vbCritical, tituloProcesar);
         return;

@@ -39,7 +39,8 @@ public:
     void Llenar_datagrip();
     // The three totals from the buffer; a failure is told.
     void TOTALIZAR();
-    // The VAT percent the totals use, from the VAT's shared recordset as stored. Raises DbError.
+    // The VAT percent the totals and the save use, read again as the server
+    // holds it now. Raises DbError.
     void leerIva();
     double porIva() const { return m_porIva; }
     // The entry row emptied: its four boxes and the exemption.
@@ -65,5 +66,5 @@ private:
     ModeloGrid *m_lineas;
     QLabel *label_subtotal, *Label_iva, *Label_total;
 
-    double m_porIva = 0; // iva.por_iva as stored
+    double m_porIva = 0; // iva.por_iva as last read
 };

@@ -27,16 +27,18 @@ using Modulo_Abrir::rs;
 
 namespace {
 
-// Lines of invoices of a period, taxed ("NO") or exempt ("SI"); the seller's
-// condition is added for the seller run.
-QString sumaLineas(bool vendedor)
+// The invoices of a period as they were stored: their base and exempt
+// amounts, their VAT at the rate each was charged and their totals, never
+// their lines taxed again at today's rate. The seller's condition is added
+// for the seller run.
+QString sumaFacturas(bool vendedor)
 {
-    return QStringLiteral("select sum(v.subtotal) from ventas v "
-                          "inner join facturas f on f.nu_factura = v.nu_factura "
-                          "inner join productos p on v.cod_producto = p.cod_producto ") +
+    return QStringLiteral("select coalesce(sum(f.subtotal), 0) as subtotal, "
+                          "coalesce(sum(f.iva), 0) as iva, coalesce(sum(f.total), 0) as total "
+                          "from facturas f ") +
            (vendedor ? QStringLiteral("inner join usuarios u on u.id_usuario = f.id_usuario ")
                      : QString()) +
-           QStringLiteral("where p.exento = ? and f.fecha between ? and ?") +
+           QStringLiteral("where f.fecha between ? and ?") +
            (vendedor ? QStringLiteral(" and u.nombre_usuario like ?") : QString());
 }
 
@@ -208,16 +210,6 @@ Form_Consulta_VentaDiaria::Sumas Form_Consulta_VentaDiaria::totales(Corrida corr
                                                                     const QDate &hasta,
                                                                     const QString &vendedor)
 {
-    // The load and seller runs read the VAT rate afresh; the period run as last read.
-    if (corrida != Corrida::Periodo)
-        Modulo_Abrir::Abrir(QStringLiteral("iva"));
-    double porIva = 0;
-    Recordset &iva = *rs(QStringLiteral("rs_iva"));
-    if (iva.isOpen() && iva.recordCount() > 0) {
-        iva.moveFirst();
-        porIva = Conversiones::numeroInicial(iva.field(QStringLiteral("por_iva")).toString());
-    }
-
     const bool porVendedor = corrida == Corrida::Vendedor;
     auto params = [&](const QString &first) {
         QVariantList p{first, desde, hasta};
@@ -225,19 +217,27 @@ Form_Consulta_VentaDiaria::Sumas Form_Consulta_VentaDiaria::totales(Corrida corr
             p << vendedor;
         return p;
     };
-    const double conIva = suma(sumaLineas(porVendedor), params(QStringLiteral("NO")));
-    const double sinIva = suma(sumaLineas(porVendedor), params(QStringLiteral("SI")));
     Sumas s;
     s.efectivo = suma(sumaPagos(porVendedor), params(QStringLiteral("EF")));
     s.cheque = suma(sumaPagos(porVendedor), params(QStringLiteral("CH")));
     s.debito = suma(sumaPagos(porVendedor), params(QStringLiteral("TD")));
     s.credito = suma(sumaPagos(porVendedor), params(QStringLiteral("TC")));
 
-    const double totalIva = conIva * porIva / 100;
-    const double totalVenta = corrida == Corrida::Periodo
-                                  ? s.efectivo + s.cheque + s.debito + s.credito
-                                  : conIva + conIva * porIva / 100 + sinIva;
-    const double subtotal = totalVenta - totalIva;
+    // Every run states what was invoiced, each invoice at its own rate: the
+    // subtotal, VAT and total of the invoices, which the sales book and the
+    // printer's memory hold too.
+    QVariantList fp{desde, hasta};
+    if (porVendedor)
+        fp << vendedor;
+    RecordsetPtr f = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    f->open(sumaFacturas(porVendedor), fp);
+    auto columna = [&](const char *name) {
+        const double v = f->eof() ? 0.0 : f->field(QString::fromLatin1(name)).toDouble();
+        return v > 0 ? v : 0.0;
+    };
+    const double subtotal = columna("subtotal");
+    const double totalIva = columna("iva");
+    const double totalVenta = columna("total");
 
     const QString tVenta = Conversiones::moneda(totalVenta),
                   tEfectivo = Conversiones::moneda(s.efectivo),
@@ -284,10 +284,22 @@ void Form_Consulta_VentaDiaria::listaProductos(const QDate &desde, const QDate &
         {desde, hasta});
     m_productosDesde = desde;
     m_productosHasta = hasta;
+    // What each product brought in, line by line at the price it was sold
+    // at (before VAT), on the invoices of the same period: the amount of its
+    // report, which the invoices' subtotals add up to.
+    m_montos.clear();
+    RecordsetPtr montos = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    montos->open(QStringLiteral("select v.cod_producto, sum(v.subtotal) as monto from facturas f "
+                                "inner join ventas v on v.nu_factura = f.nu_factura "
+                                "where f.fecha between ? and ? group by v.cod_producto"),
+                 {desde, hasta});
+    for (montos->moveFirst(); !montos->eof(); montos->moveNext())
+        m_montos.insert(montos->field(0).toString(), montos->field(1).toDouble());
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     m_productos->setColumna(0, QStringLiteral(" CODIGO "));
     m_productos->setColumna(1, QStringLiteral(" DESCRIPCION "), right);
     m_productos->setColumna(2, QStringLiteral(" PRECIO "), right);
+    m_productos->setFormato(2, Conversiones::moneda);
     m_productos->setColumna(3, QStringLiteral(" CANTIDAD "));
     ModeloGrid::setAncho(*DataGrid_productos, 1, 3000);
     ModeloGrid::setAncho(*DataGrid_productos, 2, 1500);
@@ -306,6 +318,7 @@ void Form_Consulta_VentaDiaria::listaPagos(const QDate &desde, const QDate &hast
             "from pagos pg left join propietarios pr on pg.cedula = pr.cedulapk "
             "where pg.fecha between ? and ? order by pg.nu_factura, pg.tipo"),
         {desde, hasta});
+    m_facturas->setFormato(4, Conversiones::moneda);
     RecordsetPtr pagos = m_facturas->recordset();
 
     CargaListado carga(QStringLiteral("rpt_facturas"),
@@ -377,7 +390,7 @@ void Form_Consulta_VentaDiaria::Command3_Click()
                            {QStringLiteral("cod_producto"), QStringLiteral("nombre_producto"),
                             QStringLiteral("precio"), QStringLiteral("cantidad"),
                             QStringLiteral("fecha"), QStringLiteral("fecha_inicio"),
-                            QStringLiteral("fecha_final")},
+                            QStringLiteral("fecha_final"), QStringLiteral("monto")},
                            this);
         const QString inicio = Conversiones::fechaStaging(m_productosDesde);
         const QString final_ = Conversiones::fechaStaging(m_productosHasta);
@@ -386,11 +399,12 @@ void Form_Consulta_VentaDiaria::Command3_Click()
         if (lista && lista->isOpen() && lista->recordCount() > 0) {
             carga.total(lista->recordCount());
             for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
-                if (!carga.agregar({lista->field(QStringLiteral("cod_producto")),
-                                    lista->field(QStringLiteral("nombre_producto")),
+                const QVariant codigo = lista->field(QStringLiteral("cod_producto"));
+                if (!carga.agregar({codigo, lista->field(QStringLiteral("nombre_producto")),
                                     lista->field(QStringLiteral("precio")),
                                     lista->field(QStringLiteral("cantv")),
-                                    lista->field(QStringLiteral("FECHA")), inicio, final_}))
+                                    lista->field(QStringLiteral("FECHA")), inicio, final_,
+                                    m_montos.value(codigo.toString(), 0.0)}))
                     break;
             }
             lista->moveFirst();

@@ -4,6 +4,7 @@
 #include "Recordset.h"
 
 #include <QDate>
+#include <QHash>
 #include <QWidget>
 
 class ModeloGrid;
@@ -53,4 +54,6 @@ private:
     ModeloGrid *m_facturas, *m_productos;
     // The range of the run that filled the products list.
     QDate m_productosDesde, m_productosHasta;
+    // What each product of that list was sold for in that range, by code.
+    QHash<QString, double> m_montos;
 };

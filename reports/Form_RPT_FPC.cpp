@@ -176,6 +176,10 @@ void Form_RPT_FPC::buscar(const Busqueda &b)
     statement += QStringLiteral(" order by sp.nu_factura, sp.id_servicio_proveedor");
     m_grid->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, statement, params);
     RecordsetPtr r = m_grid->recordset();
+    // What was invoiced and what is owed, as amounts are written.
+    for (const char *monto : {"facturado", "apagar"})
+        if (const int c = r->columnIndex(QString::fromLatin1(monto)); c >= 0)
+            m_grid->setFormato(c, Conversiones::moneda);
 
     double total = 0;
     for (r->moveFirst(); !r->eof(); r->moveNext())

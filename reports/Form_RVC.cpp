@@ -1,5 +1,6 @@
 #include "Form_RVC.h"
 
+#include "Conversiones.h"
 #include "CursorEspera.h"
 #include "DbError.h"
 #include "Gestion.h"
@@ -66,6 +67,7 @@ void Form_RVC::procesar()
                 QStringLiteral("select categoria, monto from ventas_categorias where estacion = ? "
                                "order by orden"),
                 {estacion});
+        m_grid->setFormato(1, Conversiones::moneda);
     } catch (const DbError &e) {
         espera.quitar();
         Gestion::errorBase(e);

@@ -2,10 +2,14 @@
 
 #include "Conversiones.h"
 #include "DbError.h"
+#include "Dinero.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
 
 #include <QList>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 using Modulo_Abrir::Conexion;
 using Modulo_Abrir::Conexion_Local;
@@ -15,29 +19,88 @@ namespace VentasPorCategoria {
 
 namespace {
 
-// Lines whose product, group or invoice is missing are left out; two groups
-// of one name are one. The server reads the period's invoices by their date
-// index, then their lines by the invoice number, and only then the products
-// and groups: the lines of other periods are never read, whatever the
-// optimiser guesses of a wide period or of a group's share of the sales.
-const QString ventasPorGrupo = QStringLiteral(
-    "select straight_join c.categoria as categoria, sum(v.precio * v.cantidad) as monto "
+// The lines of the period's invoices with their invoice's VAT as it was
+// charged, each line's product exemption and group (none when the product
+// or its group is missing). The server reads the period's invoices by their
+// date index, then their lines by the invoice number, and only then the
+// products and groups: the lines of other periods are never read, whatever
+// the optimiser guesses of a wide period or of a group's share of the sales.
+const QString lineasDelPeriodo = QStringLiteral(
+    "select straight_join f.nu_factura, f.iva as iva_factura, v.subtotal, p.exento, "
+    "c.categoria "
     "from facturas f force index (ix_facturas_fecha) "
     "inner join ventas v force index (ix_ventas_nu_factura) on v.nu_factura = f.nu_factura "
-    "inner join productos p on p.cod_producto = v.cod_producto "
-    "inner join categoria c on c.cod_categoria = p.cod_categoria "
-    "where f.fecha between ? and ? group by c.categoria order by monto desc");
+    "left join productos p on p.cod_producto = v.cod_producto "
+    "left join categoria c on c.cod_categoria = p.cod_categoria "
+    "where f.fecha between ? and ? order by f.nu_factura, v.cod_producto, v.subtotal");
 
-// The VAT of the taxed lines at the rate in force today, read the same way.
-const QString ivaPorGrupo = QStringLiteral(
-    "select straight_join c.categoria as categoria, "
-    "sum(v.precio * v.cantidad * i.por_iva / 100) as iva "
-    "from facturas f force index (ix_facturas_fecha) "
-    "inner join ventas v force index (ix_ventas_nu_factura) on v.nu_factura = f.nu_factura "
-    "inner join productos p on p.cod_producto = v.cod_producto "
-    "inner join categoria c on c.cod_categoria = p.cod_categoria "
-    "cross join iva i "
-    "where f.fecha between ? and ? and p.exento = 'NO' group by c.categoria");
+qint64 enCentimos(const QVariant &v)
+{
+    return v.isNull() ? 0 : std::llround(v.toDouble() * 100);
+}
+
+struct Linea
+{
+    qint64 monto;  // cents, before VAT
+    bool gravada;  // by its product's exemption
+    QString grupo; // empty: no product or no group
+    bool conGrupo;
+};
+
+struct Grupo
+{
+    QString categoria;
+    qint64 ventas = 0; // before VAT
+    qint64 iva = 0;
+};
+
+// One invoice's VAT, as it was charged, shared among its taxed lines in
+// proportion to their amounts, the cents left over going to the largest
+// remainders (the first line by its code on a tie, so that a run gives the
+// same figures every time): the shares add up to the invoice's VAT exactly. An invoice
+// whose lines' products are all exempt now shares it among all its lines.
+void repartir(const QList<Linea> &lineas, qint64 ivaFactura, QList<Grupo> &grupos)
+{
+    bool hayGravadas = false;
+    for (const Linea &l : lineas)
+        hayGravadas = hayGravadas || (l.gravada && l.monto > 0);
+    std::vector<qint64> peso;
+    qint64 total = 0;
+    for (const Linea &l : lineas) {
+        const qint64 w = (!hayGravadas || l.gravada) && l.monto > 0 ? l.monto : 0;
+        peso.push_back(w);
+        total += w;
+    }
+    std::vector<qint64> parte(lineas.size(), 0);
+    if (total > 0 && ivaFactura != 0) {
+        std::vector<std::pair<qint64, size_t>> resto;
+        qint64 dado = 0;
+        for (size_t i = 0; i < peso.size(); ++i) {
+            // 128 bits: a VAT of billions times an amount of billions of cents.
+            const __int128 p = static_cast<__int128>(ivaFactura) * peso[i];
+            parte[i] = static_cast<qint64>(p / total);
+            resto.push_back({static_cast<qint64>(p % total), i});
+            dado += parte[i];
+        }
+        std::stable_sort(resto.begin(), resto.end(),
+                         [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (size_t k = 0; dado < ivaFactura && k < resto.size(); ++k, ++dado)
+            ++parte[resto[k].second];
+    }
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        const Linea &l = lineas[i];
+        if (!l.conGrupo)
+            continue; // left out of the groups, as its product or group is unknown
+        auto g = std::find_if(grupos.begin(), grupos.end(),
+                              [&](const Grupo &x) { return x.categoria == l.grupo; });
+        if (g == grupos.end()) {
+            grupos.append({l.grupo});
+            g = grupos.end() - 1;
+        }
+        g->ventas += l.monto;
+        g->iva += parte[size_t(i)];
+    }
+}
 
 } // namespace
 
@@ -51,33 +114,49 @@ bool preparar(const Periodo &periodo)
         Conexion, QStringLiteral("DELETE from ventas_categorias where estacion = ?"),
         {periodo.estacion});
 
+    // Each group's sales and the VAT its lines were charged, invoice by
+    // invoice at the invoice's own rate: the groups add up to what the
+    // invoices hold, never to their lines taxed again at today's rate.
     RecordsetPtr &ventas = rs(QStringLiteral("rs_aux11"));
-    ventas = Modulo_Abrir::ejecutar(Conexion, ventasPorGrupo, {desde, hasta});
-    struct Grupo
+    ventas = Modulo_Abrir::ejecutar(Conexion, lineasDelPeriodo, {desde, hasta});
+    QList<Grupo> grupos;
+    QList<Linea> lineas;
+    QVariant factura;
+    qint64 ivaFactura = 0;
+    const int cFactura = ventas->columnIndex(QStringLiteral("nu_factura")),
+              cIva = ventas->columnIndex(QStringLiteral("iva_factura")),
+              cMonto = ventas->columnIndex(QStringLiteral("subtotal")),
+              cExento = ventas->columnIndex(QStringLiteral("exento")),
+              cGrupo = ventas->columnIndex(QStringLiteral("categoria"));
+    for (ventas->moveFirst(); !ventas->eof(); ventas->moveNext()) {
+        const QVariant n = ventas->field(cFactura);
+        if (n != factura) {
+            repartir(lineas, ivaFactura, grupos);
+            lineas.clear();
+            factura = n;
+            ivaFactura = enCentimos(ventas->field(cIva));
+        }
+        const QVariant grupo = ventas->field(cGrupo);
+        lineas.append({enCentimos(ventas->field(cMonto)),
+                       ventas->field(cExento).toString() == QLatin1String("NO"), grupo.toString(),
+                       !grupo.isNull()});
+    }
+    repartir(lineas, ivaFactura, grupos);
+    // The largest group by its sales before VAT first, as ever; the VAT is
+    // added after the order is fixed.
+    std::stable_sort(grupos.begin(), grupos.end(),
+                     [](const Grupo &a, const Grupo &b) { return a.ventas > b.ventas; });
+    struct Fila
     {
         QString categoria;
         double monto;
     };
-    QList<Grupo> grupos;
-    for (ventas->moveFirst(); !ventas->eof(); ventas->moveNext())
-        grupos.append({ventas->field(QStringLiteral("categoria")).toString(),
-                       ventas->field(QStringLiteral("monto")).toDouble()});
-
-    // The VAT joins its group's row; the order stays that of the amounts
-    // before VAT.
-    RecordsetPtr &iva = rs(QStringLiteral("rs_aux2"));
-    iva = Modulo_Abrir::ejecutar(Conexion, ivaPorGrupo, {desde, hasta});
-    for (iva->moveFirst(); !iva->eof(); iva->moveNext()) {
-        const QString categoria = iva->field(QStringLiteral("categoria")).toString();
-        for (Grupo &g : grupos)
-            if (g.categoria == categoria) {
-                g.monto += iva->field(QStringLiteral("iva")).toDouble();
-                break;
-            }
-    }
+    QList<Fila> filas;
+    for (const Grupo &g : grupos)
+        filas.append({g.categoria, Dinero::aMonto(g.ventas + g.iva)});
 
     int orden = 0;
-    for (const Grupo &g : grupos)
+    for (const Fila &g : filas)
         Modulo_Abrir::ejecutar(
             Conexion,
             QStringLiteral("insert into ventas_categorias (categoria, monto, estacion, orden) "
@@ -89,7 +168,7 @@ bool preparar(const Periodo &periodo)
     grafico = Modulo_Abrir::ejecutar(Conexion_Local, QStringLiteral("DELETE from rpt_grafico"));
     Modulo_Abrir::Abrir(QStringLiteral("rpt_grafico"));
     Recordset &s = *rs(QStringLiteral("rs_rpt_grafico"));
-    for (const Grupo &g : grupos) {
+    for (const Fila &g : filas) {
         s.addNew();
         s.setField(QStringLiteral("monto"), g.monto);
         s.setField(QStringLiteral("categoria"), g.categoria);
@@ -99,7 +178,7 @@ bool preparar(const Periodo &periodo)
     }
     estacion.commit();
     servidor.commit();
-    return !grupos.isEmpty();
+    return !filas.isEmpty();
 }
 
 } // namespace VentasPorCategoria

@@ -227,7 +227,11 @@ private slots:
                             .arg(code(group, i), name(group, i))
                             .arg(i)
                             .arg(group);
-        TestDatabases::exec("insert into RPT_venta_productos values " + rows.join(','), false);
+        TestDatabases::exec("insert into RPT_venta_productos (cod_producto, nombre_producto, "
+                            "precio, cantidad, fecha, fecha_inicio, fecha_final, categoria) "
+                            "values " +
+                                rows.join(','),
+                            false);
         sesion().Tipo_Reporte_Productos = 1;
         ScriptedBoxes boxes;
         const QString pdf = m_dir.filePath("grupos.pdf");

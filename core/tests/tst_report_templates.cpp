@@ -147,8 +147,9 @@ private slots:
             << QStringList{};
         const QString sold =
             "L|insert into RPT_venta_productos values "
-            "('A1', 'Collar', 10.5, 2, '2025-01-10', '01-01-2025', '31-01-2025', 'Accesorios'), "
-            "('B2', 'Champú', 3, 4, '2025-01-11', '01-01-2025', '31-01-2025', 'Higiene')";
+            "('A1', 'Collar', 10.5, 2, '2025-01-10', '01-01-2025', '31-01-2025', 'Accesorios', "
+            "19.9), "
+            "('B2', 'Champú', 3, 4, '2025-01-11', '01-01-2025', '31-01-2025', 'Higiene', 12)";
         QTest::newRow("ProductosVendidos")
             << "RPT_ProductosVendidos"
             << "REPORTE DE PRODUCTOS O SERVICIOS VENDIDOS"
@@ -157,10 +158,10 @@ private slots:
             << QStringList{"Desde 01-01-2025 hasta 31-01-2025",
                            "Collar",
                            "10-01-2025",
-                           "Bs. 21,00",
+                           "Bs. 19,90",
                            "Champú",
                            "Bs. 12,00",
-                           "Bs. 33,00"}
+                           "Bs. 31,90"}
             << QStringList{};
         QTest::newRow("ProductosInventario")
             << "RPT_ProductosVendidos"

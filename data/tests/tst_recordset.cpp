@@ -41,6 +41,9 @@ private slots:
         TestDatabases::exec(
             "create table rs_plain (codigo varchar(10) null, texto varchar(45) null)");
         TestDatabases::exec("create table rs_counter (numero int not null)");
+        TestDatabases::exec("drop table if exists rs_rate");
+        TestDatabases::exec(
+            "create table rs_rate (tasa decimal(9,4) null, nombre varchar(10) null)");
     }
     void init()
     {
@@ -48,6 +51,7 @@ private slots:
         TestDatabases::exec("delete from rs_plain");
         TestDatabases::exec("delete from rs_counter");
         TestDatabases::exec("insert into rs_counter values (0)");
+        TestDatabases::exec("delete from rs_rate");
     }
 
     void emptyTableIsAtBofAndEof()
@@ -786,8 +790,62 @@ private slots:
         }
     }
 
+    // A DECIMAL cell written through the recordset is kept as the column
+    // holds it, so the next write of the same row, which compares it, finds
+    // the row: on a table without a key (every column compared) and on a
+    // keyed one (the changed column compared).
+    void decimalsWrittenAreComparedAsTheColumnHoldsThem_data()
+    {
+        QTest::addColumn<QVariantList>("written");
+        QTest::addColumn<QStringList>("held"); // by DECIMAL(9,4), then DECIMAL(14,2)
+        QTest::newRow("8.12 then 12")
+            << QVariantList{8.12, 12.0} << QStringList{"8.1200", "12.0000", "8.12", "12.00"};
+        QTest::newRow("99.99 then 16")
+            << QVariantList{99.99, 16} << QStringList{"99.9900", "16.0000", "99.99", "16.00"};
+        QTest::newRow("a sum's binary tail")
+            << QVariantList{0.1 + 0.2, 0.7} << QStringList{"0.3000", "0.7000", "0.30", "0.70"};
+        QTest::newRow("halves away from zero")
+            << QVariantList{12.34565, -2.005}
+            << QStringList{"12.3457", "-2.0050", "12.35", "-2.01"};
+        QTest::newRow("below the scale")
+            << QVariantList{0.00001, -0.00004} << QStringList{"0.0000", "0.0000", "0.00", "0.00"};
+        QTest::newRow("texts and whole numbers")
+            << QVariantList{QString("12.5"), qlonglong(7)}
+            << QStringList{"12.5000", "7.0000", "12.50", "7.00"};
+    }
+    void decimalsWrittenAreComparedAsTheColumnHoldsThem()
+    {
+        QFETCH(QVariantList, written);
+        QFETCH(QStringList, held);
+        auto plain = open("select * from rs_rate");
+        plain->addNew();
+        plain->setField("tasa", written[0]);
+        plain->setField("nombre", "iva");
+        plain->update();
+        QCOMPARE(plain->field("tasa").toString(), held[0]);
+        // The same row written again, and again.
+        for (int i = 0; i < 3; ++i) {
+            const QVariant v = written[(i + 1) % 2];
+            plain->setField("tasa", v);
+            plain->update();
+            QCOMPARE(other("select cast(tasa as char) from rs_rate").toString(), held[(i + 1) % 2]);
+            QCOMPARE(plain->field("tasa").toString(), held[(i + 1) % 2]);
+        }
+        QCOMPARE(other("select count(*) from rs_rate").toInt(), 1);
+
+        TestDatabases::exec("insert into rs_keyed (nombre, monto) values ('a', 1)");
+        auto keyed = open("select * from rs_keyed");
+        for (int i = 0; i < 3; ++i) {
+            keyed->setField("monto", written[i % 2]);
+            keyed->update();
+            QCOMPARE(other("select cast(monto as char) from rs_keyed").toString(), held[2 + i % 2]);
+            QCOMPARE(keyed->field("monto").toString(), held[2 + i % 2]);
+        }
+    }
+
     void cleanupTestCase()
     {
+        TestDatabases::exec("drop table if exists rs_rate");
         TestDatabases::exec("drop table if exists rs_keyed");
         TestDatabases::exec("drop table if exists rs_plain");
         TestDatabases::exec("drop table if exists rs_counter");

@@ -98,6 +98,31 @@ private slots:
         QCOMPARE(boxes->count(), 0);
     }
 
+    // The same window saves the same row again and again, whatever decimals
+    // the rate has: each save finds the row as the server now holds it.
+    void vatSavedAgainInTheSameWindow_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::newRow("8,12 then 12") << QStringList{"8,12", "12"};
+        QTest::newRow("99,99 then 16") << QStringList{"99,99", "16"};
+        QTest::newRow("a third decimal apart") << QStringList{"0,07", "0,01", "12,34", "12,35"};
+        QTest::newRow("the same rate again") << QStringList{"8,12", "8,12", "12"};
+    }
+    void vatSavedAgainInTheSameWindow()
+    {
+        QFETCH(QStringList, typed);
+        TestDatabases::reset({"iva", "configuracion"});
+        Form_iva w;
+        QVERIFY(mostrar(w));
+        for (const QString &t : typed) {
+            Gui::type(caja(&w, 0), t);
+            guardar(&w);
+            QCOMPARE(boxes->count(), 0);
+            QCOMPARE(TestDatabases::scalar("select por_iva from iva").toDouble(),
+                     Conversiones::numero(t).value());
+        }
+    }
+
     // With fiscal printing on, a rate the printer is not programmed with is
     // stored, and then the clerk is told what the printer needs.
     void vatOtherThanThePrintersIsTold_data()

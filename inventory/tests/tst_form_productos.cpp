@@ -277,6 +277,10 @@ private slots:
         iva->update();
         typeIn(13, "100");
         QCOMPARE(shown(12), QString("112,00"));
+        // So does one saved by another workstation.
+        TestDatabases::exec("update iva set por_iva = 8");
+        typeIn(15, "100");
+        QCOMPARE(shown(14), QString("108,00"));
     }
 
     void profitFiguresLevelByLevel()
@@ -548,6 +552,35 @@ private slots:
         boton(w.get(), 3);
         QCOMPARE(filas("select cantidad+0 from productos"), QStringList{"8"});
         QCOMPARE(filas(diarioSql), QStringList({"P1|X||-2|8|0|1", "P1|X||7|10|0|1"}));
+    }
+
+    // Prices with decimals changed, then changed again in the same window:
+    // each change finds the row the one before it wrote.
+    void pricesChangedTwiceInARowAreStoredEachTime_data()
+    {
+        QTest::addColumn<QStringList>("costs");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("8,12 then 12") << QStringList{"8,12", "12"} << QStringList{"8.12", "12"};
+        QTest::newRow("99,99 then 16,01")
+            << QStringList{"99,99", "16,01"} << QStringList{"99.99", "16.01"};
+    }
+    void pricesChangedTwiceInARowAreStoredEachTime()
+    {
+        QFETCH(QStringList, costs);
+        QFETCH(QStringList, stored);
+        abrir({"'P1', 'Gasa', '', 5, 1, 1"});
+        for (int i = 0; i < costs.size(); ++i) {
+            buscar("P1");
+            boxes->clear();
+            typeIn(3, costs[i]);
+            typeIn(9, costs[i]);
+            boton(w.get(), 3);
+            QCOMPARE(boxes->count(), 1);
+            QCOMPARE(boxes->last().prompt,
+                     QString("Los datos fueron Modificados satisfactoriamente"));
+            QCOMPARE(filas("select costo+0, precio+0 from productos"),
+                     QStringList{stored[i] + "|" + stored[i]});
+        }
     }
 
     void typesAndDecimalStocks_data()

@@ -434,6 +434,33 @@ private slots:
         QCOMPARE(producto("P").split('|').value(6), QString("146.25"));
     }
 
+    // Another workstation sets 12 % while the window, opened at 12,5 %, is
+    // in use: each line processed and the save read the rate in force.
+    void aRateChangedElsewhereTaxesTheNextLineAndTheSave_data()
+    {
+        QTest::addColumn<bool>("beforeTheLine");
+        QTest::addColumn<double>("vatShown");
+        QTest::newRow("before the line") << true << 12.0;
+        QTest::newRow("after the line, before the save") << false << 12.5;
+    }
+    void aRateChangedElsewhereTaxesTheNextLineAndTheSave()
+    {
+        QFETCH(bool, beforeTheLine);
+        QFETCH(double, vatShown);
+        preparar("12.5");
+        cabecera("78", "Farma Uno");
+        if (beforeTheLine)
+            TestDatabases::exec("update iva set por_iva = 12");
+        linea("P", "100", "1");
+        QCOMPARE(label("Label_iva"), moneda(vatShown));
+        QCOMPARE(label("Label_total"), moneda(100 + vatShown));
+        if (!beforeTheLine)
+            TestDatabases::exec("update iva set por_iva = 12");
+        boton(2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(producto("P").split('|').value(6), QString("145.6"));
+    }
+
     void saveStoresHeaderLinesStockPricesAndJournal()
     {
         preparar();

@@ -223,6 +223,12 @@ private slots:
         boton(1);
         QCOMPARE(caja(8)->text(), QString("12")); // the VAT in force, proposed
         QCOMPARE(estados(), QString("1100011"));
+
+        // Another workstation sets another rate: the next new row proposes it.
+        boton(6);
+        TestDatabases::exec("update iva set por_iva = 8.12");
+        boton(1);
+        QCOMPARE(caja(8)->text(), QString("8,12"));
     }
 
     void saving_data()

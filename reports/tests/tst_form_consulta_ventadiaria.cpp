@@ -68,8 +68,9 @@ private slots:
         TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values "
                             "('V-123', 'Ana', 'Pérez')");
         TestDatabases::exec(
-            QString("insert into facturas (nu_factura, fecha, cedula, id_usuario) values "
-                    "(1, '%1', 'V-123', 1), (2, '%1', 'J-999', 2)")
+            QString("insert into facturas (nu_factura, fecha, cedula, id_usuario, subtotal, iva, "
+                    "total) values (1, '%1', 'V-123', 1, 100, 12, 112), "
+                    "(2, '%1', 'J-999', 2, 50, 0, 50)")
                 .arg(hoy()));
         TestDatabases::exec(
             "insert into ventas (nu_factura, cod_producto, precio, cantidad, subtotal) values "
@@ -91,10 +92,11 @@ private slots:
         QTest::addColumn<bool>("negativeCheque");
         QTest::addColumn<QList<double>>(
             "expected"); // total, subtotal, VAT, cash, cheque, debit, credit
-        QTest::newRow("load: lines plus VAT")
+        // Every run states the invoices as stored, whatever was paid.
+        QTest::newRow("load: what was invoiced")
             << "load" << false << false << QList<double>{162, 150, 12, 100, 0, 12, 40};
-        QTest::newRow("period: what was paid")
-            << "period" << false << false << QList<double>{152, 140, 12, 100, 0, 12, 40};
+        QTest::newRow("period: what was invoiced")
+            << "period" << false << false << QList<double>{162, 150, 12, 100, 0, 12, 40};
         QTest::newRow("seller picked")
             << "seller:Luis" << false << false << QList<double>{112, 100, 12, 100, 0, 12, 0};
         QTest::newRow("seller %") << "seller:%" << false << false
@@ -108,7 +110,7 @@ private slots:
         QTest::newRow("negative cheque, load")
             << "load" << false << true << QList<double>{162, 150, 12, 100, 0, 12, 40};
         QTest::newRow("negative cheque, period")
-            << "period" << false << true << QList<double>{152, 140, 12, 100, 0, 12, 40};
+            << "period" << false << true << QList<double>{162, 150, 12, 100, 0, 12, 40};
     }
     void theThreeRuns()
     {
@@ -283,6 +285,84 @@ private slots:
         QCOMPARE(sesion().Tipo_Reporte_Productos, 0);
         ReportViewerWindow *v = ReportTestSupport::viewerWindow("RPT_ProductosVendidos");
         QVERIFY(v && v->templatePath().endsWith("/ProductosVendidos.rpt"));
+    }
+
+    // A month of invoices charged at 12 % and 8 %, with exempt lines, read
+    // while the rate is 16 %: the totals are the invoices' own, to the cent,
+    // and so is what the products sold brought in (each line at the price it
+    // was sold at), whatever the products cost today.
+    void aMonthOfTwoRatesIsStatedAsInvoiced()
+    {
+        TestDatabases::reset({"facturas", "ventas", "pagos", "venta_productos"});
+        TestDatabases::exec("update iva set por_iva = 16");
+        TestDatabases::exec("update productos set precio = 120 where cod_producto = 'T'");
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, exento, precio, "
+                            "id_tipoproducto) values ('U', 'Correa', 'NO', 70, 1)");
+        TestDatabases::exec(
+            "insert into facturas (nu_factura, fecha, cedula, id_usuario, subtotal, iva, total) "
+            "values (21, '2016-11-03', 'V-123', 1, 130, 12, 142), "
+            "(22, '2016-11-10', 'V-123', 2, 100, 8, 108), "
+            "(23, '2016-11-30', 'V-123', 1, 20, 0, 20), "
+            "(24, '2016-12-01', 'V-123', 1, 50, 6, 56)");
+        const QStringList lineas{"21|T|100|1|2016-11-03",   "21|E|30|1|2016-11-03",
+                                 "22|T|33.33|1|2016-11-10", "22|U|66.67|1|2016-11-10",
+                                 "23|E|10|2|2016-11-30",    "24|T|50|1|2016-12-01"};
+        for (const QString &l : lineas) {
+            const QStringList f = l.split('|');
+            TestDatabases::exec(QString("insert into ventas (nu_factura, cod_producto, precio, "
+                                        "cantidad, subtotal) values (%1, '%2', %3, %4, %3 * %4)")
+                                    .arg(f[0], f[1], f[2], f[3]));
+            TestDatabases::exec(QString("insert into venta_productos (cod_producto, cantidad, "
+                                        "fecha, nu_factura) values ('%1', %2, '%3', %4)")
+                                    .arg(f[1], f[3], f[4], f[0]));
+        }
+        TestDatabases::exec("insert into pagos (nu_factura, fecha, tipo, monto, banco, cedula) "
+                            "values (21, '2016-11-03', 'EF', 142, '', 'V-123'), "
+                            "(22, '2016-11-10', 'TD', 108, 'Banco Sur', 'V-123'), "
+                            "(23, '2016-11-30', 'EF', 20, '', 'V-123'), "
+                            "(24, '2016-12-01', 'EF', 56, '', 'V-123')");
+
+        ScriptedBoxes boxes;
+        QWidget *w = open("Form_Consulta_VentaDiaria");
+        Gui::typeDate(picker(w, 1), "01/11/2016");
+        Gui::typeDate(picker(w, 2), "30/11/2016");
+        QCOMPARE(picker(w, 1)->date(), QDate(2016, 11, 1));
+        QCOMPARE(picker(w, 2)->date(), QDate(2016, 11, 30));
+        QTest::mouseClick(ctl<QPushButton>(w, "Boton_Procesar"), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        const QList<double> mes{270, 250, 20, 162, 0, 108, 0};
+        QCOMPARE(shown(w), moneda(mes));
+        QCOMPARE(stored("caja-1"), moneda(mes));
+
+        // The same for one seller: Marta's one invoice at 8 %.
+        Gui::typeDate(picker(w, 3), "01/11/2016");
+        Gui::typeDate(picker(w, 4), "30/11/2016");
+        QVERIFY(elegir(ctl<QComboBox>(w, "Combo1"), "Marta"));
+        QTest::mouseClick(ctl<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QCOMPARE(shown(w).mid(0, 3), moneda({108, 100, 8}));
+
+        // Every amount of the two grids in the currency format.
+        auto *productos = ctl<QTableView>(w, "DataGrid_productos");
+        QCOMPARE(column(productos, 0), (QStringList{"E", "T", "U"}));
+        QCOMPARE(column(productos, 2), moneda({50, 120, 70}));
+        auto *pagos = ctl<QTableView>(w, "DataGrid_facturas");
+        QCOMPARE(column(pagos, 4), moneda({142, 108, 20}));
+
+        // The products sold: 250,00 in all, the invoices' subtotals.
+        QTest::mouseClick(ctl<QToolButton>(w, "Command3"), Qt::LeftButton);
+        QCOMPARE(rows("select cod_producto, cast(cantidad as double), cast(monto as double) "
+                      "from RPT_venta_productos order by cod_producto",
+                      false),
+                 (QStringList{"E|3|50", "T|2|133.33", "U|1|66.67"}));
+        ReportViewerWindow *v = ReportTestSupport::viewerWindow("RPT_ProductosVendidos");
+        QVERIFY(v);
+        QTemporaryDir dir;
+        ReportTestSupport::exportTo(v, boxes, dir.filePath("p.pdf"));
+        const QString text = ReportTestSupport::pdfText(dir.filePath("p.pdf"));
+        for (const QString &monto :
+             {Conversiones::moneda(133.33), Conversiones::moneda(66.67), Conversiones::moneda(250)})
+            QVERIFY2(text.contains(monto), qPrintable(text));
+        QVERIFY2(!text.contains(Conversiones::moneda(240)), qPrintable(text));
     }
 
     void aCreditNoteNetsTheProductsSold()

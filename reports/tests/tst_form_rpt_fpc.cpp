@@ -107,6 +107,8 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(headers(grid), (QStringList{"ID", "nu_factura", "fecha", "cantidad", "producto",
                                              "facturado", "apagar", "usuario", "mascota"}));
+        QCOMPARE(column(grid, 6).mid(0, 2),
+                 (QStringList{Conversiones::moneda(30), Conversiones::moneda(20)}));
         const QString range = "|" + staging() + "|" + staging();
         QCOMPARE(stagedRows().mid(0, 2),
                  (QStringList{"10|30|Luis|Toby|Consulta" + range, "11|20|Luis||Consulta" + range}));

@@ -12,37 +12,7 @@ using namespace Informes;
 
 namespace {
 
-// Each group's figure of the period to the cent, largest amount before VAT
-// first, by the plain join of every line to its product, group and invoice
-// that the figures are defined by: the amount before VAT, then the VAT of
-// the taxed lines at today's rate added.
-QStringList porGrupoEsperado(const QString &desde, const QString &hasta)
-{
-    const QString lineas = "from ventas v inner join productos p on v.cod_producto = "
-                           "p.cod_producto inner join categoria c on p.cod_categoria = "
-                           "c.cod_categoria inner join facturas f on v.nu_factura = f.nu_factura ";
-    const QString periodo = "f.fecha between '" + desde + "' and '" + hasta + "'";
-    QSqlQuery q(TestDatabases::server());
-    QList<std::pair<QString, double>> grupos;
-    if (!q.exec("select c.categoria, sum(v.precio * v.cantidad) as monto " + lineas + "where " +
-                periodo + " group by c.categoria order by monto desc"))
-        qFatal("amounts");
-    while (q.next())
-        grupos.append({q.value(0).toString(), q.value(1).toDouble()});
-    if (!q.exec("select c.categoria, sum(v.precio * v.cantidad * i.por_iva / 100) " + lineas +
-                "cross join iva i where " + periodo + " and p.exento = 'NO' group by c.categoria"))
-        qFatal("VAT");
-    while (q.next())
-        for (auto &g : grupos)
-            if (g.first == q.value(0).toString())
-                g.second += q.value(1).toDouble();
-    QStringList out;
-    for (const auto &g : grupos)
-        out << g.first + "|" + QString::number(g.second, 'f', 2);
-    return out;
-}
-
-// What the workstation staged, in the same form.
+// What the workstation staged: each group's figure to the cent, in its order.
 QStringList porGrupoPreparado(const QString &estacion)
 {
     QStringList out;
@@ -106,15 +76,17 @@ private slots:
             "insert into productos (cod_producto, nombre_producto, exento, cod_categoria) values "
             "('TA', 'Collar', 'NO', 1), ('EB', 'Vacuna', 'SI', 2), ('EB2', 'Otra', 'SI', 3), "
             "('X', 'Sin grupo', 'NO', 99)");
+        // As the sale stored them, at 12 %: invoice 1 taxes 600 of its 700.
         TestDatabases::exec(
-            QString("insert into facturas (nu_factura, fecha) values (1, '%1'), (2, '%2')")
+            QString("insert into facturas (nu_factura, fecha, subtotal, iva, total) values "
+                    "(1, '%1', 700, 72, 772), (2, '%2', 10, 0, 10)")
                 .arg(hoy(), hoy(-1)));
         // Two groups named B sum as one; a product without a group and a line
         // without an invoice count nowhere.
         TestDatabases::exec(
-            "insert into ventas (nu_factura, cod_producto, precio, cantidad) values "
-            "(1, 'TA', 50, 2), (1, 'EB', 100, 1), (2, 'EB2', 10, 1), (1, 'X', 500, 1), (77, 'TA', "
-            "900, 1)");
+            "insert into ventas (nu_factura, cod_producto, precio, cantidad, subtotal) values "
+            "(1, 'TA', 50, 2, 100), (1, 'EB', 100, 1, 100), (2, 'EB2', 10, 1, 10), "
+            "(1, 'X', 500, 1, 500), (77, 'TA', 900, 1, 900)");
         identidad("caja-1");
         Informes::connect();
     }
@@ -133,6 +105,8 @@ private slots:
         auto *grid = ctl<QTableView>(w, "DataGrid1");
         QCOMPARE(headers(grid), (QStringList{"categoria", "monto"}));
         QCOMPARE(column(grid, 0), (QStringList{"B", "A"}));
+        QCOMPARE(column(grid, 1),
+                 (QStringList{Conversiones::moneda(110), Conversiones::moneda(112)}));
         const QString range = "|" + staging(-1) + "|" + staging();
         QCOMPARE(rows("select categoria, cast(monto as double), fecha_inicio, fecha_final from "
                       "rpt_grafico",
@@ -188,25 +162,32 @@ private slots:
     }
 
     // Lines of invoices on the period's first and last days count; those of
-    // the days just outside it do not. Amounts with fractions of a cent, a
-    // taxed and an exempt group, two groups of one name.
+    // the days just outside it do not. Invoices charged at three rates, none
+    // of them today's; taxed and exempt lines, a taxed line without a group,
+    // two groups of one name. Each group is its lines' amounts and the VAT
+    // its invoices charged on them, to the cent: the VAT of an invoice is
+    // shared among its taxed lines, so the groups add up to the invoices.
     void periodFiguresToTheCentWithTheWaitCursor()
     {
         TestDatabases::exec("delete from ventas");
         TestDatabases::exec("delete from facturas");
         TestDatabases::exec("update iva set por_iva = 16");
-        TestDatabases::exec("insert into facturas (nu_factura, fecha) values (10, '2016-02-29'), "
-                            "(11, '2016-03-01'), (12, '2016-03-15'), (13, '2016-03-31'), "
-                            "(14, '2016-04-01')");
+        // 11 at 12 %, 12 at 8 % (4,18 on 52,31, of which 0,18 is TA's), 13 at 16 %.
         TestDatabases::exec(
-            "insert into ventas (nu_factura, cod_producto, precio, cantidad) values "
-            "(10, 'TA', 1000, 1), (10, 'EB', 1000, 1), "
-            "(11, 'TA', 12.345678, 3), (11, 'EB', 7.125, 2.5), "
-            "(12, 'TA', 0.333333, 7), (12, 'EB2', 19.999999, 1), (12, 'X', 50, 1), "
-            "(13, 'TA', 45.678901, 1.25), (13, 'EB', 3.333333, 3), "
-            "(14, 'TA', 2000, 1), (14, 'EB2', 2000, 1)");
-        const QStringList esperado = porGrupoEsperado("2016-03-01", "2016-03-31");
-        QCOMPARE(esperado, (QStringList{"A|111.90", "B|47.81"})); // both groups reached
+            "insert into facturas (nu_factura, fecha, subtotal, iva, total) values "
+            "(10, '2016-02-29', 2000, 160, 2160), (11, '2016-03-01', 54.88, 4.45, 59.33), "
+            "(12, '2016-03-15', 72.30, 4.18, 76.48), (13, '2016-03-31', 67.09, 9.14, 76.23), "
+            "(14, '2016-04-01', 4000, 320, 4320)");
+        TestDatabases::exec(
+            "insert into ventas (nu_factura, cod_producto, precio, cantidad, subtotal) values "
+            "(10, 'TA', 1000, 1, 1000), (10, 'EB', 1000, 1, 1000), "
+            "(11, 'TA', 12.35, 3, 37.05), (11, 'EB', 7.13, 2.5, 17.83), "
+            "(12, 'TA', 0.33, 7, 2.31), (12, 'EB2', 19.99, 1, 19.99), (12, 'X', 50, 1, 50), "
+            "(13, 'TA', 45.68, 1.25, 57.10), (13, 'EB', 3.33, 3, 9.99), "
+            "(14, 'TA', 2000, 1, 2000), (14, 'EB2', 2000, 1, 2000)");
+        // A: 96,46 + 13,77 of VAT; B: 47,81, all exempt. With X's 50,00 and
+        // 4,00 they are the three invoices' 212,04.
+        const QStringList esperado{"A|110.23", "B|47.81"};
 
         ScriptedBoxes boxes;
         QWidget *w = open("Form_RVC");
@@ -218,6 +199,8 @@ private slots:
                             ctl<QDateEdit>(w, "DTPicker2")->text() + ": " + boxes.last().prompt));
         QCOMPARE(porGrupoPreparado("caja-1"), esperado);
         QCOMPARE(column(grid, 0), (QStringList{"A", "B"}));
+        QCOMPARE(column(grid, 1),
+                 (QStringList{Conversiones::moneda(110.23), Conversiones::moneda(47.81)}));
         QStringList grafico;
         for (const QString &r :
              rows("select categoria, monto, fecha_inicio, fecha_final from rpt_grafico", false)) {
@@ -226,7 +209,7 @@ private slots:
                            f[3];
         }
         QCOMPARE(grafico,
-                 (QStringList{"A|111.90|01-03-2016|31-03-2016", "B|47.81|01-03-2016|31-03-2016"}));
+                 (QStringList{"A|110.23|01-03-2016|31-03-2016", "B|47.81|01-03-2016|31-03-2016"}));
         QVERIFY(!cursor.formas.isEmpty());
         for (int forma : cursor.formas)
             QCOMPARE(forma, int(Qt::WaitCursor));
@@ -234,7 +217,7 @@ private slots:
 
         // One day: the first day's lines alone.
         procesar(w, "01/03/2016", "01/03/2016");
-        QCOMPARE(porGrupoPreparado("caja-1"), porGrupoEsperado("2016-03-01", "2016-03-01"));
+        QCOMPARE(porGrupoPreparado("caja-1"), (QStringList{"A|41.50", "B|17.83"}));
         // A period without sales: the message comes after the cursor is back.
         procesar(w, "02/03/2016", "14/03/2016");
         QCOMPARE(boxes.count(), 1);
@@ -275,7 +258,9 @@ private slots:
             ReportTestSupport::closeAll();
         }
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(lecturas[0].figuras, porGrupoEsperado("2016-02-01", "2016-03-31"));
+        // 60 invoices of 100 and 16 of VAT: B's 60 and A's 40 each, the VAT
+        // on the 60 of P1, P3 and P4 (5,34, 5,33, 5,33).
+        QCOMPARE(lecturas[0].figuras, (QStringList{"B|3919.80", "A|3040.20"}));
         QCOMPARE(lecturas[1].figuras, lecturas[0].figuras);
         QCOMPARE(lecturas[1].envio.sentencias, lecturas[0].envio.sentencias);
         QCOMPARE(lecturas[1].envio.bytes, lecturas[0].envio.bytes);
