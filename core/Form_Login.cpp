@@ -28,7 +28,7 @@ namespace {
 // program ends. The description is the driver's, which carries no password.
 void falloDeBase(const DbError &e)
 {
-    Mensajes::mostrarError(e);
+    Mensajes::mostrarFallo(QStringLiteral("El programa no pudo abrir la base de datos"), e);
     Programa::terminar(1);
 }
 
@@ -131,7 +131,7 @@ void Form_Login::Command1_Click()
         usuarios = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
         usuarios->open(QStringLiteral("select * from usuarios where login = ?"), {login});
     } catch (const DbError &e) {
-        Mensajes::mostrarError(e);
+        Mensajes::mostrarFallo(QStringLiteral("El usuario no se pudo verificar"), e);
         return;
     }
     // Exact comparisons: same characters, same case, no trimming (the

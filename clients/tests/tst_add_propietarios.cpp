@@ -214,7 +214,8 @@ private slots:
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("title");
         QTest::newRow("the animals refused") << "trigger"
-                                             << "Error 1644: refused"
+                                             << "Los datos no fueron modificados: refused "
+                                                "(Error 1644)"
                                              << "Dovrana";
         QTest::newRow("key of another owner") << "duplicate"
                                               << "Es posible que ya exista este registro "
@@ -494,7 +495,10 @@ private slots:
         const qint64 ms = t.elapsed();
         QVERIFY(holder.exec("rollback"));
         QVERIFY2(ms < 3000, qPrintable(QString::number(ms)));
-        QVERIFY2(boxes.last().prompt.startsWith("Error 1205: "), qPrintable(boxes.last().prompt));
+        QVERIFY2(
+            boxes.last().prompt.endsWith("otro usuario tiene ocupados los registros; espere un "
+                                         "momento y vuelva a intentarlo (Error 1205)"),
+            qPrintable(boxes.last().prompt));
         QCOMPARE(scalar("select ocupacion from propietarios").toString(), QString());
         boxes.clear();
         press(w, "bton_modificar");
