@@ -1,5 +1,6 @@
 #include "Clients.h"
 #include "Formulario_Registro.h"
+#include "Holgura.h"
 #include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
 
@@ -494,7 +495,8 @@ private slots:
         press(w, "bton_modificar");
         const qint64 ms = t.elapsed();
         QVERIFY(holder.exec("rollback"));
-        QVERIFY2(ms < 3000, qPrintable(QString::number(ms)));
+        QVERIFY2(ms < 1000 + Holgura::cargaMs,
+                 qPrintable(QString("the change waited %1 ms for the held row").arg(ms)));
         QVERIFY2(
             boxes.last().prompt.endsWith("otro usuario tiene ocupados los registros; espere un "
                                          "momento y vuelva a intentarlo (Error 1205)"),

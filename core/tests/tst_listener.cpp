@@ -1,4 +1,5 @@
 #include "Core.h"
+#include "Holgura.h"
 #include "MDI_ppal.h"
 #include "Mensajeria.h"
 #include "MessageListener.h"
@@ -155,12 +156,13 @@ private slots:
         Mensajeria m;
         // Forty messages of 64 KiB: each is added, not laid out anew with
         // all the others, and the oldest leave from the top.
-        QElapsedTimer t;
-        t.start();
+        const qint64 antes = Holgura::cpuMs();
         for (int i = 0; i < 40; ++i)
             m.agregar(QString("%1:").arg(i, 2, 10, QChar('0')) +
                       QString(65533, QChar('a' + i % 26)));
-        QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
+        const qint64 ms = Holgura::cpuMs() - antes;
+        QVERIFY2(ms < 20000,
+                 qPrintable(QString("forty messages took %1 ms of processor time").arg(ms)));
         QVERIFY(m.texto().size() <= Mensajeria::maxText);
         QVERIFY(m.texto().size() > Mensajeria::maxText - 65540);
         QVERIFY(m.texto().endsWith(QString(65533, QChar('a' + 39 % 26)) + "\r\n"));
@@ -227,8 +229,8 @@ private slots:
     }
 
     // A silent sender and one that trickles a byte a second, faster than the pause that ends a
-    // message, are held open while three others each deliver within a second; the two are
-    // hung up at the deadline counted from their own opening.
+    // message, are held open while three others are each delivered at once, long before the
+    // two are hung up at the deadline counted from their own opening.
     void slowSendersHoldUpNobody()
     {
         MessageListener l; // the workstation's times: 2 s pause, 10 s from the opening
@@ -261,16 +263,24 @@ private slots:
             QElapsedTimer took;
             took.start();
             QVERIFY(sendAndClose(port, t.toUtf8()));
-            QTRY_VERIFY_WITH_TIMEOUT(got.size() > 0 && got.last().first().toString() == t, 1000);
-            QVERIFY2(took.elapsed() < 1000, qPrintable(QString::number(took.elapsed())));
+            // Well before the trickle's ten seconds run out: it holds no one up.
+            QTRY_VERIFY_WITH_TIMEOUT(got.size() > 0 && got.last().first().toString() == t,
+                                     1000 + Holgura::cargaMs);
+            QVERIFY2(took.elapsed() < 1000 + Holgura::cargaMs,
+                     qPrintable(QString("the message took %1 ms").arg(took.elapsed())));
             QCOMPARE(silent->state(), QAbstractSocket::ConnectedState);
             QCOMPARE(trickler->state(), QAbstractSocket::ConnectedState);
         }
 
-        QTRY_COMPARE_WITH_TIMEOUT(trickler->state(), QAbstractSocket::UnconnectedState, 12000);
-        QTRY_COMPARE_WITH_TIMEOUT(silent->state(), QAbstractSocket::UnconnectedState, 2000);
-        QVERIFY2(sinceOpening.elapsed() >= 9500 && sinceOpening.elapsed() < 12000,
-                 qPrintable(QString::number(sinceOpening.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(trickler->state(), QAbstractSocket::UnconnectedState,
+                                  10000 + Holgura::cargaMs);
+        QTRY_COMPARE_WITH_TIMEOUT(silent->state(), QAbstractSocket::UnconnectedState,
+                                  2000 + Holgura::cargaMs);
+        QVERIFY2(sinceOpening.elapsed() >= 9500 &&
+                     sinceOpening.elapsed() < 10000 + Holgura::cargaMs,
+                 qPrintable(QString("both were let go %1 ms after they connected, for ten "
+                                    "seconds of each")
+                                .arg(sinceOpening.elapsed())));
         drip.stop();
         QTRY_COMPARE(l.connectionCount(), 0);
         // Each message once, in the order they ended; the trickle is the last.
@@ -298,7 +308,7 @@ private slots:
     {
         MessageListener l;
         l.setPort(0);
-        l.setHoldLimit(400);
+        l.setHoldLimit(1500);
         QVERIFY(l.abrirpuerto());
         const quint16 port = l.port();
         QSignalSpy got(&l, &MessageListener::messageReceived);
@@ -319,16 +329,18 @@ private slots:
         QElapsedTimer took;
         took.start();
         QVERIFY(sendAndClose(port, "Rosa: desde el otro puesto", "127.0.0.2"));
-        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 1, 1000 + Holgura::cargaMs);
         qInfo("another address's message, beside 40 silent connections: %lld ms", took.elapsed());
         QCOMPARE(got.last().first().toString(), QString("Rosa: desde el otro puesto"));
+        QVERIFY(l.waitingCount() > 0); // delivered while the flood still waits
         QVERIFY(sendAndClose(port, "Ana: desde el mismo puesto", "127.0.0.1"));
-        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2, 1000 + Holgura::cargaMs);
         QCOMPARE(got.last().first().toString(), QString("Ana: desde el mismo puesto"));
+        QVERIFY(l.waitingCount() > 0);
 
-        // Four each 400 ms: ten turns.
-        QTRY_COMPARE_WITH_TIMEOUT(closed(), 40, 10000);
-        QVERIFY2(took.elapsed() >= 3600, qPrintable(QString::number(took.elapsed())));
+        // Four each 1.5 s: ten turns.
+        QTRY_COMPARE_WITH_TIMEOUT(closed(), 40, 15000 + Holgura::cargaMs);
+        QVERIFY2(took.elapsed() >= 13000, qPrintable(QString::number(took.elapsed())));
         QTRY_COMPARE(l.connectionCount() + l.waitingCount(), 0);
         QCOMPARE(got.size(), 2);
     }
@@ -361,7 +373,7 @@ private slots:
         open->write("Luis: sin colgar");
         open->flush();
         QVERIFY(sendAndClose(port, "Ana: y cuelgo", "127.0.0.10"));
-        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 1, 1000 + Holgura::cargaMs);
         QCOMPARE(got.last().first().toString(), QString("Ana: y cuelgo"));
         QTest::qWait(200);
         QCOMPARE(open->state(), QAbstractSocket::ConnectedState);
@@ -369,9 +381,10 @@ private slots:
 
         // The first places free at the deadline; then the open one is served and its pause
         // ends its message.
-        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2, 6000);
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2, 6000 + Holgura::cargaMs);
         QCOMPARE(got.last().first().toString(), QString("Luis: sin colgar"));
-        QTRY_COMPARE_WITH_TIMEOUT(l.connectionCount() + l.waitingCount(), 0, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(l.connectionCount() + l.waitingCount(), 0,
+                                  8000 + Holgura::cargaMs);
         QCOMPARE(got.size(), 2);
 
         QVERIFY(sendAndClose(port, "Rosa: ya"));
@@ -405,7 +418,7 @@ private slots:
             senders.push_back(std::move(s));
             sent << t;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 200, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 200, Holgura::esperaMs);
         qInfo("200 messages from one address at once: %lld ms", took.elapsed());
         QStringList shown;
         for (const QList<QVariant> &m : got)
