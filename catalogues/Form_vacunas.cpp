@@ -1,5 +1,6 @@
 #include "Form_vacunas.h"
 
+#include "Busquedas.h"
 #include "DbError.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -36,6 +37,7 @@ Form_vacunas::Form_vacunas(QWidget *parent) : Formulario_Maestro(Barra::SeisBoto
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_modelo = new ModeloGrid(m_grid);
     m_grid->setModel(m_modelo);
+    Busquedas::cabecerasEnteras(m_grid);
     layout->addWidget(m_grid, 1);
     layout->addWidget(navegacion());
 

@@ -1,5 +1,6 @@
 #include "PestanaLista.h"
 
+#include "Busquedas.h"
 #include "Cajas.h"
 #include "ModeloGrid.h"
 
@@ -22,6 +23,7 @@ PestanaLista::PestanaLista(QWidget *parent) : Guarded(parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_modelo = new ModeloGrid(m_grid);
     m_grid->setModel(m_modelo);
+    Busquedas::cabecerasEnteras(m_grid);
     v->addWidget(m_grid, 1);
 }
 

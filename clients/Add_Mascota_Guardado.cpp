@@ -4,6 +4,7 @@
 
 #include "Conversiones.h"
 #include "DbError.h"
+#include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "ReferenciasMascota.h"
 
@@ -88,6 +89,7 @@ Formulario_Registro::Campos Add_Mascota::camposFila(int especie, int raza, doubl
 
 void Add_Mascota::aceptar()
 {
+    const Mensajes::Tarea tarea(QStringLiteral("Los datos no fueron guardados"));
     const QString nombreDueno = Combo2->text();
     const QString clave = CI->text();
     if (requeridosVacios()) {
@@ -125,6 +127,7 @@ void Add_Mascota::aceptar()
 
 void Add_Mascota::modificar()
 {
+    const Mensajes::Tarea tarea(QStringLiteral("Los datos no fueron modificados"));
     if (requeridosVacios()) {
         informar(mensajeRequeridos);
         return;
@@ -154,6 +157,7 @@ void Add_Mascota::modificar()
 
 void Add_Mascota::eliminar()
 {
+    const Mensajes::Tarea tarea(QStringLiteral("El registro no fue eliminado"));
     if (!Mascota_Actual) {
         sinSeleccionAviso();
         return;

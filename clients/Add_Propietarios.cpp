@@ -4,6 +4,7 @@
 #include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "Mensajes.h"
 #include "ModificacionPropietario.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -327,6 +328,7 @@ void Add_Propietarios::cancelar()
 
 void Add_Propietarios::aceptar()
 {
+    const Mensajes::Tarea tarea(QStringLiteral("Los datos no fueron guardados"));
     if (requeridosVacios()) {
         informar(mensajeRequeridos);
         return;
@@ -360,6 +362,7 @@ void Add_Propietarios::aceptar()
 
 void Add_Propietarios::modificar()
 {
+    const Mensajes::Tarea tarea(QStringLiteral("Los datos no fueron modificados"));
     if (requeridosVacios()) {
         informar(mensajeRequeridos);
         return;
@@ -405,6 +408,7 @@ void Add_Propietarios::modificar()
 
 void Add_Propietarios::eliminar()
 {
+    const Mensajes::Tarea tarea(QStringLiteral("El registro no fue eliminado"));
     if (!m_elegido || Cedula->text().isEmpty()) {
         sinSeleccionAviso();
         return;

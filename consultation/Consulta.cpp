@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <algorithm>
@@ -115,6 +116,13 @@ Consulta::Consulta(QWidget *parent) : Guarded(parent)
         Tabs_Consulta->addTab(page, QString::fromUtf8(t.titulo));
     }
     Tabs_Consulta->setCurrentIndex(0);
+    // Every tab in sight, none elided: the strip, its frame and the window as wide as the
+    // tabs' captions need.
+    const int anchoPestanas = std::max(704, Tabs_Consulta->tabBar()->sizeHint().width() + 8);
+    Tabs_Consulta->resize(anchoPestanas, Tabs_Consulta->height());
+    frameConsulta->resize(anchoPestanas + 8, frameConsulta->height());
+    flash->resize(std::max(flash->width(), frameConsulta->geometry().right() + 11),
+                  flash->height());
 
     construirPaciente();
     m_registro = std::make_unique<RegistroConsulta>(TextPaciente, TextFechaConsulta, *m_id,
@@ -266,7 +274,8 @@ void Consulta::cargar()
     m_certificado->ponerRefuerzo();
     m_id->TextHoraConsulta->setTime(QTime::currentTime());
     ToolbarFlag::set(false);
-    resize(Twips::aPixeles(12000), Twips::aPixeles(9390));
+    resize(std::max(Twips::aPixeles(12000), Tabs_Consulta->parentWidget()->geometry().right() + 11),
+           Twips::aPixeles(9390));
     Twips::setTop(Twips::marco(*this), 650);
     Twips::setLeft(Twips::marco(*this), 1500);
 

@@ -7,12 +7,15 @@ namespace FalloConsulta {
 
 QString texto(const QString &palabras, const DbError &e)
 {
-    return palabras + QString::number(e.number()) + QLatin1Char(' ') + e.description();
+    return palabras + e.explicacion();
 }
 
 void avisar(const QString &palabras, const DbError &e)
 {
-    Mensajes::MsgBox(texto(palabras, e), Mensajes::vbCritical, Mensajes::tituloPrograma);
+    QString queNoSeHizo = palabras.trimmed();
+    if (queNoSeHizo.endsWith(QLatin1Char(':')))
+        queNoSeHizo.chop(1);
+    Mensajes::mostrarFallo(queNoSeHizo, e, Mensajes::tituloPrograma);
 }
 
 } // namespace FalloConsulta

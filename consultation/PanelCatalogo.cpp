@@ -85,7 +85,6 @@ void PanelCatalogo::vaciarPalabra()
 
 void PanelCatalogo::mostrarError(const DbError &e)
 {
-    Mensajes::MsgBox(QStringLiteral("No se pudo leer el catálogo: ") + QString::number(e.number()) +
-                         QLatin1Char(' ') + e.description(),
-                     Mensajes::vbCritical, Mensajes::tituloPrograma);
+    Mensajes::mostrarFallo(QStringLiteral("No se pudo leer el catálogo"), e,
+                           Mensajes::tituloPrograma);
 }

@@ -29,7 +29,7 @@ namespace {
 // program ends. The description is the driver's, which carries no password.
 void falloDeBase(const DbError &e)
 {
-    Mensajes::mostrarError(e);
+    Mensajes::mostrarFallo(QStringLiteral("El programa no pudo abrir la base de datos"), e);
     Programa::terminar(1);
 }
 
@@ -143,7 +143,7 @@ void Form_Login::Command1_Click()
                 ->eof())
             return;
     } catch (const DbError &e) {
-        Mensajes::mostrarError(e);
+        Mensajes::mostrarFallo(QStringLiteral("El usuario no se pudo verificar"), e);
         return;
     }
     // Exact comparisons: same characters, same case, no trimming (the

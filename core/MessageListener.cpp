@@ -20,11 +20,26 @@ MessageListener::MessageListener(QObject *parent) : Guarded(parent), m_server(ne
 
 MessageListener::~MessageListener()
 {
-    for (QTcpSocket *s : m_peers.keys()) {
+    QList<QTcpSocket *> held = m_peers.keys();
+    for (const auto &w : std::as_const(m_waiting))
+        held.append(w.first);
+    for (QTcpSocket *s : held) {
         s->disconnect(this);
         s->abort();
     }
 }
+
+namespace {
+
+// A dual-stack listener sees IPv4 peers as ::ffff:a.b.c.d.
+QHostAddress plainAddress(const QHostAddress &peer)
+{
+    bool v4 = false;
+    const quint32 ipv4 = peer.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ipv4) : peer;
+}
+
+} // namespace
 
 quint16 MessageListener::port() const
 {
@@ -39,6 +54,10 @@ bool MessageListener::isListening() const
 bool MessageListener::listen()
 {
     m_server->close();
+    // A burst of senders at once (every workstation answering a round) waits in
+    // the system's queue until it is taken; a short queue drops the surplus,
+    // whose senders believe their message delivered.
+    m_server->setListenBacklogSize(maxHeld);
     if (!m_server->listen(QHostAddress::Any, m_port))
         return false;
     m_port = m_server->serverPort();
@@ -63,14 +82,93 @@ bool MessageListener::reabrirpuerto()
 void MessageListener::takeConnections()
 {
     while (QTcpSocket *s = m_server->nextPendingConnection()) {
-        // Beyond the limit, or from outside the clinic's network: hung up unread.
-        if (m_peers.size() >= maxConnections || !alcanza(s->peerAddress(), m_redes)) {
+        const QHostAddress a = plainAddress(s->peerAddress());
+        // From outside the clinic's network, or a flood beyond what can be
+        // held: hung up unread.
+        if (!alcanza(a, m_redes) || m_peers.size() + m_waiting.size() >= maxHeld ||
+            heldFrom(a) >= maxHeldPerAddress) {
             s->abort();
             s->deleteLater();
             continue;
         }
-        serve(s);
+        m_addresses.insert(s, a);
+        // Those of the address already waiting have no room either, so a
+        // new one never passes them.
+        if (roomFor(a))
+            serve(s);
+        else
+            wait(s);
     }
+}
+
+int MessageListener::servedFrom(const QHostAddress &a) const
+{
+    int n = 0;
+    for (auto it = m_peers.keyBegin(); it != m_peers.keyEnd(); ++it)
+        if (m_addresses.value(*it) == a)
+            ++n;
+    return n;
+}
+
+int MessageListener::heldFrom(const QHostAddress &a) const
+{
+    int n = servedFrom(a);
+    for (const auto &w : m_waiting)
+        if (w.second == a)
+            ++n;
+    return n;
+}
+
+bool MessageListener::roomFor(const QHostAddress &a) const
+{
+    return m_peers.size() < maxConnections && servedFrom(a) < maxPerAddress;
+}
+
+void MessageListener::wait(QTcpSocket *s)
+{
+    // What it sends meanwhile stays with the socket, up to one message.
+    s->setReadBufferSize(maxMessageBytes);
+    m_waiting.append({s, m_addresses.value(s)});
+    // A sender that has said all and closed needs no place: its message is
+    // whole. One that closed without a word is let go.
+    connect(s, &QTcpSocket::disconnected, this, [this, s] {
+        const auto it = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                     [s](const auto &w) { return w.first == s; });
+        if (it == m_waiting.end())
+            return;
+        m_waiting.erase(it);
+        m_addresses.remove(s);
+        s->disconnect(this);
+        const QByteArray data = s->read(maxMessageBytes);
+        s->abort();
+        s->deleteLater();
+        if (!data.isEmpty())
+            emit messageReceived(decode(data, data.size() >= maxMessageBytes));
+    });
+}
+
+void MessageListener::serveWaiting()
+{
+    // serve() may end a connection at once, which frees a place and asks
+    // again: the one pass under way takes it.
+    if (m_servingWaiting)
+        return;
+    m_servingWaiting = true;
+    bool served = true;
+    while (served && !m_waiting.isEmpty() && m_peers.size() < maxConnections) {
+        served = false;
+        for (qsizetype i = 0; i < m_waiting.size(); ++i) {
+            if (servedFrom(m_waiting[i].second) >= maxPerAddress)
+                continue;
+            QTcpSocket *s = m_waiting.takeAt(i).first;
+            s->disconnect(this);
+            s->setReadBufferSize(0);
+            serve(s);
+            served = true;
+            break;
+        }
+    }
+    m_servingWaiting = false;
 }
 
 void MessageListener::serve(QTcpSocket *s)
@@ -94,9 +192,11 @@ void MessageListener::serve(QTcpSocket *s)
         if (e != QAbstractSocket::RemoteHostClosedError)
             finish(s);
     });
-    // Data may have come with the connection itself.
+    // Data may have come with the connection itself, or while it waited.
     if (s->bytesAvailable())
         readPeer(s);
+    if (m_peers.contains(s) && s->state() != QAbstractSocket::ConnectedState)
+        finish(s);
 }
 
 void MessageListener::readPeer(QTcpSocket *s)
@@ -123,6 +223,7 @@ void MessageListener::finish(QTcpSocket *s)
         return;
     const QByteArray data = it->data;
     m_peers.erase(it);
+    m_addresses.remove(s);
     s->disconnect(this);
     s->abort();
     s->deleteLater(); // its timers with it
@@ -132,6 +233,7 @@ void MessageListener::finish(QTcpSocket *s)
         emit messageReceived(decode(data, cut));
     if (!isListening())
         reabrirpuerto();
+    serveWaiting();
 }
 
 QString MessageListener::decode(const QByteArray &data, bool cut)
@@ -186,12 +288,7 @@ QList<MessageListener::Red> MessageListener::leerRedes(const QString &lista)
 
 bool MessageListener::alcanza(const QHostAddress &peer, const QList<Red> &redes)
 {
-    // A dual-stack listener sees IPv4 peers as ::ffff:a.b.c.d.
-    QHostAddress address = peer;
-    bool v4 = false;
-    const quint32 ipv4 = peer.toIPv4Address(&v4);
-    if (v4)
-        address = QHostAddress(ipv4);
+    const QHostAddress address = plainAddress(peer);
     static const QList<Red> propias = [] {
         QList<Red> r;
         for (const char *red : {"127.0.0.0/8", "::1/128", "10.0.0.0/8", "172.16.0.0/12",

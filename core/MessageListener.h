@@ -17,9 +17,14 @@ class QTcpServer;
 // listens on one port all the time and serves each connection on its own, so
 // a slow or silent sender holds up nobody else. A message ends when its sender
 // closes, when nothing more arrives for a short while, or at 64 KiB; each
-// connection is hung up at the latest a fixed time after it was opened, however
-// it trickles, and at most a few dozen are served at once (more are hung up at
-// once). Messages are given in the order they end.
+// connection is hung up at the latest a fixed time after it is served, however
+// it trickles. At most a few are served at once from one sending address, and a
+// few dozen in all; a connection beyond either waits, unread, until a place is
+// free, so a peer that opens many connections and says nothing delays only its
+// own messages. A waiting sender that has already sent and closed is read at
+// once: its message is whole and needs no place. Only a flood beyond hundreds of
+// connections from one address, or beyond the file handles the workstation
+// spares, is hung up unread. Messages are given in the order they end.
 // Only the clinic's own network is heard: loopback, private and link-local
 // peers, and the networks the settings add; anyone else is hung up on unread.
 class MessageListener : public Guarded<QObject>
@@ -27,7 +32,12 @@ class MessageListener : public Guarded<QObject>
     Q_OBJECT
 public:
     static constexpr qsizetype maxMessageBytes = 64 * 1024;
+    // Connections served at once: from one address, and in all.
+    static constexpr int maxPerAddress = 4;
     static constexpr int maxConnections = 32;
+    // Connections held (served or waiting): from one address, and in all.
+    static constexpr int maxHeldPerAddress = 256;
+    static constexpr int maxHeld = 512;
 
     explicit MessageListener(QObject *parent = nullptr);
     ~MessageListener() override;
@@ -40,6 +50,8 @@ public:
     // Whether some sender is being served, and how many are.
     bool isConnected() const { return !m_peers.isEmpty(); }
     int connectionCount() const { return int(m_peers.size()); }
+    // How many connections wait for a place.
+    int waitingCount() const { return int(m_waiting.size()); }
 
     // How long a pause in the data ends a message (2 s) and how long a
     // connection may stay open at most, counted from its opening (10 s).
@@ -84,12 +96,25 @@ private:
 
     bool listen();
     void takeConnections();
+    // The number of connections of that address, served and held.
+    int servedFrom(const QHostAddress &a) const;
+    int heldFrom(const QHostAddress &a) const;
+    // Whether the address has room to be served now.
+    bool roomFor(const QHostAddress &a) const;
+    void wait(QTcpSocket *s);
+    // Serves the waiting connections that have room now, oldest first.
+    void serveWaiting();
     void serve(QTcpSocket *s);
     void readPeer(QTcpSocket *s);
     void finish(QTcpSocket *s);
 
     QTcpServer *m_server;
     QHash<QTcpSocket *, Peer> m_peers;
+    // Accepted and not served yet, oldest first; each with its address, kept
+    // as it was when the connection came (a socket that closed forgets it).
+    QList<QPair<QTcpSocket *, QHostAddress>> m_waiting;
+    QHash<QTcpSocket *, QHostAddress> m_addresses;
+    bool m_servingWaiting = false;
     int m_quietMs = 2000;
     int m_holdMs = 10000;
     QTimer m_retry;

@@ -38,7 +38,20 @@ public:
     bool esFilaNoEncontrada() const { return m_filaNoEncontrada; }
 
     int number() const { return m_number; }
+    // The driver's own words (the server's English for a server error); for
+    // a log, not for the clerk.
     QString description() const { return m_description; }
+
+    // The cause as the clerk reads it: the common server and client errors in
+    // Spanish, each naming the table, column or value the server named, with
+    // its number kept: "se perdió la comunicación con el servidor (Error
+    // 2013)". An error of this system's own is its own text, with its number
+    // when it has one.
+    QString explicacion() const;
+    // The connection failed (it could not be opened, was lost or was killed),
+    // not the statement: every further statement of the same action meets
+    // the same fault.
+    bool esDeConexion() const;
 
 private:
     int m_number;

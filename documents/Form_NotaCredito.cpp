@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <optional>
 
 using Modulo_Abrir::rs;
 using namespace FormatoGrid;
@@ -302,6 +303,9 @@ void Form_NotaCredito::aceptar()
     if (m_aceptada)
         return; // an accepted note is closed until "Nueva Factura"
     const QString titulo = QStringLiteral("NOTA DE CREDITO");
+    // Whatever fails before the note is stored says that it was not.
+    std::optional<Mensajes::Tarea> tarea(std::in_place,
+                                         QStringLiteral("La nota de crédito no fue guardada"));
     // A rate changed since the charge frame showed: the note is taxed again
     // and shown, not stored at the old one.
     const std::optional<int> retasadas = retasarMostrando();
@@ -389,6 +393,7 @@ void Form_NotaCredito::aceptar()
         Mensajes::mostrarError(e, titulo);
         return;
     }
+    tarea.reset();
     m_aceptada = true;
     m_facturaAcreditada = entrada.factura;
     Label_NuFactura->setText(QString::number(n));

@@ -228,8 +228,8 @@ void Form_Procedimientos::guardar()
         hecho = ProcedimientosGuardados::guardar(m_config.buffer, g);
     } catch (const DbError &e) {
         // Nothing was stored; the frame stays open with its boxes.
-        Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()),
-                         Mensajes::vbCritical, tituloPresupuestos);
+        Mensajes::mostrarFallo(QStringLiteral("El procedimiento no fue guardado"), e,
+                               tituloPresupuestos);
         return;
     }
     Command2->setEnabled(true);

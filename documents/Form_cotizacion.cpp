@@ -261,8 +261,7 @@ void Form_cotizacion::preguntarGuardar()
 
 void Form_cotizacion::falloGuardar(const DbError &e)
 {
-    Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()),
-                     Mensajes::vbCritical, tituloPresupuestos);
+    Mensajes::mostrarFallo(QStringLiteral("El presupuesto no fue guardado"), e, tituloPresupuestos);
 }
 
 std::optional<BufferDocumento::Totales> Form_cotizacion::totalesOFallo()

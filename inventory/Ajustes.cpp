@@ -1,6 +1,7 @@
 #include "Ajustes.h"
 
 #include "Boton_Imagen.h"
+#include "DbError.h"
 #include "Mensajes.h"
 
 #include <QApplication>
@@ -32,9 +33,9 @@ void avisarNoModificado()
         Mensajes::vbInformation, QStringLiteral("INFORMACION DEL SISTEMA"));
 }
 
-void avisarFallo(const QString &descripcion)
+void avisarFallo(const DbError &e)
 {
-    Mensajes::MsgBox(descripcion, Mensajes::vbCritical);
+    Mensajes::mostrarFallo(QStringLiteral("Los valores guardados no se pudieron leer"), e);
 }
 
 } // namespace Ajustes

@@ -3,6 +3,7 @@
 #include <QString>
 
 class Boton_Imagen;
+class DbError;
 class QWidget;
 
 // What the two settings windows (VAT rate, price options) share.
@@ -14,7 +15,7 @@ QWidget *botonGuardar(QWidget *parent, Boton_Imagen **boton);
 // The one-row table has no row, or its row could not be stored.
 void avisarNoModificado();
 
-// A failure of the database, said with the driver's description.
-void avisarFallo(const QString &descripcion);
+// A failure of the database while the stored values were read.
+void avisarFallo(const DbError &e);
 
 } // namespace Ajustes

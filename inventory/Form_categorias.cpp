@@ -1,5 +1,6 @@
 #include "Form_categorias.h"
 
+#include "Busquedas.h"
 #include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
@@ -78,6 +79,7 @@ Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(Barra::Si
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_modelo = new ModeloGrid(m_grid);
     m_grid->setModel(m_modelo);
+    Busquedas::cabecerasEnteras(m_grid);
     l->addWidget(m_grid, 1, 0, 1, 2);
     layout->addWidget(lista, 1);
 

@@ -34,7 +34,7 @@ const QColor colorFoco{255, 255, 128};
 
 void fallo(const DbError &e)
 {
-    MsgBox(e.description(), vbCritical);
+    mostrarError(e);
 }
 
 QLabel *dato(QWidget *parent, const char *name)

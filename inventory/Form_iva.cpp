@@ -43,7 +43,7 @@ Form_iva::Form_iva(QWidget *parent) : Guarded(parent)
             m_porcentaje->setText(v.isNull() ? QString() : Conversiones::general(v.toDouble()));
         }
     } catch (const DbError &e) {
-        Ajustes::avisarFallo(e.description());
+        Ajustes::avisarFallo(e);
     }
 }
 

@@ -65,7 +65,7 @@ Form_precios::Form_precios(QWidget *parent) : Guarded(parent)
             valor = precios->field(QStringLiteral("opcion")).toInt();
         }
     } catch (const DbError &e) {
-        Ajustes::avisarFallo(e.description());
+        Ajustes::avisarFallo(e);
     }
     // Any value but 1, 2 or 3 is the first level.
     m_opciones[valor >= 1 && valor <= 3 ? valor : 0]->setChecked(true);

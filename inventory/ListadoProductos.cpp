@@ -1,5 +1,6 @@
 #include "ListadoProductos.h"
 
+#include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
@@ -53,6 +54,8 @@ QComboBox *ListadoProductos::nuevosGrupos(QWidget *parent)
     Cajas::sinColumna(c);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // As wide as the longest group: its box and its list show every name whole.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
 }
 
@@ -72,6 +75,7 @@ ListadoProductos::ListadoProductos(const Forma &forma, QTableView *grid, QComboB
     EntradaFoco::seguir();
     m_modelo = new ModeloPaginas(grid);
     grid->setModel(m_modelo);
+    Busquedas::cabecerasEnteras(grid);
     grupos->installEventFilter(this);
     connect(grupos, &QComboBox::activated, this,
             [this](int i) { filtrarGrupo(m_grupos->itemText(i)); });

@@ -1,6 +1,7 @@
 #include "ProductosExistencias.h"
 
 #include "Boton_Imagen.h"
+#include "Busquedas.h"
 #include "DbError.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -60,6 +61,7 @@ ProductosExistencias::ProductosExistencias(QWidget *ventana, QGridLayout *lista,
     DataGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_movimientos = new ModeloGrid(DataGrid2);
     DataGrid2->setModel(m_movimientos);
+    Busquedas::cabecerasEnteras(DataGrid2);
     f->addWidget(new QLabel(QStringLiteral("Desde"), fiscal), 0, 0);
     f->addWidget(DTPicker1, 0, 1);
     f->addWidget(new QLabel(QStringLiteral("Hasta"), fiscal), 0, 2);

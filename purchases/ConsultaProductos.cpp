@@ -1,5 +1,6 @@
 #include "ConsultaProductos.h"
 
+#include "Busquedas.h"
 #include "Cajas.h"
 #include "EntradaFoco.h"
 #include "FormatoGrid.h"
@@ -61,6 +62,7 @@ ConsultaProductos::ConsultaProductos(QWidget *parent) : Guarded(parent)
     DataGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     DataGrid2->setModel(m_productos);
+    Busquedas::cabecerasEnteras(DataGrid2);
 
     Text2->installEventFilter(this);
     Formulario_Maestro::pintar(Text2, Formulario_Maestro::colorNormal);

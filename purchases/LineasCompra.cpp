@@ -1,5 +1,6 @@
 #include "LineasCompra.h"
 
+#include "Busquedas.h"
 #include "Cajas.h"
 #include "ConsultaProductos.h"
 #include "Conversiones.h"
@@ -89,6 +90,7 @@ LineasCompra::LineasCompra(QWidget *frame, QVBoxLayout *datos, BufferCompras buf
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DataGrid1->setModel(m_lineas);
+    Busquedas::cabecerasEnteras(DataGrid1);
     auto *medio = new QHBoxLayout;
     medio->addWidget(DataGrid1, 3);
     medio->addWidget(m_consulta, 2);

@@ -1,6 +1,7 @@
 #include "ListadoCompras.h"
 
 #include "Boton_Imagen.h"
+#include "Busquedas.h"
 #include "Cajas.h"
 #include "FormatoGrid.h"
 #include "InformacionSistema.h"
@@ -62,6 +63,7 @@ ListadoCompras::ListadoCompras(QWidget *parent) : Guarded(parent)
     DataGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
     DataGrid3->setModel(m_compras);
+    Busquedas::cabecerasEnteras(DataGrid3);
 
     new ListaProveedores(Combo4);
     connect(Buscar_Bton, &QAbstractButton::clicked, this, &ListadoCompras::buscarCompras);

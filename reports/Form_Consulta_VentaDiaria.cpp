@@ -1,5 +1,6 @@
 #include "Form_Consulta_VentaDiaria.h"
 
+#include "Busquedas.h"
 #include "Cajas.h"
 #include "CargaListado.h"
 #include "Conversiones.h"
@@ -143,6 +144,7 @@ Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : Guarded(
         t->setObjectName(name);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         t->setModel(model);
+        Busquedas::cabecerasEnteras(t);
         t->setGeometry(g);
         return t;
     };

@@ -1,6 +1,7 @@
 #include "Form_RPT_FPC.h"
 
 #include "Boton_Imagen.h"
+#include "Busquedas.h"
 #include "Cajas.h"
 #include "CargaListado.h"
 #include "Conversiones.h"
@@ -94,6 +95,7 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->setModel(m_grid);
+    Busquedas::cabecerasEnteras(DataGrid1);
     DataGrid1->setGeometry(20, 140, 920, 360);
 
     Gestion::etiqueta(f, QStringLiteral("Label8"), QStringLiteral("ID Seleccionado"), 20, 515);

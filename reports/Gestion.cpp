@@ -1,5 +1,6 @@
 #include "Gestion.h"
 
+#include "Busquedas.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "Mensajes.h"
@@ -19,8 +20,7 @@ namespace Gestion {
 
 void errorBase(const DbError &e)
 {
-    Mensajes::MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()),
-                     Mensajes::vbCritical);
+    Mensajes::mostrarFallo(QStringLiteral("El reporte no se pudo preparar"), e);
 }
 
 void sinRegistros()
@@ -104,6 +104,7 @@ QTableView *rejaListado(QWidget *parent, ModeloGrid *modelo, int ancho)
     g->setObjectName(QStringLiteral("DataGrid1"));
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setModel(modelo);
+    Busquedas::cabecerasEnteras(g);
     g->setGeometry(20, 80, ancho, 380);
     return g;
 }

@@ -23,9 +23,9 @@ Form_EliminarFPC::Form_EliminarFPC(QWidget *parent) : Guarded(parent)
 {
     setObjectName(QStringLiteral("Form_EliminarFPC"));
     setWindowTitle(QStringLiteral("MANTENIMIENTO DE FACTURAS POR COBRAR"));
-    resize(360, 150);
+    resize(460, 150); // the title whole
     auto *marco = new QGroupBox(this);
-    marco->setGeometry(10, 10, 340, 130);
+    marco->setGeometry(10, 10, 440, 130);
     auto *etiqueta = new QLabel(QStringLiteral("Nº DE LA FACTURA"), marco);
     etiqueta->setGeometry(20, 20, 200, 20);
     Text_Datos = new QLineEdit(marco);
@@ -81,9 +81,8 @@ void Form_EliminarFPC::eliminar()
     try {
         r = EliminacionPorCobrar::eliminar({*numero});
     } catch (const DbError &e) {
-        Mensajes::MsgBox(QStringLiteral("La factura por cobrar no fue eliminada: ") +
-                             e.description(),
-                         Mensajes::vbCritical, tituloInformacion);
+        Mensajes::mostrarFallo(QStringLiteral("La factura por cobrar no fue eliminada"), e,
+                               tituloInformacion);
         return;
     }
     if (r == EliminacionPorCobrar::Resultado::NoExiste) {
@@ -94,7 +93,8 @@ void Form_EliminarFPC::eliminar()
         try {
             Modulo_Abrir::Abrir(QLatin1String(tabla));
         } catch (const DbError &e) {
-            Mensajes::MsgBox(e.description(), Mensajes::vbCritical); // deleted; the copy is old
+            // deleted; the copy is old
+            Mensajes::mostrarFallo(QStringLiteral("La lista no se pudo leer de nuevo"), e);
         }
     }
     Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"),

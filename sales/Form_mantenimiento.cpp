@@ -196,8 +196,7 @@ void Form_mantenimiento::fijarContador()
                                QStringLiteral("update nu_factura set numero=?"), {n});
         Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
     } catch (const DbError &e) {
-        Mensajes::MsgBox(QStringLiteral("El número no fue guardado: ") + e.description(),
-                         Mensajes::vbCritical, tituloContador);
+        Mensajes::mostrarFallo(QStringLiteral("El número no fue guardado"), e, tituloContador);
         return;
     }
     Mensajes::MsgBox(QStringLiteral(" Ha modificado el Numero de Control Correctamente"),
@@ -218,8 +217,7 @@ void Form_mantenimiento::eliminarFactura()
     try {
         r = EliminacionFactura::eliminar({n});
     } catch (const DbError &e) {
-        Mensajes::MsgBox(QStringLiteral("La factura no fue eliminada: ") + e.description(),
-                         Mensajes::vbCritical, tituloContador);
+        Mensajes::mostrarFallo(QStringLiteral("La factura no fue eliminada"), e, tituloContador);
         return;
     }
     if (r == EliminacionFactura::Resultado::NoExiste) {

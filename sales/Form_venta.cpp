@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <optional>
 
 using Modulo_Abrir::rs;
 using namespace FormatoGrid;
@@ -481,12 +482,14 @@ bool Form_venta::guardadaYa()
 
 void Form_venta::aceptar()
 {
+    // Whatever fails before the invoice is stored says that it was not.
+    std::optional<Mensajes::Tarea> tarea(std::in_place,
+                                         QStringLiteral("La factura no fue guardada"));
     if (guardadaYa())
         return; // a stored sale is never stored twice
     const QString tituloVerificacion = QStringLiteral("Verificación de la Información");
     const auto noGuardada = [&](const DbError &e) {
-        Mensajes::MsgBox(QStringLiteral("La factura no fue guardada: ") + e.description(),
-                         Mensajes::vbCritical, tituloVerificacion);
+        Mensajes::mostrarFallo(QStringLiteral("La factura no fue guardada"), e, tituloVerificacion);
     };
 
     // A rate changed since the charge frame showed: the sale is taxed again
@@ -548,6 +551,7 @@ void Form_venta::aceptar()
     const int n = salida.numero;
     m_guardada = true;
     m_ultimaFactura = n;
+    tarea.reset();
     try {
         m_buffers.ponerAceptada(venta, n, m_cliente->cliente(), m_cobro->numeroCheque(),
                                 m_cobro->bancoCheque(), m_producto.garantia, Por_Iva);

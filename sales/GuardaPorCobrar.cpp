@@ -176,9 +176,8 @@ void GuardaPorCobrar::guardar()
     if (m_venta.guardadaYa())
         return; // a stored sale is never stored twice
     const auto noGuardada = [](const DbError &e) {
-        Mensajes::MsgBox(QStringLiteral("La factura por cobrar no fue guardada: ") +
-                             e.description(),
-                         Mensajes::vbCritical, tituloPorCobrar);
+        Mensajes::mostrarFallo(QStringLiteral("La factura por cobrar no fue guardada"), e,
+                               tituloPorCobrar);
     };
     FacturasPorCobrar::Datos d;
     d.cliente = {Cajas::claveCliente(Text_Datos_PorCobrar[0]->text()),

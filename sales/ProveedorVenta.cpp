@@ -41,9 +41,10 @@ ProveedorVenta::ProveedorVenta(const ControlesVenta &controles, QWidget &ventana
     DataGrid_Usuarios = Busquedas::nuevaReja(p, QStringLiteral("DataGrid_Usuarios"), m_usuarios,
                                              QRect(10, 58, p->width() - 20, 210));
     m_c.etiqueta(p, QStringLiteral("Proveedor Seleccionado"), 10, 284, 150);
-    Text_usuarioselc = m_c.linea(p, QStringLiteral("Text_usuarioselc"), 160, 282, 200);
+    Text_usuarioselc = m_c.linea(p, QStringLiteral("Text_usuarioselc"), 160, 282, 160);
     Text_usuarioselc->setReadOnly(true);
-    Boton_PS = m_c.botonTexto(p, QStringLiteral("Boton_PS"), QStringLiteral("Aceptar"), 370, 281);
+    Boton_PS = m_c.botonTexto(p, QStringLiteral("Boton_PS"), QStringLiteral("Aceptar"),
+                              p->width() - 100, 281);
     Image_SFPS = m_c.boton(p, QStringLiteral("Image_SFPS"), QString(), p->width() - 40, 10, 30, 30);
     Image_SFPS->setRelieve(Boton_Imagen::Relieve::Completo);
     Image_SFPS->setIcon(m_c.icono(QStyle::SP_DialogCloseButton));

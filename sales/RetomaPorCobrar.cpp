@@ -21,8 +21,9 @@ const ListaDocumentosCliente::Papel porCobrar{
     .reja = "DataGrid_facturas",
     .titulo = QStringLiteral("BUSQUEDA DE FACTURAS PÒR COBRAR"),
     .lugar = {3360, 3480, 8175, 6135},
-    // The mode box beside "Modificar", both inside the frame's 545 pixels.
-    .anchoPalabra = 120,
+    // The mode box beside "Modificar", both inside the frame's 545 pixels and clear of
+    // its "X".
+    .anchoPalabra = 90,
     .tabla = QStringLiteral("facturas_fpc"),
     .columnaNumero = QStringLiteral("nu_factura"),
     .orden = QStringLiteral("facturas_fpc.fecha desc, facturas_fpc.nu_factura desc"),
@@ -36,9 +37,9 @@ RetomaPorCobrar::RetomaPorCobrar(const ControlesVenta &controles, QWidget &venta
 {
     QPushButton *command13 = nullptr;
     m_lista = new ListaDocumentosCliente(porCobrar, m_c, ventana, [&](QGroupBox *f) {
-        command13 = m_c.botonTexto(f, QStringLiteral("Command13"), QStringLiteral("Modificar"), 436,
+        command13 = m_c.botonTexto(f, QStringLiteral("Command13"), QStringLiteral("Modificar"), 406,
                                    25, 70);
-        Text1 = m_c.linea(f, QStringLiteral("Text1"), 510, 26, 26);
+        Text1 = m_c.linea(f, QStringLiteral("Text1"), 480, 26, 26);
         Text1->hide();
     });
     m_lista->setParent(this);

@@ -9,8 +9,10 @@
 void registerSalesWindows()
 {
     WindowRegistry::registerWindow(QStringLiteral("Form_venta"), [] { return new Form_venta; });
-    WindowRegistry::registerWindow(QStringLiteral("Form_loginmantenimiento"),
-                                   [] { return new Form_loginmantenimiento; });
+    // The login in front of the maintenance window stands on its own, as the login does.
+    WindowRegistry::registerWindow(
+        QStringLiteral("Form_loginmantenimiento"), [] { return new Form_loginmantenimiento; },
+        true);
     WindowRegistry::registerWindow(QStringLiteral("Form_mantenimiento"),
                                    [] { return new Form_mantenimiento; });
     WindowRegistry::registerWindow(QStringLiteral("Form_EliminarFPC"),

@@ -89,8 +89,8 @@ void TomaDocumentosVenta::tomarCotizacion(qint64 numero)
     } catch (const DbError &e) {
         m_buffers.lineas().reabrir();
         m_buffers.servicios().reabrir();
-        Mensajes::MsgBox(QStringLiteral("El presupuesto no pudo agregarse: ") + e.description(),
-                         Mensajes::vbCritical, QStringLiteral("VERIFICACIÓN DE LA INFORMACIÓN"));
+        Mensajes::mostrarFallo(QStringLiteral("El presupuesto no pudo agregarse"), e,
+                               QStringLiteral("VERIFICACIÓN DE LA INFORMACIÓN"));
         return;
     }
     m_buffers.lineas().reabrir();

@@ -105,7 +105,7 @@ void Busqueda_Procedimiento::listar(const QString &donde, const QVariantList &va
         m_modelo->bind(r);
     } catch (const DbError &e) {
         m_modelo->bind(nullptr);
-        Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
+        Mensajes::mostrarFallo(QStringLiteral("La búsqueda no se pudo hacer"), e);
     }
     FormatoGrid::aplicar(*m_modelo, *DataGrid_Procedimientos, formato);
 }

@@ -88,7 +88,7 @@ void Busqueda_Producto::productosDelGrupo()
                            "where c.categoria like ? escape '!' order by p.nombre_producto asc"),
             {Cajas::escaparLike(Combo2->currentText())});
     } catch (const DbError &e) {
-        Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
+        Mensajes::mostrarFallo(QStringLiteral("La búsqueda no se pudo hacer"), e);
     }
     FormatoGrid::aplicar(*m_modelo, *DataGrid2, m_formatos.grupo);
 }
@@ -106,7 +106,7 @@ void Busqueda_Producto::productosPorPalabra()
                 ? QVariantList{Cajas::patronEmpieza(t), Cajas::patronEmpieza(t.toUpper())}
                 : QVariantList{Cajas::patronContiene(t), Cajas::patronContiene(t.toUpper())});
     } catch (const DbError &e) {
-        Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
+        Mensajes::mostrarFallo(QStringLiteral("La búsqueda no se pudo hacer"), e);
     }
     FormatoGrid::aplicar(*m_modelo, *DataGrid2, m_formatos.descripcion);
 }

@@ -6,6 +6,7 @@
 #include "RecordsetModel.h"
 
 #include <QHash>
+#include <QHeaderView>
 #include <QTableView>
 
 namespace Busquedas {
@@ -48,6 +49,30 @@ void mostrar(RecordsetModel &modelo, const QString &nombre, const QString &colum
         mostrar(modelo, *b);
 }
 
+void cabecerasEnteras(QTableView *grid)
+{
+    QAbstractItemModel *modelo = grid->model();
+    if (!modelo)
+        return;
+    const auto ensanchar = [grid] {
+        QHeaderView *h = grid->horizontalHeader();
+        for (int c = 0; c < h->count(); ++c)
+            if (!h->isSectionHidden(c) && h->sectionSize(c) > 0 &&
+                h->sectionSize(c) < h->sectionSizeHint(c))
+                h->resizeSection(c, h->sectionSizeHint(c));
+    };
+    // Queued: the window sets its own widths right after a fill.
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, grid, ensanchar,
+                     Qt::QueuedConnection);
+    QObject::connect(modelo, &QAbstractItemModel::layoutChanged, grid, ensanchar,
+                     Qt::QueuedConnection);
+    QObject::connect(modelo, &QAbstractItemModel::headerDataChanged, grid, ensanchar,
+                     Qt::QueuedConnection);
+    QObject::connect(modelo, &QAbstractItemModel::columnsInserted, grid, ensanchar,
+                     Qt::QueuedConnection);
+    ensanchar();
+}
+
 QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *modelo)
 {
     auto *g = new QTableView(parent);
@@ -55,6 +80,7 @@ QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setModel(modelo);
+    cabecerasEnteras(g);
     return g;
 }
 

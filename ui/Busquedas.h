@@ -39,8 +39,13 @@ void mostrar(RecordsetModel &modelo, const Busqueda &busqueda);
 void mostrar(RecordsetModel &modelo, const QString &nombre, const QString &columna,
              const QVariant &valor);
 
+// Keeps each shown column of the grid at least as wide as its heading, now and
+// after every fill of its model (a column a window set narrower or hid keeps
+// its own width only where it is hidden or of no width at all).
+void cabecerasEnteras(QTableView *grid);
+
 // A read-only grid of whole rows over the model, named for tests and users'
-// automation.
+// automation; its headings whole.
 QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *modelo);
 // The same grid placed at `lugar` of its parent.
 QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *modelo,

@@ -234,10 +234,7 @@ QComboBox *Formulario_Documento::crearLista(QWidget *parent, const QString &name
 
 void Formulario_Documento::fallo(const DbError &e)
 {
-    if (e.esFilaNoEncontrada())
-        Mensajes::mostrarError(e);
-    else
-        Mensajes::MsgBox(e.description(), Mensajes::vbCritical);
+    Mensajes::mostrarError(e);
 }
 
 QString Formulario_Documento::textoCampo(const QVariant &v)

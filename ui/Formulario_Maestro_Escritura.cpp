@@ -85,6 +85,7 @@ void Formulario_Maestro::Guardar()
     } catch (const DbError &e) {
         rs->cancelUpdate();
         escritura.reset();
+        const Mensajes::Tarea tarea(QStringLiteral("Los datos no fueron guardados"));
         fallo(e);
         return;
     }
@@ -226,6 +227,7 @@ void Formulario_Maestro::Modificar()
         escritura->confirmar();
     } catch (const DbError &e) {
         escritura.reset();
+        const Mensajes::Tarea tarea(QStringLiteral("Los datos no fueron modificados"));
         fallo(e);
         return;
     }
@@ -243,6 +245,7 @@ void Formulario_Maestro::Eliminar()
     try {
         eliminarMostrado();
     } catch (const DbError &e) {
+        const Mensajes::Tarea tarea(QStringLiteral("El registro no fue eliminado"));
         fallo(e);
         return;
     }

@@ -3,10 +3,12 @@
 #include "DbError.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace Mensajes {
@@ -17,15 +19,6 @@ static Manejador &handler()
     return h;
 }
 
-void instalarManejador(Manejador h)
-{
-    handler() = std::move(h);
-}
-void quitarManejador()
-{
-    handler() = nullptr;
-}
-
 static QString shownTitle(const QString &titulo)
 {
     return titulo.isEmpty() ? tituloPrograma : titulo;
@@ -34,6 +27,74 @@ static QString shownTitle(const QString &titulo)
 static QWidget *parentWindow()
 {
     return QApplication::activeWindow();
+}
+
+// Actions: each press of a key or a mouse button outside a box starts one.
+// What a person does inside a box answers it and belongs to the action that
+// asked it.
+namespace {
+
+quint64 accion = 1;
+int cajasAbiertas = 0;
+
+class ContadorAcciones : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+            if (cajasAbiertas == 0)
+                ++accion;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+// Actions are counted from the first fault told: before it nothing needs them.
+void contarAcciones()
+{
+    static QPointer<QObject> contador;
+    if (!contador && qApp) {
+        contador = new ContadorAcciones(qApp);
+        qApp->installEventFilter(contador);
+    }
+}
+
+// What this action told: whether a connection was found lost, and the last box.
+struct FalloMostrado
+{
+    quint64 accion = 0;
+    bool conexion = false;
+    QString prompt;
+};
+FalloMostrado ultimoFallo;
+
+struct CajaAbierta
+{
+    CajaAbierta() { ++cajasAbiertas; }
+    ~CajaAbierta() { --cajasAbiertas; }
+    CajaAbierta(const CajaAbierta &) = delete;
+    CajaAbierta &operator=(const CajaAbierta &) = delete;
+};
+
+} // namespace
+
+void instalarManejador(Manejador h)
+{
+    handler() = std::move(h);
+    // Whoever answers from now on acts anew: nothing told before is told already.
+    ++accion;
+}
+void quitarManejador()
+{
+    handler() = nullptr;
 }
 
 int MsgBox(const QString &prompt, int estilo, const QString &titulo)
@@ -102,7 +163,10 @@ int MsgBox(const QString &prompt, int estilo, const QString &titulo)
     const size_t def = (estilo & vbDefaultButton3) ? 2 : (estilo & vbDefaultButton2) ? 1 : 0;
     if (def < made.size())
         box.setDefaultButton(made[def]);
-    box.exec();
+    {
+        const CajaAbierta abierta;
+        box.exec();
+    }
     for (size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i])
             return buttons[i].answer;
@@ -178,7 +242,12 @@ QString GuardarArchivo(const QString &titulo, const QString &filtro, QString *fi
     return ruta;
 }
 
-void mostrarError(const DbError &e, const QString &titulo)
+QString textoFallo(const QString &queNoSeHizo, const DbError &e)
+{
+    return queNoSeHizo + QStringLiteral(": ") + e.explicacion();
+}
+
+void mostrarFallo(const QString &queNoSeHizo, const DbError &e, const QString &titulo)
 {
     // A row changed elsewhere is no failure of the database: the user is told
     // what happened, under the system's title.
@@ -186,7 +255,38 @@ void mostrarError(const DbError &e, const QString &titulo)
         MsgBox(e.description(), vbCritical, QStringLiteral("Información del Sistema"));
         return;
     }
-    MsgBox(QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()), vbCritical, titulo);
+    contarAcciones();
+    const QString prompt = textoFallo(queNoSeHizo, e);
+    if (ultimoFallo.accion != accion)
+        ultimoFallo = {accion, false, QString()};
+    if ((ultimoFallo.conexion && e.esDeConexion()) || ultimoFallo.prompt == prompt)
+        return; // told already in this action
+    ultimoFallo.conexion = ultimoFallo.conexion || e.esDeConexion();
+    ultimoFallo.prompt = prompt;
+    MsgBox(prompt, vbCritical, titulo);
+}
+
+static QStringList &tareas()
+{
+    static QStringList t;
+    return t;
+}
+
+Tarea::Tarea(const QString &queNoSeHizo)
+{
+    tareas().append(queNoSeHizo);
+}
+
+Tarea::~Tarea()
+{
+    tareas().removeLast();
+}
+
+void mostrarError(const DbError &e, const QString &titulo)
+{
+    mostrarFallo(tareas().isEmpty() ? QStringLiteral("La operación no se pudo completar")
+                                    : tareas().last(),
+                 e, titulo);
 }
 
 } // namespace Mensajes

@@ -75,8 +75,30 @@ QString GuardarArchivo(const QString &titulo, const QString &filtro,
 QString GuardarArchivo(const QString &titulo, const QString &filtro, QString *filtroElegido,
                        const QString &carpeta = QString());
 
-// A failure of the database, as every window tells it: "Error <number>:
-// <description>", critical, under the program's title or the one given.
+// A failure of the database, as every window tells it: what was not done and
+// why, in Spanish with the error's number ("La factura no fue guardada: se
+// perdió la comunicación con el servidor (Error 2013)"), critical, under the
+// program's title or the one given. One fault is told once per action (what
+// follows one click or key of a person): a connection found lost by one
+// statement is lost for the rest of them, and a box repeating the one just
+// shown says nothing new, so neither is shown again until the person acts.
+void mostrarFallo(const QString &queNoSeHizo, const DbError &e, const QString &titulo = QString());
+// The same where the caller cannot name what was not done: the task under
+// way says it (below), or "La operación no se pudo completar".
 void mostrarError(const DbError &e, const QString &titulo = QString());
+
+// What a piece of work does, for the failures told inside it that cannot say
+// it themselves: while it lives, mostrarError tells "No se pudieron leer los
+// datos de la ventana: …" rather than the general words. The innermost holds.
+class Tarea
+{
+public:
+    explicit Tarea(const QString &queNoSeHizo);
+    ~Tarea();
+    Tarea(const Tarea &) = delete;
+    Tarea &operator=(const Tarea &) = delete;
+};
+// The prompt mostrarFallo shows.
+QString textoFallo(const QString &queNoSeHizo, const DbError &e);
 
 } // namespace Mensajes

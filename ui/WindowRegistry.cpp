@@ -130,10 +130,11 @@ QWidget *WindowRegistry::load(const QString &name)
             Cargando(QList<bool> &p, bool hijo) : pila(p) { pila.append(hijo); }
             ~Cargando() { pila.removeLast(); }
         } cargando(r.m_cargando, !it->topLevel && r.m_mdi);
+        const Mensajes::Tarea tarea(QStringLiteral("La ventana no pudo leer sus datos"));
         w = it->factory();
     } catch (const DbError &e) {
         // A window whose loading fails is not made: nothing half made stays.
-        Mensajes::mostrarError(e);
+        Mensajes::mostrarFallo(QStringLiteral("La ventana no se pudo abrir"), e);
         return nullptr;
     }
     if (!w)

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -36,6 +37,7 @@
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -272,6 +274,66 @@ bool muestraNumeros(const QAbstractItemView *g)
     return !m || qobject_cast<const ModeloGrid *>(m);
 }
 
+// The grid's column headings that their columns cut.
+QStringList cabecerasCortadas(const QTableView *g)
+{
+    QStringList cortadas;
+    const QHeaderView *h = g->horizontalHeader();
+    if (!g->model() || h->isHidden())
+        return cortadas;
+    const int margen = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < h->count(); ++i) {
+        if (h->isSectionHidden(i) || h->sectionSize(i) == 0)
+            continue;
+        const QString t = g->model()->headerData(i, Qt::Horizontal).toString();
+        if (!t.isEmpty() && h->fontMetrics().horizontalAdvance(t) + margen > h->sectionSize(i))
+            cortadas << t;
+    }
+    return cortadas;
+}
+
+// The tab strip needs its arrows, or cuts a tab's caption.
+bool pestanasCortadas(const QTabBar *t)
+{
+    for (const QToolButton *flecha : t->findChildren<QToolButton *>())
+        if (flecha->isVisible())
+            return true;
+    const int espacio = t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
+    for (int i = 0; i < t->count(); ++i) {
+        if (!t->isTabVisible(i))
+            continue;
+        const QRect r = t->tabRect(i);
+        QString texto = t->tabText(i);
+        texto.remove(QRegularExpression("&(?!&)"));
+        if (!t->rect().contains(r) ||
+            t->fontMetrics().horizontalAdvance(texto) + espacio > r.width() + 1)
+            return true;
+    }
+    return false;
+}
+
+// A label of one or more plain lines wider than it shows.
+bool etiquetaCortada(const QLabel *l)
+{
+    if (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull() ||
+        l->textFormat() == Qt::RichText ||
+        (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+        return false;
+    QString t = l->text();
+    t.remove(QRegularExpression("&(?!&)"));
+    int ancho = 0;
+    for (const QString &linea : t.split('\n'))
+        ancho = std::max(ancho, l->fontMetrics().horizontalAdvance(linea));
+    const int margen = 2 * l->margin() + std::max(0, l->indent());
+    return ancho + margen > l->contentsRect().width();
+}
+
+// A frame's title wider than the frame shows it.
+bool tituloDeMarcoCortado(const QGroupBox *g)
+{
+    return !g->title().isEmpty() &&
+           g->fontMetrics().horizontalAdvance(g->title()) + 16 > g->width();
+}
 } // namespace
 
 class TstVentanas : public QObject
@@ -320,7 +382,8 @@ private slots:
         TestDatabases::exec(
             "insert into categoria (categoria, id_grupo, porcentaje) values "
             "('Alimentos', 1, 0), ('Medicinas', 2, 0), ('Accesorios', 3, 0), ('Vacunas', 1, 0), "
-            "('Servicios', 2, 30), ('Laboratorio', 3, 0), ('Higiene', 1, 0), ('Cirugía', 2, 0)");
+            "('Servicios', 2, 30), ('Laboratorio', 3, 0), ('Higiene', 1, 0), ('Cirugía', 2, 0), "
+            "('ANTIBIOTICOS', 2, 0), ('INMUNIZACIONES', 1, 0)");
         WorkstationSettings s = WorkstationSettings::load();
         s.messagePort = 0;
         QVERIFY(s.save());
@@ -372,6 +435,9 @@ private slots:
         if (!w)
             QSKIP("the window does not stay open without data");
 
+        // Only the windows of their own by nature stand outside the main window.
+        const bool propia = name == "Mensajeria" || name == "Form_loginmantenimiento";
+        QCOMPARE(qobject_cast<QMdiSubWindow *>(w->parentWidget()) == nullptr, propia);
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
             const QString f = fueraDeAlcance(*sub);
             QVERIFY2(f.isEmpty(), qPrintable(f));
@@ -473,36 +539,95 @@ private slots:
             const QString f = fueraDeAlcance(*sub);
             QVERIFY2(f.isEmpty(), qPrintable(f));
         }
-        QStringList fuera, sinTope, rejas, captions, listas;
-        recorrerPestanas(w, [&] {
-            for (QWidget *c : w->findChildren<QWidget *>()) {
-                if (!c->isVisible() || c->window() != w->window() || !esControl(c))
+        // The window's title whole in its frame's title bar.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+            QStyleOptionTitleBar o;
+            o.initFrom(sub);
+            o.text = sub->windowTitle();
+            o.titleBarFlags = sub->windowFlags();
+            o.titleBarState = int(sub->windowState());
+            o.rect = QRect(0, 0, sub->width(),
+                           sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
+            const QRect etiqueta = sub->style()->subControlRect(QStyle::CC_TitleBar, &o,
+                                                                QStyle::SC_TitleBarLabel, sub);
+            QFont negrita = sub->font();
+            negrita.setBold(true);
+            QVERIFY2(QFontMetrics(negrita).horizontalAdvance(o.text) <= etiqueta.width(),
+                     qPrintable("title cut: " + o.text));
+        }
+        QStringList fuera, sinTope, rejas, captions, listas, cabeceras, pestanas, etiquetas;
+        // Every frame the window keeps hidden until a command (provider, pending list, save,
+        // search frames) is measured too, shown as its command shows it.
+        const auto medirMarcosOcultos = [&](const std::function<void(QWidget *)> &medir) {
+            medir(nullptr);
+            for (QWidget *f : w->findChildren<QWidget *>()) {
+                if (!esMarco(f) || f->isWindow() || f->window() != w->window() || !f->isHidden() ||
+                    !f->parentWidget()->isVisible() || WindowRegistry::isKeptOutOfView(*f))
                     continue;
-                bool apartado = false;
-                for (const QWidget *p = c; p && p != w; p = p->parentWidget())
-                    apartado = apartado || WindowRegistry::isKeptOutOfView(*p);
-                if (apartado)
-                    continue;
-                if (const QString f = cortado(c, w); !f.isEmpty())
-                    fuera << f;
-                if (tope(c) == 0)
-                    sinTope << describir(c);
-                if (auto *g = qobject_cast<QTableView *>(c); g && !muestraNumeros(g))
-                    rejas << describir(c);
-                if (auto *b = qobject_cast<QAbstractButton *>(c); b && captionCortada(b))
-                    captions << describir(c);
-                if (auto *l = qobject_cast<QComboBox *>(c); l && listaEstrecha(l))
-                    listas << describir(c);
+                f->show();
+                f->raise();
+                settle();
+                medir(f);
+                f->hide();
             }
+        };
+        recorrerPestanas(w, [&] {
+            medirMarcosOcultos([&](QWidget *marco) {
+                for (QWidget *c : w->findChildren<QWidget *>()) {
+                    if (!c->isVisible() || c->window() != w->window())
+                        continue;
+                    if (marco && !marco->isAncestorOf(c) && c != marco)
+                        continue;
+                    if (auto *l = qobject_cast<QLabel *>(c); l && etiquetaCortada(l))
+                        etiquetas << describir(c) + " \"" + l->text() + "\"";
+                    if (auto *g = qobject_cast<QGroupBox *>(c); g && tituloDeMarcoCortado(g))
+                        etiquetas << describir(c) + " \"" + g->title() + "\"";
+                    if (auto *t = qobject_cast<QTabBar *>(c); t && pestanasCortadas(t))
+                        pestanas << describir(t->parentWidget() ? t->parentWidget() : t);
+                    if (!esControl(c))
+                        continue;
+                    bool apartado = false;
+                    for (const QWidget *p = c; p && p != w; p = p->parentWidget())
+                        apartado = apartado || WindowRegistry::isKeptOutOfView(*p);
+                    if (apartado)
+                        continue;
+                    if (const QString f = cortado(c, w); !f.isEmpty())
+                        fuera << f;
+                    // The boxes of a frame kept hidden are searched words and numbers,
+                    // whose length the frame's command bounds: only what they show is
+                    // measured.
+                    if (!marco && tope(c) == 0)
+                        sinTope << describir(c);
+                    if (auto *g = qobject_cast<QTableView *>(c); g && !muestraNumeros(g))
+                        rejas << describir(c);
+                    if (auto *b = qobject_cast<QAbstractButton *>(c); b && captionCortada(b))
+                        captions << describir(c);
+                    if (auto *l = qobject_cast<QComboBox *>(c); l && listaEstrecha(l))
+                        listas << describir(c);
+                    if (auto *g = qobject_cast<QTableView *>(c))
+                        for (const QString &h : cabecerasCortadas(g))
+                            cabeceras << describir(c) + " \"" + h + "\"";
+                }
+            });
         });
-        for (QStringList *l : {&fuera, &sinTope, &rejas, &captions, &listas})
+        for (QStringList *l :
+             {&fuera, &sinTope, &rejas, &captions, &listas, &cabeceras, &pestanas, &etiquetas})
             l->removeDuplicates();
-        QVERIFY2(fuera.isEmpty(), qPrintable("cut: " + fuera.join("; ")));
-        QVERIFY2(sinTope.isEmpty(), qPrintable("no length limit: " + sinTope.join(", ")));
-        QVERIFY2(rejas.isEmpty(),
-                 qPrintable("numbers not as the clinic writes them: " + rejas.join(", ")));
-        QVERIFY2(captions.isEmpty(), qPrintable("caption cut: " + captions.join(", ")));
-        QVERIFY2(listas.isEmpty(), qPrintable("an entry cut: " + listas.join(", ")));
+        // Every fault of the window at once.
+        QStringList faltas;
+        const std::pair<const char *, const QStringList *> listados[] = {
+            {"cut: ", &fuera},
+            {"no length limit: ", &sinTope},
+            {"numbers not as the clinic writes them: ", &rejas},
+            {"caption cut: ", &captions},
+            {"an entry cut: ", &listas},
+            {"grid heading cut: ", &cabeceras},
+            {"tabs cut or scrolled: ", &pestanas},
+            {"label cut: ", &etiquetas}};
+        for (const auto &[que, lista] : listados)
+            if (!lista->isEmpty())
+                faltas << QString::fromLatin1(que) + lista->join("; ");
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join("\n")));
     }
 
     // Frames that come into view on a command hold their controls whole.
@@ -562,6 +687,13 @@ private slots:
             QVERIFY2(c && c->isVisible(), qPrintable(n));
             QVERIFY2(f->rect().contains(QRect(c->mapTo(f, QPoint(0, 0)), c->size())),
                      qPrintable(n));
+            // Nor does another control of the frame lie over it (the frame's "X").
+            for (QObject *o : c->parentWidget()->children()) {
+                auto *otro = qobject_cast<QWidget *>(o);
+                if (otro && otro != c && otro->isVisible() && esControl(otro))
+                    QVERIFY2(!otro->geometry().intersects(c->geometry()),
+                             qPrintable(n + " under " + describir(otro)));
+            }
         }
     }
 };

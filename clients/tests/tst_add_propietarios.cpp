@@ -216,7 +216,8 @@ private slots:
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("title");
         QTest::newRow("the animals refused") << "trigger"
-                                             << "Error 1644: refused"
+                                             << "Los datos no fueron modificados: refused "
+                                                "(Error 1644)"
                                              << "Dovrana";
         QTest::newRow("key of another owner") << "duplicate"
                                               << "Es posible que ya exista este registro "
@@ -567,7 +568,10 @@ private slots:
         QVERIFY(holder.exec("rollback"));
         QVERIFY2(ms < 1000 + Holgura::cargaMs,
                  qPrintable(QString("the change waited %1 ms for the held row").arg(ms)));
-        QVERIFY2(boxes.last().prompt.startsWith("Error 1205: "), qPrintable(boxes.last().prompt));
+        QVERIFY2(
+            boxes.last().prompt.endsWith("otro usuario tiene ocupados los registros; espere un "
+                                         "momento y vuelva a intentarlo (Error 1205)"),
+            qPrintable(boxes.last().prompt));
         QCOMPARE(scalar("select ocupacion from propietarios").toString(), QString());
         boxes.clear();
         press(w, "bton_modificar");

@@ -127,7 +127,8 @@ private slots:
             // Said once per search typed, the window still there; the shared
             // animals are read again by their next reader.
             QVERIFY(boxes.count() >= 1);
-            QVERIFY2(boxes.last().prompt.startsWith("Error 1146: "),
+            QVERIFY2(boxes.last().prompt.endsWith("la base de datos no tiene la tabla mascotas "
+                                                  "(Error 1146)"),
                      qPrintable(boxes.last().prompt));
             QCOMPARE(boxes.last().estilo, 16);
             QCOMPARE(boxes.last().titulo, QString("Dovrana"));

@@ -81,7 +81,11 @@ private slots:
         QVERIFY2(
             ms < 2000 + Holgura::cargaMs,
             qPrintable(QString("the change ended after %1 ms with the server paused").arg(ms)));
-        QVERIFY2(boxes.last().prompt.startsWith("Error 2013: "), qPrintable(boxes.last().prompt));
+        // The question asked before the change, then one box for the failure.
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().prompt,
+                 QString("Los datos no fueron modificados: se perdió la comunicación con el "
+                         "servidor (Error 2013)"));
         QCOMPARE(boxes.last().estilo, 16);
 
         // The program answers again, and nothing of the change was written.
@@ -97,6 +101,42 @@ private slots:
         QCOMPARE(scalar("select concat(cedulapk, ':', ocupacion) from propietarios").toString(),
                  QString("V-2:Chef"));
         QCOMPARE(scalar("select cedulafk from mascotas").toString(), QString("V-2"));
+    }
+
+    // The owners registry opened while the server hangs, and its search asked for: the
+    // registry reads its owners when first used, so the clerk reads one box, in Spanish, with
+    // the number kept, however many of its statements met the fault; once the server answers
+    // the same search lists the owners.
+    void aWindowUsedWhileTheServerHangsSaysSoOnce()
+    {
+        closeAll();
+        login();
+        ScriptedBoxes boxes;
+        QVERIFY(servidor->pausar());
+        QElapsedTimer t;
+        t.start();
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Buscar");
+        const qint64 ms = t.elapsed();
+        servidor->reanudar();
+        QVERIFY2(ms < 8000, qPrintable(QString::number(ms)));
+        QStringList criticas;
+        for (const auto &b : boxes.boxes())
+            if (b.estilo == 16)
+                criticas << b.prompt;
+        QCOMPARE(criticas.size(), 1);
+        QVERIFY2(
+            criticas.first().endsWith("se perdió la comunicación con el servidor (Error 2013)"),
+            qPrintable(criticas.first()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(scalar("select count(*) from propietarios").isValid(), 20000);
+        closeAll();
+        login();
+        boxes.clear();
+        w = open("Add_Propietarios");
+        press(w, "Buscar");
+        QVERIFY(gridRow(w, 0, "V-2") >= 0);
+        QCOMPARE(boxes.count(), 0);
     }
 };
 

@@ -193,7 +193,8 @@ private slots:
         QWidget *w = abrirConsulta(5);
         TestDatabases::exec("rename table fotos_aparte to fotos");
         QCOMPARE(boxes.count(), 1);
-        QVERIFY2(boxes.last().prompt.startsWith("No se pudo cargar la mascota: 1146 "),
+        QVERIFY2(boxes.last().prompt.startsWith(
+                     "No se pudo cargar la mascota: la base de datos no tiene la tabla "),
                  qPrintable(boxes.last().prompt));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, QString("Dovrana"));
@@ -605,7 +606,8 @@ private slots:
         clickOn(w, "Guargar");
         TestDatabases::exec("rename table consultas_aparte to consultas");
         QCOMPARE(boxes.count(), 2);
-        QVERIFY2(boxes.last().prompt.startsWith("No se pudo guardar la consulta: 1146 "),
+        QVERIFY2(boxes.last().prompt.startsWith(
+                     "No se pudo guardar la consulta: la base de datos no tiene la tabla "),
                  qPrintable(boxes.last().prompt));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, QString("Dovrana"));

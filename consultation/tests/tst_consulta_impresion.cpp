@@ -349,7 +349,8 @@ private slots:
         TestDatabases::exec("rename table consulta_rep_aparte to consulta_rep", false);
         QCOMPARE(boxes.count(), 2);
         for (const Mensajes::Caja &c : boxes.boxes()) {
-            QVERIFY2(c.prompt.startsWith("No se pudo preparar la impresión: 1146 "),
+            QVERIFY2(c.prompt.startsWith(
+                         "No se pudo preparar la impresión: la base de datos no tiene la tabla "),
                      qPrintable(c.prompt));
             QCOMPARE(c.estilo, 16);
             QCOMPARE(c.titulo, QString("Dovrana"));

@@ -298,7 +298,8 @@ private slots:
         typeIn(w, "Text_medicamentos", "A");
         TestDatabases::exec("rename table medicamentos_aparte to medicamentos");
         QVERIFY(boxes.count() >= 1);
-        QVERIFY2(boxes.last().prompt.startsWith("No se pudo leer el catálogo: 1146 "),
+        QVERIFY2(boxes.last().prompt.startsWith(
+                     "No se pudo leer el catálogo: la base de datos no tiene la tabla "),
                  qPrintable(boxes.last().prompt));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, QString("Dovrana"));

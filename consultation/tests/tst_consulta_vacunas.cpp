@@ -266,7 +266,8 @@ private slots:
         clickOn(w, "Image11");
         TestDatabases::exec("rename table recordatorios_aparte to recordatorios");
         QCOMPARE(boxes.count(), 1);
-        QVERIFY2(boxes.last().prompt.startsWith("No se pudo registrar la vacuna: 1146 "),
+        QVERIFY2(boxes.last().prompt.startsWith(
+                     "No se pudo registrar la vacuna: la base de datos no tiene la tabla "),
                  qPrintable(boxes.last().prompt));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(TestDatabases::scalar("select count(*) from rpt_vacunas", false).toInt(), 0);
@@ -378,7 +379,8 @@ private slots:
         clickOn(w, "Image12");
         TestDatabases::exec("rename table rpt_vacunas_aparte to rpt_vacunas", false);
         QCOMPARE(boxes.count(), 2);
-        QVERIFY2(boxes.last().prompt.startsWith("No se pudo vaciar la lista de vacunas: 1146 "),
+        QVERIFY2(boxes.last().prompt.startsWith(
+                     "No se pudo vaciar la lista de vacunas: la base de datos no tiene la tabla "),
                  qPrintable(boxes.last().prompt));
     }
 };

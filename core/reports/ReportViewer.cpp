@@ -159,7 +159,7 @@ bool ReportViewer::readWhole()
         return false;
     } catch (const DbError &e) {
         hourglass.quitar();
-        Mensajes::mostrarError(e);
+        Mensajes::mostrarFallo(QStringLiteral("El reporte no se pudo leer entero"), e);
         return false;
     }
     hourglass.quitar();

@@ -72,7 +72,7 @@ void ReportViewerWindow::cargar()
         hourglass.quitar();
         m_viewer->clear();
         m_report.reset();
-        Mensajes::mostrarError(e);
+        Mensajes::mostrarFallo(QStringLiteral("El reporte no se pudo mostrar"), e);
     }
     m_loading = false;
     // The calls that make up this one showing are over once the events run.

@@ -24,19 +24,22 @@
 
 namespace {
 
-// A sender on loopback, as another workstation's message window is.
-std::unique_ptr<QTcpSocket> connectTo(quint16 port)
+// A sender on loopback, as another workstation's message window is; `from`
+// is the loopback address it sends from (127.0.0.2 plays a second workstation).
+std::unique_ptr<QTcpSocket> connectTo(quint16 port, const char *from = nullptr)
 {
     auto s = std::make_unique<QTcpSocket>();
+    if (from && !s->bind(QHostAddress(QString::fromLatin1(from)), 0))
+        return nullptr;
     s->connectToHost(QHostAddress::LocalHost, port);
     if (!s->waitForConnected(3000))
         return nullptr;
     return s;
 }
 
-bool sendAndClose(quint16 port, const QByteArray &data)
+bool sendAndClose(quint16 port, const QByteArray &data, const char *from = nullptr)
 {
-    auto s = connectTo(port);
+    auto s = connectTo(port, from);
     if (!s)
         return false;
     s->write(data);
@@ -297,59 +300,133 @@ private slots:
         QCOMPARE(got.size(), 4);
     }
 
-    // Forty senders at once: thirty-two are served (some send, some say nothing and are hung
-    // up at the deadline), the other eight are hung up at once; the listener answers after.
-    void atMostThirtyTwoAtOnce()
+    // Forty silent connections from one workstation: four are served, the others wait unread,
+    // and none is hung up. Another workstation's message is delivered at once, and so is one
+    // from the flooding address whose sender has said all and closed; the silent ones are
+    // served four at a time as the deadline lets each go, and all are hung up in the end.
+    void aFloodFromOneAddressDelaysOnlyItself()
     {
         MessageListener l;
         l.setPort(0);
-        l.setHoldLimit(4000);
+        l.setHoldLimit(1500);
         QVERIFY(l.abrirpuerto());
         const quint16 port = l.port();
         QSignalSpy got(&l, &MessageListener::messageReceived);
 
-        std::vector<std::unique_ptr<QTcpSocket>> peers;
+        std::vector<std::unique_ptr<QTcpSocket>> flood;
         for (int i = 0; i < 40; ++i) {
-            peers.push_back(connectTo(port));
-            QVERIFY(peers.back());
+            flood.push_back(connectTo(port, "127.0.0.1"));
+            QVERIFY(flood.back());
         }
-        QTRY_COMPARE(l.connectionCount(), MessageListener::maxConnections);
+        QTRY_COMPARE(l.connectionCount() + l.waitingCount(), 40);
+        QCOMPARE(l.connectionCount(), MessageListener::maxPerAddress);
         const auto closed = [&] {
-            return int(std::count_if(peers.begin(), peers.end(), [](const auto &p) {
+            return int(std::count_if(flood.begin(), flood.end(), [](const auto &p) {
                 return p->state() == QAbstractSocket::UnconnectedState;
             }));
         };
-        QTRY_COMPARE_WITH_TIMEOUT(closed(), 8, 2000);
-        QCOMPARE(l.connectionCount(), MessageListener::maxConnections);
-        QCOMPARE(got.size(), 0);
 
-        // Half of those served send a message and close; the rest stay silent.
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(sendAndClose(port, "Rosa: desde el otro puesto", "127.0.0.2"));
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 1, 1000 + Holgura::cargaMs);
+        qInfo("another address's message, beside 40 silent connections: %lld ms", took.elapsed());
+        QCOMPARE(got.last().first().toString(), QString("Rosa: desde el otro puesto"));
+        QVERIFY(l.waitingCount() > 0); // delivered while the flood still waits
+        QVERIFY(sendAndClose(port, "Ana: desde el mismo puesto", "127.0.0.1"));
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2, 1000 + Holgura::cargaMs);
+        QCOMPARE(got.last().first().toString(), QString("Ana: desde el mismo puesto"));
+        QVERIFY(l.waitingCount() > 0);
+
+        // Four each 1.5 s: ten turns.
+        QTRY_COMPARE_WITH_TIMEOUT(closed(), 40, 15000 + Holgura::cargaMs);
+        QVERIFY2(took.elapsed() >= 13000, qPrintable(QString::number(took.elapsed())));
+        QTRY_COMPARE(l.connectionCount() + l.waitingCount(), 0);
+        QCOMPARE(got.size(), 2);
+    }
+
+    // Nine workstations hold four silent connections each: thirty-two are served, the ninth's
+    // wait. A tenth's message, sent on an open connection, waits too and is read when a place
+    // frees; one sent and closed is read at once. Nothing is hung up unread.
+    void aFullListenerMakesNewSendersWaitNotLose()
+    {
+        MessageListener l;
+        l.setPort(0);
+        l.setHoldLimit(1500);
+        QVERIFY(l.abrirpuerto());
+        const quint16 port = l.port();
+        QSignalSpy got(&l, &MessageListener::messageReceived);
+
+        std::vector<std::unique_ptr<QTcpSocket>> silent;
+        for (int station = 1; station <= 9; ++station) {
+            const QByteArray from = "127.0.0." + QByteArray::number(station);
+            for (int i = 0; i < 4; ++i) {
+                silent.push_back(connectTo(port, from.constData()));
+                QVERIFY(silent.back());
+            }
+        }
+        QTRY_COMPARE(l.connectionCount() + l.waitingCount(), 36);
+        QCOMPARE(l.connectionCount(), MessageListener::maxConnections);
+
+        auto open = connectTo(port, "127.0.0.10");
+        QVERIFY(open);
+        open->write("Luis: sin colgar");
+        open->flush();
+        QVERIFY(sendAndClose(port, "Ana: y cuelgo", "127.0.0.10"));
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 1, 1000 + Holgura::cargaMs);
+        QCOMPARE(got.last().first().toString(), QString("Ana: y cuelgo"));
+        QTest::qWait(200);
+        QCOMPARE(open->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(got.size(), 1);
+
+        // The first places free at the deadline; then the open one is served and its pause
+        // ends its message.
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2, 6000 + Holgura::cargaMs);
+        QCOMPARE(got.last().first().toString(), QString("Luis: sin colgar"));
+        QTRY_COMPARE_WITH_TIMEOUT(l.connectionCount() + l.waitingCount(), 0,
+                                  8000 + Holgura::cargaMs);
+        QCOMPARE(got.size(), 2);
+
+        QVERIFY(sendAndClose(port, "Rosa: ya"));
+        QVERIFY(got.wait(5000));
+        QCOMPARE(got.last().first().toString(), QString("Rosa: ya"));
+    }
+
+    // Two hundred senders of one workstation at once, each sending and closing: every message
+    // arrives, once.
+    void aBurstFromOneAddressLosesNothing()
+    {
+        MessageListener l;
+        l.setPort(0);
+        QVERIFY(l.abrirpuerto());
+        const quint16 port = l.port();
+        QSignalSpy got(&l, &MessageListener::messageReceived);
+
+        QElapsedTimer took;
+        took.start();
+        std::vector<std::unique_ptr<QTcpSocket>> senders;
         QStringList sent;
-        int served = 0;
-        for (int i = 0; i < 40; ++i) {
-            if (peers[i]->state() != QAbstractSocket::ConnectedState || served++ % 2)
-                continue;
+        for (int i = 0; i < 200; ++i) {
+            auto s = std::make_unique<QTcpSocket>();
             const QString t = QString("Puesto %1: hola").arg(i);
-            peers[i]->write(t.toUtf8());
-            peers[i]->flush();
-            peers[i]->disconnectFromHost();
+            // As the message window does: the text once connected, then the hang-up.
+            connect(s.get(), &QTcpSocket::connected, s.get(), [s = s.get(), t] {
+                s->write(t.toUtf8());
+                s->disconnectFromHost(); // after what was written has left
+            });
+            s->connectToHost(QHostAddress::LocalHost, port);
+            senders.push_back(std::move(s));
             sent << t;
         }
-        QCOMPARE(sent.size(), 16);
-        QTRY_COMPARE(got.size(), 16);
-        QTRY_COMPARE_WITH_TIMEOUT(l.connectionCount(), 0, 6000);
-        QTRY_COMPARE(closed(), 40);
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 200, Holgura::esperaMs);
+        qInfo("200 messages from one address at once: %lld ms", took.elapsed());
         QStringList shown;
         for (const QList<QVariant> &m : got)
             shown << m.first().toString();
         shown.sort();
         sent.sort();
         QCOMPARE(shown, sent);
-
-        QVERIFY(sendAndClose(port, "Ana: ya"));
-        QVERIFY(got.wait(15000));
-        QCOMPARE(got.size(), 17);
-        QCOMPARE(got.last().first().toString(), QString("Ana: ya"));
+        QTRY_COMPARE(l.connectionCount() + l.waitingCount(), 0);
     }
 
     void whatArrivesIsReadAsText_data()

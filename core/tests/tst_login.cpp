@@ -444,9 +444,9 @@ private slots:
         const QString expectedNumber = what == "server password" ? "1045"
                                        : what == "table"         ? "1146"
                                                                  : "2002";
-        QVERIFY2(boxes.last().prompt.startsWith("Error " + expectedNumber + ": "),
+        QVERIFY2(boxes.last().prompt.startsWith("El programa no pudo abrir la base de datos: ") &&
+                     boxes.last().prompt.endsWith("(Error " + expectedNumber + ")"),
                  qPrintable(boxes.last().prompt));
-        QVERIFY(boxes.last().prompt.size() > QString("Error 2002: ").size());
         QVERIFY(!boxes.last().prompt.contains(secret));
         QCOMPARE(mainLoads, 0);
     }

@@ -607,7 +607,8 @@ private slots:
         QVERIFY(rs("rs_configuracion")->isOpen());
         QCOMPARE(rs("rs_configuracion")->field("fiscal").toInt(), 1);
         QCOMPARE(boxes.count(), 1);
-        QVERIFY(boxes.last().prompt.startsWith("Error "));
+        QVERIFY2(boxes.last().prompt.startsWith("La operación no se pudo completar: "),
+                 qPrintable(boxes.last().prompt));
         QCOMPARE(boxes.last().estilo, int(Mensajes::vbCritical));
         QCOMPARE(boxes.last().titulo, QString("Dovrana"));
     }

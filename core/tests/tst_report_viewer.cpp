@@ -150,7 +150,8 @@ private slots:
         QTest::newRow("broken statement")
             << "titulo = X\nconexion = estacion\n@consulta filas\nselect no_existe from "
                "rpt_mascotas\n@diseno\n{{#filas}}{{/filas}}\n"
-            << "Unknown column 'no_existe'";
+            << "El reporte no se pudo mostrar: la base de datos no tiene la columna no_existe "
+               "(Error 1054)";
         QTest::newRow("malformed layout")
             << "titulo = X\nconexion = estacion\n@diseno\n{{#filas}}\n"
             << "Plantilla de reporte no válida (Mascotas.rpt)";

@@ -13,7 +13,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 #include <optional>
+#include <thread>
 
 // The connections under the faults of a server room: a lock another
 // workstation holds, a server that takes its time or stops answering, and
@@ -139,6 +141,107 @@ private slots:
             qPrintable(QString("the read ended after %1 ms, for one time-out of 2 s").arg(o.ms)));
         const Outcome next = timed([&] { QVERIFY(connectionId("impaciente") != id); });
         QCOMPARE(next.error, 0);
+    }
+
+    // What a failure proves about the connection and the statement: gone before the statement
+    // left (run it again on a new connection), gone while it ran or killed by the server (it
+    // may have been done: reported, the connection opened again for the next one), or a
+    // failure of the statement alone on a sound connection. Some servers answer a KILL during a
+    // statement with 1927, others drop the connection (2013).
+    void whatAFailureProves_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<bool>("neverSent");
+        QTest::newRow("gone away") << 2006 << true << true;
+        QTest::newRow("lost during the statement") << 2013 << true << false;
+        QTest::newRow("killed by the server") << 1927 << true << false;
+        QTest::newRow("lock wait") << 1205 << false << false;
+        QTest::newRow("duplicate key") << 1062 << false << false;
+    }
+    void whatAFailureProves()
+    {
+        QFETCH(int, number);
+        QFETCH(bool, lost);
+        QFETCH(bool, neverSent);
+        QCOMPARE(Reconnect::isLost(number), lost);
+        QCOMPARE(Reconnect::neverSent(number), neverSent);
+        QCOMPARE(DbError(number, QString()).esDeConexion(), lost);
+    }
+
+    // The server kills the connection while its statement runs: the action ends at once
+    // with the error of a connection that is gone (it may have done the statement, so it is
+    // not run again), and the next statement runs on a new connection.
+    void aConnectionKilledDuringAStatementIsToldLost()
+    {
+        Modulo_Abrir::abrirConexion("matable", WorkstationSettings::load().server);
+        const auto quitar = qScopeGuard([] {
+            QSqlDatabase::database("matable", false).close();
+            QSqlDatabase::removeDatabase("matable");
+        });
+        const qlonglong id = connectionId("matable");
+        std::thread asesino([id] {
+            {
+                QSqlDatabase db = QSqlDatabase::cloneDatabase("matable", "asesino");
+                if (db.open()) {
+                    QThread::msleep(500);
+                    QSqlQuery(db).exec(QString("kill %1").arg(id));
+                }
+            }
+            QSqlDatabase::removeDatabase("asesino");
+        });
+        const Outcome o = timed([] { Recordset("matable").open("select sleep(3)"); });
+        asesino.join();
+        QVERIFY2(Reconnect::isLost(o.error), qPrintable(QString::number(o.error)));
+        QVERIFY(DbError(o.error, QString()).esDeConexion());
+        // Ended by the kill, not by the statement's own 3 s nor by a second run of it.
+        QVERIFY2(o.ms >= 400 && o.ms < 2500 + Holgura::cargaMs, qPrintable(QString::number(o.ms)));
+        const Outcome next = timed([&] { QVERIFY(connectionId("matable") != id); });
+        QCOMPARE(next.error, 0);
+        QVERIFY2(next.ms < 1000 + Holgura::cargaMs, qPrintable(QString::number(next.ms)));
+    }
+
+    // The connection goes while a transaction is open on it: the transaction went with it.
+    // Its next statements fail as well, rather than run on a new connection outside it, so
+    // none of the transaction's rows is stored; the first statement after it works.
+    void aTransactionLostMidwayIsNotGoneOnWithElsewhere()
+    {
+        const qlonglong id = connectionId("impaciente");
+        int first = 0, second = 0;
+        {
+            Transaccion t("impaciente");
+            Recordset("impaciente").open("insert into rc_filas values (3, 3)");
+            TestDatabases::exec(QString("kill %1").arg(id));
+            first = timed([] {
+                        Recordset("impaciente").open("insert into rc_filas values (4, 4)");
+                    }).error;
+            second = timed([] {
+                         Recordset("impaciente").open("insert into rc_filas values (5, 5)");
+                     }).error;
+        }
+        QVERIFY2(Reconnect::isLost(first), qPrintable(QString::number(first)));
+        QVERIFY2(second != 0, "a statement of the lost transaction ran elsewhere");
+        QCOMPARE(other("select group_concat(id order by id) from rc_filas").toString(),
+                 QString("1,2"));
+        Recordset("impaciente").open("insert into rc_filas values (6, 6)");
+        QCOMPARE(other("select group_concat(id order by id) from rc_filas").toString(),
+                 QString("1,2,6"));
+        QVERIFY(connectionId("impaciente") != id);
+    }
+
+    // A connection the server let go while it lay idle (a restart, an administrator's kill,
+    // the server's own idle limit) is found gone before the next write, which then runs once,
+    // on a new connection, without a word to the clerk.
+    void anIdleConnectionKilledIsOpenedAgainForTheNextWrite()
+    {
+        const qlonglong id = connectionId("impaciente");
+        TestDatabases::exec(QString("kill %1").arg(id));
+        QTest::qWait(Reconnect::pingAfterMs + 200);
+        const Outcome write = timed(
+            [] { Recordset("impaciente").open("update rc_filas set n = n + 10 where id = 1"); });
+        QCOMPARE(write.error, 0);
+        QCOMPARE(other("select n from rc_filas where id = 1").toInt(), 11);
+        QVERIFY(connectionId("impaciente") != id);
     }
 
     // The server stops answering altogether (paused) and goes on later.

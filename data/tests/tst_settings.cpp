@@ -76,6 +76,13 @@ private slots:
         QTest::newRow("time-out of no seconds")
             << QByteArray("[server]\ntimeout=0\n")
             << "en [server], timeout=0 no es válido: debe ser segundos";
+        // A session that waits no time for a lock fails every write that meets one.
+        QTest::newRow("workstation lock time-out of no seconds")
+            << QByteArray("[workstation]\nlock_timeout=0\n")
+            << "en [workstation], lock_timeout=0 no es válido: debe ser segundos";
+        QTest::newRow("connect time-out not a number")
+            << QByteArray("[server]\nconnect_timeout=5s\n")
+            << "en [server], connect_timeout=5s no es válido";
         QTest::newRow("sound file")
             << QByteArray("; comment\n[server]\nhost=a b\nport= 3307 \ntimeout=4\n\n"
                           "[messages]\nport=65535\nredes=10.0.0.0/8, 10.8.0.0/16\n")

@@ -961,7 +961,8 @@ private slots:
         TestDatabases::exec("drop trigger if exists sin_devoluciones");
         TestDatabases::exec("drop trigger if exists contador_cerrado");
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt, QString("Error 1644: devoluciones cerradas"));
+        QCOMPARE(boxes.last().prompt,
+                 QString("La nota de crédito no fue guardada: devoluciones cerradas (Error 1644)"));
         QCOMPARE(boxes.last().estilo, 16);
         QCOMPARE(boxes.last().titulo, QString("NOTA DE CREDITO"));
         QCOMPARE(m_fiscal->summary(), lecturaTasa);

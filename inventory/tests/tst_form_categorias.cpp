@@ -467,7 +467,7 @@ private slots:
         QCOMPARE(boxes->count(), 1);
         QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
         QCOMPARE(boxes->last().titulo, QString("Dovrana"));
-        QVERIFY2(boxes->last().prompt.startsWith("Error 1146: "), qPrintable(boxes->last().prompt));
+        QVERIFY2(boxes->last().prompt.endsWith("(Error 1146)"), qPrintable(boxes->last().prompt));
         QVERIFY2(boxes->last().prompt.contains("categoria"), qPrintable(boxes->last().prompt));
         QVERIFY(grupos().isEmpty());
     }

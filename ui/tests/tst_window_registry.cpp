@@ -159,7 +159,7 @@ private slots:
     }
 
     // A database failure while a window loads, or in any of its handlers, is
-    // shown once as "Error <number>: <description>" where it happens: the
+    // shown once, in Spanish with its number, where it happens: the
     // program goes on, nothing is left pressed or grabbed, and the failure
     // never reaches the application's last resort.
     void databaseFailuresAreShownNotFatal_data()
@@ -188,7 +188,9 @@ private slots:
             QVERIFY(!w);
             QVERIFY(!WindowRegistry::find("Form_falla"));
             QCOMPARE(boxes.count(), 1);
-            QCOMPARE(boxes.last().prompt, QString("Error 1146: Table 'mascotas' doesn't exist"));
+            QCOMPARE(boxes.last().prompt,
+                     QString("La ventana no se pudo abrir: la base de datos no "
+                             "tiene la tabla mascotas (Error 1146)"));
         } else {
             QVERIFY(w);
             QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -206,7 +208,8 @@ private slots:
                 QMetaObject::invokeMethod(w, guarded([w] { w->fallar(); }), Qt::QueuedConnection);
             }
             QTRY_COMPARE(boxes.count(), 1);
-            QCOMPARE(boxes.last().prompt, QString("Error 2006: MySQL server has gone away"));
+            QCOMPARE(boxes.last().prompt, QString("La operación no se pudo completar: se perdió la "
+                                                  "comunicación con el servidor (Error 2006)"));
             QVERIFY(!b->isDown());
             QVERIFY(!QWidget::mouseGrabber());
             // The window still takes a person's clicks, and the box came once.
@@ -238,7 +241,8 @@ private slots:
         QObject::connect(suelto, &QTimer::timeout, w, [w] { w->fallar(); });
         suelto->start(0);
         QTRY_COMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt, QString("Error 2006: MySQL server has gone away"));
+        QCOMPARE(boxes.last().prompt, QString("La operación no se pudo completar: se perdió la "
+                                              "comunicación con el servidor (Error 2006)"));
         QCOMPARE(lastResort.reached, QStringList({"Timer to QTimer suelto in Form_falla"}));
         WindowRegistry::unregisterWindow("Form_falla");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
