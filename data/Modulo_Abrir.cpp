@@ -1,4 +1,5 @@
 #include "Modulo_Abrir.h"
+#include "VersionEsquema.h"
 
 #include "DbError.h"
 #include "Reconnect.h"
@@ -238,6 +239,9 @@ void Conectar_Servidor()
 {
     Recordset::clearTableInfoCache();
     abrirConexion(Conexion, WorkstationSettings::load().server);
+    // Before the tables: the version says what a table that fails to open
+    // below lacks.
+    VersionEsquema::comprobar(VersionEsquema::Base::Servidor, Conexion);
     for (const QString &n : servidorLogin()) {
         Abrir(n);
         if (n == QLatin1String("categoria"))
@@ -249,12 +253,14 @@ void Conectar_Local()
 {
     Recordset::clearTableInfoCache();
     abrirConexion(Conexion_Local, WorkstationSettings::load().local);
+    VersionEsquema::comprobar(VersionEsquema::Base::Estacion, Conexion_Local);
     for (const QString &n : localLogin())
         Abrir(n);
 }
 
 void cerrarTodo()
 {
+    VersionEsquema::olvidar();
     variables().clear();
     porAbrir().clear();
     Recordset::clearTableInfoCache();

@@ -2,6 +2,15 @@
 -- Load it into the selected server database. Every statement can be run again without harm.
 SET NAMES utf8mb4;
 
+-- The schema version the database was last brought to (the one row, id 1): the program compares it
+-- with the version it was built for when it connects. The number is set by the last statement of
+-- this file.
+CREATE TABLE IF NOT EXISTS version_esquema (
+  id       INT NOT NULL,
+  version  INT NOT NULL,
+  PRIMARY KEY (id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- ------------------------------------------------------------------
 -- People and animals
 -- ------------------------------------------------------------------
@@ -880,3 +889,10 @@ INSERT IGNORE INTO tipo_transacciones (id_tipo_transaccion, tipo) VALUES
   (2, '02-COMPLEMENTO'),
   (3, '03-ANULACION'),
   (4, '04-AJUSTE');
+
+-- ------------------------------------------------------------------
+-- Schema version: raise the number by one with every change to this file (a column, an index, a
+-- table). The program is built for the number written here, and refuses its document windows on a
+-- database that holds a lower one. A database already at a higher number keeps it.
+-- ------------------------------------------------------------------
+INSERT INTO version_esquema (id, version) VALUES (1, 1) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));

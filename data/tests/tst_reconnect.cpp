@@ -144,7 +144,7 @@ private slots:
     {
         ServidorPrivado server;
         QVERIFY2(server.ok(), qPrintable(server.fallo()));
-        Modulo_Abrir::abrirConexion("pausado", shortTimeouts(server.conexion()));
+        Modulo_Abrir::abrirConexion("pausado", shortTimeouts(server.conexion(true)));
         Recordset("pausado").open("create table t (id int primary key, n int)");
         Recordset("pausado").open("insert into t values (1, 1)");
         auto idle = [] { Recordset("pausado").open("select 1"); };
