@@ -8,11 +8,11 @@
 #include "Fiscal.h"
 #include "Inventory.h"
 #include "ManagementReports.h"
+#include "Mensajes.h"
 #include "Messaging.h"
 #include "Purchases.h"
 #include "Sales.h"
 #include "SearchWindows.h"
-#include "Mensajes.h"
 #include "VersionEsquema.h"
 #include "WindowRegistry.h"
 
@@ -35,8 +35,8 @@ void registerAllWindows()
     // program was built for: on a database behind it they are not opened,
     // and the clerk is told what to run, rather than meeting the server's
     // error inside them.
-    for (const char *w :
-         {"Form_venta", "Form_cotizacion", "Form_NotaCredito", "Form_Procedimientos", "Form_compras"})
+    for (const char *w : {"Form_venta", "Form_cotizacion", "Form_NotaCredito",
+                          "Form_Procedimientos", "Form_compras"})
         WindowRegistry::setGuard(QString::fromLatin1(w), [] {
             if (VersionEsquema::alDia())
                 return true;

@@ -113,9 +113,10 @@ bool Form_Login::Form_Load()
         // A table an older schema lacks: the box says which database is
         // behind and what to run, with the server's error beside it.
         if (!VersionEsquema::alDia()) {
-            Mensajes::MsgBox(VersionEsquema::aviso() +
-                                 QStringLiteral("\n\nError %1: %2").arg(e.number()).arg(e.description()),
-                             Mensajes::vbCritical, tituloVersion);
+            Mensajes::MsgBox(
+                VersionEsquema::aviso() +
+                    QStringLiteral("\n\nError %1: %2").arg(e.number()).arg(e.description()),
+                Mensajes::vbCritical, tituloVersion);
             Programa::terminar(1);
             return false;
         }

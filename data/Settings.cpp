@@ -149,11 +149,12 @@ bool WorkstationSettings::checkPresent(QString *error, const QString &path)
 {
     auto fault = [&](const QString &what) {
         if (error)
-            *error = QStringLiteral("El archivo de configuración %1 %2. Créelo con «dovrana-admin "
-                                    "configure» o escríbalo como indica el README, «A clinic's "
-                                    "server»; en un equipo con su propia base de datos, scripts/run "
-                                    "lo crea.")
-                         .arg(path, what);
+            *error =
+                QStringLiteral("El archivo de configuración %1 %2. Créelo con «dovrana-admin "
+                               "configure» o escríbalo como indica el README, «A clinic's "
+                               "server»; en un equipo con su propia base de datos, scripts/run "
+                               "lo crea.")
+                    .arg(path, what);
         return false;
     };
     QFile f(path);

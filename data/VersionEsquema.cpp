@@ -33,11 +33,12 @@ int requerida(Base base)
     return base == Base::Servidor ? DOVRANA_VERSION_SERVIDOR : DOVRANA_VERSION_ESTACION;
 }
 
-int leida(const QString &conexion)
+int leida(Base base, const QString &conexion)
 {
     try {
         RecordsetPtr r = Modulo_Abrir::ejecutar(
-            conexion, QStringLiteral("select version from version_esquema where id = 1"));
+            conexion, QStringLiteral("select version from version_esquema where base = ?"),
+            {base == Base::Servidor ? QStringLiteral("servidor") : QStringLiteral("estacion")});
         return r->eof() ? 0 : r->field(QStringLiteral("version")).toInt();
     } catch (const DbError &e) {
         // A database older than the versions: it is at version 0.
@@ -50,7 +51,7 @@ int leida(const QString &conexion)
 void comprobar(Base base, const QString &conexion)
 {
     guardada(base).reset();
-    guardada(base) = leida(conexion);
+    guardada(base) = leida(base, conexion);
 }
 
 void olvidar()

@@ -3,13 +3,14 @@
 -- Every statement can be run again without harm.
 SET NAMES utf8mb4;
 
--- The schema version the database was last brought to (the one row, id 1): the program compares it
--- with the version it was built for when it connects. The number is set by the last statement of
--- this file.
+-- The schema version the database was last brought to, one row per schema file ('servidor' for
+-- this server schema, 'estacion' for the workstation's; a single machine's one database holds
+-- both): the program compares it with the version it was built for when it connects. The number
+-- is set by the last statement of the file.
 CREATE TABLE IF NOT EXISTS version_esquema (
-  id       INT NOT NULL,
+  base     VARCHAR(20) NOT NULL,
   version  INT NOT NULL,
-  PRIMARY KEY (id)
+  PRIMARY KEY (base)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Staging of the prescription and of the consultation sheet, filled for each print.
@@ -316,7 +317,7 @@ ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS guardado VARCHAR(40) NULL DEFAUL
 UPDATE temp_venta
   SET guardado = IF(cpago = 'Contado' AND nu_factura >= 1, CONCAT('factura ', nu_factura), 'versión anterior')
   WHERE guardado IS NULL AND ventana = 'Form_venta'
-    AND NOT EXISTS (SELECT 1 FROM version_esquema WHERE version >= 1);
+    AND NOT EXISTS (SELECT 1 FROM version_esquema WHERE base = 'estacion' AND version >= 1);
 
 -- ------------------------------------------------------------------
 -- Rows every workstation has
@@ -332,4 +333,4 @@ INSERT INTO rpt_peluqueria (p1, p2, p3, p4, p5, p6, t1, t2, t3, t4, t5, t6, t7, 
 -- table). The program is built for the number written here, and refuses its document windows on a
 -- database that holds a lower one. A database already at a higher number keeps it.
 -- ------------------------------------------------------------------
-INSERT INTO version_esquema (id, version) VALUES (1, 1) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));
+INSERT INTO version_esquema (base, version) VALUES ('estacion', 1) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));

@@ -153,8 +153,7 @@ int setMaintenance(const QStringList &args)
 // account given with --account (its password read from standard input) when
 // there is one, and with time for a statement that rebuilds a large table
 // (a lock held by a workstation is still waited for only the usual seconds).
-ConnectionSettings comoCuenta(ConnectionSettings c, const QString &account,
-                              const QString &password)
+ConnectionSettings comoCuenta(ConnectionSettings c, const QString &account, const QString &password)
 {
     if (!account.isEmpty()) {
         c.account = account;
@@ -197,9 +196,11 @@ int upgrade(const QStringList &args)
         const bool server = side == "server";
         const QString name = QStringLiteral("upgrade-") + side;
         connect(name, comoCuenta(server ? s.server : s.local, account, password));
-        const int before = VersionEsquema::leida(name);
+        const VersionEsquema::Base base =
+            server ? VersionEsquema::Base::Servidor : VersionEsquema::Base::Estacion;
+        const int before = VersionEsquema::leida(base, name);
         Esquema::cargar(name, folder + (server ? "/server.sql" : "/workstation.sql"));
-        const int after = VersionEsquema::leida(name);
+        const int after = VersionEsquema::leida(base, name);
         std::printf("%s database: schema version %d, now %d (every row kept)\n",
                     server ? "server" : "workstation", before, after);
     }

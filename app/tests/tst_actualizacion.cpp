@@ -103,8 +103,7 @@ class TstActualizacion : public QObject
         }
         return m;
     }
-    static AceptacionVenta::Entrada venta(const QList<AceptacionVenta::Linea> &lineas,
-                                          double pago)
+    static AceptacionVenta::Entrada venta(const QList<AceptacionVenta::Linea> &lineas, double pago)
     {
         AceptacionVenta::Entrada e;
         e.lineas = lineas;
@@ -188,8 +187,8 @@ private slots:
         QVERIFY2(m_salida.contains(
                      linea("server", VersionEsquema::requerida(VersionEsquema::Base::Servidor))),
                  qPrintable(m_salida));
-        QVERIFY2(m_salida.contains(linea("workstation",
-                                         VersionEsquema::requerida(VersionEsquema::Base::Estacion))),
+        QVERIFY2(m_salida.contains(linea(
+                     "workstation", VersionEsquema::requerida(VersionEsquema::Base::Estacion))),
                  qPrintable(m_salida));
         QVERIFY(VersionEsquema::alDia());
         QVERIFY(VersionEsquema::aviso().isEmpty());
@@ -220,8 +219,8 @@ private slots:
     {
         QCOMPARE(valor("select guardado from temp_venta where ventana = 'Form_venta'").toString(),
                  QString("versión anterior"));
-        QVERIFY(valor("select guardado from temp_venta where ventana = 'Form_cotizacion'")
-                    .isNull());
+        QVERIFY(
+            valor("select guardado from temp_venta where ventana = 'Form_cotizacion'").isNull());
         ScriptedBoxes boxes;
         QWidget *w = WindowRegistry::show(QStringLiteral("Form_venta"));
         QVERIFY(w);
@@ -265,8 +264,7 @@ private slots:
         QCOMPARE(s.numero, 3);
         QCOMPARE(valor("select count(*) from facturas_fpc where nu_factura = 1").toInt(), 0);
         QCOMPARE(valor("select count(*) from facturasporcobrar where nu_factura = 1").toInt(), 0);
-        QCOMPARE(valor("select cantidad from productos where cod_producto = 'P2'").toDouble(),
-                 8.0);
+        QCOMPARE(valor("select cantidad from productos where cod_producto = 'P2'").toDouble(), 8.0);
 
         QVERIFY_THROWS_EXCEPTION(DbError, AceptacionVenta(e).aceptar());
         QCOMPARE(valor("select count(*) from facturas").toInt(), 3);

@@ -71,8 +71,7 @@ class TstVersionEsquema : public QObject
         QTest::keyClicks(usuario, QStringLiteral("ana"));
         QTest::keyClick(usuario, Qt::Key_Return);
         QTest::keyClicks(clave, QStringLiteral("Secreto-1"));
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command1")),
-                          Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         settle();
         if (login)
             return nullptr;
@@ -151,11 +150,11 @@ private slots:
         {
             const char *control, *ventana;
         };
-        for (const Entrada &e : {Entrada{"Toolbar1_1", "Form_venta"},
-                                 Entrada{"cotizacion_menu", "Form_cotizacion"},
-                                 Entrada{"nc_menu", "Form_NotaCredito"},
-                                 Entrada{"Procedimientos_Menu", "Form_Procedimientos"},
-                                 Entrada{"compras_menu", "Form_compras"}}) {
+        for (const Entrada &e :
+             {Entrada{"Toolbar1_1", "Form_venta"}, Entrada{"cotizacion_menu", "Form_cotizacion"},
+              Entrada{"nc_menu", "Form_NotaCredito"},
+              Entrada{"Procedimientos_Menu", "Form_Procedimientos"},
+              Entrada{"compras_menu", "Form_compras"}}) {
             boxes.clear();
             if (auto *b = mdi->findChild<QAbstractButton *>(QLatin1String(e.control)))
                 QTest::mouseClick(b, Qt::LeftButton);
