@@ -4,6 +4,8 @@
 #include "Modulo_Abrir.h"
 #include "Recordset.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace VersionEsquema {

@@ -101,6 +101,7 @@ private slots:
     }
     void cleanup()
     {
+        ScriptedBoxes boxes; // the main window asks whether to leave: yes
         WindowRegistry::unloadAll();
         settle();
         Modulo_Abrir::cerrarTodo();
