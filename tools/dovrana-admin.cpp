@@ -354,6 +354,15 @@ int main(int argc, char **argv)
         return usage();
     try {
         const QString cmd = args[1];
+        // The commands that reach a database do so through the settings: no
+        // file, or an empty one, is named rather than met as a connection to
+        // the default socket.
+        QString reason;
+        if ((cmd == "init-db" || cmd == "upgrade" || cmd == "add-user") &&
+            !WorkstationSettings::checkPresent(&reason)) {
+            std::fprintf(stderr, "dovrana-admin: %s\n", qPrintable(reason));
+            return 1;
+        }
         if (cmd == "configure")
             return configure(args);
         if (cmd == "init-db")
