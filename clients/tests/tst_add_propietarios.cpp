@@ -1,5 +1,6 @@
 #include "Clients.h"
 #include "Formulario_Registro.h"
+#include "Holgura.h"
 #include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
 
@@ -493,7 +494,8 @@ private slots:
         press(w, "bton_modificar");
         const qint64 ms = t.elapsed();
         QVERIFY(holder.exec("rollback"));
-        QVERIFY2(ms < 3000, qPrintable(QString::number(ms)));
+        QVERIFY2(ms < 1000 + Holgura::cargaMs,
+                 qPrintable(QString("the change waited %1 ms for the held row").arg(ms)));
         QVERIFY2(boxes.last().prompt.startsWith("Error 1205: "), qPrintable(boxes.last().prompt));
         QCOMPARE(scalar("select ocupacion from propietarios").toString(), QString());
         boxes.clear();

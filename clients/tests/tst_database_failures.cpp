@@ -1,4 +1,5 @@
 #include "Core.h"
+#include "Holgura.h"
 #include "MDI_ppal.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -108,9 +109,9 @@ private slots:
         QFETCH(QString, fault);
         ScriptedBoxes boxes;
         choose(entry);
-        QTRY_VERIFY(WindowRegistry::find("Busqueda_general"));
+        QTRY_VERIFY_WITH_TIMEOUT(WindowRegistry::find("Busqueda_general"), Holgura::esperaMs);
         QWidget *w = WindowRegistry::find("Busqueda_general");
-        QTRY_VERIFY(w->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(w->isVisible(), Holgura::esperaMs);
         auto *palabra = w->findChild<QLineEdit *>("Palabra1");
         auto *reja = w->findChild<QAbstractItemView *>("RejaConsulta2");
         QVERIFY(palabra && reja);
@@ -142,7 +143,7 @@ private slots:
             QVERIFY(connectionId() != before);
         }
         QCOMPARE(boxes.count(), 0);
-        QTRY_COMPARE(reja->model()->rowCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(reja->model()->rowCount(), 1, Holgura::esperaMs);
         QCOMPARE(reja->model()->index(0, 1).data().toString(), QString("Toby"));
         QVERIFY(w->isVisible());
         QVERIFY(mdi->isVisible());

@@ -1,5 +1,6 @@
 #include "Clients.h"
 #include "DbError.h"
+#include "Holgura.h"
 #include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
 #include "ServidorPrivado.h"
@@ -77,7 +78,9 @@ private slots:
         press(w, "bton_modificar");
         const qint64 ms = t.elapsed();
         servidor->reanudar();
-        QVERIFY2(ms < 4000, qPrintable(QString::number(ms)));
+        QVERIFY2(
+            ms < 2000 + Holgura::cargaMs,
+            qPrintable(QString("the change ended after %1 ms with the server paused").arg(ms)));
         QVERIFY2(boxes.last().prompt.startsWith("Error 2013: "), qPrintable(boxes.last().prompt));
         QCOMPARE(boxes.last().estilo, 16);
 

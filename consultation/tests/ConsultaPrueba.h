@@ -4,6 +4,7 @@
 // buttons and grids, picks in its lists, and the owners and animals the
 // consultation tests share.
 
+#include "Holgura.h"
 #include "RegistroPrueba.h"
 
 #include <QLabel>
@@ -46,7 +47,7 @@ inline void pickInList(QWidget *w, const QString &name, const QString &item)
     QApplication::processEvents();
     c->showPopup();
     QAbstractItemView *v = c->view();
-    QTRY_VERIFY(v->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(v->isVisible(), Holgura::esperaMs);
     QApplication::processEvents();
     const int i = c->findText(item, Qt::MatchExactly);
     QVERIFY2(i >= 0, qPrintable(name + ": no item " + item));

@@ -2,6 +2,7 @@
 #include "Consultation.h"
 #include "EstadoConsulta.h"
 #include "HistoriaClinica.h"
+#include "Holgura.h"
 #include "ScriptedBoxes.h"
 #include "ToolbarFlag.h"
 #include "Transaccion.h"
@@ -437,7 +438,7 @@ private slots:
                 if (t->widget(i)->isAncestorOf(grupo))
                     QTest::mouseClick(t->tabBar(), Qt::LeftButton, {},
                                       t->tabBar()->tabRect(i).center());
-        QTRY_VERIFY(grupo->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(grupo->isVisible(), Holgura::esperaMs);
         QTest::mouseClick(grupo, Qt::LeftButton);
         QVERIFY(grupo->hasFocus());
         Gui::typeOrPaste(grupo, "Perro Adulto " + QString(150, 'x'), pegado);
@@ -623,7 +624,9 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QWidget *w = abrirConsulta(5);
-        QVERIFY(timer.elapsed() < 5000);
+        // A pipe opened for reading would hold the window for good.
+        QVERIFY2(timer.elapsed() < 1000 + Holgura::cargaMs,
+                 qPrintable(QString("the window took %1 ms to open").arg(timer.elapsed())));
         QCOMPARE(ctl<QLabel>(w, "ImageRadio")->pixmap().isNull(), !picture);
         QCOMPARE(text(w, "TextDescripcionRadio"), QString("Rayos X"));
         QCOMPARE(EstadoConsulta::instance().rutaFoto, path);

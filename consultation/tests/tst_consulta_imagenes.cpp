@@ -2,6 +2,7 @@
 #include "ConsultaPrueba.h"
 #include "Consultation.h"
 #include "EstadoConsulta.h"
+#include "Holgura.h"
 #include "ScriptedBoxes.h"
 #include "SearchWindows.h"
 #include "ToolbarFlag.h"
@@ -244,7 +245,8 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         clickOn(w, p.siguiente);
-        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY2(timer.elapsed() < 1000 + Holgura::cargaMs,
+                 qPrintable(QString("the move took %1 ms").arg(timer.elapsed())));
         QCOMPARE(shown(w, p), picture);
 
         // What cannot be shown can still be changed: it is in view.

@@ -1,4 +1,5 @@
 #include "Core.h"
+#include "Holgura.h"
 #include "MDI_ppal.h"
 #include "Mensajeria.h"
 #include "MessageListener.h"
@@ -152,12 +153,13 @@ private slots:
         Mensajeria m;
         // Forty messages of 64 KiB: each is added, not laid out anew with
         // all the others, and the oldest leave from the top.
-        QElapsedTimer t;
-        t.start();
+        const qint64 antes = Holgura::cpuMs();
         for (int i = 0; i < 40; ++i)
             m.agregar(QString("%1:").arg(i, 2, 10, QChar('0')) +
                       QString(65533, QChar('a' + i % 26)));
-        QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
+        const qint64 ms = Holgura::cpuMs() - antes;
+        QVERIFY2(ms < 20000,
+                 qPrintable(QString("forty messages took %1 ms of processor time").arg(ms)));
         QVERIFY(m.texto().size() <= Mensajeria::maxText);
         QVERIFY(m.texto().size() > Mensajeria::maxText - 65540);
         QVERIFY(m.texto().endsWith(QString(65533, QChar('a' + 39 % 26)) + "\r\n"));
@@ -224,8 +226,8 @@ private slots:
     }
 
     // A silent sender and one that trickles a byte a second, faster than the pause that ends a
-    // message, are held open while three others each deliver within a second; the two are
-    // hung up at the deadline counted from their own opening.
+    // message, are held open while three others are each delivered at once, long before the
+    // two are hung up at the deadline counted from their own opening.
     void slowSendersHoldUpNobody()
     {
         MessageListener l; // the workstation's times: 2 s pause, 10 s from the opening
@@ -258,16 +260,24 @@ private slots:
             QElapsedTimer took;
             took.start();
             QVERIFY(sendAndClose(port, t.toUtf8()));
-            QTRY_VERIFY_WITH_TIMEOUT(got.size() > 0 && got.last().first().toString() == t, 1000);
-            QVERIFY2(took.elapsed() < 1000, qPrintable(QString::number(took.elapsed())));
+            // Well before the trickle's ten seconds run out: it holds no one up.
+            QTRY_VERIFY_WITH_TIMEOUT(got.size() > 0 && got.last().first().toString() == t,
+                                     1000 + Holgura::cargaMs);
+            QVERIFY2(took.elapsed() < 1000 + Holgura::cargaMs,
+                     qPrintable(QString("the message took %1 ms").arg(took.elapsed())));
             QCOMPARE(silent->state(), QAbstractSocket::ConnectedState);
             QCOMPARE(trickler->state(), QAbstractSocket::ConnectedState);
         }
 
-        QTRY_COMPARE_WITH_TIMEOUT(trickler->state(), QAbstractSocket::UnconnectedState, 12000);
-        QTRY_COMPARE_WITH_TIMEOUT(silent->state(), QAbstractSocket::UnconnectedState, 2000);
-        QVERIFY2(sinceOpening.elapsed() >= 9500 && sinceOpening.elapsed() < 12000,
-                 qPrintable(QString::number(sinceOpening.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(trickler->state(), QAbstractSocket::UnconnectedState,
+                                  10000 + Holgura::cargaMs);
+        QTRY_COMPARE_WITH_TIMEOUT(silent->state(), QAbstractSocket::UnconnectedState,
+                                  2000 + Holgura::cargaMs);
+        QVERIFY2(sinceOpening.elapsed() >= 9500 &&
+                     sinceOpening.elapsed() < 10000 + Holgura::cargaMs,
+                 qPrintable(QString("both were let go %1 ms after they connected, for ten "
+                                    "seconds of each")
+                                .arg(sinceOpening.elapsed())));
         drip.stop();
         QTRY_COMPARE(l.connectionCount(), 0);
         // Each message once, in the order they ended; the trickle is the last.

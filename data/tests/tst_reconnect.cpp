@@ -1,4 +1,5 @@
 #include "DbError.h"
+#include "Holgura.h"
 #include "Modulo_Abrir.h"
 #include "Reconnect.h"
 #include "Recordset.h"
@@ -113,7 +114,9 @@ private slots:
         QVERIFY(q.exec("rollback"));
         QVERIFY(q.exec("unlock tables"));
         QCOMPARE(o.error, 1205);
-        QVERIFY2(o.ms >= 900 && o.ms < 1900, qPrintable(QString::number(o.ms)));
+        QVERIFY2(o.ms >= 900 && o.ms < 1000 + Holgura::cargaMs,
+                 qPrintable(
+                     QString("the write ended after %1 ms, for a lock time-out of 1 s").arg(o.ms)));
         QCOMPARE(other("select group_concat(n order by id) from rc_filas").toString(),
                  QString("1,2"));
 
@@ -130,7 +133,10 @@ private slots:
         const qlonglong id = connectionId("impaciente");
         const Outcome o = timed([] { Recordset("impaciente").open("select sleep(5)"); });
         QCOMPARE(o.error, 2013);
-        QVERIFY2(o.ms >= 1900 && o.ms < 3500, qPrintable(QString::number(o.ms)));
+        // Under two time-outs: the statement was not sent a second time.
+        QVERIFY2(
+            o.ms >= 1900 && o.ms < 3900,
+            qPrintable(QString("the read ended after %1 ms, for one time-out of 2 s").arg(o.ms)));
         const Outcome next = timed([&] { QVERIFY(connectionId("impaciente") != id); });
         QCOMPARE(next.error, 0);
     }
@@ -162,14 +168,23 @@ private slots:
             Recordset("pausado").open("insert into t values (3, 3)");
             t->commit();
         });
-        QVERIFY2(Reconnect::isLost(write.error), qPrintable(QString::number(write.error)));
-        QVERIFY2(write.ms < 3500, qPrintable(QString::number(write.ms)));
+        // Each within its time-out (2 s to answer, 1 s to connect) and no
+        // longer, as a loaded machine measures it.
+        const auto within = [](const char *what, const Outcome &o) {
+            return QString("%1 with the server paused: error %2 after %3 ms, for a time-out of 2 s")
+                .arg(what)
+                .arg(o.error)
+                .arg(o.ms)
+                .toUtf8();
+        };
+        QVERIFY2(Reconnect::isLost(write.error), within("the write", write).constData());
+        QVERIFY2(write.ms < 2000 + Holgura::cargaMs, within("the write", write).constData());
         const Outcome read = timed(idle);
-        QVERIFY2(read.error != 0, "a read with the server paused");
-        QVERIFY2(read.ms < 3500, qPrintable(QString::number(read.ms)));
+        QVERIFY2(read.error != 0, within("a read", read).constData());
+        QVERIFY2(read.ms < 2000 + Holgura::cargaMs, within("a read", read).constData());
         const Outcome again = timed(idle);
-        QVERIFY2(again.error != 0, "a read with the server paused");
-        QVERIFY2(again.ms < 3500, qPrintable(QString::number(again.ms)));
+        QVERIFY2(again.error != 0, within("the next read", again).constData());
+        QVERIFY2(again.ms < 2000 + Holgura::cargaMs, within("the next read", again).constData());
 
         server.reanudar();
         Outcome after;

@@ -2,6 +2,7 @@
 #include "EnviarMensaje.h"
 #include "FakeNet.h"
 #include "Gui.h"
+#include "Holgura.h"
 #include "MDI_ppal.h"
 #include "Mensajeria.h"
 #include "MessageListener.h"
@@ -259,7 +260,7 @@ private slots:
         QCOMPARE(estado(w), QString("CONECTANDO..."));
         QVERIFY(!ctl<QPushButton>(w, "Command2")->isEnabled());
         QVERIFY(ctl<QPushButton>(w, "Command3")->isEnabled());
-        QTRY_COMPARE(estado(w), QString("CONECTADO AL SERVIDOR"));
+        QTRY_COMPARE_WITH_TIMEOUT(estado(w), QString("CONECTADO AL SERVIDOR"), Holgura::esperaMs);
 
         auto *t2 = ctl<QPlainTextEdit>(w, "Text2");
         Gui::mouseClick(t2);
@@ -273,7 +274,8 @@ private slots:
         else
             QTest::mouseClick(ctl<QPushButton>(w, "Command1"), Qt::LeftButton);
 
-        QTRY_VERIFY(m_pc1->cuantas() == 1 && m_pc1->conexiones[0]->terminada);
+        QTRY_VERIFY_WITH_TIMEOUT(m_pc1->cuantas() == 1 && m_pc1->conexiones[0]->terminada,
+                                 Holgura::esperaMs);
         QCOMPARE(m_pc1->conexiones[0]->datos, bytes);
         QCOMPARE(log(w), "<ana: > " + lineas.join('\n'));
         QCOMPARE(t2->toPlainText(), QString());
@@ -326,16 +328,17 @@ private slots:
     {
         QWidget *w = abrir();
         elegir(w, "PC-01");
-        QTRY_COMPARE(estado(w), QString("CONECTADO AL SERVIDOR"));
-        QTRY_COMPARE(m_pc1->cuantas(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(estado(w), QString("CONECTADO AL SERVIDOR"), Holgura::esperaMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_pc1->cuantas(), 1, Holgura::esperaMs);
         // The listener tires of waiting and hangs up.
         m_pc1->colgar();
-        QTRY_COMPARE(estado(w), QString("SIN CONEXION"));
+        QTRY_COMPARE_WITH_TIMEOUT(estado(w), QString("SIN CONEXION"), Holgura::esperaMs);
         QVERIFY(ctl<QPushButton>(w, "Command2")->isEnabled());
         QVERIFY(!ctl<QPushButton>(w, "Command3")->isEnabled());
 
         escribirYEnviar(w, "hola");
-        QTRY_VERIFY(m_pc1->cuantas() == 2 && m_pc1->conexiones[1]->terminada);
+        QTRY_VERIFY_WITH_TIMEOUT(m_pc1->cuantas() == 2 && m_pc1->conexiones[1]->terminada,
+                                 Holgura::esperaMs);
         QCOMPARE(m_pc1->conexiones[0]->datos, QByteArray());
         QCOMPARE(m_pc1->conexiones[1]->datos, QByteArray("ana: hola"));
         QCOMPARE(log(w), QString("<ana: > hola"));
@@ -352,7 +355,8 @@ private slots:
         t2->setFocus(Qt::OtherFocusReason);
         Prueba::typeText(t2, "ya");
         QTest::keyClick(t2, Qt::Key_Enter);
-        QTRY_VERIFY(m_pc1->cuantas() == 1 && m_pc1->conexiones[0]->terminada);
+        QTRY_VERIFY_WITH_TIMEOUT(m_pc1->cuantas() == 1 && m_pc1->conexiones[0]->terminada,
+                                 Holgura::esperaMs);
         QCOMPARE(m_pc1->conexiones[0]->datos, QByteArray("ana: ya"));
         QCOMPARE(log(w), QString("<ana: > ya"));
     }
@@ -387,18 +391,18 @@ private slots:
         Gui::mouseClick(c);
         QTest::keyClick(c, Qt::Key_Down);
         QCOMPARE(c->currentText(), QString("PC-01"));
-        QTRY_COMPARE(m_pc1->cuantas(), 1);
-        QTRY_COMPARE(estado(w), QString("CONECTADO AL SERVIDOR"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_pc1->cuantas(), 1, Holgura::esperaMs);
+        QTRY_COMPARE_WITH_TIMEOUT(estado(w), QString("CONECTADO AL SERVIDOR"), Holgura::esperaMs);
 
         QTest::keyClick(c, Qt::Key_Down);
         QCOMPARE(c->currentText(), QString("PC-02"));
-        QTRY_VERIFY(m_pc1->conexiones[0]->terminada);
-        QTRY_COMPARE(m_pc2->cuantas(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(m_pc1->conexiones[0]->terminada, Holgura::esperaMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_pc2->cuantas(), 1, Holgura::esperaMs);
 
         QTest::keyClick(c, Qt::Key_Up);
-        QTRY_VERIFY(m_pc2->conexiones[0]->terminada);
-        QTRY_COMPARE(m_pc1->cuantas(), 2);
-        QTRY_COMPARE(estado(w), QString("CONECTADO AL SERVIDOR"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_pc2->conexiones[0]->terminada, Holgura::esperaMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_pc1->cuantas(), 2, Holgura::esperaMs);
+        QTRY_COMPARE_WITH_TIMEOUT(estado(w), QString("CONECTADO AL SERVIDOR"), Holgura::esperaMs);
 
         // "Enviar" with nothing typed puts SELECCIONE back and opens nothing.
         QTest::mouseClick(ctl<QPushButton>(w, "Command1"), Qt::LeftButton);
@@ -414,12 +418,12 @@ private slots:
     {
         QWidget *w = abrir();
         elegir(w, "PC-01");
-        QTRY_COMPARE(m_pc1->cuantas(), 1);
-        QTRY_COMPARE(estado(w), QString("CONECTADO AL SERVIDOR"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_pc1->cuantas(), 1, Holgura::esperaMs);
+        QTRY_COMPARE_WITH_TIMEOUT(estado(w), QString("CONECTADO AL SERVIDOR"), Holgura::esperaMs);
         w->close();
         settle();
         QVERIFY(!WindowRegistry::find("EnviarMensaje"));
-        QTRY_VERIFY(m_pc1->conexiones[0]->terminada);
+        QTRY_VERIFY_WITH_TIMEOUT(m_pc1->conexiones[0]->terminada, Holgura::esperaMs);
         QCOMPARE(m_pc1->conexiones[0]->datos, QByteArray());
     }
 
@@ -437,12 +441,12 @@ private slots:
 
         QWidget *w = abrir();
         elegir(w, "PC-DB");
-        QTRY_COMPARE(m_pc2->cuantas(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_pc2->cuantas(), 1, Holgura::esperaMs);
         auto *c = ctl<QComboBox>(w, "Text4");
         QCOMPARE(c->count(), 2);
         QCOMPARE(c->itemText(1), QString("GRUPO*"));
         escribirYEnviar(w, "hola");
-        QTRY_VERIFY(m_pc2->conexiones[0]->terminada);
+        QTRY_VERIFY_WITH_TIMEOUT(m_pc2->conexiones[0]->terminada, Holgura::esperaMs);
         QCOMPARE(m_pc2->conexiones[0]->datos, QByteArray("ana: hola"));
         s.messageGroup.clear();
         QVERIFY(s.save());
@@ -483,7 +487,7 @@ private slots:
         QVERIFY(m);
         QTRY_COMPARE_WITH_TIMEOUT(m->texto(), QString("ana: hola\r\n"), 1500);
 
-        QTRY_VERIFY(tcp->isListening());
+        QTRY_VERIFY_WITH_TIMEOUT(tcp->isListening(), Holgura::esperaMs);
         elegir(w, "PC-01");
         escribirYEnviar(w, QString::fromUtf8("¿año?"));
         QTRY_COMPARE_WITH_TIMEOUT(m->texto(), QString::fromUtf8("ana: hola\r\nana: ¿año?\r\n"),

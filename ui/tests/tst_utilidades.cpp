@@ -1,3 +1,4 @@
+#include "Holgura.h"
 #include "Mensajes.h"
 #include "Module_centrar.h"
 #include "Modulo_CalcularEdad.h"
@@ -218,10 +219,12 @@ private slots:
         Twips::setTop(*b, busqueda.y());
         window.show();
 
-        QElapsedTimer t;
-        t.start();
+        const qint64 antes = Holgura::cpuMs();
         Utilidades::Deslizar_Adelante(*d, *b);
-        QVERIFY2(t.elapsed() < 3000, "the slide should not hold the window for long");
+        const qint64 ms = Holgura::cpuMs() - antes;
+        QVERIFY2(ms < 3000, qPrintable(QString("the slide held the window for %1 ms of processor "
+                                               "time")
+                                           .arg(ms)));
         QCOMPARE(Twips::left(*d), leftAfter);
         QCOMPARE(Twips::top(*b), topAfter);
         QCOMPARE(Twips::top(*d), double(datos.y())); // the other coordinates stay
