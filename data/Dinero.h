@@ -80,6 +80,7 @@ public:
     double iva() const { return aMonto(ivaCentimos()); }
     double total() const { return aMonto(totalCentimos()); }
     double base() const { return aMonto(baseCentimos()); }
+    double exento() const { return aMonto(exentoCentimos()); }
     // The rates of the taxed lines, in hundredths of a percent.
     QList<qint64> tasasGravadas() const;
 

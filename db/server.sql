@@ -258,6 +258,13 @@ CREATE TABLE IF NOT EXISTS notas_credito (
   PRIMARY KEY (id_nota_credito),
   KEY ix_notas_credito_nu_factura (nu_factura)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- Whether the note counts against the invoice of its number that the system holds (1), or not (0:
+-- the number named no invoice of the system, or that invoice was deleted by hand since, and its
+-- number may be given to the next sale). Notes stored before the column count when an invoice of
+-- their number is there then, once (no note is left NULL).
+ALTER TABLE notas_credito ADD COLUMN IF NOT EXISTS en_factura TINYINT NULL DEFAULT NULL;
+UPDATE notas_credito n SET n.en_factura = EXISTS (SELECT 1 FROM facturas f
+  WHERE f.nu_factura = n.nu_factura AND n.nu_factura >= 1) WHERE n.en_factura IS NULL;
 
 -- Counter of invoice numbers: one row, the last number issued.
 CREATE TABLE IF NOT EXISTS nu_factura (

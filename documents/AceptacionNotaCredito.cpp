@@ -68,6 +68,10 @@ int AceptacionNotaCredito::guardar() const
 {
     const QDate hoy = QDate::currentDate();
     Transaccion t(Conexion);
+    // Whether the note counts against an invoice the system holds: the notes
+    // counted are those that did, never those of a number no invoice held
+    // then, nor those of an invoice deleted since (the deletion says so).
+    bool enFactura = false;
     if (m_e.factura >= 1) {
         // The invoice's row locked: two notes on it at once are counted one
         // after the other. An invoice from before the system is not there,
@@ -76,11 +80,12 @@ int AceptacionNotaCredito::guardar() const
             Conexion, QStringLiteral("select total from facturas where nu_factura=? for update"),
             {m_e.factura});
         if (!f->eof()) {
+            enFactura = true;
             const qint64 total = std::llround(f->field(QStringLiteral("total")).toDouble() * 100);
             RecordsetPtr c = Modulo_Abrir::ejecutar(
                 Conexion,
                 QStringLiteral("select coalesce(sum(monto), 0) as acreditado from "
-                               "notas_credito where nu_factura=?"),
+                               "notas_credito where nu_factura=? and en_factura=1"),
                 {m_e.factura});
             const qint64 acreditado =
                 std::llround(c->field(QStringLiteral("acreditado")).toDouble() * 100);
@@ -99,9 +104,9 @@ int AceptacionNotaCredito::guardar() const
         w->open(QStringLiteral("insert into venta_productos (cod_producto, cantidad, fecha, "
                                "nu_factura) values (?,?,?,?)"),
                 {l.cod_producto, -l.cantidad, hoy, n});
-    w->open(QStringLiteral("insert into notas_credito (nu_notacredito, nu_factura, fecha, cedula, "
-                           "monto) values (?,?,?,?,?)"),
-            {n, m_e.factura, hoy, m_e.clave, m_e.monto});
+    w->open(QStringLiteral("insert into notas_credito (nu_notacredito, nu_factura, en_factura, "
+                           "fecha, cedula, monto) values (?,?,?,?,?,?)"),
+            {n, m_e.factura, enFactura ? 1 : 0, hoy, m_e.clave, m_e.monto});
     t.commit();
     return n;
 }

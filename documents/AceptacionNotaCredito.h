@@ -62,7 +62,10 @@ public:
     // and its amount) and one returned row per line (a negative quantity) in
     // one transaction; returns the number. The notes of an invoice that
     // `facturas` holds never add up to more than its total: throws Excede
-    // then. Raises DbError; on either, nothing was written.
+    // then. Only the notes stored against an invoice the system held count:
+    // those of a deleted invoice (the deletion detaches them) never count
+    // against a later one of the same number.
+    // Raises DbError; on either, nothing was written.
     int guardar() const;
 
     // The fiscal return document. The first command the printer refuses stops

@@ -155,7 +155,8 @@ bool ClienteCotizacion::tecla(int i, QKeyEvent *k)
             FocusChain::focusAndSelect(m_cajas[i + 1]);
         return true;
     }
-    if (const auto p = BusquedaClientes::buscar(m_cajas[0]->text())) {
+    // The owner the document will be stored under: the key by the one rule.
+    if (const auto p = BusquedaClientes::buscar(Cajas::claveCliente(m_cajas[0]->text()))) {
         m_cajas[1]->setText(m_papel.unionAlBuscar.isEmpty()
                                 ? p->nombre
                                 : p->nombre + m_papel.unionAlBuscar + p->apellido);

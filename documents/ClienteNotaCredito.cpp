@@ -115,8 +115,8 @@ bool ClienteNotaCredito::tecla(int i, QKeyEvent *k)
         FocusChain::focusAndSelect(m_cajas[i + 1]);
         return true;
     }
-    // The key as typed, letter and number, case included.
-    const QString clave = m_letra->currentText() + QLatin1Char('-') + texto(0);
+    // The owner the note will be stored under: the key by the one rule.
+    const QString clave = Cajas::claveCliente(m_letra->currentText(), texto(0));
     if (const auto p = BusquedaClientes::buscar(clave)) {
         poner(1, p->nombre + QLatin1Char('-') + p->apellido);
         poner(2, p->direccion);

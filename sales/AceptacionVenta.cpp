@@ -326,6 +326,8 @@ int AceptacionVenta::guardar(bool fiscal)
                        "modo_pago, subtotal, iva, total) values (?,?,?,?,?,?,?,?)"),
         {n, hoy, clave, m_e.idUsuario, modoPago, s, v, s + v});
 
+    // The book's row: the untaxed sales are the invoice's exempt amount, the
+    // taxed ones its base; with the VAT they add up to the invoice's total.
     // The operation number of the month, under the sales book's lock.
     libro.tomar(QStringLiteral("libro_ventas"));
     const QDate inicio(hoy.year(), hoy.month(), 1);
@@ -341,7 +343,7 @@ int AceptacionVenta::guardar(bool fiscal)
                        "nu_operacion, nu_factura, nu_control, ventas_internas, monto, "
                        "base_imponible, alicuota, impuesto_iva, mes) values "
                        "(?,1,?,?,?,?,?,?,?,?,?,?)"),
-        {clave, hoy, operacion, n, n, s + v, s + v, baseImponible(), m_e.porIva, v,
+        {clave, hoy, operacion, n, n, documento().exento(), s + v, baseImponible(), m_e.porIva, v,
          hoy.toString(QStringLiteral("MM"))});
 
     // The pending invoices now charged are gone with the same commit.

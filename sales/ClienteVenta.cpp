@@ -111,9 +111,8 @@ void ClienteVenta::mostrarPropietario(const QString &clave, const BusquedaClient
 
 void ClienteVenta::buscarCliente()
 {
-    // The key as it stands: no blank removed, no case changed.
-    const QString clave = Combo_CI->currentText() + QLatin1Char('-') + m_datos[0]->text();
-    const auto p = BusquedaClientes::buscar(clave);
+    // The owner the sale will be stored under: the key by the one rule.
+    const auto p = BusquedaClientes::buscar(clave());
     if (!p) {
         // A new customer: the clerk types the rest; the acceptance adds him.
         FocusChain::focusAndSelect(m_datos[1]);

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 
@@ -144,7 +145,7 @@ CobroVenta::CobroVenta(const ControlesVenta &controles, QWidget &ventana, QGroup
     connect(Combo_modo_de_pago, &QComboBox::activated, this, [this] { elegirModoPago(); });
     connect(Boton_ProcesarCheque, &QPushButton::clicked, this, [this] { pagoCheque(); });
     connect(Boton_TC, &QPushButton::clicked, this, [this] { pagoTarjeta(); });
-    connect(Text_EfectivoFinal, &QLineEdit::textChanged, this, [this] { calcularVuelto(); });
+    connect(Text_EfectivoFinal, &QLineEdit::textChanged, this, [this] { calcularVuelto(true); });
     connect(DataGrid3, &QTableView::clicked, this, [this] { Llenar_Pagos(); });
 }
 
@@ -160,8 +161,11 @@ void CobroVenta::abrir()
     Marcos::mostrar(*f);
     m_primeraCaja->setFocus(Qt::OtherFocusReason);
     m_primeraCaja->selectAll();
-    // The amount to pay is copied here only.
+    // The amount to pay is copied here only; the payments and the change are
+    // shown again against it (the sale may have been taxed again), the focus
+    // left in the customer's box.
     Tex_mt->setText(m_venta.totalizar());
+    Llenar_Pagos(false);
 }
 
 void CobroVenta::nuevaVenta()
@@ -275,16 +279,21 @@ bool CobroVenta::pagoAdmitido(QLineEdit *caja, bool cubreConCambio)
     if (!cubreConCambio)
         return true;
     // A cheque or card above what is owed is taken, the change given in
-    // cash; once the payments cover the total, a further one is too much.
-    double pagado = 0;
+    // cash; once the cheques and cards alone cover the total, a further one
+    // is too much. Cash counts for nothing here: it is what the customer
+    // hands over, and the sale keeps of it the total less the other means.
+    qint64 otros = 0;
     try {
-        pagado = m_buffers.sumaPagos().toDouble();
+        RecordsetPtr pagos = m_buffers.pagos().abrir(QStringLiteral("monto, tipo"));
+        for (; !pagos->eof(); pagos->moveNext())
+            if (pagos->field(QStringLiteral("tipo")).toString() != QLatin1String("EF"))
+                otros += centimos(pagos->field(QStringLiteral("monto")).toDouble());
     } catch (const DbError &e) {
         m_c.fallo(e);
         return false;
     }
     const std::optional<double> total = Conversiones::numero(Tex_mt->text());
-    if (total && centimos(pagado) >= centimos(*total)) {
+    if (total && otros >= centimos(*total)) {
         m_c.rechazar(caja, QStringLiteral("El pago excede el monto de la factura"));
         return false;
     }
@@ -377,7 +386,7 @@ void CobroVenta::enterPago(const QList<QLineEdit *> &cajas, int i, QPushButton *
     aceptar->setFocus(Qt::OtherFocusReason);
 }
 
-void CobroVenta::Llenar_Pagos()
+void CobroVenta::Llenar_Pagos(bool enfocar)
 {
     QVariant suma;
     try {
@@ -399,23 +408,42 @@ void CobroVenta::Llenar_Pagos()
         m_c.fallo(e);
         return;
     }
-    Text_EfectivoFinal->setText(suma.isNull() ? QString() : Conversiones::moneda(suma.toDouble()));
+    const QString texto = suma.isNull() ? QString() : Conversiones::moneda(suma.toDouble());
+    // A new sum computes the change as it is shown (and moves on from there);
+    // the same sum is still compared again, the total may have moved.
+    if (enfocar && texto != Text_EfectivoFinal->text()) {
+        Text_EfectivoFinal->setText(texto);
+        return;
+    }
+    {
+        const QSignalBlocker quieto(Text_EfectivoFinal);
+        Text_EfectivoFinal->setText(texto);
+    }
+    calcularVuelto(false);
 }
 
-void CobroVenta::calcularVuelto()
+void CobroVenta::calcularVuelto(bool enfocar)
 {
     // Nothing to compare until both amounts are shown.
     const auto total = Conversiones::numero(Tex_mt->text());
     const auto pagado = Conversiones::numero(Text_EfectivoFinal->text());
-    if (!total || !pagado)
-        return;
-    const double vuelto = *pagado - *total;
-    if (vuelto < 0) {
+    if (!total || !pagado) {
         Text_vuelto->clear();
-        FocusChain::focusAndSelect(Text_efectivo);
+        boton_aceptar->setEnabled(false);
         return;
     }
-    Text_vuelto->setText(Conversiones::moneda(vuelto));
+    const qint64 vuelto = centimos(*pagado) - centimos(*total);
+    if (vuelto < 0) {
+        // Short of the total (again, once the sale was taxed again): nothing
+        // to accept until the rest is paid.
+        Text_vuelto->clear();
+        boton_aceptar->setEnabled(false);
+        if (enfocar)
+            FocusChain::focusAndSelect(Text_efectivo);
+        return;
+    }
+    Text_vuelto->setText(Conversiones::moneda(Dinero::aMonto(vuelto)));
     boton_aceptar->setEnabled(true);
-    boton_aceptar->setFocus(Qt::OtherFocusReason);
+    if (enfocar)
+        boton_aceptar->setFocus(Qt::OtherFocusReason);
 }

@@ -53,8 +53,9 @@ public:
     // "Nueva Factura": the frame hidden, nothing to accept, no grouping, the
     // payment boxes empty (the payments themselves go with the buffers).
     void nuevaVenta();
-    // The payments grid and their sum (which computes the change).
-    void Llenar_Pagos();
+    // The payments grid and their sum, and the change against the amount to
+    // pay; `enfocar` moves the focus on to the payment box or "ACEPTAR".
+    void Llenar_Pagos(bool enfocar = true);
     // The customer and the payment mode stamped on the lines.
     void sellarCliente();
 
@@ -86,12 +87,13 @@ private:
     void pagoCheque();
     void pagoTarjeta();
     // The amount box's payment may be entered: an amount above 0, to the
-    // cent; a cheque or card (`cubreConCambio`) only while the payments do
-    // not cover the total. Refused with the box's message otherwise.
+    // cent; a cheque or card (`cubreConCambio`) only while the cheques and
+    // cards entered do not cover the total. Refused with the box's message
+    // otherwise.
     bool pagoAdmitido(QLineEdit *caja, bool cubreConCambio);
     void agregarPago(const QVariant &numero, const QString &banco, double monto,
                      const QString &tipoTarjeta, const QString &tipo);
-    void calcularVuelto();
+    void calcularVuelto(bool enfocar);
     // Enter on box i of the cheque or card boxes: the next box, and from the
     // last (the amount) that frame's "ACEPTAR".
     void enterPago(const QList<QLineEdit *> &cajas, int i, QPushButton *aceptar);

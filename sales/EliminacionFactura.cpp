@@ -26,6 +26,12 @@ Resultado eliminar(const Entrada &e)
     ejecutar(Conexion,
              QStringLiteral("delete from venta_productos where nu_factura=? and cantidad>0"), {n});
     ejecutar(Conexion, QStringLiteral("delete from ventas where nu_factura=?"), {n});
+    // Its credit notes stay, with the number they credited, and no longer
+    // count against that number: the next sale may take it.
+    ejecutar(Conexion,
+             QStringLiteral("update notas_credito set en_factura=0 where nu_factura=? and "
+                            "en_factura=1"),
+             {n});
     // The counter goes back only from this invoice's own number, so the next sale never takes
     // the number of an invoice that still exists.
     ejecutar(Conexion, QStringLiteral("update nu_factura set numero=numero-1 where numero=?"), {n});

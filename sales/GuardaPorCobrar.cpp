@@ -128,7 +128,9 @@ void GuardaPorCobrar::preguntar()
 void GuardaPorCobrar::enter(int i)
 {
     if (i == 0) {
-        if (const auto p = BusquedaClientes::buscar(Text_Datos_PorCobrar[0]->text())) {
+        // The owner the pending invoice will be stored under, by the one rule.
+        if (const auto p =
+                BusquedaClientes::buscar(Cajas::claveCliente(Text_Datos_PorCobrar[0]->text()))) {
             // The customer's name and contact; the price level stays.
             mostrarPropietario(*p);
             botonctaporcobrar->setFocus(Qt::OtherFocusReason);

@@ -48,20 +48,25 @@ RecordsetPtr BufferDocumento::abrir(const QString &columnas) const
 
 BufferDocumento::Totales BufferDocumento::totales() const
 {
-    // Line by line: the VAT of each rate is taken once, on that rate's base,
-    // as the fiscal printer takes it.
     RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
     r->open(
         QStringLiteral("select subtotal, iva, iva_ind, iva_ind2 from %1%2").arg(m_tabla, donde()),
         valores());
+    return totalesDe(*r);
+}
+
+BufferDocumento::Totales BufferDocumento::totalesDe(Recordset &r)
+{
+    // Line by line: the VAT of each rate is taken once, on that rate's base,
+    // as the fiscal printer takes it.
     Totales t;
     Dinero::Documento d;
-    for (; !r->eof(); r->moveNext()) {
+    for (; !r.eof(); r.moveNext()) {
         ++t.lineas;
-        const double monto = r->field(QStringLiteral("subtotal")).toDouble();
-        const double ivaLinea = r->field(QStringLiteral("iva_ind2")).toDouble();
-        const QVariant marca = r->field(QStringLiteral("iva_ind"));
-        const QVariant tasa = r->field(QStringLiteral("iva"));
+        const double monto = r.field(QStringLiteral("subtotal")).toDouble();
+        const double ivaLinea = r.field(QStringLiteral("iva_ind2")).toDouble();
+        const QVariant marca = r.field(QStringLiteral("iva_ind"));
+        const QVariant tasa = r.field(QStringLiteral("iva"));
         // Taxed unless marked "(E)"; a line without a mark, by its VAT.
         const bool gravado =
             marca.isNull() ? ivaLinea != 0 : marca.toString() != QLatin1String("(E)");

@@ -51,6 +51,9 @@ public:
         double total() const { return subtotal + iva; }
     };
     Totales totales() const;
+    // The same rule over any rows holding those four columns (a stored
+    // document's lines), read to their end.
+    static Totales totalesDe(Recordset &filas);
     // Deletes every own row and no other, then re-opens the table's shared
     // recordset. Raises DbError.
     void vaciar() const;

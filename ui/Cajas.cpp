@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -35,16 +36,43 @@ QString patronEmpieza(const QString &word)
     return escaparLike(word) + '%';
 }
 
+namespace {
+
+QString sinBlancos(const QString &texto)
+{
+    QString c = textoEscribible(texto);
+    c.removeIf([](QChar ch) { return ch.isSpace(); });
+    return c.toUpper();
+}
+
+// A number box holding the key whole: one letter, then blanks or a dash,
+// then the number ("V-123", "v-123", "V 123"). A letter followed at once by
+// a digit ("A123") is a number of its own (a passport's), not a letter.
+bool conLetra(const QString &numero)
+{
+    static const QRegularExpression patron(QStringLiteral("^\\s*[A-Za-z][\\s-]+\\S"));
+    return patron.match(textoEscribible(numero)).hasMatch();
+}
+
+} // namespace
+
 QString claveCliente(const QString &letra, const QString &numero)
 {
-    return claveCliente(letra + QLatin1Char('-') + numero);
+    // The key typed whole into the number box is taken as the registry
+    // takes a key typed whole, never with the list's letter before it too.
+    if (conLetra(numero))
+        return claveCliente(numero);
+    // A box that drops letters keeps the dash typed after the letter
+    // ("-123"): the list's letter takes its place.
+    QString n = sinBlancos(numero);
+    while (n.startsWith(QLatin1Char('-')))
+        n.remove(0, 1);
+    return sinBlancos(letra) + QLatin1Char('-') + n;
 }
 
 QString claveCliente(const QString &clave)
 {
-    QString c = textoEscribible(clave);
-    c.removeIf([](QChar ch) { return ch.isSpace(); });
-    return c.toUpper();
+    return sinBlancos(clave);
 }
 
 namespace {

@@ -20,6 +20,8 @@ QString patronEmpieza(const QString &word);  // word%
 // the number, every blank (space, tab, non-breaking space…) and every
 // character textoEscribible drops removed, upper-cased ("v" and " 12 3" give
 // "V-123"). The one rule of every window that stores or looks up an owner.
+// A number typed with its own letter and a dash or blank ("V-123", "v-123")
+// is the key typed whole, read as below: never doubled ("V-V-123").
 QString claveCliente(const QString &letra, const QString &numero);
 // The same for a key typed whole, letter and dash included (" v-57 3" gives
 // "V-573").

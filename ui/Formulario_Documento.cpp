@@ -1,5 +1,7 @@
 #include "Formulario_Documento.h"
 
+#include "Conversiones.h"
+
 #include "Boton_Imagen.h"
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -62,9 +64,10 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
                                 QStringLiteral("Imprimir Factura"), 102, 50);
     boton_vista_previa = crearBoton(f, QStringLiteral("boton_vista_previa"),
                                     QStringLiteral("Buscar un Producto"), 148, 50);
-    // Every new document is taxed at the rate in force when it starts; this
-    // runs before the member's own handler of the button.
-    connect(boton_nuevo, &Boton_Imagen::clicked, this, [this] { leerIvaMostrando(); });
+    // Every new document is taxed at the rate and priced at the level in
+    // force when it starts; this runs before the member's own handler of the
+    // button.
+    connect(boton_nuevo, &Boton_Imagen::clicked, this, [this] { leerAlEmpezar(); });
     Command1 = crearBoton(f, QStringLiteral("Command1"), m_config.tooltipBorrar, 194, 50);
     Command2 = crearBoton(f, QStringLiteral("Command2"), QString(), 240, 50);
     boton_nuevo->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
@@ -130,8 +133,17 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
     Label_iva->setObjectName(QStringLiteral("Label_iva"));
     Label_total = crearEtiqueta(f, QString(), 430, 650, 140, 20);
     Label_total->setObjectName(QStringLiteral("Label_total"));
-    for (QLabel *l : {label_subtotal, Label_iva, Label_total})
+    for (QLabel *l : {label_subtotal, Label_iva, Label_total}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Wide enough, leftwards from the grid's right edge, for the largest
+        // amount the lines can come to (far past the printer's 12 digits of
+        // cents, which the acceptance refuses), so that no total is shown cut.
+        const int ancho =
+            l->fontMetrics().horizontalAdvance(Conversiones::moneda(99999999999999.99)) +
+            2 * l->margin() + 8;
+        if (ancho > l->width())
+            l->setGeometry(l->x() + l->width() - ancho, l->y(), ancho, l->height());
+    }
 
     // Product panel, always shown.
     Frame4 = new Busqueda_Producto(m_config.busqueda, Text_codigo, f);

@@ -100,6 +100,11 @@ protected:
     // shows it and returns false.
     void leerIva();
     bool leerIvaMostrando();
+    // "Nueva Factura", before the member's own handler: the rate and the
+    // price options as they stand now on the server, so that the level the
+    // member presets and the first line's VAT are today's, whatever another
+    // workstation changed since the window opened. A failure is shown.
+    void leerAlEmpezar();
     // Today's rate read again; the own taxed lines that carry another one
     // are taxed again at it, the labels and the grid refreshed and the clerk
     // told once ("El IVA cambió a …"). Returns how many lines changed.
@@ -107,7 +112,8 @@ protected:
     // a document whose rate could not be checked is not charged.
     int retasar();
     std::optional<int> retasarMostrando();
-    // Preset of the price level from the price options (run by New).
+    // Preset of the price level from the price options (run by New, after
+    // leerAlEmpezar read them again).
     void presetNivel();
     void elegirNivel(int nivel);
 

@@ -33,6 +33,16 @@ bool Formulario_Documento::leerIvaMostrando()
     }
 }
 
+void Formulario_Documento::leerAlEmpezar()
+{
+    try {
+        leerIva();
+        Modulo_Abrir::Abrir(QStringLiteral("precios"));
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+}
+
 int Formulario_Documento::retasar()
 {
     leerIva();

@@ -1,5 +1,6 @@
 #include "Marco_Guardar.h"
 
+#include "BufferDocumento.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Modulo_Abrir.h"
@@ -77,12 +78,26 @@ Marco_Guardar::Resultado Marco_Guardar::guardar(const QString &conexion, const D
     for (const QVariantList &fila : d.filas)
         Modulo_Abrir::ejecutar(conexion, insertar, QVariantList{r.numero} + fila);
 
-    const double s = d.subtotal, i = d.iva;
+    // The header says what all the number's lines come to, by the one rule of
+    // every document: an annex is not added to the header's sums, whose VAT
+    // was rounded on the earlier lines alone. A locking read, so that lines an
+    // annex committed a moment ago are counted too.
+    RecordsetPtr todas = Modulo_Abrir::nuevo(conexion);
+    todas->open(QStringLiteral("select subtotal, iva, iva_ind, iva_ind2 from %1 where %2=? "
+                               "for update")
+                    .arg(m_tablas.lineas, num),
+                {r.numero});
+    const BufferDocumento::Totales t = BufferDocumento::totalesDe(*todas);
+    const double s = t.subtotal, i = t.iva;
+    // The document's totals that each line carries follow the header.
+    if (r.anexo && d.columnas.contains(QStringLiteral("sub_final")) &&
+        d.columnas.contains(QStringLiteral("iva_final")))
+        Modulo_Abrir::ejecutar(conexion,
+                               QStringLiteral("update %1 set sub_final=?, iva_final=? where %2=?")
+                                   .arg(m_tablas.lineas, num),
+                               {s, i, r.numero});
     if (cabecera) {
-        QString sql = r.reemplazo
-                          ? QStringLiteral("update %1 set subtotal=?,iva=?,total=?")
-                          : QStringLiteral("update %1 set subtotal=coalesce(subtotal,0)+?,"
-                                           "iva=coalesce(iva,0)+?,total=coalesce(total,0)+?");
+        QString sql = QStringLiteral("update %1 set subtotal=?,iva=?,total=?");
         QVariantList valores{s, i, s + i};
         for (auto it = d.cambiosAlReemplazar.cbegin();
              r.reemplazo && it != d.cambiosAlReemplazar.cend(); ++it) {

@@ -10,15 +10,16 @@ class Recordset;
 
 // The rule of a document window's save frame: the document is stored under
 // a new number, or annexed to a stored one whose number the user typed. Its
-// lines are copied under that number; the number's header, when there is
-// one, grows by the lines' sums, and is created with them otherwise.
+// lines are copied under that number; the number's header, created when
+// there is none, then holds what all the number's lines come to by the money
+// rule of every document (BufferDocumento::totalesDe).
 //
 // A new number is the one the window shows, unless it is below 1 or a header
 // already holds it; then the counter + 1, moved past any number a header
 // holds. The counter row is locked while the number is chosen and becomes
 // the larger of itself and the number taken, so two workstations that show
-// the same number store two documents under two numbers. An annex adds in
-// its statement, so two annexes at once both count.
+// the same number store two documents under two numbers. Two annexes at
+// once meet at the header's row lock, and the second counts the first's lines.
 class Marco_Guardar
 {
 public:
@@ -33,12 +34,12 @@ public:
 
     struct Documento
     {
-        qint64 mostrado = 0;       // the number the window shows
-        QString textoAnexo;        // the annex box as typed
-        QStringList columnas;      // the lines' columns, besides the number
-        QList<QVariantList> filas; // the lines, in order
-        double subtotal = 0;       // the sums of the lines
-        double iva = 0;
+        qint64 mostrado = 0;             // the number the window shows
+        QString textoAnexo;              // the annex box as typed
+        QStringList columnas;            // the lines' columns, besides the number
+        QList<QVariantList> filas;       // the lines, in order
+        double subtotal = 0;             // the sums of the lines (the stored header is
+        double iva = 0;                  // worked out again from the stored lines)
         QVariantMap cabecera;            // further columns of a new header
         QVariantMap cambiosAlReemplazar; // columns a replacing save changes on the header
         // A stored document loaded for editing: a save under its number

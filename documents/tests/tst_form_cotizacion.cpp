@@ -369,8 +369,10 @@ private slots:
         QFETCH(QString, anexo);
         QFETCH(bool, cabecera);
         QFETCH(int, numero);
-        TestDatabases::exec("insert into cotizaciones (nu_cotizacion, cod_producto, subtotal) "
-                            "values (12, 'VIEJA', 100)");
+        // A line taxed at 12 %, as a save stores it: its header is its sums.
+        TestDatabases::exec("insert into cotizaciones (nu_cotizacion, cod_producto, subtotal, "
+                            "iva, iva_ind, iva_ind2, base) values (12, 'VIEJA', 100, 12, '12', "
+                            "12, 100)");
         if (cabecera)
             TestDatabases::exec("insert into cotizaciones_pc (nu_cotizacion, fecha, cedula, "
                                 "id_usuario, modo_pago, subtotal, iva, total) values "
@@ -385,10 +387,12 @@ private slots:
         const auto cab =
             filas("select * from cotizaciones_pc where nu_cotizacion=?", true, {numero});
         QCOMPARE(cab.size(), 1);
-        const bool suma = numero == 12 && cabecera;
-        QCOMPARE(cab[0]["subtotal"].toDouble(), suma ? 180.0 : 80.0);
-        QCOMPARE(cab[0]["iva"].toDouble(), suma ? 18.0 : 6.0);
-        QCOMPARE(cab[0]["total"].toDouble(), suma ? 198.0 : 86.0);
+        // The header, found or made, is what all the number's lines come to.
+        const bool todas = numero == 12;
+        const bool suma = todas && cabecera;
+        QCOMPARE(cab[0]["subtotal"].toDouble(), todas ? 180.0 : 80.0);
+        QCOMPARE(cab[0]["iva"].toDouble(), todas ? 18.0 : 6.0);
+        QCOMPARE(cab[0]["total"].toDouble(), todas ? 198.0 : 86.0);
         QCOMPARE(cab[0]["fecha"].toDate(), suma ? QDate(2020, 1, 2) : QDate::currentDate());
         QCOMPARE(cab[0]["cedula"].toString(), suma ? QString("V-9") : QString("V-123"));
         QCOMPARE(cab[0]["id_usuario"].toInt(), suma ? 8 : 3);
@@ -409,11 +413,91 @@ private slots:
         QCOMPARE(v->crViewer()->reportSource()->parameterValue("Parametro2").toInt(), numero);
     }
 
+    // Another workstation changes the price options while the window is
+    // open: the next "Nueva Factura" prices the first line at the new level.
+    void newQuotationReadsThePriceOptionsAsTheyStand()
+    {
+        QWidget *w = abrirCotizacion();
+        clickOn(w, "boton_nuevo");
+        TestDatabases::exec("update precios set opcion=2");
+        clickOn(w, "boton_nuevo");
+        linea(w, "VAC01", "1");
+        const auto lineas = buffer(ventana);
+        QCOMPARE(lineas.size(), 1);
+        QCOMPARE(lineas[0]["precio"].toDouble(), 120.0);
+    }
+
+    // A line saved, then another annexed: the header is what both lines come
+    // to by the money rule, not the sum of each save's rounded VAT.
+    void annexedHeaderIsTheRuleOverAllLines_data()
+    {
+        QTest::addColumn<QStringList>("lineas"); // code:quantity, the second annexed
+        QTest::addColumn<QString>("cabecera");
+        QTest::newRow("0,45 twice") << QStringList{"TOR:1", "TOR:1"} << "0.9|0.11|1.01";
+        QTest::newRow("3,33 × 1,5 and 0,99 × 0,5 exempt")
+            << QStringList{"PIP:1,5", "ALI:0,5"} << "5.5|0.6|6.1";
+    }
+    void annexedHeaderIsTheRuleOverAllLines()
+    {
+        QFETCH(QStringList, lineas);
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto) "
+            "values ('TOR', 'Torunda', 'TORUNDA', 0, 10, 'NO', 0.45, 0.45, 0.45, 0.45, 1, '', 1), "
+            "('PIP', 'Pipeta', 'PIPETA', 1, 10, 'NO', 3.33, 3.33, 3.33, 3.33, 1, '', 1), "
+            "('ALI', 'Alimento', 'ALIMENTO', 0, 10, 'SI', 0.99, 0.99, 0.99, 0.99, 1, '', 1)");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCotizacion();
+        QString anexo;
+        for (const QString &l : lineas) {
+            clickOn(w, "boton_nuevo");
+            linea(w, l.section(':', 0, 0), l.section(':', 1));
+            guardar(boxes, w, {"V-123", "Ana", "Calle 1", "555"}, anexo);
+            anexo = "42";
+        }
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(valor("select count(*) from cotizaciones where nu_cotizacion=42").toInt(), 2);
+        QTEST(valor("select concat_ws('|', subtotal + 0e0, iva + 0e0, total + 0e0) from "
+                    "cotizaciones_pc")
+                  .toString(),
+              "cabecera");
+    }
+
+    // The key typed whole in the save frame as the registry shows it, or in
+    // lower case: the quotation is the owner's, no owner is added.
+    void keyTypedWholeIsTheRegistrysKey_data()
+    {
+        QTest::addColumn<QString>("tecleada");
+        QTest::newRow("as the registry shows it") << "V-123";
+        QTest::newRow("lower case") << "v-123";
+    }
+    void keyTypedWholeIsTheRegistrysKey()
+    {
+        QFETCH(QString, tecleada);
+        const int duenos = valor("select count(*) from propietarios").toInt();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCotizacion();
+        clickOn(w, "boton_nuevo");
+        linea(w, "VAC01", "1");
+        abrirGuardar(boxes, w);
+        QTest::keyClicks(box(w, "Text_Datos_PorCobrar_0"), tecleada);
+        enterOn(w, "Text_Datos_PorCobrar_0");
+        QCOMPARE(box(w, "Text_Datos_PorCobrar_1")->text(), QString("Ana")); // the owner found
+        clickOn(w, "botonctaporcobrar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(valor("select cedula from cotizaciones_pc").toString(), QString("V-123"));
+        QCOMPARE(valor("select group_concat(distinct cedula) from cotizaciones").toString(),
+                 QString("V-123"));
+        QCOMPARE(valor("select count(*) from propietarios").toInt(), duenos);
+    }
+
     // Quotation 1 is a number like any other: an annex "1" adds to it.
     void annexToQuotationOne()
     {
-        TestDatabases::exec("insert into cotizaciones (nu_cotizacion, cod_producto, subtotal) "
-                            "values (1, 'VIEJA', 100)");
+        // A line taxed at 12 %, as a save stores it: its header is its sums.
+        TestDatabases::exec("insert into cotizaciones (nu_cotizacion, cod_producto, subtotal, "
+                            "iva, iva_ind, iva_ind2, base) values (1, 'VIEJA', 100, 12, '12', "
+                            "12, 100)");
         TestDatabases::exec("insert into cotizaciones_pc (nu_cotizacion, fecha, cedula, "
                             "id_usuario, modo_pago, subtotal, iva, total) values "
                             "(1, '2020-01-02', 'V-9', 8, '', 100, 12, 112)");
@@ -631,8 +715,8 @@ private slots:
         QCOMPARE(box(w, "Text_Datos_3")->text(), QString("555"));
         QVERIFY(box(w, "Text_Datos_2")->hasFocus());
         QCOMPARE(box(w, "Text_Datos_2")->selectedText(), QString("Calle 1"));
-        // A key in lower case is another key.
-        typeInto(w, "Text_Datos_0", "v-123");
+        // A key nobody has: the boxes stay as typed, Enter moves on.
+        typeInto(w, "Text_Datos_0", "v-999");
         typeInto(w, "Text_Datos_2", "");
         enterOn(w, "Text_Datos_2");
         QVERIFY(box(w, "Text_Datos_3")->hasFocus());

@@ -17,12 +17,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 using Conversiones::moneda;
 using namespace Ventana;
@@ -297,12 +302,17 @@ private slots:
         QCOMPARE(box(w, "Text_Datos_3")->text(), QString("555"));
         QVERIFY(box(w, "Text_Datos_0")->hasFocus());
         QCOMPARE(box(w, "Text_Datos_0")->selectedText(), QString("123"));
-        // A lower-case letter is another key.
+        // A lower-case letter is the same key, as the note stores it.
         auto *ci = ctl<QComboBox>(w, "Combo_CI");
         ci->setFocus(Qt::MouseFocusReason);
         ci->lineEdit()->selectAll();
         QTest::keyClicks(ci, "v");
         box(w, "Text_Datos_0")->setFocus(Qt::MouseFocusReason);
+        enterOn(w, "Text_Datos_0");
+        QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Ana-Perez"));
+        QVERIFY(box(w, "Text_Datos_0")->hasFocus());
+        // Another number is nobody's: the clerk goes on to the name.
+        typeInto(w, "Text_Datos_0", "999");
         enterOn(w, "Text_Datos_0");
         QVERIFY(box(w, "Text_Datos_1")->hasFocus());
         typeInto(w, "Text_Datos_3", "");
@@ -311,6 +321,43 @@ private slots:
         box(w, "Text_Datos_4")->setFocus(Qt::MouseFocusReason);
         enterOn(w, "Text_Datos_4");
         QVERIFY(ctl(w, "boton_aceptar")->hasFocus());
+    }
+
+    // The key typed whole, as the registry shows it: the box keeps no letter,
+    // the note is stored under the registry's key and no owner is added.
+    void keyTypedWholeIsTheRegistrysKey_data()
+    {
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("as the registry shows it") << "V-9990289"
+                                                  << "V-9990289";
+        QTest::newRow("lower case") << "v-12345"
+                                    << "V-12345";
+        QTest::newRow("a blank for the dash") << "V 12345"
+                                              << "V-12345";
+    }
+    void keyTypedWholeIsTheRegistrysKey()
+    {
+        QFETCH(QString, tecleada);
+        QFETCH(QString, clave);
+        notaFixture();
+        TestDatabases::reset({"notas_credito"});
+        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values "
+                            "('V-9990289', 'Rosa', 'Diaz')");
+        const int duenos = TestDatabases::scalar("select count(*) from propietarios").toInt();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        clickOn(w, "boton_nuevo");
+        linea(w, "JER", "1");
+        clickOn(w, "boton_cobrar");
+        typeInto(w, "Text_Datos_0", tecleada);
+        enterOn(w, "Text_Datos_0");
+        QVERIFY(!box(w, "Text_Datos_1")->text().isEmpty()); // the owner found
+        typeInto(w, "Text_Datos_4", "777");
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+        QCOMPARE(TestDatabases::scalar("select cedula from notas_credito").toString(), clave);
+        QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), duenos);
     }
 
     // The address takes line breaks: Enter starts a new line there, Tab goes
@@ -766,6 +813,122 @@ private slots:
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(notas(), (QStringList{"42|2|40", "43|777|0.01"}));
+    }
+
+    // Invoice 5 of 117,25 credited by 116, then deleted by hand, and a new
+    // sale of 40,00 takes the number 5 again: the old note stays stored with
+    // what it credited and no longer counts, so the new invoice admits notes
+    // up to its own total, and no more.
+    void notesOfADeletedInvoiceDoNotCountForTheNextOfItsNumber()
+    {
+        notaFixture();
+        TestDatabases::reset({"facturas", "notas_credito"});
+        TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, subtotal, iva, "
+                            "total) values (5, curdate(), 'V-12345', 117.25, 0, 117.25)");
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto) "
+            "values ('C116', 'Ciento', 'CIENTO DIECISEIS', 0, 0, 'SI', 116, 116, 116, 116, 3, '', "
+            "1), ('C40', 'Cuarenta', 'CUARENTA', 0, 0, 'SI', 40, 40, 40, 40, 3, '', 1), "
+            "('C01', 'Centimo', 'CENTIMO', 0, 0, 'SI', 0.01, 0.01, 0.01, 0.01, 3, '', 1)");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        const auto nota = [&](const QString &codigo) {
+            clickOn(w, "boton_nuevo");
+            linea(w, codigo, "1");
+            clickOn(w, "boton_cobrar");
+            typeInto(w, "Text_Datos_4", "5");
+            clickOn(w, "boton_aceptar");
+        };
+        const auto notas = [] {
+            QSqlQuery q(TestDatabases::server());
+            q.exec("select concat_ws('|', nu_notacredito, nu_factura, monto + 0e0) from "
+                   "notas_credito order by nu_notacredito");
+            QStringList out;
+            while (q.next())
+                out << q.value(0).toString();
+            return out;
+        };
+        nota("C116");
+        QCOMPARE(boxes.count(), 0);
+        // The maintenance deletion, as it leaves the invoice's rows; the next
+        // sale stores a new invoice under the same number.
+        TestDatabases::exec("delete from facturas where nu_factura=5");
+        TestDatabases::exec("update notas_credito set en_factura=0 where nu_factura=5");
+        TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, subtotal, iva, "
+                            "total) values (5, curdate(), 'V-12345', 40, 0, 40)");
+        nota("C40");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+        QCOMPARE(notas(), (QStringList{"42|5|116", "43|5|40"}));
+        nota("C01");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("La factura 5 admite una nota de crédito de hasta 0,00"));
+        QCOMPARE(notas(), (QStringList{"42|5|116", "43|5|40"}));
+        // The deleted invoice's note stays, no longer counted.
+        QCOMPARE(TestDatabases::scalar("select group_concat(en_factura order by nu_notacredito) "
+                                       "from notas_credito")
+                     .toString(),
+                 QString("0,1"));
+    }
+
+    // Another workstation credits invoice 2 (40,00) by 30 and has not yet
+    // committed when this one accepts a note of 20 for it: the acceptance
+    // waits for the other's and then counts its note, refusing the excess.
+    void twoNotesAtOnceNeverExceedTheInvoice()
+    {
+        notaFixture();
+        TestDatabases::reset({"facturas", "notas_credito"});
+        TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, subtotal, iva, "
+                            "total) values (2, curdate(), 'V-12345', 40, 0, 40)");
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto) "
+            "values ('C20', 'Veinte', 'VEINTE', 0, 0, 'SI', 20, 20, 20, 20, 3, '', 1)");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        clickOn(w, "boton_nuevo");
+        linea(w, "C20", "1");
+        clickOn(w, "boton_cobrar");
+        typeInto(w, "Text_Datos_4", "2");
+        QString otraFallo;
+        std::atomic<bool> tomada = false;
+        std::thread otra([&otraFallo, &tomada] {
+            QSqlDatabase db = TestDatabases::openExtra("otra_nota");
+            QSqlQuery q(db);
+            for (const char *sql :
+                 {"start transaction", "select total from facturas where nu_factura=2 for update",
+                  "insert into notas_credito (nu_notacredito, nu_factura, en_factura, monto) "
+                  "values (90, 2, 1, 30)"})
+                if (!q.exec(sql))
+                    otraFallo = q.lastError().text();
+            tomada = true;
+            // Commits once this workstation's acceptance waits for the
+            // invoice's row (or, should it never wait, after a while).
+            QSqlQuery espera(db);
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 20000 &&
+                   !(espera.exec("select count(*) from information_schema.processlist "
+                                 "where id <> connection_id() and "
+                                 "info like 'select total from facturas%'") &&
+                     espera.next() && espera.value(0).toInt() > 0))
+                QThread::msleep(20);
+            if (!q.exec("commit"))
+                otraFallo = q.lastError().text();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(tomada, 20000);
+        clickOn(w, "boton_aceptar");
+        otra.join();
+        QSqlDatabase::removeDatabase("otra_nota");
+        QCOMPARE(otraFallo, QString());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("La factura 2 admite una nota de crédito de hasta 10,00"));
+        QCOMPARE(TestDatabases::scalar("select group_concat(concat_ws('|', nu_notacredito, "
+                                       "monto + 0e0)) from notas_credito")
+                     .toString(),
+                 QString("90|30"));
     }
 
     void databaseFailure_data()

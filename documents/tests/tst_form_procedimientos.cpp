@@ -340,8 +340,10 @@ private slots:
         QFETCH(QString, anexo);
         QFETCH(bool, conCabecera);
         QFETCH(int, numero);
+        // A line taxed at 12 %, as a save stores it: its header is its sums.
         TestDatabases::exec("insert into procedimientos (nu_procedimiento, cod_producto, "
-                            "subtotal) values (12, 'VIEJA', 100)");
+                            "subtotal, iva, iva_ind, iva_ind2, base) values (12, 'VIEJA', 100, "
+                            "12, '12', 12, 100)");
         if (conCabecera)
             TestDatabases::exec("insert into procedimientos_pc (nu_procedimiento, subtotal, iva, "
                                 "total, procedimiento) values (12, 100, 12, 112, 'Doce')");
@@ -361,9 +363,11 @@ private slots:
         // The rows after the first: 40 - 10 = 30 exempt, 50 taxed at 12 %.
         guardar(boxes, w, anexo, "Nombre nuevo");
         QCOMPARE(boxes.count(), 1);
-        const bool suma = numero == 12 && conCabecera;
-        QCOMPARE(cabecera(numero),
-                 suma ? QString("190/18/208/Doce") : QString("90/6/96/Nombre nuevo"));
+        // The header, found or made, is what all the number's lines come to.
+        const bool todas = numero == 12;
+        QCOMPARE(cabecera(numero), !todas        ? QString("90/6/96/Nombre nuevo")
+                                   : conCabecera ? QString("190/18/208/Doce")
+                                                 : QString("190/18/208/Nombre nuevo"));
         QStringList codigos;
         for (const auto &l :
              filas("select cod_producto from procedimientos where nu_procedimiento=?", true,
@@ -378,11 +382,62 @@ private slots:
         QVERIFY(!ctl(w, "Boton_guardar")->isEnabled());
     }
 
+    // Another workstation changes the price options while the window is
+    // open: the next "Nueva Factura" prices the first line at the new level,
+    // not one press late.
+    void newProcedureReadsThePriceOptionsAsTheyStand()
+    {
+        QWidget *w = abrirVentana();
+        clickOn(w, "boton_nuevo");
+        TestDatabases::exec("update precios set opcion=2");
+        clickOn(w, "boton_nuevo");
+        linea(w, "T", "1");
+        const auto l = lineas();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0]["precio"].toDouble(), 22.0);
+    }
+
+    // A line saved, then another annexed: the header is what both lines come
+    // to by the money rule, not the sum of each save's rounded VAT.
+    void annexedHeaderIsTheRuleOverAllLines_data()
+    {
+        QTest::addColumn<QStringList>("lineas"); // code:quantity, the second annexed
+        QTest::addColumn<QString>("cabecera");
+        QTest::newRow("0,45 twice") << QStringList{"TOR:1", "TOR:1"} << "0.9/0.11/1.01/Uno";
+        QTest::newRow("3,33 × 1,5 and 0,99 × 0,5 exempt")
+            << QStringList{"PIP:1,5", "ALI:0,5"} << "5.5/0.6/6.1/Uno";
+    }
+    void annexedHeaderIsTheRuleOverAllLines()
+    {
+        QFETCH(QStringList, lineas);
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto) "
+            "values ('TOR', 'Torunda', 'TORUNDA', 0, 10, 'NO', 0.45, 0.45, 0.45, 0.45, 1, '', 1), "
+            "('PIP', 'Pipeta', 'PIPETA', 1, 10, 'NO', 3.33, 3.33, 3.33, 3.33, 1, '', 1), "
+            "('ALI', 'Alimento', 'ALIMENTO', 0, 10, 'SI', 0.99, 0.99, 0.99, 0.99, 1, '', 1)");
+        Modulo_Abrir::Abrir("productos");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVentana();
+        QString anexo;
+        for (const QString &l : lineas) {
+            clickOn(w, "boton_nuevo");
+            linea(w, l.section(':', 0, 0), l.section(':', 1));
+            guardar(boxes, w, anexo, "Uno");
+            anexo = "6";
+        }
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(valor("select count(*) from procedimientos where nu_procedimiento=6").toInt(), 2);
+        QTEST(cabecera(6), "cabecera");
+    }
+
     // Procedure 1 is a number like any other: an annex "1" adds to it.
     void annexToProcedureOne()
     {
+        // A line taxed at 12 %, as a save stores it: its header is its sums.
         TestDatabases::exec("insert into procedimientos (nu_procedimiento, cod_producto, "
-                            "subtotal) values (1, 'VIEJA', 100)");
+                            "subtotal, iva, iva_ind, iva_ind2, base) values (1, 'VIEJA', 100, "
+                            "12, '12', 12, 100)");
         TestDatabases::exec("insert into procedimientos_pc (nu_procedimiento, subtotal, iva, "
                             "total, procedimiento) values (1, 100, 12, 112, 'Uno')");
         ScriptedBoxes boxes;

@@ -570,6 +570,29 @@ private slots:
         QCOMPARE(box(w, "Text_cantidad")->selectedText(), QString("1"));
     }
 
+    // Another workstation changes the price options and the rate while the
+    // window is open: the next "Nueva Factura" presets the new level, and
+    // its first line is priced at it and taxed at the new rate.
+    void newSaleReadsTheOptionsAndRateAsTheyStand()
+    {
+        QWidget *w = abrir();
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(borde(w, "Image_p1"), 1);
+        TestDatabases::exec("update precios set opcion=2");
+        TestDatabases::exec("update iva set por_iva=16");
+        clickOn(w, "boton_nuevo");
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(borde(w, QString("Image_p%1").arg(i)), i == 3 ? 1 : 0);
+        entrarLinea(w, "T1", "1");
+        procesar(w);
+        const auto rows = filas("temp_venta", "Form_venta");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]["precio"].toDouble(), 120.0);
+        QCOMPARE(rows[0]["iva"].toDouble(), 16.0);
+        QCOMPARE(label(w, "Label_iva"), moneda(19.2));
+        QCOMPARE(label(w, "Label_total"), moneda(139.2));
+    }
+
     void levelClickAndGroupDiscount()
     {
         QWidget *w = abrir();
@@ -1701,34 +1724,53 @@ private slots:
         QTest::addColumn<QStringList>("pagos"); // EF:amount or TC:amount
         QTest::addColumn<QStringList>("guardados");
         QTest::addColumn<QString>("modo");
+        QTest::addColumn<double>("vuelto"); // the change shown before "ACEPTAR"
+        const QString tc = "Tarjeta de Credito";
         QTest::newRow("cash then card")
             << QStringList{"EF:100", "TC:30"} << QStringList{"EF|80|0|", "TC|30||Visa"}
-            << "Efectivo + Tarjeta de Credito";
+            << "Efectivo + Tarjeta de Credito" << 20.0;
+        QTest::newRow("card then cash")
+            << QStringList{"TC:30", "EF:100"} << QStringList{"TC|30||Visa", "EF|80|0|"}
+            << "Tarjeta de Credito + Efectivo" << 20.0;
         QTest::newRow("two cash entries")
-            << QStringList{"EF:50", "EF:60"} << QStringList{"EF|110|0|"} << "Efectivo";
+            << QStringList{"EF:50", "EF:60"} << QStringList{"EF|110|0|"} << "Efectivo" << 0.0;
         QTest::newRow("cash over the total")
-            << QStringList{"EF:200"} << QStringList{"EF|110|0|"} << "Efectivo";
-        // A card once the total is covered is refused; the cash row then
-        // carries what the card left.
-        QTest::newRow("card once covered")
-            << QStringList{"TC:30", "EF:100", "!TC:80"} << QStringList{"TC|30||Visa", "EF|80|0|"}
-            << "Tarjeta de Credito + Efectivo";
+            << QStringList{"EF:200"} << QStringList{"EF|110|0|"} << "Efectivo" << 90.0;
+        // Cash covering the total does not stop a card: the cash row is what
+        // the other means leave, the change comes back from the cash.
+        QTest::newRow("card after two cash entries")
+            << QStringList{"EF:50", "EF:60", "TC:30"} << QStringList{"EF|80|0|", "TC|30||Visa"}
+            << "Efectivo + Tarjeta de Credito" << 30.0;
+        QTest::newRow("card after cash covering")
+            << QStringList{"EF:110", "TC:10"} << QStringList{"EF|100|0|", "TC|10||Visa"}
+            << "Efectivo + Tarjeta de Credito" << 10.0;
+        // The cards covering the whole total: no cash row of 0 beside them.
+        QTest::newRow("card between cash, cards cover")
+            << QStringList{"TC:30", "EF:100", "TC:80"} << QStringList{"TC|30||Visa", "TC|80||Visa"}
+            << tc + " + " + tc << 100.0;
+        QTest::newRow("cards covering, a further card refused")
+            << QStringList{"TC:60", "TC:50", "!TC:10"} << QStringList{"TC|60||Visa", "TC|50||Visa"}
+            << tc + " + " + tc << 0.0;
+        QTest::newRow("two cards past the total")
+            << QStringList{"TC:60", "TC:60"}
+            << QStringList{"TC|60||Visa", "TC|60||Visa", "EF|-10|0|"} << tc + " + " + tc << 10.0;
         // The change given in cash: a negative cash row.
         QTest::newRow("card above the total with cash")
             << QStringList{"EF:20", "TC:150"} << QStringList{"EF|-40|0|", "TC|150||Visa"}
-            << "Tarjeta de Credito";
+            << "Tarjeta de Credito" << 60.0;
         QTest::newRow("card alone above the total")
             << QStringList{"TC:150"} << QStringList{"TC|150||Visa", "EF|-40|0|"}
-            << "Tarjeta de Credito";
-        QTest::newRow("cash covering, card refused")
-            << QStringList{"EF:110", "!TC:10"} << QStringList{"EF|110|0|"} << "Efectivo";
+            << "Tarjeta de Credito" << 40.0;
+        QTest::newRow("cheque, card and cash") << QStringList{"CH:20", "TC:30", "EF:100"}
+                                               << QStringList{"CH|20|9|", "TC|30||Visa", "EF|60|0|"}
+                                               << "Cheque + Tarjeta de Credito + Efectivo" << 40.0;
         QTest::newRow("cheque and card") << QStringList{"CH:60", "TC:100", "!CH:5"}
                                          << QStringList{"CH|60|9|", "TC|100||Visa", "EF|-50|0|"}
-                                         << "Cheque + Tarjeta de Credito";
+                                         << "Cheque + Tarjeta de Credito" << 50.0;
         QTest::newRow("negative card")
-            << QStringList{"?TC:-100", "EF:110"} << QStringList{"EF|110|0|"} << "Efectivo";
+            << QStringList{"?TC:-100", "EF:110"} << QStringList{"EF|110|0|"} << "Efectivo" << 0.0;
         QTest::newRow("three decimals") << QStringList{"?CH:10,505", "?EF:0,001", "EF:110"}
-                                        << QStringList{"EF|110|0|"} << "Efectivo";
+                                        << QStringList{"EF|110|0|"} << "Efectivo" << 0.0;
     }
     void storedPayments()
     {
@@ -1756,6 +1798,8 @@ private slots:
         for (const auto &b : boxes.boxes())
             shown << b.prompt;
         QCOMPARE(shown, refusals);
+        QFETCH(double, vuelto);
+        QCOMPARE(box(w, "Text_vuelto")->text(), moneda(vuelto));
         QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), refusals.size());
@@ -1921,14 +1965,30 @@ private slots:
 
     // What the accepted sale left on the server, read back: each line's row
     // of ventas (the day's sales summary adds up their subtotals) and the
-    // sales book's amounts, for a sale with a taxed and an exempt line.
+    // sales book's amounts: the untaxed sales are the exempt lines, the base
+    // the taxed ones, and with the VAT they make the invoice's total.
+    void storedSaleRows_data()
+    {
+        QTest::addColumn<bool>("gravada"); // with a taxed line besides the exempt one
+        QTest::addColumn<QStringList>("ventas");
+        QTest::addColumn<QString>("libro");
+        // 200 exempt, 37,50 taxed with 4,50 of VAT.
+        QTest::newRow("taxed and exempt")
+            << true << QStringList{"57|C110|100|2|200|0", "57|VR|12.5|3|37.5|4"}
+            << "200|242|37.5|4.5";
+        QTest::newRow("exempt only")
+            << false << QStringList{"57|C110|100|2|200|0"} << "200|200|0|0";
+    }
     void storedSaleRows()
     {
+        QFETCH(bool, gravada);
         aceptacionFixture(0);
         ScriptedBoxes boxes;
         QWidget *w = abrirVenta();
-        entrarLinea(w, "VR", "3");
-        procesar(w);
+        if (gravada) {
+            entrarLinea(w, "VR", "3");
+            procesar(w);
+        }
         entrarLinea(w, "C110", "2", "10");
         procesar(w);
         clickOn(w, "boton_cobrar");
@@ -1943,13 +2003,19 @@ private slots:
         while (q.next())
             ventas << q.value(0).toString();
         // code, unit price after the discount, quantity, price × quantity, unit cost
-        QCOMPARE(ventas, (QStringList{"57|C110|100|2|200|0", "57|VR|12.5|3|37.5|4"}));
-        // 237,50 of lines, 4,50 of VAT on the taxed one: the total twice.
-        QCOMPARE(TestDatabases::scalar("select concat_ws('|', ventas_internas + 0e0, monto + 0e0, "
-                                       "base_imponible + 0e0, impuesto_iva + 0e0) "
-                                       "from libro_ventas where nu_factura=57")
-                     .toString(),
-                 QString("242|242|37.5|4.5"));
+        QTEST(ventas, "ventas");
+        QTEST(TestDatabases::scalar("select concat_ws('|', ventas_internas + 0e0, monto + 0e0, "
+                                    "base_imponible + 0e0, impuesto_iva + 0e0) "
+                                    "from libro_ventas where nu_factura=57")
+                  .toString(),
+              "libro");
+        // The book's row adds up as the invoice does.
+        QCOMPARE(TestDatabases::scalar("select count(*) from libro_ventas l join facturas f on "
+                                       "f.nu_factura = l.nu_factura where round(l.ventas_internas "
+                                       "+ l.base_imponible + l.impuesto_iva, 2) = round(f.total, "
+                                       "2) and round(l.monto, 2) = round(f.total, 2)")
+                     .toInt(),
+                 1);
     }
 
     void animalCheck()
@@ -2409,7 +2475,131 @@ private slots:
         QCOMPARE(d["total"].toInteger(), qint64(2450));
     }
 
+    // The key typed whole into the number box, which keeps no letter: the
+    // list's letter and the number, the owner found under that key and the
+    // sale stored under it, never a doubled key ("V--…") nor a second owner.
+    void keyTypedWholeIsTheRegistrysKey_data()
+    {
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("as the registry shows it") << "V-9990289"
+                                                  << "V-9990289"
+                                                  << "Rosa-Diaz";
+        QTest::newRow("lower case") << "v-123"
+                                    << "V-123"
+                                    << "Ana-Rojas";
+        QTest::newRow("a blank for the dash") << "V 123"
+                                              << "V-123"
+                                              << "Ana-Rojas";
+    }
+    void keyTypedWholeIsTheRegistrysKey()
+    {
+        QFETCH(QString, tecleada);
+        QFETCH(QString, clave);
+        aceptacionFixture(0);
+        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values "
+                            "('V-9990289', 'Rosa', 'Diaz'), ('V-123', 'Ana', 'Rojas')");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCobro("VR");
+        Gui::type(box(w, "Text_Datos_0"), tecleada);
+        enterOn(w, "Text_Datos_0");
+        QTEST(box(w, "Text_Datos_1")->text(), "nombre");
+        pagar(w, "20");
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+        QCOMPARE(TestDatabases::scalar("select cedula from facturas").toString(), clave);
+        QCOMPARE(TestDatabases::scalar("select cedulapk from libro_ventas").toString(), clave);
+        QCOMPARE(
+            TestDatabases::scalar("select group_concat(distinct cedula) from pagos").toString(),
+            clave);
+        QCOMPARE(TestDatabases::scalar("select group_concat(cedulapk order by cedulapk) from "
+                                       "propietarios")
+                     .toString(),
+                 QString("V-123,V-9990289"));
+    }
+
+    // The rate changes after the payments were entered: "ACEPTAR" taxes the
+    // sale again, and the frame shows the new amount to pay, the payments
+    // and the change against it before anything is stored.
+    void changeShownAgainWhenTaxedAtAcceptance_data()
+    {
+        QTest::addColumn<QString>("pago");
+        QTest::addColumn<QString>("vuelto"); // empty: short of the new total
+        QTest::newRow("change smaller") << "30" << moneda(5.5);
+        QTest::newRow("paid exactly at the old rate") << "24" << QString();
+    }
+    void changeShownAgainWhenTaxedAtAcceptance()
+    {
+        QFETCH(QString, pago);
+        QFETCH(QString, vuelto);
+        aceptacionFixture(0);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "VR", "1");
+        procesar(w);
+        entrarLinea(w, "M1", "1");
+        procesar(w);
+        clickOn(w, "boton_cobrar");
+        escribirCliente(w);
+        pagar(w, pago);
+        QCOMPARE(box(w, "Text_vuelto")->text(), moneda(pago.toDouble() - 24));
+        TestDatabases::exec("update iva set por_iva=16"); // another workstation
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("El IVA cambió a 16 %: el documento se calculó de nuevo"));
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 0);
+        QCOMPARE(label(w, "Label_total"), moneda(24.5));
+        QCOMPARE(box(w, "Tex_mt")->text(), moneda(24.5));
+        QCOMPARE(box(w, "Text_EfectivoFinal")->text(), moneda(pago.toDouble()));
+        QCOMPARE(ctl<QTableView>(w, "DataGrid3")->model()->rowCount(), 1);
+        QCOMPARE(box(w, "Text_vuelto")->text(), vuelto);
+        QCOMPARE(ctl(w, "boton_aceptar")->isEnabled(), !vuelto.isEmpty());
+        if (vuelto.isEmpty()) {
+            pagar(w, "0,50");
+            QCOMPARE(box(w, "Text_vuelto")->text(), moneda(0));
+        }
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(TestDatabases::scalar("select count(*) from pagos").toInt(), 1);
+        QCOMPARE(
+            TestDatabases::scalar("select concat_ws('|', tipo, monto + 0e0) from pagos").toString(),
+            QString("EF|24.5"));
+        QCOMPARE(TestDatabases::scalar("select total + 0e0 from facturas").toDouble(), 24.5);
+    }
+
     // The largest document is refused before any row is written.
+    // The amount labels show the largest totals whole: the largest the
+    // printer admits, and one past it (refused at acceptance).
+    void largestTotalsAreShownWhole_data()
+    {
+        QTest::addColumn<QString>("cantidad");
+        QTest::newRow("the printer's largest") << "89,285";
+        QTest::newRow("past the printer's") << "99999,999";
+    }
+    void largestTotalsAreShownWhole()
+    {
+        QFETCH(QString, cantidad);
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, "
+            "porcentaje, porcentajeb, porcentajec) values "
+            "('BIG', 'Equipo', 'EQUIPO', 0, 1000000, 'NO', 99999999.99, 99999999.99, 99999999.99, "
+            "99999999.99, 1, '', 1, 0, 0, 0)");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "BIG", cantidad);
+        procesar(w);
+        QCOMPARE(filas("temp_venta", "Form_venta").size(), 1);
+        for (const char *n : {"label_subtotal", "Label_iva", "Label_total"}) {
+            auto *l = ctl<QLabel>(w, n);
+            QVERIFY2(l->text().startsWith("Bs."), qPrintable(l->text()));
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
+                     qPrintable(QString("%1 cut: %2").arg(n, l->text())));
+        }
+    }
+
     void largestDocumentIsRefusedBeforeAnyRow()
     {
         aceptacionFixture(1);

@@ -43,9 +43,16 @@ void credenciales(const QString &usuario, const QString &clave = QString(),
 // at 57.
 void facturasFixture()
 {
-    const QStringList tablas{
-        "facturas",        "libro_ventas", "inventario_fiscal", "pagos",    "servicios_proveedores",
-        "venta_productos", "ventas",       "nu_factura",        "productos"};
+    const QStringList tablas{"facturas",
+                             "libro_ventas",
+                             "inventario_fiscal",
+                             "pagos",
+                             "servicios_proveedores",
+                             "venta_productos",
+                             "ventas",
+                             "nu_factura",
+                             "productos",
+                             "notas_credito"};
     TestDatabases::reset(tablas);
     for (int n : {56, 57}) {
         const QString s = QString::number(n);
@@ -61,6 +68,9 @@ void facturasFixture()
     }
     TestDatabases::exec("insert into venta_productos (cod_producto, cantidad, nu_factura) values "
                         "('P', -1, 57)");
+    // A credit note of each invoice, counted against it.
+    TestDatabases::exec("insert into notas_credito (nu_notacredito, nu_factura, en_factura, monto) "
+                        "values (8, 56, 1, 4), (9, 57, 1, 4)");
     TestDatabases::exec("insert into productos (cod_producto, cantidad) values ('P', 8)");
     TestDatabases::exec("update nu_factura set numero=57");
     Modulo_Abrir::Conectar_Servidor();
@@ -283,6 +293,16 @@ private slots:
                      .toInt(),
                  1);
         QCOMPARE(TestDatabases::scalar("select cantidad from productos").toDouble(), 8.0);
+        // The credit notes stay stored with what they credited; a deleted
+        // invoice's no longer count against its number, which the next sale
+        // may take.
+        QCOMPARE(TestDatabases::scalar("select group_concat(concat_ws('|', nu_notacredito, "
+                                       "nu_factura, en_factura, monto + 0e0) order by 1) from "
+                                       "notas_credito")
+                     .toString(),
+                 QString("8|56|%1|4,9|57|%2|4")
+                     .arg(filasDe(56) == ninguna ? 0 : 1)
+                     .arg(filasDe(57) == ninguna ? 0 : 1));
         if (mensaje.startsWith(" Ha")) {
             QCOMPARE(box(w, "Text_Datos_0")->text(), QString::number(contador));
             QCOMPARE(box(w, "Text_Datos_1")->text(), QString::number(contador));

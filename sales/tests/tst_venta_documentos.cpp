@@ -480,9 +480,10 @@ private slots:
         QFETCH(QString, cabecera);
         QFETCH(bool, rechazada);
         TestDatabases::exec("update nu_facturaporcobrar set numero=20");
+        pendiente(5, "V-123", 0, {{"T1", 100, 1, false}});
         TestDatabases::exec("insert into facturas_fpc (nu_factura, fecha, cedula, subtotal, iva, "
-                            "total, estado) values (5, curdate(), 'V-123', 100, 12, 112, "
-                            "'POR COBRAR'), (7, curdate(), 'V-123', 0, 0, 0, 'POR COBRAR')");
+                            "total, estado) values (7, curdate(), 'V-123', 0, 0, 0, "
+                            "'POR COBRAR')");
         ScriptedBoxes boxes;
         QWidget *w = abrirVenta();
         entrarLinea(w, "P50", "1");
@@ -499,7 +500,10 @@ private slots:
             QCOMPARE(filasServidor("select concat_ws('|', nu_factura, subtotal + 0e0) from "
                                    "facturas_fpc order by nu_factura"),
                      (QStringList{"5|100", "7|0"}));
-            QCOMPARE(TestDatabases::scalar("select count(*) from facturasporcobrar").toInt(), 0);
+            QCOMPARE(TestDatabases::scalar("select count(*) from facturasporcobrar where "
+                                           "cod_producto='P50'")
+                         .toInt(),
+                     0);
             QCOMPARE(stock("P50"), 10.0);
             QVERIFY(ctl(w, "Frame_porcobrar")->isVisibleTo(w));
             return;
@@ -510,17 +514,44 @@ private slots:
                                "total + 0e0) from facturas_fpc where nu_factura=" +
                                n),
                  QStringList{cabecera});
-        QCOMPARE(filasServidor("select nu_factura from facturasporcobrar"), QStringList{n});
+        QCOMPARE(filasServidor("select distinct nu_factura from facturasporcobrar where "
+                               "cod_producto='P50'"),
+                 QStringList{n});
         QCOMPARE(stock("P50"), 9.0);
+    }
+
+    // The key typed whole in the save frame as the registry shows it, or in
+    // lower case: the owner is found and the pending invoice is his.
+    void keyTypedWholeIsTheRegistrysKey_data()
+    {
+        QTest::addColumn<QString>("tecleada");
+        QTest::newRow("as the registry shows it") << "V-123";
+        QTest::newRow("lower case") << "v-123";
+    }
+    void keyTypedWholeIsTheRegistrysKey()
+    {
+        QFETCH(QString, tecleada);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "P50", "1");
+        procesar(w);
+        abrirGuardado(w, boxes);
+        QTest::keyClicks(box(w, "Text_Datos_PorCobrar_0"), tecleada);
+        enterOn(w, "Text_Datos_PorCobrar_0");
+        QVERIFY(ctl(w, "botonctaporcobrar")->hasFocus()); // the owner found
+        clickOn(w, "botonctaporcobrar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(filasServidor("select cedula from facturas_fpc"), QStringList{"V-123"});
+        QCOMPARE(filasServidor("select distinct cedula from facturasporcobrar"),
+                 QStringList{"V-123"});
+        QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), 4);
     }
 
     // Pending invoice 1 is a number like any other: an annex "1" adds to it.
     void annexToPendingInvoiceOne()
     {
         TestDatabases::exec("update nu_facturaporcobrar set numero=20");
-        TestDatabases::exec("insert into facturas_fpc (nu_factura, fecha, cedula, subtotal, iva, "
-                            "total, estado) values (1, curdate(), 'V-123', 100, 12, 112, "
-                            "'POR COBRAR')");
+        pendiente(1, "V-123", 0, {{"T1", 100, 1, false}});
         ScriptedBoxes boxes;
         QWidget *w = abrirVenta();
         entrarLinea(w, "P50", "1");
@@ -531,8 +562,80 @@ private slots:
         QCOMPARE(filasServidor("select concat_ws('|', nu_factura, subtotal + 0e0, iva + 0e0, "
                                "total + 0e0) from facturas_fpc"),
                  QStringList{"1|150|18|168"});
-        QCOMPARE(filasServidor("select nu_factura from facturasporcobrar"), QStringList{"1"});
+        QCOMPARE(filasServidor("select distinct nu_factura from facturasporcobrar"),
+                 QStringList{"1"});
         QCOMPARE(TestDatabases::scalar("select numero from nu_facturaporcobrar").toInt(), 20);
+    }
+
+    // A line saved as a pending invoice, then another annexed to it: the
+    // header is what both lines come to by the money rule (the VAT on their
+    // base, not the sum of each save's rounded VAT), and the sale that
+    // charges it shows, stores and prints the same.
+    void annexedHeaderIsTheRuleOverAllLines_data()
+    {
+        QTest::addColumn<QStringList>("lineas"); // code:quantity, the second annexed
+        QTest::addColumn<QString>("cabecera");   // subtotal|iva|total
+        QTest::addColumn<QString>("impreso");    // the printer's base|tax|total in cents
+        // Each save alone: 0,45 with 0,05 of VAT.
+        QTest::newRow("0,45 twice") << QStringList{"TOR:1", "TOR:1"} << "0.9|0.11|1.01"
+                                    << "90|11|101";
+        QTest::newRow("3,33 × 1,5 and 0,99 × 0,5 exempt")
+            << QStringList{"PIP:1,5", "ALI:0,5"} << "5.5|0.6|6.1"
+            << "550|60|610";
+    }
+    void annexedHeaderIsTheRuleOverAllLines()
+    {
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, cabecera);
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, "
+            "porcentaje, porcentajeb, porcentajec) values "
+            "('TOR', 'Torunda', 'TORUNDA', 0, 10, 'NO', 0.45, 0.45, 0.45, 0.45, 1, '', 1, 0, 0, "
+            "0), "
+            "('PIP', 'Pipeta', 'PIPETA', 1, 10, 'NO', 3.33, 3.33, 3.33, 3.33, 1, '', 1, 0, 0, 0), "
+            "('ALI', 'Alimento', 'ALIMENTO', 0, 10, 'SI', 0.99, 0.99, 0.99, 0.99, 1, '', 1, 0, 0, "
+            "0)");
+        TestDatabases::exec("update configuracion set fiscal=1");
+        TraceCapture datos; // a fresh fiscal memory
+        QVERIFY(programarImpresoraVirtual());
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        QString numero;
+        for (const QString &l : lineas) {
+            entrarLinea(w, l.section(':', 0, 0), l.section(':', 1));
+            procesar(w);
+            abrirGuardado(w, boxes);
+            guardarComo(w, numero);
+            numero = TestDatabases::scalar("select max(nu_factura) from facturas_fpc").toString();
+            clickOn(w, "boton_nuevo");
+        }
+        QCOMPARE(boxes.count(), 2); // the two questions
+        QCOMPARE(filasServidor("select concat_ws('|', subtotal + 0e0, iva + 0e0, total + 0e0) "
+                               "from facturas_fpc"),
+                 QStringList{cabecera});
+        elegirPendiente(w, numero.toInt());
+        QCOMPARE(QStringList(
+                     {label(w, "label_subtotal"), label(w, "Label_iva"), label(w, "Label_total")}),
+                 QStringList({Conversiones::moneda(cabecera.section('|', 0, 0).toDouble()),
+                              Conversiones::moneda(cabecera.section('|', 1, 1).toDouble()),
+                              Conversiones::moneda(cabecera.section('|', 2, 2).toDouble())}));
+        aceptar(w);
+        QVERIFY2(boxes.count() == 2, qPrintable(boxes.last().prompt));
+        QCOMPARE(filasServidor("select concat_ws('|', subtotal + 0e0, iva + 0e0, total + 0e0) "
+                               "from facturas"),
+                 QStringList{cabecera});
+        const QJsonObject d = VirtualFiscalPrinter::storedMemory()["day"]
+                                  .toObject()["documents"]
+                                  .toArray()
+                                  .last()
+                                  .toObject();
+        qint64 base = 0, iva = 0;
+        for (const QJsonValue &v : d["base"].toArray())
+            base += v.toInteger();
+        for (const QJsonValue &v : d["tax"].toArray())
+            iva += v.toInteger();
+        QTEST(QString("%1|%2|%3").arg(base).arg(iva).arg(d["total"].toInteger()), "impreso");
     }
 
     // A sale holding lines of pending invoices, and what its acceptance
@@ -791,15 +894,16 @@ private slots:
         abrirGuardado(w, boxes);
         QLineEdit *cedula = box(w, "Text_Datos_PorCobrar_0");
         QCOMPARE(cedula->palette().color(QPalette::Base), QColor(255, 255, 128));
-        // The key as typed: lower case finds nobody, and Enter moves on.
-        QTest::keyClicks(cedula, "v-123");
+        // A key nobody has: Enter moves on. (Lower case is the same key:
+        // keyTypedWholeIsTheRegistrysKey.)
+        QTest::keyClicks(cedula, "v-999");
         enterOn(w, "Text_Datos_PorCobrar_0");
         QVERIFY(box(w, "Text_Datos_PorCobrar_1")->hasFocus());
         QVERIFY(box(w, "Text_Datos_PorCobrar_1")->text().isEmpty());
         QCOMPARE(cedula->palette().color(QPalette::Base), QColor(Qt::white));
         QTest::keyClick(box(w, "Text_Datos_PorCobrar_1"), Qt::Key_Backspace);
         QVERIFY(cedula->hasFocus());
-        QCOMPARE(cedula->selectedText(), QString("v-123"));
+        QCOMPARE(cedula->selectedText(), QString("v-999"));
         QTest::keyClicks(cedula, "V-123");
         enterOn(w, "Text_Datos_PorCobrar_0");
         QCOMPARE(box(w, "Text_Datos_PorCobrar_1")->text(), QString("Ana Rojas"));

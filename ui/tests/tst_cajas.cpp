@@ -62,6 +62,61 @@ private slots:
         QCOMPARE(Cajas::claveCliente(letra + "-" + numero), clave);
     }
 
+    // The number box holding the key whole, as the registry shows it: that
+    // letter and number as the registry writes a key typed whole, never the
+    // list's letter doubled before them. A
+    // letter followed at once by a digit is a number of its own.
+    void keyTypedWithItsLetter_data()
+    {
+        QTest::addColumn<QString>("letra");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("entera"); // the same key typed into one box
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("as the registry shows it") << "V"
+                                                  << "V-9990289"
+                                                  << "V-9990289"
+                                                  << "V-9990289";
+        QTest::newRow("lower case") << "V"
+                                    << "v-123"
+                                    << "v-123"
+                                    << "V-123";
+        // As the registry writes "V 123": its blank removed.
+        QTest::newRow("a blank for the dash") << "V"
+                                              << "V 123"
+                                              << "V 123"
+                                              << "V123";
+        QTest::newRow("blanks around the dash") << "V"
+                                                << " v - 12 3"
+                                                << " v - 12 3"
+                                                << "V-123";
+        QTest::newRow("another letter than the list's") << "V"
+                                                        << "E-55"
+                                                        << "E-55"
+                                                        << "E-55";
+        QTest::newRow("a passport's number") << "P"
+                                             << "A1234"
+                                             << "P-A1234"
+                                             << "P-A1234";
+        // A number box that drops letters keeps "-9990289" of "V-9990289".
+        QTest::newRow("the dash left of a dropped letter") << "V"
+                                                           << "-9990289"
+                                                           << "V-9990289"
+                                                           << "V-9990289";
+        QTest::newRow("a company's key, dash inside") << "J"
+                                                      << "12345678-9"
+                                                      << "J-12345678-9"
+                                                      << "J-12345678-9";
+    }
+    void keyTypedWithItsLetter()
+    {
+        QFETCH(QString, letra);
+        QFETCH(QString, numero);
+        QFETCH(QString, entera);
+        QFETCH(QString, clave);
+        QCOMPARE(Cajas::claveCliente(letra, numero), clave);
+        QCOMPARE(Cajas::claveCliente(entera), clave);
+    }
+
     void whatAPersonCanType_data()
     {
         QTest::addColumn<QString>("text");
