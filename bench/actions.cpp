@@ -243,25 +243,48 @@ int main(int argc, char **argv)
                            typeInto(w, "Direccion", "Calle 1");
                        },
                        [=] { press(owner(), "Aceptar"); }, [] {}});
+    // Each run's owner stands ready before it, whichever runs came before
+    // (the untimed run of an action over the limits takes one more).
+    auto asegurar = [](const QString &clave) {
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                               "insert ignore into propietarios (cedulapk, nombre, apellido, "
+                               "ocupacion, direccionh, status) values (?, 'Ana', 'Rojas', "
+                               "'Docente', 'Calle 1', 'activo')",
+                               {clave});
+    };
+    // The search, the typing and the pick are what the clerk waits for as
+    // much as the save: they are timed with it.
     actions.push_back({"owner changed, with a key change",
                        [=] {
-                           QWidget *w = owner();
-                           press(w, "Buscar");
-                           pickRow(w, "RejaConsulta", key(++changed, 0));
-                           typeInto(w, "Cedula", key(changed, 1));
+                           owner();
+                           asegurar(key(changed + 1, 0));
                        },
-                       [=] { press(owner(), "bton_modificar"); }, [] {}});
-    actions.push_back({"owner deleted",
                        [=] {
                            QWidget *w = owner();
                            press(w, "Buscar");
-                           pickRow(w, "RejaConsulta", key(++deleted, 1));
+                           typeInto(w, "Palabra", key(++changed, 0));
+                           pickRow(w, "RejaConsulta", key(changed, 0));
+                           typeInto(w, "Cedula", key(changed, 1));
+                           press(w, "bton_modificar");
                        },
-                       [=] { press(owner(), "Eliminar"); }, [] {}});
+                       [] {}});
+    actions.push_back({"owner deleted",
+                       [=] {
+                           owner();
+                           asegurar(key(deleted + 1, 1));
+                       },
+                       [=] {
+                           QWidget *w = owner();
+                           press(w, "Buscar");
+                           typeInto(w, "Palabra", key(++deleted, 1));
+                           pickRow(w, "RejaConsulta", key(deleted, 1));
+                           press(w, "Eliminar");
+                       },
+                       [] {}});
     // An animal changed: the newest animal of the list, its colour.
     static int painted = 0;
     auto animal = [] { return WindowRegistry::show("Add_Mascota"); };
-    actions.push_back({"animal changed",
+    actions.push_back({"animal changed", [=] { animal(); },
                        [=] {
                            QWidget *w = animal();
                            press(w, "Buscar");
@@ -269,8 +292,9 @@ int main(int argc, char **argv)
                            typeInto(w, "Palabra", "Luna");
                            clickCell(w, "RejaConsulta", 0, 1);
                            typeInto(w, "Color_T", QString("Pinto %1").arg(++painted));
+                           press(w, "bton_modificar");
                        },
-                       [=] { press(animal(), "bton_modificar"); }, [] {}});
+                       [] {}});
     // The animal list staged and its report written as PDF. Each run stages
     // every animal of the clinic, so it runs once after the warm-up.
     actions.push_back({"animal list staged, report to PDF", [=] { animal(); },

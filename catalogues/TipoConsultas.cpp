@@ -68,12 +68,11 @@ TipoConsultas::TipoConsultas(QWidget *parent) : Formulario_Registro(Tipo::Compac
     image3->setGeometry(10, b->height() - 44, 90, 30);
     // "Aceptar" picks the grid's current row, as a click on it does.
     connect(image3, &Boton_Imagen::clicked, this, [this] {
-        RecordsetPtr bound = m_modelo ? m_modelo->recordset() : nullptr;
-        const QModelIndex i = RejaConsulta->currentIndex();
-        if (!bound || !i.isValid() || i.row() >= bound->recordCount() || bound->columnCount() == 0)
+        const QVariant clave = claveElegida(RejaConsulta->currentIndex());
+        if (clave.isNull())
             return;
         try {
-            elegir(bound->value(i.row(), 0));
+            elegir(clave);
         } catch (const DbError &e) {
             fallo(e);
         }

@@ -221,9 +221,12 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     Aceptar->setEnabled(false);
     bton_modificar->setEnabled(false);
 
-    // Opening: the shared mascotas, a long list, is read again when the
-    // window first needs it (a pick, a save), not to open the window.
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
+    // Opening: the animals and their owners, long lists, are read one at a
+    // time by key; the species and breeds the lists offer are read again
+    // when first offered, so that those added on another workstation since
+    // are among them.
+    for (const char *t : {"mascotas", "especies", "razas"})
+        Modulo_Abrir::abrirAlUsar(QLatin1String(t));
     FechaNacimiento->setDate(QDate::currentDate());
     colocar(true);
     Module_variable &s = sesion();
@@ -428,13 +431,23 @@ bool Add_Mascota::sentenciaBusqueda(const QString &campo, const QString &word, Q
     return BusquedaMascotas::porCampo(campo, word, sql, params);
 }
 
+QStringList Add_Mascota::ordenBusqueda(const QString &campo) const
+{
+    return BusquedaMascotas::orden(campo);
+}
+
 void Add_Mascota::elegir(const QVariant &clave)
 {
-    Recordset &r = *rs(QStringLiteral("rs_mascotas"));
     bool ok = false;
     const int id = clave.toInt(&ok);
-    if (!ok || !localizar(r, QStringLiteral("idmascota"), id))
+    if (!ok)
         return;
+    // The animal is read by its number alone (the grid's handler shows a
+    // failure to read it).
+    const RecordsetPtr fila = leerFila(QStringLiteral("mascotas"), QStringLiteral("idmascota"), id);
+    if (!fila)
+        return;
+    Recordset &r = *fila;
     try {
         auto campo = [&r](const char *c) { return r.field(QString::fromLatin1(c)); };
         const QVariant nombre = campo("nombre"), idraza = campo("idrazafk"),
@@ -479,7 +492,6 @@ void Add_Mascota::elegir(const QVariant &clave)
     } catch (const DbError &) {
         // A row the boxes cannot take abandons the pick without a word; the
         // boxes keep what they received.
-        r.moveFirst();
         Mascota_Actual.reset();
         m_razaActual.reset();
         return;

@@ -38,6 +38,7 @@ protected:
     QString sentenciaListado() const override;
     bool sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
                            QVariantList &params) const override;
+    QStringList ordenBusqueda(const QString &campo) const override;
     void elegir(const QVariant &clave) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -102,16 +102,17 @@ void Add_Mascota::aceptar()
     int especie = 0, raza = 0;
     if (!numerosEspecieRaza(especie, raza))
         return;
-    Recordset &r = *rs(QStringLiteral("rs_mascotas"));
-    if (!agregarCampos(QStringLiteral("rs_mascotas"), camposFila(especie, raza, *peso)))
+    RecordsetPtr nueva;
+    if (!agregarFila(QStringLiteral("mascotas"), camposFila(especie, raza, *peso), &nueva))
         return;
     int id = 0;
     try {
-        id = r.field(QStringLiteral("idmascota")).toInt(); // the new row stays current
+        id = nueva->field(QStringLiteral("idmascota")).toInt(); // the new row stays current
     } catch (const DbError &e) {
         fallo(e);
         return;
     }
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
     informar(QStringLiteral("Nueva mascota agregado"));
     Limpiar();
     Bloquear();
@@ -138,19 +139,13 @@ void Add_Mascota::modificar()
     int especie = 0, raza = 0;
     if (!numerosEspecieRaza(especie, raza))
         return;
-    if (!escribirPorClave(QStringLiteral("rs_mascotas"), QStringLiteral("idmascota"),
-                          *Mascota_Actual, camposFila(especie, raza, *peso)))
+    if (!escribirFila(QStringLiteral("mascotas"), QStringLiteral("idmascota"), *Mascota_Actual,
+                      camposFila(especie, raza, *peso)))
         return;
     Limpiar();
     Bloquear();
-    // The written row is in the snapshot already; the whole table, with
-    // what other workstations changed, is read again by whoever reads it
-    // next (this window's next pick included).
-    try {
-        Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
-    } catch (const DbError &e) {
-        fallo(e);
-    }
+    // Whoever walks the shared animals next reads them as they now stand.
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
     informar(QStringLiteral("Mascota Modificada"));
     CI->setEnabled(true);
     Mascota_Actual.reset();
@@ -163,9 +158,9 @@ void Add_Mascota::eliminar()
         sinSeleccionAviso();
         return;
     }
-    if (!borrarPorClave(QStringLiteral("rs_mascotas"), QStringLiteral("idmascota"),
-                        *Mascota_Actual))
+    if (!borrarFila(QStringLiteral("mascotas"), QStringLiteral("idmascota"), *Mascota_Actual))
         return;
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
     Bloquear();
     Aceptar->setEnabled(false);
     bton_modificar->setEnabled(false);

@@ -19,9 +19,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-using Modulo_Abrir::Abrir;
 using Modulo_Abrir::Conexion;
-using Modulo_Abrir::rs;
 
 namespace {
 
@@ -159,9 +157,8 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
     Aceptar->setEnabled(false);
     bton_modificar->setEnabled(false);
 
-    // Opening: the shared propietarios, a long list, is read again when the
-    // window first needs it (a pick, a save), not to open the window.
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("propietarios"));
+    // Opening: the owners, a long list, are read one at a time by key (a
+    // pick, a lookup, a save); the window reads none of them to open.
     colocar(true);
     text_fingreso->setDate(QDate::currentDate());
     bloqueoPrecios();
@@ -197,16 +194,33 @@ void Add_Propietarios::Bloquear()
         w->setEnabled(false);
 }
 
+RecordsetPtr Add_Propietarios::leerPropietario(const QString &clave)
+{
+    return leerFila(QStringLiteral("propietarios"), QStringLiteral("cedulapk"), clave);
+}
+
+void Add_Propietarios::escrito()
+{
+    // Whoever walks the shared owners next reads them as they now stand.
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("propietarios"));
+}
+
 void Add_Propietarios::busqueda_Rapida()
 {
-    Recordset &r = *rs(QStringLiteral("rs_propietarios"));
-    if (!localizar(r, QStringLiteral("cedulapk"), sesion().Cedula_Busqueda))
+    RecordsetPtr r;
+    try {
+        r = leerPropietario(sesion().Cedula_Busqueda);
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    if (!r)
         return;
     Limpiar();
     DesBloquear();
     Aceptar->setEnabled(true);
-    mostrarFila(r);
-    Cedula_Anterior = r.field(QStringLiteral("cedulapk")).toString();
+    mostrarFila(*r);
+    Cedula_Anterior = r->field(QStringLiteral("cedulapk")).toString();
     m_elegido = true;
     bloqueoPrecios();
 }
@@ -318,9 +332,13 @@ void Add_Propietarios::aceptar()
         return;
     }
     const QString clave = normalizarClave(Cedula->text());
-    Recordset &r = *rs(QStringLiteral("rs_propietarios"));
-    if (localizar(r, QStringLiteral("cedulapk"), clave)) {
-        critico(QStringLiteral(" El número de cédula ya exíste en otro registro"));
+    try {
+        if (leerPropietario(clave)) {
+            critico(QStringLiteral(" El número de cédula ya exíste en otro registro"));
+            return;
+        }
+    } catch (const DbError &e) {
+        fallo(e);
         return;
     }
     if (!confirmarGuardar())
@@ -330,8 +348,9 @@ void Add_Propietarios::aceptar()
                                  {QStringLiteral("fecha_ingreso"), fechaDe(text_fingreso)},
                                  {QStringLiteral("tipo_precio"),
                                   int(Conversiones::enteroInicial(Combo_Precios->currentText()))}};
-    if (!agregarCampos(QStringLiteral("rs_propietarios"), campos))
+    if (!agregarFila(QStringLiteral("propietarios"), campos))
         return;
+    escrito();
     informar(QStringLiteral("Nuevo Propietario agregado"));
     Limpiar();
     Bloquear();
@@ -365,14 +384,9 @@ void Add_Propietarios::modificar()
             critico(mensajeYaExiste);
         else
             fallo(e);
-        // The snapshot may hold the change the database rolled back.
-        try {
-            Abrir(QStringLiteral("propietarios"));
-        } catch (const DbError &again) {
-            fallo(again);
-        }
         return;
     }
+    escrito();
     informar(QStringLiteral("Propietario Modificado"));
     Limpiar();
     Bloquear();
@@ -397,15 +411,16 @@ void Add_Propietarios::eliminar()
     }
     if (!confirmarBorrar())
         return;
-    Recordset &r = *rs(QStringLiteral("rs_propietarios"));
     try {
-        if (!localizar(r, QStringLiteral("cedulapk"), Cedula_Anterior))
+        RecordsetPtr r = leerPropietario(Cedula_Anterior);
+        if (!r)
             throw DbError::filaNoEncontrada();
-        r.deleteCurrent();
+        r->deleteCurrent();
     } catch (const DbError &e) {
         fallo(e); // the row stays
         return;
     }
+    escrito();
     eliminadoAviso();
     Limpiar();
     Bloquear();
@@ -450,16 +465,29 @@ bool Add_Propietarios::sentenciaBusqueda(const QString &campo, const QString &wo
     return true;
 }
 
+QStringList Add_Propietarios::ordenBusqueda(const QString &campo) const
+{
+    // A page at a time in the order of the index the server looks through:
+    // a name or a surname by its beginning, then the key; a key contained
+    // anywhere by the key.
+    if (campo == QStringLiteral("Nombre"))
+        return {QStringLiteral("NOMBRE"), QStringLiteral("CEDULA")};
+    if (campo == QStringLiteral("Apellido"))
+        return {QStringLiteral("APELLIDO"), QStringLiteral("CEDULA")};
+    return {QStringLiteral("CEDULA")};
+}
+
 void Add_Propietarios::elegir(const QVariant &clave)
 {
-    Recordset &r = *rs(QStringLiteral("rs_propietarios"));
-    if (!localizar(r, QStringLiteral("cedulapk"), textoCampo(clave)))
+    // elegir runs inside the grid's handler, which shows a failure.
+    const RecordsetPtr r = leerPropietario(textoCampo(clave));
+    if (!r)
         return;
     Limpiar();
     DesBloquear();
-    mostrarFila(r);
+    mostrarFila(*r);
     salirBusqueda();
-    Cedula_Anterior = r.field(QStringLiteral("cedulapk")).toString();
+    Cedula_Anterior = r->field(QStringLiteral("cedulapk")).toString();
     m_elegido = true;
     bton_modificar->setEnabled(true);
     Aceptar->setEnabled(false);

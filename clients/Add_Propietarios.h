@@ -28,6 +28,7 @@ protected:
     QString sentenciaListado() const override;
     bool sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
                            QVariantList &params) const override;
+    QStringList ordenBusqueda(const QString &campo) const override;
     void elegir(const QVariant &clave) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -42,6 +43,9 @@ private:
     Campos camposFila(const QString &clave) const;
     void mostrarFila(const Recordset &rs);
     void bloqueoPrecios();
+    // The owner stored under exactly this key, read by it; null when none.
+    static RecordsetPtr leerPropietario(const QString &clave);
+    static void escrito();
 
     QLineEdit *Cedula, *Nombre, *Apellido, *Ocupacion, *Tlfcasa, *telefono_trab, *Telefono, *Email;
     QPlainTextEdit *Direccion, *Notas;

@@ -25,16 +25,23 @@ QString ultimas()
                           "PESO,m.descripcion as DESCRIPCION, "
                           "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as "
                           "ESPECIE,m.placa as PLACA FROM mascotas "
-                          "m,razas r,especies e, pedigri p where m.idrazafk=r.idrazapk and "
+                          "m straight_join razas r straight_join especies e straight_join "
+                          "pedigri p where m.idrazafk=r.idrazapk and "
                           "m.idespeciefk=e.idespeciepk and "
                           "p.id_pedigri=m.pedigri and status='activo' ORDER BY(ID) desc limit 10");
 }
 
 bool porCampo(const QString &campo, const QString &word, QString &sql, QVariantList &params)
 {
-    const QString desde = QStringLiteral("FROM mascotas m,razas r,especies e, pedigri p ");
+    // The animals first, each then joined to its breed, species, pedigree
+    // and owner by their keys: the server walks the animals in the order the
+    // grid pages them (or the names' index) and stops at a page's end,
+    // rather than starting from the few species and sorting every animal.
+    const QString desde = QStringLiteral(
+        "FROM mascotas m straight_join razas r straight_join especies e straight_join pedigri p ");
     const QString desdeDueno =
-        QStringLiteral("FROM mascotas m,razas r,especies e, pedigri p, propietarios o ");
+        QStringLiteral("FROM mascotas m straight_join razas r straight_join especies e "
+                       "straight_join pedigri p straight_join propietarios o ");
     const QString dueno = QStringLiteral("and o.cedulapk=m.cedulafk ");
     QString de, condicion;
     QString patron = Formulario_Registro::patronEmpieza(word);
@@ -63,6 +70,13 @@ bool porCampo(const QString &campo, const QString &word, QString &sql, QVariantL
     sql = columnasBusqueda + de + QStringLiteral("where ") + uniones + condicion;
     params = {patron};
     return true;
+}
+
+QStringList orden(const QString &campo)
+{
+    if (campo == QStringLiteral("Nombre Mascota"))
+        return {QStringLiteral("NOMBRE"), QStringLiteral("ID")};
+    return {QStringLiteral("ID")};
 }
 
 } // namespace BusquedaMascotas

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // The statements of the animal registry's grid: the latest ten active
@@ -12,5 +13,9 @@ QString ultimas();
 // The statement and its values for the field's search of the word; false
 // for a field the search does not offer.
 bool porCampo(const QString &campo, const QString &word, QString &sql, QVariantList &params);
+
+// The columns that order the field's matches, a page at a time: by name and
+// number for a name's beginning (its index), by number for the others.
+QStringList orden(const QString &campo);
 
 } // namespace BusquedaMascotas

@@ -65,6 +65,9 @@ FrmEspecies::FrmEspecies(QWidget *parent) : Formulario_Registro(Tipo::Compacto, 
 
     crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("especies.swf"))
         ->setGeometry(0, 0, 600, 24);
+    // The species as the server holds them when the window opens (read
+    // when first used).
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("especies"));
     colocar(false);
 }
 

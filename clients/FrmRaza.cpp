@@ -93,6 +93,10 @@ FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
 
     crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("razas.swf"))
         ->setGeometry(0, 0, 600, 30);
+    // The breeds and species as the server holds them when the window opens
+    // (read when first used).
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("razas"));
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("especies"));
     colocar(false);
 }
 

@@ -11,22 +11,24 @@ namespace ModificacionPropietario {
 
 void escribir(const Entrada &entrada)
 {
-    Recordset &r = *Modulo_Abrir::rs(QStringLiteral("rs_propietarios"));
+    // The owner's row and his animals' pointer to it change together; his
+    // row is read by the key he had, and only it.
+    Transaccion t(Conexion);
+    const RecordsetPtr r = Formulario_Registro::leerFila(
+        QStringLiteral("propietarios"), QStringLiteral("cedulapk"), entrada.claveAnterior);
+    if (!r)
+        throw DbError::filaNoEncontrada();
     try {
-        // The owner's row and his animals' pointer to it change together.
-        Transaccion t(Conexion);
-        if (!Formulario_Registro::localizar(r, QStringLiteral("cedulapk"), entrada.claveAnterior))
-            throw DbError::filaNoEncontrada();
         for (const auto &[column, value] : entrada.campos)
-            r.setField(column, value);
-        r.update();
+            r->setField(column, value);
+        r->update();
         if (entrada.clave != entrada.claveAnterior)
             Modulo_Abrir::ejecutar(
                 Conexion, QStringLiteral("update mascotas set cedulafk = ? where cedulafk = ?"),
                 {entrada.clave, entrada.claveAnterior});
         t.commit();
     } catch (const DbError &) {
-        r.cancelUpdate();
+        r->cancelUpdate();
         throw;
     }
 }

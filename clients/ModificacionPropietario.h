@@ -5,10 +5,9 @@
 #include <QString>
 #include <QVariant>
 
-// The change of an owner: his row, found in the shared rs_propietarios by the
-// key he had, written with the boxes' values, and when his key changes his
-// animals' pointer to it, in one transaction on the server. The window
-// gathers the values, shows the outcome and reads the shared lists again.
+// The change of an owner: his row, read by the key he had, written with the boxes' values, and when
+// his key changes his animals' pointer to it, in one transaction on the server. The window gathers
+// the values and shows the outcome.
 namespace ModificacionPropietario {
 
 struct Entrada

@@ -9,41 +9,37 @@ namespace ReferenciasMascota {
 
 BusquedaDueno duenoActivo(const QString &clave)
 {
+    // The owner of the key, read by it, and whether any other owner is
+    // stored: the walk over every owner that this stands for meets another
+    // owner whenever there is one, and then clears the names shown.
     BusquedaDueno b;
-    Recordset &r = *rs(QStringLiteral("rs_propietarios"));
-    if (!r.isOpen() || r.recordCount() == 0)
-        return b;
-    // Every owner is compared: the keys as stored, without a string made per
-    // row. An owner of another key met on the way clears the names shown.
-    const QByteArray texto = clave.toUtf8();
-    bool hallado = false;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
-        if (r.fieldText(QStringLiteral("cedulapk")) != QUtf8StringView(texto)) {
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("(select cedulapk, nombre, apellido, status from propietarios "
+                       "where cedulapk = ?) union all (select cedulapk, null, null, null "
+                       "from propietarios where cedulapk <> ? limit 1)"),
+        {clave, clave});
+    for (; !r->eof(); r->moveNext()) {
+        // The keys compared exactly: the database's comparison ignores case.
+        if (r->field(QStringLiteral("cedulapk")).toString() != clave)
             b.otroVisto = true;
-        } else if (r.fieldText(QStringLiteral("status")) == QUtf8StringView("activo")) {
-            hallado = true;
-            break;
-        }
+        else if (r->field(QStringLiteral("status")).toString() == QStringLiteral("activo"))
+            b.activo = Dueno{r->field(QStringLiteral("nombre")).toString(),
+                             r->field(QStringLiteral("apellido")).toString()};
     }
-    if (!hallado) {
-        r.moveFirst();
-        return b;
-    }
-    b.activo = Dueno{r.field(QStringLiteral("nombre")).toString(),
-                     r.field(QStringLiteral("apellido")).toString()};
     return b;
 }
 
 std::optional<Dueno> dueno(const QVariant &cedula)
 {
-    Recordset &p = *rs(QStringLiteral("rs_propietarios"));
-    if (cedula.isNull() ||
-        !Formulario_Registro::localizar(p, QStringLiteral("cedulapk"), cedula.toString()))
+    if (cedula.isNull())
         return std::nullopt;
-    Dueno d{p.field(QStringLiteral("nombre")).toString(),
-            p.field(QStringLiteral("apellido")).toString()};
-    p.moveFirst();
-    return d;
+    const RecordsetPtr p = Formulario_Registro::leerFila(
+        QStringLiteral("propietarios"), QStringLiteral("cedulapk"), cedula.toString());
+    if (!p)
+        return std::nullopt;
+    return Dueno{p->field(QStringLiteral("nombre")).toString(),
+                 p->field(QStringLiteral("apellido")).toString()};
 }
 
 QString nombrePorNumero(const QString &variable, const QString &columnaNumero,

@@ -6,10 +6,9 @@
 
 #include <optional>
 
-// What an animal's row refers to — its owner, its species and its breed —
-// looked up in the shared recordsets the login read (rs_propietarios,
-// rs_especies, rs_razas). Each lookup leaves its recordset as the animal
-// registry has always left it.
+// What an animal's row refers to — its owner, its species and its breed: the
+// owner read by his key, the species and breeds looked up in their shared
+// recordsets (rs_especies, rs_razas), each left on its first row.
 namespace ReferenciasMascota {
 
 struct Dueno

@@ -139,14 +139,23 @@ void Form_Login::Command1_Click()
     // The users as they stand now, not as they stood when the window
     // loaded: a password changed or a user deleted on another workstation
     // counts at once. A failure is said and the window stays.
+    // Only the rows of the name typed are read; the shared users are read
+    // again by whichever window next lists them.
     RecordsetPtr usuarios;
     try {
         Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-        Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
-        if (Modulo_Abrir::rs(QStringLiteral("rs_usuarios"))->eof())
+        Modulo_Abrir::abrirAlUsar(QStringLiteral("usuarios"));
+        usuarios = Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion,
+            QStringLiteral("select login, clave, nombre_usuario, nivel, id_usuario, dato1, dato2, "
+                           "profesion from usuarios where login = ? order by id_usuario"),
+            {login});
+        // No users at all: nothing happens.
+        if (usuarios->eof() &&
+            Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                                   QStringLiteral("select 1 from usuarios limit 1"))
+                ->eof())
             return;
-        usuarios = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        usuarios->open(QStringLiteral("select * from usuarios where login = ?"), {login});
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);
         return;
@@ -166,7 +175,6 @@ void Form_Login::Command1_Click()
     if (!verificada)
         Claves::verificarEnVano(clave);
     if (usuarios->eof()) {
-        Modulo_Abrir::rs(QStringLiteral("rs_usuarios"))->moveFirst();
         Mensajes::MsgBox(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"),
                          Mensajes::vbCritical, QStringLiteral("Inicio de sesión"));
         FocusChain::focusAndSelect(m_clave);

@@ -1,5 +1,7 @@
 #include "Nominas.h"
 
+#include "ModeloPaginas.h"
+
 #include "AccessCheck.h"
 #include "Banner.h"
 #include "Cajas.h"

@@ -235,18 +235,41 @@ void abrirAlUsar(const QString &nombre)
 
 void Abrir_Vacio() {}
 
+namespace {
+
+// The connection's tables are read when a window first asks for them, not
+// at login: most windows read what they show by key, and a table read at
+// login would be stale by the time a window showed it. Whatever any of them
+// held before is read afresh. A table missing still ends the start-up, as
+// its opener says: the names are looked up in one statement, and the opener
+// of one that is not there is run for its error.
+void abrirAlUsarTodas(const QString &conexion, const QStringList &nombres)
+{
+    QSet<QString> hay;
+    RecordsetPtr r = ejecutar(conexion, QStringLiteral("select table_name from "
+                                                       "information_schema.tables "
+                                                       "where table_schema = database()"));
+    for (; !r->eof(); r->moveNext())
+        hay.insert(r->field(0).toString());
+    for (const QString &n : nombres) {
+        const Tabla *t = tabla(n);
+        const bool local = t && t->base == Base::Local;
+        if ((conexion == Conexion_Local) == local && !hay.contains(n))
+            Abrir(n);
+        abrirAlUsar(n);
+    }
+}
+
+} // namespace
+
 void Conectar_Servidor()
 {
     Recordset::clearTableInfoCache();
     abrirConexion(Conexion, WorkstationSettings::load().server);
-    // Before the tables: the version says what a table that fails to open
-    // below lacks.
+    // Before anything is read: the version says what a table that fails
+    // later lacks.
     VersionEsquema::comprobar(VersionEsquema::Base::Servidor, Conexion);
-    for (const QString &n : servidorLogin()) {
-        Abrir(n);
-        if (n == QLatin1String("categoria"))
-            Abrir_Vacio();
-    }
+    abrirAlUsarTodas(Conexion, servidorLogin());
 }
 
 void Conectar_Local()
@@ -254,8 +277,7 @@ void Conectar_Local()
     Recordset::clearTableInfoCache();
     abrirConexion(Conexion_Local, WorkstationSettings::load().local);
     VersionEsquema::comprobar(VersionEsquema::Base::Estacion, Conexion_Local);
-    for (const QString &n : localLogin())
-        Abrir(n);
+    abrirAlUsarTodas(Conexion_Local, localLogin());
 }
 
 void cerrarTodo()

@@ -37,7 +37,9 @@ QStringList ordenLocal();
 // workstation settings through Conectar_Servidor and Conectar_Local.
 void abrirConexion(const QString &name, const ConnectionSettings &settings);
 
-// Open (again) each connection and run its openers; raises DbError.
+// Open (again) each connection; raises DbError. Its tables' shared
+// recordsets are read when next handed out (abrirAlUsar), so whatever a
+// window reads first is what the server holds then.
 void Conectar_Servidor();
 void Conectar_Local();
 

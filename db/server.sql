@@ -774,6 +774,8 @@ CREATE TABLE IF NOT EXISTS libro_ventas (
 -- it, since operation numbers start again every month. Added last, so the sale's automatic
 -- row, written by column name, is untouched.
 ALTER TABLE libro_ventas ADD COLUMN IF NOT EXISTS id_libro_venta INT NOT NULL AUTO_INCREMENT PRIMARY KEY;
+-- The search by operation number reads that number's rows by this index.
+ALTER TABLE libro_ventas ADD KEY IF NOT EXISTS ix_libro_ventas_nu_operacion (nu_operacion);
 
 -- Transaction types of the VAT books (read only). The sale writes its book rows with type 1.
 CREATE TABLE IF NOT EXISTS tipo_transacciones (

@@ -310,6 +310,8 @@ ALTER TABLE temp_venta MODIFY COLUMN iva DECIMAL(9,4) NULL DEFAULT NULL;
 ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS nu_facturaporcobrar INT NULL DEFAULT NULL AFTER ventana;
 ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS id_facturaporcobrar INT NULL DEFAULT NULL AFTER nu_facturaporcobrar;
 ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS guardado VARCHAR(40) NULL DEFAULT NULL AFTER id_facturaporcobrar;
+-- Each window reads, totals and empties its own lines by this index, in the order added.
+ALTER TABLE temp_venta ADD INDEX IF NOT EXISTS ix_temp_venta_ventana (ventana, id_temp_venta);
 -- Lines of the sales window that a version without the stamp left in the buffer (a database that
 -- records no schema version yet): a charged sale (cpago 'Contado') is stamped with its invoice, any
 -- other line as stored by that version, since it may be a pending invoice already saved. The window

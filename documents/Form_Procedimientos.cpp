@@ -1,5 +1,7 @@
 #include "Form_Procedimientos.h"
 
+#include "ModeloLineas.h"
+
 #include "Boton_Imagen.h"
 #include "Busqueda_Procedimiento.h"
 #include "ContadorDocumento.h"

@@ -353,15 +353,14 @@ int BuffersVenta::tomarPendiente(int numero, qint64 nuFactura) const
         QStringList{QStringLiteral("nu_factura"), QStringLiteral("nu_facturaporcobrar"),
                     QStringLiteral("id_facturaporcobrar")} +
         documento;
-    int tomadas = 0;
-    Transaccion t(Modulo_Abrir::Conexion_Local);
+    // All of them in one statement: they stand or fall together.
+    QList<QVariantList> filas;
     for (; !lineas->eof(); lineas->moveNext()) {
         QVariantList v{nuFactura, numero, lineas->field(QStringLiteral("id_facturaporcobrar"))};
         for (const QString &c : documento)
             v << lineas->field(c);
-        m_lineas.agregar(columnas, v);
-        ++tomadas;
+        filas << v;
     }
-    t.commit();
-    return tomadas;
+    m_lineas.agregarFilas(columnas, filas);
+    return int(filas.size());
 }

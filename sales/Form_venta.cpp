@@ -1,5 +1,7 @@
 #include "Form_venta.h"
 
+#include "ModeloLineas.h"
+
 #include "AceptacionVenta.h"
 #include "ClienteVenta.h"
 #include "CobroVenta.h"

@@ -46,13 +46,50 @@ RecordsetPtr BufferDocumento::abrir(const QString &columnas) const
     return r;
 }
 
+RecordsetPtr BufferDocumento::ultima(const QString &columnas) const
+{
+    if (m_columnaOrden.isEmpty())
+        return nullptr;
+    RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
+    r->open(QStringLiteral("select %1 from %2%3 order by %4 desc limit 1")
+                .arg(columnas, m_tabla, donde(), m_columnaOrden),
+            valores());
+    return r;
+}
+
 BufferDocumento::Totales BufferDocumento::totales() const
 {
+    // One statement whatever the number of lines: the lines' amounts in
+    // whole cents, each rounded as the money rule rounds it, summed by kind
+    // (exempt, or taxed at one rate) on the workstation's server; the VAT of
+    // each rate is then taken once, on that rate's base, as the fiscal
+    // printer takes it. Taxed unless marked "(E)"; a line without a mark, by
+    // its VAT.
     RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
-    r->open(
-        QStringLiteral("select subtotal, iva, iva_ind, iva_ind2 from %1%2").arg(m_tabla, donde()),
-        valores());
-    return totalesDe(*r);
+    r->open(QStringLiteral("select count(*) as lineas, "
+                           "case when iva_ind is null then coalesce(iva_ind2, 0) <> 0 "
+                           "else cast(iva_ind as binary) <> '(E)' end as gravado, "
+                           "iva is null as sin_tasa, iva, "
+                           "sum(sign(subtotal) * round(abs(subtotal) * 100)) as centimos, "
+                           "sum(sign(iva_ind2) * round(abs(iva_ind2) * 100)) as iva_centimos "
+                           "from %1%2 group by gravado, sin_tasa, iva")
+                .arg(m_tabla, donde()),
+            valores());
+    Totales t;
+    Dinero::Documento d;
+    for (; !r->eof(); r->moveNext()) {
+        t.lineas += r->field(QStringLiteral("lineas")).toInt();
+        const double monto = r->field(QStringLiteral("centimos")).toLongLong() / 100.0;
+        const bool gravado = r->field(QStringLiteral("gravado")).toInt() != 0;
+        if (gravado && r->field(QStringLiteral("sin_tasa")).toInt() != 0)
+            // Lines stored before their rate was: their own VAT counts.
+            d.agregarConIva(monto, r->field(QStringLiteral("iva_centimos")).toLongLong() / 100.0);
+        else
+            d.agregar(monto, gravado, r->field(QStringLiteral("iva")).toDouble());
+    }
+    t.subtotal = d.subtotal();
+    t.iva = d.iva();
+    return t;
 }
 
 BufferDocumento::Totales BufferDocumento::totalesDe(Recordset &r)
@@ -89,8 +126,10 @@ void BufferDocumento::vaciar() const
 
 void BufferDocumento::reabrir() const
 {
+    // Read again by whoever next walks the shared copy, not at every line:
+    // the window itself reads only its own rows.
     if (Modulo_Abrir::tabla(m_tabla))
-        Modulo_Abrir::Abrir(m_tabla);
+        Modulo_Abrir::abrirAlUsar(m_tabla);
 }
 
 void BufferDocumento::agregar(const QStringList &columnas, const QVariantList &valores) const
@@ -107,6 +146,32 @@ void BufferDocumento::agregar(const QStringList &columnas, const QVariantList &v
     RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
     r->open(QStringLiteral("insert into %1 (%2) values (%3)")
                 .arg(m_tabla, cols.join(','), marcas.join(',')),
+            vals);
+}
+
+void BufferDocumento::agregarFilas(const QStringList &columnas,
+                                   const QList<QVariantList> &filas) const
+{
+    if (filas.isEmpty())
+        return;
+    QStringList cols = columnas;
+    if (!m_columnaVentana.isEmpty())
+        cols << m_columnaVentana;
+    QStringList marcas;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        marcas << QStringLiteral("?");
+    const QString fila = QLatin1Char('(') + marcas.join(',') + QLatin1Char(')');
+    QStringList tuplas;
+    QVariantList vals;
+    for (const QVariantList &f : filas) {
+        tuplas << fila;
+        vals << f;
+        if (!m_columnaVentana.isEmpty())
+            vals << ventana();
+    }
+    RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
+    r->open(QStringLiteral("insert into %1 (%2) values %3")
+                .arg(m_tabla, cols.join(','), tuplas.join(',')),
             vals);
 }
 

@@ -38,6 +38,8 @@ public:
 
     // The window's own rows, in the order they were added; raises DbError.
     RecordsetPtr abrir(const QString &columnas = QStringLiteral("*")) const;
+    // The own row added last, alone; null for a buffer that keeps no order.
+    RecordsetPtr ultima(const QString &columnas) const;
     // The document's totals by the money rule (Dinero): the sum of its own
     // lines' `subtotal`, and the VAT of each rate (`iva`, taxed unless
     // `iva_ind` is "(E)") on that rate's base. The one source of what the
@@ -57,11 +59,14 @@ public:
     // Deletes every own row and no other, then re-opens the table's shared
     // recordset. Raises DbError.
     void vaciar() const;
-    // Re-opens the table's shared recordset, where it has one.
+    // The table's shared recordset, where it has one, is re-opened when next
+    // handed out.
     void reabrir() const;
     // Adds a row: the named columns with their values, and the window column.
     void agregar(const QStringList &columnas, const QVariantList &valores) const;
     void agregar(const Linea_Documento &linea) const;
+    // Adds the rows, each the named columns' values, in one statement.
+    void agregarFilas(const QStringList &columnas, const QList<QVariantList> &filas) const;
 
     // Sets each named column (a column of the system, never typed) to its
     // value on every own row, then re-opens the table's shared recordset: the

@@ -9,6 +9,7 @@
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
+#include "ModeloLineas.h"
 #include "Module_centrar.h"
 #include "Modulo_Abrir.h"
 #include "ToolbarFlag.h"
@@ -121,7 +122,7 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
     Text_Precio->setReadOnly(true);
 
     // Lines and totals.
-    m_lineas = new ModeloGrid(this);
+    m_lineas = new ModeloLineas(this);
     DataGrid1 =
         Busquedas::nuevaReja(f, QStringLiteral("DataGrid1"), m_lineas, QRect(10, 190, 560, 400));
     crearEtiqueta(f, QStringLiteral("SUBTOTAL"), 330, 600, 100);

@@ -14,6 +14,7 @@ class Boton_Imagen;
 class QComboBox;
 class DbError;
 class ModeloGrid;
+class ModeloLineas;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -134,6 +135,9 @@ protected:
     virtual void despuesDeLinea() {}
     // Writes the processed line into the buffer (the member's own columns).
     virtual void escribirLinea(const Linea_Documento &linea);
+    // The line just written put at the end of the grid, when the grid shows
+    // the buffer's own lines; otherwise the grid filled anew.
+    void mostrarLineaNueva();
     virtual void alEnfocarCodigo() {}
 
     // A stored procedure's lines added to the document after its own, each
@@ -212,7 +216,7 @@ protected:
     QGroupBox *Frame6 = nullptr;
     std::array<Boton_Imagen *, 4> Image_p{};
     QTableView *DataGrid1 = nullptr;
-    ModeloGrid *m_lineas = nullptr;
+    ModeloLineas *m_lineas = nullptr;
     QLabel *label_subtotal = nullptr;
     QLabel *Label_iva = nullptr;
     QLabel *Label_total = nullptr;

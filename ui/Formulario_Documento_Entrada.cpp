@@ -274,7 +274,7 @@ void Formulario_Documento::procesar()
     m_config.buffer.reabrir();
     despuesDeLinea();
 
-    Llenar_datagrip();
+    mostrarLineaNueva();
     Text_codigo->clear();
     Text_Producto->clear();
     Text_Precio->clear();

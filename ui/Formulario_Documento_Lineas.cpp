@@ -5,7 +5,7 @@
 #include "Dinero.h"
 #include "Linea_Documento.h"
 #include "Mensajes.h"
-#include "ModeloGrid.h"
+#include "ModeloLineas.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
 
@@ -121,9 +121,28 @@ void Formulario_Documento::escribirLinea(const Linea_Documento &linea)
 void Formulario_Documento::Llenar_datagrip()
 {
     try {
-        m_lineas->bind(m_config.buffer.abrir(m_config.columnasGrid));
+        m_lineas->bind(m_config.buffer.abrir(m_config.columnasGrid), true);
         FormatoGrid::aplicar(*m_lineas, *DataGrid1, m_config.formatoGrid);
         m_config.buffer.reabrir();
+    } catch (const DbError &e) {
+        fallo(e);
+    }
+}
+
+void Formulario_Documento::mostrarLineaNueva()
+{
+    // The grid holds the lines before it: only the new one is read.
+    if (!m_lineas->propias()) {
+        Llenar_datagrip();
+        return;
+    }
+    try {
+        RecordsetPtr nueva = m_config.buffer.ultima(m_config.columnasGrid);
+        if (!nueva) {
+            Llenar_datagrip();
+            return;
+        }
+        m_lineas->agregar(nueva);
     } catch (const DbError &e) {
         fallo(e);
     }

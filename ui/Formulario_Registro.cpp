@@ -6,7 +6,7 @@
 #include "DbError.h"
 #include "Marcos.h"
 #include "Mensajes.h"
-#include "ModeloGrid.h"
+#include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
 #include "SelectorFecha.h"
 #include "Twips.h"
@@ -168,6 +168,84 @@ bool Formulario_Registro::borrarPorClave(const QString &rsVariable, const QStrin
     return true;
 }
 
+RecordsetPtr Formulario_Registro::leerFila(const QString &tabla, const QString &keyColumn,
+                                           const QVariant &key)
+{
+    if (key.isNull())
+        return nullptr;
+    // The table and the column are the member's own names, never typed text.
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("select * from %1 where %2 = ?").arg(tabla, keyColumn), {key});
+    // The database's comparison ignores case and trailing blanks: the key
+    // is compared again exactly.
+    for (; !r->eof(); r->moveNext())
+        if (iguales(r->field(keyColumn), key))
+            return r;
+    return nullptr;
+}
+
+bool Formulario_Registro::agregarFila(const QString &tabla, const Campos &campos,
+                                      RecordsetPtr *nueva)
+{
+    RecordsetPtr r;
+    try {
+        r = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                                   QStringLiteral("select * from %1 where 1 = 0").arg(tabla));
+        r->addNew();
+        for (const auto &[column, value] : campos)
+            r->setField(column, value);
+        r->update();
+    } catch (const DbError &e) {
+        if (r)
+            r->cancelUpdate();
+        fallo(e);
+        return false;
+    }
+    if (nueva)
+        *nueva = r;
+    return true;
+}
+
+bool Formulario_Registro::escribirFila(const QString &tabla, const QString &keyColumn,
+                                       const QVariant &key, const Campos &campos)
+{
+    RecordsetPtr r;
+    try {
+        r = leerFila(tabla, keyColumn, key);
+        if (!r)
+            throw DbError::filaNoEncontrada();
+        for (const auto &[column, value] : campos)
+            r->setField(column, value);
+        r->update();
+    } catch (const DbError &e) {
+        if (r)
+            r->cancelUpdate();
+        fallo(e);
+        return false;
+    }
+    return true;
+}
+
+bool Formulario_Registro::borrarFila(const QString &tabla, const QString &keyColumn,
+                                     const QVariant &key)
+{
+    if (!confirmarBorrar())
+        return false;
+    try {
+        RecordsetPtr r = leerFila(tabla, keyColumn, key);
+        if (!r)
+            throw DbError::filaNoEncontrada();
+        r->deleteCurrent();
+    } catch (const DbError &e) {
+        fallo(e);
+        return false;
+    }
+    eliminadoAviso();
+    Limpiar();
+    return true;
+}
+
 void Formulario_Registro::informar(const QString &text)
 {
     MsgBox(text, vbInformation, tituloPrograma);
@@ -248,7 +326,7 @@ QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QStr
         connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarEnVivo(); });
         y += 34;
     }
-    m_modelo = new ModeloGrid(this);
+    m_modelo = new ModeloPaginas(this);
     RejaConsulta = Busquedas::nuevaReja(f, QStringLiteral("RejaConsulta"), m_modelo,
                                         QRect(10, y, f->width() - 20, f->height() - y - 60));
     // Every column at least as wide as its caption.
@@ -261,11 +339,10 @@ QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QStr
     connect(RejaConsulta, &QTableView::clicked, this, [this](const QModelIndex &index) {
         // The key comes from the picked row's key column, whatever cell was
         // clicked.
-        RecordsetPtr bound = m_modelo->recordset();
-        if (!bound || !index.isValid() || index.row() >= bound->recordCount() ||
-            columnaClaveGrid() >= bound->columnCount())
+        if (!index.isValid() || index.row() >= m_modelo->rowCount() ||
+            columnaClaveGrid() >= m_modelo->columnCount())
             return;
-        const QVariant clave = bound->value(index.row(), columnaClaveGrid());
+        const QVariant clave = claveElegida(index);
         try {
             elegir(clave);
         } catch (const DbError &e) {
@@ -426,13 +503,24 @@ bool Formulario_Registro::sentenciaBusqueda(const QString &, const QString &, QS
     return false;
 }
 
-void Formulario_Registro::abrirEnGrid(const QString &sql, const QVariantList &params)
+QStringList Formulario_Registro::ordenBusqueda(const QString &) const
+{
+    return {};
+}
+
+void Formulario_Registro::abrirEnGrid(const QString &sql, const QVariantList &params,
+                                      const QStringList &orden)
 {
     try {
-        m_modelo->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, sql, params);
+        m_modelo->abrir({sql, params, orden});
     } catch (const DbError &e) {
         fallo(e);
     }
+}
+
+QVariant Formulario_Registro::claveElegida(const QModelIndex &index) const
+{
+    return m_modelo->valorDeFila(index, columnaClaveGrid());
 }
 
 void Formulario_Registro::entrarBusqueda()
@@ -452,9 +540,10 @@ void Formulario_Registro::buscarEnVivo()
         return;
     QString sql;
     QVariantList params;
-    if (!sentenciaBusqueda(BuscarPor->currentText(), Palabra->text(), sql, params))
+    const QString campo = BuscarPor->currentText();
+    if (!sentenciaBusqueda(campo, Palabra->text(), sql, params))
         return;
-    abrirEnGrid(sql, params);
+    abrirEnGrid(sql, params, ordenBusqueda(campo));
 }
 
 void Formulario_Registro::cerrarVentana()

@@ -16,8 +16,8 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class ModeloPaginas;
 class QTableView;
-class RecordsetModel;
 
 // The registry window: one table kept by hand. The record frame (Marco_Datos)
 // shows one record; the search frame (Marco_Busqueda) with its grid slides
@@ -61,6 +61,12 @@ public:
     // with no match it goes back to its first row and answers false.
     static bool localizar(Recordset &rs, const QString &column, const QVariant &value);
 
+    // A server table's row whose key column equals the key (texts exactly),
+    // read by that key alone, its recordset standing on it; null when none
+    // does. Raises DbError.
+    static RecordsetPtr leerFila(const QString &tabla, const QString &keyColumn,
+                                 const QVariant &key);
+
 protected:
     explicit Formulario_Registro(Tipo tipo, QWidget *parent = nullptr);
 
@@ -85,6 +91,10 @@ protected:
     // The live search's statement for the field chosen; false: none runs.
     virtual bool sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
                                    QVariantList &params) const;
+    // The columns (the statement's aliases) that order the live search's
+    // matches for the field chosen, which the grid then reads a page at a
+    // time; none: the matches whole, for a short table.
+    virtual QStringList ordenBusqueda(const QString &campo) const;
     virtual int columnaClaveGrid() const { return 0; }
     // A pick: the key read from the picked row's key column.
     virtual void elegir(const QVariant &clave) = 0;
@@ -92,7 +102,13 @@ protected:
     // Steps shared by the members.
     void entrarBusqueda(); // slide in, then the listing
     void salirBusqueda();  // slide out
-    void abrirEnGrid(const QString &sql, const QVariantList &params = {});
+    // The statement's rows in the grid, a page at a time in the order of the
+    // columns given (none: whole); a failure is said and the grid is emptied.
+    void abrirEnGrid(const QString &sql, const QVariantList &params = {},
+                     const QStringList &orden = {});
+    // The key of the grid's row of the index: its key column's value, null
+    // for no row.
+    QVariant claveElegida(const QModelIndex &index) const;
     void buscarEnVivo();
     void cerrarVentana();
 
@@ -106,6 +122,17 @@ protected:
                                  const QVariant &key, const Campos &campos);
     // Asks first; once deleted, tells so and clears the boxes.
     bool borrarPorClave(const QString &rsVariable, const QString &keyColumn, const QVariant &key);
+
+    // The same on a server table's row read by its key alone (leerFila), for
+    // the members whose table is long: nothing of the table but that row is
+    // read.
+    // A new row; `nueva`, when given, receives it as written (its number
+    // included).
+    static bool agregarFila(const QString &tabla, const Campos &campos,
+                            RecordsetPtr *nueva = nullptr);
+    static bool escribirFila(const QString &tabla, const QString &keyColumn, const QVariant &key,
+                             const Campos &campos);
+    bool borrarFila(const QString &tabla, const QString &keyColumn, const QVariant &key);
 
     static void informar(const QString &text); // 64, "Dovrana"
     static void critico(const QString &text);  // 16, "Información"
@@ -138,7 +165,7 @@ protected:
     QTableView *RejaConsulta = nullptr;
     QComboBox *BuscarPor = nullptr;
     QLineEdit *Palabra = nullptr;
-    RecordsetModel *m_modelo = nullptr;
+    ModeloPaginas *m_modelo = nullptr;
 
 private:
     // A blank key column writes a new row.

@@ -177,8 +177,13 @@ void ModeloPaginas::fetchMore(const QModelIndex &parent)
 
 QVariant ModeloPaginas::claveDeFila(const QModelIndex &index) const
 {
-    if (!index.isValid() || index.row() >= m_filas || columnCount() == 0)
+    return valorDeFila(index, 0);
+}
+
+QVariant ModeloPaginas::valorDeFila(const QModelIndex &index, int columna) const
+{
+    if (!index.isValid() || index.row() >= m_filas || columna < 0 || columna >= columnCount())
         return {};
     const auto [pagina, fila] = ubicar(index.row());
-    return pagina->value(fila, 0);
+    return pagina->value(fila, columna);
 }

@@ -57,6 +57,9 @@ public:
     // The key of the index's row: its first column, whatever cell was
     // clicked; null when the index is not a row the grid holds.
     QVariant claveDeFila(const QModelIndex &index) const;
+    // The value of the index's row in the given column; null when the index
+    // is not a row the grid holds or the column is not one of its own.
+    QVariant valorDeFila(const QModelIndex &index, int columna) const;
 
     static constexpr int filasPorPagina = 100;
 

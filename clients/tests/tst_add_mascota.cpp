@@ -83,6 +83,80 @@ private slots:
     }
     void cleanup() { closeAll(); }
 
+    // Opening the registry, its listing, a search typed key by key and the
+    // pick of a found animal send as much for a short registry as for a long
+    // one: the search reads a page of its matches, the pick the animal, his
+    // owner, species and breed by their keys.
+    void searchAndPickReadTheSameForAnyRegistry_data()
+    {
+        QTest::addColumn<QString>("campo"); // empty: as the window opens
+        QTest::addColumn<QString>("palabra");
+        QTest::addColumn<int>("encontrados");
+        QTest::addColumn<QString>("elegido"); // the owner's key loaded
+        QTest::newRow("owner's key contained") << QString() << "V-10002" << 10 << "V-100020";
+        QTest::newRow("name beginning") << "Nombre Mascota"
+                                        << "Mascota 10003" << 10 << "V-100030";
+        QTest::newRow("owner's surname") << "Apellido Propietario"
+                                         << "Ap" << 100 << "V-100001";
+    }
+    void searchAndPickReadTheSameForAnyRegistry()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, palabra);
+        QFETCH(int, encontrados);
+        QFETCH(QString, elegido);
+        ScriptedBoxes boxes;
+        // What the program learns once (a column's width, a table's key)
+        // is learnt before the counting.
+        login();
+        open("Add_Mascota");
+        closeAll();
+        const QList<Historia::Envio> envios = Historia::porTamano(
+            [&] {
+                QWidget *w = open("Add_Mascota");
+                press(w, "Buscar");
+                QCOMPARE(grid(w)->model()->rowCount(), 10);
+                if (!campo.isEmpty())
+                    choose(w, "BuscarPor", campo);
+                typeIn(w, "Palabra", palabra);
+                QCOMPARE(grid(w)->model()->rowCount(), encontrados);
+                clickCell(w, 0, 1);
+                QCOMPARE(ctl<QLineEdit>(w, "CI")->text(), elegido);
+                QCOMPARE(ctl<QComboBox>(w, "Especie_text")->currentText(), QString("Canino"));
+                QCOMPARE(ctl<QComboBox>(w, "Raza_combo")->currentText(), QString("Mestizo"));
+                QCOMPARE(ctl<QLineEdit>(w, "Combo3")->text(), QString("Apellido"));
+            },
+            [] { closeAll(); }, {500, 5000}, Historia::llenarClientes);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QVERIFY2(envios[1].bytes < 200000, qPrintable(QString::number(envios[1].bytes)));
+    }
+
+    // A species or a breed added on another workstation after the window
+    // was last open is offered when it opens again.
+    void aWindowOpenedLaterOffersTheSpeciesAddedElsewhere()
+    {
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        typeIn(w, "CI", "V-77");
+        enter(w, "CI");
+        choose(w, "Especie_text", "Perro");
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Another workstation adds a species and its breed.
+        TestDatabases::exec("insert into especies (idespeciepk, especie) values (7, 'Reptil')");
+        TestDatabases::exec(
+            "insert into razas (idrazapk, raza, idespeciepk) values (7, 'Iguana', 7)");
+        w = open("Add_Mascota");
+        typeIn(w, "CI", "V-77");
+        enter(w, "CI");
+        choose(w, "Especie_text", "Reptil");
+        QCOMPARE(ctl<QComboBox>(w, "Raza_combo")->findText("Iguana"), 0);
+        QCOMPARE(boxes.count(), 0);
+    }
+
     void savesANewAnimal_data()
     {
         QTest::addColumn<QString>("peso");

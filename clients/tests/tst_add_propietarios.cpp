@@ -1,5 +1,6 @@
 #include "Clients.h"
 #include "Formulario_Registro.h"
+#include "Historia.h"
 #include "Holgura.h"
 #include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
@@ -253,6 +254,76 @@ private slots:
         // Nothing of the refused change stays in the owners' snapshot.
         QVERIFY(Formulario_Registro::localizar(*Modulo_Abrir::rs("rs_propietarios"), "cedulapk",
                                                QString("V-1")));
+    }
+
+    // Opening the registry, its listing, a search typed key by key and the
+    // pick of a found owner send as much for a short registry as for a long
+    // one: the search reads a page of its matches, the pick the owner by key.
+    void searchAndPickReadTheSameForAnyRegistry_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("palabra");
+        QTest::addColumn<int>("encontrados"); // rows the grid shows at the end
+        QTest::addColumn<QString>("elegido");
+        QTest::newRow("key contained") << "Cédula"
+                                       << "V-10002" << 10 << "V-100020";
+        QTest::newRow("name beginning") << "Nombre"
+                                        << "Nombre 10003" << 10 << "V-100030";
+        QTest::newRow("every owner") << "Apellido"
+                                     << "Ap" << 100 << "V-100001";
+    }
+    void searchAndPickReadTheSameForAnyRegistry()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, palabra);
+        QFETCH(int, encontrados);
+        QFETCH(QString, elegido);
+        ScriptedBoxes boxes;
+        // What the program learns once (a column's width, a table's key)
+        // is learnt before the counting.
+        login();
+        open("Add_Propietarios");
+        closeAll();
+        const QList<Historia::Envio> envios = Historia::porTamano(
+            [&] {
+                sesion().Nivel_Usuario = QStringLiteral("Admin");
+                QWidget *w = open("Add_Propietarios");
+                press(w, "Buscar");
+                QCOMPARE(grid(w)->model()->rowCount(), 10);
+                choose(w, "BuscarPor", campo);
+                typeIn(w, "Palabra", palabra);
+                QCOMPARE(grid(w)->model()->rowCount(), encontrados);
+                clickCell(w, 0, 1);
+                QCOMPARE(ctl<QLineEdit>(w, "Cedula")->text(), elegido);
+                QVERIFY(ctl(w, "bton_modificar")->isEnabled());
+            },
+            [] { closeAll(); }, {500, 5000}, Historia::llenarClientes);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QVERIFY2(envios[1].bytes < 200000, qPrintable(QString::number(envios[1].bytes)));
+    }
+
+    // A search that finds more than a page shows a page, and the next one
+    // when the grid is scrolled to its end.
+    void searchShowsItsMatchesAPageAtATime()
+    {
+        Historia::llenarClientes(250);
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Buscar");
+        typeIn(w, "Palabra", "V-1");
+        QTableView *g = grid(w);
+        QCOMPARE(g->model()->rowCount(), 100);
+        QCOMPARE(g->model()->index(99, 0).data().toString(), QString("V-100100"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QTRY_COMPARE(g->model()->rowCount(), 250);
+        QCOMPARE(g->model()->index(249, 0).data().toString(), QString("V-100250"));
+        clickCell(w, 249, 0);
+        QCOMPARE(ctl<QLineEdit>(w, "Cedula")->text(), QString("V-100250"));
+        QCOMPARE(boxes.count(), 0);
     }
 
     void listingShowsTheTenHighestActiveKeys()

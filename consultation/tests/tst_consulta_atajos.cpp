@@ -115,7 +115,9 @@ private slots:
         QVERIFY(ctl(r, "bton_modificar")->isEnabled());
     }
 
-    void ownersStoredElsewhereAreSeenAfterReReading()
+    // The owner registry reads the owner by his key: one stored elsewhere
+    // since the registry opened is found at once.
+    void ownersStoredElsewhereAreSeenAtOnce()
     {
         QWidget *w = abrirConsulta(5);
         clickOn(w, "Image13"); // the registry is open, on Ana
@@ -131,13 +133,9 @@ private slots:
         QCOMPARE(text(w, "TextCedula"), QString("V-999"));
         clickOn(w, "Image13");
         QWidget *r = WindowRegistry::find("Add_Propietarios");
-        QCOMPARE(text(r, "Cedula"), QString("V-123")); // as it was
-        QVERIFY(ctl(r, "bton_modificar")->isEnabled());
-
-        clickOn(w, "Image15");
-        clickOn(w, "Image13");
         QCOMPARE(text(r, "Cedula"), QString("V-999"));
         QCOMPARE(text(r, "Nombre"), QString("Rosa"));
+        QVERIFY(ctl(r, "bton_modificar")->isEnabled());
     }
 
     void animalRegistryGetsTheOwnerOfThatNumber()

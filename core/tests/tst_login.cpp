@@ -2,6 +2,7 @@
 #include "Claves.h"
 #include "Core.h"
 #include "Gui.h"
+#include "Historia.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Programa.h"
@@ -120,6 +121,38 @@ private slots:
                                                box(w, 1)),
                  int('*'));
         QCOMPARE(boxes.count(), 0);
+    }
+
+    // The login reads the user and the settings, not the clinic's history:
+    // it sends as much after 200 invoices as after 2,000, and little.
+    void loginReadsTheSameForAnyHistory()
+    {
+        ScriptedBoxes boxes;
+        QList<Historia::Envio> envios;
+        for (int n : {200, 2000}) {
+            Historia::llenar(n);
+            QWidget *w = openLogin();
+            QVERIFY(w);
+            Gui::type(box(w, 0), "ana");
+            Gui::type(box(w, 1), "Secreto-1");
+            Gui::click(button(w, "Command1"));
+            settle();
+            QCOMPARE(sesion().Nombre_Usuario, QString("Ana Pérez"));
+            // All the server connection sent since the login opened it, less
+            // the reading's own share.
+            const Historia::Envio primera = Historia::enviado();
+            const Historia::Envio segunda = Historia::enviado();
+            envios << primera - (segunda - primera);
+            cleanup();
+            init();
+        }
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QVERIFY2(envios[1].bytes < 100000, qPrintable(QString::number(envios[1].bytes)));
+        TestDatabases::reset({"facturas", "ventas", "pagos", "libro_ventas", "propietarios",
+                              "mascotas", "venta_productos", "inventario_fiscal",
+                              "servicios_proveedores"});
     }
 
     void loginTable_data()

@@ -603,16 +603,22 @@ private slots:
         QFETCH(QString, mostrado);
         boxes = std::make_unique<ScriptedBoxes>();
         abrir(true);
+        QList<qint64> leidas;
         const QList<Historia::Envio> envios = Historia::porTamano(
             [&] {
                 boxes->clear();
+                const qint64 antes = Historia::filasLeidas();
                 buscar(numero);
+                leidas << Historia::filasLeidas() - antes;
                 QCOMPARE(caja(0)->text(), mostrado);
                 QCOMPARE(boxes->count(), mostrado.isEmpty() ? 2 : 1);
             },
             [] {});
         QCOMPARE(envios[1].sentencias, envios[0].sentencias);
         QCOMPARE(envios[1].bytes, envios[0].bytes);
+        // The server finds the number by an index: it reads as many rows
+        // for a long book as for a short one.
+        QCOMPARE(leidas[1], leidas[0]);
         QVERIFY2(envios[0].bytes < 20000, qPrintable(QString::number(envios[0].bytes)));
     }
 

@@ -1110,6 +1110,80 @@ private slots:
         QCOMPARE(envios[1].bytes, envios[0].bytes);
     }
 
+    // A group and a product added on another workstation after the sale
+    // window was last open are offered when it opens again.
+    void aWindowOpenedLaterOffersTheGroupAndProductAddedElsewhere()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        QCOMPARE(ctl<QComboBox>(w, "Combo2")->findText("CIRUGIAS"), -1);
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TestDatabases::exec("insert into categoria (cod_categoria, categoria, porcentaje) values "
+                            "(9, 'CIRUGIAS', 0)");
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, descripcion, "
+                            "costo, cantidad, exento, precio, precio1, precio2, precio3, "
+                            "cod_categoria, id_tipoproducto) values ('N9', 'Nuevo', 'CASTRACION', "
+                            "1, 5, 'NO', 10, 10, 10, 10, 9, 1)");
+        w = abrirVenta();
+        QVERIFY(ctl<QComboBox>(w, "Combo2")->findText("CIRUGIAS") >= 0);
+        entrarLinea(w, "N9", "1");
+        procesar(w);
+        QCOMPARE(filas("temp_venta", "Form_venta").value(0).value("descripcion").toString(),
+                 QString("CASTRACION"));
+        QCOMPARE(filas("temp_venta", "Form_venta").value(0).value("categoria").toString(),
+                 QString("CIRUGIAS"));
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // A sale's twentieth line sends the server as much for a short history
+    // as for a long one, and each connection the same as the line before
+    // it: a line reads and writes itself and the totals, not the lines
+    // before it.
+    void theTwentiethLineReadsTheSameForAnyHistory()
+    {
+        ScriptedBoxes boxes;
+        QList<Historia::Envio> vigesimas, decimonovenas, locales;
+        for (int n : {200, 2000}) {
+            Historia::llenar(n);
+            Modulo_Abrir::Conectar_Servidor();
+            Modulo_Abrir::Conectar_Local();
+            QWidget *w = abrirVenta();
+            const QString local = Modulo_Abrir::Conexion_Local;
+            auto linea = [w, local] {
+                const Historia::Envio primera = Historia::enviado();
+                const Historia::Envio antes = Historia::enviado();
+                const Historia::Envio primeraLocal = Historia::enviado(local);
+                const Historia::Envio antesLocal = Historia::enviado(local);
+                entrarLinea(w, "T1", "1");
+                procesar(w);
+                return std::pair{Historia::enviado() - antes - (antes - primera),
+                                 Historia::enviado(local) - antesLocal -
+                                     (antesLocal - primeraLocal)};
+            };
+            for (int i = 1; i < 19; ++i) {
+                entrarLinea(w, "T1", "1");
+                procesar(w);
+            }
+            const auto [servidor19, local19] = linea();
+            const auto [servidor20, local20] = linea();
+            decimonovenas << servidor19;
+            vigesimas << servidor20;
+            locales << local19 << local20;
+            QCOMPARE(label(w, "Label_total"), moneda(20 * 112));
+            QCOMPARE(filas("temp_venta", "Form_venta").size(), 20);
+            WindowRegistry::unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(vigesimas[1].sentencias, vigesimas[0].sentencias);
+        QCOMPARE(vigesimas[1].bytes, vigesimas[0].bytes);
+        QCOMPARE(vigesimas[0].sentencias, decimonovenas[0].sentencias);
+        QCOMPARE(vigesimas[0].bytes, decimonovenas[0].bytes);
+        QCOMPARE(locales[1].sentencias, locales[0].sentencias);
+        QCOMPARE(locales[1].bytes, locales[0].bytes);
+    }
+
     void chargeFrameAndCustomerStamp()
     {
         QWidget *w = abrir();

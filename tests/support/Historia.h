@@ -50,17 +50,40 @@ inline void llenar(int n)
                         seq);
 }
 
+// n owners V-100001 … with one active animal each, numbered 100001 …, of
+// one species and breed: keys, names and numbers of one length whatever n
+// is, so that the first rows of a search and the latest rows of a listing
+// read as long for a short registry as for a long one.
+inline void llenarClientes(int n)
+{
+    TestDatabases::reset({"propietarios", "mascotas", "especies", "razas"});
+    TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Canino')");
+    TestDatabases::exec("insert into razas (idrazapk, raza, idespeciepk) values (1, 'Mestizo', 1)");
+    const QString seq = QStringLiteral("seq_1_to_%1").arg(n);
+    TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, ocupacion, "
+                        "direccionh, tlfcasa, status, tipo_precio) "
+                        "select concat('V-', 100000 + seq), concat('Nombre ', 100000 + seq), "
+                        "'Apellido', 'Oficio', 'Calle larga de la ciudad', '0212-5550000', "
+                        "'activo', 1 from " +
+                        seq);
+    TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk, color, idrazafk, "
+                        "idespeciefk, pedigri, sexo, status) "
+                        "select 100000 + seq, concat('Mascota ', 100000 + seq), "
+                        "concat('V-', 100000 + seq), 'Marrón', 1, 1, 1, 'M', 'activo' from " +
+                        seq);
+}
+
 struct Envio
 {
     qint64 sentencias = 0; // statements the server received
     qint64 bytes = 0;      // bytes it sent back
 };
 
-// The program's server connection's own counters, as the benchmarks read
-// them (this reading counts too).
-inline Envio enviado()
+// The program's server connection's own counters (or the named
+// connection's), as the benchmarks read them (this reading counts too).
+inline Envio enviado(const QString &conexion = Modulo_Abrir::Conexion)
 {
-    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
     r->open(QStringLiteral("select variable_name, variable_value from "
                            "information_schema.session_status "
                            "where variable_name in ('QUESTIONS', 'BYTES_SENT')"));
@@ -71,20 +94,34 @@ inline Envio enviado()
     return e;
 }
 
+// The rows the server's tables have given up so far to answer the server
+// connection (its handlers' reads): a statement that finds its rows by an
+// index reads as many for a long table as for a short one, a scan does not.
+// The reading itself reads a number of its own, the same each time.
+inline qint64 filasLeidas()
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    r->open(QStringLiteral("select sum(variable_value) from information_schema.session_status "
+                           "where variable_name like 'HANDLER!_READ!_%' escape '!'"));
+    return r->eof() ? 0 : r->field(0).toLongLong();
+}
+
 inline Envio operator-(const Envio &a, const Envio &b)
 {
     return {a.sentencias - b.sentencias, a.bytes - b.bytes};
 }
 
 // What the action sent after a history of 200 invoices and after one of
-// 2,000, each filled and then logged into afresh; `despues` closes what the
-// action opened.
+// 2,000 (or of the sizes given), each filled and then logged into afresh;
+// `despues` closes what the action opened.
 inline QList<Envio> porTamano(const std::function<void()> &accion,
-                              const std::function<void()> &despues)
+                              const std::function<void()> &despues,
+                              const QList<int> &tamanos = {200, 2000},
+                              const std::function<void(int)> &llenarCon = llenar)
 {
     QList<Envio> envios;
-    for (int n : {200, 2000}) {
-        llenar(n);
+    for (int n : tamanos) {
+        llenarCon(n);
         Modulo_Abrir::Conectar_Servidor();
         // The reading's own answer is as long as the counters' digits,
         // which the history's login changes: it is taken off.
