@@ -8,10 +8,13 @@
 #include "Fiscal.h"
 #include "Inventory.h"
 #include "ManagementReports.h"
+#include "Mensajes.h"
 #include "Messaging.h"
 #include "Purchases.h"
 #include "Sales.h"
 #include "SearchWindows.h"
+#include "VersionEsquema.h"
+#include "WindowRegistry.h"
 
 void registerAllWindows()
 {
@@ -27,4 +30,18 @@ void registerAllWindows()
     registerPurchaseWindows();
     registerManagementReportWindows();
     registerMessagingWindows();
+
+    // The document windows write the columns and tables of the schema the
+    // program was built for: on a database behind it they are not opened,
+    // and the clerk is told what to run, rather than meeting the server's
+    // error inside them.
+    for (const char *w : {"Form_venta", "Form_cotizacion", "Form_NotaCredito",
+                          "Form_Procedimientos", "Form_compras"})
+        WindowRegistry::setGuard(QString::fromLatin1(w), [] {
+            if (VersionEsquema::alDia())
+                return true;
+            Mensajes::MsgBox(VersionEsquema::aviso(), Mensajes::vbExclamation,
+                             QStringLiteral("Versión de la base de datos"));
+            return false;
+        });
 }

@@ -18,6 +18,12 @@ int main(int argc, char **argv)
         Mensajes::MsgBox(reason, Mensajes::vbCritical);
         return 1;
     }
+    // No file, or one with nothing in it, would start on the default
+    // connections: it is named, with what makes it.
+    if (!WorkstationSettings::checkPresent(&reason)) {
+        Mensajes::MsgBox(reason, Mensajes::vbCritical);
+        return 1;
+    }
     // A file that cannot be read or makes no sense is named, with what is
     // wrong, rather than met later as a connection that fails.
     if (!WorkstationSettings::check(&reason)) {

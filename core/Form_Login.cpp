@@ -11,6 +11,7 @@
 #include "PasswordEcho.h"
 #include "Programa.h"
 #include "Utilidades.h"
+#include "VersionEsquema.h"
 #include "WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -32,6 +33,8 @@ void falloDeBase(const DbError &e)
     Mensajes::mostrarFallo(QStringLiteral("El programa no pudo abrir la base de datos"), e);
     Programa::terminar(1);
 }
+
+const QString tituloVersion = QStringLiteral("Versión de la base de datos");
 
 } // namespace
 
@@ -110,9 +113,23 @@ bool Form_Login::Form_Load()
         Modulo_Abrir::Conectar_Servidor();
         Modulo_Abrir::Conectar_Local();
     } catch (const DbError &e) {
+        // A table an older schema lacks: the box says which database is
+        // behind and what to run, with the server's error beside it.
+        if (!VersionEsquema::alDia()) {
+            Mensajes::MsgBox(
+                VersionEsquema::aviso() +
+                    QStringLiteral("\n\nError %1: %2").arg(e.number()).arg(e.description()),
+                Mensajes::vbCritical, tituloVersion);
+            Programa::terminar(1);
+            return false;
+        }
         falloDeBase(e);
         return false;
     }
+    // A database behind the program is told once; the login goes on, and the
+    // document windows stay closed until it is brought up to date.
+    if (!VersionEsquema::alDia())
+        Mensajes::MsgBox(VersionEsquema::aviso(), Mensajes::vbExclamation, tituloVersion);
     m_banner->setMovie(Banner::rutaFlash(QStringLiteral("password.swf")));
     Utilidades::Centrar_Formulario(*this);
     return true;

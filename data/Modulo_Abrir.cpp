@@ -1,4 +1,5 @@
 #include "Modulo_Abrir.h"
+#include "VersionEsquema.h"
 
 #include "DbError.h"
 #include "Reconnect.h"
@@ -265,6 +266,9 @@ void Conectar_Servidor()
 {
     Recordset::clearTableInfoCache();
     abrirConexion(Conexion, WorkstationSettings::load().server);
+    // Before anything is read: the version says what a table that fails
+    // later lacks.
+    VersionEsquema::comprobar(VersionEsquema::Base::Servidor, Conexion);
     abrirAlUsarTodas(Conexion, servidorLogin());
 }
 
@@ -272,11 +276,13 @@ void Conectar_Local()
 {
     Recordset::clearTableInfoCache();
     abrirConexion(Conexion_Local, WorkstationSettings::load().local);
+    VersionEsquema::comprobar(VersionEsquema::Base::Estacion, Conexion_Local);
     abrirAlUsarTodas(Conexion_Local, localLogin());
 }
 
 void cerrarTodo()
 {
+    VersionEsquema::olvidar();
     variables().clear();
     porAbrir().clear();
     Recordset::clearTableInfoCache();

@@ -145,6 +145,34 @@ bool WorkstationSettings::check(QString *error, const QString &path)
     return true;
 }
 
+bool WorkstationSettings::checkPresent(QString *error, const QString &path)
+{
+    auto fault = [&](const QString &what) {
+        if (error)
+            *error =
+                QStringLiteral("El archivo de configuración %1 %2. Créelo con «dovrana-admin "
+                               "configure» o escríbalo como indica el README, «A clinic's "
+                               "server»; en un equipo con su propia base de datos, scripts/run "
+                               "lo crea.")
+                    .arg(path, what);
+        return false;
+    };
+    QFile f(path);
+    if (!f.exists())
+        return fault(QStringLiteral("no existe"));
+    // One that cannot be read is told by check(), with the reason.
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (const QString &l : lines) {
+        const QString line = l.trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char(';')) &&
+            !line.startsWith(QLatin1Char('#')))
+            return true;
+    }
+    return fault(QStringLiteral("está vacío"));
+}
+
 bool WorkstationSettings::checkPermissions(QString *error, const QString &path)
 {
     struct stat st;

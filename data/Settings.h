@@ -54,6 +54,12 @@ struct WorkstationSettings
     // second); false with what is wrong, the file named. A missing file
     // passes: every value keeps its default.
     static bool check(QString *error = nullptr, const QString &path = filePath());
+    // Whether the file is there and holds something: a missing file, or one
+    // with no group or value in it (empty, blanks or comments only), would
+    // start the program on the default connections, which a clinic's
+    // workstation never uses. False with what is wrong and what to run, the
+    // file named.
+    static bool checkPresent(QString *error = nullptr, const QString &path = filePath());
     // A file written by hand may be readable by others: the owner's own file
     // is tightened to 0600 with a warning on the log; a file of another
     // owner is refused (false, with the reason). A missing file passes.

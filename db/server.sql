@@ -2,6 +2,16 @@
 -- Load it into the selected server database. Every statement can be run again without harm.
 SET NAMES utf8mb4;
 
+-- The schema version the database was last brought to, one row per schema file ('servidor' for
+-- this server schema, 'estacion' for the workstation's; a single machine's one database holds
+-- both): the program compares it with the version it was built for when it connects. The number
+-- is set by the last statement of the file.
+CREATE TABLE IF NOT EXISTS version_esquema (
+  base     VARCHAR(20) NOT NULL,
+  version  INT NOT NULL,
+  PRIMARY KEY (base)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- ------------------------------------------------------------------
 -- People and animals
 -- ------------------------------------------------------------------
@@ -889,3 +899,10 @@ INSERT IGNORE INTO tipo_transacciones (id_tipo_transaccion, tipo) VALUES
   (2, '02-COMPLEMENTO'),
   (3, '03-ANULACION'),
   (4, '04-AJUSTE');
+
+-- ------------------------------------------------------------------
+-- Schema version: raise the number by one with every change to this file (a column, an index, a
+-- table). The program is built for the number written here, and refuses its document windows on a
+-- database that holds a lower one. A database already at a higher number keeps it.
+-- ------------------------------------------------------------------
+INSERT INTO version_esquema (base, version) VALUES ('servidor', 1) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));

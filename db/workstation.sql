@@ -3,6 +3,16 @@
 -- Every statement can be run again without harm.
 SET NAMES utf8mb4;
 
+-- The schema version the database was last brought to, one row per schema file ('servidor' for
+-- this server schema, 'estacion' for the workstation's; a single machine's one database holds
+-- both): the program compares it with the version it was built for when it connects. The number
+-- is set by the last statement of the file.
+CREATE TABLE IF NOT EXISTS version_esquema (
+  base     VARCHAR(20) NOT NULL,
+  version  INT NOT NULL,
+  PRIMARY KEY (base)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- Staging of the prescription and of the consultation sheet, filled for each print.
 -- Columns a print does not set keep their default (no value).
 CREATE TABLE IF NOT EXISTS consulta_rep (
@@ -314,6 +324,14 @@ ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS id_facturaporcobrar INT NULL DEF
 ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS guardado VARCHAR(40) NULL DEFAULT NULL AFTER id_facturaporcobrar;
 -- Each window reads, totals and empties its own lines by this index, in the order added.
 ALTER TABLE temp_venta ADD INDEX IF NOT EXISTS ix_temp_venta_ventana (ventana, id_temp_venta);
+-- Lines of the sales window that a version without the stamp left in the buffer (a database that
+-- records no schema version yet): a charged sale (cpago 'Contado') is stamped with its invoice, any
+-- other line as stored by that version, since it may be a pending invoice already saved. The window
+-- then holds no open sale on them until "Nueva Factura", and nothing is sold twice.
+UPDATE temp_venta
+  SET guardado = IF(cpago = 'Contado' AND nu_factura >= 1, CONCAT('factura ', nu_factura), 'versión anterior')
+  WHERE guardado IS NULL AND ventana = 'Form_venta'
+    AND NOT EXISTS (SELECT 1 FROM version_esquema WHERE base = 'estacion' AND version >= 1);
 
 -- ------------------------------------------------------------------
 -- Rows every workstation has
@@ -323,3 +341,10 @@ ALTER TABLE temp_venta ADD INDEX IF NOT EXISTS ix_temp_venta_ventana (ventana, i
 INSERT INTO rpt_peluqueria (p1, p2, p3, p4, p5, p6, t1, t2, t3, t4, t5, t6, t7, t8)
   SELECT 'NO', 'NO', 'NO', 'NO', 'NO', 'NO', '', '', '', '', '', '', '', '' FROM DUAL
   WHERE NOT EXISTS (SELECT 1 FROM rpt_peluqueria);
+
+-- ------------------------------------------------------------------
+-- Schema version: raise the number by one with every change to this file (a column, an index, a
+-- table). The program is built for the number written here, and refuses its document windows on a
+-- database that holds a lower one. A database already at a higher number keeps it.
+-- ------------------------------------------------------------------
+INSERT INTO version_esquema (base, version) VALUES ('estacion', 1) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));

@@ -2,8 +2,15 @@
 //   dovrana-admin configure --socket PATH [--host H] [--port N] --account A
 //        writes the workstation settings with both connections on one private
 //        database; the account's password is read from standard input.
-//   dovrana-admin init-db server|workstation FILE
-//        loads a schema file into that connection of the settings.
+//   dovrana-admin init-db server|workstation FILE [--account A]
+//        loads a schema file into that connection of the settings (as account
+//        A, its password read from standard input, when given).
+//   dovrana-admin upgrade [server|workstation] --account A
+//        brings the server database, the workstation database, or both, up to
+//        date: loads db/server.sql and db/workstation.sql into the settings'
+//        connections as the administration account A (its password read from
+//        standard input), every row kept, and says each schema version before
+//        and after.
 //   dovrana-admin set-maintenance USER
 //        sets the maintenance window's user name; its password and the
 //        five-digit security code of the fiscal switch are read from standard
@@ -26,6 +33,7 @@
 #include "Esquema.h"
 #include "Modulo_Abrir.h"
 #include "Settings.h"
+#include "VersionEsquema.h"
 #include "VirtualFiscalPrinter.h"
 
 #include <QCoreApplication>
@@ -48,7 +56,10 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: dovrana-admin configure --socket PATH [--host H] [--port N] --account A\n"
-                 "       dovrana-admin init-db server|workstation FILE\n"
+                 "       dovrana-admin init-db server|workstation FILE [--account A]   "
+                 "(password on stdin)\n"
+                 "       dovrana-admin upgrade [server|workstation] --account A   (password on "
+                 "stdin)\n"
                  "       dovrana-admin add-user --login L --name N --level V --cedula C   "
                  "(password on stdin)\n"
                  "       dovrana-admin set-maintenance USER   (password, then code, on stdin)\n"
@@ -138,6 +149,20 @@ int setMaintenance(const QStringList &args)
     return 0;
 }
 
+// The connection of one side of the settings for loading a schema: as the
+// account given with --account (its password read from standard input) when
+// there is one, and with time for a statement that rebuilds a large table
+// (a lock held by a workstation is still waited for only the usual seconds).
+ConnectionSettings comoCuenta(ConnectionSettings c, const QString &account, const QString &password)
+{
+    if (!account.isEmpty()) {
+        c.account = account;
+        c.password = password;
+    }
+    c.timeout = 1800;
+    return c;
+}
+
 int initDb(const QStringList &args)
 {
     if (args.size() < 4)
@@ -145,9 +170,40 @@ int initDb(const QStringList &args)
     const QString side = args[2];
     if (side != "server" && side != "workstation")
         return usage();
+    const QString account = option(args, "--account");
+    const QString password = account.isEmpty() ? QString() : readSecret();
     WorkstationSettings s = WorkstationSettings::load();
-    connect("admin", side == "server" ? s.server : s.local);
+    connect("admin", comoCuenta(side == "server" ? s.server : s.local, account, password));
     Esquema::cargar("admin", args[3]);
+    return 0;
+}
+
+int upgrade(const QStringList &args)
+{
+    const QString account = option(args, "--account");
+    if (account.isEmpty())
+        return usage();
+    QStringList sides{"server", "workstation"};
+    if (args.size() >= 3 && !args[2].startsWith(QLatin1String("--"))) {
+        if (!sides.contains(args[2]))
+            return usage();
+        sides = {args[2]};
+    }
+    const QString password = readSecret();
+    const WorkstationSettings s = WorkstationSettings::load();
+    const QString folder = Esquema::carpeta();
+    for (const QString &side : sides) {
+        const bool server = side == "server";
+        const QString name = QStringLiteral("upgrade-") + side;
+        connect(name, comoCuenta(server ? s.server : s.local, account, password));
+        const VersionEsquema::Base base =
+            server ? VersionEsquema::Base::Servidor : VersionEsquema::Base::Estacion;
+        const int before = VersionEsquema::leida(base, name);
+        Esquema::cargar(name, folder + (server ? "/server.sql" : "/workstation.sql"));
+        const int after = VersionEsquema::leida(base, name);
+        std::printf("%s database: schema version %d, now %d (every row kept)\n",
+                    server ? "server" : "workstation", before, after);
+    }
     return 0;
 }
 
@@ -298,10 +354,21 @@ int main(int argc, char **argv)
         return usage();
     try {
         const QString cmd = args[1];
+        // The commands that reach a database do so through the settings: no
+        // file, or an empty one, is named rather than met as a connection to
+        // the default socket.
+        QString reason;
+        if ((cmd == "init-db" || cmd == "upgrade" || cmd == "add-user") &&
+            !WorkstationSettings::checkPresent(&reason)) {
+            std::fprintf(stderr, "dovrana-admin: %s\n", qPrintable(reason));
+            return 1;
+        }
         if (cmd == "configure")
             return configure(args);
         if (cmd == "init-db")
             return initDb(args);
+        if (cmd == "upgrade")
+            return upgrade(args);
         if (cmd == "add-user")
             return addUser(args);
         if (cmd == "set-maintenance")

@@ -87,6 +87,14 @@ bool WindowRegistry::isRegistered(const QString &name)
     return instance().m_entries.contains(name);
 }
 
+void WindowRegistry::setGuard(const QString &name, std::function<bool()> allowed)
+{
+    auto &r = instance();
+    auto it = r.m_entries.find(name);
+    if (it != r.m_entries.end())
+        it->guard = std::move(allowed);
+}
+
 QStringList WindowRegistry::names()
 {
     return instance().m_entries.keys();
@@ -122,6 +130,8 @@ QWidget *WindowRegistry::load(const QString &name)
         return nullptr;
     if (it->window)
         return it->window;
+    if (it->guard && !it->guard())
+        return nullptr;
     QWidget *w = nullptr;
     try {
         struct Cargando

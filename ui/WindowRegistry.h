@@ -25,6 +25,11 @@ public:
     static void unregisterWindow(const QString &name);
     static bool isRegistered(const QString &name);
     static QStringList names();
+    // A condition a window is loaded under: while it answers false the window
+    // is not made (load and show give null). The condition tells the user
+    // why; it stays set when the window is registered again. A name not
+    // registered is passed over.
+    static void setGuard(const QString &name, std::function<bool()> allowed);
 
     // The MDI area children open in; none: every window opens on its own.
     static void setMdiArea(QMdiArea *area);
@@ -73,6 +78,7 @@ private:
     struct Entry
     {
         Factory factory;
+        std::function<bool()> guard;
         bool topLevel = false;
         QPointer<QWidget> window;
     };

@@ -253,7 +253,7 @@ private slots:
     {
         ServidorPrivado server;
         QVERIFY2(server.ok(), qPrintable(server.fallo()));
-        Modulo_Abrir::abrirConexion("pausado", shortTimeouts(server.conexion()));
+        Modulo_Abrir::abrirConexion("pausado", shortTimeouts(server.conexion(true)));
         {
             // A private instance as scripts/db starts it (scripts/run's) syncs
             // each commit before it answers: a stored invoice outlives a power cut.

@@ -123,6 +123,41 @@ private slots:
         QVERIFY2(error.contains(path) && error.contains("no se puede leer"), qPrintable(error));
     }
 
+    // A file that is not there, or holds no group and no value, is named
+    // with what makes it; a file with something in it passes (whether it
+    // makes sense is check()'s).
+    void aMissingOrEmptyFileIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("contents"); // "-": no file at all
+        QTest::addColumn<QString>("fault");       // empty: passes
+        QTest::newRow("missing") << QByteArray("-") << "no existe";
+        QTest::newRow("empty") << QByteArray() << "está vacío";
+        QTest::newRow("blank lines") << QByteArray("\n  \n\t\n") << "está vacío";
+        QTest::newRow("comments only") << QByteArray("; ajustes\n# nada\n") << "está vacío";
+        QTest::newRow("a group") << QByteArray("[server]\n") << QString();
+        QTest::newRow("a value") << QByteArray("# puesto\n[server]\nhost=a\n") << QString();
+    }
+    void aMissingOrEmptyFileIsNamed()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("dovrana.conf");
+        if (contents != "-") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contents);
+        }
+        QString error;
+        QCOMPARE(WorkstationSettings::checkPresent(&error, path), fault.isEmpty());
+        if (fault.isEmpty())
+            return;
+        QVERIFY2(error.startsWith(QString("El archivo de configuración %1 %2. ").arg(path, fault)),
+                 qPrintable(error));
+        QVERIFY2(error.contains("dovrana-admin configure") && error.contains("scripts/run"),
+                 qPrintable(error));
+    }
+
     void theWorkstationIdentityIsWrittenOnceAndStays()
     {
         QTemporaryDir dir;

@@ -70,12 +70,14 @@ public:
                p.exitCode() == 0;
     }
 
-    ConnectionSettings conexion() const
+    // The program's account; with `administrador`, the account that owns the
+    // database (tables made and changed).
+    ConnectionSettings conexion(bool administrador = false) const
     {
         ConnectionSettings c;
         c.host = QStringLiteral("localhost");
         c.socket = m_dir.path() + "/mysqld.sock";
-        QFile f(m_dir.path() + "/account");
+        QFile f(m_dir.path() + (administrador ? "/admin" : "/account"));
         if (f.open(QIODevice::ReadOnly)) {
             const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
             c.account = lines.value(0).trimmed();

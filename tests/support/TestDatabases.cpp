@@ -19,12 +19,14 @@ std::unique_ptr<QTemporaryDir> &configDir()
     return d;
 }
 
-ConnectionSettings instance(const QString &dir)
+// The program's account (file "account") or the administration account
+// (file "admin") of an instance.
+ConnectionSettings instance(const QString &dir, const char *cuenta = "account")
 {
     ConnectionSettings c;
     c.host = QStringLiteral("localhost");
     c.socket = dir + "/mysqld.sock";
-    QFile f(dir + "/account");
+    QFile f(dir + u'/' + QLatin1String(cuenta));
     if (f.open(QIODevice::ReadOnly)) {
         const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
         c.account = lines.value(0).trimmed();
@@ -83,8 +85,11 @@ void TestDatabases::setUp()
         if (!s.save(&error))
             qFatal("test settings: %s", qPrintable(error));
     }
-    open("test_server", instance(serverDir()));
-    open("test_local", instance(localDir()));
+    // The program runs as its own account (the settings above); the test's
+    // connections, which also make triggers, rename tables and end the
+    // program's connections, as the administration account.
+    open("test_server", instance(serverDir(), "admin"));
+    open("test_local", instance(localDir(), "admin"));
 }
 
 QSqlDatabase TestDatabases::server()
@@ -141,5 +146,5 @@ void TestDatabases::reset(const QStringList &tables)
 
 QSqlDatabase TestDatabases::openExtra(const QString &name, bool onServer)
 {
-    return open(name, instance(onServer ? serverDir() : localDir()));
+    return open(name, instance(onServer ? serverDir() : localDir(), "admin"));
 }

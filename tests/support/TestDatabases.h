@@ -9,7 +9,8 @@
 // The two private instances that scripts/test started: one holds the server
 // database, the other the workstation database. Environment:
 //   DOVRANA_TEST_SERVER_DIR, DOVRANA_TEST_LOCAL_DIR  the instances' folders
-// (socket "mysqld.sock", account file "account" with account and password).
+// (socket "mysqld.sock"; account files "account", the program's, and "admin",
+// the administration account's, each with account and password).
 class TestDatabases
 {
 public:
@@ -19,7 +20,8 @@ public:
     static void setUp();
     static bool available();
 
-    // The test's own connections to each database (not the program's).
+    // The test's own connections to each database (not the program's), as
+    // the administration account.
     static QSqlDatabase server();
     static QSqlDatabase local();
 

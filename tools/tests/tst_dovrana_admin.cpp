@@ -45,6 +45,26 @@ private slots:
         QCOMPARE(TestDatabases::scalar("select count(*) from usuarios").toInt(), 1);
     }
 
+    // A command that reaches a database, run where there is no settings file,
+    // names the file that is missing rather than trying the default socket.
+    void aMissingSettingsFileIsNamed()
+    {
+        QTemporaryDir empty;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), empty.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(DOVRANA_ADMIN), {"upgrade", "--account", "dovrana_admin"});
+        p.write("x\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.startsWith("dovrana-admin: El archivo de configuración " + empty.path() +
+                                "/dovrana/dovrana.conf no existe."),
+                 qPrintable(err));
+    }
+
     // The maintenance secrets reach the settings file only as hashes; a code
     // that is not five digits is refused and changes nothing.
     void setMaintenanceKeepsOnlyHashes()

@@ -1,0 +1,308 @@
+// A clinic that ran the previous release installs this one: its database,
+// made from that release's schema files (esquema-anterior/) and holding an
+// owner, a sale, a pending invoice and a credit note, is brought up to date by
+// the command scripts/run runs on every start, as the administration account.
+// Then the program, under its own account, invoices as usual: a sale is
+// accepted, the pending invoice is charged once, credit notes are limited, no
+// line the old version left in the sale's buffer opens as an open sale, and
+// every row the clinic had is still there.
+#include "AceptacionNotaCredito.h"
+#include "AceptacionVenta.h"
+#include "DbError.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "Recordset.h"
+#include "ScriptedBoxes.h"
+#include "ServidorPrivado.h"
+#include "Settings.h"
+#include "TestMain.h"
+#include "Ventanas.h"
+#include "VersionEsquema.h"
+#include "WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMap>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Modulo_Abrir;
+
+namespace {
+
+const QString anterior = QStringLiteral(DOVRANA_SOURCE_DIR "/app/tests/esquema-anterior/");
+
+// The old version's rows, as it wrote them: owner V-1; invoice 1 of 29,00
+// (one unit of P1, exempt), credited whole by credit note 1 (its returned row
+// in venta_productos under the note's number, the counter at 1); pending
+// invoice 1 (two units of P2 at 5,00, stock already lowered); in the
+// workstation's buffer the pending invoice's lines as its save left them,
+// unstamped, and a quotation's line.
+const char *filasAnteriores[] = {
+    "insert into propietarios (cedulapk, nombre, apellido, tipo_precio) "
+    "values ('V-1', 'Ana', 'Pérez', 1)",
+    "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, exento, "
+    "precio, preciofinal, id_tipoproducto) values "
+    "('P1', 'Collar', 'Collar', 10, 20, 'SI', 29, 29, 1), "
+    "('P2', 'Jabón', 'Jabón', 2, 8, 'SI', 5, 5, 1)",
+    "insert into facturas (nu_factura, fecha, cedula, id_usuario, modo_pago, subtotal, iva, total) "
+    "values (1, curdate(), 'V-1', 1, 'Efectivo', 29, 0, 29)",
+    "insert into ventas (nu_factura, precio, cod_producto, descripcion, nombre_producto, cantidad, "
+    "subtotal, costo) values (1, 29, 'P1', 'Collar', 'Collar', 1, 29, 10)",
+    "insert into venta_productos (cod_producto, cantidad, fecha, nu_factura) values "
+    "('P1', 1, curdate(), 1), ('P1', -1, curdate(), 1)",
+    "update nu_factura set numero = 1",
+    "update configuracion set nu_notacredito = 1",
+    "insert into facturasporcobrar (nu_factura, cedula, nombre, precio, cod_producto, descripcion, "
+    "nombre_producto, iva, cantidad, subtotal, costo, iva_ind, iva_ind2, exento, base) values "
+    "(1, 'V-1', 'Ana Pérez', 5, 'P2', 'Jabón', 'Jabón', 16, 2, 10, 2, '(E)', 0, 10, 0)",
+    "insert into facturas_fpc (nu_factura, fecha, cedula, id_usuario, subtotal, iva, total) "
+    "values (1, curdate(), 'V-1', 1, 10, 0, 10)",
+    "update nu_facturaporcobrar set numero = 1",
+    "insert into temp_venta (nu_factura, cedula, nombre, precio, cod_producto, descripcion, "
+    "nombre_producto, iva, cantidad, subtotal, costo, iva_ind, iva_ind2, exento, base, ventana) "
+    "values (1, 'V-1', 'Ana Pérez', 5, 'P2', 'Jabón', 'Jabón', 16, 2, 10, 2, '(E)', 0, 10, 0, "
+    "'Form_venta'), (1, '', '', 29, 'P1', 'Collar', 'Collar', 16, 1, 29, 10, '(E)', 0, 29, 0, "
+    "'Form_cotizacion')",
+};
+
+} // namespace
+
+class TstActualizacion : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_home;
+    std::unique_ptr<ServidorPrivado> m_servidor;
+    QMap<QString, qlonglong> m_antes; // rows of each table before the upgrade
+    QString m_salida;                 // what the upgrade said
+
+    QSqlDatabase admin() { return QSqlDatabase::database(QStringLiteral("anterior")); }
+    QVariant valor(const QString &sql)
+    {
+        QSqlQuery q(admin());
+        if (!q.exec(sql) || !q.next()) {
+            QTest::qFail(qPrintable(sql + ": " + q.lastError().text()), __FILE__, __LINE__);
+            return {};
+        }
+        return q.value(0);
+    }
+    QMap<QString, qlonglong> filas()
+    {
+        QMap<QString, qlonglong> m;
+        QSqlQuery t(admin());
+        t.exec(QStringLiteral("select table_name from information_schema.tables where "
+                              "table_schema = database()"));
+        while (t.next()) {
+            const QString tabla = t.value(0).toString();
+            m.insert(tabla, valor("select count(*) from `" + tabla + "`").toLongLong());
+        }
+        return m;
+    }
+    static AceptacionVenta::Entrada venta(const QList<AceptacionVenta::Linea> &lineas, double pago)
+    {
+        AceptacionVenta::Entrada e;
+        e.lineas = lineas;
+        e.pagos << AceptacionVenta::Pago{QStringLiteral("0"), QString(), QString(),
+                                         QStringLiteral("EF"), pago};
+        e.cliente = {QStringLiteral("V-1"), QStringLiteral("Ana Pérez"), QString(), QString()};
+        e.idUsuario = 1;
+        e.porIva = 16;
+        return e;
+    }
+    static AceptacionVenta::Linea linea(const QString &codigo, double precio, double cantidad)
+    {
+        AceptacionVenta::Linea l;
+        l.cod_producto = codigo;
+        l.descripcion = l.nombre_producto = codigo;
+        l.precio = precio;
+        l.cantidad = cantidad;
+        l.subtotal = precio * cantidad;
+        return l;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toUtf8());
+        m_servidor = std::make_unique<ServidorPrivado>();
+        QVERIFY2(m_servidor->ok(), qPrintable(m_servidor->fallo()));
+        // One instance holds both databases, as scripts/run's private one.
+        QVERIFY(m_servidor->cargar(anterior + "server.sql"));
+        QVERIFY(m_servidor->cargar(anterior + "workstation.sql"));
+        abrirConexion(QStringLiteral("anterior"), m_servidor->conexion(true));
+        for (const char *s : filasAnteriores) {
+            QSqlQuery q(admin());
+            QVERIFY2(q.exec(QString::fromUtf8(s)), qPrintable(q.lastError().text()));
+        }
+        m_antes = filas();
+        QVERIFY(m_antes.contains("facturas") && !m_antes.contains("notas_credito"));
+
+        WorkstationSettings s;
+        s.server = s.local = m_servidor->conexion();
+        s.messagePort = 0;
+        QVERIFY(s.save());
+        const ConnectionSettings a = m_servidor->conexion(true);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DOVRANA_DB_DIR"), QStringLiteral(DOVRANA_SOURCE_DIR "/db"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(DOVRANA_ADMIN), {"upgrade", "--account", a.account});
+        p.write(a.password.toUtf8() + '\n');
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        m_salida = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(p.exitCode() == 0, qPrintable(p.readAllStandardError()));
+
+        registerAllWindows();
+        Conectar_Servidor();
+        Conectar_Local();
+        sesion().Nivel_Usuario = QStringLiteral("Admin");
+        sesion().Id_Usuario = 1;
+    }
+    void cleanupTestCase()
+    {
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        cerrarTodo();
+        QSqlDatabase::database(QStringLiteral("anterior")).close();
+        m_servidor.reset();
+    }
+
+    // The upgrade says what it did, and both databases are now at the
+    // program's version: the program finds nothing to say when it connects.
+    void bothDatabasesReachTheProgramsVersion()
+    {
+        const auto linea = [](const char *base, int v) {
+            return QStringLiteral("%1 database: schema version 0, now %2 (every row kept)")
+                .arg(QLatin1String(base))
+                .arg(v);
+        };
+        QVERIFY2(m_salida.contains(
+                     linea("server", VersionEsquema::requerida(VersionEsquema::Base::Servidor))),
+                 qPrintable(m_salida));
+        QVERIFY2(m_salida.contains(linea(
+                     "workstation", VersionEsquema::requerida(VersionEsquema::Base::Estacion))),
+                 qPrintable(m_salida));
+        QVERIFY(VersionEsquema::alDia());
+        QVERIFY(VersionEsquema::aviso().isEmpty());
+    }
+
+    // Every table the clinic had holds the rows it held, and the old rows
+    // read as they were written.
+    void everyOldRowIsKept()
+    {
+        const QMap<QString, qlonglong> ahora = filas();
+        for (auto it = m_antes.cbegin(); it != m_antes.cend(); ++it)
+            QVERIFY2(ahora.value(it.key(), -1) == it.value(),
+                     qPrintable(QStringLiteral("%1: %2 rows before, %3 after")
+                                    .arg(it.key())
+                                    .arg(it.value())
+                                    .arg(ahora.value(it.key(), -1))));
+        QCOMPARE(valor("select total from facturas where nu_factura = 1").toDouble(), 29.0);
+        QCOMPARE(valor("select nombre from propietarios where cedulapk = 'V-1'").toString(),
+                 QString("Ana"));
+        QCOMPARE(valor("select nu_notacredito from configuracion").toInt(), 1);
+    }
+
+    // The pending invoice's lines the old version left in the sale's buffer
+    // are stamped as stored: the sales window opens on them with nothing to
+    // charge or add to until "Nueva Factura". The quotation's line is left as
+    // it was.
+    void oldBufferLinesOpenNoSale()
+    {
+        QCOMPARE(valor("select guardado from temp_venta where ventana = 'Form_venta'").toString(),
+                 QString("versión anterior"));
+        QVERIFY(
+            valor("select guardado from temp_venta where ventana = 'Form_cotizacion'").isNull());
+        ScriptedBoxes boxes;
+        QWidget *w = WindowRegistry::show(QStringLiteral("Form_venta"));
+        QVERIFY(w);
+        QCOMPARE(boxes.count(), 0);
+        auto *cobrar = w->findChild<QAbstractButton *>(QStringLiteral("boton_cobrar"));
+        auto *codigo = w->findChild<QLineEdit *>(QStringLiteral("Text_codigo"));
+        QVERIFY(cobrar && codigo);
+        QVERIFY(!cobrar->isEnabled());
+        QVERIFY(!codigo->isEnabled());
+        WindowRegistry::unload(QStringLiteral("Form_venta"));
+    }
+
+    // A sale after the upgrade takes the number after the old invoice's.
+    void aSaleIsAccepted()
+    {
+        AceptacionVenta v(venta({linea(QStringLiteral("P1"), 29, 1)}, 29));
+        const AceptacionVenta::Salida s = v.aceptar();
+        QCOMPARE(int(s.resultado), int(AceptacionVenta::Resultado::Guardada));
+        QCOMPARE(s.numero, 2);
+        QCOMPARE(valor("select total from facturas where nu_factura = 2").toDouble(), 29.0);
+        QCOMPARE(valor("select cantidad from productos where cod_producto = 'P1'").toDouble(),
+                 19.0);
+    }
+
+    // The old pending invoice is taken into a sale and charged once: its rows
+    // leave it, the stock it lowered when saved is not lowered again, and a
+    // second charge of the same rows stores nothing.
+    void thePendingInvoiceIsChargedOnce()
+    {
+        const qlonglong fila =
+            valor("select id_facturaporcobrar from facturasporcobrar where nu_factura = 1")
+                .toLongLong();
+        QVERIFY(fila >= 1);
+        AceptacionVenta::Linea l = linea(QStringLiteral("P2"), 5, 2);
+        l.pendiente = 1;
+        l.filaPendiente = fila;
+        AceptacionVenta::Entrada e = venta({l}, 10);
+        e.desdeFpc = true;
+        const AceptacionVenta::Salida s = AceptacionVenta(e).aceptar();
+        QCOMPARE(int(s.resultado), int(AceptacionVenta::Resultado::Guardada));
+        QCOMPARE(s.numero, 3);
+        QCOMPARE(valor("select count(*) from facturas_fpc where nu_factura = 1").toInt(), 0);
+        QCOMPARE(valor("select count(*) from facturasporcobrar where nu_factura = 1").toInt(), 0);
+        QCOMPARE(valor("select cantidad from productos where cod_producto = 'P2'").toDouble(), 8.0);
+
+        QVERIFY_THROWS_EXCEPTION(DbError, AceptacionVenta(e).aceptar());
+        QCOMPARE(valor("select count(*) from facturas").toInt(), 3);
+        QCOMPARE(valor("select numero from nu_factura").toInt(), 3);
+    }
+
+    // The old version kept no row saying which invoice its notes credited: the
+    // limit counts the notes made since the upgrade. Invoice 1 (29,00) takes a
+    // new note of 29,00 and nothing beyond it; the note takes the number after
+    // the old note's, and the old note's returned row stays.
+    void creditNotesSinceTheUpgradeAreLimited()
+    {
+        const auto nota = [](double monto) {
+            AceptacionNotaCredito::Entrada e;
+            AceptacionNotaCredito::Linea l;
+            l.cod_producto = l.descripcion = QStringLiteral("P1");
+            l.precio = monto;
+            l.cantidad = 1;
+            e.lineas << l;
+            e.clave = QStringLiteral("V-1");
+            e.factura = 1;
+            e.monto = monto;
+            return AceptacionNotaCredito(e);
+        };
+        QCOMPARE(nota(29).guardar(), 2);
+        try {
+            nota(0.01).guardar();
+            QFAIL("a note beyond the invoice was stored");
+        } catch (const AceptacionNotaCredito::Excede &x) {
+            QCOMPARE(x.mensaje(), QString("La factura 1 admite una nota de crédito de hasta 0,00"));
+        }
+        QCOMPARE(valor("select count(*) from notas_credito").toInt(), 1);
+        QCOMPARE(valor("select nu_notacredito from configuracion").toInt(), 2);
+        QCOMPARE(valor("select count(*) from venta_productos where nu_factura = 1 and cantidad < 0")
+                     .toInt(),
+                 1);
+    }
+};
+
+DOVRANA_TEST_MAIN(TstActualizacion)
+#include "tst_actualizacion.moc"
