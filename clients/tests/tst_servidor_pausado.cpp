@@ -20,32 +20,13 @@ class TstServidorPausado : public QObject
     Q_OBJECT
     std::unique_ptr<ServidorPrivado> servidor;
 
-    // On the program's own connection; nothing while the server does not
-    // answer yet.
-    static QVariant scalar(const QString &sql)
-    {
-        try {
-            Recordset r(QStringLiteral("Conexion"));
-            r.open(sql);
-            return r.field(0);
-        } catch (const DbError &) {
-            return {}; // asked again by the caller until it answers
-        }
-    }
-
 private slots:
     void initTestCase()
     {
         TestDatabases::setUp();
         servidor = std::make_unique<ServidorPrivado>();
         QVERIFY2(servidor->ok(), qPrintable(servidor->fallo()));
-        QVERIFY(servidor->cargar(TestDatabases::schemaPath(true)));
-        WorkstationSettings s = WorkstationSettings::load();
-        s.server = servidor->conexion();
-        s.server.timeout = 2;
-        s.server.lockTimeout = 1;
-        s.server.connectTimeout = 1;
-        QVERIFY(s.save());
+        QVERIFY(servidor->servirAlPrograma(TestDatabases::schemaPath(true)));
         registerClientWindows();
     }
     void cleanupTestCase()
@@ -90,17 +71,22 @@ private slots:
 
         // The program answers again, and nothing of the change was written.
         QTRY_COMPARE_WITH_TIMEOUT(
-            scalar("select group_concat(concat(cedulapk, ':', coalesce(ocupacion, ''))) "
-                   "from propietarios")
+            ServidorPrivado::leerSiResponde(
+                "select group_concat(concat(cedulapk, ':', coalesce(ocupacion, ''))) "
+                "from propietarios")
                 .toString(),
             QString("V-1:"), 20000);
-        QCOMPARE(scalar("select cedulafk from mascotas").toString(), QString("V-1"));
+        QCOMPARE(ServidorPrivado::leerSiResponde("select cedulafk from mascotas").toString(),
+                 QString("V-1"));
         boxes.clear();
         press(w, "bton_modificar");
         QCOMPARE(boxes.last().prompt, QString("Propietario Modificado"));
-        QCOMPARE(scalar("select concat(cedulapk, ':', ocupacion) from propietarios").toString(),
+        QCOMPARE(ServidorPrivado::leerSiResponde(
+                     "select concat(cedulapk, ':', ocupacion) from propietarios")
+                     .toString(),
                  QString("V-2:Chef"));
-        QCOMPARE(scalar("select cedulafk from mascotas").toString(), QString("V-2"));
+        QCOMPARE(ServidorPrivado::leerSiResponde("select cedulafk from mascotas").toString(),
+                 QString("V-2"));
     }
 
     // The owners registry opened while the server hangs, and its search asked for: the
@@ -129,7 +115,8 @@ private slots:
             criticas.first().endsWith("se perdió la comunicación con el servidor (Error 2013)"),
             qPrintable(criticas.first()));
 
-        QTRY_VERIFY_WITH_TIMEOUT(scalar("select count(*) from propietarios").isValid(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ServidorPrivado::leerSiResponde("select count(*) from propietarios").isValid(), 20000);
         closeAll();
         login();
         boxes.clear();

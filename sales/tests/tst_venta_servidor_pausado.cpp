@@ -23,18 +23,6 @@ class TstVentaServidorPausado : public QObject
     Q_OBJECT
     std::unique_ptr<ServidorPrivado> servidor;
 
-    // On the program's own connection; nothing while the server does not answer yet.
-    static QVariant scalar(const QString &sql)
-    {
-        try {
-            Recordset r(QStringLiteral("Conexion"));
-            r.open(sql);
-            return r.field(0);
-        } catch (const DbError &) {
-            return {}; // asked again by the caller until it answers
-        }
-    }
-
 private slots:
     void initTestCase()
     {
@@ -42,13 +30,7 @@ private slots:
         qputenv("DOVRANA_REPORTS_DIR", DOVRANA_SOURCE_DIR "/Reportes");
         servidor = std::make_unique<ServidorPrivado>();
         QVERIFY2(servidor->ok(), qPrintable(servidor->fallo()));
-        QVERIFY(servidor->cargar(TestDatabases::schemaPath(true)));
-        WorkstationSettings s = WorkstationSettings::load();
-        s.server = servidor->conexion();
-        s.server.timeout = 2;
-        s.server.lockTimeout = 1;
-        s.server.connectTimeout = 1;
-        QVERIFY(s.save());
+        QVERIFY(servidor->servirAlPrograma(TestDatabases::schemaPath(true)));
         TestDatabases::reset({"temp_venta", "temp_servicios_proveedores", "temp_pagos"});
         registerCoreWindows();
         registerSalesWindows();
@@ -93,15 +75,16 @@ private slots:
         QCOMPARE(boxes.last().estilo, 16);
 
         // Nothing of it on the server; the sale is still on the screen.
-        QTRY_VERIFY_WITH_TIMEOUT(scalar("select count(*) from facturas").isValid(), 20000);
-        QCOMPARE(scalar("select count(*) from facturas").toInt(), 0);
-        QCOMPARE(scalar("select count(*) from ventas").toInt(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ServidorPrivado::leerSiResponde("select count(*) from facturas").isValid(), 20000);
+        QCOMPARE(ServidorPrivado::leerSiResponde("select count(*) from facturas").toInt(), 0);
+        QCOMPARE(ServidorPrivado::leerSiResponde("select count(*) from ventas").toInt(), 0);
         QCOMPARE(filas("temp_venta", "Form_venta").size(), 1);
 
         boxes.clear();
         QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
         clickOn(w, "boton_aceptar");
-        QCOMPARE(scalar("select count(*) from facturas").toInt(), 1);
+        QCOMPARE(ServidorPrivado::leerSiResponde("select count(*) from facturas").toInt(), 1);
         for (const Mensajes::Caja &c : boxes.boxes())
             QVERIFY2(c.estilo != 16, qPrintable(c.prompt));
     }

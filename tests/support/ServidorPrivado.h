@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbError.h"
+#include "Recordset.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -72,6 +74,34 @@ public:
 
     // The program's account; with `administrador`, the account that owns the
     // database (tables made and changed).
+    // Loads the server schema and makes this instance the workstation's
+    // server, with time-outs short enough for a test to wait them out: 2 s
+    // for an answer, 1 s for a lock or a connection.
+    bool servirAlPrograma(const QString &esquema)
+    {
+        if (!cargar(esquema))
+            return false;
+        WorkstationSettings s = WorkstationSettings::load();
+        s.server = conexion();
+        s.server.timeout = 2;
+        s.server.lockTimeout = 1;
+        s.server.connectTimeout = 1;
+        return s.save();
+    }
+
+    // A value read on the program's own connection; nothing while the server
+    // does not answer yet (the caller asks again until it does).
+    static QVariant leerSiResponde(const QString &sql)
+    {
+        try {
+            Recordset r(QStringLiteral("Conexion"));
+            r.open(sql);
+            return r.field(0);
+        } catch (const DbError &) {
+            return {}; // asked again by the caller until it answers
+        }
+    }
+
     ConnectionSettings conexion(bool administrador = false) const
     {
         ConnectionSettings c;
