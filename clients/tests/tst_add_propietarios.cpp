@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(g->model()->index(99, 0).data().toString(), QString("V-100100"));
         g->setFocus();
         QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
-        QTRY_COMPARE(g->model()->rowCount(), 250);
+        QTRY_COMPARE_WITH_TIMEOUT(g->model()->rowCount(), 250, Holgura::esperaMs);
         QCOMPARE(g->model()->index(249, 0).data().toString(), QString("V-100250"));
         clickCell(w, 249, 0);
         QCOMPARE(ctl<QLineEdit>(w, "Cedula")->text(), QString("V-100250"));

@@ -75,7 +75,7 @@ private slots:
                 "select group_concat(concat(cedulapk, ':', coalesce(ocupacion, ''))) "
                 "from propietarios")
                 .toString(),
-            QString("V-1:"), 20000);
+            QString("V-1:"), Holgura::esperaMs);
         QCOMPARE(ServidorPrivado::leerSiResponde("select cedulafk from mascotas").toString(),
                  QString("V-1"));
         boxes.clear();
@@ -105,7 +105,11 @@ private slots:
         press(w, "Buscar");
         const qint64 ms = t.elapsed();
         servidor->reanudar();
-        QVERIFY2(ms < 8000, qPrintable(QString::number(ms)));
+        // Two of the server's 2 s time-outs, and what a loaded machine adds.
+        QVERIFY2(ms < 2 * 2000 + Holgura::cargaMs,
+                 qPrintable(QString("opening the registry and its search ended after %1 ms with "
+                                    "the server paused, for a time-out of 2 s")
+                                .arg(ms)));
         QStringList criticas;
         for (const auto &b : boxes.boxes())
             if (b.estilo == 16)
@@ -116,7 +120,8 @@ private slots:
             qPrintable(criticas.first()));
 
         QTRY_VERIFY_WITH_TIMEOUT(
-            ServidorPrivado::leerSiResponde("select count(*) from propietarios").isValid(), 20000);
+            ServidorPrivado::leerSiResponde("select count(*) from propietarios").isValid(),
+            Holgura::esperaMs);
         closeAll();
         login();
         boxes.clear();

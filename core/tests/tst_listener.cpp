@@ -79,15 +79,16 @@ private slots:
         const quint16 port = tcp->port();
 
         QVERIFY(sendAndClose(port, "Ana: Hola"));
-        QTRY_VERIFY(WindowRegistry::find("Mensajeria"));
+        QTRY_VERIFY_WITH_TIMEOUT(WindowRegistry::find("Mensajeria"), Holgura::esperaMs);
         auto *m = qobject_cast<Mensajeria *>(WindowRegistry::find("Mensajeria"));
-        QTRY_COMPARE(m->texto(), QString("Ana: Hola\r\n"));
-        QTRY_VERIFY(tcp->isListening());
+        QTRY_COMPARE_WITH_TIMEOUT(m->texto(), QString("Ana: Hola\r\n"), Holgura::esperaMs);
+        QTRY_VERIFY_WITH_TIMEOUT(tcp->isListening(), Holgura::esperaMs);
         QCOMPARE(tcp->port(), port);
 
         // A second connection, a second line; markup is shown as typed.
         QVERIFY(sendAndClose(port, "Luis: <b>chao</b>"));
-        QTRY_COMPARE(m->texto(), QString("Ana: Hola\r\nLuis: <b>chao</b>\r\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(m->texto(), QString("Ana: Hola\r\nLuis: <b>chao</b>\r\n"),
+                                  Holgura::esperaMs);
         QCOMPARE(m->findChild<QPlainTextEdit *>("Mensaje")->toPlainText(),
                  QString("Ana: Hola\nLuis: <b>chao</b>"));
         QVERIFY(m->isWindow());
@@ -99,11 +100,11 @@ private slots:
         m->findChild<QAbstractButton *>("Salir")->click();
         settle();
         QVERIFY(!WindowRegistry::find("Mensajeria"));
-        QTRY_VERIFY(tcp->isListening());
+        QTRY_VERIFY_WITH_TIMEOUT(tcp->isListening(), Holgura::esperaMs);
         QVERIFY(sendAndClose(port, "Ana: otra vez"));
-        QTRY_VERIFY(WindowRegistry::find("Mensajeria"));
+        QTRY_VERIFY_WITH_TIMEOUT(WindowRegistry::find("Mensajeria"), Holgura::esperaMs);
         m = qobject_cast<Mensajeria *>(WindowRegistry::find("Mensajeria"));
-        QTRY_COMPARE(m->texto(), QString("Ana: otra vez\r\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(m->texto(), QString("Ana: otra vez\r\n"), Holgura::esperaMs);
 
         mdi->closeWithoutAsking();
         WindowRegistry::unloadAll();
@@ -139,11 +140,11 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(tcp->isListening(), MessageListener::retryMs + 5000);
         QCOMPARE(tcp->port(), port);
-        QTRY_COMPARE(TestDatabases::scalar(announced).toInt(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(TestDatabases::scalar(announced).toInt(), 1, Holgura::esperaMs);
         QVERIFY(sendAndClose(port, "Ana: ya te oigo"));
-        QTRY_VERIFY(WindowRegistry::find("Mensajeria"));
+        QTRY_VERIFY_WITH_TIMEOUT(WindowRegistry::find("Mensajeria"), Holgura::esperaMs);
         auto *m = qobject_cast<Mensajeria *>(WindowRegistry::find("Mensajeria"));
-        QTRY_COMPARE(m->texto(), QString("Ana: ya te oigo\r\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(m->texto(), QString("Ana: ya te oigo\r\n"), Holgura::esperaMs);
 
         mdi->closeWithoutAsking();
         WindowRegistry::unloadAll();
@@ -198,7 +199,10 @@ private slots:
     {
         MessageListener l;
         l.setPort(0);
-        l.setQuietTime(400);
+        // The workstation's own pause, well above the sender's gaps below even
+        // when a loaded machine stretches them: a gap past it would split the
+        // message in two.
+        l.setQuietTime(2000);
         QVERIFY(l.abrirpuerto());
         QSignalSpy got(&l, &MessageListener::messageReceived);
 
@@ -213,8 +217,9 @@ private slots:
         QVERIFY(got.wait(15000));
         QCOMPARE(got.size(), 1);
         QCOMPARE(got.first().first().toString(), QString("Ana: Hola mundo"));
-        QTRY_COMPARE(s->state(), QAbstractSocket::UnconnectedState); // the listener hung up
-        QTRY_VERIFY(l.isListening());
+        QTRY_COMPARE_WITH_TIMEOUT(s->state(), QAbstractSocket::UnconnectedState,
+                                  Holgura::esperaMs); // the listener hung up
+        QTRY_VERIFY_WITH_TIMEOUT(l.isListening(), Holgura::esperaMs);
 
         // The sender closes: the message ends there.
         s = connectTo(l.port());
@@ -255,7 +260,7 @@ private slots:
         trickler->write("x");
         trickler->flush();
         drip.start();
-        QTRY_COMPARE(l.connectionCount(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(l.connectionCount(), 2, Holgura::esperaMs);
 
         const QStringList texts = {"Ana: uno", "Luis: dos", "Rosa: tres"};
         for (const QString &t : texts) {
@@ -282,7 +287,7 @@ private slots:
                                     "seconds of each")
                                 .arg(sinceOpening.elapsed())));
         drip.stop();
-        QTRY_COMPARE(l.connectionCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(l.connectionCount(), 0, Holgura::esperaMs);
         // Each message once, in the order they ended; the trickle is the last.
         QCOMPARE(got.size(), 4);
         for (int i = 0; i < 3; ++i)
@@ -294,9 +299,9 @@ private slots:
         // A sender that hangs up without a word gives nothing.
         auto mute = connectTo(port);
         QVERIFY(mute);
-        QTRY_VERIFY(l.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(l.isConnected(), Holgura::esperaMs);
         mute->disconnectFromHost();
-        QTRY_VERIFY(!l.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(!l.isConnected(), Holgura::esperaMs);
         QCOMPARE(got.size(), 4);
     }
 
@@ -318,7 +323,7 @@ private slots:
             flood.push_back(connectTo(port, "127.0.0.1"));
             QVERIFY(flood.back());
         }
-        QTRY_COMPARE(l.connectionCount() + l.waitingCount(), 40);
+        QTRY_COMPARE_WITH_TIMEOUT(l.connectionCount() + l.waitingCount(), 40, Holgura::esperaMs);
         QCOMPARE(l.connectionCount(), MessageListener::maxPerAddress);
         const auto closed = [&] {
             return int(std::count_if(flood.begin(), flood.end(), [](const auto &p) {
@@ -341,7 +346,7 @@ private slots:
         // Four each 1.5 s: ten turns.
         QTRY_COMPARE_WITH_TIMEOUT(closed(), 40, 15000 + Holgura::cargaMs);
         QVERIFY2(took.elapsed() >= 13000, qPrintable(QString::number(took.elapsed())));
-        QTRY_COMPARE(l.connectionCount() + l.waitingCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(l.connectionCount() + l.waitingCount(), 0, Holgura::esperaMs);
         QCOMPARE(got.size(), 2);
     }
 
@@ -365,7 +370,7 @@ private slots:
                 QVERIFY(silent.back());
             }
         }
-        QTRY_COMPARE(l.connectionCount() + l.waitingCount(), 36);
+        QTRY_COMPARE_WITH_TIMEOUT(l.connectionCount() + l.waitingCount(), 36, Holgura::esperaMs);
         QCOMPARE(l.connectionCount(), MessageListener::maxConnections);
 
         auto open = connectTo(port, "127.0.0.10");
@@ -388,7 +393,7 @@ private slots:
         QCOMPARE(got.size(), 2);
 
         QVERIFY(sendAndClose(port, "Rosa: ya"));
-        QVERIFY(got.wait(5000));
+        QVERIFY(got.wait(Holgura::esperaMs));
         QCOMPARE(got.last().first().toString(), QString("Rosa: ya"));
     }
 
@@ -426,7 +431,7 @@ private slots:
         shown.sort();
         sent.sort();
         QCOMPARE(shown, sent);
-        QTRY_COMPARE(l.connectionCount() + l.waitingCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(l.connectionCount() + l.waitingCount(), 0, Holgura::esperaMs);
     }
 
     void whatArrivesIsReadAsText_data()
@@ -473,7 +478,7 @@ private slots:
         QVERIFY(got.wait(15000));
         QCOMPARE(got.size(), 1);
         QCOMPARE(got.first().first().toString(), shown);
-        QTRY_VERIFY(l.isListening());
+        QTRY_VERIFY_WITH_TIMEOUT(l.isListening(), Holgura::esperaMs);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "TestDatabases.h"
 #include "Transaccion.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSqlError>
@@ -180,25 +181,49 @@ private slots:
             QSqlDatabase::removeDatabase("matable");
         });
         const qlonglong id = connectionId("matable");
-        std::thread asesino([id] {
+        // The kill comes once the statement has run half a second on the
+        // server, however late a loaded machine sends it.
+        QString sinMatar;
+        std::thread asesino([id, &sinMatar] {
             {
                 QSqlDatabase db = QSqlDatabase::cloneDatabase("matable", "asesino");
-                if (db.open()) {
-                    QThread::msleep(500);
-                    QSqlQuery(db).exec(QString("kill %1").arg(id));
+                if (!db.open()) {
+                    sinMatar = "the killer's connection: " + db.lastError().text();
+                } else {
+                    QSqlQuery q(db);
+                    q.prepare("select count(*) from information_schema.processlist where id = ? "
+                              "and info like 'select sleep(3)%' and time_ms >= 500");
+                    q.addBindValue(id);
+                    const QDeadlineTimer hasta(Holgura::esperaMs);
+                    bool corre = false;
+                    while (!(corre = q.exec() && q.next() && q.value(0).toInt() > 0) &&
+                           !hasta.hasExpired())
+                        QThread::msleep(10);
+                    if (!corre)
+                        sinMatar = QString("the statement was not seen running 500 ms within "
+                                           "%1 ms")
+                                       .arg(Holgura::esperaMs);
+                    else if (!q.exec(QString("kill %1").arg(id)))
+                        sinMatar = "the kill: " + q.lastError().text();
                 }
             }
             QSqlDatabase::removeDatabase("asesino");
         });
         const Outcome o = timed([] { Recordset("matable").open("select sleep(3)"); });
         asesino.join();
+        QVERIFY2(sinMatar.isEmpty(), qPrintable(sinMatar));
         QVERIFY2(Reconnect::isLost(o.error), qPrintable(QString::number(o.error)));
         QVERIFY(DbError(o.error, QString()).esDeConexion());
         // Ended by the kill, not by the statement's own 3 s nor by a second run of it.
-        QVERIFY2(o.ms >= 400 && o.ms < 2500 + Holgura::cargaMs, qPrintable(QString::number(o.ms)));
+        QVERIFY2(o.ms >= 400 && o.ms < 2500 + Holgura::cargaMs,
+                 qPrintable(QString("the statement ended %1 ms after it was sent, killed once it "
+                                    "had run 500 ms of its 3 s")
+                                .arg(o.ms)));
         const Outcome next = timed([&] { QVERIFY(connectionId("matable") != id); });
         QCOMPARE(next.error, 0);
-        QVERIFY2(next.ms < 1000 + Holgura::cargaMs, qPrintable(QString::number(next.ms)));
+        QVERIFY2(
+            next.ms < 1000 + Holgura::cargaMs,
+            qPrintable(QString("the next statement took %1 ms on a new connection").arg(next.ms)));
     }
 
     // The connection goes while a transaction is open on it: the transaction went with it.
@@ -236,6 +261,12 @@ private slots:
     {
         const qlonglong id = connectionId("impaciente");
         TestDatabases::exec(QString("kill %1").arg(id));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            other(QString("select count(*) from information_schema.processlist where id = %1")
+                      .arg(id))
+                    .toInt() == 0,
+            "the server let the killed connection go", Holgura::esperaMs);
+        // Idle long enough that the next use asks the server first.
         QTest::qWait(Reconnect::pingAfterMs + 200);
         const Outcome write = timed(
             [] { Recordset("impaciente").open("update rc_filas set n = n + 10 where id = 1"); });

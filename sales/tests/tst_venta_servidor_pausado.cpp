@@ -1,5 +1,6 @@
 #include "Core.h"
 #include "DbError.h"
+#include "Holgura.h"
 #include "Modulo_Abrir.h"
 #include "Recordset.h"
 #include "RegistroPrueba.h"
@@ -67,7 +68,11 @@ private slots:
         clickOn(w, "boton_aceptar");
         const qint64 ms = t.elapsed();
         servidor->reanudar();
-        QVERIFY2(ms < 8000, qPrintable(QString::number(ms)));
+        // Two of the server's 2 s time-outs, and what a loaded machine adds.
+        QVERIFY2(ms < 2 * 2000 + Holgura::cargaMs,
+                 qPrintable(QString("ACEPTAR ended after %1 ms with the server paused, for a "
+                                    "time-out of 2 s")
+                                .arg(ms)));
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().prompt,
                  QString("La factura no fue guardada: se perdió la comunicación con el servidor "
@@ -76,7 +81,8 @@ private slots:
 
         // Nothing of it on the server; the sale is still on the screen.
         QTRY_VERIFY_WITH_TIMEOUT(
-            ServidorPrivado::leerSiResponde("select count(*) from facturas").isValid(), 20000);
+            ServidorPrivado::leerSiResponde("select count(*) from facturas").isValid(),
+            Holgura::esperaMs);
         QCOMPARE(ServidorPrivado::leerSiResponde("select count(*) from facturas").toInt(), 0);
         QCOMPARE(ServidorPrivado::leerSiResponde("select count(*) from ventas").toInt(), 0);
         QCOMPARE(filas("temp_venta", "Form_venta").size(), 1);
