@@ -5,11 +5,14 @@
 #include "Modulo_Abrir.h"
 #include "ReportChart.h"
 #include "ReportError.h"
+#include "VersionEsquema.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <optional>
 
 #include <kainjow/mustache.hpp>
 
@@ -141,6 +144,41 @@ Rows fetch(const QString &connection, const ReportQuery &q, const QVariantMap &p
     return out;
 }
 
+// The first `limit` rows of a query read group by group (ReportQuery's
+// groupsStatement and groupStatement), each group by its index with a limit
+// of the rows still wanted; none when a group has no key (a null in its
+// row) or there are no groups: the query is then read as it is.
+std::optional<Rows> fetchByGroups(const QString &connection, const ReportQuery &q,
+                                  const QVariantMap &parameters, int limit,
+                                  const ReportContent::Reading *reading)
+{
+    // A group's statement names the index it is read by, which a database
+    // not yet brought up to date may lack.
+    if (!VersionEsquema::alDia())
+        return std::nullopt;
+    ReportQuery part = q;
+    part.statement = q.groupsStatement;
+    const Rows groups = fetch(connection, part, parameters, 0, reading);
+    part.statement = q.groupStatement;
+    Rows out;
+    for (const QVariantList &group : groups.rows) {
+        QVariantMap bound = parameters;
+        for (int c = 0; c < groups.columns.size(); ++c) {
+            if (group[c].isNull())
+                return std::nullopt;
+            bound.insert(groups.columns[c], group[c]);
+        }
+        Rows r = fetch(connection, part, bound, limit - int(out.rows.size()), reading);
+        out.columns = r.columns;
+        out.rows += r.rows;
+        if (out.rows.size() >= limit)
+            return out;
+    }
+    // The groups have fewer rows than asked for: the statement's own reading
+    // is the one that also gives its columns when there are no rows.
+    return std::nullopt;
+}
+
 mustache::data rowData(const Rows &r, const QVariantList &row, const ReportQuery &q)
 {
     mustache::data d{mustache::data::type::object};
@@ -270,7 +308,10 @@ QString ReportContent::html(const ReportTemplate &t, const QVariantMap &paramete
     const int firstRows = reading ? reading->firstRows : 0;
     for (const ReportQuery &q : t.queries) {
         const int limit = firstRows > 0 && takesLimit(q.statement) ? firstRows : 0;
-        const Rows r = fetch(connection, q, parameters, limit, reading);
+        std::optional<Rows> byGroups;
+        if (limit > 0 && !q.groupStatement.isEmpty() && takesLimit(q.groupStatement))
+            byGroups = fetchByGroups(connection, q, parameters, limit, reading);
+        const Rows r = byGroups ? *byGroups : fetch(connection, q, parameters, limit, reading);
         const bool cut = limit > 0 && r.rows.size() >= limit;
         if (cut) {
             partial.insert(q.name);

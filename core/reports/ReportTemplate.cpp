@@ -58,14 +58,21 @@ ReportTemplate ReportTemplate::parse(const QString &text, const QString &fileNam
     t.fileName = fileName;
     enum class Section { Header, Query, Layout } section = Section::Header;
     QStringList statement;
+    QString *target = nullptr; // the statement the lines of a query section go to
     QStringList layout;
     bool sawLayout = false;
 
     auto endQuery = [&] {
         if (section == Section::Query) {
-            t.queries.last().statement = statement.join('\n').trimmed();
+            *target = statement.join('\n').trimmed();
             statement.clear();
         }
+    };
+    auto queryNamed = [&](const QString &name) -> ReportQuery * {
+        for (ReportQuery &q : t.queries)
+            if (q.name == name)
+                return &q;
+        return nullptr;
     };
 
     const QStringList lines = text.split('\n');
@@ -102,6 +109,17 @@ ReportTemplate ReportTemplate::parse(const QString &text, const QString &fileNam
                 q.totals = listOf(o.value(QStringLiteral("totales")));
                 q.groupBy = o.value(QStringLiteral("agrupar"));
                 t.queries << q;
+                target = &t.queries.last().statement;
+                section = Section::Query;
+            } else if (kind == QLatin1String("grupos") || kind == QLatin1String("grupo")) {
+                ReportQuery *q = tokens.size() == 2 ? queryNamed(tokens[1]) : nullptr;
+                if (!q)
+                    invalid(fileName, number,
+                            QStringLiteral("«@%1» debe nombrar una consulta anterior").arg(kind));
+                target = kind == QLatin1String("grupos") ? &q->groupsStatement : &q->groupStatement;
+                if (!target->isEmpty())
+                    invalid(fileName, number,
+                            QStringLiteral("«@%1 %2» repetido").arg(kind, q->name));
                 section = Section::Query;
             } else if (kind == QLatin1String("grafico")) {
                 if (tokens.size() < 2)
@@ -152,9 +170,13 @@ ReportTemplate ReportTemplate::parse(const QString &text, const QString &fileNam
     if (!sawLayout)
         invalid(fileName, int(lines.size()), QStringLiteral("falta la sección @diseno"));
     t.layout = layout.join('\n');
-    for (const ReportQuery &q : std::as_const(t.queries))
+    for (const ReportQuery &q : std::as_const(t.queries)) {
         if (q.statement.isEmpty())
             invalid(fileName, 0, QStringLiteral("la consulta «%1» no tiene sentencia").arg(q.name));
+        if (q.groupsStatement.isEmpty() != q.groupStatement.isEmpty())
+            invalid(fileName, 0,
+                    QStringLiteral("la consulta «%1» necesita «@grupos» y «@grupo»").arg(q.name));
+    }
     for (const ReportChartSpec &c : std::as_const(t.charts)) {
         bool known = false;
         for (const ReportQuery &q : std::as_const(t.queries))

@@ -15,6 +15,11 @@
 //   @consulta filas montos=precio totales=precio agrupar=categoria
 //   select ... where x = :Parametro1   one statement per data source
 //
+//   @grupos filas                      the first reading of query "filas"
+//   select cod_categoria ...           by groups (below)
+//   @grupo filas
+//   select ... where cod_categoria = :cod_categoria
+//
 //   @grafico filas etiqueta=categoria valor=monto
 //                                      a bar chart of the query's rows: the
 //                                      layout places it with {{{grafico_filas}}}
@@ -31,6 +36,18 @@ struct ReportQuery
     QStringList amounts; // columns shown in the currency format
     QStringList totals;  // columns summed per group and for the report
     QString groupBy;     // the column whose changes start a new group
+
+    // The first rows of a listing whose order no index gives (a join sorted
+    // by a column of each table) read a group at a time, each by an index:
+    // `groupsStatement` gives one row per group in the order shown, and
+    // `groupStatement` that group's rows in their order, with the group
+    // row's columns bound by their names. Together they give exactly the
+    // rows of `statement` in its order. A group row holding a null marks a
+    // group no index finds: the first reading is then that of `statement`,
+    // as it is on a database older than the program (it may lack the index).
+    // Both empty, or both set.
+    QString groupsStatement;
+    QString groupStatement;
 };
 
 struct ReportChartSpec

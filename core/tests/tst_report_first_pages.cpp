@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -155,6 +156,124 @@ private slots:
         sameAsWhole(v, *whole);
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(boxes.count(), 0);
+    }
+
+    // The inventory's first page reads its groups' products by an index:
+    // the server reads as many rows, and sends as much, for 20,000 products
+    // as for 2,000, and the rows shown are the whole listing's first rows.
+    void theInventorysFirstPageReadsAsMuchForFewProductsAsForMany()
+    {
+        ScriptedBoxes boxes;
+        QList<qint64> leidas;
+        QList<QStringList> shown;
+        const QList<Historia::Envio> envios = Historia::porTamano(
+            [&] {
+                const qint64 antes = Historia::filasLeidas();
+                auto *w =
+                    qobject_cast<ReportViewerWindow *>(WindowRegistry::show("Form_rpinventario"));
+                leidas << Historia::filasLeidas() - antes;
+                QVERIFY(w);
+                QVERIFY(!w->crViewer()->isWhole());
+                const ReportListing &l = w->crViewer()->document()->listing(0);
+                QStringList rows;
+                for (int r = 0; r < l.rowCount(); ++r)
+                    rows << l.rowText(r);
+                shown << rows;
+            },
+            [] { closeAll(); }, {2000, 20000}, [](int n) { products(n, n / 2); });
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QCOMPARE(leidas[1], leidas[0]);
+        // A sort of the products would read each of them.
+        QVERIFY2(leidas[0] < 1000, qPrintable(QString::number(leidas[0])));
+        QCOMPARE(shown[1], shown[0]);
+        QVERIFY2(shown[0].value(1).startsWith("P00001\tProducto 00001"),
+                 qPrintable(shown[0].join('\n')));
+    }
+
+    // Read a group at a time, the inventory's first rows are the whole
+    // listing's in its order: names that tie (in letters or only in case),
+    // empty groups, a first page over two groups. Products with no group or
+    // one that no longer exists, and a name two groups share, have no key of
+    // their own: such a first page is read by the whole statement, as it is
+    // on a database that lacks the index.
+    void theInventoryReadByGroupsIsTheWholeListing_data()
+    {
+        QTest::addColumn<QString>("categorias");
+        QTest::addColumn<QString>("categoria"); // of product `seq`, as SQL
+        QTest::addColumn<bool>("porIndice");
+        QTest::addColumn<bool>("anterior"); // the database a version behind
+        QTest::newRow("names that tie") << "(1, 'Vacunas'), (2, 'Alimentos')"
+                                        << "1 + seq mod 2" << true << false;
+        QTest::newRow("empty groups first")
+            << "(1, 'Vacunas'), (2, 'Aaa'), (3, 'Abb'), (4, 'Alimentos')"
+            << "if(seq mod 3 = 0, 1, 4)" << true << false;
+        QTest::newRow("a short first group") << "(1, 'Accesorios'), (2, 'Alimentos')"
+                                             << "if(seq <= 60, 1, 2)" << true << false;
+        QTest::newRow("no group and a group deleted")
+            << "(1, 'Vacunas')"
+            << "case when seq <= 400 then null when seq <= 600 then 9 else 1 end" << false << false;
+        QTest::newRow("a name two groups share")
+            << "(1, 'Alimentos'), (2, 'Alimentos'), (3, 'Vacunas')"
+            << "1 + seq mod 3" << false << false;
+        // The previous version's database, without the groups' index.
+        QTest::newRow("a database not brought up to date") << "(1, 'Vacunas'), (2, 'Alimentos')"
+                                                           << "1 + seq mod 2" << false << true;
+    }
+    void theInventoryReadByGroupsIsTheWholeListing()
+    {
+        QFETCH(QString, categorias);
+        QFETCH(QString, categoria);
+        QFETCH(bool, porIndice);
+        QFETCH(bool, anterior);
+        if (anterior) {
+            TestDatabases::exec(
+                "alter table productos drop index ix_productos_tipo_categoria_nombre");
+            TestDatabases::exec("update version_esquema set version = version - 1 "
+                                "where base = 'servidor'");
+        }
+        const auto restaurar = qScopeGuard([anterior] {
+            if (anterior) {
+                TestDatabases::exec("alter table productos add index "
+                                    "ix_productos_tipo_categoria_nombre (id_tipoproducto, "
+                                    "cod_categoria, nombre_producto)");
+                TestDatabases::exec("update version_esquema set version = version + 1 "
+                                    "where base = 'servidor'");
+                Modulo_Abrir::Conectar_Servidor();
+            }
+        });
+        TestDatabases::exec("delete from productos");
+        TestDatabases::exec("delete from categoria");
+        TestDatabases::exec("insert into categoria (cod_categoria, categoria) values " +
+                            categorias);
+        // 3,000 products whose names repeat every 700, a third of them in
+        // capitals; some not storable.
+        TestDatabases::exec(
+            QString("insert into productos (cod_producto, nombre_producto, "
+                    "cantidad, cantidad_min, costo, cod_categoria, "
+                    "id_tipoproducto) select concat('P', lpad(seq, 5, '0')), "
+                    "concat(if(seq mod 3 = 1, 'PRODUCTO ', 'Producto '), lpad(seq "
+                    "mod 700, 3, '0')), seq mod 7, 1, 2, %1, if(seq mod 11 = 0, 2, 1) "
+                    "from seq_1_to_3000")
+                .arg(categoria));
+        Modulo_Abrir::Conectar_Servidor();
+        ScriptedBoxes boxes;
+        const qint64 antes = Historia::filasLeidas();
+        auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show("Form_rpinventario"));
+        const qint64 leidas = Historia::filasLeidas() - antes;
+        QVERIFY(w);
+        QCOMPARE(boxes.count(), 0);
+        // The whole statement reads at least each of the 2,727 storable products.
+        QVERIFY2(porIndice ? leidas < 1000 : leidas > 2727, qPrintable(QString::number(leidas)));
+        ReportViewer *v = w->crViewer();
+        QVERIFY(!v->isWhole());
+        const ReportListing &first = v->document()->listing(0);
+        const auto whole = v->reportSource()->run();
+        const ReportListing &all = whole->listing(0);
+        QVERIFY(first.rowCount() > 50);
+        for (int r = 0; r < first.rowCount(); ++r)
+            QCOMPARE(first.rowText(r), all.rowText(r));
     }
 
     // The last page, the print dialog and export each read the whole

@@ -157,6 +157,13 @@ private slots:
             << "Plantilla de reporte no válida (Mascotas.rpt)";
         QTest::newRow("unknown key") << "titulo = X\nclave = 1\n@diseno\n"
                                      << "clave desconocida «clave»";
+        QTest::newRow("groups without the group's rows")
+            << "titulo = X\nconexion = estacion\n@consulta filas\nselect idmascota from "
+               "rpt_mascotas\n@grupos filas\nselect 1 as n\n@diseno\n"
+            << "la consulta «filas» necesita «@grupos» y «@grupo»";
+        QTest::newRow("groups of no query")
+            << "titulo = X\nconexion = estacion\n@grupo filas\nselect 1\n@diseno\n"
+            << "«@grupo» debe nombrar una consulta anterior";
     }
     void otherFailuresShowTheirOwnDescription()
     {
