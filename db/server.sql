@@ -60,6 +60,9 @@ CREATE TABLE IF NOT EXISTS propietarios (
   KEY ix_propietarios_nombre (nombre),
   KEY ix_propietarios_apellido (apellido)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- The owners' list reads its first page of active owners in its order (surname, name, key) by
+-- this index.
+ALTER TABLE propietarios ADD INDEX IF NOT EXISTS ix_propietarios_status_apellido_nombre (status, apellido, nombre);
 
 -- One row per animal. cedulafk is the owner's key, pedigri a code of the pedigri table.
 CREATE TABLE IF NOT EXISTS mascotas (

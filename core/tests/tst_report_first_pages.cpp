@@ -99,20 +99,25 @@ private slots:
     void init() { useSourceTemplates(); }
     void cleanup() { closeAll(); }
 
-    // The owners' list sends the same statements and bytes for 200 owners
-    // as for 2,000, and shows its first pages as not final.
+    // The owners' list sends the same statements and bytes for 2,000 owners
+    // as for 20,000, the server reads as many rows (they are read in their
+    // order by an index), and it shows its first pages as not final.
     void openingReadsAsMuchForAShortListAsForALongOne()
     {
         QList<Historia::Envio> envios;
-        for (int n : {200, 2000}) {
+        QList<qint64> leidas;
+        for (int n : {2000, 20000}) {
             owners(n);
             Modulo_Abrir::Conectar_Servidor();
+            // Read outside the bytes counted: its answer's digits vary.
+            const qint64 filas = Historia::filasLeidas();
             const Historia::Envio primera = Historia::enviado();
             const Historia::Envio antes = Historia::enviado();
             const Historia::Envio lectura = antes - primera;
             ScriptedBoxes boxes;
             auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show("RPT_Propietarios"));
             envios << Historia::enviado() - antes - lectura;
+            leidas << Historia::filasLeidas() - filas;
             QVERIFY(w);
             QCOMPARE(boxes.count(), 0);
             QVERIFY(!w->crViewer()->isWhole());
@@ -122,6 +127,9 @@ private slots:
         QCOMPARE(envios[0].sentencias, envios[1].sentencias);
         QCOMPARE(envios[0].bytes, envios[1].bytes);
         QVERIFY2(envios[1].bytes < 40000, qPrintable(QString::number(envios[1].bytes)));
+        QCOMPARE(leidas[1], leidas[0]);
+        // A sort of the owners would read each of them.
+        QVERIFY2(leidas[0] < 1000, qPrintable(QString::number(leidas[0])));
     }
 
     // The pages of the first rows are the whole report's pages when the
