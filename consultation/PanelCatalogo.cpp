@@ -22,6 +22,7 @@ PanelCatalogo::PanelCatalogo(QWidget *parent, const Forma &forma)
     Marcos::cubrir(*this); // shown over the consultation's tabs
     m_palabra = new QLineEdit(this);
     m_palabra->setObjectName(forma.palabra);
+    Cajas::sinColumna(m_palabra); // a word searched for
     m_palabra->setGeometry(enTwips(120, 480, 6735, 375));
 
     m_modelo = new ModeloGrid(this);

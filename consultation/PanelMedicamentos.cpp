@@ -1,5 +1,6 @@
 #include "PanelMedicamentos.h"
 
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EstadoConsulta.h"
@@ -60,6 +61,12 @@ PanelMedicamentos::PanelMedicamentos(QWidget *parent, QPlainTextEdit *tratamient
     auto *agregarBoton = new QPushButton(QStringLiteral("Agregar"), this);
     agregarBoton->setObjectName(QStringLiteral("Bton_Agregar"));
     agregarBoton->setGeometry(enTwips(5280, 5400, 1455, 495));
+
+    // What the three boxes hold is composed into the treatment and the
+    // prescription, which their columns bound.
+    Cajas::sinColumna(Text1);
+    Cajas::sinColumna(Text2);
+    Cajas::sinColumna(Text3);
 
     connect(Text2, &QLineEdit::returnPressed, this, [this] { componer(); });
     connect(agregarBoton, &QPushButton::clicked, this, [this] { agregar(); });

@@ -1,5 +1,6 @@
 #include "PanelRecomendaciones.h"
 
+#include "Cajas.h"
 #include "DbError.h"
 #include "Modulo_Abrir.h"
 
@@ -31,6 +32,9 @@ PanelRecomendaciones::PanelRecomendaciones(QWidget *parent, QPlainTextEdit *reco
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setGeometry(enTwips(120, 3960, 4815, 2415));
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Both are composed into the visit's recommendations, which their column bounds.
+    Cajas::sinColumna(Text_Rec_Sel);
+    Cajas::sinColumna(Text4);
     auto *agregarBoton = new QPushButton(QStringLiteral("Agregar"), this);
     agregarBoton->setObjectName(QStringLiteral("Command5"));
     agregarBoton->setGeometry(enTwips(5280, 5400, 1455, 495));

@@ -113,6 +113,8 @@ void ClienteCotizacion::construirBusqueda(QWidget *frame)
     etiqueta(b, QStringLiteral(" Palabra clave"), 250, 100);
     m_palabra = new QLineEdit(b);
     m_palabra->setObjectName(QLatin1String(m_papel.palabra));
+    Cajas::sinColumna(m_buscarPor); // what the search is by, and the word searched for
+    Cajas::sinColumna(m_palabra);
     m_palabra->setGeometry(350, 24, m_papel.anchoPalabra, 24);
     m_modelo = new ModeloGrid(this);
     m_reja = Busquedas::nuevaReja(b, QLatin1String(m_papel.reja), m_modelo,

@@ -57,6 +57,8 @@ void ClienteNotaCredito::construirBusqueda(QWidget *ventana, Boton_Imagen *abrir
     m_buscarPor->setCompleter(nullptr);
     m_palabra = new QLineEdit(b);
     m_palabra->setObjectName(QStringLiteral("Palabra"));
+    Cajas::sinColumna(m_buscarPor); // what the search is by, and the word searched for
+    Cajas::sinColumna(m_palabra);
     m_palabra->setGeometry(260, 24, 200, 24);
     m_modelo = new ModeloGrid(this);
     m_reja = Busquedas::nuevaReja(b, QStringLiteral("RejaConsulta"), m_modelo,

@@ -144,6 +144,7 @@ void Form_NotaCredito::construir()
     Text_Cliente << crearLinea(Frame5, nombre(3), 170, 148, 330);
     crearEtiqueta(Frame5, QStringLiteral("Nº de Factura"), 10, 180, 100);
     Text_Cliente << crearLinea(Frame5, nombre(4), 170, 178, 150);
+    Cajas::sinColumna(Text_Cliente.last()); // the credited invoice's number
     for (QWidget *e : Text_Cliente)
         e->setEnabled(false);
     m_cliente = new ClienteNotaCredito(Combo_CI, Text_Cliente, &fallo, this);

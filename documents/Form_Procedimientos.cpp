@@ -4,6 +4,7 @@
 
 #include "Boton_Imagen.h"
 #include "Busqueda_Procedimiento.h"
+#include "Cajas.h"
 #include "ContadorDocumento.h"
 #include "Conversiones.h"
 #include "DbError.h"
@@ -104,6 +105,8 @@ void Form_Procedimientos::construir()
     // No customer, charge or print here.
     boton_cobrar->hide();
     boton_imprimir->hide();
+    for (QLineEdit *e : Text_Datos)
+        Cajas::sinColumna(e); // the charge frame never opens here
     Boton_guardar = crearBoton(f, QStringLiteral("Boton_guardar"),
                                QStringLiteral("Guardar El Presupueso"), 102, 50);
     Boton_guardar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -121,8 +124,11 @@ void Form_Procedimientos::construir()
     Text_nfacporcobrar->setReadOnly(true);
     crearEtiqueta(g, QStringLiteral("Anexar a Procedimiento"), 10, 94, 170);
     Text_fpc = crearLinea(g, QStringLiteral("Text_fpc"), 190, 92, 100);
+    Cajas::sinColumna(Text_fpc); // a procedure's number
     crearEtiqueta(g, QStringLiteral("Nombre del Procedimiento"), 10, 128, 170);
     Text_procedimiento = crearLinea(g, QStringLiteral("Text_procedimiento"), 190, 126, 330);
+    Cajas::limitarAColumna(Text_procedimiento, QStringLiteral("procedimientos_pc"),
+                           QStringLiteral("procedimiento"));
     botonctaporcobrar = crearBotonTexto(g, QStringLiteral("botonctaporcobrar"),
                                         QStringLiteral("ACEPTAR"), 190, 170, 100);
     auto *command10 = crearBotonTexto(g, QStringLiteral("Command10"), QStringLiteral("X"),
@@ -307,6 +313,15 @@ void Form_Procedimientos::editarNombre(const QModelIndex &index)
         m_editorNombre->deleteLater();
     m_editorNombre = new QLineEdit(m->data(celda).toString());
     m_editorNombre->setObjectName(QStringLiteral("editorNombre"));
+    try {
+        Cajas::limitarAColumna(m_editorNombre, QStringLiteral("procedimientos_pc"),
+                               QStringLiteral("procedimiento"));
+    } catch (const DbError &e) {
+        delete m_editorNombre;
+        m_editorNombre = nullptr;
+        fallo(e);
+        return;
+    }
     m_editorNombre->installEventFilter(this);
     m_numeroEditado = Conversiones::enteroInicial(RecordsetModel::cellText(numero));
     g->setIndexWidget(celda, m_editorNombre);

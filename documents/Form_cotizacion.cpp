@@ -157,6 +157,7 @@ void Form_cotizacion::construir()
     Text_nfacporcobrar->setReadOnly(true);
     crearEtiqueta(g, QStringLiteral("Anexar a Presupuesto"), 10, 216, 150);
     Text_fpc = crearLinea(g, QStringLiteral("Text_fpc"), 170, 214, 100);
+    Cajas::sinColumna(Text_fpc); // a quotation's number
     botonctaporcobrar = crearBotonTexto(g, QStringLiteral("botonctaporcobrar"),
                                         QStringLiteral("ACEPTAR"), 170, 260, 100);
     auto *command10 = crearBotonTexto(g, QStringLiteral("Command10"), QStringLiteral("X"),
@@ -176,6 +177,7 @@ void Form_cotizacion::construir()
                    0, 0, Twips::aPixeles(6735), Twips::aPixeles(5055));
     crearEtiqueta(Frame_MP, QStringLiteral("Nº DEL PRESUPUESTO"), 20, 60, 160);
     Text_datos_EP = crearLinea(Frame_MP, QStringLiteral("Text_datos_EP"), 190, 58, 120);
+    Cajas::sinColumna(Text_datos_EP); // the number of the quotation to delete
     Text_datos_EP->installEventFilter(this);
     Command8 = crearBoton(Frame_MP, QStringLiteral("Command8"), QString(), 190, 110, 48, 48);
     Command8->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));

@@ -46,6 +46,7 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
 
     auto *cabecera = new QGridLayout;
     m_factura = agregarLinea(50);
+    Cajas::limitarAColumna(m_factura, QStringLiteral("compras"), QStringLiteral("nu_factura"));
     Combo1 = ListaFija::nueva(Frame1, QStringLiteral("Combo1"), {}, true);
     Cajas::sinColumna(Combo1);
     DTPicker1 = SelectorFecha::nuevo(Frame1, QStringLiteral("DTPicker1"));

@@ -106,6 +106,14 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
                                      : QString::fromUtf8(etiquetas[i]);
         poner(etiqueta, e);
     }
+    // The text boxes take what their columns hold (the sales book's numbers are numbers).
+    QStringList columnas{QStringLiteral("nu_operacion"), QStringLiteral("nu_factura"),
+                         QStringLiteral("nu_control"), QStringLiteral("nu_nota_debito"),
+                         QStringLiteral("nu_nota_credito")};
+    if (ventas())
+        columnas << QString() << QString() << QString() << QString() << QString()
+                 << QStringLiteral("cedulapk");
+    limitarCajas(tabla(), columnas);
     g->setRowStretch(fila, 1);
     for (QComboBox *c : {Combo_proveedores, Combo_TipoTransaccion})
         if (c)

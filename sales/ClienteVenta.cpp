@@ -54,6 +54,7 @@ void ClienteVenta::construirBusqueda()
     BuscarPor = m_c.lista(f, QStringLiteral("BuscarPor"), CriteriosCliente::lista(), 100, 26, 160);
     m_c.etiqueta(f, QStringLiteral(" Palabra clave"), 280, 28, 100);
     Palabra = m_c.linea(f, QStringLiteral("Palabra"), 380, 26, 250);
+    Cajas::sinColumna(Palabra); // a word searched for
     m_clientes = new ModeloGrid(&m_ventana);
     RejaConsulta = Busquedas::nuevaReja(f, QStringLiteral("RejaConsulta"), m_clientes,
                                         QRect(10, 62, f->width() - 20, f->height() - 120));

@@ -3,6 +3,7 @@
 #include "Boton_Imagen.h"
 #include "BuffersVenta.h"
 #include "Busquedas.h"
+#include "Cajas.h"
 #include "ColumnaCajas.h"
 #include "ControlesVenta.h"
 #include "Conversiones.h"
@@ -13,6 +14,7 @@
 #include "Formulario_Maestro.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
 #include "Teclas.h"
 #include "Twips.h"
 
@@ -76,6 +78,7 @@ CobroVenta::CobroVenta(const ControlesVenta &controles, QWidget &ventana, QGroup
     m_c.etiqueta(c, QStringLiteral("PAGO"), 320, 264, 60);
     Text_efectivo = m_c.linea(c, QStringLiteral("Text_efectivo"), 380, 262, 150);
     Text_efectivo->installEventFilter(this);
+    Cajas::sinColumna(Text_efectivo); // an amount
     m_pagosGrid = new ModeloGrid(&ventana);
     DataGrid3 =
         Busquedas::nuevaReja(c, QStringLiteral("DataGrid3"), m_pagosGrid, QRect(10, 296, 330, 180));
@@ -115,6 +118,18 @@ CobroVenta::CobroVenta(const ControlesVenta &controles, QWidget &ventana, QGroup
                   {QStringLiteral("Visa"), QStringLiteral("Master Card"), QStringLiteral("Otra")},
                   120, 96, 260);
     Combo1->setCurrentIndex(-1); // no card type until one is chosen
+    // The cheque's number and the banks are stored with the payment, on the workstation and
+    // then on the server: each box takes what both columns hold. The amounts are numbers.
+    const auto limitar = [](QWidget *caja, const QString &columna) {
+        Cajas::limitarAColumna(caja, Modulo_Abrir::Conexion_Local, QStringLiteral("temp_pagos"),
+                               columna);
+        Cajas::limitarAColumna(caja, QStringLiteral("pagos"), columna);
+    };
+    limitar(Text_datos_2[0], QStringLiteral("numero"));
+    limitar(Text_datos_2[1], QStringLiteral("banco"));
+    limitar(Text_datos_3[0], QStringLiteral("banco"));
+    Cajas::sinColumna(Text_datos_2[2]);
+    Cajas::sinColumna(Text_datos_3[1]);
     Boton_TC =
         m_c.botonTexto(Frame3, QStringLiteral("Boton_TC"), QStringLiteral("ACEPTAR"), 400, 96);
     Boton_TC->setEnabled(false);

@@ -42,6 +42,7 @@ GuardaPorCobrar::GuardaPorCobrar(const ControlesVenta &controles, QWidget &venta
     QWidget *pc = Frame_porcobrar;
     m_c.etiqueta(pc, QStringLiteral("Nº de Factura por Cobrar"), 10, 30, 160);
     Text_nfacporcobrar = m_c.linea(pc, QStringLiteral("Text_nfacporcobrar"), 180, 28, 100);
+    Cajas::sinColumna(Text_nfacporcobrar); // numbers: the pending invoice's, and the one annexed to
     const QStringList datos{QStringLiteral("Cédula ó RIF"), QStringLiteral("Nombre"),
                             QStringLiteral("Dirección"), QStringLiteral("Teléfonos")};
     for (int i = 0; i < 4; ++i) {
@@ -62,6 +63,7 @@ GuardaPorCobrar::GuardaPorCobrar(const ControlesVenta &controles, QWidget &venta
     image3->setIcon(m_c.icono(QStyle::SP_FileDialogContentsView));
     m_c.etiqueta(pc, QStringLiteral("Anexar a Factura"), 10, 210, 120);
     Text_fpc = m_c.linea(pc, QStringLiteral("Text_fpc"), 140, 208, 100);
+    Cajas::sinColumna(Text_fpc);
     botonctaporcobrar = m_c.botonTexto(pc, QStringLiteral("botonctaporcobrar"),
                                        QStringLiteral("ACEPTAR"), 140, 250, 100);
     Frame_BusquedaCliente2 = m_c.marco(
@@ -73,6 +75,7 @@ GuardaPorCobrar::GuardaPorCobrar(const ControlesVenta &controles, QWidget &venta
         m_c.lista(b2, QStringLiteral("BuscarPor2"), CriteriosCliente::lista(), 90, 26, 120);
     m_c.etiqueta(b2, QStringLiteral(" Palabra clave"), 220, 28, 90);
     Palabra2 = m_c.linea(b2, QStringLiteral("Palabra2"), 310, 26, 170);
+    Cajas::sinColumna(Palabra2); // a word searched for
     m_clientes2 = new ModeloGrid(&ventana);
     RejaConsulta2 = Busquedas::nuevaReja(b2, QStringLiteral("RejaConsulta2"), m_clientes2,
                                          QRect(10, 60, b2->width() - 20, b2->height() - 110));

@@ -32,6 +32,7 @@ ListaDocumentosCliente::ListaDocumentosCliente(const Papel &papel, const Control
         m_c.lista(f, QLatin1String(m_papel.criterio), CriteriosCliente::lista(), 90, 26, 120);
     m_c.etiqueta(f, QStringLiteral(" Palabra clave"), 220, 28, 90);
     m_palabra = m_c.linea(f, QLatin1String(m_papel.palabra), 310, 26, m_papel.anchoPalabra);
+    Cajas::sinColumna(m_palabra); // a word searched for
     if (antesDeReja)
         antesDeReja(f);
     m_documentos = new ModeloGrid(&ventana);

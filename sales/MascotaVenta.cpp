@@ -37,6 +37,7 @@ MascotaVenta::MascotaVenta(const ControlesVenta &controles, QWidget &ventana, Bo
                   100, 24, 180);
     m_c.etiqueta(mascota, QStringLiteral(" Palabra clave"), 10, 56, 90);
     text_BuscarMascota = m_c.linea(mascota, QStringLiteral("text_BuscarMascota"), 100, 54, 200);
+    Cajas::sinColumna(text_BuscarMascota); // a word searched for
     m_mascotas = new ModeloGrid(&ventana);
     DataGrid_mascota = Busquedas::nuevaReja(mascota, QStringLiteral("DataGrid_mascota"), m_mascotas,
                                             QRect(10, 86, mascota->width() - 20, 200));

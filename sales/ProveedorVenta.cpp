@@ -37,6 +37,7 @@ ProveedorVenta::ProveedorVenta(const ControlesVenta &controles, QWidget &ventana
     QWidget *p = Frame_ProveedoreServicios;
     m_c.etiqueta(p, QStringLiteral("Nombre"), 10, 28, 60);
     Text_Usuarios = m_c.linea(p, QStringLiteral("Text_Usuarios"), 80, 26, 250);
+    Cajas::sinColumna(Text_Usuarios); // a word searched for
     m_usuarios = new ModeloGrid(&ventana);
     DataGrid_Usuarios = Busquedas::nuevaReja(p, QStringLiteral("DataGrid_Usuarios"), m_usuarios,
                                              QRect(10, 58, p->width() - 20, 210));

@@ -48,6 +48,8 @@ Busqueda_Procedimiento::Busqueda_Procedimiento(Formatos formatos, QWidget *paren
     numero->setGeometry(10, 56, 170, 18);
     Text_Nu_Procedimiento = new QLineEdit(this);
     Text_Nu_Procedimiento->setObjectName(QStringLiteral("Text_Nu_Procedimiento"));
+    Cajas::sinColumna(Text_NProcedimiento); // words and a number searched for
+    Cajas::sinColumna(Text_Nu_Procedimiento);
     Text_Nu_Procedimiento->setGeometry(180, 54, 100, 24);
     Command11 = new QPushButton(QStringLiteral("X"), this);
     Command11->setObjectName(QStringLiteral("Command11"));

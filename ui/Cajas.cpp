@@ -395,8 +395,10 @@ void limitarAColumna(QWidget *box, const QString &conexion, const QString &tabla
     const int n = Esquema::longitud(conexion, tabla, columna) - antes;
     if (n <= 0)
         return;
-    // What the column holds, though the box may hold less (a long text column).
-    box->setProperty("dovrana_largo_columna", n);
+    // What the column holds, though the box may hold less (a long text column); a box bound to
+    // several columns, what the narrowest holds.
+    const QVariant previa = box->property("dovrana_largo_columna");
+    box->setProperty("dovrana_largo_columna", previa.isValid() ? std::min(previa.toInt(), n) : n);
     QLineEdit *linea = qobject_cast<QLineEdit *>(box);
     if (auto *lista = qobject_cast<QComboBox *>(box))
         linea = lista->lineEdit();

@@ -171,6 +171,15 @@ QString cortado(const QWidget *c, const QWidget *w)
     return QString();
 }
 
+// The characters the column a box is bound to holds (Cajas::limitarAColumna),
+// none for a box bound to none.
+std::optional<int> columna(const QWidget *c)
+{
+    if (const QVariant n = c->property("dovrana_largo_columna"); n.isValid())
+        return n.toInt();
+    return std::nullopt;
+}
+
 // A box a person types into whose text a column takes, and the characters
 // it takes: 0 for no limit. Not one that holds a number only, a list that
 // takes only its own entries, a password, nor a box whose text goes to no
@@ -179,9 +188,6 @@ std::optional<int> tope(const QWidget *c)
 {
     if (Cajas::esSinColumna(c) || c->property("dovrana_solo_seleccion").toBool())
         return std::nullopt;
-    // A box taking less than its column, a long text column, is limited by its own length.
-    if (const QVariant n = c->property("dovrana_largo_columna"); n.isValid())
-        return n.toInt();
     const QLineEdit *linea = qobject_cast<const QLineEdit *>(c);
     if (auto *lista = qobject_cast<const QComboBox *>(c)) {
         if (!lista->isEditable())
@@ -192,10 +198,14 @@ std::optional<int> tope(const QWidget *c)
     }
     if (linea && (linea->validator() || linea->echoMode() != QLineEdit::Normal))
         return std::nullopt;
-    if (linea)
-        return linea->isReadOnly()
-                   ? std::nullopt
-                   : std::optional<int>(linea->maxLength() == 32767 ? 0 : linea->maxLength());
+    if (linea) {
+        if (linea->isReadOnly())
+            return std::nullopt;
+        // A single-line box takes at most 32767 characters, a long text column more.
+        const bool sinLimite =
+            linea->maxLength() == 32767 && columna(c).value_or(0) < linea->maxLength();
+        return sinLimite ? 0 : linea->maxLength();
+    }
     if (auto *texto = qobject_cast<const QPlainTextEdit *>(c)) {
         if (texto->isReadOnly())
             return std::nullopt;
@@ -555,21 +565,28 @@ private slots:
             QVERIFY2(QFontMetrics(negrita).horizontalAdvance(o.text) <= etiqueta.width(),
                      qPrintable("title cut: " + o.text));
         }
-        QStringList fuera, sinTope, rejas, captions, listas, cabeceras, pestanas, etiquetas;
+        QStringList fuera, sinTope, largos, rejas, captions, listas, cabeceras, pestanas, etiquetas;
         // Every frame the window keeps hidden until a command (provider, pending list, save,
         // search frames) is measured too, shown as its command shows it.
+        // A frame kept hidden inside one (the cheque's inside the charge frame) is shown and
+        // measured with it.
         const auto medirMarcosOcultos = [&](const std::function<void(QWidget *)> &medir) {
             medir(nullptr);
-            for (QWidget *f : w->findChildren<QWidget *>()) {
-                if (!esMarco(f) || f->isWindow() || f->window() != w->window() || !f->isHidden() ||
-                    !f->parentWidget()->isVisible() || WindowRegistry::isKeptOutOfView(*f))
-                    continue;
-                f->show();
-                f->raise();
-                settle();
-                medir(f);
-                f->hide();
-            }
+            const std::function<void(QWidget *)> dentro = [&](QWidget *raiz) {
+                for (QWidget *f : raiz->findChildren<QWidget *>()) {
+                    if (!esMarco(f) || f->isWindow() || f->window() != w->window() ||
+                        !f->isHidden() || !f->parentWidget()->isVisible() ||
+                        WindowRegistry::isKeptOutOfView(*f))
+                        continue;
+                    f->show();
+                    f->raise();
+                    settle();
+                    medir(f);
+                    dentro(f);
+                    f->hide();
+                }
+            };
+            dentro(w);
         };
         recorrerPestanas(w, [&] {
             medirMarcosOcultos([&](QWidget *marco) {
@@ -593,11 +610,17 @@ private slots:
                         continue;
                     if (const QString f = cortado(c, w); !f.isEmpty())
                         fuera << f;
-                    // The boxes of a frame kept hidden are searched words and numbers,
-                    // whose length the frame's command bounds: only what they show is
-                    // measured.
-                    if (!marco && tope(c) == 0)
-                        sinTope << describir(c);
+                    // Every box that stores text, those of the frames kept hidden too,
+                    // takes what its column holds and no more.
+                    if (const std::optional<int> t = tope(c)) {
+                        if (*t == 0)
+                            sinTope << describir(c);
+                        else if (const std::optional<int> n = columna(c); n && *t > *n)
+                            largos << QString("%1 takes %2 characters, its column %3")
+                                          .arg(describir(c))
+                                          .arg(*t)
+                                          .arg(*n);
+                    }
                     if (auto *g = qobject_cast<QTableView *>(c); g && !muestraNumeros(g))
                         rejas << describir(c);
                     if (auto *b = qobject_cast<QAbstractButton *>(c); b && captionCortada(b))
@@ -610,14 +633,15 @@ private slots:
                 }
             });
         });
-        for (QStringList *l :
-             {&fuera, &sinTope, &rejas, &captions, &listas, &cabeceras, &pestanas, &etiquetas})
+        for (QStringList *l : {&fuera, &sinTope, &largos, &rejas, &captions, &listas, &cabeceras,
+                               &pestanas, &etiquetas})
             l->removeDuplicates();
         // Every fault of the window at once.
         QStringList faltas;
         const std::pair<const char *, const QStringList *> listados[] = {
             {"cut: ", &fuera},
             {"no length limit: ", &sinTope},
+            {"longer than its column: ", &largos},
             {"numbers not as the clinic writes them: ", &rejas},
             {"caption cut: ", &captions},
             {"an entry cut: ", &listas},

@@ -6,6 +6,7 @@
 #include "Historia.h"
 #include "Module_variable.h"
 #include "Modulo_CalcularEdad.h"
+#include "Pegados.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -235,6 +236,24 @@ private slots:
         for (const QString part : {"FORMATO DE DIAGNOSTICO DEL PACIENTE", "Max", "Ana Rojas",
                                    "E-91", "2 años 2 meses", "Dr. Paz", "Cirugia"})
             QVERIFY2(text.contains(part), qPrintable(part + " not in: " + text));
+    }
+
+    // The veterinarian's name prints what a person can type of what was pasted.
+    void aPastedVeterinarianIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(100, false); }
+    void aPastedVeterinarianIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        ScriptedBoxes boxes;
+        QWidget *w = open();
+        typeIn(w, "Palabra1", "Luna");
+        clickRow(w, "RejaConsulta2", 1, "Luna", 0);
+        auto *vete = ctl<QComboBox>(w, "Text_vete");
+        vete->setFocus(Qt::MouseFocusReason);
+        Gui::typeOrPaste(vete, pegado, true);
+        Gui::click(ctl<QPushButton>(w, "Command1"));
+        QCOMPARE(staged(),
+                 QStringList{"[Luna] [Juana] [Perez] [E-912] [H] [] [" + guardado + "] []"});
     }
 
     void animalWithoutBirthDatePrintsNoAge()

@@ -1,6 +1,7 @@
 #include "Catalogo.h"
 #include "Catalogues.h"
 #include "Form_medicamentos.h"
+#include "Pegados.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -81,6 +82,22 @@ private slots:
         QCOMPARE(medicamentos(), QStringList({"Amoxicilina|Infecciones|4|500 mg"}));
         QCOMPARE(Modulo_Abrir::rs("rs_medicamentos")->recordCount(), 1);
         QCOMPARE(combo()->currentText(), QString());
+    }
+
+    // A medication's name stores what a person can type of what was pasted.
+    void aPastedNameIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(45, false); }
+    void aPastedNameIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        abrir({});
+        boton(w.get(), 1);
+        caja(w.get(), 0)->setFocus(Qt::OtherFocusReason);
+        Gui::typeOrPaste(caja(w.get(), 0), pegado, true);
+        QVERIFY(Gui::pick(combo(), "JARABE"));
+        boton(w.get(), 2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(medicamentos(), QStringList({guardado + "||4|"}));
     }
 
     void aMouseChoiceInThePresentationListStays()

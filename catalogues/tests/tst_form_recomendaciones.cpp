@@ -1,5 +1,6 @@
 #include "Catalogo.h"
 #include "Form_recomendaciones.h"
+#include "Pegados.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -90,6 +91,37 @@ private slots:
         QCOMPARE(columna(w.get(), 1), QStringList({"Vacuna anual"})); // until the search changes
         escribir(Gui::find(w.get(), "Text_palabra"), "v");
         QCOMPARE(columna(w.get(), 1).size(), 2);
+    }
+
+    // A recommendation's name and wording store what a person can type of what was pasted.
+    void pastedTextsAreStoredAsAPersonCanTypeThem_data()
+    {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<QString>("guardado");
+        for (const auto &c : Pegados::casos(45, false))
+            QTest::addRow("name, %s", c.nombre) << 0 << c.pegado << c.guardado;
+        for (const auto &c : Pegados::casos(1500, true))
+            QTest::addRow("wording, %s", c.nombre) << 1 << c.pegado << c.guardado;
+    }
+    void pastedTextsAreStoredAsAPersonCanTypeThem()
+    {
+        QFETCH(int, caja);
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        abrir({});
+        boton(w.get(), 1);
+        for (int i = 0; i < 2; ++i) {
+            QWidget *box = Catalogo::caja(w.get(), i);
+            box->setFocus(Qt::OtherFocusReason);
+            if (i == caja)
+                Gui::typeOrPaste(box, pegado, true);
+            else
+                QTest::keyClicks(box, "x");
+        }
+        boton(w.get(), 2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(recomendaciones(), QStringList({caja == 0 ? guardado + "|x" : "x|" + guardado}));
     }
 
     void searchShowsWithoutChangingTheTab()

@@ -1,5 +1,6 @@
 #include "Catalogo.h"
 #include "Form_vacunas.h"
+#include "Pegados.h"
 
 #include <memory>
 
@@ -88,6 +89,21 @@ private slots:
         // After a save the grid shows the table again.
         QCOMPARE(columna(w.get(), 1), stored);
         QCOMPARE(titulos(w.get()).value(1), QString(" vacunas "));
+    }
+
+    // A vaccine's name stores what a person can type of what was pasted.
+    void aPastedNameIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(255, true); }
+    void aPastedNameIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        abrir({});
+        boton(w.get(), 1);
+        caja(w.get(), 0)->setFocus(Qt::OtherFocusReason);
+        Gui::typeOrPaste(caja(w.get(), 0), pegado, true);
+        boton(w.get(), 2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(vacunas(), QStringList({guardado}));
     }
 
     void searchIsNotTrimmed_data()

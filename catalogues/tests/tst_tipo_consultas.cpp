@@ -2,6 +2,7 @@
 #include "Gui.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "Pegados.h"
 #include "ScriptedBoxes.h"
 #include "Settings.h"
 #include "TestDatabases.h"
@@ -133,6 +134,23 @@ private slots:
             QCOMPARE(rows(), before);
             QCOMPARE(text(w, "NombreRaza_T"), nombre);
         }
+    }
+
+    // A type's name stores what a person can type of what was pasted.
+    void aPastedNameIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(45, false); }
+    void aPastedNameIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        ScriptedBoxes boxes;
+        QWidget *w = WindowRegistry::show("TipoConsultas");
+        auto *nombre = ctl<QLineEdit>(w, "NombreRaza_T");
+        nombre->setFocus(Qt::OtherFocusReason);
+        Gui::typeOrPaste(nombre, pegado, true);
+        typeIn(w, "DescripcionRaza_T", "Nueva");
+        press(w, "Guardar_raza");
+        QCOMPARE(boxes.last().prompt, QString("Nuevo Tipo de Consulta agregada"));
+        QCOMPARE(rows(), "Control/Revisión Cirugia/Quirófano " + guardado + "/Nueva");
     }
 
     void emptyNameAndNoAnswer()

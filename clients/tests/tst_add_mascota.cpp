@@ -3,6 +3,7 @@
 #include "Clients.h"
 #include "Formulario_Registro.h"
 #include "Historia.h"
+#include "Pegados.h"
 #include "Progreso.h"
 #include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
@@ -218,6 +219,24 @@ private slots:
         QCOMPARE(ctl<QLineEdit>(w, "Combo2")->text(), QString("Ana"));
         QCOMPARE(ctl<QLineEdit>(w, "Combo3")->text(), QString());
         QCOMPARE(static_cast<Add_Mascota *>(w)->mascotaActual().value_or(-1), q.value(8).toInt());
+    }
+
+    // The animal's colour stores what a person can type of what was pasted.
+    void aPastedColourIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(50, false); }
+    void aPastedColourIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Mascota");
+        typeIn(w, "CI", "V-77");
+        enter(w, "CI");
+        fillAnimal(w, "Perro", "Poodle", "4");
+        Pegados::pegar(ctl(w, "Color_T"), pegado);
+        press(w, "Aceptar");
+        QCOMPARE(boxes.last().prompt, QString("Nueva mascota agregado"));
+        QCOMPARE(scalar("select color from mascotas").toString(), guardado);
     }
 
     // A weight that is none, or not one an animal has, is refused before

@@ -2,6 +2,7 @@
 #include "Formulario_Registro.h"
 #include "Historia.h"
 #include "Holgura.h"
+#include "Pegados.h"
 #include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
 
@@ -526,6 +527,9 @@ private slots:
                                                    << "direccionh"
                                                    << "Calle\x07 1\nPiso 2"
                                                    << "Calle 1\nPiso 2";
+        for (const auto &c : Pegados::casos(45, false))
+            QTest::addRow("surname, %s", c.nombre) << "Apellido"
+                                                   << "apellido" << c.pegado << c.guardado;
     }
     void pastedControlCharactersAreNotStored()
     {

@@ -1,4 +1,5 @@
 #include "Clients.h"
+#include "Pegados.h"
 #include "RegistroPrueba.h"
 #include "ScriptedBoxes.h"
 
@@ -99,6 +100,38 @@ private slots:
         press(w, save);
         QCOMPARE(boxes.last().prompt, message);
         QCOMPARE(scalar("select count(*) from " + table).toInt(), rows);
+    }
+
+    // A species' and a breed's name store what a person can type of what was pasted.
+    void pastedNamesAreStoredAsAPersonCanTypeThem_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<QString>("guardado");
+        for (const char *window : {"FrmEspecies", "FrmRaza"})
+            for (const auto &c : Pegados::casos(30, false))
+                QTest::addRow("%s, %s", window, c.nombre) << window << c.pegado << c.guardado;
+    }
+    void pastedNamesAreStoredAsAPersonCanTypeThem()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        ScriptedBoxes boxes;
+        const bool raza = window == "FrmRaza";
+        QWidget *w = open(window);
+        clickOn(w, "Nuevo");
+        const QString box = raza ? "NombreRaza_T" : "NombreEspecie_T";
+        clickOn(w, box);
+        Gui::typeOrPaste(ctl(w, box), pegado, true);
+        if (raza)
+            QVERIFY(Gui::pick(ctl<QComboBox>(w, "Especie_text"), "Gato"));
+        clickOn(w, raza ? "Guardar_raza" : "Guardar_Especie");
+        QCOMPARE(boxes.last().prompt,
+                 QString(raza ? "Nueva Raza agregada" : "Nueva Especie agregada"));
+        const QString sql = raza ? "select raza from razas where idrazapk > 1"
+                                 : "select especie from especies where idespeciepk > 2";
+        QCOMPARE(scalar(sql).toString(), guardado);
     }
 
     void breedGetsTheChosenSpecies()

@@ -3,6 +3,7 @@
 #include "Gui.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "Pegados.h"
 #include "Programa.h"
 #include "ScriptedBoxes.h"
 #include "TestDatabases.h"
@@ -182,6 +183,21 @@ private slots:
             QCOMPARE(
                 scalar("select cedula from usuarios where login = '" + login + "'").toLongLong(),
                 cedula.section('-', 0, 0).toLongLong());
+    }
+
+    // A user's profession stores what a person can type of what was pasted.
+    void aPastedProfessionIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(45, false); }
+    void aPastedProfessionIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        ScriptedBoxes boxes;
+        QWidget *w = WindowRegistry::show("Nominas");
+        typeUser(w, "12", "ana", "clave1", "clave1");
+        Pegados::pegar(ctl(w, "Profesion"), pegado);
+        press(w, "Aceptar");
+        QCOMPARE(boxes.last().prompt, QString("Nuevo Usuario agregado"));
+        QCOMPARE(scalar("select profesion from usuarios where login = 'ana'").toString(), guardado);
     }
 
     void aSavedUserLogsIn()

@@ -2,6 +2,7 @@
 #include "Conversiones.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "Pegados.h"
 #include "Report.h"
 #include "ReportViewer.h"
 #include "ReportViewerWindow.h"
@@ -668,6 +669,26 @@ private slots:
                      "|0212-555-0000 ext 12");
         if (!cobro)
             QCOMPARE(valor("select cedula from cotizaciones_pc").toString(), clave);
+    }
+
+    // A new customer's name pasted in the save frame is stored, with the owner and on the
+    // quotation's lines, as a person can type it.
+    void aPastedCustomerNameIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(255, false); }
+    void aPastedCustomerNameIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCotizacion();
+        dosLineas(w);
+        abrirGuardar(boxes, w);
+        cliente(w, {"V-88", "x"});
+        Pegados::pegar(box(w, "Text_Datos_PorCobrar_1"), pegado);
+        clickOn(w, "botonctaporcobrar");
+        QCOMPARE(valor("select nombre from propietarios where cedulapk = 'V-88'").toString(),
+                 guardado);
+        QCOMPARE(valor("select group_concat(distinct nombre) from cotizaciones").toString(),
+                 guardado);
     }
 
     void saveStandsOrFallsWhole()

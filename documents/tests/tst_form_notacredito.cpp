@@ -7,6 +7,7 @@
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
+#include "Pegados.h"
 #include "RecordingFiscal.h"
 #include "Report.h"
 #include "ReportViewer.h"
@@ -447,6 +448,28 @@ private slots:
         QCOMPARE(rows[0]["nombre"].toString(), QString(255, 'N'));
         QCOMPARE(rows[0]["direccion"].toString(), QString(500, 'D'));
         QCOMPARE(rows[0]["telefono"].toString(), QString(100, '5'));
+    }
+
+    // A new customer's name pasted is stamped on the note's lines as a person can type it.
+    void aPastedCustomerNameIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(255, false); }
+    void aPastedCustomerNameIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        notaFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        clickOn(w, "boton_nuevo");
+        linea(w, "JER", "1");
+        clickOn(w, "boton_cobrar");
+        QTest::keyClicks(ctl(w, "Text_Datos_0"), "444");
+        Pegados::pegar(ctl(w, "Text_Datos_1"), pegado);
+        typeInto(w, "Text_Datos_4", "00123");
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+        const auto rows = buffer(ventana);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]["nombre"].toString(), guardado);
     }
 
     void customerSearch()

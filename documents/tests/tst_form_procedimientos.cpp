@@ -3,6 +3,7 @@
 #include "Form_Procedimientos.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "Pegados.h"
 #include "ScriptedBoxes.h"
 #include "Settings.h"
 #include "VentanaDocumento.h"
@@ -380,6 +381,25 @@ private slots:
         QCOMPARE(lineas().size(), 3);
         QVERIFY(!ctl(w, "Frame_porcobrar")->isVisibleTo(w));
         QVERIFY(!ctl(w, "Boton_guardar")->isEnabled());
+    }
+
+    // The procedure's name stores what a person can type of what was pasted.
+    void aPastedNameIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(255, false); }
+    void aPastedNameIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVentana();
+        clickOn(w, "boton_nuevo");
+        linea(w, "S", "1");
+        boxes.answerYes();
+        clickOn(w, "Boton_guardar");
+        Pegados::pegar(box(w, "Text_procedimiento"), pegado);
+        clickOn(w, "botonctaporcobrar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(valor("select group_concat(procedimiento) from procedimientos_pc").toString(),
+                 guardado);
     }
 
     // Another workstation changes the price options while the window is

@@ -6,6 +6,7 @@
 #include "Form_iva.h"
 #include "ListaDeProductos.h"
 #include "Module_variable.h"
+#include "Pegados.h"
 #include "SuperficiePintor.h"
 #include "ToolbarFlag.h"
 
@@ -388,6 +389,20 @@ private slots:
         QCOMPARE(estados(w.get(), 7), QString("1001001"));
         QVERIFY(!box(0)->isEnabled());
         QCOMPARE(Modulo_Abrir::rs("rs_productos")->recordCount(), 1);
+    }
+
+    // A product's name stores what a person can type of what was pasted.
+    void aPastedNameIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(255, false); }
+    void aPastedNameIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        abrir();
+        nuevo("P1", "Gasa", "Vacunas", "SERVICIO", "0", "2");
+        Pegados::pegar(box(1), pegado);
+        boton(w.get(), 2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(filas("select nombre_producto from productos"), QStringList{guardado});
     }
 
     // The four price levels are stored in the columns they are shown in:

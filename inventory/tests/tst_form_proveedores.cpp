@@ -1,5 +1,6 @@
 #include "Catalogo.h"
 #include "Form_proveedores.h"
+#include "Pegados.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -91,6 +92,22 @@ private slots:
         QApplication::clipboard()->setText("yz");
         Gui::key(caja(w.get(), 4), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(texto(w.get(), 4).size(), 400);
+    }
+
+    // A supplier's name stores what a person can type of what was pasted.
+    // The name box takes 44 characters of its 45-character column.
+    void aPastedNameIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(44, false); }
+    void aPastedNameIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        abrir({});
+        boton(w.get(), 1);
+        QTest::keyClicks(caja(w.get(), 0), "P02");
+        Pegados::pegar(caja(w.get(), 1), pegado);
+        boton(w.get(), 2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(proveedores(), QStringList({"P02|" + guardado}));
     }
 
     void requiredBoxesArePaintedOneByOne_data()

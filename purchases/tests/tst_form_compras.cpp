@@ -3,6 +3,7 @@
 #include "Gui.h"
 #include "Historia.h"
 #include "Modulo_Abrir.h"
+#include "Pegados.h"
 #include "Purchases.h"
 #include "ScriptedBoxes.h"
 #include "Settings.h"
@@ -481,6 +482,22 @@ private slots:
         QVERIFY(filas("select * from temp_compras").isEmpty());
         QCOMPARE(e("Text_Datos_0")->text(), QString());
         QCOMPARE(estados(), QString("1001001"));
+    }
+
+    // The invoice's number stores what a person can type of what was pasted.
+    void aPastedInvoiceNumberIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(50, false); }
+    void aPastedInvoiceNumberIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, guardado);
+        preparar();
+        cabecera("1", "Farma Uno");
+        Pegados::pegar(c("Text_Datos_0"), pegado);
+        linea("P", "100", "3");
+        boton(2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(filas("select nu_factura, id_compra from compras"),
+                 QStringList{guardado + "|" + guardado + "-P01"});
     }
 
     void aServiceGetsPricesAndNoJournalRowAndStockBackToZeroDoes()

@@ -4,6 +4,7 @@
 #include "Formulario_Maestro.h"
 #include "Gui.h"
 #include "Historia.h"
+#include "Pegados.h"
 #include "Purchases.h"
 #include "TestMain.h"
 
@@ -359,6 +360,35 @@ private slots:
             pintables << c("Combo_proveedores");
         for (QWidget *x : pintables)
             QVERIFY2(amarilla(x) == (x->objectName() == pintada), qPrintable(x->objectName()));
+    }
+
+    // A debit note's number stores what a person can type of what was pasted, in either book.
+    void aPastedNoteNumberIsStoredAsAPersonCanTypeIt_data()
+    {
+        QTest::addColumn<bool>("libroVentas");
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<QString>("almacenado");
+        for (bool v : {false, true})
+            for (const auto &c : Pegados::casos(50, false))
+                QTest::addRow("%s, %s", v ? "ventas" : "compras", c.nombre)
+                    << v << c.pegado << c.guardado;
+    }
+    void aPastedNoteNumberIsStoredAsAPersonCanTypeIt()
+    {
+        QFETCH(bool, libroVentas);
+        QFETCH(QString, pegado);
+        QFETCH(QString, almacenado);
+        preparar(libroVentas);
+        boton(1);
+        elegir("Combo_TipoTransaccion", "Factura");
+        if (!libroVentas)
+            elegir("Combo_proveedores", "Farma Uno");
+        escribir(0, "7");
+        Pegados::pegar(caja(3), pegado);
+        escribir(6, "100");
+        boton(2);
+        QCOMPARE(boxes->last().prompt, guardado);
+        QCOMPARE(filas("select nu_nota_debito from " + tabla()), QStringList{almacenado});
     }
 
     void amountsAreReadAndShownRegionally()

@@ -6,9 +6,12 @@
 // multi-line one, and the box's length limit cutting what is kept, never
 // what was pasted.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QList>
 #include <QString>
 #include <QTest>
+#include <QWidget>
 
 namespace Pegados {
 
@@ -52,6 +55,16 @@ inline void filas(int largo, bool multilinea)
     QTest::addColumn<QString>("guardado");
     for (const Caso &c : casos(largo, multilinea))
         QTest::newRow(c.nombre) << c.pegado << c.guardado;
+}
+
+// Pastes the text over what the box holds, as a person does: the box
+// focused, its text selected (Ctrl+A), the clipboard set, Ctrl+V.
+inline void pegar(QWidget *caja, const QString &text)
+{
+    caja->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
 }
 
 } // namespace Pegados
