@@ -162,7 +162,7 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
         {"Buscar", "Buscar Mascota", R::Completo, QStyle::SP_FileDialogContentsView},
         {"Image8", "Imprimir Recipe", R::Ninguno, QStyle::SP_DialogApplyButton},
         {"Image1", "Agregar Nueva Especie", R::Ninguno, QStyle::SP_FileDialogNewFolder},
-        {"Foto", "Agregar Foto", R::Completo, QStyle::SP_DirOpenIcon},
+        {"Foto", "Agregar Foto", R::Completo, QStyle::SP_DialogOpenButton},
         {"Salir", "Cerrar", R::Completo, QStyle::SP_DialogCloseButton},
     };
     int x = 10;

@@ -2,6 +2,7 @@
 // then stored as a new animal, written over the animal shown, or deleted.
 #include "Add_Mascota.h"
 
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Mensajes.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using Modulo_Abrir::rs;
 
@@ -35,11 +37,28 @@ bool Add_Mascota::requeridosVacios() const
 
 std::optional<double> Add_Mascota::pesoLeido() const
 {
-    // Read as typed, decimal comma (a point counts as one); a unit after the
-    // number is allowed, an empty box is 0. What the column cannot hold, a
-    // negative weight or a text that is no weight is refused, not stored as
-    // some other number.
-    const std::optional<double> peso = Conversiones::cantidadEscrita(Peso_t->text(), 9999999.999);
+    // Read as typed, decimal comma (a point counts as one): one number, its
+    // unit after it allowed ("12,5 kg", the box's own label), an empty box 0.
+    // What the column cannot hold, a negative weight or a text that is no
+    // weight ("5abc", "5,5,5", "1e2") is refused, not stored as some other
+    // number.
+    // Enter makes the label's "Kg." "Kg,".
+    static const QRegularExpression unidad(QStringLiteral("\\s*kg[.,]?\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString texto = Peso_t->text();
+    texto.remove(unidad);
+    std::optional<double> peso;
+    try {
+        Esquema::Rango sentido;
+        sentido.minimo = 0;
+        peso = Cajas::numeroAdmitido(texto, Esquema::rango(Modulo_Abrir::Conexion,
+                                                           QStringLiteral("mascotas"),
+                                                           QStringLiteral("peso"))
+                                                .y(sentido));
+    } catch (const DbError &e) {
+        fallo(e);
+        return std::nullopt;
+    }
     if (!peso)
         informar(mensajePeso);
     return peso;

@@ -275,12 +275,25 @@ void Nominas::aceptar()
         return;
     }
     const qint64 cedula = *ci;
-    // As typed, decimal comma: "0,5" is a half; a negative percentage or a
-    // text that is none is refused.
-    const std::optional<double> fijo = Conversiones::cantidadEscrita(Text_PF->text(), 99999.9999);
+    // As typed, decimal comma: "0,5" is a half, an empty box 0. A commission
+    // is a percentage of what was billed: from 0 to 100, one number ("12%",
+    // "5,5,5" and "1e2" are none), that the column holds.
+    std::optional<double> fijo;
+    try {
+        Esquema::Rango porCiento;
+        porCiento.minimo = 0;
+        porCiento.maximo = 100;
+        fijo = Cajas::numeroAdmitido(Text_PF->text(), Esquema::rango(Modulo_Abrir::Conexion,
+                                                                     QStringLiteral("usuarios"),
+                                                                     QStringLiteral("pfijo"))
+                                                          .y(porCiento));
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
     if (!fijo) {
         informar(QStringLiteral(
-            "Ha ocurrido un error, el % Fijo debe ser un número positivo, con coma decimal "
+            "Ha ocurrido un error, el % Fijo debe ser un número de 0 a 100, con coma decimal "
             "(por ejemplo 12,5)"));
         return;
     }

@@ -6,6 +6,7 @@
 #include "Cajas.h"
 #include "CajasCliente.h"
 #include "FocusChain.h"
+#include "Formulario_Documento.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -122,7 +123,7 @@ void ClienteCotizacion::construirBusqueda(QWidget *frame)
     auto *atras = new Boton_Imagen(b, Boton_Imagen::Relieve::Ninguno);
     atras->setObjectName(QLatin1String(m_papel.atras));
     atras->setGeometry(10, b->height() - 40, 32, 32);
-    atras->setIconSize(QSize(22, 22));
+    atras->setIconSize(Formulario_Documento::tamanoImagen);
     atras->setIcon(b->style()->standardIcon(QStyle::SP_ArrowBack));
 
     connect(atras, &Boton_Imagen::clicked, m_busqueda, &QWidget::hide);

@@ -6,6 +6,7 @@
 #include "Cajas.h"
 #include "CajasCliente.h"
 #include "FocusChain.h"
+#include "Formulario_Documento.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Teclas.h"
@@ -66,7 +67,7 @@ void ClienteNotaCredito::construirBusqueda(QWidget *ventana, Boton_Imagen *abrir
     auto *atras = new Boton_Imagen(b, Boton_Imagen::Relieve::Ninguno);
     atras->setObjectName(QStringLiteral("Atras"));
     atras->setGeometry(10, b->height() - 40, 32, 32);
-    atras->setIconSize(QSize(22, 22));
+    atras->setIconSize(Formulario_Documento::tamanoImagen);
     atras->setIcon(b->style()->standardIcon(QStyle::SP_ArrowBack));
     connect(atras, &Boton_Imagen::clicked, b, &QWidget::hide);
     connect(abrir, &Boton_Imagen::clicked, this, [this] {

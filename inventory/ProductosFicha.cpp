@@ -185,7 +185,8 @@ QList<QWidget *> ProductosFicha::leer(Producto &p) const
     // A cost, a price or a percentage: one number, not negative (a percentage
     // at most 100), that its column holds.
     auto amount = [&](QWidget *box, const QString &t, bool vacioEsNada, const char *columna,
-                      double maximo = std::numeric_limits<double>::max()) -> QVariant {
+                      double maximo = std::numeric_limits<double>::max(),
+                      std::optional<double> vacio = std::nullopt) -> QVariant {
         if (t.isEmpty() && vacioEsNada)
             return {};
         Esquema::Rango sentido;
@@ -196,7 +197,7 @@ QList<QWidget *> ProductosFicha::leer(Producto &p) const
             Esquema::rango(Modulo_Abrir::Conexion, QStringLiteral("productos"),
                            QString::fromLatin1(columna))
                 .y(sentido),
-            std::nullopt);
+            vacio);
         if (!n) {
             malos << box;
             return {};
@@ -209,8 +210,14 @@ QList<QWidget *> ProductosFicha::leer(Producto &p) const
     p.garantia = texto(4);
     p.exento = Combo_exento->currentText();
     p.costo = amount(m_cajas[3], texto(3), false, "costo").toDouble();
-    p.cantidad = Conversiones::numeroInicial(texto(5));
-    p.cantidadMin = Conversiones::numeroInicial(texto(6));
+    // The stocks as typed, empty 0, never below 0; a stock shown and left as
+    // it was (below 0 after sales beyond it) is kept as the server holds it.
+    const bool stockComoSeMostro = !m_cantidadMostrada.isEmpty() && texto(5) == m_cantidadMostrada;
+    const auto max = std::numeric_limits<double>::max();
+    p.cantidad = stockComoSeMostro
+                     ? m_stockMostrado
+                     : amount(m_cajas[5], texto(5), false, "cantidad", max, 0.0).toDouble();
+    p.cantidadMin = amount(m_cajas[6], texto(6), false, "cantidad_min", max, 0.0).toDouble();
     // Text_Datos 8 to 15: each level's price with VAT, then without.
     const char *const columnasPrecio[] = {"preciofinal",  "precio",  "preciofinal2", "precio1",
                                           "preciofinal3", "precio2", "preciofinal4", "precio3"};

@@ -106,8 +106,9 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
     btn_Eliminar = new Boton_Imagen(f);
     btn_Eliminar->setObjectName(QStringLiteral("btn_Eliminar"));
     btn_Eliminar->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    btn_Eliminar->setIconSize(QSize(28, 28));
-    btn_Eliminar->setGeometry(240, 508, 34, 34);
+    // The window's pictures are all of 32 px.
+    btn_Eliminar->setIconSize(QSize(32, 32));
+    btn_Eliminar->setGeometry(240, 507, 36, 36);
     Gestion::etiqueta(f, QStringLiteral("Label9"), QStringLiteral("TOTAL A PAGAR"), 620, 515);
     Text_suma = new QLineEdit(f);
     Text_suma->setObjectName(QStringLiteral("Text_suma"));

@@ -9,6 +9,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
+#include "Esquema.h"
 #include "FocusChain.h"
 #include "FormatoGrid.h"
 #include "Formulario_Maestro.h"
@@ -285,9 +286,29 @@ void CobroVenta::agregarPago(const QVariant &numero, const QString &banco, doubl
         {numero, banco, monto, m_venta.numero(), tipoTarjeta, tipo, m_venta.cliente().clave});
 }
 
+std::optional<double> CobroVenta::montoAdmitido(const QString &texto) const
+{
+    std::optional<double> monto = montoPago(texto);
+    // The buffer's row and the stored payment hold it.
+    const BufferDocumento &pagos = m_buffers.pagos();
+    if (monto && !Esquema::rango(pagos.conexion(), pagos.tabla(), QStringLiteral("monto"))
+                      .y(Esquema::rango(Modulo_Abrir::Conexion, QStringLiteral("pagos"),
+                                        QStringLiteral("monto")))
+                      .admite(*monto))
+        monto.reset();
+    return monto;
+}
+
 bool CobroVenta::pagoAdmitido(QLineEdit *caja, bool cubreConCambio)
 {
-    if (!montoPago(caja->text())) {
+    std::optional<double> monto;
+    try {
+        monto = montoAdmitido(caja->text());
+    } catch (const DbError &e) {
+        m_c.fallo(e);
+        return false;
+    }
+    if (!monto) {
         m_c.rechazar(caja, montoNoValido);
         return false;
     }
@@ -396,8 +417,13 @@ void CobroVenta::enterPago(const QList<QLineEdit *> &cajas, int i, QPushButton *
     // The amount shown back in the currency format; a text that is no
     // amount to the cent stays as typed, to be refused as it is.
     QLineEdit *caja = cajas[i];
-    if (const auto monto = montoPago(caja->text()))
-        caja->setText(Conversiones::moneda(*monto));
+    try {
+        if (const auto monto = montoAdmitido(caja->text()))
+            caja->setText(Conversiones::moneda(*monto));
+    } catch (const DbError &e) {
+        m_c.fallo(e);
+        return;
+    }
     aceptar->setFocus(Qt::OtherFocusReason);
 }
 

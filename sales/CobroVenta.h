@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class Boton_Imagen;
 class BuffersVenta;
@@ -90,6 +91,9 @@ private:
     // cent; a cheque or card (`cubreConCambio`) only while the cheques and
     // cards entered do not cover the total. Refused with the box's message
     // otherwise.
+    // A payment's amount as typed, to the cent, above 0, that the payment's
+    // columns hold; none otherwise. Raises DbError.
+    std::optional<double> montoAdmitido(const QString &texto) const;
     bool pagoAdmitido(QLineEdit *caja, bool cubreConCambio);
     void agregarPago(const QVariant &numero, const QString &banco, double monto,
                      const QString &tipoTarjeta, const QString &tipo);

@@ -113,14 +113,15 @@ void Form_venta::construir()
     Image8 = crearBoton(f, QStringLiteral("Image8"), QString(), 622, 50);
     Command4->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     Boton_mover->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    Boton_buscarctaporcobrar->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    Boton_buscarctaporcobrar->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     boton_cotizaciones->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
     Command3->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
     // Procedures are priced at a sale's level: there is none before "Nueva Factura".
     Command3->setEnabled(false);
     Image15->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    Image6->setIcon(style()->standardIcon(QStyle::SP_FileDialogStart));
-    Image8->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    Image6->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Image8->setIcon(
+        style()->standardIcon(QStyle::SP_FileDialogDetailedView)); // a keypad: the calculator
 
     Label_Descuento = crearEtiqueta(f, QString(), 400, 168, 170, 18);
     Label_Descuento->setObjectName(QStringLiteral("Label_Descuento"));

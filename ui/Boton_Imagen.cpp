@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 Boton_Imagen::Boton_Imagen(QWidget *parent, Relieve relieve)
     : QAbstractButton(parent), m_relieve(relieve)
@@ -51,16 +52,31 @@ void Boton_Imagen::mouseDoubleClickEvent(QMouseEvent *e)
     e->accept();
 }
 
+QRect Boton_Imagen::areaImagen() const
+{
+    QRect area = rect().adjusted(2, 2, -2, -2);
+    if (!text().isEmpty())
+        area.setBottom(area.bottom() - fontMetrics().height() - 2);
+    return area;
+}
+
+QSize Boton_Imagen::tamanoImagen() const
+{
+    if (icon().isNull())
+        return {};
+    return icon().actualSize(iconSize().boundedTo(areaImagen().size()));
+}
+
 void Boton_Imagen::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     QRect area = rect().adjusted(2, 2, -2, -2);
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
     if (!icon().isNull()) {
-        QRect iconArea = area;
-        if (!text().isEmpty())
-            iconArea.setBottom(area.bottom() - fontMetrics().height() - 2);
-        icon().paint(&p, iconArea, Qt::AlignCenter, mode);
+        const QRect iconArea = areaImagen();
+        icon().paint(
+            &p, QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, tamanoImagen(), iconArea),
+            Qt::AlignCenter, mode);
         area.setTop(iconArea.bottom());
     }
     if (!text().isEmpty()) {

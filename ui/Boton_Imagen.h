@@ -29,6 +29,10 @@ public:
     void setBorderStyle(int style) { setBorde(style != 0); }
 
     QSize sizeHint() const override;
+    // The size its picture is drawn at: the icon size, within the button
+    // less its margins and caption, no larger than the picture has. A window
+    // gives all its pictures one icon size, so that they look alike.
+    QSize tamanoImagen() const;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -38,6 +42,7 @@ protected:
 
 private:
     void setBorde(bool on);
+    QRect areaImagen() const;
 
     Relieve m_relieve;
     bool m_borde = false;

@@ -181,7 +181,7 @@ Boton_Imagen *Formulario_Documento::crearBoton(QWidget *parent, const QString &n
     b->setObjectName(name);
     b->setToolTip(toolTip);
     b->setGeometry(x, y, w, h);
-    b->setIconSize(QSize(w - 10, h - 10));
+    b->setIconSize(tamanoImagen);
     return b;
 }
 

@@ -2,10 +2,12 @@
 
 #include "BufferDocumento.h"
 #include "Busqueda_Producto.h"
+#include "Esquema.h"
 #include "FormatoGrid.h"
 #include "Guarded.h"
 
 #include <QList>
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -78,6 +80,11 @@ public:
         BufferDocumento buffer;
         Busqueda_Producto::Formatos busqueda;
     };
+
+    // Every picture button of a document window and of its frames draws its
+    // picture at this one size, small enough for the window's smallest
+    // picture button (a frame's closer of 30 px).
+    static constexpr QSize tamanoImagen{24, 24};
 
     // The public operations of every document window.
     virtual void Llenar_datagrip();
@@ -178,10 +185,10 @@ protected:
     // The number of a typed amount: empty or digit-free text reads 0; a text
     // that is not a number has none.
     static std::optional<double> leerMonto(const QString &text);
-    // A price or discount as the clerk types it: empty reads 0, and so does
-    // a price without digits (`letrasSonCero`); a discount without digits,
-    // or any amount with more than two decimals, has none (never rounded).
-    static std::optional<double> leerMontoTecleado(const QString &text, bool letrasSonCero);
+    // A price or discount as the clerk types it: empty reads 0; a text
+    // without digits, or an amount with more than two decimals, has none
+    // (never rounded).
+    static std::optional<double> leerMontoTecleado(const QString &text);
     // Refuses a box's text: the message, then the focus back, its text selected.
     static void rechazar(QLineEdit *box, const QString &mensaje);
     static QString textoCampo(const QVariant &v);
@@ -240,5 +247,10 @@ private:
     void enterDescuento();
     // A discount the line may take: from 0 up to the price in the price box.
     bool descuentoValido(double descuento) const;
+    // The values a column of the document's buffer holds. Raises DbError.
+    Esquema::Rango rangoLinea(const QString &columna) const;
+    // A typed price or discount: leerMontoTecleado's amount, not negative,
+    // that the buffer's price column holds. Raises DbError.
+    std::optional<double> montoAdmitido(const QString &text) const;
     void procesar();
 };

@@ -4,6 +4,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
+#include "Esquema.h"
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
 #include "Linea_Documento.h"
@@ -62,17 +63,29 @@ std::optional<double> Formulario_Documento::leerMonto(const QString &text)
     return Conversiones::numero(text);
 }
 
-std::optional<double> Formulario_Documento::leerMontoTecleado(const QString &text,
-                                                              bool letrasSonCero)
+std::optional<double> Formulario_Documento::leerMontoTecleado(const QString &text)
 {
-    // An empty box reads 0; a discount without digits ("abc") is no amount.
+    // An empty box reads 0; a text without digits ("abc") is no amount.
     if (text.trimmed().isEmpty())
         return 0.0;
-    if (!letrasSonCero &&
-        std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }))
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }))
         return std::nullopt;
     const auto m = leerMonto(text);
     if (!m || !Dinero::cabeEnDecimales(*m, 2))
+        return std::nullopt;
+    return m;
+}
+
+Esquema::Rango Formulario_Documento::rangoLinea(const QString &columna) const
+{
+    return Esquema::rango(m_config.buffer.conexion(), m_config.buffer.tabla(), columna);
+}
+
+std::optional<double> Formulario_Documento::montoAdmitido(const QString &text) const
+{
+    // No line is sold at a negative price, nor at one its buffer cannot hold.
+    const auto m = leerMontoTecleado(text);
+    if (!m || *m < 0 || !rangoLinea(QStringLiteral("precio")).admite(*m))
         return std::nullopt;
     return m;
 }
@@ -156,9 +169,8 @@ Formulario_Documento::Producto Formulario_Documento::leerProducto(const Recordse
 
 void Formulario_Documento::enterPrecio()
 {
-    const auto monto = leerMontoTecleado(Text_Precio->text(), true);
-    // No line is sold at a negative price.
-    if (!monto || *monto < 0) {
+    const auto monto = montoAdmitido(Text_Precio->text());
+    if (!monto) {
         rechazar(Text_Precio, QStringLiteral("El monto indicado no es válido"));
         return;
     }
@@ -174,7 +186,7 @@ bool Formulario_Documento::descuentoValido(double descuento) const
 
 void Formulario_Documento::enterDescuento()
 {
-    const auto monto = leerMontoTecleado(Text_descuento->text(), false);
+    const auto monto = montoAdmitido(Text_descuento->text());
     if (!monto || !descuentoValido(*monto)) {
         rechazar(Text_descuento, QStringLiteral("El monto indicado no es válido"));
         return;
@@ -212,24 +224,48 @@ void Formulario_Documento::procesar()
 {
     alEmpezarProceso();
     const qint64 n = Conversiones::enteroInicial(Label_NuFactura->text());
-    const auto p = leerMontoTecleado(Text_Precio->text(), true);
-    if (!p || *p < 0 ||
-        (m_config.precioVacioRechazado && Text_Precio->text().trimmed().isEmpty())) {
+    // Each box's text one number that the buffer's column holds and the line
+    // can mean; read before anything is written.
+    std::optional<double> p, d;
+    double cantidad = 0;
+    bool cantidadValida = false;
+    try {
+        p = montoAdmitido(Text_Precio->text());
+        d = montoAdmitido(Text_descuento->text());
+        // A quantity is a number above 0 with at most three decimals (what
+        // the line stores and the printer prints): "abc", "-2", "0", "" and
+        // "0,0004" would store a line that sells nothing or gives stock back,
+        // "1,2555" one whose amount is not its quantity's.
+        if (const auto q = leerMonto(Text_cantidad->text());
+            q && *q > 0 && Dinero::cabeEnDecimales(*q, 3) &&
+            rangoLinea(QStringLiteral("cantidad")).admite(*q)) {
+            cantidad = *q;
+            cantidadValida = true;
+        }
+        if (p && d && cantidadValida && descuentoValido(*d)) {
+            // The line's amount fits its column too: a price the product
+            // holds times a large quantity may not.
+            const auto cp = Dinero::centimos(*p), cd = Dinero::centimos(*d);
+            const auto cq = Dinero::milesimas(cantidad);
+            const auto importe =
+                cp && cd && cq ? Dinero::importe(*cp - *cd, *cq) : std::optional<qint64>();
+            cantidadValida =
+                importe && rangoLinea(QStringLiteral("subtotal")).admite(Dinero::aMonto(*importe));
+        }
+    } catch (const DbError &e) { // the columns' ranges read
+        fallo(e);
+        return;
+    }
+    if (!p || (m_config.precioVacioRechazado && Text_Precio->text().trimmed().isEmpty())) {
         rechazar(Text_Precio, QStringLiteral("El monto indicado no es válido"));
         return;
     }
     // So that no line has a negative price.
-    const auto d = leerMontoTecleado(Text_descuento->text(), false);
     if (!d || !descuentoValido(*d)) {
         rechazar(Text_descuento, QStringLiteral("El monto indicado no es válido"));
         return;
     }
-    // A quantity is a number above 0 with at most three decimals (what the
-    // line stores and the printer prints): "abc", "-2", "0", "" and
-    // "0,0004" would store a line that sells nothing or gives stock back,
-    // "1,2555" one whose amount is not its quantity's.
-    const auto q = leerMonto(Text_cantidad->text());
-    if (!q || *q <= 0 || !Dinero::cabeEnDecimales(*q, 3)) {
+    if (!cantidadValida) {
         Text_cantidad->setEnabled(true);
         rechazar(Text_cantidad, QStringLiteral("La cantidad indicada no es válida"));
         return;
@@ -238,7 +274,7 @@ void Formulario_Documento::procesar()
     const double u =
         Dinero::aMonto(Dinero::centimos(*p).value_or(0) - Dinero::centimos(*d).value_or(0));
 
-    if (m_config.preguntaExistencia && m_producto.cantidad - *q < 0 &&
+    if (m_config.preguntaExistencia && m_producto.cantidad - cantidad < 0 &&
         Mensajes::MsgBox(QStringLiteral("Esta solicitando una cantidad mayor a la existente en "
                                         "inventario, desea continuar"),
                          Mensajes::vbQuestion + Mensajes::vbYesNo,
@@ -256,15 +292,15 @@ void Formulario_Documento::procesar()
     linea.nombre_producto = m_producto.nombre_producto;
     linea.categoria = m_producto.categoria;
     linea.iva = Por_Iva;
-    linea.cantidad = *q;
-    linea.subtotal = Dinero::montoLinea(u, *q);
+    linea.cantidad = cantidad;
+    linea.subtotal = Dinero::montoLinea(u, cantidad);
     linea.garantia = m_producto.garantia;
     linea.costo = m_producto.costo;
-    linea.dividirIva(m_producto.exento, u, *q, Por_Iva);
+    linea.dividirIva(m_producto.exento, u, cantidad, Por_Iva);
     completarLinea(linea);
     try {
         Transaccion t(m_config.buffer.conexion());
-        antesDeLinea(u, *q);
+        antesDeLinea(u, cantidad);
         escribirLinea(linea);
         t.commit();
     } catch (const DbError &e) {

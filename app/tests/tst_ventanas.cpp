@@ -1,9 +1,10 @@
 // Every window of the system, opened as the program opens it in a main window
 // of 1024 x 720 (and of 1366 x 900): reachable whole, every control inside it
 // or within its scroll bars' reach, its buttons saying what they do in
-// captions they hold whole, its frames covering what lies beneath them, its
-// boxes no longer than their columns, its grids writing numbers as the
-// clinic does.
+// captions they hold whole and pictures of one size, its frames covering what
+// lies beneath them, its boxes no longer than their columns, its grids
+// writing numbers as the clinic does.
+#include "Boton_Imagen.h"
 #include "Cajas.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -476,6 +478,32 @@ private slots:
         });
         mudos.removeDuplicates();
         QVERIFY2(mudos.isEmpty(), qPrintable(mudos.join(", ")));
+
+        // Every picture of the window's buttons, its frames' included whether
+        // shown or not, is drawn at one size (a picture narrower than it is
+        // tall, or the reverse, by its longer side).
+        QMap<int, QStringList> tamanos; // 24 → the buttons drawn so
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+            if (b->icon().isNull() || b->objectName().isEmpty() ||
+                b->objectName().startsWith("qt_") || b->window() != w->window())
+                continue;
+            auto *tool = qobject_cast<QToolButton *>(b);
+            if (tool && tool->arrowType() != Qt::NoArrow)
+                continue;
+            QSize s;
+            if (auto *imagen = qobject_cast<Boton_Imagen *>(b))
+                s = imagen->tamanoImagen();
+            else if (qobject_cast<QPushButton *>(b) || tool)
+                s = b->icon().actualSize(b->iconSize());
+            else
+                continue;
+            tamanos[std::max(s.width(), s.height())] << b->objectName();
+        }
+        QStringList varios;
+        for (auto i = tamanos.cbegin(); i != tamanos.cend(); ++i)
+            varios << QString("%1 px (%2)").arg(i.key()).arg(i.value().join(", "));
+        QVERIFY2(tamanos.size() <= 1,
+                 qPrintable("pictures of several sizes: " + varios.join("; ")));
 
         // Every frame laid over other controls paints its own background:
         // the window drawn where the frame lies equals the frame drawn alone.

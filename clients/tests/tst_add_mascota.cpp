@@ -177,6 +177,8 @@ private slots:
                                              << "12,5 kg" << 12.5 << true << false;
         QTest::newRow("below one with a unit") << "0,5 kg"
                                                << "0,5 kg" << 0.5 << false << true;
+        QTest::newRow("the unit as its label writes it") << "7 Kg."
+                                                         << "7 Kg," << 7.0 << true << true;
     }
     void savesANewAnimal()
     {
@@ -248,6 +250,11 @@ private slots:
         QTest::newRow("an exponent") << "-1e308";
         QTest::newRow("no number") << "gordo";
         QTest::newRow("more than the column holds") << "10000000";
+        QTest::newRow("more decimals than the column holds") << "4,5005";
+        QTest::newRow("trailing letters") << "5abc";
+        QTest::newRow("several numbers") << "5,5,5";
+        QTest::newRow("a positive exponent") << "1e2";
+        QTest::newRow("a number after the unit") << "5 kg 3";
     }
     void unsoundWeightsAreRefused()
     {

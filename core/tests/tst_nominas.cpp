@@ -200,6 +200,48 @@ private slots:
         QCOMPARE(scalar("select profesion from usuarios where login = 'ana'").toString(), guardado);
     }
 
+    // The fixed commission: one number from 0 to 100, decimal comma, that
+    // the column holds; anything else is refused before anything is asked
+    // or stored.
+    void fixedPercentIsBounded_data()
+    {
+        QTest::addColumn<QString>("porcentaje");
+        QTest::addColumn<double>("guardado"); // -1: refused
+        QTest::newRow("letters") << "abc" << -1.0;
+        QTest::newRow("negative") << "-2" << -1.0;
+        QTest::newRow("above 100") << "100,01" << -1.0;
+        QTest::newRow("with its sign") << "12%" << -1.0;
+        QTest::newRow("trailing letters") << "5abc" << -1.0;
+        QTest::newRow("several numbers") << "5,5,5" << -1.0;
+        QTest::newRow("an exponent") << "1e2" << -1.0;
+        QTest::newRow("five decimals") << "1,00005" << -1.0;
+        QTest::newRow("below one") << "0,5" << 0.5;
+        QTest::newRow("all of it") << "100" << 100.0;
+        QTest::newRow("empty") << "" << 0.0;
+    }
+    void fixedPercentIsBounded()
+    {
+        QFETCH(QString, porcentaje);
+        QFETCH(double, guardado);
+        ScriptedBoxes boxes;
+        QWidget *w = WindowRegistry::show("Nominas");
+        typeUser(w, "200", "eva", "uno", "uno");
+        typeIn(w, "Text_PF", porcentaje);
+        press(w, "Aceptar");
+        if (guardado >= 0) {
+            QCOMPARE(boxes.last().prompt, QString("Nuevo Usuario agregado"));
+            QCOMPARE(scalar("select pfijo from usuarios where login = 'eva'").toDouble(), guardado);
+            return;
+        }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("Ha ocurrido un error, el % Fijo debe ser un número de 0 a 100, con "
+                         "coma decimal (por ejemplo 12,5)"));
+        QCOMPARE(scalar("select count(*) from usuarios").toInt(), 1);
+        QCOMPARE(text(w, "Text_PF"), porcentaje); // the boxes stay for the correction
+        QCOMPARE(text(w, "Password"), QString("uno"));
+    }
+
     void aSavedUserLogsIn()
     {
         ScriptedBoxes boxes;

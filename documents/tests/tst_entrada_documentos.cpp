@@ -1,6 +1,7 @@
 // What every document window refuses to store: a line of a quantity that is
-// no positive number, a discount beyond the price, a negative price, and a
-// document without lines; and the one source of a stored document's totals.
+// no positive number, a discount beyond the price, a negative price, a price,
+// discount or quantity that is not one number or that the line's columns do
+// not hold, and a document without lines; and the one source of a stored document's totals.
 // The sales window is driven beside the quotation, procedure and credit-note
 // windows, each with its own rows of the same tables of cases.
 #include "Conversiones.h"
@@ -207,36 +208,69 @@ private slots:
         m_fiscal.reset();
     }
 
-    // A quantity is a number above 0, with the decimal comma.
+    // A quantity is one number above 0, with the decimal comma, that the
+    // line's columns hold, its amount included.
     void quantityIsAPositiveNumber_data()
     {
         QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("cantidad");
         QTest::addColumn<double>("leida"); // 0: refused
         for (const QString &v : ventanas) {
             const QByteArray n = v.toLatin1();
-            QTest::newRow(n + " letters") << v << "abc" << 0.0;
-            QTest::newRow(n + " negative") << v << "-2" << 0.0;
-            QTest::newRow(n + " zero") << v << "0" << 0.0;
-            QTest::newRow(n + " trailing letter") << v << "2x" << 0.0;
-            QTest::newRow(n + " empty") << v << "" << 0.0;
-            QTest::newRow(n + " comma") << v << "2,5" << 2.5;
+            QTest::newRow(n + " letters") << v << "P1"
+                                          << "abc" << 0.0;
+            QTest::newRow(n + " negative") << v << "P1"
+                                           << "-2" << 0.0;
+            QTest::newRow(n + " zero") << v << "P1"
+                                       << "0" << 0.0;
+            QTest::newRow(n + " trailing letter") << v << "P1"
+                                                  << "2x" << 0.0;
+            QTest::newRow(n + " trailing letters") << v << "P1"
+                                                   << "5abc" << 0.0;
+            QTest::newRow(n + " several numbers") << v << "P1"
+                                                  << "5,5,5" << 0.0;
+            QTest::newRow(n + " an exponent") << v << "P1"
+                                              << "1e2" << 0.0;
+            QTest::newRow(n + " four decimals") << v << "P1"
+                                                << "1,0005" << 0.0;
+            QTest::newRow(n + " beyond its column") << v << "P1"
+                                                    << "123456789012" << 0.0;
+            QTest::newRow(n + " an amount beyond what a line holds") << v << "P7"
+                                                                     << "20" << 0.0;
+            QTest::newRow(n + " empty") << v << "P1"
+                                        << "" << 0.0;
+            QTest::newRow(n + " comma") << v << "P1"
+                                        << "2,5" << 2.5;
+            QTest::newRow(n + " below one") << v << "P1"
+                                            << "0,5" << 0.5;
+            QTest::newRow(n + " a large amount") << v << "P7"
+                                                 << "2" << 2.0;
         }
     }
     void quantityIsAPositiveNumber()
     {
         QFETCH(QString, ventana);
+        QFETCH(QString, codigo);
         QFETCH(QString, cantidad);
         QFETCH(double, leida);
+        // A price whose amount in cents times a quantity in thousandths
+        // overflows past 9.2 billion billions: 20 of it is more than a line holds.
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto) "
+            "values ('P7', 'Equipo', 'EQUIPO', 0, 100, 'SI', 5000000000000, 5000000000000, "
+            "5000000000000, 5000000000000, 1, '', 1)");
+        const double precio = codigo == "P7" ? 5000000000000.0 : 100.0;
         ScriptedBoxes boxes;
         QWidget *w = nuevo(ventana);
-        entrar(w, "P1", cantidad);
+        entrar(w, codigo, cantidad);
         const auto filas = lineas(ventana);
         if (leida > 0) {
             QCOMPARE(boxes.count(), 0);
             QCOMPARE(filas.size(), 1);
             QCOMPARE(filas[0]["cantidad"].toDouble(), leida);
-            QCOMPARE(filas[0]["subtotal"].toDouble(), 100 * leida);
+            QCOMPARE(filas[0]["subtotal"].toDouble(), precio * leida);
             return;
         }
         QCOMPARE(boxes.count(), 1);
@@ -272,6 +306,22 @@ private slots:
                                                                << "30" << -1.0;
             QTest::newRow(n + " typed price") << v << "20"
                                               << "5" << 15.0;
+            QTest::newRow(n + " a price of letters") << v << "abc"
+                                                     << "" << -1.0;
+            QTest::newRow(n + " a price of several numbers") << v << "5,5,5"
+                                                             << "" << -1.0;
+            QTest::newRow(n + " a price with an exponent") << v << "1e2"
+                                                           << "" << -1.0;
+            QTest::newRow(n + " a price beyond its column") << v << "123456789012345"
+                                                            << "" << -1.0;
+            QTest::newRow(n + " a discount of letters") << v << ""
+                                                        << "abc" << -1.0;
+            QTest::newRow(n + " a discount of several numbers") << v << ""
+                                                                << "5,5,5" << -1.0;
+            QTest::newRow(n + " a discount with an exponent") << v << ""
+                                                              << "1e1" << -1.0;
+            QTest::newRow(n + " a discount with trailing letters") << v << ""
+                                                                   << "5abc" << -1.0;
         }
     }
     void priceAndDiscountOfALine()

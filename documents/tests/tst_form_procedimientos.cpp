@@ -202,7 +202,8 @@ private slots:
         QTest::newRow("comma") << "12,50" << 12.5;
         QTest::newRow("point") << "12.50" << 12.5;
         QTest::newRow("unchanged currency text") << "" << 20.0;
-        QTest::newRow("letters") << "abc" << 0.0;
+        // A price of letters is no price: refused, never read as 0.
+        QTest::newRow("letters") << "abc" << -1.0;
     }
     void typedAmounts()
     {
@@ -220,6 +221,13 @@ private slots:
             box(w, "Text_Precio")->setFocus(Qt::MouseFocusReason);
         enterOn(w, "Text_Precio");
         QFETCH(double, leido);
+        if (leido < 0) {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().prompt, QString("El monto indicado no es válido"));
+            QVERIFY(box(w, "Text_Precio")->hasFocus());
+            QCOMPARE(box(w, "Text_Precio")->text(), precio);
+            return;
+        }
         QCOMPARE(box(w, "Text_Precio")->text(), moneda(leido));
         QVERIFY(box(w, "Text_cantidad")->hasFocus());
         enterOn(w, "Text_cantidad");

@@ -369,8 +369,6 @@ private slots:
                                     << "0" << QStringList{};
         QTest::newRow("a service") << "SERVICIO"
                                    << "5" << QStringList{};
-        QTest::newRow("stocked, -3") << "PRODUCTO"
-                                     << "-3" << QStringList{"P1|X||-3|-3|2|1"};
     }
     void aNewStockedProductWritesItsStockIn()
     {
@@ -524,6 +522,79 @@ private slots:
         QVERIFY(filas(diarioSql).isEmpty());
         QCOMPARE(texto(w.get(), 1), name);
         QCOMPARE(estados(w.get(), 7), QString("1100011"));
+    }
+
+    // The stock and the minimum stock: one number, not negative, that the
+    // column holds; anything else is refused, painted, and nothing stored.
+    void stockQuantitiesAreBounded_data()
+    {
+        QTest::addColumn<int>("caja"); // 5 the stock, 6 the minimum
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("guardada"); // empty: refused
+        for (int c : {5, 6}) {
+            const QByteArray n = c == 5 ? "stock" : "minimum";
+            QTest::newRow(n + " letters") << c << "abc"
+                                          << "";
+            QTest::newRow(n + " negative") << c << "-2"
+                                           << "";
+            QTest::newRow(n + " trailing letters") << c << "5abc"
+                                                   << "";
+            QTest::newRow(n + " several numbers") << c << "5,5,5"
+                                                  << "";
+            QTest::newRow(n + " an exponent") << c << "1e2"
+                                              << "";
+            QTest::newRow(n + " four decimals") << c << "1,0005"
+                                                << "";
+            QTest::newRow(n + " beyond its column") << c << "123456789012"
+                                                    << "";
+            QTest::newRow(n + " below one") << c << "0,5"
+                                            << "0.5";
+            QTest::newRow(n + " empty") << c << ""
+                                        << "0";
+            QTest::newRow(n + " the largest") << c << "99999999999,999"
+                                              << "99999999999.999";
+        }
+    }
+    void stockQuantitiesAreBounded()
+    {
+        QFETCH(int, caja);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, guardada);
+        abrir();
+        nuevo("P1", "Gasa", "Vacunas", "PRODUCTO", caja == 5 ? cantidad : "1", "2");
+        if (caja == 6)
+            typeIn(6, cantidad);
+        box(4)->setFocus(); // out of the boxes checked
+        boton(w.get(), 2);
+        QCOMPARE(boxes->count(), 1);
+        if (!guardada.isEmpty()) {
+            QCOMPARE(boxes->last().prompt,
+                     QString("Los datos fueron almacenados satisfactoriamente"));
+            QCOMPARE(filas(caja == 5 ? "select cantidad+0 from productos"
+                                     : "select cantidad_min+0 from productos"),
+                     QStringList{guardada});
+            return;
+        }
+        QCOMPARE(boxes->last().prompt,
+                 QString(" Debe colocar un número válido en los registros en Amarillo"));
+        QCOMPARE(color(box(caja)), Formulario_Maestro::colorRequerido);
+        QVERIFY(filas("select * from productos").isEmpty());
+        QVERIFY(filas(diarioSql).isEmpty());
+        QCOMPARE(texto(w.get(), caja), cantidad);
+    }
+
+    // A stock below 0 (sold beyond it) shown and left as it is saves with
+    // the product's other changes, and stays as the server holds it.
+    void aStockBelowZeroLeftAsShownIsKept()
+    {
+        abrir({"'P1', 'Gasa', '', -3, 1, 1"});
+        buscar("P1");
+        QCOMPARE(texto(w.get(), 5), QString("-3"));
+        typeIn(9, "10");
+        boton(w.get(), 3);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron Modificados satisfactoriamente"));
+        QCOMPARE(filas("select cantidad+0, precio+0 from productos"), QStringList{"-3|10"});
+        QVERIFY(filas(diarioSql).isEmpty());
     }
 
     void aJournalRowRefusedLeavesNoProduct()
