@@ -150,6 +150,9 @@ const std::vector<Menu> &facturacion()
          {
              {"rpt_menux", "Reporte X", K::Action, "Reporte X"},
              {"rpt_menuz", "Reporte Z", K::Action, "Reporte Z"},
+             // The documents stored and not yet printed, sent when the clerk asks.
+             {"imp_pendientes_menu", "Imprimir Documentos Pendientes", K::Action,
+              "Documentos pendientes"},
              {"imp_fc", "Auditoria de la Memoria", K::Window, "Form_auditoria"},
          }},
     };

@@ -333,6 +333,22 @@ UPDATE temp_venta
   WHERE guardado IS NULL AND ventana = 'Form_venta'
     AND NOT EXISTS (SELECT 1 FROM version_esquema WHERE base = 'estacion' AND version >= 1);
 
+-- Invoices an older version left in its table temp_impresion_fiscal: it kept an invoice's commands
+-- there from before the sale's commit and dropped them after sending, so a row left there is an
+-- invoice it was sending when it stopped, which the printer may or may not hold. Each is carried,
+-- once, on the upgrade of a database that records no schema version yet, as pending with previo
+-- 'versión anterior': the next fiscal job asks the printer whether its last document is that
+-- invoice, and sends it only if not. The old table is left as it was; nothing reads it any more.
+SET @carga_impresion = IF(
+  EXISTS (SELECT 1 FROM information_schema.tables
+          WHERE table_schema = DATABASE() AND table_name = 'temp_impresion_fiscal')
+  AND NOT EXISTS (SELECT 1 FROM version_esquema WHERE base = 'estacion' AND version >= 1),
+  'INSERT IGNORE INTO temp_impresion_pendiente (tipo, numero, id_usuario, cedula, total, comandos, previo) SELECT ''factura'', nu_factura, id_usuario, cedula, total, comandos, ''versión anterior'' FROM temp_impresion_fiscal ORDER BY nu_factura',
+  'DO 0');
+PREPARE carga_impresion FROM @carga_impresion;
+EXECUTE carga_impresion;
+DEALLOCATE PREPARE carga_impresion;
+
 -- ------------------------------------------------------------------
 -- Rows every workstation has
 -- ------------------------------------------------------------------
@@ -347,4 +363,4 @@ INSERT INTO rpt_peluqueria (p1, p2, p3, p4, p5, p6, t1, t2, t3, t4, t5, t6, t7, 
 -- table). The program is built for the number written here, and refuses its document windows on a
 -- database that holds a lower one. A database already at a higher number keeps it.
 -- ------------------------------------------------------------------
-INSERT INTO version_esquema (base, version) VALUES ('estacion', 1) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));
+INSERT INTO version_esquema (base, version) VALUES ('estacion', 2) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));

@@ -40,7 +40,12 @@ struct Kept
     Documento d;
     QString previo; // empty: its sending never began
     bool avisado = false;
+    bool impresoAntes = false; // carried from the older version, found closed by the printer
 };
+
+// The previo of an invoice carried at the upgrade from the older version's
+// table: that version stopped while sending it, so the printer may hold it.
+const QString anterior = QStringLiteral("versión anterior");
 
 QList<Kept> leer()
 {
@@ -181,12 +186,13 @@ QString mayuscula(QString s)
     return s;
 }
 
-void avisarNoImpreso(const Documento &d, qint32 error, qsizetype quedan)
+void avisarNoImpreso(const Documento &d, qint32 error, qsizetype quedan,
+                     const QString &antes = QString())
 {
-    QString texto = mayuscula(nombre(d.tipo, d.numero)) +
-                    QStringLiteral(" quedó guardada y no fue impresa: ") +
-                    Modulo_Fiscal::razon(error) +
-                    QStringLiteral(". Se imprimirá en el próximo trabajo fiscal.");
+    QString texto =
+        (antes.isEmpty() ? QString() : antes + u' ') + mayuscula(nombre(d.tipo, d.numero)) +
+        QStringLiteral(" quedó guardada y no fue impresa: ") + Modulo_Fiscal::razon(error) +
+        QStringLiteral(". Se imprimirá en el próximo trabajo fiscal.");
     if (quedan > 1)
         texto += QStringLiteral(" Quedan %1 documentos por imprimir.").arg(quedan);
     Mensajes::MsgBox(texto, Mensajes::vbExclamation, titulo);
@@ -199,6 +205,46 @@ void marcarAvisados(const QList<Kept> &kept, qsizetype desde, qsizetype hasta)
         enEstacion(
             QStringLiteral("update temp_impresion_pendiente set avisado=1 where id_impresion=?"),
             {kept[i].id});
+}
+
+// The invoices carried from the older version's table, met first by a
+// sending (`ultimo` the printer's last closed document): the printer's last
+// document names at most one of them, the last it closed, which is forgotten
+// as printed; the others are sent as documents whose sending never began.
+void reconocerAnteriores(QList<Kept> &kept, qsizetype desde, const QString &ultimo)
+{
+    qsizetype impreso = -1;
+    for (qsizetype i = desde; i < kept.size(); ++i)
+        if (kept[i].previo == anterior && nombra(ultimo, kept[i].d))
+            impreso = i;
+    // Forgotten first: a failure after it leaves the others to be judged
+    // again, never the printed one to be sent.
+    if (impreso >= 0)
+        quitar(kept[impreso].id);
+    enEstacion(QStringLiteral("update temp_impresion_pendiente set previo=null where previo=?"),
+               {anterior});
+    for (Kept &k : kept)
+        if (k.previo == anterior)
+            k.previo.clear();
+    if (impreso >= 0)
+        kept[impreso].impresoAntes = true;
+}
+
+// What a sending the clerk asked for printed: "Se imprimieron 3 documentos
+// pendientes."; empty when nothing.
+QString resumen(int impresos, int yaImpresos)
+{
+    QStringList partes;
+    if (impresos == 1)
+        partes << QStringLiteral("Se imprimió 1 documento pendiente.");
+    else if (impresos > 1)
+        partes << QStringLiteral("Se imprimieron %1 documentos pendientes.").arg(impresos);
+    if (yaImpresos == 1)
+        partes << QStringLiteral("La impresora fiscal ya había impreso 1 documento pendiente.");
+    else if (yaImpresos > 1)
+        partes << QStringLiteral("La impresora fiscal ya había impreso %1 documentos pendientes.")
+                      .arg(yaImpresos);
+    return partes.join(u' ');
 }
 
 } // namespace
@@ -233,10 +279,22 @@ int pendientes()
     return r->field(QStringLiteral("n")).toInt();
 }
 
-int imprimirPendientes(std::optional<Referencia> recien)
+namespace {
+
+// One sending, as above. `aPedido`: the clerk asked for it, and hears what it
+// did in one box at its end (how many printed, none pending, or the first
+// document not printed and why) in place of a box per document.
+int enviarPendientes(std::optional<Referencia> recien, bool aPedido)
 {
     const auto esRecien = [&](const Documento &d) {
         return recien && recien->tipo == d.tipo && recien->numero == d.numero;
+    };
+    // What a failure of the database left undone with document `d`.
+    const auto noImpresa = [&](Tipo tipo, int numero) {
+        const bool suya = recien && recien->tipo == tipo && recien->numero == numero;
+        return mayuscula(nombre(tipo, numero)) +
+               (suya ? QStringLiteral(" quedó guardada y no fue impresa")
+                     : QStringLiteral(" no fue impresa"));
     };
     QList<Kept> kept;
     try {
@@ -248,23 +306,50 @@ int imprimirPendientes(std::optional<Referencia> recien)
                 quitar(k.id);
         }
     } catch (const DbError &e) {
-        Mensajes::mostrarError(e, titulo);
+        Mensajes::mostrarFallo(recien ? noImpresa(recien->tipo, recien->numero)
+                                      : QStringLiteral("Los documentos pendientes no fueron "
+                                                       "impresos"),
+                               e, titulo);
         try {
             return pendientes();
         } catch (const DbError &) {
             return 1; // shown above; what is kept is not known, so not "none"
         }
     }
-    if (kept.isEmpty())
+    if (kept.isEmpty()) {
+        if (aPedido)
+            Mensajes::MsgBox(QStringLiteral("No hay documentos pendientes por imprimir."),
+                             Mensajes::vbInformation, titulo);
         return 0;
+    }
 
     qint32 error = 0;
     qsizetype hecho = 0; // the documents taken up, printed, found printed or refused
     // Refused for what they hold (a field the printer does not take): sending
     // them again will not print them, so the documents after them go on.
     QList<qsizetype> rechazados;
+    QList<qint32> motivos; // the error word of each
+    int impresos = 0, yaImpresos = 0;
     bool parar = false;
-    const auto tratar = [&](const Kept &k) {
+    // Printed, and the workstation could not forget it: kept, it is found
+    // closed by the printer at the next sending; the documents after it wait
+    // until then, so that the printer's last document is still this one.
+    const auto forgetPrinted = [&](const Kept &k) {
+        try {
+            quitar(k.id);
+        } catch (const DbError &e) {
+            Mensajes::mostrarFallo(mayuscula(nombre(k.d.tipo, k.d.numero)) +
+                                       QStringLiteral(" fue impresa, pero la estación no pudo "
+                                                      "anotarlo"),
+                                   e, titulo);
+            parar = true;
+        }
+    };
+    const auto tratar = [&](qsizetype i) {
+        if (kept[i].impresoAntes) {
+            ++yaImpresos; // forgotten when it was recognised
+            return true;
+        }
         bool abierto = false;
         const std::optional<QString> ultimo = preguntar(abierto, error);
         if (!ultimo)
@@ -273,12 +358,20 @@ int imprimirPendientes(std::optional<Referencia> recien)
         // anything else is sent, and sent whole again.
         if (abierto)
             Modulo_Fiscal::anularDocumento();
-        if (!k.previo.isEmpty() && *ultimo != k.previo && nombra(*ultimo, k.d)) {
-            // Closed by the printer; the stop came before it was forgotten.
-            quitar(k.id);
+        if (kept[i].previo == anterior)
+            reconocerAnteriores(kept, i, *ultimo);
+        const Kept &k = kept[i];
+        if (k.impresoAntes) {
+            ++yaImpresos;
             return true;
         }
-        if (!k.avisado && !esRecien(k.d))
+        if (!k.previo.isEmpty() && *ultimo != k.previo && nombra(*ultimo, k.d)) {
+            // Closed by the printer; the stop came before it was forgotten.
+            ++yaImpresos;
+            forgetPrinted(k);
+            return true;
+        }
+        if (!aPedido && !k.avisado && !esRecien(k.d))
             Mensajes::MsgBox(mayuscula(nombre(k.d.tipo, k.d.numero)) +
                                  QStringLiteral(" no llegó a imprimirse; se imprime ahora"),
                              Mensajes::vbInformation, titulo);
@@ -292,53 +385,64 @@ int imprimirPendientes(std::optional<Referencia> recien)
             enEstacion(QStringLiteral(
                            "update temp_impresion_pendiente set previo=null where id_impresion=?"),
                        {k.id});
-            if (!k.avisado || esRecien(k.d))
+            if (!aPedido && (!k.avisado || esRecien(k.d)))
                 avisarNoImpreso(k.d, error, 1);
             rechazados << hecho;
+            motivos << error;
             return true;
         }
-        try {
-            quitar(k.id);
-        } catch (const DbError &e) {
-            // Kept, it is found closed by the printer at the next sending; the
-            // documents after it wait until then, so that the printer's last
-            // document is still this one.
-            Mensajes::MsgBox(mayuscula(nombre(k.d.tipo, k.d.numero)) +
-                                 QStringLiteral(" fue impresa, pero la estación no pudo "
-                                                "anotarlo: ") +
-                                 e.description(),
-                             Mensajes::vbCritical, titulo);
-            parar = true;
-        }
+        ++impresos;
+        forgetPrinted(k);
         return true;
     };
     const bool puerto = Modulo_Fiscal::AbrirPuertoFiscal();
     try {
         for (; puerto && hecho < kept.size() && !parar; ++hecho)
-            if (!tratar(kept[hecho]))
+            if (!tratar(hecho))
                 break;
     } catch (const DbError &e) {
         Modulo_Fiscal::CerrarPuertoFiscal();
-        Mensajes::mostrarError(e, titulo);
+        Mensajes::mostrarFallo(noImpresa(kept[hecho].d.tipo, kept[hecho].d.numero), e, titulo);
         return int(kept.size() - hecho + rechazados.size());
     }
     // A failed release of the port is traced; what the printer closed stands.
     Modulo_Fiscal::CerrarPuertoFiscal();
     const int quedan = int(kept.size() - hecho + rechazados.size());
+    if (parar)
+        return quedan; // told
+    const bool todos = hecho == kept.size();
+    if (!puerto)
+        error = PrinterWords::NoConnection;
+    // The box of a request names the first document left, and says what did print.
+    if (aPedido && todos && rechazados.isEmpty())
+        Mensajes::MsgBox(resumen(impresos, yaImpresos), Mensajes::vbInformation, titulo);
+    else if (aPedido && !rechazados.isEmpty())
+        avisarNoImpreso(kept[rechazados[0]].d, motivos[0], quedan, resumen(impresos, yaImpresos));
+    else if (!todos)
+        avisarNoImpreso(kept[hecho].d, error, quedan,
+                        aPedido ? resumen(impresos, yaImpresos) : QString());
     try {
         for (const qsizetype i : rechazados)
             marcarAvisados(kept, i, i + 1);
-        if (parar || hecho == kept.size())
-            return quedan;
-        // The first document left is the one the printer did not take.
-        if (!puerto)
-            error = PrinterWords::NoConnection;
-        avisarNoImpreso(kept[hecho].d, error, quedan);
-        marcarAvisados(kept, hecho, kept.size());
-    } catch (const DbError &e) {
-        Mensajes::mostrarError(e, titulo); // told once more at the next sending
+        if (!todos)
+            marcarAvisados(kept, hecho, kept.size());
+    } catch (const DbError &) {
+        // The clerk was told; unrecorded, he is told once more at the next
+        // sending, and nothing of the documents is lost.
     }
     return quedan;
+}
+
+} // namespace
+
+int imprimirPendientes(std::optional<Referencia> recien)
+{
+    return enviarPendientes(recien, false);
+}
+
+void imprimirAPedido()
+{
+    enviarPendientes(std::nullopt, true);
 }
 
 } // namespace ImpresionFiscal

@@ -18,8 +18,10 @@
 // sending began is forgotten, not sent again. The first document the printer
 // cannot take (it cannot write, it does not answer) stays kept with those
 // after it, the clerk told which and why; the next sending takes them up
-// again. A document refused for what it holds (a field the printer does not
-// take) stays kept too, but does not hold back those after it: sending it
+// again. An invoice carried from the older version's table, which that
+// version may have printed before it stopped, is forgotten when the printer's
+// last document is that invoice, and sent otherwise. A document refused for what it holds (a field
+// the printer does not take) stays kept too, but does not hold back those after it: sending it
 // again would not print it.
 namespace ImpresionFiscal {
 
@@ -54,6 +56,11 @@ struct Referencia
     int numero;
 };
 int imprimirPendientes(std::optional<Referencia> recien = std::nullopt);
+
+// The same sending when the clerk asks for it: no box per document, one box
+// at the end saying how many printed, that none was pending, or which
+// document did not print and why, with how many stay kept.
+void imprimirAPedido();
 
 // How many documents are kept unprinted. Raises DbError.
 int pendientes();

@@ -185,6 +185,15 @@ void Reporte_Z()
     reporte(QStringLiteral("Z"), QStringLiteral("el reporte Z"));
 }
 
+void Imprimir_Pendientes()
+{
+    // A failure reading the switch says what was not done.
+    const Mensajes::Tarea tarea(QStringLiteral("Los documentos pendientes no fueron impresos"));
+    if (!fiscalActivo())
+        return;
+    ImpresionFiscal::imprimirAPedido();
+}
+
 void salidaFiscal()
 {
     AbrirPuertoFiscal();

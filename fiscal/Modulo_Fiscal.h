@@ -24,6 +24,10 @@ bool fiscalActivo();
 // The menu items "Reporte X" and "Reporte Z".
 void Reporte_X();
 void Reporte_Z();
+// The menu item that prints the documents stored and not yet printed, in
+// their order, as the next fiscal job would; with the switch off it ends
+// silently, as the reports do.
+void Imprimir_Pendientes();
 
 // The general rate programmed in the printer, in hundredths of a percent,
 // read in a fiscal job of its own (open, the status read "S3", close); none

@@ -263,6 +263,7 @@ private slots:
             "  rpt_fiscales Fiscal",
             "    rpt_menux Reporte X",
             "    rpt_menuz Reporte Z",
+            "    imp_pendientes_menu Imprimir Documentos Pendientes",
             "    imp_fc Auditoria de la Memoria",
             "edicion &Utilitarios",
             "  M_logueo Cambio de Clave",

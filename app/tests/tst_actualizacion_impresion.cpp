@@ -1,0 +1,193 @@
+// A workstation of the release before this one stopped while it printed
+// fiscal invoices: its table temp_impresion_fiscal still holds the commands
+// of two stored invoices, the first of which the printer did print, the
+// second not. The upgrade (the command scripts/run runs) carries both as
+// pending, and one fiscal job then leaves each in the fiscal memory exactly
+// once; a second upgrade carries nothing again.
+#include "../../fiscal/tests/ImpresoraVirtual.h"
+#include "ComandosFiscales.h"
+#include "Module_variable.h"
+#include "Modulo_Abrir.h"
+#include "Modulo_Fiscal.h"
+#include "ScriptedBoxes.h"
+#include "ServidorPrivado.h"
+#include "Settings.h"
+#include "TestMain.h"
+#include "VirtualFiscalPrinter.h"
+#include "mdFPCtrl.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Modulo_Abrir;
+
+namespace {
+
+const QString anterior = QStringLiteral(DOVRANA_SOURCE_DIR "/app/tests/esquema-impresion-fiscal/");
+
+// An invoice of one taxed item at `base` (12 % on the printer): its commands
+// as that release kept them.
+QStringList comandos(double base)
+{
+    return {"i01Nombre: Ana Pérez",
+            "i02Cedula: V-1",
+            "i03Direccion: ",
+            "i04Telefono: ",
+            "i05Modo de Pago: Efectivo",
+            *ComandosFiscales::item(true, base, 1, "VACUNA RABIA"),
+            "101"};
+}
+
+} // namespace
+
+class TstActualizacionImpresion : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_home;
+    std::unique_ptr<ServidorPrivado> m_servidor;
+
+    QSqlDatabase admin() { return QSqlDatabase::database(QStringLiteral("anterior")); }
+    void exec(const QString &sql, const QVariantList &valores = {})
+    {
+        QSqlQuery q(admin());
+        QVERIFY2(q.prepare(sql), qPrintable(q.lastError().text()));
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        QVERIFY2(q.exec(), qPrintable(sql + ": " + q.lastError().text()));
+    }
+    QStringList filas(const QString &sql)
+    {
+        QSqlQuery q(admin());
+        QStringList out;
+        if (!q.exec(sql))
+            QTest::qFail(qPrintable(sql + ": " + q.lastError().text()), __FILE__, __LINE__);
+        while (q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.record().count(); ++i)
+                campos << q.value(i).toString();
+            out << campos.join(u'|');
+        }
+        return out;
+    }
+    // The program's upgrade, as scripts/run runs it.
+    void actualizar()
+    {
+        const ConnectionSettings a = m_servidor->conexion(true);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DOVRANA_DB_DIR"), QStringLiteral(DOVRANA_SOURCE_DIR "/db"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(DOVRANA_ADMIN), {"upgrade", "--account", a.account});
+        p.write(a.password.toUtf8() + '\n');
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, qPrintable(p.readAllStandardError()));
+    }
+    // The invoices of the printer's day, as "1 1400" (its number, its total).
+    static QStringList enMemoria()
+    {
+        QStringList out;
+        for (const QJsonValue &d :
+             VirtualFiscalPrinter::storedMemory()["day"].toObject()["documents"].toArray())
+            if (d.toObject()["kind"] == QLatin1String("invoice"))
+                out << QStringLiteral("%1 %2")
+                           .arg(d.toObject()["number"].toInteger())
+                           .arg(d.toObject()["total"].toInteger());
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toUtf8()); // the printer's own memory
+        m_servidor = std::make_unique<ServidorPrivado>();
+        QVERIFY2(m_servidor->ok(), qPrintable(m_servidor->fallo()));
+        QVERIFY(m_servidor->cargar(anterior + "server.sql"));
+        QVERIFY(m_servidor->cargar(anterior + "workstation.sql"));
+        abrirConexion(QStringLiteral("anterior"), m_servidor->conexion(true));
+
+        // Invoices 1 (14,00) and 2 (28,00) stored; both kept by the old
+        // version for printing; the printer closed invoice 1 before it stopped.
+        exec("update configuracion set fiscal = 1");
+        exec("update nu_factura set numero = 2");
+        for (const auto &[n, base] : {std::pair{1, 12.5}, std::pair{2, 25.0}}) {
+            exec("insert into facturas (nu_factura, fecha, cedula, id_usuario, modo_pago, "
+                 "subtotal, iva, total) values (?, curdate(), 'V-1', 1, 'Efectivo', ?, ?, ?)",
+                 {n, base, base * 0.12, base * 1.12});
+            exec("insert into temp_impresion_fiscal (nu_factura, id_usuario, cedula, total, "
+                 "comandos) values (?, 1, 'V-1', ?, ?)",
+                 {n, base * 1.12,
+                  QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(comandos(base)))
+                                        .toJson(QJsonDocument::Compact))});
+        }
+        QVERIFY(programarImpresoraVirtual());
+        qint32 status = 0, error = 0;
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        for (const QString &c : comandos(12.5))
+            QVERIFY2(mdFPCtrl::SendCmd(status, error, c), qPrintable(c));
+        mdFPCtrl::CloseFpctrl();
+        QCOMPARE(enMemoria(), QStringList{"1 1400"});
+
+        WorkstationSettings s;
+        s.server = s.local = m_servidor->conexion();
+        s.messagePort = 0;
+        QVERIFY(s.save());
+        actualizar();
+        Conectar_Servidor();
+        Conectar_Local();
+        sesion().Nivel_Usuario = QStringLiteral("Admin");
+        sesion().Id_Usuario = 1;
+    }
+    void cleanupTestCase()
+    {
+        cerrarTodo();
+        QSqlDatabase::database(QStringLiteral("anterior")).close();
+        m_servidor.reset();
+    }
+
+    void keptInvoicesReachThePrinterOnce()
+    {
+        // Carried in their order, the printer to be asked about each.
+        QCOMPARE(filas("select tipo, numero, previo from temp_impresion_pendiente order by "
+                       "id_impresion"),
+                 QStringList({"factura|1|versión anterior", "factura|2|versión anterior"}));
+
+        // One fiscal job: invoice 1 is the printer's last document and is not
+        // sent again; invoice 2 is printed, the clerk told.
+        ScriptedBoxes boxes;
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_X();
+        QStringList textos;
+        for (const auto &c : boxes.boxes())
+            textos << c.prompt;
+        QCOMPARE(textos, QStringList({" ¿Esta usted seguro de imprimir un reporte X ?",
+                                      "La factura 2 no llegó a imprimirse; se imprime ahora"}));
+        QCOMPARE(enMemoria(), QStringList({"1 1400", "2 2800"}));
+        QCOMPARE(filas("select count(*) from temp_impresion_pendiente"), QStringList{"0"});
+
+        // The upgrade run again (every start runs it) carries nothing: the
+        // old rows, left in their table, are not printed a second time.
+        actualizar();
+        QCOMPARE(filas("select count(*) from temp_impresion_pendiente"), QStringList{"0"});
+        QCOMPARE(filas("select count(*) from temp_impresion_fiscal"), QStringList{"2"});
+        boxes.clear();
+        boxes.answerYes();
+        Modulo_Fiscal::Reporte_X();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(enMemoria(), QStringList({"1 1400", "2 2800"}));
+    }
+};
+
+DOVRANA_TEST_MAIN(TstActualizacionImpresion)
+#include "tst_actualizacion_impresion.moc"
