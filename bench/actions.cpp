@@ -12,12 +12,13 @@
 // ones the grids count on), the action ending when those background reads
 // have ended and their results are in. The program runs under an account of
 // the run's own, a copy of the clinic's (ActionMeasure): other clients of the
-// clinic's account may work beside it, and are neither counted nor waited for. A report viewer
-// opened by itself finds its staging table as the program's own code for it fills it, once,
-// untimed, before the first run, and its parameters as its printing window
-// passes them (ReportStaging; the line says what was staged). An action over
-// 100 ms or 1 MB is run once more, untimed, with the server's log of
-// statements on, and its line is followed by what it sent the server.
+// clinic's account may work beside it, and are neither counted nor waited
+// for. A report viewer opened by itself finds its staging table as the
+// program's own code for it fills it, once, untimed, before the first run,
+// and its parameters as its printing window passes them (ReportStaging; the
+// line says what was staged). An action over 100 ms or 1 MB is run once
+// more, untimed, with the server's log of statements on, and its line is
+// followed by what it sent the server.
 #include "Acciones.h"
 #include "ActionMeasure.h"
 #include "DbError.h"
