@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QWidget>
@@ -17,58 +18,27 @@
 
 namespace ActionMeasure {
 
-double bytesSent()
-{
-    QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
-    q.exec("show global status like 'Bytes_sent'");
-    return q.next() ? q.value(1).toDouble() : 0;
-}
-
-bool backgroundBusy()
-{
-    QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
-    q.exec("select count(*), sum(command not in ('Sleep', 'Daemon')) from "
-           "information_schema.processlist where user = substring_index(user(), '@', 1) "
-           "and id <> connection_id()");
-    return !q.next() || q.value(0).toInt() > 1 || q.value(1).toInt() > 0;
-}
-
-int awaitBackground()
-{
-    int probes = 0;
-    QElapsedTimer t;
-    t.start();
-    for (;;) {
-        QCoreApplication::processEvents();
-        bool counting = false;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            for (const ModeloPaginado *m : w->findChildren<ModeloPaginado *>())
-                counting = counting || m->contando();
-        // The server is probed only once no grid is counting its rows (a grid
-        // counts once the clerk works in it): a probe that is not sent is not
-        // taken off the action's bytes.
-        if (!counting) {
-            ++probes;
-            if (!backgroundBusy())
-                break;
-        }
-        if (t.elapsed() > 120000)
-            break;
-        QThread::usleep(1000);
-    }
-    QCoreApplication::processEvents();
-    return probes;
-}
-
 namespace {
 
 const QString rootConnection = QStringLiteral("bench_root");
+QString runUser; // the run's account, once made
 
-// The benchmark's own probes of the server, left out of an action's statements.
-bool probe(const QString &statement)
+QSqlQuery root()
 {
-    return statement.startsWith(QLatin1String("show global status like 'Bytes_sent'")) ||
-           statement.startsWith(QLatin1String("select count(*), sum(command not in"));
+    return QSqlQuery(QSqlDatabase::database(rootConnection));
+}
+
+bool rootExec(const QString &sql, const QVariantList &values = {}, QString *why = nullptr)
+{
+    QSqlQuery q = root();
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (q.exec())
+        return true;
+    if (why)
+        *why = sql.left(60) + ": " + q.lastError().text();
+    return false;
 }
 
 QString shape(QString statement)
@@ -84,16 +54,112 @@ QString shape(QString statement)
 
 } // namespace
 
-bool StatementLog::open(const QString &socket)
+bool openRunAccount(const QString &socket, const QString &account, QString *runAccount,
+                    QString *why)
 {
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), rootConnection);
     d.setHostName(QStringLiteral("localhost"));
     d.setDatabaseName(QStringLiteral("mysql"));
     d.setUserName(QStringLiteral("root"));
     d.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
-    m_open = d.open();
-    if (m_open)
-        QSqlQuery(d).exec(QStringLiteral("set global log_output = 'TABLE'"));
+    if (!d.open()) {
+        *why = QStringLiteral("the instance's root on its socket: ") + d.lastError().text();
+        return false;
+    }
+    // The copy's name tells whose run it is; the same password, the same rights.
+    const QString user = account.left(40) + QStringLiteral("_bench_") +
+                         QString::number(QCoreApplication::applicationPid());
+    QStringList grants;
+    {
+        QSqlQuery q = root();
+        if (!q.exec(QStringLiteral("show grants for '%1'@'localhost'").arg(account))) {
+            *why = QStringLiteral("the rights of ") + account + ": " + q.lastError().text();
+            return false;
+        }
+        while (q.next())
+            grants << q.value(0).toString();
+    }
+    const QString from = QStringLiteral("`%1`@`localhost`").arg(account),
+                  to = QStringLiteral("`%1`@`localhost`").arg(user);
+    if (!rootExec(QStringLiteral("drop user if exists '%1'@'localhost'").arg(user), {}, why) ||
+        !rootExec(QStringLiteral("create user '%1'@'localhost'").arg(user), {}, why))
+        return false;
+    runUser = user;
+    for (QString g : grants) // the first one carries the password's hash
+        if (!rootExec(g.replace(from, to), {}, why))
+            return false;
+    // Each account's bytes, kept by the server as its connections work.
+    if (!rootExec(QStringLiteral("set global userstat = 1"), {}, why))
+        return false;
+    *runAccount = user;
+    return true;
+}
+
+void dropRunAccount()
+{
+    if (runUser.isEmpty())
+        return;
+    QSqlQuery q = root();
+    q.prepare(QStringLiteral("select id from information_schema.processlist where user = ?"));
+    q.addBindValue(runUser);
+    q.exec();
+    while (q.next())
+        rootExec(QStringLiteral("kill connection %1").arg(q.value(0).toLongLong()));
+    rootExec(QStringLiteral("drop user if exists '%1'@'localhost'").arg(runUser));
+    runUser.clear();
+}
+
+double bytesSent()
+{
+    QSqlQuery q = root();
+    q.prepare(QStringLiteral("select bytes_sent from information_schema.user_statistics "
+                             "where user = ?"));
+    q.addBindValue(runUser);
+    q.exec();
+    return q.next() ? q.value(0).toDouble() : 0;
+}
+
+double bytesReceived()
+{
+    QSqlQuery q = root();
+    q.prepare(QStringLiteral("select bytes_received from information_schema.user_statistics "
+                             "where user = ?"));
+    q.addBindValue(runUser);
+    q.exec();
+    return q.next() ? q.value(0).toDouble() : 0;
+}
+
+bool backgroundBusy()
+{
+    QSqlQuery q = root();
+    q.prepare(QStringLiteral("select count(*), coalesce(sum(command not in ('Sleep', 'Daemon')), "
+                             "0) from information_schema.processlist where user = ?"));
+    q.addBindValue(runUser);
+    return !q.exec() || !q.next() || q.value(0).toInt() > 2 || q.value(1).toInt() > 0;
+}
+
+void awaitBackground()
+{
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        QCoreApplication::processEvents();
+        bool counting = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (const ModeloPaginado *m : w->findChildren<ModeloPaginado *>())
+                counting = counting || m->contando();
+        if (!counting && !backgroundBusy())
+            break;
+        if (t.elapsed() > 120000)
+            break;
+        QThread::usleep(1000);
+    }
+    QCoreApplication::processEvents();
+}
+
+bool StatementLog::open()
+{
+    m_open = !runUser.isEmpty() && rootExec(QStringLiteral("set global log_output = 'TABLE'"));
     return m_open;
 }
 
@@ -116,15 +182,15 @@ QStringList StatementLog::stop(int *total)
     m_on = false;
     QSqlQuery q(QSqlDatabase::database(rootConnection));
     q.exec(QStringLiteral("set global general_log = 0"));
-    q.exec(QStringLiteral("select convert(argument using utf8mb4) from mysql.general_log "
-                          "where command_type in ('Query', 'Execute') "
-                          "and user_host not like 'root[%' order by event_time"));
+    q.prepare(QStringLiteral("select convert(argument using utf8mb4) from mysql.general_log "
+                             "where command_type in ('Query', 'Execute') "
+                             "and user_host like concat(?, '[%') order by event_time"));
+    q.addBindValue(runUser);
+    q.exec();
     QMap<QString, int> count;
     QStringList order;
     while (q.next()) {
         const QString s = q.value(0).toString();
-        if (probe(s))
-            continue;
         const QString k = shape(s);
         if (!count.contains(k))
             order << k;

@@ -6,19 +6,32 @@
 #include <vector>
 
 // What an action of the benchmark costs: the bytes the server sent, the
-// reads it left running behind it, and what it asked the server.
+// reads it left running behind it, and what it asked the server. The program
+// runs under an account of the run's own (a copy of the clinic's account, its
+// rights and password), so that other clients of the clinic's account (another
+// workstation, a `mariadb` client) are neither counted nor waited for; the
+// figures are read through the instance's root on its socket, whose own
+// statements are counted nowhere.
 namespace ActionMeasure {
 
-// Bytes the server sent on every connection: the program's two and the
-// ones its grids count on (the server serves the benchmark alone).
+// The root connection and the run's account, a copy of `account`; false, with
+// the reason, when either cannot be had.
+bool openRunAccount(const QString &socket, const QString &account, QString *runAccount,
+                    QString *why);
+// The run's account dropped (its connections closed first).
+void dropRunAccount();
+// Bytes the server sent to the run's account, on every one of its
+// connections: the program's two and the ones its grids count on, closed or
+// not.
 double bytesSent();
-// Statements running on connections of this account other than the one
-// asking, and connections beyond the program's two.
+// Bytes the server received from it, the same way.
+double bytesReceived();
+// Statements running on the run account's connections, or connections of it
+// beyond the program's two.
 bool backgroundBusy();
 // Waits for the reads an action left running behind it (the grids' counts on
-// connections of their own) and for their results to reach the windows; the
-// number of probes of the server it took.
-int awaitBackground();
+// connections of their own) and for their results to reach the windows.
+void awaitBackground();
 
 // The statements the program's connections send, kept by the server's
 // general log (as a table, through the instance's root on its socket) while
@@ -26,10 +39,10 @@ int awaitBackground();
 class StatementLog
 {
 public:
-    // False when the root connection cannot be opened; the log stays off.
-    bool open(const QString &socket);
+    // False when the root connection is not open; the log stays off.
+    bool open();
     void start();
-    // The statements of the program's account since start(), the log off
+    // The statements of the run's account since start(), the log off
     // again: each distinct one (numbers and quoted values as "?") with how
     // many times it ran, most frequent first, and the total.
     QStringList stop(int *total);

@@ -10,12 +10,15 @@
 // only for an action whose warm-up took over 10 s) and the bytes the server
 // sent for it on every connection of the program (the windows' own, and the
 // ones the grids count on), the action ending when those background reads
-// have ended and their results are in. A report viewer opened by itself
-// finds its staging table as the program's own code for it fills it, once,
-// untimed, before the first run, and its parameters as its printing window
-// passes them (ReportStaging; the line says what was staged). An action over
-// 100 ms or 1 MB is run once more, untimed, with the server's log of
-// statements on, and its line is followed by what it sent the server.
+// have ended and their results are in. The program runs under an account of
+// the run's own, a copy of the clinic's (ActionMeasure): other clients of the
+// clinic's account may work beside it, and are neither counted nor waited
+// for. A report viewer opened by itself finds its staging table as the
+// program's own code for it fills it, once, untimed, before the first run,
+// and its parameters as its printing window passes them (ReportStaging; the
+// line says what was staged). An action over 100 ms or 1 MB is run once
+// more, untimed, with the server's log of statements on, and its line is
+// followed by what it sent the server.
 #include "Acciones.h"
 #include "ActionMeasure.h"
 #include "DbError.h"
@@ -36,6 +39,8 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -61,6 +66,7 @@ struct Action
     std::function<void()> after;           // untimed, after each run
     int runs = 0;                          // 0: as many as the others
     std::function<void()> setUp = nullptr; // untimed, once before the first run
+    bool received = false;                 // the bytes the server received told too
 };
 
 } // namespace
@@ -82,11 +88,22 @@ int main(int argc, char **argv)
     }
     std::string password;
     std::getline(std::cin, password);
+    QString runAccount, why;
+    if (!openRunAccount(socket, account, &runAccount, &why)) {
+        std::fprintf(stderr, "the run's account: %s\n", qPrintable(why));
+        dropRunAccount();
+        return 1;
+    }
+    // The run's account goes with the run, however it ends.
+    struct Drop
+    {
+        ~Drop() { dropRunAccount(); }
+    } drop;
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
     qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
     WorkstationSettings s;
-    s.server = {"localhost", 3306, socket, account, QString::fromStdString(password)};
+    s.server = {"localhost", 3306, socket, runAccount, QString::fromStdString(password)};
     s.local = s.server;
     s.save();
 
@@ -221,6 +238,56 @@ int main(int argc, char **argv)
                            WindowRegistry::unload("Form_venta");
                            settle();
                        }});
+
+    // A fiscal sale of 20 lines accepted: the lines, the customer and the
+    // cash typed beforehand (untimed), then "ACEPTAR" timed from the click to
+    // its return: the sale stored, printed on the run's virtual printer and its
+    // invoice shown. Twenty stocked goods, an owner of the history as customer.
+    static QStringList goods;
+    static QString customer;
+    const auto saleSetUp = [] {
+        QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
+        q.exec("select cod_producto from productos where id_tipoproducto = 1 and cantidad >= 30 "
+               "order by cod_producto limit 20");
+        goods.clear();
+        while (q.next())
+            goods << q.value(0).toString();
+        q.exec("select cedulapk from propietarios where cedulapk like 'V-%' order by cedulapk "
+               "limit 1");
+        customer = q.next() ? q.value(0).toString().mid(2) : QString();
+        if (goods.size() < 20 || customer.isEmpty())
+            throw DbError(-1, "no 20 stocked goods or no owner for the sale");
+    };
+    actions.push_back({"fiscal sale of 20 lines accepted (\"ACEPTAR\")",
+                       [] {
+                           QWidget *w = WindowRegistry::show("Form_venta");
+                           press(w, "boton_nuevo");
+                           for (const QString &code : goods) {
+                               typeInto(w, "Text_codigo", code);
+                               Gui::enter(control(w, "Text_codigo"));
+                               typeInto(w, "Text_cantidad", "1");
+                               Gui::enter(control(w, "Text_cantidad"));
+                               Gui::enter(control(w, "Text_descuento"));
+                               press(w, "Boton_Procesar");
+                           }
+                           press(w, "boton_cobrar");
+                           typeInto(w, "Text_Datos_0", customer);
+                           Gui::enter(control(w, "Text_Datos_0"));
+                           settle();
+                           typeInto(w, "Text_efectivo", control<QLineEdit>(w, "Tex_mt")->text());
+                           Gui::enter(control(w, "Text_efectivo"));
+                           settle();
+                           if (!control<QPushButton>(w, "boton_aceptar")->isEnabled())
+                               throw DbError(-1, "\"ACEPTAR\" not enabled; total " +
+                                                     control<QLineEdit>(w, "Tex_mt")->text());
+                       },
+                       [] { press(WindowRegistry::find("Form_venta"), "boton_aceptar"); },
+                       [] {
+                           for (const char *n : {"Form_factura", "Form_venta"})
+                               WindowRegistry::unload(n);
+                           settle();
+                       },
+                       0, saleSetUp, true});
 
     // An owner saved, changed with a key change, and deleted: each run an
     // owner of its own, its key above the generated ones so that the owners'
@@ -363,35 +430,47 @@ int main(int argc, char **argv)
 
     WindowRegistry::show("MDI_ppal");
     settle();
-    // What reading the counter and probing the background cost by themselves.
-    const double b0 = bytesSent();
-    const double counter = bytesSent() - b0;
-    const double b1 = bytesSent();
-    backgroundBusy();
-    const double probe = bytesSent() - b1 - counter;
-
+    // Other clients of the clinic's account, working beside the run.
+    int others = 0;
+    {
+        QSqlQuery q(QSqlDatabase::database("bench_root"));
+        q.prepare("select count(*) from information_schema.processlist where user = ?");
+        q.addBindValue(account);
+        q.exec();
+        others = q.next() ? q.value(0).toInt() : 0;
+    }
     std::printf("machine: %ld cores, load average %s before\n", sysconf(_SC_NPROCESSORS_ONLN),
                 qPrintable(loadAverage()));
+    std::printf("the run's account %s; other connections of %s: %d\n", qPrintable(runAccount),
+                qPrintable(account), others);
     std::printf("runs: %d after one warm-up; median time, median bytes the server sent\n", runs);
     std::printf("%-60s %10s %12s\n", "action", "ms", "bytes");
     ActionMeasure::StatementLog log;
-    const bool logging = log.open(socket);
+    const bool logging = log.open();
     struct Run
     {
-        double ms = 0, bytes = 0;
+        double ms = 0, bytes = 0, received = 0;
         QString box; // what the run told the user, if anything
     };
-    const auto once = [&](const Action &a) {
+    // A run of the action; with `reads`, the statements of its timed part
+    // (the log on after the untimed preparation).
+    const auto once = [&](const Action &a, QStringList *reads = nullptr,
+                          int *statements = nullptr) {
         a.prepare();
+        if (reads)
+            log.start();
         const int shown = boxes.count();
-        const double before = bytesSent();
+        const double before = bytesSent(), receivedBefore = bytesReceived();
         QElapsedTimer t;
         t.start();
         a.run();
-        const int probes = awaitBackground();
+        awaitBackground();
         Run r;
         r.ms = double(t.nsecsElapsed()) / 1e6;
-        r.bytes = bytesSent() - before - counter - probes * probe;
+        r.bytes = bytesSent() - before;
+        r.received = bytesReceived() - receivedBefore;
+        if (reads)
+            *reads = log.stop(statements);
         r.box = boxes.count() > shown ? boxes.last().prompt.trimmed() : QString();
         a.after();
         return r;
@@ -400,7 +479,7 @@ int main(int argc, char **argv)
     for (const Action &a : actions) {
         if (!a.name.contains(only))
             continue;
-        std::vector<double> ms, bytes;
+        std::vector<double> ms, bytes, received;
         QString box, stagingBox;
         QStringList reads;
         int statements = 0;
@@ -418,6 +497,7 @@ int main(int argc, char **argv)
                 if (i > 0) {
                     ms.push_back(r.ms);
                     bytes.push_back(r.bytes);
+                    received.push_back(r.received);
                 }
                 // An action whose warm-up took over 10 s (a report of every
                 // owner) is measured once more only, so that a run of the
@@ -428,9 +508,7 @@ int main(int argc, char **argv)
             // What an action over the limits reads: one more run, untimed,
             // with the server's log of statements on.
             if ((median(ms) > 100 || median(bytes) > 1e6) && logging) {
-                log.start();
-                once(a);
-                reads = log.stop(&statements);
+                once(a, &reads, &statements);
             }
         } catch (const DbError &e) {
             std::printf("%-60s error %d: %s\n", qPrintable(a.name), e.number(),
@@ -442,6 +520,8 @@ int main(int argc, char **argv)
         over += m > 100 || b > 1e6;
         std::printf("%-60s %10.1f %12.0f%s%s\n", qPrintable(a.name), m, b,
                     m > 100 ? "  over 100 ms" : "", b > 1e6 ? "  over 1 MB" : "");
+        if (a.received)
+            std::printf("    the server received %.0f bytes (median)\n", median(received));
         if (!stagingBox.isEmpty())
             std::printf("    staging box: %s\n", qPrintable(stagingBox.left(70)));
         if (!box.isEmpty() && !a.name.startsWith("open "))

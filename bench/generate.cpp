@@ -1,7 +1,8 @@
 // Fills a server database with a plausible history of one busy clinic over
 // a number of years: owners, animals, consultations with their histories,
-// invoices with their payments and lines, stock movements, products and the
-// catalogues. Deterministic: the same seed gives the same rows.
+// invoices with their payments and lines, stock movements, purchases with
+// their lines and the purchase book, quotations, products and the catalogues. Deterministic: the
+// same seed gives the same rows.
 //
 //   dovrana-bench-generate --socket PATH --account A [--years N] [--products N] [--seed S]
 //   (the account's password is read from standard input)
@@ -29,8 +30,17 @@ struct Product
     std::string code, name, description;
     long priceCents, costCents;
     bool exempt;
-    int type;
+    int type, category;
 };
+
+struct Owner
+{
+    std::string key, name, address, phone;
+};
+
+// The groups' names, in their codes' order (1 to 8).
+const char *const categorias[] = {"Alimentos", "Medicinas",   "Accesorios", "Vacunas",
+                                  "Servicios", "Laboratorio", "Higiene",    "Cirugía"};
 
 } // namespace
 
@@ -100,6 +110,11 @@ int main(int argc, char **argv)
                           "inventario_fiscal",
                           "servicios_proveedores",
                           "libro_ventas",
+                          "compras",
+                          "compras_productos",
+                          "libro_compras",
+                          "cotizaciones",
+                          "cotizaciones_pc",
                           "medicamentos",
                           "tiempos",
                           "fotos",
@@ -186,10 +201,8 @@ int main(int argc, char **argv)
             v.row().num(i + 1).text(va[i]).end();
         done(v);
         Inserter c(db, "categoria", "cod_categoria, categoria, id_grupo, porcentaje");
-        const char *ca[] = {"Alimentos", "Medicinas",   "Accesorios", "Vacunas",
-                            "Servicios", "Laboratorio", "Higiene",    "Cirugía"};
         for (int i = 0; i < 8; ++i)
-            c.row().num(i + 1).text(ca[i]).num(1 + i % 3).raw(i == 4 ? "30" : "0").end();
+            c.row().num(i + 1).text(categorias[i]).num(1 + i % 3).raw(i == 4 ? "30" : "0").end();
         done(c);
         Inserter p(db, "proveedores",
                    "id_proveedor, cod_proveedor, nombre_proveedor, telefono1, telefono2, "
@@ -248,12 +261,13 @@ int main(int argc, char **argv)
             const long vat = pr.exempt ? 0 : 16;
             const long p1 = pr.priceCents, p2 = p1 * 95 / 100, p3 = p1 * 90 / 100,
                        p4 = p1 * 85 / 100;
+            const long stock = pr.type == 1 ? r.below(200) : 0;
             p.row()
                 .text(pr.code)
                 .text(pr.name)
                 .text(pr.description)
                 .raw(money(pr.costCents))
-                .num(pr.type == 1 ? r.below(200) : 0)
+                .num(stock)
                 .num(pr.type == 1 ? 5 : 0)
                 .text(pr.exempt ? "SI" : "NO")
                 .raw(money(p1))
@@ -263,7 +277,7 @@ int main(int argc, char **argv)
                 .raw(money(p2 + p2 * vat / 100))
                 .raw(money(p3 + p3 * vat / 100))
                 .raw(money(p4 + p4 * vat / 100))
-                .num(1 + (pr.type == 2 ? 4 : r.below(8)))
+                .num(pr.category = 1 + (pr.type == 2 ? 4 : r.below(8)))
                 .text(r.chance(20) ? "C:\\Fotos\\producto" + std::to_string(i) + ".jpg" : "")
                 .raw(money(p1 + p1 * vat / 100))
                 .text(r.chance(30) ? "3 meses" : "")
@@ -280,6 +294,7 @@ int main(int argc, char **argv)
     }
     // Owners and their animals.
     std::vector<std::string> owners;
+    std::vector<Owner> ownerRows;
     {
         Inserter o(db, "propietarios",
                    "cedulapk, nombre, apellido, ocupacion, direccionh, direcciont, tlfcasa, "
@@ -289,15 +304,16 @@ int main(int argc, char **argv)
             const std::string key =
                 std::string(1, letter) + "-" + std::to_string(3000000 + i * 1000 + r.below(1000));
             const std::string name = r.pick(nombres), surname = r.pick(apellidos);
+            Owner row{key, name + " " + surname, "", ""};
             o.row()
                 .text(key)
                 .text(name)
                 .text(surname)
                 .text(r.pick(ocupaciones))
-                .text(std::string(r.pick(calles)) + ", casa " + std::to_string(1 + r.below(200)) +
-                      ", Valencia")
+                .text(row.address = std::string(r.pick(calles)) + ", casa " +
+                                    std::to_string(1 + r.below(200)) + ", Valencia")
                 .text("")
-                .text("0241-" + std::to_string(8000000 + r.below(999999)))
+                .text(row.phone = "0241-" + std::to_string(8000000 + r.below(999999)))
                 .text(r.chance(40) ? "0241-" + std::to_string(8000000 + r.below(999999)) : "")
                 .text("0412-" + std::to_string(1000000 + r.below(8999999)))
                 .text(r.chance(60) ? "cliente" + std::to_string(i) + "@correo.com" : "")
@@ -307,6 +323,7 @@ int main(int argc, char **argv)
                 .num(1 + (r.chance(85) ? 0 : r.below(4)))
                 .end();
             owners.push_back(key);
+            ownerRows.push_back(row);
         }
         done(o);
     }
@@ -429,9 +446,162 @@ int main(int argc, char **argv)
             "id_tipo_transaccion, fecha, nu_operacion, nu_factura, nu_control, nu_nota_debito, "
             "nu_nota_credito, ventas_internas, monto, base_imponible, alicuota, impuesto_iva, "
             "cedulapk, mes");
+        // Purchases, as the purchase window stores them (header, lines, the stock
+        // movement of each stored product) and the purchase book's row the clerk
+        // types for each; quotations, as the quotation window stores them (header
+        // and lines stamped with the customer). Three purchases a week from the
+        // distributors and one quotation for every ten invoices, spread over the
+        // years among the invoices so that every movement keeps its date's order.
+        // Their own seed: the rest of the history stays as it was without them.
+        Random rp(seed + 1);
+        const int nPurchases = years * 156, nQuotations = nInvoices / 10;
+        Inserter co(db, "compras",
+                    "id_compra, nu_factura, cod_proveedor, fecha, condicion, fecha_vigencia");
+        Inserter cp(db, "compras_productos",
+                    "id_compra, cod_producto, producto, precio, cantidad, subtotal, exento");
+        Inserter lc(db, "libro_compras",
+                    "id_proveedor, id_tipo_transaccion, fecha, nu_operacion, nu_factura, "
+                    "nu_control, nu_nota_debito, nu_nota_credito, compras_internas, monto, "
+                    "base_imponible, alicuota, impuesto_iva");
+        Inserter qh(db, "cotizaciones_pc",
+                    "nu_cotizacion, fecha, cedula, id_usuario, modo_pago, subtotal, iva, total");
+        Inserter ql(db, "cotizaciones",
+                    "nu_cotizacion, cedula, nombre, direccion, telefono, precio, cod_producto, "
+                    "descripcion, nombre_producto, modo_pago, categoria, iva, cantidad, subtotal, "
+                    "garantia, costo, cheque, numero_cheque, banco, iva_final, sub_final, iva_ind, "
+                    "iva_ind2, exento, base");
+        auto dayOf = [&](int k, int of) {
+            return firstDay + int(std::int64_t(k) * (lastDay - firstDay) / of);
+        };
+        int purchase = 1, quotation = 1;
+        auto purchasesUntil = [&](int day) {
+            for (; purchase <= nPurchases && dayOf(purchase, nPurchases) <= day; ++purchase) {
+                const int when = dayOf(purchase, nPurchases);
+                const int supplier = 1 + rp.below(40);
+                const std::string code = "P" + std::to_string(100 + supplier);
+                // The supplier's invoice numbers grow; no two purchases share one.
+                const std::string number = std::to_string(10000 + purchase * 37 + rp.below(37));
+                const std::string key = number + "-" + code;
+                const bool credit = rp.chance(40);
+                co.row()
+                    .text(key)
+                    .text(number)
+                    .text(code)
+                    .date(when)
+                    .text(credit ? "Credito" : "Contado")
+                    .date(credit ? when + 30 : when)
+                    .end();
+                long base = 0, exempt = 0;
+                const int lines = rp.between(6, 20);
+                for (int l = 0; l < lines; ++l) {
+                    const Product &p = products[size_t(rp.below(nProducts))];
+                    const int qty = p.type == 1 ? rp.between(6, 48) : 1;
+                    const long line = p.costCents * qty;
+                    (p.exempt ? exempt : base) += line;
+                    cp.row()
+                        .text(key)
+                        .text(p.code)
+                        .text(p.name)
+                        .raw(money(p.costCents))
+                        .num(qty)
+                        .raw(money(line))
+                        .text(p.exempt ? "SI" : "NO")
+                        .end();
+                    if (p.type == 1)
+                        inv.row()
+                            .text(p.code)
+                            .text("X")
+                            .text("")
+                            .num(qty)
+                            .num(qty + rp.below(200))
+                            .date(when)
+                            .raw(money(p.costCents))
+                            .null()
+                            .end();
+                }
+                const long vat = base * 16 / 100;
+                lc.row()
+                    .num(supplier)
+                    .num(1)
+                    .date(when)
+                    .text(std::to_string(purchase))
+                    .text(number)
+                    .text("00-" + number)
+                    .text("")
+                    .text("")
+                    .raw(money(exempt))
+                    .raw(money(base + exempt + vat))
+                    .raw(money(base))
+                    .raw("16")
+                    .raw(money(vat))
+                    .end();
+            }
+        };
+        auto quotationsUntil = [&](int day) {
+            for (; quotation <= nQuotations && dayOf(quotation, nQuotations) <= day; ++quotation) {
+                const Owner &o = ownerRows[size_t(rp.below(nOwners))];
+                long base = 0, exempt = 0, vat = 0;
+                struct Line
+                {
+                    const Product *p;
+                    int qty;
+                    long amount, vat;
+                };
+                std::vector<Line> lines(size_t(rp.between(1, 8)));
+                for (Line &l : lines) {
+                    l.p = &products[size_t(rp.below(nProducts))];
+                    l.qty = l.p->type == 1 ? 1 + rp.below(3) : 1;
+                    l.amount = l.p->priceCents * l.qty;
+                    l.vat = l.p->exempt ? 0 : l.amount * 16 / 100;
+                    (l.p->exempt ? exempt : base) += l.amount;
+                    vat += l.vat;
+                }
+                const long subtotal = base + exempt;
+                qh.row()
+                    .num(quotation)
+                    .date(dayOf(quotation, nQuotations))
+                    .text(o.key)
+                    .num(1 + rp.below(12))
+                    .text("")
+                    .raw(money(subtotal))
+                    .raw(money(vat))
+                    .raw(money(subtotal + vat))
+                    .end();
+                for (const Line &l : lines)
+                    ql.row()
+                        .num(quotation)
+                        .text(o.key)
+                        .text(o.name)
+                        .text(o.address)
+                        .text(o.phone)
+                        .raw(money(l.p->priceCents))
+                        .text(l.p->code)
+                        .text(l.p->description)
+                        .text(l.p->name)
+                        .text("")
+                        .text(categorias[l.p->category - 1])
+                        .raw(l.p->exempt ? "0" : "16")
+                        .num(l.qty)
+                        .raw(money(l.amount))
+                        .text(rp.chance(30) ? "3 meses" : "")
+                        .raw(money(l.p->costCents))
+                        .null()
+                        .text("0")
+                        .text("")
+                        .raw(money(vat))
+                        .raw(money(subtotal))
+                        .text(l.p->exempt ? "(E)" : "16")
+                        .raw(money(l.vat))
+                        .raw(l.p->exempt ? money(l.amount) : "NULL")
+                        .raw(l.p->exempt ? "NULL" : money(l.amount))
+                        .end();
+            }
+        };
         int opInMonth = 0, lastMonth = -1;
         for (int n = 1; n <= nInvoices; ++n) {
             const int day = firstDay + int(std::int64_t(n) * (lastDay - firstDay) / nInvoices);
+            purchasesUntil(day);
+            quotationsUntil(day);
             const std::string date = dateText(day);
             const int month = std::atoi(date.substr(5, 2).c_str());
             opInMonth = month == lastMonth ? opInMonth + 1 : 1;
@@ -534,6 +704,8 @@ int main(int argc, char **argv)
                 .text(twoDigits(month))
                 .end();
         }
+        purchasesUntil(lastDay);
+        quotationsUntil(lastDay);
         done(f);
         done(pg);
         done(v);
@@ -541,6 +713,12 @@ int main(int argc, char **argv)
         done(inv);
         done(sp);
         done(lv);
+        done(co);
+        done(cp);
+        done(lc);
+        done(qh);
+        done(ql);
+        db.exec("update nu_cotizacion set numero = " + std::to_string(nQuotations));
     }
     db.exec("update nu_factura set numero = " + std::to_string(nInvoices));
     db.exec("commit");

@@ -1,16 +1,16 @@
-// What a listing report costs as it grows: the owners' list and the animal
-// list, built with Report::run as the viewer builds them, their first page
-// drawn as the viewer draws it and the whole report written as PDF, against
-// the floor measured in the same run: a plain QPainter table of the same rows
-// and columns written to PDF. The headline is (build + PDF) / floor, each run
-// against its own floor; the growth from one size to the next is given for
+// What a listing report costs as it grows: the owners' list, the animal list
+// and the product inventory, built with Report::run as the viewer builds them,
+// their first page drawn as the viewer draws it and the whole report written
+// as PDF, against the floor measured in the same run: a bare read of the same
+// rows from the server and a plain QPainter table of them written to PDF. The headline is (build +
+// PDF) / floor, each run against its own floor; the growth from one size to the next is given for
 // both sides and as the growth of that ratio.
 //
 //   dovrana-bench-reports --socket PATH --account A [--runs N] [--sizes 1000,5000,20000] (password
 //   on stdin)
 //
-// The rows are copies of the generated clinic's active owners and of its
-// animals with their owners, in temporary tables of the connection the
+// The rows are copies of the generated clinic's active owners, of its
+// animals with their owners and of its stocked products, in temporary tables of the connection the
 // template reads (they hide the tables of the same name for that session
 // only): the database is left as it was.
 #include "DbError.h"
@@ -105,21 +105,24 @@ QList<QStringList> texts(const QString &connection, const QString &statement)
 // The floor: the rows in equal columns, one line of text each, a line under
 // each row and the columns' lines, the header row on every page, landscape
 // Letter as the report prints them, written to PDF.
-double floorMs(const QList<QStringList> &rows, const QStringList &header, const QString &path)
+double floorMs(const QList<QStringList> &rows, const QStringList &header, bool landscape,
+               const QString &path)
 {
     QElapsedTimer t;
     t.start();
     QPdfWriter pdf(path);
     pdf.setResolution(96);
     pdf.setPageSize(QPageSize(QPageSize::Letter));
-    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter p(&pdf);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(9);
     p.setFont(font);
     const QFontMetricsF fm(font, &pdf);
-    const double left = 48, top = 48 + 34, width = 11 * 96 - 96, bottom = 8.5 * 96 - 48 - 28;
+    const double longSide = 11 * 96, shortSide = 8.5 * 96;
+    const double left = 48, top = 48 + 34, width = (landscape ? longSide : shortSide) - 96,
+                 bottom = (landscape ? shortSide : longSide) - 48 - 28;
     const double rowHeight = fm.height() + 7, column = width / header.size();
     double y = top;
     int page = 0;
@@ -155,7 +158,7 @@ double floorMs(const QList<QStringList> &rows, const QStringList &header, const 
 
 struct Figures
 {
-    std::vector<double> build, firstPage, exportPdf, floor;
+    std::vector<double> build, firstPage, exportPdf, read, table, floor; // floor: read + table
     std::vector<double> total; // (build + PDF) / floor, each run against its own floor
     int pages = 0;
 };
@@ -195,6 +198,7 @@ int main(int argc, char **argv)
     {
         QString name, file, connection, table, source, select;
         QStringList header;
+        bool landscape = true;
     };
     const QString server = Modulo_Abrir::Conexion, local = Modulo_Abrir::Conexion_Local;
     exec(server, "create temporary table bench_propietarios as select * from propietarios where "
@@ -205,6 +209,8 @@ int main(int argc, char **argv)
          "m.descripcion, "
          "p.nombre as cliente_nombre, p.apellido as cliente_apellido, m.cedulafk as cliente_cedula "
          "from mascotas m left join propietarios p on p.cedulapk = m.cedulafk");
+    exec(server, "create temporary table bench_productos as select * from productos where "
+                 "id_tipoproducto = 1");
     const QList<Listing> listings = {
         {"owners (Propietarios.rpt)",
          "Propietarios.rpt",
@@ -224,23 +230,40 @@ int main(int argc, char **argv)
          "cliente_apellido)), "
          "cliente_cedula, descripcion from rpt_mascotas",
          {"Nº", "Mascota", "Nacimiento", "Sexo", "Propietario", "Cédula", "Descripción"}},
+        {"products (RP_Inventario.rpt)",
+         "RP_Inventario.rpt",
+         server,
+         "productos",
+         "bench_productos",
+         "select p.cod_producto, p.nombre_producto, p.cantidad, p.cantidad_min, p.costo, "
+         "p.cantidad * p.costo from productos p "
+         "left join categoria c on c.cod_categoria = p.cod_categoria "
+         "where p.id_tipoproducto = 1 order by coalesce(c.categoria, 'Sin grupo'), "
+         "p.nombre_producto",
+         {"Código", "Producto", "Existencia", "Mínimo", "Costo", "Valor"},
+         false},
     };
 
     std::printf("load average before: %s; %d runs, medians\n", qPrintable(loadAverage()), runs);
-    std::printf("%-26s %6s %6s %15s %9s %11s %10s %9s %13s\n", "report", "rows", "pages",
-                "(build+PDF)/fl", "build ms", "1st page ms", "PDF ms", "floor ms", "PDF / floor");
+    std::printf("%-28s %6s %6s %15s %9s %11s %10s %8s %9s %13s\n", "report", "rows", "pages",
+                "(build+PDF)/fl", "build ms", "1st page ms", "PDF ms", "read ms", "floor ms",
+                "PDF / table");
     for (const Listing &l : listings) {
         QList<double> totalBy, floorBy, ratioBy;
         for (int rows : sizes) {
             fill(l.connection, l.table, l.source, rows);
-            const QList<QStringList> cells = texts(l.connection, l.select);
+            QList<QStringList> cells = texts(l.connection, l.select);
             Report report;
             report.open(Report::folder() + '/' + l.file);
             Figures f;
             for (int run = 0; run <= runs; ++run) { // run 0 warms up
                 const QString floorPdf = dir.filePath("floor.pdf"),
                               reportPdf = dir.filePath("report.pdf");
-                const double floor = floorMs(cells, l.header, floorPdf);
+                QElapsedTimer read;
+                read.start();
+                cells = texts(l.connection, l.select);
+                const double bare = read.nsecsElapsed() / 1e6;
+                const double floor = bare + floorMs(cells, l.header, l.landscape, floorPdf);
                 QElapsedTimer t;
                 t.start();
                 const auto doc = report.run();
@@ -261,25 +284,28 @@ int main(int argc, char **argv)
                 f.build.push_back(build);
                 f.firstPage.push_back(firstPage);
                 f.exportPdf.push_back(exported);
+                f.read.push_back(bare);
+                f.table.push_back(floor - bare);
                 f.floor.push_back(floor);
                 f.total.push_back((build + exported) / floor);
             }
-            const double b = median(f.build), e = median(f.exportPdf), fl = median(f.floor);
+            const double b = median(f.build), e = median(f.exportPdf), fl = median(f.floor),
+                         rd = median(f.read);
             std::vector<double> sums;
             for (size_t i = 0; i < f.build.size(); ++i)
                 sums.push_back(f.build[i] + f.exportPdf[i]);
             totalBy << median(sums);
             floorBy << fl;
             ratioBy << median(f.total);
-            std::printf("%-26s %6d %6d %15.2f %9.1f %11.1f %10.1f %9.1f %13.2f\n",
+            std::printf("%-28s %6d %6d %15.2f %9.1f %11.1f %10.1f %8.1f %9.1f %13.2f\n",
                         qPrintable(l.name), rows, f.pages, median(f.total), b, median(f.firstPage),
-                        e, fl, e / fl);
+                        e, rd, fl, e / median(f.table));
             std::fflush(stdout);
         }
         // Growth from each size to the next: the report's (build + PDF) and
         // the floor's, and the report's against its floor.
         for (int i = 1; i < sizes.size(); ++i)
-            std::printf("%-26s %d -> %d rows (x%.1f): build + PDF x%.2f, floor x%.2f, "
+            std::printf("%-28s %d -> %d rows (x%.1f): build + PDF x%.2f, floor x%.2f, "
                         "(build+PDF)/floor x%.2f\n",
                         qPrintable(l.name), sizes[i - 1], sizes[i], double(sizes[i]) / sizes[i - 1],
                         totalBy[i] / totalBy[i - 1], floorBy[i] / floorBy[i - 1],
