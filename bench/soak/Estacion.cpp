@@ -186,7 +186,11 @@ Venta inventar(const Estacion::Opciones &o, int k)
         // a discount of a few cents on one line in four.
         const int q = p.tipo == 2 ? 1000 : (al(0, 1) == 0 ? al(1, 4) * 1000 : al(1, 4000));
         const qint64 precio = std::llround(p.precio * 100);
-        const qint64 d = al(0, 3) == 0 ? std::min<qint64>(al(1, 50), precio - 1) : 0;
+        // The discount leaves the line a cent at least: a line of 0,00 (0,332 x 0,01)
+        // leaves a sale of 0,00, which no payment can pay.
+        const qint64 maximo = precio - (1000 + q - 1) / q;
+        const qint64 d =
+            al(0, 3) == 0 ? std::max<qint64>(0, std::min<qint64>(al(1, 50), maximo)) : 0;
         v.lineas << Linea{&p, p.codigo, q, d};
     }
     if (o.conFalla.contains(k))

@@ -285,13 +285,13 @@ int Soak::ejecutar()
         return cumple();
     };
     // Whether the workstation's connection runs the statement that needs the
-    // lock the soak holds: it waits for it.
+    // lock the soak holds (for the sales book, waits for its named lock).
     const auto esperando = [&](int conexion, const QString &punto) {
         QSqlQuery q =
             sql(raiz,
                 QStringLiteral("select count(*) from information_schema.processlist where id=? "
-                               "and info like ?"),
-                {conexion, esperaEn(punto)});
+                               "and info like ? and (?=0 or state='User lock')"),
+                {conexion, esperaEn(punto), punto == QLatin1String("book") ? 1 : 0});
         return q.next() && q.value(0).toInt() > 0;
     };
     const auto tomarBloqueo = [&](const Falla &f) {
@@ -344,7 +344,21 @@ int Soak::ejecutar()
             QElapsedTimer t;
             t.start();
             QString visto;
-            while (!esperando(conexion, f.punto) && t.elapsed() < 20000 && x.ultimaHecha < k) {
+            // Waiting, not merely running: the stock update of an earlier line
+            // of the sale shows in the process list for the moment it runs, and
+            // a fault taken for applied then found the acceptance at another
+            // statement when it struck (seed 102). A lock wait lasts until the
+            // lock wait time-out (2 s); a statement seen there uninterrupted for
+            // 300 ms waits.
+            qint64 desde = -1;
+            const auto espera = [&] {
+                if (!esperando(conexion, f.punto))
+                    desde = -1;
+                else if (desde < 0)
+                    desde = t.elapsed();
+                return desde >= 0 && t.elapsed() - desde >= 300;
+            };
+            while (!espera() && t.elapsed() < 20000 && x.ultimaHecha < k) {
                 leer(x, 2);
                 if (visto.isEmpty() && t.elapsed() > 1000) {
                     QSqlQuery q =
@@ -357,7 +371,7 @@ int Soak::ejecutar()
                     visto += QStringLiteral("connection %1").arg(conexion);
                 }
             }
-            if (!esperando(conexion, f.punto)) {
+            if (!espera()) {
                 m_anomalias << QStringLiteral(
                                    "workstation %1 sale %2: the acceptance never waited at %3 (%4)")
                                    .arg(x.estacion)
