@@ -53,6 +53,7 @@ struct Proceso
     bool aceptando = false; // told GO, its DONE not read yet
     int pendiente = -1, conexionPendiente = 0; // READY held back while a fault runs
     bool guarda = false;                       // the READY in hand is a pending invoice's save
+    bool nota = false;                         // the READY in hand is a credit note's
     int tomada = 0;                            // the pending invoice the sale in hand took back
     bool matado = false;                       // killed by the soak: to be restarted
     bool terminado = false;
@@ -88,6 +89,8 @@ int Soak::ejecutar()
         m_o.cortes = K;
     if (m_o.muertesFiscales < 0)
         m_o.muertesFiscales = K;
+    if (m_o.muertesNotas < 0)
+        m_o.muertesNotas = K;
 
     QString servidor = m_o.servidor;
     // A server of the soak's own is stopped at the end (kept running with --keep).
@@ -214,6 +217,13 @@ int Soak::ejecutar()
                                      QStringLiteral("item")};
     for (int i = 0; i < m_o.muertesFiscales; ++i)
         programar(QStringLiteral("fiscal"), {puntosFiscales[i % 3]});
+    // The same three points in a credit note; that sale is a note on an
+    // invoice the workstation stored before (a few sales in, so that it has one).
+    for (int i = 0; i < m_o.muertesNotas; ++i) {
+        programar(QStringLiteral("fiscal"), {QStringLiteral("note-") + puntosFiscales[i % 3]});
+        if (m_fallas.last().venta < 5)
+            m_fallas.last().venta = std::min(5, m_o.ventas - 2);
+    }
     // Its printer cannot write for three sales, then writes again; some sales
     // are left after them to print what it kept.
     for (int i = 0; i < m_o.rechazos; ++i) {
@@ -248,14 +258,14 @@ int Soak::ejecutar()
         x.aceptando = false;
         x.pendiente = -1;
         x.tomada = 0;
-        x.p->start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--worker"), QStringLiteral("--station"),
-                    QString::number(x.estacion), QStringLiteral("--sales"),
-                    QString::number(m_o.ventas), QStringLiteral("--pending"),
-                    QString::number(m_o.pendientes), QStringLiteral("--from"),
-                    QString::number(x.siguiente), QStringLiteral("--seed"),
-                    QString::number(m_o.semilla), QStringLiteral("--faults"), conFalla.join(','),
-                    QStringLiteral("--fiscal-faults"), fiscales.join(',')});
+        x.p->start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--worker"), QStringLiteral("--station"), QString::number(x.estacion),
+             QStringLiteral("--sales"), QString::number(m_o.ventas), QStringLiteral("--pending"),
+             QString::number(m_o.pendientes), QStringLiteral("--notes"), QString::number(m_o.notas),
+             QStringLiteral("--from"), QString::number(x.siguiente), QStringLiteral("--seed"),
+             QString::number(m_o.semilla), QStringLiteral("--faults"), conFalla.join(','),
+             QStringLiteral("--fiscal-faults"), fiscales.join(',')});
         if (!x.p->waitForStarted(30000))
             fallar(QStringLiteral("workstation %1 did not start").arg(x.estacion));
     };
@@ -416,11 +426,11 @@ int Soak::ejecutar()
             x.conexionPendiente = conexion;
             return;
         }
-        // A pending invoice's save carries no fault; a fiscal one runs in the
-        // workstation itself.
-        if (x.guarda || !f || f->aplicada || f->tipo == QLatin1String("fiscal") ||
+        // A pending invoice's save and a credit note carry no lock fault; a
+        // fiscal one runs in the workstation itself.
+        if (x.guarda || x.nota || !f || f->aplicada || f->tipo == QLatin1String("fiscal") ||
             f->tipo == QLatin1String("refuse")) {
-            if (f && !x.guarda && f->tipo == QLatin1String("refuse"))
+            if (f && !x.guarda && !x.nota && f->tipo == QLatin1String("refuse"))
                 f->aplicada = true;
             ir(x);
             return;
@@ -444,6 +454,7 @@ int Soak::ejecutar()
             const int k = p.value(1).toInt();
             x.enCurso = k;
             x.guarda = p.value(3) == QLatin1String("pending");
+            x.nota = p.value(3) == QLatin1String("note");
             listo(x, k, p.value(2).toInt());
         } else if (p.value(0) == QLatin1String("WANT")) {
             // A pending invoice of another workstation; one in three is handed
@@ -489,6 +500,19 @@ int Soak::ejecutar()
             x.ultimaHecha = v.venta;
             x.ultimaVista = v.venta;
             m_ventas << v;
+        } else if (p.value(0) == QLatin1String("NOTE")) {
+            x.aceptando = false;
+            Nota n;
+            n.estacion = x.estacion;
+            n.venta = p.value(1).toInt();
+            n.numero = p.value(2).toInt();
+            n.ms = p.value(3).toDouble();
+            n.factura = p.value(4).toInt();
+            n.monto = p.value(5).toLongLong();
+            n.lineas = p.value(6).toInt();
+            x.ultimaHecha = n.venta;
+            x.ultimaVista = n.venta;
+            m_notas << n;
         } else if (p.value(0) == QLatin1String("BOX")) {
             m_cajas[QStringLiteral("%1 %2").arg(x.estacion).arg(p.value(1))]
                 << l.section(QLatin1Char(' '), 2);
