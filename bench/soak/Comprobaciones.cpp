@@ -83,6 +83,7 @@ void Comprobaciones::comprobar(const QList<Esperada> &esperadas)
     centavos();
     existencias();
     libro();
+    notas();
     for (int i = 1; i <= m_estaciones; ++i)
         memoriaFiscal(i);
 }
@@ -131,13 +132,17 @@ void Comprobaciones::completas(const QList<Esperada> &esperadas)
     for (const char *t : {"ventas", "venta_productos", "pagos", "libro_ventas", "inventario_fiscal",
                           "servicios_proveedores"}) {
         // A pending invoice's commissions carry no invoice number yet (0).
-        const auto huerfanas = filas(
-            QStringLiteral("select coalesce(t.nu_factura, 'NULL'), count(*) from %1 t "
-                           "where not exists (select 1 from facturas f where "
-                           "f.nu_factura = t.nu_factura) %2 group by t.nu_factura")
-                .arg(QLatin1String(t), QLatin1String(t) == QLatin1String("servicios_proveedores")
-                                           ? QStringLiteral("and t.nu_factura <> 0")
-                                           : QString()));
+        // A credit note's returns (negative quantities) carry the note's number.
+        const QString propias = QLatin1String(t) == QLatin1String("servicios_proveedores")
+                                    ? QStringLiteral("and t.nu_factura <> 0")
+                                : QLatin1String(t) == QLatin1String("venta_productos")
+                                    ? QStringLiteral("and t.cantidad > 0")
+                                    : QString();
+        const auto huerfanas =
+            filas(QStringLiteral("select coalesce(t.nu_factura, 'NULL'), count(*) from %1 t "
+                                 "where not exists (select 1 from facturas f where "
+                                 "f.nu_factura = t.nu_factura) %2 group by t.nu_factura")
+                      .arg(QLatin1String(t), propias));
         if (!huerfanas.isEmpty())
             anomalia(QStringLiteral("%1 rows without their invoice").arg(QLatin1String(t)),
                      huerfanas);
@@ -150,7 +155,7 @@ void Comprobaciones::completas(const QList<Esperada> &esperadas)
     const auto lineas = filas(
         QStringLiteral("select f.nu_factura, (select count(*) from ventas v where "
                        "v.nu_factura = f.nu_factura), (select count(*) from venta_productos v "
-                       "where v.nu_factura = f.nu_factura) from facturas f"));
+                       "where v.nu_factura = f.nu_factura and v.cantidad > 0) from facturas f"));
     QList<QVariantList> distintas;
     QHash<int, int> porFactura;
     for (const QVariantList &f : lineas) {
@@ -240,7 +245,7 @@ void Comprobaciones::existencias()
                              "coalesce(c.debido, 0), coalesce(v.n, 0), "
                              "coalesce(j.n, 0), j.ultimo, coalesce(c.debido, 0) from productos p "
                              "left join (select cod_producto, sum(cantidad) vendido, count(*) n "
-                             "from venta_productos group by cod_producto) v "
+                             "from venta_productos where cantidad > 0 group by cod_producto) v "
                              "using (cod_producto) "
                              "left join (select cod_producto, sum(cantidad) debido from "
                              "facturasporcobrar group by cod_producto) c "
@@ -275,6 +280,79 @@ void Comprobaciones::libro()
                  mal);
 }
 
+void Comprobaciones::notas()
+{
+    const auto n =
+        filas(QStringLiteral("select nu_notacredito from notas_credito order by nu_notacredito"));
+    m_notas = int(n.size());
+    QList<QVariantList> fuera;
+    int esperado = 1;
+    for (const QVariantList &f : n) {
+        if (f[0].toInt() != esperado)
+            fuera << QVariantList{esperado, f[0]};
+        esperado = f[0].toInt() + 1;
+    }
+    if (!fuera.isEmpty())
+        anomalia(QStringLiteral("credit-note numbers are not one contiguous range from 1: "
+                                "expected/found"),
+                 fuera);
+    const auto contador = filas(QStringLiteral("select nu_notacredito from configuracion"));
+    const int ultimo = n.isEmpty() ? 0 : n.last()[0].toInt();
+    if (contador.size() != 1 || contador[0][0].toInt() != ultimo)
+        anomalia(
+            QStringLiteral("the credit-note counter is not the last note's number %1").arg(ultimo),
+            contador);
+    // The soak credits only invoices it stored, each under its own customer.
+    const auto ajenas =
+        filas(QStringLiteral("select n.nu_notacredito, n.nu_factura, n.en_factura, n.cedula, "
+                             "f.cedula from notas_credito n left join facturas f using "
+                             "(nu_factura) where f.nu_factura is null or n.en_factura <> 1 or "
+                             "n.cedula <> f.cedula"));
+    if (!ajenas.isEmpty())
+        anomalia(QStringLiteral("credit notes not counted against a stored invoice of their "
+                                "customer (note/invoice/counted/customer/invoice's customer)"),
+                 ajenas);
+    const auto excede = filas(QStringLiteral(
+        "select f.nu_factura, f.total, sum(n.monto) from facturas f join notas_credito n using "
+        "(nu_factura) where n.en_factura = 1 group by f.nu_factura, f.total "
+        "having round(sum(n.monto), 2) > round(f.total, 2)"));
+    if (!excede.isEmpty())
+        anomalia(QStringLiteral("credit notes beyond their invoice (invoice/total/credited)"),
+                 excede);
+    const auto montos = filas(QStringLiteral(
+        "select nu_notacredito, monto from notas_credito where monto <> round(monto, 2) or "
+        "monto <= 0"));
+    if (!montos.isEmpty())
+        anomalia(QStringLiteral("credit-note amounts not of whole cents above 0"), montos);
+    // Each note's returns are its own rows, and return no more than the invoice sold.
+    const auto sinDevoluciones = filas(QStringLiteral(
+        "select nu_notacredito from notas_credito n where not exists (select 1 from "
+        "venta_productos v where v.nu_factura = n.nu_notacredito and v.cantidad < 0)"));
+    if (!sinDevoluciones.isEmpty())
+        anomalia(QStringLiteral("credit notes without their returned rows"), sinDevoluciones);
+    const auto sueltas = filas(QStringLiteral(
+        "select nu_factura, count(*) from venta_productos v where cantidad < 0 and not exists "
+        "(select 1 from notas_credito n where n.nu_notacredito = v.nu_factura) group by "
+        "nu_factura"));
+    if (!sueltas.isEmpty())
+        anomalia(QStringLiteral("returned rows without their credit note"), sueltas);
+    const auto demas = filas(QStringLiteral(
+        "select n.nu_factura, v.cod_producto, -sum(v.cantidad), (select coalesce(sum(s.cantidad), "
+        "0) from venta_productos s where s.nu_factura = n.nu_factura and s.cantidad > 0 and "
+        "s.cod_producto = v.cod_producto) vendida from notas_credito n join venta_productos v on "
+        "v.nu_factura = n.nu_notacredito and v.cantidad < 0 group by n.nu_factura, "
+        "v.cod_producto having -sum(v.cantidad) > vendida"));
+    if (!demas.isEmpty())
+        anomalia(QStringLiteral("products returned beyond what their invoice sold "
+                                "(invoice/code/returned/sold)"),
+                 demas);
+    const auto suma = filas(QStringLiteral("select coalesce(sum(monto), 0) from notas_credito"));
+    m_cifras << QStringLiteral("credit notes %1 (numbers 1 to %2) for %3 cents")
+                    .arg(n.size())
+                    .arg(ultimo)
+                    .arg(suma.isEmpty() ? 0 : centimos(suma[0][0]));
+}
+
 void Comprobaciones::memoriaFiscal(int estacion)
 {
     const QString datos = m_trabajo + QStringLiteral("/ws%1/data").arg(estacion);
@@ -290,13 +368,17 @@ void Comprobaciones::memoriaFiscal(int estacion)
     if (memoria.contains(QStringLiteral("open")))
         anomalia(QStringLiteral("workstation %1: a fiscal document was left open on the printer")
                      .arg(estacion));
-    QList<QJsonObject> docs;
+    QList<QJsonObject> docs, notasImpresas;
     for (const QJsonValue &v : memoria.value(QStringLiteral("day"))
                                    .toObject()
                                    .value(QStringLiteral("documents"))
-                                   .toArray())
-        if (v.toObject().value(QStringLiteral("kind")).toString() == QLatin1String("invoice"))
+                                   .toArray()) {
+        const QString clase = v.toObject().value(QStringLiteral("kind")).toString();
+        if (clase == QLatin1String("invoice"))
             docs << v.toObject();
+        else if (clase == QLatin1String("creditNote"))
+            notasImpresas << v.toObject();
+    }
     const auto facturas =
         filas(QStringLiteral("select nu_factura, cedula, subtotal, total, iva from facturas where "
                              "id_usuario = ? order by nu_factura"),
@@ -353,6 +435,63 @@ void Comprobaciones::memoriaFiscal(int estacion)
                      .arg(estacion),
                  distintas);
 
+    // The credit notes on this workstation's invoices (the soak credits no
+    // other's), in their order, each once, to the cent: the amount sent, the
+    // total of its items and the one printed.
+    const auto notas = filas(
+        QStringLiteral("select n.nu_notacredito, n.nu_factura, n.cedula, n.monto from "
+                       "notas_credito n join facturas f using (nu_factura) where f.id_usuario = ? "
+                       "order by n.nu_notacredito"),
+        {Clinica::usuarioBase + estacion});
+    m_cifras << QStringLiteral("workstation %1: %2 credit notes stored, %3 in its fiscal memory")
+                    .arg(estacion)
+                    .arg(notas.size())
+                    .arg(notasImpresas.size());
+    if (notas.size() != notasImpresas.size())
+        anomalia(
+            QStringLiteral("workstation %1: %2 credit notes stored but %3 in the fiscal memory")
+                .arg(estacion)
+                .arg(notas.size())
+                .arg(notasImpresas.size()));
+    QList<QVariantList> notasDistintas;
+    qint64 sumaNotas = 0;
+    for (int i = 0; i < notas.size(); ++i) {
+        const qint64 monto = centimos(notas[i][3]);
+        sumaNotas += monto;
+        if (i >= notasImpresas.size())
+            continue;
+        const QJsonObject &d = notasImpresas[i];
+        bool cedula = false, factura = false;
+        for (const QJsonValue &l : d.value(QStringLiteral("lines")).toArray()) {
+            cedula =
+                cedula || l.toString() == QStringLiteral("i02Cedula: ") + notas[i][2].toString();
+            factura = factura || l.toString().startsWith(
+                                     QStringLiteral("i05Factura: %1 ").arg(notas[i][1].toInt()));
+        }
+        qint64 totalImpreso = -1;
+        static const QRegularExpression totalLinea(QStringLiteral("^TOTAL (-?[\\d.]+,\\d\\d)$"));
+        for (const QJsonValue &p : d.value(QStringLiteral("paper")).toArray())
+            if (const auto m = totalLinea.match(p.toString()); m.hasMatch())
+                totalImpreso = impreso(m.captured(1));
+        if (!cedula || !factura || d.value(QStringLiteral("total")).toInteger() != monto ||
+            d.value(QStringLiteral("amountSent")).toInteger() != monto || totalImpreso != monto)
+            notasDistintas << QVariantList{
+                notas[i][0],
+                notas[i][1],
+                notas[i][2],
+                monto,
+                d.value(QStringLiteral("number")).toInteger(),
+                QStringLiteral("%1/%2/%3")
+                    .arg(d.value(QStringLiteral("total")).toInteger())
+                    .arg(d.value(QStringLiteral("amountSent")).toInteger())
+                    .arg(totalImpreso)};
+    }
+    if (!notasDistintas.isEmpty())
+        anomalia(QStringLiteral("workstation %1: stored credit notes and fiscal documents differ "
+                                "(note/invoice/customer/cents/fiscal number/total/sent/printed)")
+                     .arg(estacion),
+                 notasDistintas);
+
     // The X report of the printer itself.
     VirtualFiscalPrinter impresora;
     qint32 status = 0, error = 0;
@@ -390,13 +529,27 @@ void Comprobaciones::memoriaFiscal(int estacion)
                      .arg(g.captured(1), m.captured(1))
                      .arg(ivaLibro)
                      .arg(totalLibro));
-    if (!x || !m.hasMatch() || !c.hasMatch())
+    const QRegularExpressionMatch nm =
+        QRegularExpression(QStringLiteral("TOTAL NOTAS DE CREDITO (-?[\\d.]+,\\d\\d)"))
+            .match(reporte);
+    const QRegularExpressionMatch nc =
+        QRegularExpression(QStringLiteral("NOTAS DE CREDITO (\\d+)  DESDE")).match(reporte);
+    if (!x || !m.hasMatch() || !c.hasMatch() || !nm.hasMatch() || !nc.hasMatch()) {
         anomalia(QStringLiteral("workstation %1: no X report (error %2)").arg(estacion).arg(error));
-    else if (impreso(m.captured(1)) != suma || c.captured(1).toInt() != facturas.size())
+        return;
+    }
+    if (impreso(m.captured(1)) != suma || c.captured(1).toInt() != facturas.size())
         anomalia(QStringLiteral("workstation %1: the X report gives %2 invoices for %3, the stored "
                                 "ones are %4 for %5 cents")
                      .arg(estacion)
                      .arg(c.captured(1), m.captured(1))
                      .arg(facturas.size())
                      .arg(suma));
+    if (impreso(nm.captured(1)) != sumaNotas || nc.captured(1).toInt() != notas.size())
+        anomalia(QStringLiteral("workstation %1: the X report gives %2 credit notes for %3, the "
+                                "stored ones are %4 for %5 cents")
+                     .arg(estacion)
+                     .arg(nc.captured(1), nm.captured(1))
+                     .arg(notas.size())
+                     .arg(sumaNotas));
 }

@@ -26,6 +26,7 @@ public:
     const QStringList &anomalias() const { return m_anomalias; }
     const QStringList &cifras() const { return m_cifras; }
     int guardadas() const { return m_guardadas; }
+    int notasGuardadas() const { return m_notas; }
 
 private:
     void numeros();
@@ -34,6 +35,8 @@ private:
     void centavos();
     void existencias();
     void libro();
+    // The credit notes: numbers, invoices, amounts and their returned rows.
+    void notas();
     void memoriaFiscal(int estacion);
     QList<QVariantList> filas(const QString &sentencia, const QVariantList &valores = {}) const;
     void anomalia(const QString &que, const QList<QVariantList> &ejemplos = {});
@@ -43,4 +46,5 @@ private:
     QString m_trabajo;
     QStringList m_anomalias, m_cifras;
     int m_guardadas = 0;
+    int m_notas = 0;
 };

@@ -4,6 +4,7 @@
 #include "Conversiones.h"
 #include "Core.h"
 #include "DbError.h"
+#include "Documents.h"
 #include "FiscalLibrary.h"
 #include "Gui.h"
 #include "Module_variable.h"
@@ -44,7 +45,7 @@ namespace {
 class ImpresoraDeLaEstacion : public FiscalLibrary
 {
 public:
-    QString punto;        // "commit", "item", "closing" for the sale in hand
+    QString punto;        // "commit", "item", "closing" for the sale or note in hand
     int venta = 0;        // the sale in hand
     int rechazaHasta = 0; // the printer refuses items before this sale
 
@@ -60,7 +61,7 @@ public:
         }
         const qint32 r = m_p.SendCmd(status, error, c);
         if ((punto == QLatin1String("item") && item && r) ||
-            (punto == QLatin1String("closing") && c == "101" && r))
+            (punto == QLatin1String("closing") && (c == "101" || c.startsWith('f')) && r))
             ::raise(SIGKILL);
         return r;
     }
@@ -171,6 +172,8 @@ struct Venta
     int medio = 0;   // 0 cash, 1 card and cash, 2 cheque and cash, 3 card and cheque and cash
     bool pendiente = false; // saved as a pending invoice, not charged
     bool tomar = false;     // takes a pending invoice back (its lines only)
+    bool nota = false;      // a credit note on one of this workstation's invoices instead
+    quint32 azarNota = 0;   // which invoice, which of its lines and how much of each
 };
 
 Venta inventar(const Estacion::Opciones &o, int k)
@@ -186,7 +189,11 @@ Venta inventar(const Estacion::Opciones &o, int k)
         // a discount of a few cents on one line in four.
         const int q = p.tipo == 2 ? 1000 : (al(0, 1) == 0 ? al(1, 4) * 1000 : al(1, 4000));
         const qint64 precio = std::llround(p.precio * 100);
-        const qint64 d = al(0, 3) == 0 ? std::min<qint64>(al(1, 50), precio - 1) : 0;
+        // The discount leaves the line a cent at least: a line of 0,00 (0,332 x 0,01)
+        // leaves a sale of 0,00, which no payment can pay.
+        const qint64 maximo = precio - (1000 + q - 1) / q;
+        const qint64 d =
+            al(0, 3) == 0 ? std::max<qint64>(0, std::min<qint64>(al(1, 50), maximo)) : 0;
         v.lineas << Linea{&p, p.codigo, q, d};
     }
     if (o.conFalla.contains(k))
@@ -200,6 +207,12 @@ Venta inventar(const Estacion::Opciones &o, int k)
     const int azar = al(0, 99);
     v.pendiente = azar < o.pendientes && !o.conFalla.contains(k);
     v.tomar = !v.pendiente && azar >= 100 - o.pendientes;
+    // Drawn after the sale's own draws, so that a seed's sales stay as they were.
+    const int azarNota = al(0, 99);
+    const QString fiscal = o.fiscales.value(k);
+    v.nota = fiscal.startsWith(QLatin1String("note-")) ||
+             (!v.pendiente && !v.tomar && !o.conFalla.contains(k) && azarNota < o.notas);
+    v.azarNota = quint32(al(0, 1 << 30));
     return v;
 }
 
@@ -293,6 +306,140 @@ int ultimaPropia(const QString &tabla)
     }
 }
 
+// One line of a credit note: code, Enter, quantity, Enter, discount, Enter,
+// Enter on "Procesar" (a note's service takes no provider).
+void lineaDeNota(QWidget *w, const QString &codigo, int milesimas, qint64 descuento)
+{
+    QLineEdit *c = ctl<QLineEdit>(w, QStringLiteral("Text_codigo"));
+    c->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(c, codigo);
+    enterOn(w, QStringLiteral("Text_codigo"));
+    typeHere(w, QStringLiteral("Text_cantidad"), cantidadTecleada(milesimas));
+    enterOn(w, QStringLiteral("Text_cantidad"));
+    typeHere(w, QStringLiteral("Text_descuento"), descuento ? tecleado(descuento) : QString());
+    enterOn(w, QStringLiteral("Text_descuento"));
+    auto *b = ctl<QAbstractButton>(w, QStringLiteral("Boton_Procesar"));
+    if (!b->hasFocus())
+        throw DbError(-1,
+                      QStringLiteral("Boton_Procesar of the note has no focus after ") + codigo);
+    QTest::keyClick(b, Qt::Key_Return);
+    settle();
+}
+
+// A credit note on one of this workstation's stored invoices that has none
+// yet, through the credit-note window as the clerk makes one: one to three
+// of its lines returned at the price they were sold at, each whole or in
+// part, and so never more than the invoice. 1 when the note was made
+// (stored or not: the server says), 0 when there is no invoice to credit,
+// -1 when the coordinator is gone.
+int notaDeCredito(const Estacion::Opciones &o, int k, const Venta &v,
+                  ImpresoraDeLaEstacion &impresora, ScriptedBoxes &cajas)
+{
+    std::mt19937 g(v.azarNota);
+    const auto al = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    struct Devuelta
+    {
+        QString codigo;
+        int milesimas = 0;
+        qint64 descuento = 0;
+    };
+    RecordsetPtr f = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    f->open(QStringLiteral("select f.nu_factura, f.cedula from facturas f where f.id_usuario=? "
+                           "and not exists (select 1 from notas_credito n where "
+                           "n.nu_factura=f.nu_factura) order by f.nu_factura desc limit 8"),
+            {sesion().Id_Usuario});
+    QList<QPair<int, QString>> facturas;
+    for (; !f->eof(); f->moveNext())
+        facturas << qMakePair(f->field(0).toInt(), f->field(1).toString());
+    std::shuffle(facturas.begin(), facturas.end(), g);
+    int factura = 0;
+    QString cedula;
+    QList<Devuelta> devueltas;
+    for (const auto &[numero, clave] : std::as_const(facturas)) {
+        RecordsetPtr l = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        l->open(QStringLiteral("select cod_producto, precio, cantidad from ventas where "
+                               "nu_factura=? order by cod_producto, cantidad"),
+                {numero});
+        QList<Devuelta> posibles;
+        for (; !l->eof(); l->moveNext()) {
+            const auto &ps = Clinica::productos();
+            const auto p = std::find_if(ps.cbegin(), ps.cend(), [&](const Clinica::Producto &x) {
+                return x.codigo == l->field(0).toString();
+            });
+            if (p == ps.cend())
+                continue; // a workstation's own label, or a grouped line
+            const qint64 neto = std::llround(l->field(1).toDouble() * 100);
+            const int vendida = int(std::llround(l->field(2).toDouble() * 1000));
+            if (neto < 1 || vendida < 1)
+                continue;
+            // Whole, or a part that still comes to a cent.
+            int milesimas = al(0, 1) == 0 ? vendida : al(1, vendida);
+            milesimas = std::max(milesimas, std::min<int>(vendida, int((1000 + neto - 1) / neto)));
+            posibles << Devuelta{p->codigo, milesimas, std::llround(p->precio * 100) - neto};
+        }
+        if (posibles.isEmpty())
+            continue;
+        std::shuffle(posibles.begin(), posibles.end(), g);
+        devueltas = posibles.mid(0, al(1, int(std::min<qsizetype>(3, posibles.size()))));
+        factura = numero;
+        cedula = clave;
+        break;
+    }
+    if (devueltas.isEmpty())
+        return 0;
+
+    auto *w = WindowRegistry::show(QStringLiteral("Form_NotaCredito"));
+    if (!w)
+        throw DbError(-1, QStringLiteral("Form_NotaCredito is not registered"));
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    clickOn(w, QStringLiteral("boton_nuevo"));
+    for (const Devuelta &d : devueltas)
+        lineaDeNota(w, d.codigo, d.milesimas, d.descuento);
+    clickOn(w, QStringLiteral("boton_cobrar"));
+    // The invoice's customer by the number of its key, found in the registry.
+    Gui::type(ctl<QLineEdit>(w, QStringLiteral("Text_Datos_0")),
+              cedula.section(QLatin1Char('-'), 1));
+    enterOn(w, QStringLiteral("Text_Datos_0"));
+    Gui::type(ctl<QLineEdit>(w, QStringLiteral("Text_Datos_4")), QString::number(factura));
+    auto *agrupar = ctl<QCheckBox>(w, QStringLiteral("Check1"));
+    if (agrupar->isChecked() != (al(0, 1) == 1))
+        QTest::mouseClick(agrupar, Qt::LeftButton, {}, QPoint(8, agrupar->height() / 2));
+    const qint64 monto = std::llround(
+        Conversiones::numero(ctl<QLineEdit>(w, QStringLiteral("Tex_mt"))->text()).value_or(0) *
+        100);
+    for (const Mensajes::Caja &c : cajas.boxes())
+        decir(QStringLiteral("BOX %1 entry: %2").arg(k).arg(c.prompt.simplified()));
+    cajas.clear();
+
+    decir(QStringLiteral("READY %1 %2 note").arg(k).arg(conexionServidor()));
+    if (esperarOrden() != QLatin1String("GO"))
+        return -1;
+    const QString fiscal = o.fiscales.value(k);
+    impresora.punto = fiscal.startsWith(QLatin1String("note-")) ? fiscal.mid(5) : QString();
+    impresora.venta = k;
+    QElapsedTimer t;
+    t.start();
+    clickOn(w, QStringLiteral("boton_aceptar"));
+    const double ms = t.nsecsElapsed() / 1e6;
+    impresora.punto.clear();
+    for (const Mensajes::Caja &c : cajas.boxes())
+        decir(QStringLiteral("BOX %1 %2").arg(k).arg(c.prompt.simplified()));
+    // Stored when the server holds a note on that invoice.
+    RecordsetPtr n = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    n->open(QStringLiteral("select coalesce(max(nu_notacredito), 0) from notas_credito where "
+                           "nu_factura=?"),
+            {factura});
+    decir(QStringLiteral("NOTE %1 %2 %3 %4 %5 %6")
+              .arg(k)
+              .arg(n->field(0).toInt())
+              .arg(ms, 0, 'f', 2)
+              .arg(factura)
+              .arg(monto)
+              .arg(devueltas.size()));
+    return 1;
+}
+
 } // namespace
 
 int Estacion::ejecutar(const Opciones &o)
@@ -302,6 +449,7 @@ int Estacion::ejecutar(const Opciones &o)
     mdFPCtrl::instalar(impresora);
     registerCoreWindows();
     registerSalesWindows();
+    registerDocumentWindows();
     registerSearchWindows();
     Modulo_Abrir::Conectar_Servidor();
     Modulo_Abrir::Conectar_Local();
@@ -321,6 +469,14 @@ int Estacion::ejecutar(const Opciones &o)
     for (int k = o.desde; k < o.ventas; ++k) {
         Venta v = inventar(o, k);
         cajas.clear();
+        if (v.nota) {
+            const int r = notaDeCredito(o, k, v, *impresora, cajas);
+            if (r < 0)
+                return 0; // the coordinator is gone
+            if (r > 0)
+                continue;
+            // No invoice to credit yet: a sale, as drawn.
+        }
         w->activateWindow();
         QApplication::setActiveWindow(w);
         int tomada = 0;

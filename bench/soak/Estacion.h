@@ -18,6 +18,8 @@
 //   WANT <sale>                        asks for a pending invoice to take back
 //   (reads TAKE <number> or NONE)
 //   TAKEN <sale> <number> <1|0>        whether it was listed and taken
+//   READY <sale> <connection id> note  a credit note is about to be accepted
+//   NOTE <sale> <note|0> <ms> <invoice> <amount in cents> <lines>
 class Estacion
 {
 public:
@@ -29,9 +31,12 @@ public:
         quint32 semilla = 1;
         QSet<int> conFalla;  // the sales that carry the workstation's own product
         int pendientes = 10; // % of the sales saved as pending invoices, and % taking one back
+        int notas = 5;       // % of the sales that are credit notes on the workstation's invoices
         // The fiscal faults of sales: "commit", "item", "closing" (the
         // workstation kills itself at that point of the invoice), "refuse"
-        // (the printer refuses the items of that sale and the next two).
+        // (the printer refuses the items of that sale and the next two);
+        // "note-commit", "note-item", "note-closing" make that sale a credit
+        // note and kill the workstation at that point of it.
         QMap<int, QString> fiscales;
     };
     static int ejecutar(const Opciones &o);

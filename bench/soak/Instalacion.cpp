@@ -102,14 +102,14 @@ void sembrar(int estaciones, double iva)
 {
     for (const char *t : {"facturas", "ventas", "venta_productos", "pagos", "servicios_proveedores",
                           "inventario_fiscal", "libro_ventas", "facturas_fpc", "facturasporcobrar",
-                          "productos", "categoria", "propietarios", "mascotas"})
+                          "notas_credito", "productos", "categoria", "propietarios", "mascotas"})
         sql(raiz, QStringLiteral("delete from %1").arg(QLatin1String(t)));
     sql(raiz, QStringLiteral("delete from usuarios where id_usuario >= 900"));
     sql(raiz, QStringLiteral("delete from nu_factura"));
     sql(raiz, QStringLiteral("insert into nu_factura (numero) values (?)"),
         {Clinica::primeraFactura});
     sql(raiz, QStringLiteral("update iva set por_iva=?"), {iva});
-    sql(raiz, QStringLiteral("update configuracion set fiscal=1"));
+    sql(raiz, QStringLiteral("update configuracion set fiscal=1, nu_notacredito=0"));
     sql(raiz,
         QStringLiteral("insert into categoria (cod_categoria, categoria, porcentaje) values "
                        "(1, 'VACUNAS', 0), (2, 'SERVICIOS', 0), (6, 'MATERIALES Y MEDICINAS', 0)"));

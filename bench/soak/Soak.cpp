@@ -53,6 +53,7 @@ struct Proceso
     bool aceptando = false; // told GO, its DONE not read yet
     int pendiente = -1, conexionPendiente = 0; // READY held back while a fault runs
     bool guarda = false;                       // the READY in hand is a pending invoice's save
+    bool nota = false;                         // the READY in hand is a credit note's
     int tomada = 0;                            // the pending invoice the sale in hand took back
     bool matado = false;                       // killed by the soak: to be restarted
     bool terminado = false;
@@ -88,6 +89,8 @@ int Soak::ejecutar()
         m_o.cortes = K;
     if (m_o.muertesFiscales < 0)
         m_o.muertesFiscales = K;
+    if (m_o.muertesNotas < 0)
+        m_o.muertesNotas = K;
 
     QString servidor = m_o.servidor;
     // A server of the soak's own is stopped at the end (kept running with --keep).
@@ -214,6 +217,13 @@ int Soak::ejecutar()
                                      QStringLiteral("item")};
     for (int i = 0; i < m_o.muertesFiscales; ++i)
         programar(QStringLiteral("fiscal"), {puntosFiscales[i % 3]});
+    // The same three points in a credit note; that sale is a note on an
+    // invoice the workstation stored before (a few sales in, so that it has one).
+    for (int i = 0; i < m_o.muertesNotas; ++i) {
+        programar(QStringLiteral("fiscal"), {QStringLiteral("note-") + puntosFiscales[i % 3]});
+        if (m_fallas.last().venta < 5)
+            m_fallas.last().venta = std::min(5, m_o.ventas - 2);
+    }
     // Its printer cannot write for three sales, then writes again; some sales
     // are left after them to print what it kept.
     for (int i = 0; i < m_o.rechazos; ++i) {
@@ -248,14 +258,14 @@ int Soak::ejecutar()
         x.aceptando = false;
         x.pendiente = -1;
         x.tomada = 0;
-        x.p->start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--worker"), QStringLiteral("--station"),
-                    QString::number(x.estacion), QStringLiteral("--sales"),
-                    QString::number(m_o.ventas), QStringLiteral("--pending"),
-                    QString::number(m_o.pendientes), QStringLiteral("--from"),
-                    QString::number(x.siguiente), QStringLiteral("--seed"),
-                    QString::number(m_o.semilla), QStringLiteral("--faults"), conFalla.join(','),
-                    QStringLiteral("--fiscal-faults"), fiscales.join(',')});
+        x.p->start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--worker"), QStringLiteral("--station"), QString::number(x.estacion),
+             QStringLiteral("--sales"), QString::number(m_o.ventas), QStringLiteral("--pending"),
+             QString::number(m_o.pendientes), QStringLiteral("--notes"), QString::number(m_o.notas),
+             QStringLiteral("--from"), QString::number(x.siguiente), QStringLiteral("--seed"),
+             QString::number(m_o.semilla), QStringLiteral("--faults"), conFalla.join(','),
+             QStringLiteral("--fiscal-faults"), fiscales.join(',')});
         if (!x.p->waitForStarted(30000))
             fallar(QStringLiteral("workstation %1 did not start").arg(x.estacion));
     };
@@ -285,13 +295,13 @@ int Soak::ejecutar()
         return cumple();
     };
     // Whether the workstation's connection runs the statement that needs the
-    // lock the soak holds: it waits for it.
+    // lock the soak holds (for the sales book, waits for its named lock).
     const auto esperando = [&](int conexion, const QString &punto) {
         QSqlQuery q =
             sql(raiz,
                 QStringLiteral("select count(*) from information_schema.processlist where id=? "
-                               "and info like ?"),
-                {conexion, esperaEn(punto)});
+                               "and info like ? and (?=0 or state='User lock')"),
+                {conexion, esperaEn(punto), punto == QLatin1String("book") ? 1 : 0});
         return q.next() && q.value(0).toInt() > 0;
     };
     const auto tomarBloqueo = [&](const Falla &f) {
@@ -344,7 +354,21 @@ int Soak::ejecutar()
             QElapsedTimer t;
             t.start();
             QString visto;
-            while (!esperando(conexion, f.punto) && t.elapsed() < 20000 && x.ultimaHecha < k) {
+            // Waiting, not merely running: the stock update of an earlier line
+            // of the sale shows in the process list for the moment it runs, and
+            // a fault taken for applied then found the acceptance at another
+            // statement when it struck (seed 102). A lock wait lasts until the
+            // lock wait time-out (2 s); a statement seen there uninterrupted for
+            // 300 ms waits.
+            qint64 desde = -1;
+            const auto espera = [&] {
+                if (!esperando(conexion, f.punto))
+                    desde = -1;
+                else if (desde < 0)
+                    desde = t.elapsed();
+                return desde >= 0 && t.elapsed() - desde >= 300;
+            };
+            while (!espera() && t.elapsed() < 20000 && x.ultimaHecha < k) {
                 leer(x, 2);
                 if (visto.isEmpty() && t.elapsed() > 1000) {
                     QSqlQuery q =
@@ -357,7 +381,7 @@ int Soak::ejecutar()
                     visto += QStringLiteral("connection %1").arg(conexion);
                 }
             }
-            if (!esperando(conexion, f.punto)) {
+            if (!espera()) {
                 m_anomalias << QStringLiteral(
                                    "workstation %1 sale %2: the acceptance never waited at %3 (%4)")
                                    .arg(x.estacion)
@@ -402,11 +426,11 @@ int Soak::ejecutar()
             x.conexionPendiente = conexion;
             return;
         }
-        // A pending invoice's save carries no fault; a fiscal one runs in the
-        // workstation itself.
-        if (x.guarda || !f || f->aplicada || f->tipo == QLatin1String("fiscal") ||
+        // A pending invoice's save and a credit note carry no lock fault; a
+        // fiscal one runs in the workstation itself.
+        if (x.guarda || x.nota || !f || f->aplicada || f->tipo == QLatin1String("fiscal") ||
             f->tipo == QLatin1String("refuse")) {
-            if (f && !x.guarda && f->tipo == QLatin1String("refuse"))
+            if (f && !x.guarda && !x.nota && f->tipo == QLatin1String("refuse"))
                 f->aplicada = true;
             ir(x);
             return;
@@ -430,6 +454,7 @@ int Soak::ejecutar()
             const int k = p.value(1).toInt();
             x.enCurso = k;
             x.guarda = p.value(3) == QLatin1String("pending");
+            x.nota = p.value(3) == QLatin1String("note");
             listo(x, k, p.value(2).toInt());
         } else if (p.value(0) == QLatin1String("WANT")) {
             // A pending invoice of another workstation; one in three is handed
@@ -475,6 +500,19 @@ int Soak::ejecutar()
             x.ultimaHecha = v.venta;
             x.ultimaVista = v.venta;
             m_ventas << v;
+        } else if (p.value(0) == QLatin1String("NOTE")) {
+            x.aceptando = false;
+            Nota n;
+            n.estacion = x.estacion;
+            n.venta = p.value(1).toInt();
+            n.numero = p.value(2).toInt();
+            n.ms = p.value(3).toDouble();
+            n.factura = p.value(4).toInt();
+            n.monto = p.value(5).toLongLong();
+            n.lineas = p.value(6).toInt();
+            x.ultimaHecha = n.venta;
+            x.ultimaVista = n.venta;
+            m_notas << n;
         } else if (p.value(0) == QLatin1String("BOX")) {
             m_cajas[QStringLiteral("%1 %2").arg(x.estacion).arg(p.value(1))]
                 << l.section(QLatin1Char(' '), 2);

@@ -24,9 +24,11 @@ public:
         int muertesFiscales = -1; // a workstation killing itself in a fiscal invoice (-1: one each)
         int rechazos = 1;         // a printer refusing items for three sales
         int pendientes =
-            10;           // % of the sales saved as pending invoices (and as many taking one back)
-        QString servidor; // a scripts/db folder; empty: a new one in the work folder
-        QString trabajo;  // work folder; empty: a temporary one
+            10;        // % of the sales saved as pending invoices (and as many taking one back)
+        int notas = 5; // % of the sales made credit notes on the workstation's own invoices
+        int muertesNotas = -1;      // a workstation killing itself in a credit note (-1: one each)
+        QString servidor;           // a scripts/db folder; empty: a new one in the work folder
+        QString trabajo;            // work folder; empty: a temporary one
         bool conservar = false;     // keep the work folder (its path is printed)
         bool soloComprobar = false; // the checks alone, on what the work folder holds
         bool borrar = false;        // --wipe: a server that holds invoices may be emptied
@@ -42,6 +44,13 @@ public:
         QString cliente;
         int tomada = 0; // the pending invoice whose lines it charged
     };
+    // A credit note a workstation made on one of its invoices.
+    struct Nota
+    {
+        int estacion = 0, venta = 0, numero = 0, factura = 0, lineas = 0;
+        double ms = 0;
+        qint64 monto = 0; // cents, as the window showed it
+    };
     // A pending invoice a workstation saved, and how often it was handed to
     // another one to take back (twice for some: two workstations at once).
     struct Pendiente
@@ -54,7 +63,9 @@ public:
     {
         int estacion = 0, venta = 0;
         QString tipo;   // "kill", "connection", "lockwait", "fiscal", "refuse"
-        QString punto;  // "stock", "counter", "book", "delay"; "commit", "item", "closing"
+        QString punto;  // "stock", "counter", "book", "delay"; "commit", "item", "closing",
+                        // and these three in a credit note: "note-commit" …
+                        // (and "note-" before these: in a credit note)
         int demora = 0; // for "delay": when, in ‰ of the median acceptance
         bool interrumpio = false;
         bool aplicada = false;
@@ -77,6 +88,7 @@ private:
     QString m_socket, m_cuenta, m_clave; // the server database and the program's account
     Opciones m_o;
     QList<Venta> m_ventas;
+    QList<Nota> m_notas;
     QList<Falla> m_fallas;
     QList<Pendiente> m_pendientes;
     int m_entregadas = 0;

@@ -87,6 +87,15 @@ int Soak::concluir(double segundos)
                                .arg(v.estacion)
                                .arg(v.venta);
 
+    // A credit note is stored but for one a fault stopped.
+    for (const Nota &n : m_notas)
+        if (n.numero == 0 && !fallaDe(n.estacion, n.venta))
+            m_anomalias << QStringLiteral("workstation %1 sale %2: the credit note on invoice %3 "
+                                          "was not stored")
+                               .arg(n.estacion)
+                               .arg(n.venta)
+                               .arg(n.factura);
+
     // Each pending invoice is charged once at most, and once charged it is no longer pending.
     int cobradas = 0, dobles = 0;
     for (const Pendiente &q : m_pendientes) {
@@ -152,12 +161,22 @@ int Soak::concluir(double segundos)
     std::printf("workstations %d\n", m_o.estaciones);
     std::printf("sales per workstation %d\n", m_o.ventas);
     std::printf("sales stored %d\n", comp.guardadas());
+    int notasHechas = 0;
+    std::vector<double> tiemposNotas;
+    for (const Nota &n : m_notas)
+        if (n.numero > 0) {
+            ++notasHechas;
+            tiemposNotas.push_back(n.ms);
+        }
+    std::printf("credit notes made %lld, stored %d (%d in all)\n", qlonglong(m_notas.size()),
+                notasHechas, comp.notasGuardadas());
     std::printf("acceptances interrupted %d\n", interrumpidas);
     std::printf("anomalies %lld\n", qlonglong(m_anomalias.size()));
     std::printf("seconds %.1f\n", segundos);
     std::printf("acceptances per second %.2f\n", segundos > 0 ? comp.guardadas() / segundos : 0.0);
     std::printf("acceptance median ms %.1f\n", percentil(tiempos, 0.5));
     std::printf("acceptance p95 ms %.1f\n", percentil(tiempos, 0.95));
+    std::printf("credit-note acceptance median ms %.1f\n", percentil(tiemposNotas, 0.5));
     std::printf("load average %s\n", qPrintable(cargaMaquina()));
     if (m_o.conservar)
         std::printf("work folder %s\n", qPrintable(m_o.trabajo));

@@ -3,10 +3,12 @@
 //
 //   dovrana-bench-soak [--workstations K] [--sales N] [--seed S] [--kills N]
 //                      [--connection-kills N] [--lock-waits N] [--fiscal-kills N]
-//                      [--refusals N] [--pending PERCENT] [--server-dir DIR]
+//                      [--refusals N] [--pending PERCENT] [--credit-notes PERCENT]
+//                      [--note-kills N] [--server-dir DIR]
 //                      [--work DIR] [--keep] [--check-only] [--wipe] [--vat PERCENT]
-//   dovrana-bench-soak --worker --station I --sales N --from K --seed S --pending PERCENT --faults
-//   K1,K2… --fiscal-faults K:commit|item|closing|refuse,…
+//   dovrana-bench-soak --worker --station I --sales N --from K --seed S --pending PERCENT
+//   --notes PERCENT --faults K1,K2… --fiscal-faults K:commit|item|closing|refuse|note-commit|
+//   note-item|note-closing,…
 //
 // The soak empties the invoices, products, owners and animals of its server:
 // a server that already holds invoices is refused unless --wipe is given.
@@ -51,6 +53,7 @@ int main(int argc, char **argv)
             o.desde = opcion(a, QStringLiteral("--from"), QStringLiteral("0")).toInt();
             o.semilla = opcion(a, QStringLiteral("--seed"), QStringLiteral("1")).toUInt();
             o.pendientes = opcion(a, QStringLiteral("--pending"), QStringLiteral("10")).toInt();
+            o.notas = opcion(a, QStringLiteral("--notes"), QStringLiteral("5")).toInt();
             for (const QString &k :
                  opcion(a, QStringLiteral("--faults")).split(QLatin1Char(','), Qt::SkipEmptyParts))
                 o.conFalla.insert(k.toInt());
@@ -72,6 +75,8 @@ int main(int argc, char **argv)
             opcion(a, QStringLiteral("--fiscal-kills"), QStringLiteral("-1")).toInt();
         o.rechazos = opcion(a, QStringLiteral("--refusals"), QStringLiteral("1")).toInt();
         o.pendientes = opcion(a, QStringLiteral("--pending"), QStringLiteral("10")).toInt();
+        o.notas = opcion(a, QStringLiteral("--credit-notes"), QStringLiteral("5")).toInt();
+        o.muertesNotas = opcion(a, QStringLiteral("--note-kills"), QStringLiteral("-1")).toInt();
         o.servidor = opcion(a, QStringLiteral("--server-dir"));
         o.trabajo = opcion(a, QStringLiteral("--work"));
         o.conservar = a.contains(QStringLiteral("--keep"));

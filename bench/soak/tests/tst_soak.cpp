@@ -73,6 +73,10 @@ private slots:
                                QStringLiteral("1"),
                                QStringLiteral("--refusals"),
                                QStringLiteral("1"),
+                               QStringLiteral("--note-kills"),
+                               QStringLiteral("1"),
+                               QStringLiteral("--credit-notes"),
+                               QStringLiteral("10"),
                                QStringLiteral("--pending"),
                                QStringLiteral("25"),
                                QStringLiteral("--seed"),
@@ -94,8 +98,22 @@ private slots:
         QVERIFY2(s.texto.contains(QRegularExpression("fault refuse at items \\(workstation \\d, "
                                                      "sale \\d+\\) \\(three sales\\)")),
                  qPrintable(s.texto));
+        // Credit notes on the workstations' own invoices, one of them killed
+        // inside its fiscal document: each stored note is in its workstation's
+        // fiscal memory once, to the cent, and none exceeds its invoice (the
+        // checks above).
+        QVERIFY2(s.texto.contains(QRegularExpression("fault fiscal at note-\\w+ \\(workstation "
+                                                     "\\d, sale \\d+\\)\\n")),
+                 qPrintable(s.texto));
+        const auto notas =
+            QRegularExpression("credit notes made (\\d+), stored (\\d+) \\((\\d+) in all\\)")
+                .match(s.texto);
+        QVERIFY2(notas.hasMatch(), qPrintable(s.texto));
+        const int hechas = notas.captured(1).toInt(), enTodo = notas.captured(3).toInt();
+        QVERIFY2(enTodo >= 1, qPrintable(s.texto));
+        QCOMPARE(TestDatabases::scalar("select count(*) from notas_credito").toInt(), enTodo);
         const int interrumpidas = s.cifra("acceptances interrupted");
-        QVERIFY2(interrumpidas >= 3 && interrumpidas <= 4, qPrintable(s.texto));
+        QVERIFY2(interrumpidas >= 4 && interrumpidas <= 5, qPrintable(s.texto));
         // Each sale stores one invoice, but for those saved as pending, those
         // the faults stopped and a pending invoice charged elsewhere first.
         const auto m =
@@ -106,7 +124,9 @@ private slots:
         const int pendientes = m.captured(1).toInt(), dobles = m.captured(3).toInt();
         QVERIFY2(dobles >= 1, "no pending invoice was handed to two workstations");
         const int guardadas = s.cifra("sales stored");
-        QVERIFY2(guardadas <= 40 - pendientes && guardadas >= 40 - pendientes - 4 - dobles - 3,
+        // (A sale killed inside its credit note made no invoice and said nothing.)
+        QVERIFY2(guardadas <= 40 - pendientes - hechas &&
+                     guardadas >= 40 - pendientes - hechas - 1 - 4 - dobles - 3,
                  qPrintable(s.texto));
         QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), guardadas);
     }
@@ -148,6 +168,20 @@ private slots:
             << "update libro_ventas set impuesto_iva=impuesto_iva+0.01 where nu_factura=%1"
             << "update libro_ventas set impuesto_iva=impuesto_iva-0.01 where nu_factura=%1"
             << "do not carry their cents";
+        QTest::newRow("a credit note beyond its invoice")
+            << "update notas_credito set monto=monto+100000 where nu_notacredito=1"
+            << "update notas_credito set monto=monto-100000 where nu_notacredito=1"
+            << "credit notes beyond their invoice";
+        QTest::newRow("a credit note of other cents than printed")
+            << "update notas_credito set monto=monto-0.01 where nu_notacredito=1"
+            << "update notas_credito set monto=monto+0.01 where nu_notacredito=1"
+            << "stored credit notes and fiscal documents differ";
+        QTest::newRow("returns without their credit note")
+            << "update venta_productos set nu_factura=nu_factura+7000 where cantidad<0 and "
+               "nu_factura=1"
+            << "update venta_productos set nu_factura=nu_factura-7000 where cantidad<0 and "
+               "nu_factura=7001"
+            << "returned rows without their credit note";
         QTest::newRow("not in the fiscal memory")
             << "update facturas set id_usuario=912 where nu_factura=%1"
             << "update facturas set id_usuario=911 where nu_factura=%1"
