@@ -25,8 +25,9 @@ QString ultimas()
                           "PESO,m.descripcion as DESCRIPCION, "
                           "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as "
                           "ESPECIE,m.placa as PLACA FROM mascotas "
-                          "m straight_join razas r straight_join especies e straight_join "
-                          "pedigri p where m.idrazafk=r.idrazapk and "
+                          "m straight_join razas r force index (primary) straight_join "
+                          "especies e force index (primary) straight_join pedigri p force "
+                          "index (primary) where m.idrazafk=r.idrazapk and "
                           "m.idespeciefk=e.idespeciepk and "
                           "p.id_pedigri=m.pedigri and status='activo' ORDER BY(ID) desc limit 10");
 }
@@ -37,11 +38,16 @@ bool porCampo(const QString &campo, const QString &word, QString &sql, QVariantL
     // and owner by their keys: the server walks the animals in the order the
     // grid pages them (or the names' index) and stops at a page's end,
     // rather than starting from the few species and sorting every animal.
+    // Each lookup is by its primary key: left to itself the server reads a
+    // table of two or three rows (the pedigree's) into a join buffer, which
+    // loses the animals' order, and then sorts every match to give a page.
     const QString desde = QStringLiteral(
-        "FROM mascotas m straight_join razas r straight_join especies e straight_join pedigri p ");
-    const QString desdeDueno =
-        QStringLiteral("FROM mascotas m straight_join razas r straight_join especies e "
-                       "straight_join pedigri p straight_join propietarios o ");
+        "FROM mascotas m straight_join razas r force index (primary) straight_join especies e "
+        "force index (primary) straight_join pedigri p force index (primary) ");
+    const QString desdeDueno = QStringLiteral(
+        "FROM mascotas m straight_join razas r force index (primary) straight_join especies e "
+        "force index (primary) straight_join pedigri p force index (primary) straight_join "
+        "propietarios o force index (primary) ");
     const QString dueno = QStringLiteral("and o.cedulapk=m.cedulafk ");
     QString de, condicion;
     QString patron = Formulario_Registro::patronEmpieza(word);
@@ -53,7 +59,12 @@ bool porCampo(const QString &campo, const QString &word, QString &sql, QVariantL
         de = desdeDueno;
         condicion = dueno + QStringLiteral("and o.apellido like ? escape '!'");
     } else if (campo == QStringLiteral("Nombre Mascota")) {
-        de = desde;
+        // Through the names' index even when the beginning typed matches
+        // most animals: the server then stops at a page's end instead of
+        // reading and sorting them all.
+        de = QString(desde).replace(
+            QStringLiteral("FROM mascotas m "),
+            QStringLiteral("FROM mascotas m force index (ix_mascotas_nombre) "));
         condicion = QStringLiteral("and m.nombre like ? escape '!'");
     } else if (campo == QStringLiteral("Chip")) {
         de = desde;

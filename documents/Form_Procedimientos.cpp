@@ -14,6 +14,7 @@
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
+#include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
 #include "ProcedimientosGuardados.h"
 #include "Settings.h"
@@ -302,7 +303,7 @@ void Form_Procedimientos::editarNombre(const QModelIndex &index)
 {
     if (Modo_Modificar != 1)
         return;
-    ModeloGrid *m = Frame_Procedimientos->modelo();
+    ModeloPaginas *m = Frame_Procedimientos->modelo();
     const QVariant numero = m->claveDeFila(index);
     if (numero.isNull() || m->columnCount() < 5)
         return;

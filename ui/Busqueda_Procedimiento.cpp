@@ -5,7 +5,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Mensajes.h"
-#include "ModeloGrid.h"
+#include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
 
 #include <QLabel>
@@ -53,7 +53,7 @@ Busqueda_Procedimiento::Busqueda_Procedimiento(Formatos formatos, QWidget *paren
     Text_Nu_Procedimiento->setGeometry(180, 54, 100, 24);
     Command11 = new QPushButton(QStringLiteral("X"), this);
     Command11->setObjectName(QStringLiteral("Command11"));
-    m_modelo = new ModeloGrid(this);
+    m_modelo = new ModeloPaginas(this);
     DataGrid_Procedimientos =
         Busquedas::nuevaReja(this, QStringLiteral("DataGrid_Procedimientos"), m_modelo);
     resize(545, 409);
@@ -100,13 +100,12 @@ void Busqueda_Procedimiento::listar(const QString &donde, const QVariantList &va
     m_valores = valores;
     m_formato = formato;
     try {
-        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(QStringLiteral("SELECT %1 from procedimientos_pc%2 order by nu_procedimiento asc ")
-                    .arg(m_formatos.columnas, donde),
-                valores);
-        m_modelo->bind(r);
+        // A page at a time in the numbers' order, which the key serves.
+        m_modelo->abrir(
+            {QStringLiteral("SELECT %1 from procedimientos_pc%2").arg(m_formatos.columnas, donde),
+             valores,
+             {QStringLiteral("nu_procedimiento")}});
     } catch (const DbError &e) {
-        m_modelo->bind(nullptr);
         Mensajes::mostrarFallo(QStringLiteral("La búsqueda no se pudo hacer"), e);
     }
     FormatoGrid::aplicar(*m_modelo, *DataGrid_Procedimientos, formato);

@@ -5,14 +5,15 @@
 
 #include <QGroupBox>
 
-class ModeloGrid;
+class ModeloPaginas;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 
 // The procedure panel of a document window: the stored procedures listed
-// whole or filtered by part of their name or of their number, and the pick
-// of one. What it shows (columns, captions, widths) is the window's.
+// whole or filtered by part of their name or of their number, a page at a
+// time as the grid is scrolled, and the pick of one. What it shows (columns, captions, widths) is
+// the window's.
 class Busqueda_Procedimiento : public Guarded<QGroupBox>
 {
     Q_OBJECT
@@ -41,7 +42,7 @@ public:
     QLineEdit *Text_Nu_Procedimiento = nullptr;
     QTableView *DataGrid_Procedimientos = nullptr;
     QPushButton *Command11 = nullptr;
-    ModeloGrid *modelo() const { return m_modelo; }
+    ModeloPaginas *modelo() const { return m_modelo; }
 
 signals:
     // A row was picked: its procedure's number, whatever cell was clicked.
@@ -58,5 +59,5 @@ private:
     QString m_donde;
     QVariantList m_valores;
     QList<FormatoColumna> m_formato;
-    ModeloGrid *m_modelo = nullptr;
+    ModeloPaginas *m_modelo = nullptr;
 };

@@ -94,11 +94,16 @@ private slots:
         QTest::addColumn<QString>("palabra");
         QTest::addColumn<int>("encontrados");
         QTest::addColumn<QString>("elegido"); // the owner's key loaded
-        QTest::newRow("owner's key contained") << QString() << "V-10002" << 10 << "V-100020";
+        // Whether the server finds the matches through an index: then it
+        // reads as many rows for a long registry as for a short one. A key
+        // contained anywhere is found only by reading every key.
+        QTest::addColumn<bool>("porIndice");
+        QTest::newRow("owner's key contained")
+            << QString() << "V-10002" << 10 << "V-100020" << false;
         QTest::newRow("name beginning") << "Nombre Mascota"
-                                        << "Mascota 10003" << 10 << "V-100030";
+                                        << "Mascota 10003" << 10 << "V-100030" << true;
         QTest::newRow("owner's surname") << "Apellido Propietario"
-                                         << "Ap" << 100 << "V-100001";
+                                         << "Ap" << 100 << "V-100001" << true;
     }
     void searchAndPickReadTheSameForAnyRegistry()
     {
@@ -106,14 +111,20 @@ private slots:
         QFETCH(QString, palabra);
         QFETCH(int, encontrados);
         QFETCH(QString, elegido);
+        QFETCH(bool, porIndice);
         ScriptedBoxes boxes;
         // What the program learns once (a column's width, a table's key)
         // is learnt before the counting.
         login();
         open("Add_Mascota");
         closeAll();
+        // The rows read are taken once the bytes are: the reading's answer
+        // is as long as its digits.
+        QList<qint64> leidas;
+        qint64 antes = 0;
         const QList<Historia::Envio> envios = Historia::porTamano(
             [&] {
+                antes = Historia::filasLeidas();
                 QWidget *w = open("Add_Mascota");
                 press(w, "Buscar");
                 QCOMPARE(grid(w)->model()->rowCount(), 10);
@@ -127,10 +138,18 @@ private slots:
                 QCOMPARE(ctl<QComboBox>(w, "Raza_combo")->currentText(), QString("Mestizo"));
                 QCOMPARE(ctl<QLineEdit>(w, "Combo3")->text(), QString("Apellido"));
             },
-            [] { closeAll(); }, {500, 5000}, Historia::llenarClientes);
+            [&] {
+                leidas << Historia::filasLeidas() - antes;
+                closeAll();
+            },
+            {500, 5000}, Historia::llenarClientes);
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(envios[1].sentencias, envios[0].sentencias);
         QCOMPARE(envios[1].bytes, envios[0].bytes);
+        if (porIndice)
+            QCOMPARE(leidas[1], leidas[0]);
+        else
+            QVERIFY2(leidas[1] > leidas[0], "a key contained is found by reading every key");
         QVERIFY2(envios[1].bytes < 200000, qPrintable(QString::number(envios[1].bytes)));
     }
 

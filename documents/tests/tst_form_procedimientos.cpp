@@ -735,6 +735,35 @@ private slots:
         clickCell(w, "DataGrid2", 1, 1);
         QCOMPARE(box(w, "Text_codigo")->text(), QString("C5"));
     }
+
+    // A long list of procedures is read a page at a time in the numbers'
+    // order, filtered or not, the next page as the grid is scrolled down.
+    void aLongListIsReadAPageAtATime()
+    {
+        TestDatabases::exec("insert into procedimientos_pc (nu_procedimiento, procedimiento) "
+                            "select seq, concat('Procedimiento ', seq) from seq_1_to_250");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVentana();
+        clickOn(w, "boton_vista_previa");
+        auto *g = ctl<QTableView>(w, "DataGrid_Procedimientos");
+        QCOMPARE(g->model()->rowCount(), 100);
+        g->setFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < 5 && g->model()->rowCount() < 250; ++i) {
+            QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        }
+        const QStringList numeros = gridColumn(w, "DataGrid_Procedimientos", 0);
+        QCOMPARE(numeros.size(), 250);
+        QCOMPARE(numeros.first(), QString("1"));
+        QCOMPARE(numeros.last(), QString("250"));
+        QCOMPARE(numeros[100], QString("101"));
+        // Every number holding a "5" (44 of them), from the first.
+        typeInto(w, "Text_Nu_Procedimiento", "5");
+        QCOMPARE(g->model()->rowCount(), 44);
+        QCOMPARE(gridColumn(w, "DataGrid_Procedimientos", 0).mid(0, 3),
+                 (QStringList{"5", "15", "25"}));
+        QCOMPARE(boxes.count(), 0);
+    }
 };
 
 QTEST_MAIN(TstFormProcedimientos)
