@@ -30,10 +30,21 @@ const QString busquedaSql = QStringLiteral(
     "medicamentos m,presentaciones p Where  p.id_presentacion=m.id_presentacion and "
     "m.medicamento like ? escape '!' order by m.medicamento asc   ");
 
+DescripcionRegistro descripcionVentana()
+{
+    return {.tabla = QStringLiteral("medicamentos"),
+            .columnaClave = QStringLiteral("medicamento"),
+            .columnasIdentidad = {QStringLiteral("id_medicamento")},
+            .preguntaBuscar = QStringLiteral("Ingrese el nombre del medicamento a buscar "),
+            .mensajeNoEncontrado = QStringLiteral("El número del código no existe"),
+            .mensajeDuplicado = QStringLiteral(" El medicamento ya exíste en otro registro"),
+            .revisarAlModificar = true};
+}
+
 } // namespace
 
 Form_medicamentos::Form_medicamentos(QWidget *parent)
-    : Formulario_Maestro(Barra::SieteBotones, parent)
+    : Formulario_Maestro(descripcionVentana(), parent)
 {
     setWindowTitle(QStringLiteral("Medicamentos"));
     resize(820, 430);
@@ -84,24 +95,6 @@ Form_medicamentos::Form_medicamentos(QWidget *parent)
     Utilidades::Centrar_Formulario(*this);
     llenarLista(QString());
     llenarPresentaciones();
-}
-
-RecordsetPtr Form_medicamentos::recordset() const
-{
-    return rs(QStringLiteral("rs_medicamentos"));
-}
-
-QString Form_medicamentos::mensajeDuplicado() const
-{
-    return QStringLiteral(" El medicamento ya exíste en otro registro");
-}
-QString Form_medicamentos::preguntaBuscar() const
-{
-    return QStringLiteral("Ingrese el nombre del medicamento a buscar ");
-}
-QString Form_medicamentos::mensajeNoEncontrado() const
-{
-    return QStringLiteral("El número del código no existe");
 }
 
 void Form_medicamentos::llenarLista(const QString &palabra)

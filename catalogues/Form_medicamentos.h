@@ -18,17 +18,10 @@ public:
     explicit Form_medicamentos(QWidget *parent = nullptr);
 
 protected:
-    RecordsetPtr recordset() const override;
-    QString columnaClave() const override { return QStringLiteral("medicamento"); }
-    QStringList columnasIdentidad() const override { return {QStringLiteral("id_medicamento")}; }
-    QString mensajeDuplicado() const override;
-    QString preguntaBuscar() const override;
-    QString mensajeNoEncontrado() const override;
     void buscarReferencias() override;
     QList<QWidget *> requeridosVacios() const override;
     void agregarFila(Recordset &rs) override;
     void mostrarFila(const Recordset &rs) override;
-    bool revisarAlModificar() const override { return true; }
     void despuesDeGuardar() override;
     void despuesDeEliminar() override;
     void alEnfocar(QWidget *w) override;

@@ -18,8 +18,28 @@
 
 using namespace Modulo_Abrir;
 
+namespace {
+
+DescripcionRegistro descripcionVentana()
+{
+    using E = DescripcionRegistro::Estado;
+    return {.tabla = QStringLiteral("recomendaciones"),
+            .columnaClave = QStringLiteral("recomendacion"),
+            .columnasIdentidad = {QStringLiteral("id_recomendacion")},
+            .preguntaBuscar = QStringLiteral("Ingrese el nombre de la recomendación a buscar "),
+            .mensajeNoEncontrado = QStringLiteral("El registro no se encuentra "),
+            .mensajeDuplicado = QStringLiteral("La recomendación ya exíste en otro registro"),
+            .revisarAlModificar = true,
+            // After a change the search is offered again and there is nothing
+            // to cancel, whatever state the change was made from.
+            .botones = {{DescripcionRegistro::Momento::Modificado,
+                         {E::Igual, E::Off, E::Igual, E::On, E::Igual, E::Off, E::Igual}}}};
+}
+
+} // namespace
+
 Form_recomendaciones::Form_recomendaciones(QWidget *parent)
-    : Formulario_Maestro(Barra::SieteBotones, parent)
+    : Formulario_Maestro(descripcionVentana(), parent)
 {
     setWindowTitle(QStringLiteral("RECOMENDACIONES"));
     resize(737, 488); // 11,055 x 7,320 twips
@@ -62,24 +82,6 @@ Form_recomendaciones::Form_recomendaciones(QWidget *parent)
         fallo(e);
     }
     llenarLista(QString());
-}
-
-RecordsetPtr Form_recomendaciones::recordset() const
-{
-    return rs(QStringLiteral("rs_recomendaciones"));
-}
-
-QString Form_recomendaciones::mensajeDuplicado() const
-{
-    return QStringLiteral("La recomendación ya exíste en otro registro");
-}
-QString Form_recomendaciones::preguntaBuscar() const
-{
-    return QStringLiteral("Ingrese el nombre de la recomendación a buscar ");
-}
-QString Form_recomendaciones::mensajeNoEncontrado() const
-{
-    return QStringLiteral("El registro no se encuentra ");
 }
 
 void Form_recomendaciones::llenarLista(const QString &palabra)
@@ -138,15 +140,4 @@ void Form_recomendaciones::mostrarFila(const Recordset &r)
 void Form_recomendaciones::despuesDeEliminar()
 {
     Abrir(QStringLiteral("recomendaciones"));
-}
-
-Formulario_Maestro::Tabla Form_recomendaciones::tablaBotones(Momento m) const
-{
-    // After a change the search is offered again and there is nothing to
-    // cancel, whatever state the change was made from.
-    if (m == Momento::Modificado) {
-        using E = Estado;
-        return {E::Igual, E::Off, E::Igual, E::On, E::Igual, E::Off, E::Igual};
-    }
-    return Formulario_Maestro::tablaBotones(m);
 }

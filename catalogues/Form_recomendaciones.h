@@ -17,18 +17,10 @@ public:
     explicit Form_recomendaciones(QWidget *parent = nullptr);
 
 protected:
-    RecordsetPtr recordset() const override;
-    QString columnaClave() const override { return QStringLiteral("recomendacion"); }
-    QStringList columnasIdentidad() const override { return {QStringLiteral("id_recomendacion")}; }
-    QString mensajeDuplicado() const override;
-    QString preguntaBuscar() const override;
-    QString mensajeNoEncontrado() const override;
     QList<QWidget *> requeridosVacios() const override;
     void agregarFila(Recordset &rs) override;
     void mostrarFila(const Recordset &rs) override;
-    bool revisarAlModificar() const override { return true; }
     void despuesDeEliminar() override;
-    Tabla tablaBotones(Momento m) const override;
 
 private:
     void llenarLista(const QString &palabra);

@@ -27,9 +27,19 @@ void exigirFila(const Recordset &r)
         throw DbError::filaNoEncontrada();
 }
 
+DescripcionRegistro descripcionVentana()
+{
+    return {.tabla = QStringLiteral("tiempos"),
+            .columnaClave = QStringLiteral("tiempo"),
+            .columnasIdentidad = {QStringLiteral("tiempo"), QStringLiteral("indicacion")},
+            .preguntaBuscar = QStringLiteral("Ingrese el tiempo a buscar "),
+            .mensajeNoEncontrado = QStringLiteral("El tiempo no existe"),
+            .mensajeDuplicado = QStringLiteral(" El Tiempo ya exíste en otro registro")};
+}
+
 } // namespace
 
-Form_tiempos::Form_tiempos(QWidget *parent) : Formulario_Maestro(Barra::SieteBotones, parent)
+Form_tiempos::Form_tiempos(QWidget *parent) : Formulario_Maestro(descripcionVentana(), parent)
 {
     setWindowTitle(QStringLiteral("TIEMPOS"));
     resize(530, 265); // 7,950 x 3,975 twips
@@ -50,24 +60,6 @@ Form_tiempos::Form_tiempos(QWidget *parent) : Formulario_Maestro(Barra::SieteBot
     layout->addWidget(navegacion());
 
     Utilidades::Centrar_Formulario(*this);
-}
-
-RecordsetPtr Form_tiempos::recordset() const
-{
-    return rs(QStringLiteral("rs_tiempos"));
-}
-
-QString Form_tiempos::mensajeDuplicado() const
-{
-    return QStringLiteral(" El Tiempo ya exíste en otro registro");
-}
-QString Form_tiempos::preguntaBuscar() const
-{
-    return QStringLiteral("Ingrese el tiempo a buscar ");
-}
-QString Form_tiempos::mensajeNoEncontrado() const
-{
-    return QStringLiteral("El tiempo no existe");
 }
 
 QList<QWidget *> Form_tiempos::requeridosVacios() const

@@ -11,15 +11,6 @@ public:
     explicit Form_tiempos(QWidget *parent = nullptr);
 
 protected:
-    RecordsetPtr recordset() const override;
-    QString columnaClave() const override { return QStringLiteral("tiempo"); }
-    QStringList columnasIdentidad() const override
-    {
-        return {QStringLiteral("tiempo"), QStringLiteral("indicacion")};
-    }
-    QString mensajeDuplicado() const override;
-    QString preguntaBuscar() const override;
-    QString mensajeNoEncontrado() const override;
     QList<QWidget *> requeridosVacios() const override;
     void agregarFila(Recordset &rs) override;
     void mostrarFila(const Recordset &rs) override;

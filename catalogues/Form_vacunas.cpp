@@ -15,7 +15,35 @@
 
 using namespace Modulo_Abrir;
 
-Form_vacunas::Form_vacunas(QWidget *parent) : Formulario_Maestro(Barra::SeisBotones, parent)
+namespace {
+
+DescripcionRegistro descripcionVentana()
+{
+    using M = DescripcionRegistro::Momento;
+    using E = DescripcionRegistro::Estado;
+    return {.barra = DescripcionRegistro::Barra::SeisBotones,
+            .tabla = QStringLiteral("vacunas"),
+            .columnaClave = QStringLiteral("vacuna"),
+            .columnasIdentidad = {QStringLiteral("cod_vacuna")},
+            .claveSinBlancos = true,
+            .preguntaBuscar = QStringLiteral("Ingrese el nombre de la vacuna  a buscar "),
+            .mensajeNoEncontrado = QStringLiteral("La vacuna no existe"),
+            .mensajeDuplicado = QStringLiteral(" El número del código ya exíste en otro registro"),
+            // Nuevo, Guardar, (no Modificar), Buscar, Eliminar, Cancelar, Volver.
+            .botones = {
+                {M::Apertura, {E::Igual, E::Off, E::Igual, E::On, E::Off, E::Off, E::Igual}},
+                {M::Nuevo, {E::Igual, E::On, E::Igual, E::Off, E::Off, E::On, E::Igual}},
+                {M::Guardado, {E::Igual, E::Off, E::Igual, E::On, E::Igual, E::Off, E::Igual}},
+                {M::Libres, {E::Igual, E::Off, E::Igual, E::On, E::On, E::On, E::Igual}},
+                {M::Eliminado, {E::Igual, E::Igual, E::Igual, E::Igual, E::Off, E::Off, E::Igual}},
+                {M::Cancelado, {E::Igual, E::Off, E::Igual, E::On, E::Off, E::Igual, E::Igual}},
+                {M::Modificado, {}},
+            }};
+}
+
+} // namespace
+
+Form_vacunas::Form_vacunas(QWidget *parent) : Formulario_Maestro(descripcionVentana(), parent)
 {
     setWindowTitle(QStringLiteral("VACUNAS"));
     resize(560, 420);
@@ -50,11 +78,6 @@ Form_vacunas::Form_vacunas(QWidget *parent) : Formulario_Maestro(Barra::SeisBoto
     Llenar_datagrip();
 }
 
-RecordsetPtr Form_vacunas::recordset() const
-{
-    return rs(QStringLiteral("rs_vacunas"));
-}
-
 void Form_vacunas::Llenar_datagrip()
 {
     // The new rows take the shared variable's place once they are read; a
@@ -72,24 +95,6 @@ void Form_vacunas::Llenar_datagrip()
     m_modelo->bind(v);
     m_modelo->setColumna(1, QStringLiteral(" vacunas "));
     ModeloGrid::setAncho(*m_grid, 1, 5000);
-}
-
-QString Form_vacunas::claveGuardar() const
-{
-    return texto(0).trimmed();
-}
-
-QString Form_vacunas::mensajeDuplicado() const
-{
-    return QStringLiteral(" El número del código ya exíste en otro registro");
-}
-QString Form_vacunas::preguntaBuscar() const
-{
-    return QStringLiteral("Ingrese el nombre de la vacuna  a buscar ");
-}
-QString Form_vacunas::mensajeNoEncontrado() const
-{
-    return QStringLiteral("La vacuna no existe");
 }
 
 QList<QWidget *> Form_vacunas::requeridosVacios() const
@@ -126,27 +131,4 @@ void Form_vacunas::elegirFila(int row)
     } catch (const DbError &e) {
         falloAlMover(e);
     }
-}
-
-Formulario_Maestro::Tabla Form_vacunas::tablaBotones(Momento m) const
-{
-    using E = Estado;
-    // Nuevo, Guardar, (no Modificar), Buscar, Eliminar, Cancelar, Volver.
-    switch (m) {
-    case Momento::Apertura:
-        return {E::Igual, E::Off, E::Igual, E::On, E::Off, E::Off, E::Igual};
-    case Momento::Nuevo:
-        return {E::Igual, E::On, E::Igual, E::Off, E::Off, E::On, E::Igual};
-    case Momento::Guardado:
-        return {E::Igual, E::Off, E::Igual, E::On, E::Igual, E::Off, E::Igual};
-    case Momento::Libres:
-        return {E::Igual, E::Off, E::Igual, E::On, E::On, E::On, E::Igual};
-    case Momento::Eliminado:
-        return {E::Igual, E::Igual, E::Igual, E::Igual, E::Off, E::Off, E::Igual};
-    case Momento::Cancelado:
-        return {E::Igual, E::Off, E::Igual, E::On, E::Off, E::Igual, E::Igual};
-    case Momento::Modificado:
-        return {};
-    }
-    return {};
 }

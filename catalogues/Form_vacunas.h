@@ -16,19 +16,11 @@ public:
     void Llenar_datagrip();
 
 protected:
-    RecordsetPtr recordset() const override;
-    QString columnaClave() const override { return QStringLiteral("vacuna"); }
-    QStringList columnasIdentidad() const override { return {QStringLiteral("cod_vacuna")}; }
-    QString claveGuardar() const override;
-    QString mensajeDuplicado() const override;
-    QString preguntaBuscar() const override;
-    QString mensajeNoEncontrado() const override;
     QList<QWidget *> requeridosVacios() const override;
     void agregarFila(Recordset &rs) override;
     void mostrarFila(const Recordset &rs) override;
     void despuesDeGuardar() override { Llenar_datagrip(); }
     void despuesDeEliminar() override { Llenar_datagrip(); }
-    Tabla tablaBotones(Momento m) const override;
 
 private:
     void elegirFila(int row);

@@ -4,7 +4,6 @@
 #include "Mensajes.h"
 #include "Module_centrar.h"
 #include "Modulo_Abrir.h"
-#include "ProductoPorCodigo.h"
 #include "ProductosBarras.h"
 #include "ProductosExistencias.h"
 #include "ProductosFicha.h"
@@ -27,16 +26,27 @@ namespace {
 
 const QString tituloSistema = QStringLiteral("Información del Sistema");
 
-// The walk's order and its reverse.
-const QString porNombre = QStringLiteral(" order by nombre_producto, cod_producto limit 1");
-const QString alReves = QStringLiteral(" order by nombre_producto desc, cod_producto desc limit 1");
+DescripcionRegistro descripcionVentana()
+{
+    return {.tabla = QStringLiteral("productos"),
+            .columnaClave = QStringLiteral("cod_producto"),
+            .columnasIdentidad = {QStringLiteral("cod_producto")},
+            .preguntaBuscar = QStringLiteral("INGRESE EL CODIGO DEL PRODUCTO"),
+            .tituloBuscar = QStringLiteral("PRODUCTOS"),
+            .mensajeNoEncontrado = QStringLiteral(
+                "No se ha encontrado un producto con ese codigo, vuelva a intentarlo"),
+            .tituloNoEncontrado = QStringLiteral("Productos"),
+            .busqueda = DescripcionRegistro::Donde::Servidor,
+            .mensajeDuplicado = QStringLiteral(" El número del codigo ya exíste en otro registro"),
+            .duplicados = DescripcionRegistro::Donde::Servidor};
+}
 
 } // namespace
 
 Form_Productos::~Form_Productos() = default;
 
 Form_Productos::Form_Productos(QWidget *parent)
-    : Formulario_Maestro(Barra::SieteBotones, parent), m_fila(nuevo(Conexion))
+    : Formulario_Maestro(descripcionVentana(), parent), m_fila(nuevo(Conexion))
 {
     setObjectName(QStringLiteral("Form_Productos"));
     setWindowTitle(QStringLiteral("Control de Productos"));
@@ -107,22 +117,9 @@ RecordsetPtr Form_Productos::recordset() const
     return m_fila;
 }
 
-QString Form_Productos::mensajeDuplicado() const
-{
-    return QStringLiteral(" El número del codigo ya exíste en otro registro");
-}
-QString Form_Productos::preguntaBuscar() const
-{
-    return QStringLiteral("INGRESE EL CODIGO DEL PRODUCTO");
-}
-QString Form_Productos::mensajeNoEncontrado() const
-{
-    return QStringLiteral("No se ha encontrado un producto con ese codigo, vuelva a intentarlo");
-}
-
 void Form_Productos::noEncontrado()
 {
-    MsgBox(mensajeNoEncontrado(), vbInformation, QStringLiteral("Productos"));
+    MsgBox(descripcion().mensajeNoEncontrado, vbInformation, descripcion().tituloNoEncontrado);
 }
 
 void Form_Productos::ShowBarcode(const QString &simbologia)
@@ -165,11 +162,10 @@ void Form_Productos::mostrarProducto(const Recordset &fila)
 void Form_Productos::elegirFila(const QString &codigo)
 {
     try {
-        const RecordsetPtr r = ProductoPorCodigo::leer(
-            QStringLiteral("select * from productos where cod_producto = ?"), codigo);
+        const RecordsetPtr r = ProductosDatos::leer(codigo);
         if (!r) {
             // Gone meanwhile; with no product left, nothing is said.
-            if (!ejecutar(Conexion, QStringLiteral("select 1 from productos limit 1"))->eof())
+            if (ProductosDatos::hayProductos())
                 MsgBox(QStringLiteral("El número del código no existe"), vbInformation);
             return;
         }
@@ -183,39 +179,6 @@ void Form_Productos::elegirFila(const QString &codigo)
 
 // ---- the walk -----------------------------------------------------------------
 
-RecordsetPtr Form_Productos::extremo(bool primero, int saltar) const
-{
-    RecordsetPtr r = ejecutar(
-        Conexion, QStringLiteral("select * from productos") + (primero ? porNombre : alReves) +
-                      (saltar > 0 ? QStringLiteral(" offset %1").arg(saltar) : QString()));
-    return r->eof() ? nullptr : r;
-}
-
-RecordsetPtr Form_Productos::vecino(bool despues) const
-{
-    const auto &[nombre, codigo] = *m_lugar;
-    // Names sort nulls first.
-    QString donde;
-    QVariantList valores;
-    if (nombre.isNull()) {
-        donde = despues ? QStringLiteral("(nombre_producto is null and cod_producto > ?) or "
-                                         "nombre_producto is not null")
-                        : QStringLiteral("nombre_producto is null and cod_producto < ?");
-        valores = {codigo};
-    } else {
-        donde = despues ? QStringLiteral("nombre_producto > ? or (nombre_producto = ? and "
-                                         "cod_producto > ?)")
-                        : QStringLiteral("nombre_producto < ? or (nombre_producto = ? and "
-                                         "cod_producto < ?) or nombre_producto is null");
-        valores = {nombre, nombre, codigo};
-    }
-    RecordsetPtr r = ejecutar(Conexion,
-                              QStringLiteral("select * from productos where ") + donde +
-                                  (despues ? porNombre : alReves),
-                              valores);
-    return r->eof() ? nullptr : r;
-}
-
 void Form_Productos::pasar(Paso paso)
 {
     // As on a walk through the whole list: a step past either end stays
@@ -225,20 +188,20 @@ void Form_Productos::pasar(Paso paso)
         RecordsetPtr r;
         switch (paso) {
         case Paso::Primero:
-            r = extremo(true);
+            r = ProductosDatos::extremo(true);
             break;
         case Paso::Ultimo:
-            r = extremo(false);
+            r = ProductosDatos::extremo(false);
             break;
         case Paso::Proximo:
-            r = m_lugar ? vecino(true) : extremo(true, 1);
+            r = m_lugar ? ProductosDatos::vecino(*m_lugar, true) : ProductosDatos::extremo(true, 1);
             if (!r)
-                r = extremo(false);
+                r = ProductosDatos::extremo(false);
             break;
         case Paso::Previo:
-            r = m_lugar ? vecino(false) : nullptr;
+            r = m_lugar ? ProductosDatos::vecino(*m_lugar, false) : nullptr;
             if (!r)
-                r = extremo(true);
+                r = ProductosDatos::extremo(true);
             break;
         }
         if (!r)
@@ -321,8 +284,8 @@ void Form_Productos::Guardar()
     if (!leer(p))
         return;
     try {
-        if (claveRepetidaEnServidor(QStringLiteral("productos"), p.codigo, false)) {
-            MsgBox(mensajeDuplicado(), vbCritical, QStringLiteral("Información"));
+        if (claveRepetida(p.codigo, false)) {
+            MsgBox(descripcion().mensajeDuplicado, vbCritical, QStringLiteral("Información"));
             return;
         }
     } catch (const DbError &e) {
@@ -336,7 +299,7 @@ void Form_Productos::Guardar()
     } catch (const DbError &e) {
         // Stored meanwhile by another workstation: the key refuses it.
         if (e.number() == 1062)
-            MsgBox(mensajeDuplicado(), vbCritical, QStringLiteral("Información"));
+            MsgBox(descripcion().mensajeDuplicado, vbCritical, QStringLiteral("Información"));
         else
             fallo(e);
         return;

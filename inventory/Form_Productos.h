@@ -48,15 +48,7 @@ public:
     QString rutaFotoProducto;
 
 protected:
-    RecordsetPtr recordset() const override;
-    QString columnaClave() const override { return QStringLiteral("cod_producto"); }
-    QStringList columnasIdentidad() const override { return {QStringLiteral("cod_producto")}; }
-    QString mensajeDuplicado() const override;
-    QString preguntaBuscar() const override;
-    QString mensajeNoEncontrado() const override;
-    QString tituloBuscar() const override { return QStringLiteral("PRODUCTOS"); }
-    QString tituloNoEncontrado() const override { return QStringLiteral("Productos"); }
-    QString tablaBusqueda() const override { return QStringLiteral("productos"); }
+    RecordsetPtr recordset() const override; // the row shown, read by statement
     QList<QWidget *> requeridosVacios() const override;
     void agregarFila(Recordset &) override {} // the save writes by statement
     void mostrarFila(const Recordset &rs) override;
@@ -83,16 +75,12 @@ private:
     // ties), each step reading the one row it shows.
     enum class Paso { Primero, Previo, Proximo, Ultimo };
     void pasar(Paso paso);
-    // The row next to the place in the order, after it or before it; null
-    // when none. Raises DbError.
-    RecordsetPtr vecino(bool despues) const;
-    RecordsetPtr extremo(bool primero, int saltar = 0) const;
 
     // The row the window reads and shows. Its place in the walk is kept
     // (name, code) while the boxes are emptied, as after a delete; none:
     // the walk stands on the first product, as after opening or a save.
     RecordsetPtr m_fila;
-    std::optional<std::pair<QVariant, QVariant>> m_lugar;
+    std::optional<ProductosDatos::Lugar> m_lugar;
 
     QFrame *Frame3;
     QTabWidget *SSTab1;

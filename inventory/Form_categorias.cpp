@@ -30,9 +30,23 @@ const QString listaSql = QStringLiteral(
 const QString filtroSql = listaSql + QStringLiteral(" and g.grupo like ? escape '!'");
 const QString seleccione = QStringLiteral("Seleccione...");
 
+DescripcionRegistro descripcionVentana()
+{
+    return {.tabla = QStringLiteral("categoria"),
+            .columnaClave = QStringLiteral("categoria"),
+            .columnasIdentidad = {QStringLiteral("cod_categoria")},
+            .claveSinBlancos = true,
+            .preguntaBuscar = QStringLiteral("Ingrese el nombre de la categoria  a buscar "),
+            .mensajeNoEncontrado = QStringLiteral("La categoria no existe"),
+            .mensajeDuplicado = QStringLiteral(" El número del código ya exíste en otro registro"),
+            .duplicados = DescripcionRegistro::Donde::Servidor,
+            .revisarAlModificar = true,
+            .revisarDuplicadoAlModificar = true};
+}
+
 } // namespace
 
-Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(Barra::SieteBotones, parent)
+Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(descripcionVentana(), parent)
 {
     setWindowTitle(QStringLiteral("Control de Grupos"));
     resize(640, 520);
@@ -95,29 +109,6 @@ Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(Barra::Si
     Llenar_datagrip();
 }
 
-RecordsetPtr Form_categorias::recordset() const
-{
-    return rs(QStringLiteral("rs_categoria"));
-}
-
-QString Form_categorias::claveGuardar() const
-{
-    return texto(0).trimmed();
-}
-
-QString Form_categorias::mensajeDuplicado() const
-{
-    return QStringLiteral(" El número del código ya exíste en otro registro");
-}
-QString Form_categorias::preguntaBuscar() const
-{
-    return QStringLiteral("Ingrese el nombre de la categoria  a buscar ");
-}
-QString Form_categorias::mensajeNoEncontrado() const
-{
-    return QStringLiteral("La categoria no existe");
-}
-
 std::optional<double> Form_categorias::leerDescuento(const QString &text)
 {
     Esquema::Rango porCiento;
@@ -142,11 +133,6 @@ bool Form_categorias::valoresAdmitidos()
                      Mensajes::vbExclamation, QStringLiteral("Información del Sistema"));
     Cajas::enfocar(caja(1));
     return false;
-}
-
-bool Form_categorias::claveRepetida(const QString &clave, bool alModificar)
-{
-    return claveRepetidaEnServidor(QStringLiteral("categoria"), clave, alModificar);
 }
 
 QVariant Form_categorias::claseDe(const QString &nombre) const

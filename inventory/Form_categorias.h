@@ -26,22 +26,12 @@ public:
     static std::optional<double> leerDescuento(const QString &text);
 
 protected:
-    RecordsetPtr recordset() const override;
-    QString columnaClave() const override { return QStringLiteral("categoria"); }
-    QStringList columnasIdentidad() const override { return {QStringLiteral("cod_categoria")}; }
-    QString claveGuardar() const override;
-    QString mensajeDuplicado() const override;
-    QString preguntaBuscar() const override;
-    QString mensajeNoEncontrado() const override;
     void buscarReferencias() override;
     QList<QWidget *> requeridosVacios() const override;
     void agregarFila(Recordset &rs) override;
     void mostrarFila(const Recordset &rs) override;
     void escribirFila(Recordset &rs) override;
-    bool revisarAlModificar() const override { return true; }
     bool valoresAdmitidos() override;
-    bool revisarDuplicadoAlModificar() const override { return true; }
-    bool claveRepetida(const QString &clave, bool alModificar) override;
     bool puedeEliminar() override; // not while products name it
     void despuesDeGuardar() override;
     void despuesDeModificar() override;

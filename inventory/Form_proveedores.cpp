@@ -33,10 +33,24 @@ const struct
     {"rif", "RIF", 50},
 };
 
+DescripcionRegistro descripcionVentana()
+{
+    return {.tabla = QStringLiteral("proveedores"),
+            .columnaClave = QStringLiteral("cod_proveedor"),
+            .columnasIdentidad = {QStringLiteral("id_proveedor")},
+            .claveSinBlancos = true,
+            .preguntaBuscar = QStringLiteral("Ingrese el codigo del proveedor a buscar"),
+            .mensajeNoEncontrado = QStringLiteral("El número del código no existe"),
+            .mensajeDuplicado = QStringLiteral(" El número del código ya exíste en otro registro"),
+            .duplicados = DescripcionRegistro::Donde::Servidor,
+            .revisarAlModificar = true,
+            .revisarDuplicadoAlModificar = true};
+}
+
 } // namespace
 
 Form_proveedores::Form_proveedores(QWidget *parent)
-    : Formulario_Maestro(Barra::SieteBotones, parent)
+    : Formulario_Maestro(descripcionVentana(), parent)
 {
     setWindowTitle(QStringLiteral("Control de Proveedores"));
     resize(560, 460);
@@ -62,34 +76,6 @@ Form_proveedores::Form_proveedores(QWidget *parent)
     layout->addWidget(navegacion());
 
     Utilidades::Centrar_Formulario(*this);
-}
-
-RecordsetPtr Form_proveedores::recordset() const
-{
-    return rs(QStringLiteral("rs_proveedores"));
-}
-
-QString Form_proveedores::claveGuardar() const
-{
-    return texto(0).trimmed();
-}
-
-QString Form_proveedores::mensajeDuplicado() const
-{
-    return QStringLiteral(" El número del código ya exíste en otro registro");
-}
-QString Form_proveedores::preguntaBuscar() const
-{
-    return QStringLiteral("Ingrese el codigo del proveedor a buscar");
-}
-QString Form_proveedores::mensajeNoEncontrado() const
-{
-    return QStringLiteral("El número del código no existe");
-}
-
-bool Form_proveedores::claveRepetida(const QString &clave, bool alModificar)
-{
-    return claveRepetidaEnServidor(QStringLiteral("proveedores"), clave, alModificar);
 }
 
 QList<QWidget *> Form_proveedores::requeridosVacios() const

@@ -1,6 +1,7 @@
 #include "ProductosDatos.h"
 
 #include "Modulo_Abrir.h"
+#include "ProductoPorCodigo.h"
 #include "RecordsetModel.h"
 #include "Transaccion.h"
 
@@ -28,6 +29,10 @@ QVariantList valores(const Producto &p)
       << p.porcentajes[2] << p.ciclico << p.proveedor;
     return v;
 }
+
+// The walk's order and its reverse.
+const QString porNombre = QStringLiteral(" order by nombre_producto, cod_producto limit 1");
+const QString alReves = QStringLiteral(" order by nombre_producto desc, cod_producto desc limit 1");
 
 bool almacenable(const Producto &p)
 {
@@ -104,6 +109,50 @@ void guardarPorcentaje(int indice, double valor)
     nuevo(Conexion)->open(
         QStringLiteral("update configuracion set %1 = ?").arg(QLatin1String(columnas[indice])),
         {valor});
+}
+
+RecordsetPtr leer(const QString &codigo)
+{
+    return ProductoPorCodigo::leer(QStringLiteral("select * from productos where cod_producto = ?"),
+                                   codigo);
+}
+
+bool hayProductos()
+{
+    return !ejecutar(Conexion, QStringLiteral("select 1 from productos limit 1"))->eof();
+}
+
+RecordsetPtr extremo(bool primero, int saltar)
+{
+    RecordsetPtr r = ejecutar(
+        Conexion, QStringLiteral("select * from productos") + (primero ? porNombre : alReves) +
+                      (saltar > 0 ? QStringLiteral(" offset %1").arg(saltar) : QString()));
+    return r->eof() ? nullptr : r;
+}
+
+RecordsetPtr vecino(const Lugar &lugar, bool despues)
+{
+    const auto &[nombre, codigo] = lugar;
+    // Names sort nulls first.
+    QString donde;
+    QVariantList valores;
+    if (nombre.isNull()) {
+        donde = despues ? QStringLiteral("(nombre_producto is null and cod_producto > ?) or "
+                                         "nombre_producto is not null")
+                        : QStringLiteral("nombre_producto is null and cod_producto < ?");
+        valores = {codigo};
+    } else {
+        donde = despues ? QStringLiteral("nombre_producto > ? or (nombre_producto = ? and "
+                                         "cod_producto > ?)")
+                        : QStringLiteral("nombre_producto < ? or (nombre_producto = ? and "
+                                         "cod_producto < ?) or nombre_producto is null");
+        valores = {nombre, nombre, codigo};
+    }
+    RecordsetPtr r = ejecutar(Conexion,
+                              QStringLiteral("select * from productos where ") + donde +
+                                  (despues ? porNombre : alReves),
+                              valores);
+    return r->eof() ? nullptr : r;
 }
 
 QVariant numeroDeNombre(const QString &variable, const QString &columnaNombre,

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Recordset.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <array>
 #include <optional>
+#include <utility>
 
 // The product record's reads and writes on the server. A new product and a
 // change of a product each write their stock-journal row in the same
@@ -36,6 +39,22 @@ bool eliminar(const QString &codigo);
 std::optional<QVariant> stock(const QString &codigo);
 // Automatic-price percentage 0 to 3 (p1 to p4) of the settings.
 void guardarPorcentaje(int indice, double valor);
+
+// The product of that code exactly, every column, the recordset standing on
+// it; null when none holds it.
+RecordsetPtr leer(const QString &codigo);
+// Whether any product is stored.
+bool hayProductos();
+
+// The walk through the products by name, the code breaking ties (names sort
+// nulls first), one row read at each step. A product's place in it: its name
+// and its code.
+using Lugar = std::pair<QVariant, QVariant>;
+// The first product of the walk (the last when not `primero`), after
+// skipping `saltar`; null when none.
+RecordsetPtr extremo(bool primero, int saltar = 0);
+// The product next to the place, after it or before it; null when none.
+RecordsetPtr vecino(const Lugar &lugar, bool despues);
 
 // The lookups of a shared recordset (group, type and supplier by name): each
 // walks it from its first row and leaves it on its first row.

@@ -69,13 +69,6 @@ QVariant Form_LibroVentas::valorBuscado(const QString &buscada) const
     return n ? QVariant(*n) : QVariant();
 }
 
-QString Form_LibroVentas::bloqueoEscritura() const
-{
-    // The sale numbers its rows under this lock too: a number free now is
-    // still free when it is written.
-    return QStringLiteral("libro_ventas");
-}
-
 bool Form_LibroVentas::numeroEnOtraFila(const QString &clave, bool alModificar)
 {
     const std::optional<qlonglong> n = entero(clave);

@@ -21,7 +21,6 @@ protected:
     QVariant valorBuscado(const QString &buscada) const override;
     void agregarFila(Recordset &rs) override;
     void mostrarFila(const Recordset &rs) override;
-    QString bloqueoEscritura() const override;
     RecordsetPtr filaMostrada() const override;
 
     void releer() override;

@@ -29,7 +29,22 @@
 using namespace Mensajes;
 using namespace Modulo_Abrir;
 
-Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(Barra::SieteBotones, parent)
+namespace {
+
+DescripcionRegistro descripcionVentana()
+{
+    return {.tabla = QStringLiteral("compras"),
+            .columnaClave = QStringLiteral("id_compra"),
+            .columnasIdentidad = {QStringLiteral("id_compra")},
+            .mensajeNoEncontrado = QStringLiteral("El número del código no existe"),
+            .busqueda = DescripcionRegistro::Donde::Servidor,
+            .mensajeDuplicado =
+                QStringLiteral(" El número del factura ya exíste en otro registro")};
+}
+
+} // namespace
+
+Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(descripcionVentana(), parent)
 {
     setObjectName(QStringLiteral("Form_compras"));
     setWindowTitle(QStringLiteral("Gestion de Compras"));
@@ -133,21 +148,6 @@ void Form_compras::mostrarCabecera(const BufferCompras::Compra &c)
     Combo_condicion->setEditText(textoCampo(c.condicion));
     if (const QDate vigencia = c.fecha_vigencia.toDate(); vigencia.isValid())
         DTPicker2->setDate(vigencia);
-}
-
-RecordsetPtr Form_compras::recordset() const
-{
-    return rs(QStringLiteral("rs_compras"));
-}
-
-QString Form_compras::mensajeDuplicado() const
-{
-    return QStringLiteral(" El número del factura ya exíste en otro registro");
-}
-
-QString Form_compras::mensajeNoEncontrado() const
-{
-    return QStringLiteral("El número del código no existe");
 }
 
 double Form_compras::porIva() const
@@ -279,7 +279,7 @@ void Form_compras::Guardar()
     }
 
     if (fin == AceptacionCompra::Resultado::Duplicada) {
-        MsgBox(mensajeDuplicado(), vbCritical, QStringLiteral("Información"));
+        MsgBox(descripcion().mensajeDuplicado, vbCritical, QStringLiteral("Información"));
         return;
     }
     if (fin == AceptacionCompra::Resultado::Incompleta) {
@@ -328,7 +328,7 @@ void Form_compras::mostrarFila(const Recordset &fila)
     Borrar_Temporal();
     const std::optional<BufferCompras::Compra> c = m_buffer.copiarCompra(clave);
     if (!c)
-        throw DbError(-1, mensajeNoEncontrado());
+        throw DbError(-1, descripcion().mensajeNoEncontrado);
     mostrarCabecera(*c);
     Llenar_datagrip();
     TOTALIZAR();
@@ -360,7 +360,7 @@ void Form_compras::elegirCompra(const QVariant &clave)
         InformacionSistema::fallo(e);
         return;
     }
-    MsgBox(mensajeNoEncontrado(), vbInformation);
+    MsgBox(descripcion().mensajeNoEncontrado, vbInformation);
 }
 
 // ---- keys, closing ----------------------------------------------------------

@@ -43,13 +43,6 @@ public:
     double porIva() const;
 
 protected:
-    RecordsetPtr recordset() const override;
-    QString columnaClave() const override { return QStringLiteral("id_compra"); }
-    QStringList columnasIdentidad() const override { return {QStringLiteral("id_compra")}; }
-    QString tablaBusqueda() const override { return QStringLiteral("compras"); }
-    QString mensajeDuplicado() const override;
-    QString preguntaBuscar() const override { return QString(); }
-    QString mensajeNoEncontrado() const override;
     QList<QWidget *> requeridosVacios() const override { return {}; }
     void agregarFila(Recordset &) override {}
     void mostrarFila(const Recordset &rs) override;

@@ -64,10 +64,32 @@ QComboBox *lista(QWidget *parent, const char *name)
     return c;
 }
 
+DescripcionRegistro descripcionVentana(LibroIva::Libro libro)
+{
+    const bool ventas = libro == LibroIva::Libro::Ventas;
+    return {
+        .tabla = ventas ? QStringLiteral("libro_ventas") : QStringLiteral("libro_compras"),
+        .columnaClave = QStringLiteral("nu_operacion"),
+        .columnasIdentidad = {ventas ? QStringLiteral("id_libro_venta")
+                                     : QStringLiteral("id_libro_compra")},
+        .preguntaBuscar = QStringLiteral("Ingrese el Nº de Operación"),
+        .tituloBuscar = QStringLiteral("BUSQUEDA"),
+        .mensajeNoEncontrado =
+            QStringLiteral("No se ha encontrado un registro con ese codigo, vuelva a intentarlo"),
+        .tituloNoEncontrado = QStringLiteral("LIBRO DE COMPRA"),
+        .busqueda = DescripcionRegistro::Donde::Servidor,
+        .mensajeDuplicado = QStringLiteral(" El número del operación ya exíste en otro registro"),
+        .revisarAlModificar = true,
+        .revisarDuplicadoAlModificar = true,
+        // The sale numbers its rows under this lock too: a number free now is
+        // still free when it is written.
+        .bloqueoEscritura = ventas ? QStringLiteral("libro_ventas") : QString()};
+}
+
 } // namespace
 
 LibroIva::LibroIva(Libro libro, QWidget *parent)
-    : Formulario_Maestro(Barra::SieteBotones, parent), m_libro(libro),
+    : Formulario_Maestro(descripcionVentana(libro), parent), m_libro(libro),
       m_columnaId(ventas() ? QStringLiteral("id_libro_venta") : QStringLiteral("id_libro_compra"))
 {
     setWindowTitle(ventas() ? QStringLiteral("LIBRO DE VENTA") : QStringLiteral("LIBRO DE COMPRA"));
@@ -187,24 +209,6 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
 QString LibroIva::tabla() const
 {
     return ventas() ? QStringLiteral("libro_ventas") : QStringLiteral("libro_compras");
-}
-
-RecordsetPtr LibroIva::recordset() const
-{
-    return rs(QStringLiteral("rs_") + tabla());
-}
-
-QString LibroIva::mensajeDuplicado() const
-{
-    return QStringLiteral(" El número del operación ya exíste en otro registro");
-}
-QString LibroIva::preguntaBuscar() const
-{
-    return QStringLiteral("Ingrese el Nº de Operación");
-}
-QString LibroIva::mensajeNoEncontrado() const
-{
-    return QStringLiteral("No se ha encontrado un registro con ese codigo, vuelva a intentarlo");
 }
 
 // ---- the public methods -----------------------------------------------------

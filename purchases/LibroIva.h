@@ -34,20 +34,9 @@ public:
 protected:
     LibroIva(Libro libro, QWidget *parent);
 
-    RecordsetPtr recordset() const override;
-    QString columnaClave() const override { return QStringLiteral("nu_operacion"); }
-    QStringList columnasIdentidad() const override { return {m_columnaId}; }
-    QString mensajeDuplicado() const override;
-    QString preguntaBuscar() const override;
-    QString mensajeNoEncontrado() const override;
-    QString tituloBuscar() const override { return QStringLiteral("BUSQUEDA"); }
-    QString tituloNoEncontrado() const override { return QStringLiteral("LIBRO DE COMPRA"); }
-    QString tablaBusqueda() const override { return tabla(); }
     void buscarReferencias() override;
     QList<QWidget *> requeridosVacios() const override;
     void mostrarFila(const Recordset &rs) override;
-    bool revisarAlModificar() const override { return true; }
-    bool revisarDuplicadoAlModificar() const override { return true; }
     bool claveRepetida(const QString &clave, bool alModificar) override;
     void despuesDeGuardar() override;
     void despuesDeModificar() override;

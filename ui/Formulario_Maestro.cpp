@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "Mensajes.h"
+#include "Modulo_Abrir.h"
 #include "WindowRegistry.h"
 
 #include <QHBoxLayout>
@@ -38,10 +39,11 @@ const DefBoton definiciones[] = {
 
 } // namespace
 
-Formulario_Maestro::Formulario_Maestro(Barra barra, QWidget *parent)
-    : Guarded(parent), m_tipoBarra(barra)
+Formulario_Maestro::Formulario_Maestro(DescripcionRegistro d, QWidget *parent)
+    : Guarded(parent), m_escritura(std::move(d), [this] { return recordset(); })
 {
     EntradaFoco::seguir();
+    const Barra barra = descripcion().barra;
     m_barra = new QToolBar(this);
     m_barra->setObjectName(QStringLiteral("Toolbar1"));
     int index = 0;
@@ -91,6 +93,9 @@ Formulario_Maestro::Formulario_Maestro(Barra barra, QWidget *parent)
 
 Formulario_Maestro::Tabla Formulario_Maestro::tablaBotones(Momento m) const
 {
+    for (const auto &[momento, estados] : descripcion().botones)
+        if (momento == m)
+            return estados;
     using E = Estado;
     // Nuevo, Guardar, Modificar, Buscar, Eliminar, Cancelar, Volver.
     switch (m) {
@@ -163,6 +168,11 @@ void Formulario_Maestro::pulsar(Accion a)
 void Formulario_Maestro::Botones_Libres()
 {
     fijarBotones(Momento::Libres);
+}
+
+RecordsetPtr Formulario_Maestro::recordset() const
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_") + descripcion().tabla);
 }
 
 void Formulario_Maestro::fallo(const DbError &e)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DescripcionRegistro.h"
+#include "EscrituraRegistro.h"
 #include "Guarded.h"
 #include "Recordset.h"
 
@@ -23,8 +25,11 @@ class QToolButton;
 // Text_Datos_0, Text_Datos_1, … (entry order). This base holds what every
 // member shares: the toolbar and its button states, the order of the checks
 // when saving, the search, navigation, the delete question, the focus colours
-// and the Enter/Backspace chain. Each member fixes its table, boxes, key,
-// required boxes, texts and what it re-opens.
+// and the Enter/Backspace chain. Each member gives what it is as data (a
+// DescripcionRegistro: its table, key, texts and choices) and what it does
+// its own way as overrides (its boxes, the row shown and written, what it
+// requires, what it re-opens). The writes and their checks are
+// EscrituraRegistro's, which holds no widget.
 //
 // Changing and deleting act on the record the boxes show, found again in the
 // shared recordset by the columns of identityColumns(): other windows move the
@@ -36,7 +41,7 @@ class Formulario_Maestro : public Guarded<QWidget>
 public:
     // The toolbar's actions; a six-button member has no Modificar.
     enum Accion { Nuevo_, Guardar_, Modificar_, Buscar_, Eliminar_, Cancelar_, Volver_ };
-    enum class Barra { SieteBotones, SeisBotones };
+    using Barra = DescripcionRegistro::Barra;
 
     static inline const QColor colorFoco{255, 255, 128};
     static inline const QColor colorNormal{255, 255, 255};
@@ -64,7 +69,9 @@ public:
     static QString patronPrefijo(const QString &typed);
 
 protected:
-    explicit Formulario_Maestro(Barra barra, QWidget *parent = nullptr);
+    explicit Formulario_Maestro(DescripcionRegistro d, QWidget *parent = nullptr);
+
+    const DescripcionRegistro &descripcion() const { return m_escritura.descripcion(); }
 
     // ---- The data boxes (Formulario_Maestro_Cajas.cpp) ----
     // Building: boxes are added in index order.
@@ -94,11 +101,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // ---- The table the member keeps ----
-    virtual RecordsetPtr recordset() const = 0; // the table's shared recordset
+    // The rows the window walks and shows: by default the table's shared recordset.
+    virtual RecordsetPtr recordset() const;
     // Where a save adds its row: by default the shared recordset.
     virtual RecordsetPtr recordsetAlta() const { return recordset(); }
-    virtual QString columnaClave() const = 0;          // compared with the key text
-    virtual QStringList columnasIdentidad() const = 0; // find the shown row again
 
     // ---- Showing a record (Formulario_Maestro_Navegacion.cpp) ----
     virtual void mostrarFila(const Recordset &rs) = 0; // fill the boxes from the current row
@@ -116,31 +122,21 @@ protected:
     virtual RecordsetPtr filaMostrada() const;
 
     // ---- The search (Formulario_Maestro_Navegacion.cpp) ----
-    virtual QString preguntaBuscar() const = 0;
-    virtual QString mensajeNoEncontrado() const = 0;
-    // The titles of the search's question and of its not-found message
-    // (empty: the program's title).
-    virtual QString tituloBuscar() const { return QStringLiteral("buscar"); }
-    virtual QString tituloNoEncontrado() const { return QString(); }
     // Whether a stored key is the one asked for by the search: its text, exactly.
     virtual bool claveCoincide(const QVariant &campo, const QString &buscada) const
     {
         return textoCampo(campo) == buscada;
     }
-    // The server table the search asks for the key typed, by a statement on
-    // its key column (the rows that hold it, by their first identity
-    // column), so that it reads one row, not a copy of a long table; empty:
-    // the search walks the shared recordset.
-    virtual QString tablaBusqueda() const { return QString(); }
-    // The value the statement binds for the text typed; null: no row holds it.
+    // The value the search's statement on the server binds for the text
+    // typed; null: no row holds it.
     virtual QVariant valorBuscado(const QString &buscada) const { return buscada; }
     // A row picked in a list: shows the record whose first identity column
     // equals the code as a number, or says it is not there.
     bool elegirCodigo(const QVariant &codigo, const QString &noExiste);
 
     // ---- Saving and changing (Formulario_Maestro_Escritura.cpp) ----
-    virtual QString claveGuardar() const { return texto(0); }
-    virtual QString mensajeDuplicado() const = 0;
+    // The key box's text as it is stored and compared.
+    QString claveGuardar() const;
     virtual void buscarReferencias() {} // lookups made before the required check
     // The empty required boxes; a null entry refuses without a box to paint.
     virtual QList<QWidget *> requeridosVacios() const = 0;
@@ -149,23 +145,15 @@ protected:
     bool requeridosLlenos();
     virtual void agregarFila(Recordset &rs) = 0;                  // set the columns of a new row
     virtual void escribirFila(Recordset &rs) { agregarFila(rs); } // set the columns of a change
-    virtual bool revisarAlModificar() const { return false; }     // required check on a change
     // The number boxes checked before a save or a change sends anything: a
     // member refuses a value its column cannot hold or its thing cannot be
     // with its own message, the focus in the box, and returns false.
     virtual bool valoresAdmitidos() { return true; }
     // Whether a stored row other than the one a change is made on already
-    // holds the key. By default the shared snapshot is walked from its first
-    // row and left on an equal row (else on its first); raises DbError.
+    // holds the key. By default where the description says
+    // (EscrituraRegistro::claveRepetida); raises DbError.
     virtual bool claveRepetida(const QString &clave, bool alModificar);
-    // Whether a change is refused, as a save is, for a key another row holds.
-    virtual bool revisarDuplicadoAlModificar() const { return false; }
-    // A named server lock that a save and a change hold, inside one
-    // transaction, from the duplicate test to the write, so that two writers
-    // cannot both find a key free and store it; empty: none. Released before
-    // any message is shown.
-    virtual QString bloqueoEscritura() const { return QString(); }
-    // claveRepetida asked of the table on the server, so that a key another
+    // claveRepetida asked of a table on the server, so that a key another
     // workstation stored since this one read the table counts. The column's
     // collation may ignore case and trailing blanks: keys compare exactly.
     bool claveRepetidaEnServidor(const QString &tabla, const QString &clave,
@@ -188,11 +176,12 @@ protected:
     virtual void despuesDeEliminar() {}
 
     // ---- The toolbar's button states (Formulario_Maestro.cpp) ----
-    // Button states after each step: on, off or unchanged per action.
-    enum class Momento { Apertura, Nuevo, Guardado, Libres, Modificado, Eliminado, Cancelado };
-    enum class Estado { Igual, On, Off };
-    using Tabla = std::array<Estado, 7>;
-    virtual Tabla tablaBotones(Momento m) const;
+    // Button states after each step: on, off or unchanged per action; the
+    // pattern's, or the description's where it gives a moment its own.
+    using Momento = DescripcionRegistro::Momento;
+    using Estado = DescripcionRegistro::Estado;
+    using Tabla = DescripcionRegistro::Estados;
+    Tabla tablaBotones(Momento m) const;
     void fijarBotones(Momento m);
     QToolButton *boton(Accion a) const { return m_botones[a]; }
 
@@ -211,6 +200,11 @@ private:
     void enfocar(int index);
     int vecina(int index, int paso) const; // the next box that exists that way, -1 when none
     // Writing (Formulario_Maestro_Escritura.cpp).
+    // What a save or a change asks of the window; `vacios` takes the empty
+    // required boxes when the required check refuses.
+    EscrituraRegistro::Pasos pasos(bool alModificar, QList<QWidget *> &vacios);
+    // A refused save or change: the refusal said, or the empty required boxes.
+    void rechazar(const Rechazo &rechazo, const QList<QWidget *> &vacios);
     // The refused save or change: said, and the empty required boxes painted.
     void avisarRequeridos(const QList<QWidget *> &vacios);
     // After a save or a change: the message, what the member re-opens, the
@@ -221,7 +215,7 @@ private:
     enum class Paso { Primero, Previo, Proximo, Ultimo };
     void navegar(Paso paso);
 
-    Barra m_tipoBarra;
+    EscrituraRegistro m_escritura;
     QToolBar *m_barra = nullptr;
     QWidget *m_navegacion = nullptr;
     std::array<QToolButton *, 7> m_botones{};

@@ -1,52 +1,18 @@
 #include "Formulario_Maestro.h"
 
-#include "BloqueoNombrado.h"
 #include "DbError.h"
 #include "Mensajes.h"
-#include "Modulo_Abrir.h"
-#include "Transaccion.h"
 
-#include <optional>
-
-// The record window's writing cycle: a new record, its save, a change and a
-// delete of the record shown, and the cancel; the order of their checks
-// (duplicate key, lookups, required boxes) and what follows each write.
+// The record window's writing cycle as the clerk meets it: a new record, its
+// save, a change and a delete of the record shown, and the cancel; what is
+// said and painted, and what follows each write. The writes and the order of
+// their checks (duplicate key, lookups, required boxes) are EscrituraRegistro's.
 
 using namespace Mensajes;
 
 namespace {
 
 const QString tituloSistema = QStringLiteral("Información del Sistema");
-
-// What a save or a change holds from its duplicate test to its write: a
-// transaction under the member's named lock, or nothing. The transaction ends
-// before the lock is released.
-class Escritura
-{
-public:
-    explicit Escritura(const QString &bloqueo)
-    {
-        if (bloqueo.isEmpty())
-            return;
-        m_bloqueo.emplace(Modulo_Abrir::Conexion, bloqueo);
-        m_transaccion.emplace(Modulo_Abrir::Conexion);
-    }
-    void confirmar()
-    {
-        if (m_transaccion)
-            m_transaccion->commit();
-        soltar();
-    }
-    void soltar()
-    {
-        m_transaccion.reset();
-        m_bloqueo.reset();
-    }
-
-private:
-    std::optional<BloqueoNombrado> m_bloqueo;
-    std::optional<Transaccion> m_transaccion;
-};
 
 } // namespace
 
@@ -59,32 +25,42 @@ void Formulario_Maestro::Nuevo()
         w->setFocus(Qt::OtherFocusReason);
 }
 
+EscrituraRegistro::Pasos Formulario_Maestro::pasos(bool alModificar, QList<QWidget *> &vacios)
+{
+    return {.clave = claveGuardar(),
+            .identidad = alModificar ? m_identidad : QVariantList(),
+            .claveRepetida =
+                [this, alModificar](const QString &c) { return claveRepetida(c, alModificar); },
+            .referencias = [this] { buscarReferencias(); },
+            .completo =
+                [this, &vacios] {
+                    vacios = requeridosVacios();
+                    return vacios.isEmpty();
+                }};
+}
+
+void Formulario_Maestro::rechazar(const Rechazo &rechazo, const QList<QWidget *> &vacios)
+{
+    if (vacios.isEmpty())
+        MsgBox(rechazo.texto, vbCritical, QStringLiteral("Información"));
+    else
+        avisarRequeridos(vacios);
+}
+
 void Formulario_Maestro::Guardar()
 {
     if (!valoresAdmitidos())
         return;
     RecordsetPtr rs = recordsetAlta();
-    std::optional<Escritura> escritura;
+    QList<QWidget *> vacios;
     try {
-        escritura.emplace(bloqueoEscritura());
-        if (claveRepetida(claveGuardar(), false)) {
-            escritura->soltar();
-            MsgBox(mensajeDuplicado(), vbCritical, QStringLiteral("Información"));
+        const Resultado<void> hecho = m_escritura.guardar(pasos(false, vacios), *rs,
+                                                          [this](Recordset &r) { agregarFila(r); });
+        if (!hecho) {
+            rechazar(hecho.rechazo(), vacios);
             return;
         }
-        buscarReferencias();
-        if (const QList<QWidget *> vacios = requeridosVacios(); !vacios.isEmpty()) {
-            escritura->soltar();
-            avisarRequeridos(vacios);
-            return;
-        }
-        rs->addNew();
-        agregarFila(*rs);
-        rs->update();
-        escritura->confirmar();
     } catch (const DbError &e) {
-        rs->cancelUpdate();
-        escritura.reset();
         const Mensajes::Tarea tarea(QStringLiteral("Los datos no fueron guardados"));
         fallo(e);
         return;
@@ -93,56 +69,31 @@ void Formulario_Maestro::Guardar()
                       &Formulario_Maestro::despuesDeGuardar, Momento::Guardado);
 }
 
+QString Formulario_Maestro::claveGuardar() const
+{
+    return descripcion().claveSinBlancos ? texto(0).trimmed() : texto(0);
+}
+
 bool Formulario_Maestro::claveRepetida(const QString &clave, bool alModificar)
 {
-    RecordsetPtr rs = recordset();
-    if (!rs->isOpen() || rs->recordCount() == 0)
-        return false;
-    const QStringList cols = columnasIdentidad();
-    // The recordset stays on an equal row; otherwise back to the first.
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (textoCampo(rs->field(columnaClave())) != clave)
-            continue;
-        if (alModificar) {
-            bool mismo = true;
-            for (int i = 0; i < cols.size() && mismo; ++i)
-                mismo = textoCampo(rs->field(cols[i])) == textoCampo(m_identidad.value(i));
-            if (mismo)
-                continue;
-        }
-        return true;
-    }
-    rs->moveFirst();
-    return false;
+    return m_escritura.claveRepetida(clave, alModificar ? m_identidad : QVariantList());
 }
 
 bool Formulario_Maestro::claveRepetidaEnServidor(const QString &tabla, const QString &clave,
                                                  bool alModificar) const
 {
-    const QString id = columnasIdentidad().value(0), col = columnaClave();
-    // The tables of record windows live on the server.
-    RecordsetPtr q = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    q->open(QStringLiteral("select %1, %2 from %3 where %2 = ?").arg(id, col, tabla), {clave});
-    const QVariant propio = alModificar ? m_identidad.value(0) : QVariant();
-    for (; !q->eof(); q->moveNext()) {
-        if (textoCampo(q->field(col)) != clave)
-            continue;
-        if (!propio.isNull() && textoCampo(q->field(id)) == textoCampo(propio))
-            continue;
-        return true;
-    }
-    return false;
+    return m_escritura.claveEnServidor(tabla, clave,
+                                       alModificar ? m_identidad.value(0) : QVariant());
 }
 
 bool Formulario_Maestro::sinReferencias(const QString &sqlContar, const QString &mensaje)
 {
     try {
-        // The tables of record windows live on the server.
-        RecordsetPtr q = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        q->open(sqlContar, {m_identidad.value(0)});
-        if (q->field(0).toLongLong() == 0)
+        const Resultado<void> libre =
+            EscrituraRegistro::sinReferencias(sqlContar, mensaje, m_identidad.value(0));
+        if (libre)
             return true;
-        MsgBox(mensaje, vbCritical, tituloSistema);
+        MsgBox(libre.rechazo().texto, vbCritical, tituloSistema);
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -160,7 +111,7 @@ bool Formulario_Maestro::requeridosLlenos()
 
 void Formulario_Maestro::avisarRequeridos(const QList<QWidget *> &vacios)
 {
-    MsgBox(QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte"), vbCritical,
+    MsgBox(EscrituraRegistro::mensajeRequeridos, vbCritical,
            QStringLiteral("Informacion del Sistema"));
     for (QWidget *w : vacios)
         if (w) // a null entry is refused without a box to paint (a text of blanks)
@@ -183,50 +134,27 @@ void Formulario_Maestro::terminarEscritura(const QString &mensaje,
 
 void Formulario_Maestro::modificarMostrado()
 {
-    RecordsetPtr rs = filaMostrada();
-    if (!rs)
-        throw DbError::filaNoEncontrada();
-    try {
-        escribirFila(*rs);
-        rs->update();
-    } catch (...) {
-        rs->cancelUpdate();
-        throw;
-    }
+    EscrituraRegistro::escribir(filaMostrada(), [this](Recordset &r) { escribirFila(r); });
 }
 
 void Formulario_Maestro::eliminarMostrado()
 {
-    RecordsetPtr rs = filaMostrada();
-    if (!rs)
-        throw DbError::filaNoEncontrada();
-    rs->deleteCurrent();
+    EscrituraRegistro::eliminar(filaMostrada());
 }
 
 void Formulario_Maestro::Modificar()
 {
     if (!m_hayMostrado || !valoresAdmitidos())
         return;
-    std::optional<Escritura> escritura;
+    QList<QWidget *> vacios;
     try {
-        escritura.emplace(bloqueoEscritura());
-        if (revisarDuplicadoAlModificar() && claveRepetida(claveGuardar(), true)) {
-            escritura->soltar();
-            MsgBox(mensajeDuplicado(), vbCritical, QStringLiteral("Información"));
+        const Resultado<void> hecho =
+            m_escritura.modificar(pasos(true, vacios), [this] { modificarMostrado(); });
+        if (!hecho) {
+            rechazar(hecho.rechazo(), vacios);
             return;
         }
-        buscarReferencias();
-        if (revisarAlModificar()) {
-            if (const QList<QWidget *> vacios = requeridosVacios(); !vacios.isEmpty()) {
-                escritura->soltar();
-                avisarRequeridos(vacios);
-                return;
-            }
-        }
-        modificarMostrado();
-        escritura->confirmar();
     } catch (const DbError &e) {
-        escritura.reset();
         const Mensajes::Tarea tarea(QStringLiteral("Los datos no fueron modificados"));
         fallo(e);
         return;

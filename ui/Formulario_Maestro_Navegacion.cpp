@@ -12,8 +12,9 @@ using namespace Mensajes;
 
 void Formulario_Maestro::Buscar()
 {
-    const QString respuesta = InputBox(preguntaBuscar(), tituloBuscar());
-    if (const QString tabla = tablaBusqueda(); !tabla.isEmpty()) {
+    const DescripcionRegistro &d = descripcion();
+    const QString respuesta = InputBox(d.preguntaBuscar, d.tituloBuscar);
+    if (d.busqueda == DescripcionRegistro::Donde::Servidor) {
         try {
             // The rows that hold the key as the server holds them now; the
             // first the search takes as the key (the column's collation may
@@ -22,10 +23,10 @@ void Formulario_Maestro::Buscar()
             RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
             if (!valor.isNull())
                 r->open(QStringLiteral("select * from %1 where %2 = ? order by %3")
-                            .arg(tabla, columnaClave(), columnasIdentidad().value(0)),
+                            .arg(d.tabla, d.columnaClave, d.columnasIdentidad.value(0)),
                         {valor});
             for (; r->isOpen() && !r->eof(); r->moveNext()) {
-                if (claveCoincide(r->field(columnaClave()), respuesta)) {
+                if (claveCoincide(r->field(d.columnaClave), respuesta)) {
                     Botones_Libres();
                     Desbloqueo();
                     mostrarRegistro(*r, false);
@@ -33,9 +34,9 @@ void Formulario_Maestro::Buscar()
                 }
             }
             // An empty table: asked, nothing more.
-            r->open(QStringLiteral("select 1 from %1 limit 1").arg(tabla));
+            r->open(QStringLiteral("select 1 from %1 limit 1").arg(d.tabla));
             if (!r->eof())
-                MsgBox(mensajeNoEncontrado(), vbInformation, tituloNoEncontrado());
+                MsgBox(d.mensajeNoEncontrado, vbInformation, d.tituloNoEncontrado);
         } catch (const DbError &e) {
             fallo(e);
         }
@@ -46,7 +47,7 @@ void Formulario_Maestro::Buscar()
         if (!rs->isOpen() || rs->recordCount() == 0)
             return;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (claveCoincide(rs->field(columnaClave()), respuesta)) {
+            if (claveCoincide(rs->field(d.columnaClave), respuesta)) {
                 Botones_Libres();
                 Desbloqueo();
                 Mostrar();
@@ -54,7 +55,7 @@ void Formulario_Maestro::Buscar()
             }
         }
         rs->moveFirst();
-        MsgBox(mensajeNoEncontrado(), vbInformation, tituloNoEncontrado());
+        MsgBox(d.mensajeNoEncontrado, vbInformation, d.tituloNoEncontrado);
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -68,7 +69,7 @@ void Formulario_Maestro::Mostrar()
 void Formulario_Maestro::mostrarRegistro(const Recordset &rs, bool deLaCopia)
 {
     QVariantList identidad;
-    for (const QString &c : columnasIdentidad())
+    for (const QString &c : descripcion().columnasIdentidad)
         identidad << rs.field(c); // raises with no current row, before anything is cleared
     Limpiar();
     m_hayMostrado = true;
@@ -80,19 +81,7 @@ void Formulario_Maestro::mostrarRegistro(const Recordset &rs, bool deLaCopia)
 
 bool Formulario_Maestro::localizarMostrado(Recordset &rs) const
 {
-    if (!m_hayMostrado || !rs.isOpen())
-        return false;
-    const QStringList cols = columnasIdentidad();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        bool igual = true;
-        for (int i = 0; i < cols.size() && igual; ++i) {
-            const QVariant a = rs.field(cols[i]), b = m_identidad.value(i);
-            igual = a.isNull() == b.isNull() && textoCampo(a) == textoCampo(b);
-        }
-        if (igual)
-            return true;
-    }
-    return false;
+    return m_hayMostrado && m_escritura.localizar(rs, m_identidad);
 }
 
 RecordsetPtr Formulario_Maestro::filaMostrada() const
@@ -107,7 +96,7 @@ bool Formulario_Maestro::elegirCodigo(const QVariant &codigo, const QString &noE
         RecordsetPtr rs = recordset();
         if (!rs->isOpen() || rs->recordCount() == 0)
             return false;
-        const QString columna = columnasIdentidad().value(0);
+        const QString columna = descripcion().columnasIdentidad.value(0);
         bool ok = false;
         const qlonglong buscado = codigo.toLongLong(&ok);
         if (ok) {

@@ -21,10 +21,20 @@ namespace {
 
 // A plain member over the consultation types: a name (the key) and a
 // description, both required.
+DescripcionRegistro descripcionMiembro()
+{
+    return {.tabla = "tipoconsultas",
+            .columnaClave = "nombre",
+            .columnasIdentidad = {"id"},
+            .preguntaBuscar = "Nombre a buscar",
+            .mensajeNoEncontrado = "no existe",
+            .mensajeDuplicado = "ya existe"};
+}
+
 class Miembro : public Formulario_Maestro
 {
 public:
-    Miembro() : Formulario_Maestro(Barra::SieteBotones)
+    Miembro() : Formulario_Maestro(descripcionMiembro())
     {
         auto *l = new QVBoxLayout(this);
         l->addWidget(barra());
@@ -34,12 +44,6 @@ public:
     }
 
 protected:
-    RecordsetPtr recordset() const override { return rs("rs_tipoconsultas"); }
-    QString columnaClave() const override { return "nombre"; }
-    QStringList columnasIdentidad() const override { return {"id"}; }
-    QString mensajeDuplicado() const override { return "ya existe"; }
-    QString preguntaBuscar() const override { return "Nombre a buscar"; }
-    QString mensajeNoEncontrado() const override { return "no existe"; }
     QList<QWidget *> requeridosVacios() const override
     {
         QList<QWidget *> v;
