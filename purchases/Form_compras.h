@@ -15,8 +15,9 @@ class QTabWidget;
 // boxes and the line entry fill this workstation's lines of the server's
 // line buffer temp_compras; the save stores the purchase, raises the stock
 // and rewrites each product's cost and eight prices, all in one transaction.
-// The second tab lists and searches the stored purchases; a pick shows one
-// again with its lines copied back into the buffer, ready to be deleted.
+// The second tab lists and searches the stored purchases; a pick, like a step
+// of the navigation, reads one purchase by its key and shows it again with its
+// lines copied back into the buffer, ready to be deleted.
 //
 // The window holds the header and the record's steps; the lines are LineasCompra's, the list
 // ListadoCompras', the buffer BufferCompras' and the save and delete AceptacionCompra's.
@@ -47,6 +48,7 @@ protected:
     QString columnaClave() const override { return QStringLiteral("id_compra"); }
     QStringList columnasIdentidad() const override { return {QStringLiteral("id_compra")}; }
     QString tablaBusqueda() const override { return QStringLiteral("compras"); }
+    QString tablaPasos() const override { return QStringLiteral("compras"); }
     QString mensajeDuplicado() const override;
     QString preguntaBuscar() const override { return QString(); }
     QString mensajeNoEncontrado() const override;

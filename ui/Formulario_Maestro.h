@@ -112,7 +112,8 @@ protected:
     bool localizarMostrado(Recordset &rs) const;
     // The shown record's row, standing on it, that a change or a delete
     // writes through; null when it is gone. By default the shared recordset,
-    // moved to it. Raises DbError.
+    // moved to it, or for a member that steps by statement (tablaPasos) the
+    // row of its key as the server holds it now. Raises DbError.
     virtual RecordsetPtr filaMostrada() const;
 
     // ---- The search (Formulario_Maestro_Navegacion.cpp) ----
@@ -137,6 +138,15 @@ protected:
     // A row picked in a list: shows the record whose first identity column
     // equals the code as a number, or says it is not there.
     bool elegirCodigo(const QVariant &codigo, const QString &noExiste);
+
+    // ---- The navigation (Formulario_Maestro_Navegacion.cpp) ----
+    // The server table the four steps read by statement, one row a step, in
+    // the order of the first identity column (a key the table takes once),
+    // so that a step costs as much in a long table as in a short one; empty:
+    // the steps walk the shared recordset. A step goes on from the row last
+    // shown (a shown row since gone too); before any, the next step is the
+    // second row and the previous the first, as a walk from the first row.
+    virtual QString tablaPasos() const { return QString(); }
 
     // ---- Saving and changing (Formulario_Maestro_Escritura.cpp) ----
     virtual QString claveGuardar() const { return texto(0); }
@@ -220,6 +230,8 @@ private:
     // Navigation (Formulario_Maestro_Navegacion.cpp).
     enum class Paso { Primero, Previo, Proximo, Ultimo };
     void navegar(Paso paso);
+    // The row of the step on tablaPasos(); null when the table is empty.
+    RecordsetPtr filaDelPaso(Paso paso) const;
 
     Barra m_tipoBarra;
     QToolBar *m_barra = nullptr;
@@ -230,4 +242,5 @@ private:
     bool m_hayMostrado = false;
     bool m_mostradoPorClave = false; // the shared recordset does not stand on it
     QVariantList m_identidad;
+    QVariant m_lugar; // the first identity column of the row last shown; steps go on from it
 };
