@@ -95,6 +95,11 @@ void cotizacion42()
         "(42, 'OLD', 'V-123', 'Ana', '', '0', 10, 12, '(E)', 0, 10, 0)");
 }
 
+// The tables the quotation writes, emptied to their installation rows before
+// each case and after the last: no other window meets these lines.
+const QStringList tablas{"nu_cotizacion", "cotizaciones", "cotizaciones_pc", "propietarios",
+                         "temp_venta"};
+
 void sinTriggers()
 {
     for (const char *t : {"sin_cabecera", "sin_contador"})
@@ -116,15 +121,18 @@ private slots:
     void init()
     {
         sinTriggers();
-        TestDatabases::reset(
-            {"nu_cotizacion", "cotizaciones", "cotizaciones_pc", "propietarios", "temp_venta"});
+        TestDatabases::reset(tablas);
         TestDatabases::exec("update nu_cotizacion set numero=41");
         TestDatabases::exec("insert into propietarios (cedulapk, nombre, direccionh, tlfcasa, "
                             "status) values ('V-123', 'Ana', 'Calle 1', '555', 'activo')");
         lineas();
     }
     void cleanup() { sinTriggers(); }
-    void cleanupTestCase() { Modulo_Abrir::cerrarTodo(); }
+    void cleanupTestCase()
+    {
+        TestDatabases::reset(tablas);
+        Modulo_Abrir::cerrarTodo();
+    }
 
     // The lines stored stamped with the customer and the totals, under the
     // number shown (or the next free one), or annexed to the typed number,

@@ -75,6 +75,15 @@ const QStringList lecturaTasa{"OpenFpctrl(COM1)", "UploadStatusCmd(S3)", "CloseF
 
 const char *const triggers[] = {"sin_devoluciones", "sin_notas"};
 
+// The tables the acceptance writes, emptied to their installation rows
+// before each case and after the last, so that no other test meets a note or
+// a kept fiscal document of these.
+void vaciar()
+{
+    TestDatabases::reset({"configuracion", "iva", "facturas", "notas_credito", "venta_productos"});
+    TestDatabases::exec("delete from temp_impresion_pendiente", false);
+}
+
 void sinTriggers()
 {
     for (const char *t : triggers)
@@ -99,9 +108,7 @@ private slots:
     void init()
     {
         sinTriggers();
-        TestDatabases::reset(
-            {"configuracion", "iva", "facturas", "notas_credito", "venta_productos"});
-        TestDatabases::exec("delete from temp_impresion_pendiente", false);
+        vaciar();
         TestDatabases::exec("update iva set por_iva=12");
         TestDatabases::exec(
             "update configuracion set nu_notacredito=41, id_maquinafiscal='Z1A000123'");
@@ -118,7 +125,11 @@ private slots:
         mdFPCtrl::instalar(nullptr);
         m_fiscal.reset();
     }
-    void cleanupTestCase() { Modulo_Abrir::cerrarTodo(); }
+    void cleanupTestCase()
+    {
+        vaciar();
+        Modulo_Abrir::cerrarTodo();
+    }
 
     // The note takes the number after the counter's; its returned rows carry
     // it. With the switch on it is kept on the workstation for the printer,

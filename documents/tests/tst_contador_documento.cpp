@@ -43,7 +43,11 @@ private slots:
         fallos.clear();
     }
     void cleanup() { devolverTabla(); }
-    void cleanupTestCase() { Modulo_Abrir::cerrarTodo(); }
+    void cleanupTestCase()
+    {
+        TestDatabases::reset({"nu_procedimiento", "nu_cotizacion"});
+        Modulo_Abrir::cerrarTodo();
+    }
 
     // The counter plus 1, as it stands now: another workstation may have
     // taken numbers since the last read here. A counter without its row

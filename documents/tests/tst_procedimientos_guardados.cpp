@@ -58,6 +58,11 @@ void procedimiento5()
                         "(5, 'OLD', 10, 1, 10, 12, '(E)', 0)");
 }
 
+// The tables of the stored procedures, emptied to their installation rows
+// before each case and after the last.
+const QStringList tablas{"nu_procedimiento", "procedimientos", "procedimientos_pc",
+                         "procedimientos_temp"};
+
 void sinTriggers()
 {
     for (const char *t : {"sin_cabecera", "sin_buffer"})
@@ -78,8 +83,7 @@ private slots:
     void init()
     {
         sinTriggers();
-        TestDatabases::reset(
-            {"nu_procedimiento", "procedimientos", "procedimientos_pc", "procedimientos_temp"});
+        TestDatabases::reset(tablas);
         TestDatabases::exec("update nu_procedimiento set numero=7");
         // EST-1's lines, VAC01 taxed at 12 % (180,00) and JAB01 exempt
         // (40,00), and a line of another workstation.
@@ -91,7 +95,11 @@ private slots:
             "('EST-1', 'JAB01', 40, 1, 40, 12, '(E)', 0)");
     }
     void cleanup() { sinTriggers(); }
-    void cleanupTestCase() { Modulo_Abrir::cerrarTodo(); }
+    void cleanupTestCase()
+    {
+        TestDatabases::reset(tablas);
+        Modulo_Abrir::cerrarTodo();
+    }
 
     // The workstation's own lines stored with their header: under the number
     // shown, annexed to a stored procedure (its header then carrying all its
