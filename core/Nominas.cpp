@@ -8,6 +8,7 @@
 #include "Claves.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_SoloNumeros.h"
 #include "PasswordEcho.h"
@@ -318,7 +319,11 @@ void Nominas::aceptar()
         return;
     const QString clave = Claves::cifrar(Password->text());
     if (clave.isEmpty()) {
-        fallo(DbError(-1, QStringLiteral("No hay memoria suficiente para cifrar la contraseña.")));
+        // The hashing found no memory: nothing the database said, and nothing
+        // is stored.
+        Mensajes::MsgBox(QStringLiteral("La operación no se pudo completar: No hay memoria "
+                                        "suficiente para cifrar la contraseña."),
+                         Mensajes::vbCritical);
         return;
     }
     const Campos campos = camposFila(cedula, pfijo, clave);

@@ -231,13 +231,11 @@ private slots:
             e.monto = monto;
             return AceptacionNotaCredito(e);
         };
-        QCOMPARE(nota(29).guardar(), 2);
-        try {
-            nota(0.01).guardar();
-            QFAIL("a note beyond the invoice was stored");
-        } catch (const AceptacionNotaCredito::Excede &x) {
-            QCOMPARE(x.mensaje(), QString("La factura 1 admite una nota de crédito de hasta 0,00"));
-        }
+        QCOMPARE(nota(29).guardar().valor(), 2);
+        const Resultado<int> excede = nota(0.01).guardar();
+        QVERIFY2(excede.rechazado(), "a note beyond the invoice was stored");
+        QCOMPARE(excede.rechazo().texto,
+                 QString("La factura 1 admite una nota de crédito de hasta 0,00"));
         QCOMPARE(valor("select count(*) from notas_credito").toInt(), 1);
         QCOMPARE(valor("select nu_notacredito from configuracion").toInt(), 2);
         QCOMPARE(valor("select count(*) from venta_productos where nu_factura = 1 and cantidad < 0")
