@@ -2,6 +2,7 @@
 
 #include "ComandosFiscales.h"
 #include "Dinero.h"
+#include "LineaAgrupada.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +15,7 @@
 class AceptacionNotaCredito
 {
 public:
-    static inline const QString categoriaAgrupada = QStringLiteral("MATERIALES Y MEDICINAS");
+    static inline const QString &categoriaAgrupada = LineaAgrupada::categoria;
 
     struct Linea
     {

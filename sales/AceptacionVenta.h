@@ -2,6 +2,7 @@
 
 #include "ComandosFiscales.h"
 #include "Dinero.h"
+#include "LineaAgrupada.h"
 
 #include <QDate>
 #include <QList>
@@ -17,7 +18,7 @@
 class AceptacionVenta
 {
 public:
-    static inline const QString categoriaAgrupada = QStringLiteral("MATERIALES Y MEDICINAS");
+    static inline const QString &categoriaAgrupada = LineaAgrupada::categoria;
 
     struct Linea
     {

@@ -35,7 +35,10 @@ private slots:
         Modulo_Abrir::Conectar_Local();
     }
     void cleanupTestCase() { Modulo_Abrir::cerrarTodo(); }
-    void init() { TestDatabases::reset({"temp_venta", "temp_servicios_proveedores", "temp_pagos"}); }
+    void init()
+    {
+        TestDatabases::reset({"temp_venta", "temp_servicios_proveedores", "temp_pagos"});
+    }
 
     // Stored once marked, or once a line of this window's carries a stamp; a
     // stamp of another window's buffer is not this sale's.
@@ -45,11 +48,16 @@ private slots:
         QTest::addColumn<QString>("estampa"); // of this window's line; empty: none
         QTest::addColumn<QString>("otra");    // of another window's line; empty: none
         QTest::addColumn<bool>("guardada");
-        QTest::newRow("a sale being built") << false << "" << "" << false;
-        QTest::newRow("marked") << true << "" << "" << true;
-        QTest::newRow("an invoice's stamp") << false << "factura 7" << "" << true;
-        QTest::newRow("a pending invoice's stamp") << false << "por cobrar 3" << "" << true;
-        QTest::newRow("another window's stamp") << false << "" << "factura 7" << false;
+        QTest::newRow("a sale being built") << false << ""
+                                            << "" << false;
+        QTest::newRow("marked") << true << ""
+                                << "" << true;
+        QTest::newRow("an invoice's stamp") << false << "factura 7"
+                                            << "" << true;
+        QTest::newRow("a pending invoice's stamp") << false << "por cobrar 3"
+                                                   << "" << true;
+        QTest::newRow("another window's stamp") << false << ""
+                                                << "factura 7" << false;
     }
     void aSaleIsStoredByItsMarkOrItsStamp()
     {
