@@ -260,8 +260,9 @@ const QStringList &BuffersVenta::columnasDocumento()
     return columnas;
 }
 
-void BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIva,
-                                   const std::function<void(const LineaTomada &)> &despues) const
+Resultado<void>
+BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIva,
+                              const std::function<void(const LineaTomada &)> &despues) const
 {
     const QStringList &documento = columnasDocumento();
     RecordsetPtr lineas =
@@ -277,8 +278,8 @@ void BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIv
         const QString codigo = textoCampo(lineas->field(QStringLiteral("cod_producto")));
         const QVariant precio = lineas->field(QStringLiteral("precio"));
         if (precio.isNull())
-            throw DbError(-1, QStringLiteral("la línea de ") + codigo +
-                                  QStringLiteral(" no tiene precio"));
+            return Rechazo{QStringLiteral("El presupuesto no pudo agregarse: la línea de ") +
+                           codigo + QStringLiteral(" no tiene precio")};
         // The sale's VAT on a taxed line: charged and booked alike.
         const bool exenta =
             textoCampo(lineas->field(QStringLiteral("iva_ind"))) == QLatin1String("(E)");
@@ -314,6 +315,7 @@ void BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIv
         despues(l);
     }
     t.commit();
+    return {};
 }
 
 int BuffersVenta::tomarPendiente(int numero, qint64 nuFactura) const

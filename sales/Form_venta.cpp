@@ -501,33 +501,20 @@ void Form_venta::aceptar()
     // The labels show what is stored.
     TOTALIZAR();
 
-    AceptacionVenta::Salida salida;
+    std::optional<Resultado<AceptacionVenta::Salida>> aceptada;
     try {
-        salida = venta.aceptar();
+        aceptada = venta.aceptar();
     } catch (const DbError &e) {
         noGuardada(e);
         return;
     }
-    const auto rechazo = [&](const QString &mensaje) {
-        Mensajes::MsgBox(mensaje, Mensajes::vbCritical, tituloVerificacion);
-    };
-    using R = AceptacionVenta::Resultado;
-    switch (salida.resultado) {
-    case R::Guardada:
-        break;
-    case R::FaltaMascota:
-        return rechazo(QStringLiteral("Debe seleccionar una mascota para esta factura"));
-    case R::PagosNoCubren:
-        return rechazo(QStringLiteral("Los pagos no cubren el total de la factura"));
-    case R::NoCabe:
-        return rechazo(
-            QStringLiteral("El documento excede el monto que admite la impresora fiscal"));
-    case R::NoImprimible:
-        return rechazo(QStringLiteral("El producto ") + salida.producto +
-                       QStringLiteral(" no puede enviarse a la impresora fiscal"));
-    case R::TasaDistinta:
-        return; // the clerk was told why
+    if (aceptada->rechazado()) {
+        // A refusal of no text was told by the fiscal module.
+        if (!aceptada->rechazo().texto.isEmpty())
+            Mensajes::MsgBox(aceptada->rechazo().texto, Mensajes::vbCritical, tituloVerificacion);
+        return;
     }
+    const AceptacionVenta::Salida &salida = aceptada->valor();
     const int n = salida.numero;
     m_estado.ponerGuardada(true);
     m_estado.ponerUltimaFactura(n);

@@ -228,12 +228,12 @@ void GuardaPorCobrar::guardar()
     }
     qint64 numero = 0;
     try {
-        numero = FacturasPorCobrar::escribir(g);
-        if (numero < 1) {
-            Mensajes::MsgBox(QStringLiteral("Ya existe una factura por cobrar con ese número"),
-                             Mensajes::vbCritical, tituloPorCobrar);
+        const Resultado<qint64> r = FacturasPorCobrar::escribir(g);
+        if (!r) {
+            Mensajes::MsgBox(r.rechazo().texto, Mensajes::vbCritical, tituloPorCobrar);
             return;
         }
+        numero = r.valor();
     } catch (const DbError &e) {
         noGuardada(e);
         return;

@@ -70,16 +70,22 @@ void TomaDocumentosVenta::abrirCotizaciones()
 
 void TomaDocumentosVenta::tomarCotizacion(qint64 numero)
 {
+    const QString titulo = QStringLiteral("VERIFICACIÓN DE LA INFORMACIÓN");
     try {
         const double porIva = m_venta.ivaDeHoy(); // the quotation's taxed lines at today's rate
-        m_buffers.tomarCotizacion(
+        const Resultado<void> r = m_buffers.tomarCotizacion(
             numero, m_estado.numero(), porIva,
             [this](const BuffersVenta::LineaTomada &l) { m_venta.lineaTomada(l); });
+        if (!r) {
+            m_buffers.lineas().reabrir();
+            m_buffers.servicios().reabrir();
+            Mensajes::MsgBox(r.rechazo().texto, Mensajes::vbCritical, titulo);
+            return;
+        }
     } catch (const DbError &e) {
         m_buffers.lineas().reabrir();
         m_buffers.servicios().reabrir();
-        Mensajes::mostrarFallo(QStringLiteral("El presupuesto no pudo agregarse"), e,
-                               QStringLiteral("VERIFICACIÓN DE LA INFORMACIÓN"));
+        Mensajes::mostrarFallo(QStringLiteral("El presupuesto no pudo agregarse"), e, titulo);
         return;
     }
     m_buffers.lineas().reabrir();
