@@ -25,7 +25,7 @@ private slots:
         QFETCH(double, ivaInd2);
         QFETCH(double, exento);
         QFETCH(double, base);
-        const LineaAgrupada::Documento d{7,       "V-1",  "Ana", "Calle 1", "0212", "Efectivo",
+        const LineaAgrupada::Documento d{7,         "V-1",     "Ana", "Calle 1", "0212", "Efectivo",
                                          "VACUNAS", "6 meses", 12,    33.6,      3.6};
         const Linea_Documento l = LineaAgrupada::linea(d, {gravado, 30, 3.6});
         QCOMPARE(l.cod_producto.toString(), QString("4"));

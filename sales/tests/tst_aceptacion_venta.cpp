@@ -55,8 +55,8 @@ private slots:
         QTest::addColumn<double>("pago");
         QTest::addColumn<int>("pendiente"); // a line of a pending invoice gone meanwhile
         QTest::addColumn<QString>("texto");
-        QTest::newRow("no animal") << true << 20.0 << 0
-                                   << "Debe seleccionar una mascota para esta factura";
+        QTest::newRow("no animal")
+            << true << 20.0 << 0 << "Debe seleccionar una mascota para esta factura";
         QTest::newRow("payments short")
             << false << 19.99 << 0 << "Los pagos no cubren el total de la factura";
         QTest::newRow("a pending invoice gone")
@@ -72,8 +72,8 @@ private slots:
         QFETCH(QString, texto);
         AceptacionVenta::Entrada e = venta(pago);
         if (sinMascota)
-            e.servicios << AceptacionVenta::Servicio{
-                QDate::currentDate(), 1, 20, 2, QStringLiteral("P1"), 1, 0};
+            e.servicios << AceptacionVenta::Servicio{QDate::currentDate(), 1, 20, 2,
+                                                     QStringLiteral("P1"), 1, 0};
         if (pendiente) {
             e.lineas[0].pendiente = pendiente;
             e.lineas[0].filaPendiente = 1;

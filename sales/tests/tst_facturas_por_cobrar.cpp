@@ -118,7 +118,8 @@ private slots:
                             "values (8, 'P9')"); // lines of no header stay
         const Resultado<void> ninguna = FacturasPorCobrar::eliminar(8);
         QVERIFY(ninguna.rechazado());
-        QCOMPARE(ninguna.rechazo().texto, QString("No existe una factura por cobrar con ese número"));
+        QCOMPARE(ninguna.rechazo().texto,
+                 QString("No existe una factura por cobrar con ese número"));
         QCOMPARE(valor("select count(*) from facturasporcobrar"), 5);
 
         QVERIFY(!FacturasPorCobrar::eliminar(5).rechazado());
