@@ -2,6 +2,7 @@
 
 #include "ComandosFiscales.h"
 #include "Dinero.h"
+#include "LineaAgrupada.h"
 #include "Rechazo.h"
 
 #include <QList>
@@ -16,7 +17,7 @@
 class AceptacionNotaCredito
 {
 public:
-    static inline const QString categoriaAgrupada = QStringLiteral("MATERIALES Y MEDICINAS");
+    static inline const QString &categoriaAgrupada = LineaAgrupada::categoria;
 
     struct Linea
     {

@@ -179,9 +179,9 @@ private slots:
     void aSaleIsAccepted()
     {
         AceptacionVenta v(venta({linea(QStringLiteral("P1"), 29, 1)}, 29));
-        const AceptacionVenta::Salida s = v.aceptar();
-        QCOMPARE(int(s.resultado), int(AceptacionVenta::Resultado::Guardada));
-        QCOMPARE(s.numero, 2);
+        const Resultado<AceptacionVenta::Salida> s = v.aceptar();
+        QVERIFY(!s.rechazado());
+        QCOMPARE(s.valor().numero, 2);
         QCOMPARE(valor("select total from facturas where nu_factura = 2").toDouble(), 29.0);
         QCOMPARE(valor("select cantidad from productos where cod_producto = 'P1'").toDouble(),
                  19.0);
@@ -201,14 +201,14 @@ private slots:
         l.filaPendiente = fila;
         AceptacionVenta::Entrada e = venta({l}, 10);
         e.desdeFpc = true;
-        const AceptacionVenta::Salida s = AceptacionVenta(e).aceptar();
-        QCOMPARE(int(s.resultado), int(AceptacionVenta::Resultado::Guardada));
-        QCOMPARE(s.numero, 3);
+        const Resultado<AceptacionVenta::Salida> s = AceptacionVenta(e).aceptar();
+        QVERIFY(!s.rechazado());
+        QCOMPARE(s.valor().numero, 3);
         QCOMPARE(valor("select count(*) from facturas_fpc where nu_factura = 1").toInt(), 0);
         QCOMPARE(valor("select count(*) from facturasporcobrar where nu_factura = 1").toInt(), 0);
         QCOMPARE(valor("select cantidad from productos where cod_producto = 'P2'").toDouble(), 8.0);
 
-        QVERIFY_THROWS_EXCEPTION(DbError, AceptacionVenta(e).aceptar());
+        QVERIFY(AceptacionVenta(e).aceptar().rechazado());
         QCOMPARE(valor("select count(*) from facturas").toInt(), 3);
         QCOMPARE(valor("select numero from nu_factura").toInt(), 3);
     }
