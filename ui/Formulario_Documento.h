@@ -192,7 +192,8 @@ protected:
     // Refuses a box's text: the message, then the focus back, its text selected.
     static void rechazar(QLineEdit *box, const QString &mensaje);
     static QString textoCampo(const QVariant &v);
-    // Building helpers.
+    // Building helpers for the members: FabricaControles' builders at the pixel
+    // places the document windows use.
     Boton_Imagen *crearBoton(QWidget *parent, const QString &name, const QString &toolTip, int x,
                              int y, int w = 40, int h = 40);
     QLineEdit *crearLinea(QWidget *parent, const QString &name, int x, int y, int w, int h = 24);
