@@ -158,8 +158,8 @@ void Consulta::construirBotones()
          }}};
     int y = 12;
     for (const auto &b : botones) {
-        auto *bt = boton(frame10, QString::fromLatin1(b.name), QString::fromUtf8(b.tooltip),
-                         R::Completo, QString::fromUtf8(b.texto), QRect(4, y, 62, 54));
+        auto *bt = botonImagen(frame10, QString::fromLatin1(b.name), QString::fromUtf8(b.tooltip),
+                               R::Completo, QString::fromUtf8(b.texto), QRect(4, y, 62, 54));
         connect(bt, &Boton_Imagen::clicked, this, b.accion);
         y += 62;
     }
@@ -194,7 +194,7 @@ void Consulta::construirLaboratorioImagenes(QWidget *tab)
 
 void Consulta::construirResumen(QWidget *tab)
 {
-    etiqueta(tab, QStringLiteral("Resumen de consultas realizadas a la mascota"), 8, 8);
+    etiqueta(tab, {}, QStringLiteral("Resumen de consultas realizadas a la mascota"), QPoint(8, 8));
     m_resumen = new ModeloGrid(this);
     Busquedas::nuevaReja(tab, QStringLiteral("RejaConsulta"), m_resumen, QRect(8, 28, 678, 440));
 }
@@ -228,26 +228,26 @@ void Consulta::construirResultados(QWidget *tab)
 void Consulta::construirPaciente()
 {
     auto *frame8 = marco(this, QStringLiteral("Frame8"), QString(), QRect(78, 528, 712, 64));
-    etiqueta(frame8, QStringLiteral("Mascota:"), 8, 24);
+    etiqueta(frame8, {}, QStringLiteral("Mascota:"), QPoint(8, 24));
     // Only a pick from the list loads an animal; typing completes nothing.
     TextPaciente =
-        lista(new QComboBox(frame8), QStringLiteral("TextPaciente"), QRect(70, 20, 180, 24));
+        listaEscrita(new QComboBox(frame8), QStringLiteral("TextPaciente"), QRect(70, 20, 180, 24));
     Cajas::sinColumna(TextPaciente);
     TextPaciente->installEventFilter(this);
     EntradaFoco::seguir();
-    etiqueta(frame8, QStringLiteral("Fecha de la Consulta:"), 262, 24);
-    TextFechaConsulta =
-        SelectorFecha::nuevo(frame8, QStringLiteral("TextFechaConsulta"), fechaInicial);
+    etiqueta(frame8, {}, QStringLiteral("Fecha de la Consulta:"), QPoint(262, 24));
+    TextFechaConsulta = SelectorFecha::nuevo(frame8, QStringLiteral("TextFechaConsulta"),
+                                             SelectorFecha::fechaInicial);
     TextFechaConsulta->setGeometry(400, 20, 110, 24);
     auto *btonModificar =
-        boton(frame8, QStringLiteral("bton_modificar"), QStringLiteral("Modificar Mascota"),
-              R::SinDobleClic, QStringLiteral("Modificar"), QRect(520, 10, 60, 46));
+        botonImagen(frame8, QStringLiteral("bton_modificar"), QStringLiteral("Modificar Mascota"),
+                    R::SinDobleClic, QStringLiteral("Modificar"), QRect(520, 10, 60, 46));
     connect(btonModificar, &Boton_Imagen::clicked, this, [this] { m_edicion->modificar(); });
-    auto *image3 = boton(frame8, QStringLiteral("Image3"), QStringLiteral("Cancelar"), R::Completo,
-                         QStringLiteral("Cancelar"), QRect(584, 10, 60, 46));
-    auto *guargar =
-        boton(frame8, QStringLiteral("Guargar"), QStringLiteral("Guardar o Modificar Consulta"),
-              R::Completo, QStringLiteral("Guardar"), QRect(648, 10, 60, 46));
+    auto *image3 = botonImagen(frame8, QStringLiteral("Image3"), QStringLiteral("Cancelar"),
+                               R::Completo, QStringLiteral("Cancelar"), QRect(584, 10, 60, 46));
+    auto *guargar = botonImagen(frame8, QStringLiteral("Guargar"),
+                                QStringLiteral("Guardar o Modificar Consulta"), R::Completo,
+                                QStringLiteral("Guardar"), QRect(648, 10, 60, 46));
     connect(image3, &Boton_Imagen::clicked, this, [this] { cerrar(); });
     connect(guargar, &Boton_Imagen::clicked, this, [this] { m_edicion->guardar(); });
     connect(TextPaciente, &QComboBox::activated, this, [this](int i) { elegirMascota(i); });
