@@ -4,11 +4,11 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
+#include "DiagnosticoStaging.h"
 #include "EntradaFoco.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
-#include "Modulo_CalcularEdad.h"
 #include "Twips.h"
 #include "Utilidades.h"
 #include "WindowRegistry.h"
@@ -25,16 +25,6 @@
 using Modulo_Abrir::rs;
 
 namespace {
-
-const QString mascotaElegida = QStringLiteral(
-    "select m.placa as PLACA,m.nombre as NOMBRE,m.chip as CHIP,m.sexo as SEXO,m.color as COLOR,"
-    "m.peso as PESO,m.fnacimiento as FNACIMIENTO,p.direccionh as DIRECCION,m.cedulafk as "
-    "CEDULA_CLIENTE,"
-    "r.raza as RAZA,e.especie as ESPECIE,p.nombre as NOMBRE_CLIENTE,p.apellido as APELLIDO_CLIENTE,"
-    "p.tlfcasa as TLF_CLIENTE,p.email as EMAIL "
-    "from mascotas m inner join razas r on m.idrazafk=r.idrazapk "
-    "inner join especies e on m.idespeciefk=e.idespeciepk "
-    "inner join propietarios p on p.cedulapk=m.cedulafk where m.idmascota=?");
 
 QComboBox *nuevaLista(QWidget *parent, const QString &name, const QStringList &items)
 {
@@ -228,15 +218,15 @@ void Form_Formato_Diagnostico::elegirMascota(const QModelIndex &index)
     if (Id_Mascota_Diagnostico <= 0)
         return;
     try {
-        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(mascotaElegida, {Id_Mascota_Diagnostico});
-        if (r->eof()) {
+        const std::optional<DiagnosticoStaging::Mascota> m =
+            DiagnosticoStaging::mascota(Id_Mascota_Diagnostico);
+        if (!m) {
             // An animal whose owner row is missing has no sheet to print.
             Id_Mascota_Diagnostico = 0;
             TextNombrePro->clear();
             return;
         }
-        TextNombrePro->setText(r->field(QStringLiteral("NOMBRE")).toString());
+        TextNombrePro->setText(m->nombre);
     } catch (const DbError &e) {
         falloBase(e);
     }
@@ -274,33 +264,9 @@ void Form_Formato_Diagnostico::imprimir()
     if (Id_Mascota_Diagnostico <= 0)
         return;
     try {
-        RecordsetPtr a = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        a->open(mascotaElegida, {Id_Mascota_Diagnostico});
-        if (a->eof())
+        if (!DiagnosticoStaging::preparar({Id_Mascota_Diagnostico, Text_vete->currentText(),
+                                           Combo_tipo_mascota->currentText()}))
             return; // the animal or its owner is gone since the pick
-        const QDate nacimiento = a->field(QStringLiteral("FNACIMIENTO")).toDate();
-        // Without a birth date there is no age to print.
-        const QString edad =
-            nacimiento.isValid() ? Modulo_CalcularEdad::CalcularEdad(nacimiento) : QString();
-
-        RecordsetPtr &staging = rs(QStringLiteral("rs_rpt_formato_diagnositco"));
-        staging = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
-        staging->open(QStringLiteral("DELETE from rpt_formato_diagnositco"));
-        Modulo_Abrir::Abrir(QStringLiteral("rpt_formato_diagnositco"));
-        Recordset &r = *rs(QStringLiteral("rs_rpt_formato_diagnositco"));
-        r.addNew();
-        r.setField(QStringLiteral("mascota"), a->field(QStringLiteral("NOMBRE")).toString());
-        r.setField(QStringLiteral("cliente_nombre"),
-                   a->field(QStringLiteral("NOMBRE_CLIENTE")).toString());
-        r.setField(QStringLiteral("cliente_apellido"),
-                   a->field(QStringLiteral("APELLIDO_CLIENTE")).toString());
-        r.setField(QStringLiteral("cliente_cedula"),
-                   a->field(QStringLiteral("CEDULA_CLIENTE")).toString());
-        r.setField(QStringLiteral("sexo"), a->field(QStringLiteral("SEXO")).toString());
-        r.setField(QStringLiteral("edad"), edad);
-        r.setField(QStringLiteral("medico"), Text_vete->currentText());
-        r.setField(QStringLiteral("motivo"), Combo_tipo_mascota->currentText());
-        r.update();
     } catch (const DbError &e) {
         falloBase(e);
         return;

@@ -2,6 +2,7 @@
 
 #include "Banner.h"
 #include "DbError.h"
+#include "FabricaControles.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 
@@ -33,10 +34,10 @@ TipoConsultas::TipoConsultas(QWidget *parent) : Formulario_Registro(Tipo::Compac
             ->setGeometry(x, 8, 48, 44);
         x += 56;
     }
-    (new QLabel(QStringLiteral("Nombre"), f))->move(10, 75);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Nombre"), QPoint(10, 75));
     NombreRaza_T = agregarLinea(f, QStringLiteral("NombreRaza_T"), 45);
     NombreRaza_T->setGeometry(100, 72, 300, 22);
-    (new QLabel(QStringLiteral("Descripción"), f))->move(10, 105);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Descripción"), QPoint(10, 105));
     DescripcionRaza_T = agregarLinea(f, QStringLiteral("DescripcionRaza_T"), 45);
     DescripcionRaza_T->setGeometry(100, 102, 400, 22);
     Boton_Imagen *guardarRaza = crearBoton(f, QStringLiteral("Guardar_raza"), QString(), R::Ninguno,

@@ -7,6 +7,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "FabricaControles.h"
 #include "Imagenes.h"
 #include "ListadoMascotas.h"
 #include "Mensajes.h"
@@ -48,13 +49,9 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     WindowRegistry::sizeIsInnerArea(*this);
 
     QWidget *f = crearMarcoDatos(QStringLiteral("Frame_RegMascotas"), 360, 480, 8600, 6200);
-    auto etiqueta = [](QWidget *parent, const QString &t, int x, int y) {
-        auto *l = new QLabel(t, parent);
-        l->move(x, y + 3);
-    };
     auto linea = [&](QWidget *parent, const QString &name, const QString &label, int max, int x,
                      int y) {
-        etiqueta(parent, label, x, y);
+        FabricaControles::etiqueta(parent, {}, label, QPoint(x, y + 3));
         QLineEdit *e = agregarLinea(parent, name, max);
         e->setGeometry(x + 80, y, 150, 22);
         return e;
@@ -73,10 +70,10 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     Cajas::limitarAColumna(CI, QStringLiteral("mascotas"), QStringLiteral("cedulafk"));
     CI->setGeometry(30, 24, 120, 22);
     celestes(CI);
-    etiqueta(grupo, QStringLiteral("Nombre"), 160, 24);
+    FabricaControles::etiqueta(grupo, {}, QStringLiteral("Nombre"), QPoint(160, 27));
     Combo2 = agregarLinea(grupo, QStringLiteral("Combo2"), 0);
     Combo2->setGeometry(210, 24, 130, 22);
-    etiqueta(grupo, QStringLiteral("Apellido"), 350, 24);
+    FabricaControles::etiqueta(grupo, {}, QStringLiteral("Apellido"), QPoint(350, 27));
     Combo3 = agregarLinea(grupo, QStringLiteral("Combo3"), 0);
     Combo3->setGeometry(400, 24, 130, 22);
     for (QLineEdit *e : {Combo2, Combo3}) {
@@ -85,7 +82,7 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     }
 
     NombreMascota = linea(f, QStringLiteral("NombreMascota"), QStringLiteral("Nombre"), 45, 10, 75);
-    etiqueta(f, QStringLiteral("Especie"), 10, 105);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Especie"), QPoint(10, 108));
     Especie_text = new QComboBox(f);
     Especie_text->setObjectName(QStringLiteral("Especie_text"));
     Especie_text->setEditable(true);
@@ -93,14 +90,14 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     Especie_text->setInsertPolicy(QComboBox::NoInsert);
     Especie_text->setEditText(QStringLiteral("Seleccione..."));
     Especie_text->setGeometry(90, 105, 150, 22);
-    etiqueta(f, QStringLiteral("Sexo"), 10, 135);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Sexo"), QPoint(10, 138));
     Opcion_M = new QRadioButton(QStringLiteral("M"), f);
     Opcion_M->setObjectName(QStringLiteral("Opcion_M"));
     Opcion_M->move(90, 135);
     Opcion_F = new QRadioButton(QStringLiteral("H"), f);
     Opcion_F->setObjectName(QStringLiteral("Opcion_F"));
     Opcion_F->move(140, 135);
-    etiqueta(f, QStringLiteral("Raza"), 10, 165);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Raza"), QPoint(10, 168));
     Raza_combo = new QComboBox(f);
     Raza_combo->setObjectName(QStringLiteral("Raza_combo"));
     Raza_combo->setEditable(true);
@@ -112,20 +109,20 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     Peso_t = linea(f, QStringLiteral("Peso_t"), QStringLiteral("Peso"), 0, 10, 225);
     Cajas::sinColumna(Peso_t);
     Peso_t->setGeometry(90, 225, 100, 22);
-    etiqueta(f, QStringLiteral("Kg."), 195, 225);
-    etiqueta(f, QStringLiteral("F.Nacimiento"), 10, 255);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Kg."), QPoint(195, 228));
+    FabricaControles::etiqueta(f, {}, QStringLiteral("F.Nacimiento"), QPoint(10, 258));
     FechaNacimiento = agregarFecha(f, QStringLiteral("FechaNacimiento"));
     FechaNacimiento->setGeometry(90, 255, 150, 22);
     Chip_t = linea(f, QStringLiteral("Chip_t"), QStringLiteral("Chip"), 50, 260, 75);
     Text_placa =
         linea(f, QStringLiteral("Text_placa"), QStringLiteral("Nº de Placa"), 50, 260, 105);
-    etiqueta(f, QStringLiteral("Descripción"), 260, 135);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Descripción"), QPoint(260, 138));
     Descripcion_t = agregarTexto(f, QStringLiteral("Descripcion_t"), 450);
     Descripcion_t->setGeometry(340, 135, 150, 50);
     Pedigri_t = new QCheckBox(QStringLiteral("Pedigree"), f);
     Pedigri_t->setObjectName(QStringLiteral("Pedigri_t"));
     Pedigri_t->move(340, 195);
-    etiqueta(f, QStringLiteral("fecha de Ingreso"), 260, 225);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("fecha de Ingreso"), QPoint(260, 228));
     text_fingreso = agregarFecha(f, QStringLiteral("text_fingreso"));
     text_fingreso->setGeometry(370, 225, 125, 22);
     auto *marcoFoto = new QFrame(f);

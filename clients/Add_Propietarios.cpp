@@ -4,6 +4,7 @@
 #include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "FabricaControles.h"
 #include "Mensajes.h"
 #include "ModificacionPropietario.h"
 #include "Module_variable.h"
@@ -43,12 +44,8 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
     fijarTamano(9135, 7155);
 
     QWidget *f = crearMarcoDatos(QStringLiteral("Frame2"), 360, 600, 8400, 6300);
-    auto etiqueta = [f](const QString &t, int x, int y) {
-        auto *l = new QLabel(t, f);
-        l->move(x, y + 3);
-    };
     auto linea = [&](const QString &name, const QString &label, int max, int x, int y) {
-        etiqueta(label, x, y);
+        FabricaControles::etiqueta(f, {}, label, QPoint(x, y + 3));
         QLineEdit *e = agregarLinea(f, name, max);
         e->setGeometry(x + 110, y, 150, 22);
         return e;
@@ -71,13 +68,13 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
         linea(QStringLiteral("telefono_trab"), QStringLiteral("Teléfono Trabajo"), 20, 10, 220);
     Telefono = linea(QStringLiteral("Telefono"), QStringLiteral(" Teléfono Celular"), 45, 290, 10);
     Email = linea(QStringLiteral("Email"), QStringLiteral("EMail"), 45, 290, 40);
-    etiqueta(QStringLiteral("Notas"), 290, 70);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Notas"), QPoint(290, 73));
     Notas = agregarTexto(f, QStringLiteral("Notas"), 450);
     Notas->setGeometry(400, 70, 150, 50);
-    etiqueta(QStringLiteral("fecha de Ingreso"), 290, 130);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("fecha de Ingreso"), QPoint(290, 133));
     text_fingreso = agregarFecha(f, QStringLiteral("text_fingreso"));
     text_fingreso->setGeometry(400, 130, 150, 22);
-    etiqueta(QStringLiteral("Tipo de Precio"), 290, 160);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Tipo de Precio"), QPoint(290, 163));
     Combo_Precios = new QComboBox(f);
     Combo_Precios->setObjectName(QStringLiteral("Combo_Precios"));
     Cajas::sinColumna(Combo_Precios);

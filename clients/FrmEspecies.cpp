@@ -2,6 +2,7 @@
 
 #include "Banner.h"
 #include "DbError.h"
+#include "FabricaControles.h"
 #include "Modulo_Abrir.h"
 
 #include <QLabel>
@@ -27,12 +28,10 @@ FrmEspecies::FrmEspecies(QWidget *parent) : Formulario_Registro(Tipo::Compacto, 
             ->setGeometry(x, 8, 48, 44);
         x += 56;
     }
-    auto *l1 = new QLabel(QStringLiteral("Especie"), f);
-    l1->move(10, 75);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Especie"), QPoint(10, 75));
     NombreEspecie_T = agregarLinea(f, QStringLiteral("NombreEspecie_T"), 30);
     NombreEspecie_T->setGeometry(100, 72, 250, 22);
-    auto *l2 = new QLabel(QStringLiteral("Descripción"), f);
-    l2->move(10, 105);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Descripción"), QPoint(10, 105));
     DescripcionEspecie_T = agregarTexto(f, QStringLiteral("DescripcionEspecie_T"), 450);
     DescripcionEspecie_T->setGeometry(100, 102, 400, 120);
     Boton_Imagen *botonGuardar = crearBoton(f, QStringLiteral("Guardar_Especie"), QString(),

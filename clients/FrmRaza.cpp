@@ -4,6 +4,7 @@
 #include "Cajas.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "FabricaControles.h"
 #include "Modulo_Abrir.h"
 
 #include <QComboBox>
@@ -33,14 +34,10 @@ FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
             ->setGeometry(x, 8, 48, 44);
         x += 56;
     }
-    auto etiqueta = [f](const QString &t, int y) {
-        auto *l = new QLabel(t, f);
-        l->move(10, y + 3);
-    };
-    etiqueta(QStringLiteral("Raza"), 72);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Raza"), QPoint(10, 75));
     NombreRaza_T = agregarLinea(f, QStringLiteral("NombreRaza_T"), 30);
     NombreRaza_T->setGeometry(100, 72, 250, 22);
-    etiqueta(QStringLiteral("Especie"), 102);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Especie"), QPoint(10, 105));
     Especie_text = new QComboBox(f);
     Especie_text->setObjectName(QStringLiteral("Especie_text"));
     Especie_text->setEditable(true);
@@ -51,7 +48,7 @@ FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
     Especie_text->setEnabled(false);
     Especie_text->installEventFilter(this);
     EntradaFoco::seguir();
-    etiqueta(QStringLiteral("Descripción"), 132);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Descripción"), QPoint(10, 135));
     DescripcionRaza_T = agregarTexto(f, QStringLiteral("DescripcionRaza_T"), 450);
     DescripcionRaza_T->setGeometry(100, 132, 400, 110);
 

@@ -4,13 +4,12 @@
 #include "Banner.h"
 #include "Busquedas.h"
 #include "Cajas.h"
-#include "Conversiones.h"
 #include "DbError.h"
+#include "EdicionConsulta.h"
 #include "EntradaFoco.h"
 #include "EstadoConsulta.h"
 #include "FabricaControles.h"
 #include "FalloConsulta.h"
-#include "GuardadoConsulta.h"
 #include "HistoriaClinica.h"
 #include "HistorialConsultas.h"
 #include "ImpresionConsulta.h"
@@ -56,22 +55,6 @@ EstadoConsulta &estado()
 void noSeCargo(const DbError &e)
 {
     FalloConsulta::avisar(QStringLiteral("No se pudo cargar la mascota: "), e);
-}
-
-// The change of the consultation of that key and the box that says how it
-// went (a failure's text begins with `fallo`); false when nothing was written.
-bool modificarConsulta(int idConsulta, const GuardadoConsulta::Valores &valores,
-                       const QString &fallo)
-{
-    try {
-        GuardadoConsulta::modificar(idConsulta, valores);
-    } catch (const DbError &e) {
-        FalloConsulta::avisar(fallo, e);
-        return false;
-    }
-    Mensajes::MsgBox(QStringLiteral("La consulta ha sido modificada "), Mensajes::vbInformation,
-                     Mensajes::tituloPrograma);
-    return true;
 }
 
 } // namespace
@@ -133,6 +116,10 @@ Consulta::Consulta(QWidget *parent) : Guarded(parent)
          [this](int mascota) { return cargarMascota(Carga::Eleccion, mascota); },
          [this] { recordarHuella(); }},
         this);
+    m_edicion = std::make_unique<EdicionConsulta>(
+        *m_id, *m_registro, *m_historial,
+        EdicionConsulta::Ventana{[this](int id) { mostrarGuardada(id); },
+                                 [this] { nuevaVisita(); }});
 
     // The load: pickers to now, the recommendations re-read, the toolbar
     // hidden, the banner, size and place, then the animal.
@@ -163,15 +150,16 @@ void Consulta::construirBotones()
         {"btnAdelante", "Siguiente Consulta", "Siguiente", [this] { m_historial->paso(true); }},
         {"btnAtras", "Consulta Anterior", "Anterior", [this] { m_historial->paso(false); }},
         {"Salir", "Salir", "Salir", [this] { cerrar(); }},
-        {"Eliminar", "Eliminar una historia clinica actual", "Eliminar", [this] { eliminar(); }},
+        {"Eliminar", "Eliminar una historia clinica actual", "Eliminar",
+         [this] { m_edicion->eliminar(); }},
         {"Buscar", "Buscar un mascota", "Buscar", [this] {
              WindowRegistry::show(QStringLiteral("Busqueda_general"));
              cerrar();
          }}};
     int y = 12;
     for (const auto &b : botones) {
-        auto *bt = boton(frame10, QString::fromLatin1(b.name), QString::fromUtf8(b.tooltip),
-                         R::Completo, QString::fromUtf8(b.texto), QRect(4, y, 62, 54));
+        auto *bt = botonImagen(frame10, QString::fromLatin1(b.name), QString::fromUtf8(b.tooltip),
+                               R::Completo, QString::fromUtf8(b.texto), QRect(4, y, 62, 54));
         connect(bt, &Boton_Imagen::clicked, this, b.accion);
         y += 62;
     }
@@ -182,7 +170,7 @@ void Consulta::construirIdentificacion(QWidget *tab)
     m_id = new PestanaIdentificacion(tab, this);
     m_atajos = new AtajosConsulta(*m_id, this);
     connect(m_id->Image1, &Boton_Imagen::clicked, this, [this] { m_historial->buscarNumero(); });
-    connect(m_id->Image2, &Boton_Imagen::clicked, this, [this] { eliminar(); });
+    connect(m_id->Image2, &Boton_Imagen::clicked, this, [this] { m_edicion->eliminar(); });
     connect(m_id->Nuevo, &Boton_Imagen::clicked, this, [this] { nuevo(); });
     connect(m_id->Command4, &QPushButton::clicked, this, [this] { buscar_consultas(); });
 }
@@ -206,7 +194,7 @@ void Consulta::construirLaboratorioImagenes(QWidget *tab)
 
 void Consulta::construirResumen(QWidget *tab)
 {
-    etiqueta(tab, QStringLiteral("Resumen de consultas realizadas a la mascota"), 8, 8);
+    etiqueta(tab, {}, QStringLiteral("Resumen de consultas realizadas a la mascota"), QPoint(8, 8));
     m_resumen = new ModeloGrid(this);
     Busquedas::nuevaReja(tab, QStringLiteral("RejaConsulta"), m_resumen, QRect(8, 28, 678, 440));
 }
@@ -240,28 +228,28 @@ void Consulta::construirResultados(QWidget *tab)
 void Consulta::construirPaciente()
 {
     auto *frame8 = marco(this, QStringLiteral("Frame8"), QString(), QRect(78, 528, 712, 64));
-    etiqueta(frame8, QStringLiteral("Mascota:"), 8, 24);
+    etiqueta(frame8, {}, QStringLiteral("Mascota:"), QPoint(8, 24));
     // Only a pick from the list loads an animal; typing completes nothing.
     TextPaciente =
-        lista(new QComboBox(frame8), QStringLiteral("TextPaciente"), QRect(70, 20, 180, 24));
+        listaEscrita(new QComboBox(frame8), QStringLiteral("TextPaciente"), QRect(70, 20, 180, 24));
     Cajas::sinColumna(TextPaciente);
     TextPaciente->installEventFilter(this);
     EntradaFoco::seguir();
-    etiqueta(frame8, QStringLiteral("Fecha de la Consulta:"), 262, 24);
-    TextFechaConsulta =
-        SelectorFecha::nuevo(frame8, QStringLiteral("TextFechaConsulta"), fechaInicial);
+    etiqueta(frame8, {}, QStringLiteral("Fecha de la Consulta:"), QPoint(262, 24));
+    TextFechaConsulta = SelectorFecha::nuevo(frame8, QStringLiteral("TextFechaConsulta"),
+                                             SelectorFecha::fechaInicial);
     TextFechaConsulta->setGeometry(400, 20, 110, 24);
     auto *btonModificar =
-        boton(frame8, QStringLiteral("bton_modificar"), QStringLiteral("Modificar Mascota"),
-              R::SinDobleClic, QStringLiteral("Modificar"), QRect(520, 10, 60, 46));
-    connect(btonModificar, &Boton_Imagen::clicked, this, [this] { modificar(); });
-    auto *image3 = boton(frame8, QStringLiteral("Image3"), QStringLiteral("Cancelar"), R::Completo,
-                         QStringLiteral("Cancelar"), QRect(584, 10, 60, 46));
-    auto *guargar =
-        boton(frame8, QStringLiteral("Guargar"), QStringLiteral("Guardar o Modificar Consulta"),
-              R::Completo, QStringLiteral("Guardar"), QRect(648, 10, 60, 46));
+        botonImagen(frame8, QStringLiteral("bton_modificar"), QStringLiteral("Modificar Mascota"),
+                    R::SinDobleClic, QStringLiteral("Modificar"), QRect(520, 10, 60, 46));
+    connect(btonModificar, &Boton_Imagen::clicked, this, [this] { m_edicion->modificar(); });
+    auto *image3 = botonImagen(frame8, QStringLiteral("Image3"), QStringLiteral("Cancelar"),
+                               R::Completo, QStringLiteral("Cancelar"), QRect(584, 10, 60, 46));
+    auto *guargar = botonImagen(frame8, QStringLiteral("Guargar"),
+                                QStringLiteral("Guardar o Modificar Consulta"), R::Completo,
+                                QStringLiteral("Guardar"), QRect(648, 10, 60, 46));
     connect(image3, &Boton_Imagen::clicked, this, [this] { cerrar(); });
-    connect(guargar, &Boton_Imagen::clicked, this, [this] { guardar(); });
+    connect(guargar, &Boton_Imagen::clicked, this, [this] { m_edicion->guardar(); });
     connect(TextPaciente, &QComboBox::activated, this, [this](int i) { elegirMascota(i); });
 }
 
@@ -485,58 +473,6 @@ try {
     return true;
 }
 
-// ---- saving ----------------------------------------------------------------------------
-
-void Consulta::guardar()
-{
-    if (m_id->TextNum->text().isEmpty() || m_id->textConsulta->text().isEmpty()) {
-        Mensajes::MsgBox(
-            QStringLiteral("Ha ocurrido un error, debe completar los campo en el formulario"),
-            Mensajes::vbInformation, Mensajes::tituloPrograma);
-        return;
-    }
-    EstadoConsulta &v = estado();
-    // The change writes the consultation on screen, by its key, wherever the
-    // list stands; with none on screen the save adds a new one.
-    if (v.modoModificar && m_historial->enPantalla() > 0) {
-        if (Mensajes::MsgBox(QStringLiteral("¿Desea Modificar esta consulta?"),
-                             Mensajes::vbYesNo + Mensajes::vbQuestion,
-                             QStringLiteral("Informacion del Sistema")) != Mensajes::vbYes) {
-            v.modoModificar = 0;
-            return;
-        }
-        const auto valores = m_registro->valores();
-        if (!valores)
-            return;
-        const int id = m_historial->enPantalla();
-        if (!modificarConsulta(id, *valores, QStringLiteral("No se pudo guardar la consulta: ")))
-            return;
-        // The change stays on screen as stored, still the one the next save changes.
-        mostrarGuardada(id);
-        return;
-    }
-
-    if (Mensajes::MsgBox(QStringLiteral(" ¿Esta usted seguro de querer guardar esta Consulta?"),
-                         Mensajes::vbYesNo + Mensajes::vbQuestion,
-                         QStringLiteral("confirmar")) != Mensajes::vbYes)
-        return;
-    const auto valores = m_registro->valores();
-    if (!valores)
-        return;
-    int id = 0;
-    try {
-        id = GuardadoConsulta::agregar(*valores);
-    } catch (const DbError &e) {
-        FalloConsulta::avisar(QStringLiteral("No se pudo guardar la consulta: "), e);
-        return;
-    }
-    Mensajes::MsgBox(QStringLiteral("Nueva consulta agregada"), Mensajes::vbInformation,
-                     Mensajes::tituloPrograma);
-    // The visit stays on screen as stored: a browsed one that Modificar,
-    // Eliminar and the next save act on, in the list Siguiente and Anterior walk.
-    mostrarGuardada(id);
-}
-
 // ---- stored consultations ---------------------------------------------------------
 
 void Consulta::Mostrar_Consulta()
@@ -547,61 +483,4 @@ void Consulta::Mostrar_Consulta()
 void Consulta::buscar_consultas()
 {
     m_historial->mostrarEntregada();
-}
-
-void Consulta::modificar()
-{
-    if (m_id->TextNum->text().isEmpty() || m_id->textConsulta->text().isEmpty()) {
-        Mensajes::MsgBox(
-            QStringLiteral("Ha ocurrido un error, debe completar los campo en el formulario"),
-            Mensajes::vbInformation, Mensajes::tituloPrograma);
-        return;
-    }
-    if (Mensajes::MsgBox(QStringLiteral("¿Desea Modificar esta consulta?"),
-                         Mensajes::vbYesNo + Mensajes::vbQuestion,
-                         QStringLiteral("Informacion del Sistema")) != Mensajes::vbYes)
-        return;
-    const double numero = Conversiones::numeroAlInicio(m_id->textConsulta->text());
-    const int id = m_historial->consultaDeNumero(numero, estado().mascota);
-    if (!id) {
-        Mensajes::MsgBox(QStringLiteral("La mascota no tiene ese número de consulta"),
-                         Mensajes::vbCritical, QStringLiteral("BUSQUEDA DE CONSULTA"));
-        return;
-    }
-    auto valores = m_registro->valores();
-    if (!valores)
-        return;
-    // Number, history and animal stay as stored.
-    valores->erase(std::remove_if(valores->begin(), valores->end(),
-                                  [](const QPair<QString, QVariant> &x) {
-                                      return x.first == QLatin1String("nroconsulta") ||
-                                             x.first == QLatin1String("idhistoria") ||
-                                             x.first == QLatin1String("idmascota");
-                                  }),
-                   valores->end());
-    if (modificarConsulta(id, *valores, QStringLiteral("No se pudo modificar la consulta: ")))
-        mostrarGuardada(id);
-}
-
-void Consulta::eliminar()
-{
-    if (m_historial->enPantalla() <= 0) {
-        Mensajes::MsgBox(QStringLiteral("Debe mostrar la consulta que desea eliminar"),
-                         Mensajes::vbExclamation, QStringLiteral("Información del Sistema"));
-        return;
-    }
-    if (Mensajes::MsgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"),
-                         Mensajes::vbYesNo + Mensajes::vbQuestion,
-                         QStringLiteral("confirmar")) != Mensajes::vbYes)
-        return;
-    try {
-        GuardadoConsulta::eliminar(m_historial->enPantalla());
-    } catch (const DbError &e) {
-        FalloConsulta::avisar(QStringLiteral("No se pudo eliminar la consulta: "), e);
-        return;
-    }
-    Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"),
-                     Mensajes::vbInformation, QStringLiteral("Información del Sistema"));
-    // A clean new visit, the list read again without the one deleted.
-    nuevaVisita();
 }

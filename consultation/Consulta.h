@@ -8,6 +8,7 @@
 #include <memory>
 
 class AtajosConsulta;
+class EdicionConsulta;
 class HistorialConsultas;
 class ModeloGrid;
 class PanelImagenes;
@@ -25,8 +26,8 @@ class QTabWidget;
 // animal whose number the session hands over (Id_Mascota) each time it is
 // created, proposes the next consultation number and stores the visit.
 // Each tab is a class of its own; the window builds and wires them, loads the
-// animal, saves, changes and deletes a consultation and moves along the
-// animal's earlier ones.
+// animal and moves along the animal's earlier ones; the save, change and
+// delete of a consultation are EdicionConsulta's.
 class Consulta : public Guarded<QWidget>
 {
     Q_OBJECT
@@ -81,13 +82,9 @@ private:
     void mostrarGuardada(int idConsulta);
     // What the record held when last loaded, shown or emptied.
     void recordarHuella();
-    void guardar();
     void listarMascotas();
     void elegirMascota(int index);
     void cerrar();
-    // The change and the delete of the consultation on screen.
-    void modificar();
-    void eliminar();
 
     QTabWidget *Tabs_Consulta;
     QComboBox *TextPaciente;
@@ -105,5 +102,6 @@ private:
     PestanaResultados *m_resultados = nullptr;
     std::unique_ptr<RegistroConsulta> m_registro; // the boxes of the record, across the tabs
     HistorialConsultas *m_historial = nullptr;    // the animal's stored consultations
+    std::unique_ptr<EdicionConsulta> m_edicion;   // the save, change and delete
     QStringList m_huella;                         // the record as loaded, shown or emptied
 };

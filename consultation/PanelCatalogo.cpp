@@ -3,6 +3,7 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
+#include "FabricaControles.h"
 #include "FilaElegida.h"
 #include "FormatoGrid.h"
 #include "Marcos.h"
@@ -20,23 +21,17 @@ PanelCatalogo::PanelCatalogo(QWidget *parent, const Forma &forma)
 {
     setObjectName(forma.frame);
     Marcos::cubrir(*this); // shown over the consultation's tabs
-    m_palabra = new QLineEdit(this);
-    m_palabra->setObjectName(forma.palabra);
+    m_palabra = FabricaControles::caja(this, forma.palabra, enTwips(120, 480, 6735, 375));
     Cajas::sinColumna(m_palabra); // a word searched for
-    m_palabra->setGeometry(enTwips(120, 480, 6735, 375));
 
     m_modelo = new ModeloGrid(this);
     m_grid = Busquedas::nuevaReja(this, forma.grid, m_modelo, enTwips(120, 960, 6735, 2295));
 
-    m_aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    m_aceptar->setObjectName(forma.aceptar);
-    m_aceptar->setGeometry(enTwips(5280, 6000, 1455, 495));
-    auto *cerrar = new QPushButton(QStringLiteral("X"), this);
-    cerrar->setObjectName(forma.cerrar);
-    cerrar->setGeometry(enTwips(6480, 120, 495, 255));
-    auto *inerte = new QPushButton(QStringLiteral("X"), this);
-    inerte->setObjectName(forma.inerte);
-    inerte->setGeometry(enTwips(5940, 120, 495, 255));
+    m_aceptar = FabricaControles::boton(this, forma.aceptar, QStringLiteral("Aceptar"),
+                                        enTwips(5280, 6000, 1455, 495));
+    auto *cerrar = FabricaControles::boton(this, forma.cerrar, QStringLiteral("X"),
+                                           enTwips(6480, 120, 495, 255));
+    FabricaControles::boton(this, forma.inerte, QStringLiteral("X"), enTwips(5940, 120, 495, 255));
 
     // Closing only hides the panel: what it holds stays for the next opening.
     connect(m_aceptar, &QPushButton::clicked, this, &QWidget::hide);

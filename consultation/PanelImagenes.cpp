@@ -92,7 +92,7 @@ PanelImagenes *PanelImagenes::construir(QWidget *tab, const Roles &roles, QObjec
     area->setGeometry(8, 8, Twips::aPixeles(7095), Twips::aPixeles(5535));
     area->setScaledContents(true); // every picture fills the area, whatever its proportions
     area->setFrameShape(QFrame::Box);
-    etiqueta(tab, QStringLiteral("Descripción"), 490, 8);
+    etiqueta(tab, {}, QStringLiteral("Descripción"), QPoint(490, 8));
     QPlainTextEdit *descripcion =
         multilinea(tab, QLatin1String(roles.cajaDescripcion), 0, QRect(490, 26, 196, 200));
     Cajas::limitarAColumna(descripcion, QLatin1String(roles.tabla.nombre),
@@ -105,8 +105,8 @@ PanelImagenes *PanelImagenes::construir(QWidget *tab, const Roles &roles, QObjec
     int x = 8;
     for (size_t i = 0; i < botones.size(); ++i) {
         const Boton &b = roles.botones[i];
-        botones[i] = boton(tab, QLatin1String(b.nombre), QString::fromUtf8(b.tooltip), b.relieve,
-                           QString::fromUtf8(b.texto), QRect(x, 390, 100, 40));
+        botones[i] = botonImagen(tab, QLatin1String(b.nombre), QString::fromUtf8(b.tooltip),
+                                 b.relieve, QString::fromUtf8(b.texto), QRect(x, 390, 100, 40));
         if (!b.texto) {
             botones[i]->setIcon(tab->style()->standardIcon(iconos[i]));
             botones[i]->setIconSize(QSize(24, 24));

@@ -4,6 +4,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EstadoConsulta.h"
+#include "FabricaControles.h"
 #include "Modulo_Abrir.h"
 
 #include <QLabel>
@@ -21,13 +22,6 @@ void agregarParrafo(QPlainTextEdit *box, const QString &texto)
     box->setPlainText(actual.isEmpty() ? texto : actual + parrafo + texto);
 }
 
-QLabel *etiqueta(QWidget *p, const QString &texto, const QRect &r)
-{
-    auto *l = new QLabel(texto, p);
-    l->setGeometry(r);
-    return l;
-}
-
 } // namespace
 
 PanelMedicamentos::PanelMedicamentos(QWidget *parent, QPlainTextEdit *tratamiento,
@@ -42,25 +36,21 @@ PanelMedicamentos::PanelMedicamentos(QWidget *parent, QPlainTextEdit *tratamient
                      QStringLiteral("Command7")}),
       m_tratamiento(tratamiento), m_indicaciones(indicaciones), m_recipe(recipe)
 {
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(enTwips(120, 3360, 4155, 315));
+    using namespace FabricaControles;
+    Text1 = caja(this, QStringLiteral("Text1"), enTwips(120, 3360, 4155, 315));
     QPalette azul = Text1->palette();
-    azul.setColor(QPalette::Base, QColor(192, 192, 255));
+    azul.setColor(QPalette::Base, azulClaro);
     Text1->setPalette(azul);
-    etiqueta(this, QStringLiteral("Medicamento Seleccionado"), enTwips(4380, 3360, 2500, 315));
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(enTwips(120, 3720, 1695, 375));
-    etiqueta(this, QStringLiteral("Tiempo"), enTwips(1920, 3720, 1500, 375));
+    etiqueta(this, {}, QStringLiteral("Medicamento Seleccionado"), enTwips(4380, 3360, 2500, 315));
+    Text2 = caja(this, QStringLiteral("Text2"), enTwips(120, 3720, 1695, 375));
+    etiqueta(this, {}, QStringLiteral("Tiempo"), enTwips(1920, 3720, 1500, 375));
     Text3 = new QPlainTextEdit(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setGeometry(enTwips(120, 4200, 4815, 2175));
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    etiqueta(this, QStringLiteral("Indicaciones"), enTwips(5040, 4200, 1800, 315));
-    auto *agregarBoton = new QPushButton(QStringLiteral("Agregar"), this);
-    agregarBoton->setObjectName(QStringLiteral("Bton_Agregar"));
-    agregarBoton->setGeometry(enTwips(5280, 5400, 1455, 495));
+    etiqueta(this, {}, QStringLiteral("Indicaciones"), enTwips(5040, 4200, 1800, 315));
+    auto *agregarBoton = boton(this, QStringLiteral("Bton_Agregar"), QStringLiteral("Agregar"),
+                               enTwips(5280, 5400, 1455, 495));
 
     // What the three boxes hold is composed into the treatment and the
     // prescription, which their columns bound.

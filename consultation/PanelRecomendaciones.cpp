@@ -2,6 +2,7 @@
 
 #include "Cajas.h"
 #include "DbError.h"
+#include "FabricaControles.h"
 #include "Modulo_Abrir.h"
 
 #include <QLabel>
@@ -20,14 +21,13 @@ PanelRecomendaciones::PanelRecomendaciones(QWidget *parent, QPlainTextEdit *reco
            QStringLiteral("Command8"), QStringLiteral("Command6"), QStringLiteral("Command9")}),
       m_recomendaciones(recomendaciones)
 {
-    Text_Rec_Sel = new QLineEdit(this);
-    Text_Rec_Sel->setObjectName(QStringLiteral("Text_Rec_Sel"));
-    Text_Rec_Sel->setGeometry(enTwips(120, 3360, 6750, 315));
+    Text_Rec_Sel =
+        FabricaControles::caja(this, QStringLiteral("Text_Rec_Sel"), enTwips(120, 3360, 6750, 315));
     QPalette azul = Text_Rec_Sel->palette();
-    azul.setColor(QPalette::Base, QColor(192, 192, 255));
+    azul.setColor(QPalette::Base, FabricaControles::azulClaro);
     Text_Rec_Sel->setPalette(azul);
-    auto *l = new QLabel(QStringLiteral("Recomendación Seleccionada"), this);
-    l->setGeometry(enTwips(120, 3690, 4000, 255));
+    FabricaControles::etiqueta(this, {}, QStringLiteral("Recomendación Seleccionada"),
+                               enTwips(120, 3690, 4000, 255));
     Text4 = new QPlainTextEdit(this);
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setGeometry(enTwips(120, 3960, 4815, 2415));
@@ -35,9 +35,9 @@ PanelRecomendaciones::PanelRecomendaciones(QWidget *parent, QPlainTextEdit *reco
     // Both are composed into the visit's recommendations, which their column bounds.
     Cajas::sinColumna(Text_Rec_Sel);
     Cajas::sinColumna(Text4);
-    auto *agregarBoton = new QPushButton(QStringLiteral("Agregar"), this);
-    agregarBoton->setObjectName(QStringLiteral("Command5"));
-    agregarBoton->setGeometry(enTwips(5280, 5400, 1455, 495));
+    auto *agregarBoton =
+        FabricaControles::boton(this, QStringLiteral("Command5"), QStringLiteral("Agregar"),
+                                enTwips(5280, 5400, 1455, 495));
     connect(agregarBoton, &QPushButton::clicked, this, [this] { agregar(); });
 }
 

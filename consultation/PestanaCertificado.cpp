@@ -27,18 +27,18 @@ using R = Boton_Imagen::Relieve;
 PestanaCertificado::PestanaCertificado(QWidget *tab, const Vinculos &consulta, QObject *parent)
     : Guarded(parent), m_consulta(consulta)
 {
-    etiqueta(tab, QStringLiteral("TIPO DE VACUNA"), 8, 8);
+    etiqueta(tab, {}, QStringLiteral("TIPO DE VACUNA"), QPoint(8, 8));
     // The name stays as typed.
-    Combo1 = lista(new QComboBox(tab), QStringLiteral("Combo1"), QRect(8, 26, 260, 24));
+    Combo1 = listaEscrita(new QComboBox(tab), QStringLiteral("Combo1"), QRect(8, 26, 260, 24));
     Cajas::sinColumna(Combo1);
     Combo1->installEventFilter(this);
     EntradaFoco::seguir();
-    etiqueta(tab, QStringLiteral("FECHA APLICACIÓN"), 280, 8);
-    DTPicker1 = SelectorFecha::nuevo(tab, QStringLiteral("DTPicker1"), fechaInicial);
+    etiqueta(tab, {}, QStringLiteral("FECHA APLICACIÓN"), QPoint(280, 8));
+    DTPicker1 = SelectorFecha::nuevo(tab, QStringLiteral("DTPicker1"), SelectorFecha::fechaInicial);
     DTPicker1->setGeometry(280, 26, 120, 24);
     DTPicker1->installEventFilter(this);
-    etiqueta(tab, QStringLiteral("FECHA REFUERZO"), 410, 8);
-    DTPicker2 = SelectorFecha::nuevo(tab, QStringLiteral("DTPicker2"), fechaInicial);
+    etiqueta(tab, {}, QStringLiteral("FECHA REFUERZO"), QPoint(410, 8));
+    DTPicker2 = SelectorFecha::nuevo(tab, QStringLiteral("DTPicker2"), SelectorFecha::fechaInicial);
     DTPicker2->setGeometry(410, 26, 120, 24);
     const char *const opciones[] = {"+ 21", "+ 30", "+ 365"};
     for (int i = 0; i < 3; ++i) {
@@ -53,16 +53,17 @@ PestanaCertificado::PestanaCertificado(QWidget *tab, const Vinculos &consulta, Q
         });
     }
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { ponerRefuerzo(); });
-    etiqueta(tab, QStringLiteral("Certificado de Vacunación"), 8, 62);
+    etiqueta(tab, {}, QStringLiteral("Certificado de Vacunación"), QPoint(8, 62));
     m_vacunas = new ModeloGrid(this);
     DataGrid2 =
         Busquedas::nuevaReja(tab, QStringLiteral("DataGrid2"), m_vacunas, QRect(8, 82, 678, 330));
-    auto *image11 = boton(tab, QStringLiteral("Image11"), QString(), R::SinDobleClic,
-                          QStringLiteral("Registrar"), QRect(8, 420, 100, 40));
+    auto *image11 = botonImagen(tab, QStringLiteral("Image11"), QString(), R::SinDobleClic,
+                                QStringLiteral("Registrar"), QRect(8, 420, 100, 40));
     auto *image12 =
-        boton(tab, QStringLiteral("Image12"), QStringLiteral("Eliminar la consulta actual"),
-              R::Ninguno, QStringLiteral("Vaciar"), QRect(116, 420, 100, 40));
-    Image10 = boton(tab, QStringLiteral("Image10"), QStringLiteral("Imprimir Certficado"),
+        botonImagen(tab, QStringLiteral("Image12"), QStringLiteral("Eliminar la consulta actual"),
+                    R::Ninguno, QStringLiteral("Vaciar"), QRect(116, 420, 100, 40));
+    Image10 =
+        botonImagen(tab, QStringLiteral("Image10"), QStringLiteral("Imprimir Certficado"),
                     R::Ninguno, QStringLiteral("Certificado"), QRect(224, 420, 100, 40), false);
     connect(image11, &Boton_Imagen::clicked, this, [this] { registrar(); });
     connect(image12, &Boton_Imagen::clicked, this, [this] { vaciarLista(); });

@@ -32,7 +32,7 @@ PestanaGeneral::PestanaGeneral(QWidget *tab, QObject *parent) : Guarded(parent)
     for (const auto &c : cajas) {
         const int x = 8 + (i % 3) * 228;
         const int y = 8 + (i / 3) * 146;
-        etiqueta(tab, QString::fromUtf8(c.label), x, y);
+        etiqueta(tab, {}, QString::fromUtf8(c.label), QPoint(x, y));
         *c.box = multilinea(tab, QString::fromLatin1(c.name), c.limite, QRect(x, y + 18, 220, 116));
         (*c.box)->installEventFilter(this);
         ++i;
@@ -41,14 +41,16 @@ PestanaGeneral::PestanaGeneral(QWidget *tab, QObject *parent) : Guarded(parent)
     m_cadena = {Text_motivo, Sintomas,     Diagnostico, Text_pcomplementarias, Diagnostico2,
                 Tratamiento, Indicaciones, Text_recipe, Text_recomendaciones};
 
-    etiqueta(tab, QStringLiteral("Agregar Medicamento"), 8, 450);
-    auto *image16 = boton(tab, QStringLiteral("Image16"), QStringLiteral("Agregar Medicamentos"),
-                          R::SinDobleClic, QStringLiteral("+"), QRect(130, 442, 32, 32));
-    etiqueta(tab, QStringLiteral("Agregar Recomendación"), 200, 450);
-    auto *image17 = boton(tab, QStringLiteral("Image17"), QStringLiteral("Agregar Medicamentos"),
-                          R::SinDobleClic, QStringLiteral("+"), QRect(340, 442, 32, 32));
-    Image8 = boton(tab, QStringLiteral("Image8"), QStringLiteral("Imprimir Recipe"),
-                   R::SinDobleClic, QStringLiteral("Imprimir"), QRect(600, 442, 80, 32));
+    etiqueta(tab, {}, QStringLiteral("Agregar Medicamento"), QPoint(8, 450));
+    auto *image16 =
+        botonImagen(tab, QStringLiteral("Image16"), QStringLiteral("Agregar Medicamentos"),
+                    R::SinDobleClic, QStringLiteral("+"), QRect(130, 442, 32, 32));
+    etiqueta(tab, {}, QStringLiteral("Agregar Recomendación"), QPoint(200, 450));
+    auto *image17 =
+        botonImagen(tab, QStringLiteral("Image17"), QStringLiteral("Agregar Medicamentos"),
+                    R::SinDobleClic, QStringLiteral("+"), QRect(340, 442, 32, 32));
+    Image8 = botonImagen(tab, QStringLiteral("Image8"), QStringLiteral("Imprimir Recipe"),
+                         R::SinDobleClic, QStringLiteral("Imprimir"), QRect(600, 442, 80, 32));
 
     // The medication panel lies over the recommendations panel when both are open.
     auto *recomendaciones = new PanelRecomendaciones(tab, Text_recomendaciones);

@@ -11,7 +11,7 @@ using namespace FabricaControles;
 
 PestanaPeluqueria::PestanaPeluqueria(QWidget *tab, QObject *parent) : Guarded(parent)
 {
-    etiqueta(tab, QStringLiteral("SERVICIOS"), 8, 8);
+    etiqueta(tab, {}, QStringLiteral("SERVICIOS"), QPoint(8, 8));
     const char *const servicios[] = {"Baño y corte", "Baño garrapaticida", "Baño Medicado",
                                      "Baño",         "Limpieza de oido",   "Corte de uñas"};
     for (int i = 0; i < 6; ++i) {
@@ -20,31 +20,32 @@ PestanaPeluqueria::PestanaPeluqueria(QWidget *tab, QObject *parent) : Guarded(pa
         c->setGeometry(8 + (i % 3) * 200, 28 + (i / 3) * 26, 190, 22);
         m_servicios.push_back(c);
     }
-    etiqueta(tab, QStringLiteral("ESPECIFICACIÓN DEL CORTE"), 8, 90);
+    etiqueta(tab, {}, QStringLiteral("ESPECIFICACIÓN DEL CORTE"), QPoint(8, 90));
     const char *const corte[] = {
         "Cuerpo :", "Copete :", "Hocico :", "Patas :", "Orejas :", "Cola :", "Accesorios :"};
     for (int i = 0; i < 7; ++i) {
         const int x = 8 + (i % 2) * 340;
         const int y = 112 + (i / 2) * 28;
-        etiqueta(tab, QString::fromUtf8(corte[i]), x, y + 4);
-        auto *e = caja(tab, QStringLiteral("Text%1").arg(i + 6), QRect(x + 90, y, 230, 22), false);
+        etiqueta(tab, {}, QString::fromUtf8(corte[i]), QPoint(x, y + 4));
+        auto *e =
+            caja(tab, QStringLiteral("Text%1").arg(i + 6), QRect(x + 90, y, 230, 22), Caja::Blanca);
         e->setMaxLength(i == 6 ? 100 : 45);
         m_corte.push_back(e);
     }
-    etiqueta(tab, QStringLiteral("Observaciones :"), 8, 230);
-    Text13 = caja(tab, QStringLiteral("Text13"), QRect(8, 250, 560, 44), false);
+    etiqueta(tab, {}, QStringLiteral("Observaciones :"), QPoint(8, 230));
+    Text13 = caja(tab, QStringLiteral("Text13"), QRect(8, 250, 560, 44), Caja::Blanca);
     Text13->setMaxLength(450);
-    etiqueta(tab, QStringLiteral("Nota Importante :"), 8, 372);
+    etiqueta(tab, {}, QStringLiteral("Nota Importante :"), QPoint(8, 372));
     auto *nota = etiqueta(
-        tab,
+        tab, {},
         QStringLiteral("La clinica no se responsabiliza por accidentes ocurridos a la mascota "
                        "durante la estadia en la misma"),
-        8, 392, 560);
+        QPoint(8, 392), 560);
     nota->setWordWrap(true);
     nota->resize(560, 40);
-    auto *imprimirBoton = boton(tab, QStringLiteral("Imprimir"), QStringLiteral("Imprimi"),
-                                Boton_Imagen::Relieve::Completo, QStringLiteral("Imprimir"),
-                                QRect(586, 420, 100, 40));
+    auto *imprimirBoton = botonImagen(tab, QStringLiteral("Imprimir"), QStringLiteral("Imprimi"),
+                                      Boton_Imagen::Relieve::Completo, QStringLiteral("Imprimir"),
+                                      QRect(586, 420, 100, 40));
     connect(imprimirBoton, &Boton_Imagen::clicked, this, [this] { imprimir(); });
 }
 

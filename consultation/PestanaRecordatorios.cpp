@@ -17,14 +17,14 @@ using namespace FabricaControles;
 PestanaRecordatorios::PestanaRecordatorios(QWidget *tab, const QLineEdit *historia, QObject *parent)
     : Guarded(parent), m_historia(historia)
 {
-    etiqueta(tab, QStringLiteral("Recordatorios"), 8, 8);
+    etiqueta(tab, {}, QStringLiteral("Recordatorios"), QPoint(8, 8));
     m_recordatorios = new ModeloGrid(this);
     DataGrid1 = Busquedas::nuevaReja(tab, QStringLiteral("DataGrid1"), m_recordatorios,
                                      QRect(8, 28, 678, 380));
     FilaElegida::alElegir(DataGrid1, this, [this](const QModelIndex &i) { marcar(i); });
-    Image9 = boton(tab, QStringLiteral("Image9"), QStringLiteral("Imprimir Consulta"),
-                   Boton_Imagen::Relieve::SinDobleClic, QStringLiteral("Imprimir"),
-                   QRect(8, 420, 100, 40));
+    Image9 = botonImagen(tab, QStringLiteral("Image9"), QStringLiteral("Imprimir Consulta"),
+                         Boton_Imagen::Relieve::SinDobleClic, QStringLiteral("Imprimir"),
+                         QRect(8, 420, 100, 40));
 }
 
 void PestanaRecordatorios::cargar()

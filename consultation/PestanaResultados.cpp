@@ -57,11 +57,11 @@ const char *const unidadesQuimica[] = {"MG/DL", "UI/L",  "UI/L",  "UI/L",  "MG/D
 
 PestanaResultados::PestanaResultados(QWidget *tab, QObject *parent) : Guarded(parent)
 {
-    etiqueta(tab, QStringLiteral("Laboratorio de Análisis Veterinario"), 200, 8);
-    etiqueta(tab, QStringLiteral("Tipo de Mascota"), 8, 36);
+    etiqueta(tab, {}, QStringLiteral("Laboratorio de Análisis Veterinario"), QPoint(200, 8));
+    etiqueta(tab, {}, QStringLiteral("Tipo de Mascota"), QPoint(8, 36));
     auto *tm = new ComboEleccion(tab);
-    Combo_tm = lista(tm, QStringLiteral("Combo_tm"),
-                     QRect(120, 32, 200, 24)); // what is typed stays as typed
+    Combo_tm = listaEscrita(tm, QStringLiteral("Combo_tm"),
+                            QRect(120, 32, 200, 24)); // what is typed stays as typed
     Combo_tm->addItems({QStringLiteral("Perro Adulto"), QStringLiteral("Perro Senil"),
                         QStringLiteral("Cachorro"), QStringLiteral("Felino Adulto"),
                         QStringLiteral("Felino Senil")});
@@ -76,39 +76,37 @@ PestanaResultados::PestanaResultados(QWidget *tab, QObject *parent) : Guarded(pa
     sstab->setGeometry(4, 62, 686, 412);
 
     auto panel = [&](const QString &frameName, const QString &titulo, int filas,
-                     const char *const *pruebas, const char *const *unidades, const QString &caja,
-                     const QString &vi, const QString &vf, std::vector<QLineEdit *> &cajas,
-                     std::vector<QLabel *> &bajos, std::vector<QLabel *> &altos, int primeraUnidad,
-                     bool quimica) {
+                     const char *const *pruebas, const char *const *unidades,
+                     const QString &nombreCaja, const QString &vi, const QString &vf,
+                     std::vector<QLineEdit *> &cajas, std::vector<QLabel *> &bajos,
+                     std::vector<QLabel *> &altos, int primeraUnidad, bool quimica) {
         auto *page = new QWidget;
         auto *frame = marco(page, frameName, QString(), QRect(2, 2, 676, 376));
-        etiqueta(frame, QStringLiteral("PRUEBA"), 10, 6);
-        etiqueta(frame, QStringLiteral("RESULTADOS"), 210, 6);
-        etiqueta(frame, QStringLiteral("VALORES NORMALES"), 360, 6);
-        etiqueta(frame, QStringLiteral("UNIDAD"), 560, 6);
+        etiqueta(frame, {}, QStringLiteral("PRUEBA"), QPoint(10, 6));
+        etiqueta(frame, {}, QStringLiteral("RESULTADOS"), QPoint(210, 6));
+        etiqueta(frame, {}, QStringLiteral("VALORES NORMALES"), QPoint(360, 6));
+        etiqueta(frame, {}, QStringLiteral("UNIDAD"), QPoint(560, 6));
         for (int r = 0; r < filas; ++r) {
             const int y = 26 + r * 21;
-            auto *prueba = etiqueta(frame, QString::fromUtf8(pruebas[r]), 10, y + 3, 190);
-            prueba->setObjectName(quimica ? (r == 5 ? QStringLiteral("Label83")
-                                                    : QStringLiteral("Label_prueba2_%1").arg(r))
-                                          : QStringLiteral("Label_prueba_%1").arg(r));
-            auto *e = new QLineEdit(frame);
-            e->setObjectName(QStringLiteral("%1_%2").arg(caja).arg(r));
+            const QString nombrePrueba = quimica
+                                             ? (r == 5 ? QStringLiteral("Label83")
+                                                       : QStringLiteral("Label_prueba2_%1").arg(r))
+                                             : QStringLiteral("Label_prueba_%1").arg(r);
+            auto *prueba = etiqueta(frame, nombrePrueba, QString::fromUtf8(pruebas[r]),
+                                    QPoint(10, y + 3), 190);
+            auto *e = caja(frame, QStringLiteral("%1_%2").arg(nombreCaja).arg(r),
+                           QRect(210, y, 130, 20), Caja::Blanca);
             Cajas::sinColumna(e); // a number
             // The test the result is of, for the window's messages.
             e->setAccessibleName(prueba->text().trimmed());
-            e->setGeometry(210, y, 130, 20);
-            pintar(e, Qt::white);
             e->installEventFilter(this);
             cajas.push_back(e);
-            auto *bajo = etiqueta(frame, QStringLiteral("valor"), 360, y + 3, 80);
-            bajo->setObjectName(QStringLiteral("%1_%2").arg(vi).arg(r));
-            bajos.push_back(bajo);
-            auto *alto = etiqueta(frame, QStringLiteral("valor"), 450, y + 3, 80);
-            alto->setObjectName(QStringLiteral("%1_%2").arg(vf).arg(r));
-            altos.push_back(alto);
-            auto *unidad = etiqueta(frame, QString::fromLatin1(unidades[r]), 560, y + 3, 80);
-            unidad->setObjectName(QStringLiteral("Label_unidad_%1").arg(primeraUnidad + r));
+            bajos.push_back(etiqueta(frame, QStringLiteral("%1_%2").arg(vi).arg(r),
+                                     QStringLiteral("valor"), QPoint(360, y + 3), 80));
+            altos.push_back(etiqueta(frame, QStringLiteral("%1_%2").arg(vf).arg(r),
+                                     QStringLiteral("valor"), QPoint(450, y + 3), 80));
+            etiqueta(frame, QStringLiteral("Label_unidad_%1").arg(primeraUnidad + r),
+                     QString::fromLatin1(unidades[r]), QPoint(560, y + 3), 80);
         }
         sstab->addTab(page, titulo);
     };

@@ -23,7 +23,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
-#include <QSqlDatabase>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -516,7 +515,7 @@ try {
     if (readFiscalSwitch() == 1) {
         // The fiscal printer's part releases its port.
         Acciones::ejecutar(QStringLiteral("Salida fiscal"));
-        QSqlDatabase::database(Modulo_Abrir::Conexion, false).close();
+        Modulo_Abrir::cerrarConexion(Modulo_Abrir::Conexion);
         Mensajes::MsgBox(QStringLiteral("¡Hasta Luego!"),
                          Mensajes::vbInformation + Mensajes::vbOKOnly,
                          QStringLiteral("Finalizando Sistema"));

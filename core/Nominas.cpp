@@ -8,6 +8,8 @@
 #include "Claves.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "FabricaControles.h"
+#include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_SoloNumeros.h"
 #include "PasswordEcho.h"
@@ -43,12 +45,8 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
     fijarTamano(10200, 8190);
 
     QWidget *f = crearMarcoDatos(QStringLiteral("Frame2"), 1200, 840, 8400, 6600);
-    auto etiqueta = [f](const QString &t, int x, int y) {
-        auto *l = new QLabel(t, f);
-        l->move(x, y + 3);
-    };
     auto linea = [&](const QString &name, const QString &label, int max, int x, int y) {
-        etiqueta(label, x, y);
+        FabricaControles::etiqueta(f, {}, label, QPoint(x, y + 3));
         QLineEdit *e = agregarLinea(f, name, max);
         e->setGeometry(x + 100, y, 150, 22);
         return e;
@@ -58,7 +56,7 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
     Modulo_SoloNumeros::filtrar(*Cedula);
     Nombre = linea(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 45, 10, 40);
     Profesion = linea(QStringLiteral("Profesion"), QStringLiteral("Profesión"), 45, 10, 70);
-    etiqueta(QStringLiteral("F.Nacimiento"), 10, 100);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("F.Nacimiento"), QPoint(10, 103));
     FNacimiento = agregarFecha(f, QStringLiteral("FNacimiento"));
     FNacimiento->setGeometry(110, 100, 150, 22);
     Telefono_casa =
@@ -66,7 +64,7 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
     Telefono_celular =
         linea(QStringLiteral("Telefono_celular"), QStringLiteral("Teléfono Celular"), 20, 10, 160);
     Email = linea(QStringLiteral("Email"), QStringLiteral("E-mail"), 45, 10, 190);
-    etiqueta(QStringLiteral("Dirección"), 10, 220);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Dirección"), QPoint(10, 223));
     Direccion = agregarTexto(f, QStringLiteral("Direccion"), 450);
     Direccion->setGeometry(110, 220, 150, 50);
     Login = linea(QStringLiteral("Login"), QStringLiteral("Login"), 45, 290, 10);
@@ -77,7 +75,7 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
         e->setEchoMode(QLineEdit::Password);
         showAsterisks(*e);
     }
-    etiqueta(QStringLiteral("Nivel"), 290, 100);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Nivel"), QPoint(290, 103));
     text_nivel = new QComboBox(f);
     text_nivel->setObjectName(QStringLiteral("text_nivel"));
     text_nivel->setEditable(true);
@@ -90,7 +88,7 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
     text_nivel->setGeometry(390, 100, 150, 22);
     Text_dato1 = linea(QStringLiteral("Text_dato1"), QStringLiteral("MSAS"), 20, 290, 130);
     Text_dato2 = linea(QStringLiteral("Text_dato2"), QStringLiteral("CMVEM"), 20, 290, 160);
-    etiqueta(QStringLiteral("Tipo"), 290, 190);
+    FabricaControles::etiqueta(f, {}, QStringLiteral("Tipo"), QPoint(290, 193));
     Combo_tipo = new QComboBox(f);
     Combo_tipo->setObjectName(QStringLiteral("Combo_tipo"));
     Combo_tipo->setEditable(true);
@@ -318,7 +316,11 @@ void Nominas::aceptar()
         return;
     const QString clave = Claves::cifrar(Password->text());
     if (clave.isEmpty()) {
-        fallo(DbError(-1, QStringLiteral("No hay memoria suficiente para cifrar la contraseña.")));
+        // The hashing found no memory: nothing the database said, and nothing
+        // is stored.
+        Mensajes::MsgBox(QStringLiteral("La operación no se pudo completar: No hay memoria "
+                                        "suficiente para cifrar la contraseña."),
+                         Mensajes::vbCritical);
         return;
     }
     const Campos campos = camposFila(cedula, pfijo, clave);

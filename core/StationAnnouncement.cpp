@@ -4,15 +4,13 @@
 #include "Modulo_Abrir.h"
 #include "Settings.h"
 
-#include <QSqlDatabase>
 #include <QSysInfo>
 
 namespace {
 
 bool serverReachable()
 {
-    return QSqlDatabase::contains(Modulo_Abrir::Conexion) &&
-           QSqlDatabase::database(Modulo_Abrir::Conexion, false).isOpen();
+    return Modulo_Abrir::conexionAbierta(Modulo_Abrir::Conexion);
 }
 
 } // namespace

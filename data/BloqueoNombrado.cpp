@@ -4,6 +4,7 @@
 #include "Reconnect.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -12,7 +13,7 @@ BloqueoNombrado::BloqueoNombrado(const QString &conexion, const QString &nombre,
     : m_conexion(conexion), m_nombre(nombre)
 {
     // Nothing is held yet: on a lost connection it may be asked for again.
-    Reconnect::run(conexion, true, [&] {
+    Reconnect::run(conexion, [&] {
         QSqlDatabase db = QSqlDatabase::database(conexion, false);
         if (!db.isValid() || !db.isOpen())
             throw DbError(-1, QStringLiteral("La conexión %1 no está abierta").arg(conexion));

@@ -1,6 +1,7 @@
 #include "DbError.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 
 namespace {
 
@@ -23,6 +24,16 @@ QString sinBase(const QString &tabla)
 }
 
 } // namespace
+
+DbError DbError::from(const QSqlError &e)
+{
+    bool ok = false;
+    int n = e.nativeErrorCode().toInt(&ok);
+    QString text = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
+    if (text.isEmpty())
+        text = e.text();
+    return DbError(ok ? n : -1, text);
+}
 
 bool DbError::esDeConexion() const
 {

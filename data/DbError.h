@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QSqlError>
 #include <QString>
 #include <stdexcept>
+
+class QSqlError;
 
 // A failure of the database: its error number and the driver's description,
 // raised to whoever asked for the statement, the connection or the row.
@@ -15,15 +16,7 @@ public:
     {
     }
 
-    static DbError from(const QSqlError &e)
-    {
-        bool ok = false;
-        int n = e.nativeErrorCode().toInt(&ok);
-        QString text = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
-        if (text.isEmpty())
-            text = e.text();
-        return DbError(ok ? n : -1, text);
-    }
+    static DbError from(const QSqlError &e);
 
     // The row a write addressed is no longer as it was read: another
     // workstation changed or deleted it. Not an error of the database, so it

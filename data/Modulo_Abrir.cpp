@@ -294,4 +294,40 @@ void cerrarTodo()
     }
 }
 
+bool conexionAbierta(const QString &conexion)
+{
+    return QSqlDatabase::contains(conexion) && QSqlDatabase::database(conexion, false).isOpen();
+}
+
+void cerrarConexion(const QString &conexion)
+{
+    if (QSqlDatabase::contains(conexion))
+        QSqlDatabase::database(conexion, false).close();
+}
+
+ConexionAparte::ConexionAparte(const QString &fuente, const QString &nombre) : m_nombre(nombre)
+{
+    bool abierta = false;
+    QSqlError error;
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(fuente, nombre);
+        abierta = db.open();
+        if (!abierta)
+            error = db.lastError();
+    }
+    if (!abierta) {
+        QSqlDatabase::removeDatabase(nombre);
+        throw DbError::from(error);
+    }
+}
+
+ConexionAparte::~ConexionAparte()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_nombre, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_nombre);
+}
+
 } // namespace Modulo_Abrir

@@ -70,4 +70,26 @@ RecordsetPtr ejecutar(const QString &conexion, const QString &sql,
 // Drops both connections and every shared recordset (tests, exit).
 void cerrarTodo();
 
+// Whether the named connection exists and is open.
+bool conexionAbierta(const QString &conexion);
+// Closes the named connection; it opens again at its next statement.
+void cerrarConexion(const QString &conexion);
+
+// A copy of a connection under a name of its own, for a thread that reads
+// beside the windows: opened when made (raises DbError), closed and dropped
+// when it ends. Recordsets on it must end before it does.
+class ConexionAparte
+{
+public:
+    ConexionAparte(const QString &fuente, const QString &nombre);
+    ~ConexionAparte();
+    ConexionAparte(const ConexionAparte &) = delete;
+    ConexionAparte &operator=(const ConexionAparte &) = delete;
+
+    const QString &nombre() const { return m_nombre; }
+
+private:
+    QString m_nombre;
+};
+
 } // namespace Modulo_Abrir

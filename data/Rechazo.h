@@ -17,8 +17,7 @@ struct Rechazo
 };
 
 // What a step gives back: its value, or the refusal the clerk is told.
-template <typename T>
-class Resultado
+template <typename T> class Resultado
 {
 public:
     Resultado(T valor) : m_valor(std::in_place_index<0>, std::move(valor)) {}
@@ -35,8 +34,7 @@ private:
 };
 
 // A step with nothing to give back: done, or refused.
-template <>
-class Resultado<void>
+template <> class Resultado<void>
 {
 public:
     Resultado() = default;

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -117,14 +116,6 @@ bool neverSent(int n)
     return n == 2006;
 }
 
-bool isRead(const QString &statement)
-{
-    static const QRegularExpression read(
-        QStringLiteral(R"(^[\s(]*(select|show|describe|desc|explain)\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return read.match(statement).hasMatch();
-}
-
 void opened(QSqlDatabase &db, int lockTimeout)
 {
     setLockWaits(db, lockTimeout);
@@ -153,9 +144,8 @@ void reopen(const QString &connection)
     markUsed(connection);
 }
 
-void run(const QString &connection, bool read, const std::function<void()> &statement)
+void run(const QString &connection, const std::function<void()> &statement)
 {
-    Q_UNUSED(read); // what is repeated depends on the failure, not on the statement
     {
         const State s = stateOf(connection);
         if (s.transactions == 0) {

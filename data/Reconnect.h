@@ -38,12 +38,9 @@ bool neverSent(int errorNumber);
 inline constexpr int pingAfterMs = 5000;
 
 // Runs one statement on the named connection as described above; raises the
-// statement's DbError. `read` says whether the statement only reads; what is
-// run again depends on the failure alone.
-void run(const QString &connection, bool read, const std::function<void()> &statement);
-
-// Whether a statement only reads.
-bool isRead(const QString &statement);
+// statement's DbError. What is run again depends on the failure alone, never
+// on what the statement is.
+void run(const QString &connection, const std::function<void()> &statement);
 
 // Transaccion says while a transaction is open on a connection.
 void transactionBegun(const QString &connection);

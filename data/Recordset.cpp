@@ -24,7 +24,7 @@ Recordset::Recordset(const QString &connection) : m_connection(connection) {}
 
 void Recordset::open(const QString &statement, const QVariantMap &params)
 {
-    Reconnect::run(m_connection, Reconnect::isRead(statement), [&] {
+    Reconnect::run(m_connection, [&] {
         run(statement, [&](QSqlQuery &q) {
             if (!q.prepare(statement))
                 return false;
@@ -37,7 +37,7 @@ void Recordset::open(const QString &statement, const QVariantMap &params)
 
 void Recordset::open(const QString &statement, const QVariantList &params)
 {
-    Reconnect::run(m_connection, Reconnect::isRead(statement), [&] {
+    Reconnect::run(m_connection, [&] {
         if (params.isEmpty() && runDirect(statement))
             return;
         run(statement, [&](QSqlQuery &q) {

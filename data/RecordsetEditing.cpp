@@ -74,7 +74,7 @@ void execWrite(QSqlQuery &q, const QString &sql, const QVariantList &params)
 // DbError that says another workstation changed or deleted it.
 void writeRow(const QString &connection, const QString &sql, const QVariantList &params)
 {
-    Reconnect::run(connection, false, [&] {
+    Reconnect::run(connection, [&] {
         QSqlQuery q(connectionOf(connection));
         execWrite(q, sql, params);
         if (q.numRowsAffected() < 1)
@@ -218,7 +218,7 @@ const Recordset::TableInfo &Recordset::tableInfo() const
     if (auto it = cache.find(key); it != cache.end())
         return *it->second;
     auto info = std::make_unique<TableInfo>();
-    Reconnect::run(m_connection, true, [&] {
+    Reconnect::run(m_connection, [&] {
         *info = TableInfo();
         QSqlQuery q(connectionOf(m_connection));
         q.prepare(QStringLiteral("select COLUMN_NAME, COLUMN_KEY, EXTRA, DATA_TYPE, NUMERIC_SCALE "
@@ -304,7 +304,7 @@ void Recordset::insertRow()
                       : QStringLiteral("insert into %1 (%2) values (%3)")
                             .arg(quoteIdentifier(m_table), cols.join(','), marks.join(','));
     QVariant insertId;
-    Reconnect::run(m_connection, false, [&] {
+    Reconnect::run(m_connection, [&] {
         QSqlQuery q(connectionOf(m_connection));
         execWrite(q, sql, params);
         insertId = q.lastInsertId();

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 static QSqlDatabase openConnection(const QString &name)
@@ -18,7 +19,7 @@ static QSqlDatabase openConnection(const QString &name)
 Transaccion::Transaccion(const QString &conexion) : m_conexion(conexion)
 {
     // Beginning changes nothing yet: on a lost connection it may begin again.
-    Reconnect::run(conexion, true, [&] {
+    Reconnect::run(conexion, [&] {
         QSqlDatabase db = openConnection(conexion);
         if (!db.transaction())
             throw DbError::from(db.lastError());
@@ -40,7 +41,7 @@ Transaccion::~Transaccion()
 
 void Transaccion::commit()
 {
-    Reconnect::run(m_conexion, false, [&] {
+    Reconnect::run(m_conexion, [&] {
         QSqlDatabase db = openConnection(m_conexion);
         if (!db.commit())
             throw DbError::from(db.lastError());
@@ -55,7 +56,7 @@ int tomarSiguienteNumero(const QString &conexion, const QString &table, const QS
         throw DbError(-1, QStringLiteral("Nombre de contador no válido"));
     int taken = 0;
     // A write: on a lost connection it is said, not taken again.
-    Reconnect::run(conexion, false, [&] {
+    Reconnect::run(conexion, [&] {
         QSqlQuery q(openConnection(conexion));
         // LAST_INSERT_ID(expr) keeps the new value for this connection alone:
         // the increment and the read are one atomic step on the row.

@@ -49,13 +49,6 @@ bool AceptacionNotaCredito::cabe() const
     return cierreNotaCredito(m_e.monto).has_value();
 }
 
-QString AceptacionNotaCredito::Excede::mensaje() const
-{
-    return QStringLiteral("La factura %1 admite una nota de crédito de hasta %2")
-        .arg(factura)
-        .arg(Conversiones::fijo(admite));
-}
-
 Dinero::Documento AceptacionNotaCredito::documento() const
 {
     Dinero::Documento d;
@@ -64,7 +57,39 @@ Dinero::Documento AceptacionNotaCredito::documento() const
     return d;
 }
 
-int AceptacionNotaCredito::guardar(bool fiscal) const
+Resultado<AceptacionNotaCredito::Salida> AceptacionNotaCredito::aceptar()
+{
+    Salida out;
+    // The fiscal switch as it stands now on the server.
+    Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+    Recordset &c = *Modulo_Abrir::rs(QStringLiteral("rs_configuracion"));
+    if (c.isOpen() && !c.eof() && !c.bof()) {
+        out.fiscal = c.field(QStringLiteral("fiscal")).toInt() == 1;
+        const QVariant maquina = c.field(QStringLiteral("id_maquinafiscal"));
+        m_e.maquina = maquina.isNull() ? QString() : maquina.toString();
+    }
+    if (out.fiscal) {
+        // Before any row: a note the printer could not print is never stored.
+        if (!documento().cabe())
+            return Rechazo{
+                QStringLiteral("El documento excede el monto que admite la impresora fiscal")};
+        if (!cabe())
+            return Rechazo{QStringLiteral("Un precio, una cantidad o el monto de la nota no cabe "
+                                          "en la impresora fiscal")};
+        // The printer taxes at its own rate: a note it would print with
+        // another VAT than the note's lines, or than today's, is not stored.
+        if (!Modulo_Fiscal::tasaConcuerda(QStringLiteral("la nota de crédito no fue guardada"),
+                                          documento().tasasGravadas()))
+            return Rechazo{}; // the clerk was told why
+    }
+    const Resultado<int> n = guardar(out.fiscal);
+    if (!n)
+        return n.rechazo();
+    out.numero = n.valor();
+    return out;
+}
+
+Resultado<int> AceptacionNotaCredito::guardar(bool fiscal) const
 {
     const QDate hoy = QDate::currentDate();
     Transaccion t(Conexion);
@@ -89,8 +114,13 @@ int AceptacionNotaCredito::guardar(bool fiscal) const
                 {m_e.factura});
             const qint64 acreditado =
                 std::llround(c->field(QStringLiteral("acreditado")).toDouble() * 100);
-            if (acreditado + std::llround(m_e.monto * 100) > total)
-                throw Excede{m_e.factura, double(std::max<qint64>(0, total - acreditado)) / 100};
+            if (acreditado + std::llround(m_e.monto * 100) > total) {
+                const double admite = double(std::max<qint64>(0, total - acreditado)) / 100;
+                return Rechazo{
+                    QStringLiteral("La factura %1 admite una nota de crédito de hasta %2")
+                        .arg(m_e.factura)
+                        .arg(Conversiones::fijo(admite))};
+            }
         }
     }
     // The counter as it stands now, so that a note accepted meanwhile on

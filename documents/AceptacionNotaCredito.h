@@ -2,19 +2,22 @@
 
 #include "ComandosFiscales.h"
 #include "Dinero.h"
+#include "LineaAgrupada.h"
+#include "Rechazo.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// The acceptance of a credit note: its returned lines recorded on the server
-// under a note number taken there, in one transaction, and the fiscal return
-// document sent after it. The window gathers the input, asks whether the
-// document fits the printer, stores, and then brings its own rows in line.
+// The acceptance of a credit note: checked against the fiscal printer, its
+// returned lines recorded on the server under a note number taken there, in
+// one transaction, and the fiscal return document sent after it. The window
+// gathers the input, calls aceptar(), shows the outcome and then brings its
+// own rows in line.
 class AceptacionNotaCredito
 {
 public:
-    static inline const QString categoriaAgrupada = QStringLiteral("MATERIALES Y MEDICINAS");
+    static inline const QString &categoriaAgrupada = LineaAgrupada::categoria;
 
     struct Linea
     {
@@ -31,7 +34,7 @@ public:
         qint64 factura = 0; // the credited invoice, as typed
         double monto = 0;   // the note's amount
         bool agrupar = false;
-        QString maquina; // the fiscal printer's identity
+        QString maquina; // the fiscal printer's identity (aceptar() reads it)
     };
 
     explicit AceptacionNotaCredito(Entrada entrada);
@@ -50,26 +53,34 @@ public:
     // rates of its taxed lines).
     Dinero::Documento documento() const;
 
-    // An invoice of the system credited beyond its total: what its notes
-    // still admit (0 when they admit nothing).
-    struct Excede
+    // What an acceptance gives back: the note's number, and the fiscal
+    // switch as it was read (a stored note is then to be printed).
+    struct Salida
     {
-        qint64 factura = 0;
-        double admite = 0;
-        QString mensaje() const; // "La factura 2 admite una nota de crédito de hasta 0,00"
+        int numero = 0;
+        bool fiscal = false;
     };
+    // Reads the fiscal switch and the printer's identity as they stand now on
+    // the server. With the switch on, before anything is written: the total,
+    // the bases and the taxes fit the printer's amount fields, every item and
+    // the amount fit its item fields, and its rate is the system's and the
+    // taxed lines' (Modulo_Fiscal tells the clerk why not, and that refusal
+    // carries no text). Then guardar(). Raises DbError; nothing was written
+    // unless it gives the number.
+    Resultado<Salida> aceptar();
 
     // Takes the note's number and records the note (the invoice it credits
     // and its amount) and one returned row per line (a negative quantity) in
-    // one transaction; returns the number. The notes of an invoice that
-    // `facturas` holds never add up to more than its total: throws Excede
-    // then. Only the notes stored against an invoice the system held count:
-    // those of a deleted invoice (the deletion detaches them) never count
-    // against a later one of the same number.
-    // Raises DbError; on either, nothing was written. With `fiscal`, the
-    // fiscal return document's commands are kept on the workstation before
-    // the commit, until the printer has closed it.
-    int guardar(bool fiscal = false) const;
+    // one transaction; gives the number. The notes of an invoice that
+    // `facturas` holds never add up to more than its total: it refuses then,
+    // saying what the invoice still admits ("La factura 2 admite una nota de
+    // crédito de hasta 0,00"). Only the notes stored against an invoice the
+    // system held count: those of a deleted invoice (the deletion detaches
+    // them) never count against a later one of the same number.
+    // Raises DbError; on a refusal or an error nothing was written. With
+    // `fiscal`, the fiscal return document's commands are kept on the
+    // workstation before the commit, until the printer has closed it.
+    Resultado<int> guardar(bool fiscal = false) const;
 
     // The commands of the fiscal return document: the header, the items, the
     // closing with the note's amount.

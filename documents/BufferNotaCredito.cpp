@@ -1,6 +1,7 @@
 #include "BufferNotaCredito.h"
 
 #include "ComandosFiscales.h"
+#include "LineaAgrupada.h"
 #include "Linea_Documento.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
@@ -53,30 +54,21 @@ void BufferNotaCredito::ponerAceptada(const AceptacionNotaCredito &nota, const A
                     Conexion_Local, QStringLiteral("delete from temp_venta where id_temp_venta=?"),
                     {a.filas[i]});
     }
-    for (const ComandosFiscales::Grupo &g : nota.grupos()) {
-        const double monto = g.monto;
-        Linea_Documento l;
-        l.nu_factura = a.numero;
-        l.cedula = e.clave;
-        l.nombre = e.nombre;
-        l.direccion = e.direccion;
-        l.telefono = e.telefono;
-        l.precio = monto;
-        l.cod_producto = QStringLiteral("4");
-        l.descripcion = AceptacionNotaCredito::categoriaAgrupada;
-        l.nombre_producto = AceptacionNotaCredito::categoriaAgrupada;
-        l.modo_pago = QStringLiteral("");
-        l.categoria = e.lineas.last().categoria;
-        l.iva = a.porIva;
-        l.cantidad = 1;
-        l.subtotal = monto;
-        l.garantia = a.garantia;
-        l.costo = 0;
-        l.dividirGrupo(g.gravado, monto, g.iva_ind2, a.porIva);
-        l.mascota = QStringLiteral("");
-        l.sub_final = a.subtotal;
-        l.iva_final = a.iva;
-        m_lineas.agregar(l);
+    const QList<ComandosFiscales::Grupo> grupos = nota.grupos();
+    if (!grupos.isEmpty()) {
+        const LineaAgrupada::Documento d{a.numero,
+                                         e.clave,
+                                         e.nombre,
+                                         e.direccion,
+                                         e.telefono,
+                                         QStringLiteral(""),
+                                         e.lineas.last().categoria,
+                                         a.garantia,
+                                         a.porIva,
+                                         a.subtotal,
+                                         a.iva};
+        for (const ComandosFiscales::Grupo &g : grupos)
+            m_lineas.agregar(LineaAgrupada::linea(d, g));
     }
     t.commit();
     m_lineas.reabrir();

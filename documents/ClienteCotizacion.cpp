@@ -5,6 +5,7 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "CajasCliente.h"
+#include "FabricaControles.h"
 #include "FocusChain.h"
 #include "Formulario_Documento.h"
 #include "Marcos.h"
@@ -24,13 +25,6 @@ namespace {
 
 const ClienteCotizacion::Criterio porCedula{QStringLiteral("Cédula"), QStringLiteral("cedulapk")};
 const ClienteCotizacion::Criterio porNombre{QStringLiteral("Nombre"), QStringLiteral("nombre")};
-
-QLabel *etiqueta(QWidget *parent, const QString &texto, int x, int w)
-{
-    auto *l = new QLabel(texto, parent);
-    l->setGeometry(x, 26, w, 18);
-    return l;
-}
 
 } // namespace
 
@@ -92,38 +86,33 @@ ClienteCotizacion::ClienteCotizacion(const Papel &papel, const QList<QLineEdit *
 
 void ClienteCotizacion::construirBusqueda(QWidget *frame)
 {
-    m_busqueda = new QGroupBox(QStringLiteral("BUSQUEDA"), frame);
-    m_busqueda->setObjectName(QLatin1String(m_papel.marco));
-    Marcos::cubrir(*m_busqueda);
-    m_busqueda->hide();
+    using namespace FabricaControles;
     const auto [left, top, width, height] = m_papel.lugar;
-    Marcos::colocar(*m_busqueda, left, top, width, height);
+    m_busqueda = marco(frame, QLatin1String(m_papel.marco), QStringLiteral("BUSQUEDA"),
+                       EnTwips{left, top, width, height});
+    m_busqueda->hide();
     QWidget *b = m_busqueda;
-    etiqueta(b, QStringLiteral("Buscar por"), 10, 90);
-    m_buscarPor = new QComboBox(b);
-    m_buscarPor->setObjectName(QLatin1String(m_papel.buscarPor));
+    etiqueta(b, {}, QStringLiteral("Buscar por"), QRect(10, 26, 90, 18));
+    QStringList criterios;
     for (const Criterio &c : m_papel.criterios)
-        m_buscarPor->addItem(c.texto);
-    m_buscarPor->setGeometry(100, 24, 140, 24);
+        criterios << c.texto;
+    m_buscarPor = lista(b, QLatin1String(m_papel.buscarPor), criterios, QRect(100, 24, 140, 24));
     if (m_papel.listaLibre) {
         // Any text, kept as typed: a beginning of a field is not completed
         // into it.
         m_buscarPor->setEditable(true);
         m_buscarPor->setCompleter(nullptr);
     }
-    etiqueta(b, QStringLiteral(" Palabra clave"), 250, 100);
-    m_palabra = new QLineEdit(b);
-    m_palabra->setObjectName(QLatin1String(m_papel.palabra));
+    etiqueta(b, {}, QStringLiteral(" Palabra clave"), QRect(250, 26, 100, 18));
+    m_palabra = caja(b, QLatin1String(m_papel.palabra), QRect(350, 24, m_papel.anchoPalabra, 24));
     Cajas::sinColumna(m_buscarPor); // what the search is by, and the word searched for
     Cajas::sinColumna(m_palabra);
-    m_palabra->setGeometry(350, 24, m_papel.anchoPalabra, 24);
     m_modelo = new ModeloGrid(this);
     m_reja = Busquedas::nuevaReja(b, QLatin1String(m_papel.reja), m_modelo,
                                   QRect(10, 56, b->width() - 20, b->height() - 100));
-    auto *atras = new Boton_Imagen(b, Boton_Imagen::Relieve::Ninguno);
-    atras->setObjectName(QLatin1String(m_papel.atras));
-    atras->setGeometry(10, b->height() - 40, 32, 32);
-    atras->setIconSize(Formulario_Documento::tamanoImagen);
+    auto *atras = botonImagen(
+        b, QLatin1String(m_papel.atras), QString(), Boton_Imagen::Relieve::Ninguno, QString(),
+        QRect(10, b->height() - 40, 32, 32), true, Formulario_Documento::tamanoImagen);
     atras->setIcon(b->style()->standardIcon(QStyle::SP_ArrowBack));
 
     connect(atras, &Boton_Imagen::clicked, m_busqueda, &QWidget::hide);

@@ -12,7 +12,6 @@
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
-#include "Modulo_Fiscal.h"
 #include "Modulo_SoloNumeros.h"
 #include "ReportViewerWindow.h"
 #include "Twips.h"
@@ -317,14 +316,7 @@ void Form_NotaCredito::aceptar()
     }
     AceptacionNotaCredito::Entrada entrada;
     BufferNotaCredito::Aceptada aceptada;
-    bool fiscal = false;
     try {
-        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-        Recordset &c = *rs(QStringLiteral("rs_configuracion"));
-        if (c.isOpen() && !c.eof() && !c.bof()) {
-            fiscal = c.field(QStringLiteral("fiscal")).toInt() == 1;
-            entrada.maquina = textoCampo(c.field(QStringLiteral("id_maquinafiscal")));
-        }
         BufferNotaCredito::Leidas leidas = m_buffer.leer();
         entrada.lineas = std::move(leidas.lineas);
         aceptada.filas = std::move(leidas.filas);
@@ -359,41 +351,22 @@ void Form_NotaCredito::aceptar()
     entrada.agrupar = Check1->isChecked();
     aceptada.subtotal = totales.subtotal;
     aceptada.iva = totales.iva;
-    const AceptacionNotaCredito nota(entrada);
-    if (fiscal && !nota.documento().cabe()) {
-        Mensajes::MsgBox(
-            QStringLiteral("El documento excede el monto que admite la impresora fiscal"),
-            Mensajes::vbCritical, titulo);
-        return;
-    }
-    if (fiscal && !nota.cabe()) {
-        Mensajes::MsgBox(QStringLiteral("Un precio, una cantidad o el monto de la nota no cabe en "
-                                        "la impresora fiscal"),
-                         Mensajes::vbCritical, titulo);
-        return;
-    }
-    // The printer taxes at its own rate: a note it would print with another
-    // VAT than the note's lines, or than today's, is not stored.
+    AceptacionNotaCredito nota(entrada);
+    std::optional<Resultado<AceptacionNotaCredito::Salida>> hecho;
     try {
-        if (fiscal &&
-            !Modulo_Fiscal::tasaConcuerda(QStringLiteral("la nota de crédito no fue guardada"),
-                                          nota.documento().tasasGravadas()))
-            return;
+        hecho.emplace(nota.aceptar());
     } catch (const DbError &e) {
         Mensajes::mostrarError(e, titulo);
         return;
     }
-
-    int n = 0;
-    try {
-        n = nota.guardar(fiscal);
-    } catch (const AceptacionNotaCredito::Excede &e) {
-        Mensajes::MsgBox(e.mensaje(), Mensajes::vbCritical, titulo);
-        return;
-    } catch (const DbError &e) {
-        Mensajes::mostrarError(e, titulo);
+    if (hecho->rechazado()) {
+        // A refusal without text was told by the fiscal module.
+        if (!hecho->rechazo().texto.isEmpty())
+            Mensajes::MsgBox(hecho->rechazo().texto, Mensajes::vbCritical, titulo);
         return;
     }
+    const int n = hecho->valor().numero;
+    const bool fiscal = hecho->valor().fiscal;
     tarea.reset();
     m_aceptada = true;
     m_facturaAcreditada = entrada.factura;

@@ -5,6 +5,7 @@
 #include "Cajas.h"
 #include "Mensajes.h"
 #include "Modulo_Fiscal.h"
+#include "SelectorFecha.h"
 #include "Utilidades.h"
 #include "mdArchivo.h"
 #include "mdFPCtrl.h"
@@ -74,10 +75,7 @@ Form_auditoria::Form_auditoria(QWidget *parent) : Guarded(parent)
     both->addWidget(frame11);
     auto *byDate = new QGridLayout(frame11);
     auto picker = [&](const QString &name, const QDate &stored) {
-        auto *p = new QDateEdit(stored, frame11);
-        p->setObjectName(name);
-        p->setCalendarPopup(true);
-        p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        QDateEdit *p = SelectorFecha::nuevo(frame11, name, stored);
         p->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
         return p;
     };

@@ -27,13 +27,6 @@ QString clave(Tipo t)
     return t == Tipo::Factura ? QStringLiteral("factura") : QStringLiteral("nota");
 }
 
-RecordsetPtr enEstacion(const QString &sentencia, const QVariantList &valores)
-{
-    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
-    r->open(sentencia, valores);
-    return r;
-}
-
 struct Kept
 {
     qint64 id = 0;
@@ -49,11 +42,12 @@ const QString anterior = QStringLiteral("versión anterior");
 
 QList<Kept> leer()
 {
-    RecordsetPtr r =
-        enEstacion(QStringLiteral("select id_impresion, tipo, numero, id_usuario, cedula, total, "
-                                  "comandos, previo, avisado from temp_impresion_pendiente order "
-                                  "by id_impresion"),
-                   {});
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion_Local,
+        QStringLiteral("select id_impresion, tipo, numero, id_usuario, cedula, total, "
+                       "comandos, previo, avisado from temp_impresion_pendiente order "
+                       "by id_impresion"),
+        {});
     QList<Kept> out;
     for (; !r->eof(); r->moveNext()) {
         Kept k;
@@ -78,7 +72,9 @@ QList<Kept> leer()
 
 void quitar(qint64 id)
 {
-    enEstacion(QStringLiteral("delete from temp_impresion_pendiente where id_impresion=?"), {id});
+    Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion_Local,
+        QStringLiteral("delete from temp_impresion_pendiente where id_impresion=?"), {id});
 }
 
 // Whether the server holds the document as this workstation stored it: the
@@ -202,7 +198,8 @@ void avisarNoImpreso(const Documento &d, qint32 error, qsizetype quedan,
 void marcarAvisados(const QList<Kept> &kept, qsizetype desde, qsizetype hasta)
 {
     for (qsizetype i = desde; i < hasta; ++i)
-        enEstacion(
+        Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion_Local,
             QStringLiteral("update temp_impresion_pendiente set avisado=1 where id_impresion=?"),
             {kept[i].id});
 }
@@ -221,8 +218,10 @@ void reconocerAnteriores(QList<Kept> &kept, qsizetype desde, const QString &ulti
     // again, never the printed one to be sent.
     if (impreso >= 0)
         quitar(kept[impreso].id);
-    enEstacion(QStringLiteral("update temp_impresion_pendiente set previo=null where previo=?"),
-               {anterior});
+    Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion_Local,
+        QStringLiteral("update temp_impresion_pendiente set previo=null where previo=?"),
+        {anterior});
     for (Kept &k : kept)
         if (k.previo == anterior)
             k.previo.clear();
@@ -259,23 +258,28 @@ QString nombre(Tipo tipo, int numero)
 void guardar(const Documento &d)
 {
     olvidar(d.tipo, d.numero);
-    enEstacion(QStringLiteral("insert into temp_impresion_pendiente (tipo, numero, id_usuario, "
-                              "cedula, total, comandos) values (?,?,?,?,?,?)"),
-               {clave(d.tipo), d.numero, d.idUsuario, d.cedula, d.total,
-                QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(d.comandos))
-                                      .toJson(QJsonDocument::Compact))});
+    Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion_Local,
+        QStringLiteral("insert into temp_impresion_pendiente (tipo, numero, id_usuario, "
+                       "cedula, total, comandos) values (?,?,?,?,?,?)"),
+        {clave(d.tipo), d.numero, d.idUsuario, d.cedula, d.total,
+         QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(d.comandos))
+                               .toJson(QJsonDocument::Compact))});
 }
 
 void olvidar(Tipo tipo, int numero)
 {
-    enEstacion(QStringLiteral("delete from temp_impresion_pendiente where tipo=? and numero=?"),
-               {clave(tipo), numero});
+    Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion_Local,
+        QStringLiteral("delete from temp_impresion_pendiente where tipo=? and numero=?"),
+        {clave(tipo), numero});
 }
 
 int pendientes()
 {
-    RecordsetPtr r =
-        enEstacion(QStringLiteral("select count(*) as n from temp_impresion_pendiente"), {});
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion_Local,
+        QStringLiteral("select count(*) as n from temp_impresion_pendiente"), {});
     return r->field(QStringLiteral("n")).toInt();
 }
 
@@ -375,16 +379,19 @@ int enviarPendientes(std::optional<Referencia> recien, bool aPedido)
             Mensajes::MsgBox(mayuscula(nombre(k.d.tipo, k.d.numero)) +
                                  QStringLiteral(" no llegó a imprimirse; se imprime ahora"),
                              Mensajes::vbInformation, titulo);
-        enEstacion(
+        Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion_Local,
             QStringLiteral("update temp_impresion_pendiente set previo=? where id_impresion=?"),
             {*ultimo, k.id});
         if (!enviar(k.d, error)) {
             if (error != PrinterWords::BadParameter && error != PrinterWords::UnknownCommand)
                 return false;
             // Not printed, and annulled: nothing of it on the printer.
-            enEstacion(QStringLiteral(
-                           "update temp_impresion_pendiente set previo=null where id_impresion=?"),
-                       {k.id});
+            Modulo_Abrir::ejecutar(
+                Modulo_Abrir::Conexion_Local,
+                QStringLiteral(
+                    "update temp_impresion_pendiente set previo=null where id_impresion=?"),
+                {k.id});
             if (!aPedido && (!k.avisado || esRecien(k.d)))
                 avisarNoImpreso(k.d, error, 1);
             rechazados << hecho;

@@ -7,6 +7,7 @@
 #include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "ProductosInformes.h"
+#include "SelectorFecha.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -43,14 +44,8 @@ ProductosExistencias::ProductosExistencias(QWidget *ventana, QGridLayout *lista,
 
     auto *fiscal = new QWidget(tabs);
     auto *f = new QGridLayout(fiscal);
-    DTPicker1 = new QDateEdit(fiscal);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker2 = new QDateEdit(fiscal);
-    DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
-    for (QDateEdit *e : {DTPicker1, DTPicker2}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
+    DTPicker1 = SelectorFecha::nuevo(fiscal, QStringLiteral("DTPicker1"));
+    DTPicker2 = SelectorFecha::nuevo(fiscal, QStringLiteral("DTPicker2"));
     Boton_procesar = new QPushButton(QStringLiteral("Procesar"), fiscal);
     Boton_procesar->setObjectName(QStringLiteral("Boton_procesar"));
     boton_Impresion = new Boton_Imagen(fiscal, Boton_Imagen::Relieve::Completo);

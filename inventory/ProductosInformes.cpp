@@ -13,15 +13,6 @@ namespace ProductosInformes {
 
 namespace {
 
-// A fresh scratch recordset on the server with the statement's rows.
-RecordsetPtr consulta(const QString &variable, const QString &sql, const QVariantList &params = {})
-{
-    RecordsetPtr &r = rs(variable);
-    r = nuevo(Conexion);
-    r->open(sql, params);
-    return r;
-}
-
 // The recordset's rows from its first, through the staging.
 void cargar(Recordset &q, CargaListado &carga,
             const std::function<QVariantList(const Recordset &)> &fila)
@@ -41,11 +32,10 @@ Resultado inventarioReal(QWidget *ventana)
                         QStringLiteral("categoria"), QStringLiteral("cantidad"),
                         QStringLiteral("costo"), QStringLiteral("empresa")},
                        ventana);
-    RecordsetPtr q =
-        consulta(QStringLiteral("rs_general"),
-                 QStringLiteral("select p.cod_producto, p.nombre_producto, p.cantidad, p.costo, "
-                                "c.categoria from productos p inner join categoria c on "
-                                "p.cod_categoria = c.cod_categoria where p.id_tipoproducto = 1"));
+    RecordsetPtr q = rs(QStringLiteral("rs_general")) = ejecutar(
+        Conexion, QStringLiteral("select p.cod_producto, p.nombre_producto, p.cantidad, p.costo, "
+                                 "c.categoria from productos p inner join categoria c on "
+                                 "p.cod_categoria = c.cod_categoria where p.id_tipoproducto = 1"));
     cargar(*q, carga, [](const Recordset &r) {
         return QVariantList{
             r.field(QStringLiteral("cod_producto")), r.field(QStringLiteral("nombre_producto")),
@@ -101,11 +91,10 @@ Resultado existencias(const QString &grupo, QWidget *ventana)
         QStringLiteral("select p.cod_producto, p.nombre_producto, p.cantidad, p.precio, "
                        "c.categoria from productos p inner join categoria c on p.cod_categoria = "
                        "c.cod_categoria");
-    RecordsetPtr q =
+    RecordsetPtr q = rs(QStringLiteral("rs_aux1")) =
         grupo.isEmpty() || grupo == QLatin1String("TODOS")
-            ? consulta(QStringLiteral("rs_aux1"), enGrupo)
-            : consulta(QStringLiteral("rs_aux1"),
-                       enGrupo + QStringLiteral(" where c.categoria like ? escape '!'"),
+            ? ejecutar(Conexion, enGrupo)
+            : ejecutar(Conexion, enGrupo + QStringLiteral(" where c.categoria like ? escape '!'"),
                        {Cajas::escaparLike(grupo)});
     const QString dia = Conversiones::fechaStaging(hoy);
     cargar(*q, carga, [&](const Recordset &r) {

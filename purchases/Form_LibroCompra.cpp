@@ -1,18 +1,8 @@
 #include "Form_LibroCompra.h"
 
-#include "DbError.h"
-#include "Modulo_Abrir.h"
-
-using namespace Modulo_Abrir;
-
 Form_LibroCompra::Form_LibroCompra(QWidget *parent) : LibroIva(Libro::Compras, parent)
 {
     setObjectName(QStringLiteral("Form_LibroCompra"));
-}
-
-void Form_LibroCompra::releer()
-{
-    Abrir(tabla());
 }
 
 QString Form_LibroCompra::consultaListado() const
@@ -51,21 +41,4 @@ void Form_LibroCompra::agregarFila(Recordset &r)
 QVariant Form_LibroCompra::numeroGuardado(int caja) const
 {
     return texto(caja);
-}
-
-bool Form_LibroCompra::mostrarElegida(const QVariant &id)
-{
-    try {
-        RecordsetPtr libro = recordset();
-        bool esta = false;
-        if (libro->isOpen())
-            for (libro->moveFirst(); !libro->eof() && !esta; libro->moveNext())
-                esta = libro->field(columnaId()).toLongLong() == id.toLongLong();
-        if (!esta)
-            Abrir(tabla()); // stored by another workstation since this one read the book
-    } catch (const DbError &e) {
-        fallo(e);
-        return false;
-    }
-    return elegirCodigo(id, QStringLiteral("El número del código no existe"));
 }

@@ -3,8 +3,7 @@
 #include "LibroIva.h"
 
 // The VAT purchase book: one row per supplier's document, typed by the clerk.
-// Its rows are read whole into the shared copy, which is read again after
-// each write; the operation number is a text, compared exactly.
+// The operation number is a text, taken once and compared exactly.
 class Form_LibroCompra : public LibroIva
 {
     Q_OBJECT
@@ -13,12 +12,10 @@ public:
 
 protected:
     void agregarFila(Recordset &rs) override;
-    void releer() override;
     QString consultaListado() const override;
     QString informe() const override { return QStringLiteral("RPT_LibroCompras"); }
     QString columnaInternas() const override { return QStringLiteral("compras_internas"); }
     QList<QWidget *> numerosRechazados() const override;
     bool numeroEnOtraFila(const QString &clave, bool alModificar) override;
-    bool mostrarElegida(const QVariant &id) override;
     QVariant numeroGuardado(int caja) const override;
 };

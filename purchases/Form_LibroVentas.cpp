@@ -1,12 +1,9 @@
 #include "Form_LibroVentas.h"
 
-#include "DbError.h"
-#include "Mensajes.h"
 #include "Modulo_Abrir.h"
 
 #include <optional>
 
-using namespace Mensajes;
 using namespace Modulo_Abrir;
 
 namespace {
@@ -26,34 +23,6 @@ std::optional<qlonglong> entero(const QString &text)
 Form_LibroVentas::Form_LibroVentas(QWidget *parent) : LibroIva(Libro::Ventas, parent)
 {
     setObjectName(QStringLiteral("Form_LibroVentas"));
-}
-
-RecordsetPtr Form_LibroVentas::recordsetAlta() const
-{
-    // A new row needs the book's columns, not its rows.
-    RecordsetPtr r = nuevo(Conexion);
-    r->open(QStringLiteral("select * from libro_ventas limit 0"));
-    return r;
-}
-
-RecordsetPtr Form_LibroVentas::filaVenta(const QVariant &id)
-{
-    RecordsetPtr r = nuevo(Conexion);
-    r->open(QStringLiteral("select * from libro_ventas where id_libro_venta = ?"), {id});
-    return r;
-}
-
-void Form_LibroVentas::releer()
-{
-    // The shared copy, a whole history, is read again by its next reader.
-    abrirAlUsar(tabla());
-}
-
-RecordsetPtr Form_LibroVentas::filaMostrada() const
-{
-    // Found by its number on the server, not in a copy of the whole book.
-    RecordsetPtr r = filaVenta(identidadMostrada().value(0));
-    return r->eof() ? nullptr : r;
 }
 
 bool Form_LibroVentas::claveCoincide(const QVariant &campo, const QString &buscada) const
@@ -135,24 +104,4 @@ QString Form_LibroVentas::consultaListado() const
         "l.cedulapk "
         "left join tipo_transacciones t on t.id_tipo_transaccion = l.id_tipo_transaccion "
         "where l.fecha between ? and ? order by l.fecha, l.id_libro_venta");
-}
-
-bool Form_LibroVentas::mostrarElegida(const QVariant &id)
-{
-    // The row as it stands now, by its number: one changed elsewhere shows
-    // its new values, one removed is said to be gone.
-    try {
-        RecordsetPtr fila = filaVenta(id);
-        if (fila->eof()) {
-            MsgBox(QStringLiteral("El número del código no existe"), vbInformation);
-            return false;
-        }
-        Botones_Libres();
-        Desbloqueo();
-        mostrarRegistro(*fila, false);
-    } catch (const DbError &e) {
-        fallo(e);
-        return false;
-    }
-    return true;
 }

@@ -38,6 +38,7 @@ DescripcionRegistro descripcionVentana()
             .columnasIdentidad = {QStringLiteral("id_compra")},
             .mensajeNoEncontrado = QStringLiteral("El número del código no existe"),
             .busqueda = DescripcionRegistro::Donde::Servidor,
+            .tablaPasos = QStringLiteral("compras"),
             .mensajeDuplicado =
                 QStringLiteral(" El número del factura ya exíste en otro registro")};
 }
@@ -300,7 +301,7 @@ void Form_compras::Guardar()
         Llenar_datagrip();
         TOTALIZAR();
         Modulo_Abrir::abrirAlUsar(QStringLiteral("productos"));
-        Abrir(QStringLiteral("compras"));
+        abrirAlUsar(QStringLiteral("compras"));
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);
     }
@@ -315,9 +316,9 @@ void Form_compras::eliminarMostrado()
 
 void Form_compras::despuesDeEliminar()
 {
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("productos"));
-    Abrir(QStringLiteral("compras"));
-    Abrir(QStringLiteral("compras_productos"));
+    // The shared copies, whole histories, are read again by their next readers.
+    for (const char *tabla : {"productos", "compras", "compras_productos"})
+        abrirAlUsar(QString::fromLatin1(tabla));
 }
 
 // ---- stored purchases -------------------------------------------------------
@@ -341,20 +342,17 @@ void Form_compras::llenar2()
 
 void Form_compras::elegirCompra(const QVariant &clave)
 {
+    // The purchase of the row's key as the server holds it now: one stored elsewhere since
+    // the load is found, one deleted elsewhere is said to be gone.
     try {
-        Abrir(QStringLiteral("compras")); // a purchase stored elsewhere since the load is found too
-        RecordsetPtr c = recordset();
-        if (c->isOpen()) {
-            for (c->moveFirst(); !c->eof(); c->moveNext()) {
-                if (textoCampo(c->field(QStringLiteral("id_compra"))) == textoCampo(clave)) {
-                    Botones_Libres();
-                    Desbloqueo();
-                    Mostrar();
-                    TABLAS->setCurrentIndex(0);
-                    return;
-                }
-            }
-            c->moveFirst();
+        const RecordsetPtr c = ejecutar(
+            Conexion, QStringLiteral("select * from compras where id_compra = ?"), {clave});
+        if (!c->eof()) {
+            Botones_Libres();
+            Desbloqueo();
+            mostrarRegistro(*c, false);
+            TABLAS->setCurrentIndex(0);
+            return;
         }
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);

@@ -15,8 +15,9 @@ class QTabWidget;
 // boxes and the line entry fill this workstation's lines of the server's
 // line buffer temp_compras; the save stores the purchase, raises the stock
 // and rewrites each product's cost and eight prices, all in one transaction.
-// The second tab lists and searches the stored purchases; a pick shows one
-// again with its lines copied back into the buffer, ready to be deleted.
+// The second tab lists and searches the stored purchases; a pick, like a step
+// of the navigation, reads one purchase by its key and shows it again with its
+// lines copied back into the buffer, ready to be deleted.
 //
 // The window holds the header and the record's steps; the lines are LineasCompra's, the list
 // ListadoCompras', the buffer BufferCompras' and the save and delete AceptacionCompra's.

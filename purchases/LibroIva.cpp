@@ -67,8 +67,9 @@ QComboBox *lista(QWidget *parent, const char *name)
 DescripcionRegistro descripcionVentana(LibroIva::Libro libro)
 {
     const bool ventas = libro == LibroIva::Libro::Ventas;
+    const QString tabla = ventas ? QStringLiteral("libro_ventas") : QStringLiteral("libro_compras");
     return {
-        .tabla = ventas ? QStringLiteral("libro_ventas") : QStringLiteral("libro_compras"),
+        .tabla = tabla,
         .columnaClave = QStringLiteral("nu_operacion"),
         .columnasIdentidad = {ventas ? QStringLiteral("id_libro_venta")
                                      : QStringLiteral("id_libro_compra")},
@@ -78,6 +79,7 @@ DescripcionRegistro descripcionVentana(LibroIva::Libro libro)
             QStringLiteral("No se ha encontrado un registro con ese codigo, vuelva a intentarlo"),
         .tituloNoEncontrado = QStringLiteral("LIBRO DE COMPRA"),
         .busqueda = DescripcionRegistro::Donde::Servidor,
+        .tablaPasos = tabla,
         .mensajeDuplicado = QStringLiteral(" El número del operación ya exíste en otro registro"),
         .revisarAlModificar = true,
         .revisarDuplicadoAlModificar = true,
@@ -188,13 +190,10 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
     // Load: the frame across the screen, the lists, today in the three dates.
     marco->colocar(QSize(760, 560));
     Bton_Imp->hide();
-    // The sales book's rows are read by period for the listing and by
-    // number for a pick; its shared copy only by navigation and the search.
+    // The book's own rows are read as they are shown; its shared copy, for
+    // whoever reads it next, is read then.
     try {
-        if (ventas())
-            abrirAlUsar(tabla());
-        else
-            Abrir(tabla());
+        abrirAlUsar(tabla());
         if (!ventas())
             Abrir(QStringLiteral("proveedores"));
         Abrir(QStringLiteral("iva"));
@@ -209,6 +208,14 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
 QString LibroIva::tabla() const
 {
     return ventas() ? QStringLiteral("libro_ventas") : QStringLiteral("libro_compras");
+}
+
+RecordsetPtr LibroIva::recordsetAlta() const
+{
+    // A new row needs the book's columns, not its rows.
+    RecordsetPtr r = nuevo(Conexion);
+    r->open(QStringLiteral("select * from %1 limit 0").arg(tabla()));
+    return r;
 }
 
 // ---- the public methods -----------------------------------------------------
@@ -383,6 +390,11 @@ void LibroIva::mostrarFila(const Recordset &r)
     ponerTexto(9, moneda("impuesto_iva"));
 }
 
+void LibroIva::releer()
+{
+    abrirAlUsar(tabla());
+}
+
 void LibroIva::despuesDeGuardar()
 {
     releer();
@@ -526,4 +538,26 @@ void LibroIva::elegirFila(const QModelIndex &index)
     const QVariant id = l->value(index.row(), ListadoLibroIva::colId);
     if (mostrarElegida(id))
         TABLAS->setCurrentIndex(0);
+}
+
+bool LibroIva::mostrarElegida(const QVariant &id)
+{
+    // The row as it stands now, by its number: one changed elsewhere shows
+    // its new values, one removed is said to be gone.
+    try {
+        RecordsetPtr fila = ejecutar(
+            Conexion, QStringLiteral("select * from %1 where %2 = ?").arg(tabla(), m_columnaId),
+            {id});
+        if (fila->eof()) {
+            MsgBox(QStringLiteral("El número del código no existe"), vbInformation);
+            return false;
+        }
+        Botones_Libres();
+        Desbloqueo();
+        mostrarRegistro(*fila, false);
+    } catch (const DbError &e) {
+        fallo(e);
+        return false;
+    }
+    return true;
 }

@@ -19,7 +19,10 @@ class QTableView;
 // holds the record, page "LISTADO" the rows of a period, staged into the
 // workstation's rpt_libro_compras for the book's template (ListadoLibroIva).
 // The book chosen at construction lays out its own boxes, lists and tab
-// order; what each book does with its rows is its own class's.
+// order; what each book does with its rows is its own class's. A book's rows
+// are read by period for the listing and by their row number for a pick, a
+// step or a write, never as a whole history: a change or a delete acts on
+// the row shown, found again by its row number on the server.
 class LibroIva : public Formulario_Maestro
 {
     Q_OBJECT
@@ -34,6 +37,7 @@ public:
 protected:
     LibroIva(Libro libro, QWidget *parent);
 
+    RecordsetPtr recordsetAlta() const override;
     void buscarReferencias() override;
     QList<QWidget *> requeridosVacios() const override;
     void mostrarFila(const Recordset &rs) override;
@@ -47,8 +51,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
     // ---- what each book does its own way ----
-    // After a write: the book's shared copy read again, at once or by its next reader.
-    virtual void releer() = 0;
     // The listing of a period, bound to its first and last day, in the
     // columns ListadoLibroIva names.
     virtual QString consultaListado() const = 0;
@@ -62,9 +64,6 @@ protected:
     // Whether a row other than the one changed holds the operation number
     // typed (one left as it was has been let through). Raises DbError.
     virtual bool numeroEnOtraFila(const QString &clave, bool alModificar) = 0;
-    // Shows the listing's row of that row number as the record; false (and
-    // said) when it is not shown.
-    virtual bool mostrarElegida(const QVariant &id) = 0;
     // The operation, invoice and control numbers (boxes 0 to 2) as the book stores them.
     virtual QVariant numeroGuardado(int caja) const = 0;
 
@@ -87,6 +86,11 @@ private:
     void listar();
     void imprimir();
     void elegirFila(const QModelIndex &index);
+    // Shows the row of that row number as the server holds it now; false
+    // (and said) when it is not shown.
+    bool mostrarElegida(const QVariant &id);
+    // After a write: the book's shared copy is read again by its next reader.
+    void releer();
 
     Libro m_libro;
     QString m_columnaId;

@@ -3,12 +3,12 @@
 #include "Boton_Imagen.h"
 #include "Busquedas.h"
 #include "Cajas.h"
+#include "DbError.h"
 #include "FormatoGrid.h"
 #include "InformacionSistema.h"
 #include "ListaFija.h"
 #include "ListaProveedores.h"
-#include "ModeloGrid.h"
-#include "Modulo_Abrir.h"
+#include "ModeloPaginas.h"
 #include "SelectorFecha.h"
 
 #include <QComboBox>
@@ -20,9 +20,15 @@
 
 namespace {
 
+// The purchases are walked in the due-date index, which gives the list's order and its
+// searches' range of dates, each one's supplier then found by its code (the supplier window
+// takes a code once): a page reads as many rows for a long history as for a short one.
 const QString listaCompras = QStringLiteral(
-    "select c.id_compra,nu_factura,p.nombre_proveedor as proveedor, c.fecha,c.condicion,"
-    "c.fecha_vigencia from compras c, proveedores p where c.cod_proveedor=p.cod_proveedor");
+    "select c.id_compra,c.nu_factura,p.nombre_proveedor as proveedor, c.fecha,c.condicion,"
+    "c.fecha_vigencia from compras c force index (ix_compras_fecha_vigencia) straight_join "
+    "proveedores p force index (ix_proveedores_cod) on c.cod_proveedor=p.cod_proveedor");
+
+const QStringList orden{QStringLiteral("fecha_vigencia"), QStringLiteral("id_compra")};
 
 const QList<FormatoColumna> columnas{
     {0, QStringLiteral(" CODIGO"), 1500, {}},     {1, QStringLiteral(" NºDE FACTURA"), 2500, {}},
@@ -58,7 +64,7 @@ ListadoCompras::ListadoCompras(QWidget *parent) : Guarded(parent)
     listado->addWidget(Buscar_Bton, 1, 5);
     DataGrid3 = new QTableView(this);
     DataGrid3->setObjectName(QStringLiteral("DataGrid3"));
-    m_compras = new ModeloGrid(DataGrid3);
+    m_compras = new ModeloPaginas(DataGrid3);
     listado->addWidget(DataGrid3, 2, 0, 1, 6);
     DataGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -72,7 +78,7 @@ ListadoCompras::ListadoCompras(QWidget *parent) : Guarded(parent)
 
 void ListadoCompras::llenar2()
 {
-    m_compras->abrir(QStringLiteral("rs_aux9"), Modulo_Abrir::Conexion, listaCompras);
+    m_compras->abrir({listaCompras, {}, orden});
     columnasCompras();
 }
 
@@ -84,7 +90,7 @@ void ListadoCompras::hoy()
 
 void ListadoCompras::buscarCompras()
 {
-    QString sql = listaCompras + QStringLiteral(" and c.fecha_vigencia between ? and ?");
+    QString sql = listaCompras + QStringLiteral(" where c.fecha_vigencia between ? and ?");
     QVariantList params{DTPicker3->date(), DTPicker4->date()};
     if (!Combo4->currentText().isEmpty()) {
         sql += QStringLiteral(" and p.nombre_proveedor like ? escape '!'");
@@ -95,7 +101,7 @@ void ListadoCompras::buscarCompras()
         params << Cajas::patronContiene(Combo5->currentText());
     }
     try {
-        m_compras->abrir(QStringLiteral("rs_aux9"), Modulo_Abrir::Conexion, sql, params);
+        m_compras->abrir({sql, params, orden});
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);
     }

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class Boton_Imagen;
-class ModeloGrid;
+class ModeloPaginas;
 class QComboBox;
 class QDateEdit;
 class QModelIndex;
@@ -14,14 +14,15 @@ class QTableView;
 
 // The tab "LISTADO" of the purchase window, Frame2: the stored purchases whose supplier is
 // known, all of them or those due within a range of dates, of a supplier and a condition
-// whose texts hold the ones typed. A click on a row picks that row's purchase.
+// whose texts hold the ones typed, by due date and then by key, read a page at a time as the
+// grid is scrolled. A click on a row picks that row's purchase.
 class ListadoCompras : public Guarded<QWidget>
 {
     Q_OBJECT
 public:
     explicit ListadoCompras(QWidget *parent);
 
-    // Lists every stored purchase. Raises DbError.
+    // Lists the stored purchases from the first. Raises DbError.
     void llenar2();
     // Both bounds of the due dates at today.
     void hoy();
@@ -39,5 +40,5 @@ private:
     QDateEdit *DTPicker3, *DTPicker4;
     Boton_Imagen *Buscar_Bton;
     QTableView *DataGrid3;
-    ModeloGrid *m_compras;
+    ModeloPaginas *m_compras;
 };

@@ -13,6 +13,7 @@
 #include "ReportViewerWindow.h"
 #include "Settings.h"
 #include "Utilidades.h"
+#include "VentaDiariaDatos.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -24,47 +25,7 @@
 #include <QTableView>
 #include <QToolButton>
 
-using Modulo_Abrir::rs;
-
 namespace {
-
-// The invoices of a period as they were stored: their base and exempt
-// amounts, their VAT at the rate each was charged and their totals, never
-// their lines taxed again at today's rate. The seller's condition is added
-// for the seller run.
-QString sumaFacturas(bool vendedor)
-{
-    return QStringLiteral("select coalesce(sum(f.subtotal), 0) as subtotal, "
-                          "coalesce(sum(f.iva), 0) as iva, coalesce(sum(f.total), 0) as total "
-                          "from facturas f ") +
-           (vendedor ? QStringLiteral("inner join usuarios u on u.id_usuario = f.id_usuario ")
-                     : QString()) +
-           QStringLiteral("where f.fecha between ? and ?") +
-           (vendedor ? QStringLiteral(" and u.nombre_usuario like ?") : QString());
-}
-
-// Payments of one means in a period; for the seller run only those of the
-// seller's invoices.
-QString sumaPagos(bool vendedor)
-{
-    if (!vendedor)
-        return QStringLiteral(
-            "select sum(monto) from pagos where tipo = ? and fecha between ? and ?");
-    return QStringLiteral(
-        "select sum(pg.monto) from pagos pg "
-        "inner join facturas f on f.nu_factura = pg.nu_factura "
-        "inner join usuarios u on u.id_usuario = f.id_usuario "
-        "where pg.tipo = ? and pg.fecha between ? and ? and u.nombre_usuario like ?");
-}
-
-// A sum not above 0, an empty one included, counts as 0.
-double suma(const QString &statement, const QVariantList &params)
-{
-    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    r->open(statement, params);
-    const double v = r->eof() ? 0.0 : r->field(0).toDouble();
-    return v > 0 ? v : 0.0;
-}
 
 QAbstractButton *boton(QWidget *parent, const QString &name, QStyle::StandardPixmap icon,
                        const QRect &g)
@@ -190,7 +151,7 @@ void Form_Consulta_VentaDiaria::Form_Load()
         d->setDate(hoy);
     Command4->setVisible(false);
     try {
-        totales(Corrida::Hoy, hoy, hoy);
+        totales({hoy, hoy});
         listaProductos(hoy, hoy);
     } catch (const DbError &e) {
         Gestion::errorBase(e);
@@ -207,69 +168,18 @@ try {
     return true;
 }
 
-Form_Consulta_VentaDiaria::Sumas Form_Consulta_VentaDiaria::totales(Corrida corrida,
-                                                                    const QDate &desde,
-                                                                    const QDate &hasta,
-                                                                    const QString &vendedor)
+VentaDiariaDatos::Totales Form_Consulta_VentaDiaria::totales(const VentaDiariaDatos::Periodo &p)
 {
-    const bool porVendedor = corrida == Corrida::Vendedor;
-    auto params = [&](const QString &first) {
-        QVariantList p{first, desde, hasta};
-        if (porVendedor)
-            p << vendedor;
-        return p;
-    };
-    Sumas s;
-    s.efectivo = suma(sumaPagos(porVendedor), params(QStringLiteral("EF")));
-    s.cheque = suma(sumaPagos(porVendedor), params(QStringLiteral("CH")));
-    s.debito = suma(sumaPagos(porVendedor), params(QStringLiteral("TD")));
-    s.credito = suma(sumaPagos(porVendedor), params(QStringLiteral("TC")));
-
-    // Every run states what was invoiced, each invoice at its own rate: the
-    // subtotal, VAT and total of the invoices, which the sales book and the
-    // printer's memory hold too.
-    QVariantList fp{desde, hasta};
-    if (porVendedor)
-        fp << vendedor;
-    RecordsetPtr f = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    f->open(sumaFacturas(porVendedor), fp);
-    auto columna = [&](const char *name) {
-        const double v = f->eof() ? 0.0 : f->field(QString::fromLatin1(name)).toDouble();
-        return v > 0 ? v : 0.0;
-    };
-    const double subtotal = columna("subtotal");
-    const double totalIva = columna("iva");
-    const double totalVenta = columna("total");
-
-    const QString tVenta = Conversiones::moneda(totalVenta),
-                  tEfectivo = Conversiones::moneda(s.efectivo),
-                  tCheque = Conversiones::moneda(s.cheque),
-                  tDebito = Conversiones::moneda(s.debito),
-                  tCredito = Conversiones::moneda(s.credito), tIva = Conversiones::moneda(totalIva),
-                  tSubtotal = Conversiones::moneda(subtotal);
-    Label2->setText(tVenta);
-    Label11->setText(tSubtotal);
-    Label14->setText(tIva);
-    Label4->setText(tEfectivo);
-    Label6->setText(tCheque);
-    Label8->setText(tDebito);
-    Label10->setText(tCredito);
-
-    // This workstation's row: added on its first run, replaced afterwards.
-    RecordsetPtr &rp = rs(QStringLiteral("rs_rp_ventas"));
-    rp = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    rp->open(
-        QStringLiteral(
-            "insert into rp_ventas (estacion, totalventa, totalefectivo, totalcheque, totaldebito, "
-            "totalcredito, totaliva, subtotal) values (?, ?, ?, ?, ?, ?, ?, ?) "
-            "on duplicate key update totalventa = values(totalventa), "
-            "totalefectivo = values(totalefectivo), totalcheque = values(totalcheque), "
-            "totaldebito = values(totaldebito), totalcredito = values(totalcredito), "
-            "totaliva = values(totaliva), subtotal = values(subtotal)"),
-        QVariantList{WorkstationSettings::identidadEstacion(), tVenta, tEfectivo, tCheque, tDebito,
-                     tCredito, tIva, tSubtotal});
-    Modulo_Abrir::Abrir(QStringLiteral("rp_ventas"));
-    return s;
+    const VentaDiariaDatos::Totales t = VentaDiariaDatos::totales(p);
+    Label2->setText(Conversiones::moneda(t.venta));
+    Label11->setText(Conversiones::moneda(t.subtotal));
+    Label14->setText(Conversiones::moneda(t.iva));
+    Label4->setText(Conversiones::moneda(t.efectivo));
+    Label6->setText(Conversiones::moneda(t.cheque));
+    Label8->setText(Conversiones::moneda(t.debito));
+    Label10->setText(Conversiones::moneda(t.credito));
+    VentaDiariaDatos::guardar(WorkstationSettings::identidadEstacion(), t);
+    return t;
 }
 
 void Form_Consulta_VentaDiaria::listaProductos(const QDate &desde, const QDate &hasta)
@@ -289,14 +199,7 @@ void Form_Consulta_VentaDiaria::listaProductos(const QDate &desde, const QDate &
     // What each product brought in, line by line at the price it was sold
     // at (before VAT), on the invoices of the same period: the amount of its
     // report, which the invoices' subtotals add up to.
-    m_montos.clear();
-    RecordsetPtr montos = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    montos->open(QStringLiteral("select v.cod_producto, sum(v.subtotal) as monto from facturas f "
-                                "inner join ventas v on v.nu_factura = f.nu_factura "
-                                "where f.fecha between ? and ? group by v.cod_producto"),
-                 {desde, hasta});
-    for (montos->moveFirst(); !montos->eof(); montos->moveNext())
-        m_montos.insert(montos->field(0).toString(), montos->field(1).toDouble());
+    m_montos = VentaDiariaDatos::montosPorProducto(desde, hasta);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     m_productos->setColumna(0, QStringLiteral(" CODIGO "));
     m_productos->setColumna(1, QStringLiteral(" DESCRIPCION "), right);
@@ -309,7 +212,7 @@ void Form_Consulta_VentaDiaria::listaProductos(const QDate &desde, const QDate &
 }
 
 void Form_Consulta_VentaDiaria::listaPagos(const QDate &desde, const QDate &hasta,
-                                           const Sumas &sumas)
+                                           const VentaDiariaDatos::Totales &sumas)
 {
     // A payment whose customer is not in the owners' table is still listed,
     // so that the listed payments add up to the totals.
@@ -367,7 +270,7 @@ void Form_Consulta_VentaDiaria::Boton_Procesar_Click()
 {
     const QDate desde = DTPicker1->date(), hasta = DTPicker2->date();
     try {
-        const Sumas s = totales(Corrida::Periodo, desde, hasta);
+        const VentaDiariaDatos::Totales s = totales({desde, hasta});
         listaProductos(desde, hasta);
         listaPagos(desde, hasta, s);
     } catch (const DbError &e) {
@@ -378,7 +281,7 @@ void Form_Consulta_VentaDiaria::Boton_Procesar_Click()
 void Form_Consulta_VentaDiaria::Command1_Click()
 {
     try {
-        totales(Corrida::Vendedor, DTPicker3->date(), DTPicker4->date(), Combo1->currentText());
+        totales({DTPicker3->date(), DTPicker4->date(), true, Combo1->currentText()});
     } catch (const DbError &e) {
         Gestion::errorBase(e);
     }

@@ -2,6 +2,7 @@
 
 #include "Guarded.h"
 #include "Recordset.h"
+#include "VentaDiariaDatos.h"
 
 #include <QDate>
 #include <QHash>
@@ -28,17 +29,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class Corrida { Hoy, Periodo, Vendedor };
-    struct Sumas
-    {
-        double efectivo = 0, cheque = 0, debito = 0, credito = 0;
-    };
-
-    // One totals run; returns the four payment sums after the zero rule.
-    Sumas totales(Corrida corrida, const QDate &desde, const QDate &hasta,
-                  const QString &vendedor = QString());
+    // One totals run: shown, and written for this workstation's report.
+    VentaDiariaDatos::Totales totales(const VentaDiariaDatos::Periodo &periodo);
     void listaProductos(const QDate &desde, const QDate &hasta);
-    void listaPagos(const QDate &desde, const QDate &hasta, const Sumas &sumas);
+    void listaPagos(const QDate &desde, const QDate &hasta, const VentaDiariaDatos::Totales &sumas);
 
     void Form_Load();
     void Boton_Procesar_Click();

@@ -12,6 +12,7 @@
 #include "ModeloGrid.h"
 #include "Module_centrar.h"
 #include "Modulo_Abrir.h"
+#include "ServiciosProveedoresDatos.h"
 #include "ToolbarFlag.h"
 #include "WindowRegistry.h"
 
@@ -262,27 +263,16 @@ void Form_RPT_FPC::eliminar()
                          Mensajes::vbQuestion + Mensajes::vbYesNo,
                          QStringLiteral("confirmar")) != Mensajes::vbYes)
         return;
-    bool ok = false;
-    const qlonglong key = Text1->text().trimmed().toLongLong(&ok);
-    qint64 deleted = 0;
-    if (ok) {
-        try {
-            RecordsetPtr &g = rs(QStringLiteral("rs_general"));
-            g = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-            g->open(
-                QStringLiteral(
-                    "delete from servicios_proveedores where id_servicio_proveedor = ? limit 1"),
-                {key});
-            deleted = g->rowsAffected();
-        } catch (const DbError &e) {
-            Gestion::errorBase(e);
-            return;
-        }
+    Resultado<void> hecho;
+    try {
+        hecho = ServiciosProveedoresDatos::eliminar(Text1->text());
+    } catch (const DbError &e) {
+        Gestion::errorBase(e);
+        return;
     }
-    if (deleted <= 0) {
-        Mensajes::MsgBox(
-            QStringLiteral("No se ha encontrado un registro con ese codigo, vuelva a intentarlo"),
-            Mensajes::vbInformation, QStringLiteral("Información del Sistema"));
+    if (hecho.rechazado()) {
+        Mensajes::MsgBox(hecho.rechazo().texto, Mensajes::vbInformation,
+                         QStringLiteral("Información del Sistema"));
         return;
     }
     Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"),

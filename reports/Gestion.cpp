@@ -3,6 +3,7 @@
 #include "Busquedas.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "FabricaControles.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -38,14 +39,8 @@ QDateEdit *nuevaFecha(QWidget *parent, const QString &name, int x, int y)
 
 QLabel *etiqueta(QWidget *parent, const QString &name, const QString &text, int x, int y, int w)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->move(x, y);
-    if (w > 0)
-        l->resize(w, 20);
-    else
-        l->adjustSize();
-    return l;
+    return w > 0 ? FabricaControles::etiqueta(parent, name, text, QRect(x, y, w, 20))
+                 : FabricaControles::etiqueta(parent, name, text, QPoint(x, y));
 }
 
 void llenarUsuarios(QComboBox &lista)
@@ -89,12 +84,13 @@ Rango rangoFechas(QWidget &ventana, int ancho, int alto)
     f->setGeometry(0, 0, ancho, alto);
     Rango r{f, nullptr, nullptr, nullptr};
     r.desde = nuevaFecha(f, QStringLiteral("DTPicker1"), 20, 20);
-    etiqueta(f, QStringLiteral("Label1"), QStringLiteral("DESDE"), 20, 48);
+    FabricaControles::etiqueta(f, QStringLiteral("Label1"), QStringLiteral("DESDE"),
+                               QPoint(20, 48));
     r.hasta = nuevaFecha(f, QStringLiteral("DTPicker2"), 150, 20);
-    etiqueta(f, QStringLiteral("Label2"), QStringLiteral("HASTA"), 150, 48);
-    r.procesar = new QPushButton(QStringLiteral("Procesar"), f);
-    r.procesar->setObjectName(QStringLiteral("Boton_Procesar"));
-    r.procesar->setGeometry(280, 18, 100, 28);
+    FabricaControles::etiqueta(f, QStringLiteral("Label2"), QStringLiteral("HASTA"),
+                               QPoint(150, 48));
+    r.procesar = FabricaControles::boton(f, QStringLiteral("Boton_Procesar"),
+                                         QStringLiteral("Procesar"), QRect(280, 18, 100, 28));
     return r;
 }
 

@@ -26,6 +26,7 @@ void sinRegistros();
 QDateEdit *nuevaFecha(QWidget *parent, const QString &name, int x, int y);
 // A picture button of the windows' top row (print, close), 48 pixels square.
 QToolButton *botonImagen(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, int x);
+// A caption: as large as its text, or as wide as given and 20 pixels high.
 QLabel *etiqueta(QWidget *parent, const QString &name, const QString &text, int x, int y,
                  int w = 0);
 // The frame of a listing between two dates: `Frame_principal` over the

@@ -2,6 +2,7 @@
 
 #include "ComandosFiscales.h"
 #include "DbError.h"
+#include "FacturasPorCobrar.h"
 #include "ImpresionVenta.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
@@ -12,6 +13,12 @@
 using Modulo_Abrir::Conexion;
 
 namespace {
+
+// A refusal of the store itself, told as the failures of the store are.
+Rechazo noGuardada(const QString &causa)
+{
+    return Rechazo{QStringLiteral("La factura no fue guardada: ") + causa};
+}
 
 qint64 centimos(double v)
 {
@@ -35,13 +42,15 @@ public:
             }
         }
     }
-    void tomar(const QString &nombre)
+    // False when another connection held it for 10 seconds.
+    bool tomar(const QString &nombre)
     {
         RecordsetPtr r = Modulo_Abrir::ejecutar(
             Conexion, QStringLiteral("select get_lock(?, 10) as ok"), {nombre});
         if (r->eof() || r->field(QStringLiteral("ok")).toInt() != 1)
-            throw DbError(-1, QStringLiteral("El libro de ventas está ocupado por otra estación"));
+            return false;
         m_nombre = nombre;
+        return true;
     }
 
 private:
@@ -202,18 +211,14 @@ QString AceptacionVenta::textoModoPago() const
     return partes.join(QStringLiteral(" + "));
 }
 
-AceptacionVenta::Salida AceptacionVenta::aceptar()
+Resultado<AceptacionVenta::Salida> AceptacionVenta::aceptar()
 {
     Salida out;
-    if (faltaMascota()) {
-        out.resultado = Resultado::FaltaMascota;
-        return out;
-    }
+    if (faltaMascota())
+        return Rechazo{QStringLiteral("Debe seleccionar una mascota para esta factura")};
     // The total of the lines as they stand now, not the one copied at "Cobrar".
-    if (!pagosCubren()) {
-        out.resultado = Resultado::PagosNoCubren;
-        return out;
-    }
+    if (!pagosCubren())
+        return Rechazo{QStringLiteral("Los pagos no cubren el total de la factura")};
     // The fiscal switch as it stands now on the server.
     Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
     Recordset &configuracion = *Modulo_Abrir::rs(QStringLiteral("rs_configuracion"));
@@ -221,29 +226,26 @@ AceptacionVenta::Salida AceptacionVenta::aceptar()
                  configuracion.field(QStringLiteral("fiscal")).toInt() == 1;
     if (out.fiscal) {
         // Before any row: a document the printer could not total is never stored.
-        if (!cabeEnImpresora()) {
-            out.resultado = Resultado::NoCabe;
-            return out;
-        }
-        if (const auto producto = noImprimible()) {
-            out.resultado = Resultado::NoImprimible;
-            out.producto = *producto;
-            return out;
-        }
+        if (!cabeEnImpresora())
+            return Rechazo{
+                QStringLiteral("El documento excede el monto que admite la impresora fiscal")};
+        if (const auto producto = noImprimible())
+            return Rechazo{QStringLiteral("El producto ") + *producto +
+                           QStringLiteral(" no puede enviarse a la impresora fiscal")};
         // The printer taxes at its own rate: an invoice it would print with another VAT than
         // the stored one is not stored.
         if (!Modulo_Fiscal::tasaConcuerda(QStringLiteral("la factura no fue guardada"),
-                                          tasasDeLineas())) {
-            out.resultado = Resultado::TasaDistinta;
-            return out;
-        }
+                                          tasasDeLineas()))
+            return Rechazo{}; // the clerk was told why
     }
-    out.numero = guardar(out.fiscal);
-    out.resultado = Resultado::Guardada;
+    const Resultado<int> n = guardar(out.fiscal);
+    if (!n)
+        return n.rechazo();
+    out.numero = n.valor();
     return out;
 }
 
-int AceptacionVenta::guardar(bool fiscal)
+Resultado<int> AceptacionVenta::guardar(bool fiscal)
 {
     const QDate hoy = QDate::currentDate();
     const QString &clave = m_e.cliente.clave;
@@ -329,7 +331,8 @@ int AceptacionVenta::guardar(bool fiscal)
     // The book's row: the untaxed sales are the invoice's exempt amount, the
     // taxed ones its base; with the VAT they add up to the invoice's total.
     // The operation number of the month, under the sales book's lock.
-    libro.tomar(QStringLiteral("libro_ventas"));
+    if (!libro.tomar(QStringLiteral("libro_ventas")))
+        return noGuardada(QStringLiteral("El libro de ventas está ocupado por otra estación"));
     const QDate inicio(hoy.year(), hoy.month(), 1);
     RecordsetPtr op = Modulo_Abrir::ejecutar(
         Conexion,
@@ -348,7 +351,9 @@ int AceptacionVenta::guardar(bool fiscal)
 
     // The pending invoices now charged are gone with the same commit.
     for (const int p : pendientes())
-        quitarPendiente(Conexion, p, filasDePendiente(p));
+        if (const Resultado<void> r = FacturasPorCobrar::quitar(Conexion, p, filasDePendiente(p));
+            !r)
+            return noGuardada(r.rechazo().texto);
     if (fiscal) {
         // Kept before the commit: a stop after it finds the invoice to print.
         ImpresionVenta::guardarComandos(n, m_e.idUsuario, clave, s + v, comandos());
@@ -367,58 +372,6 @@ int AceptacionVenta::guardar(bool fiscal)
         throw;
     }
     return n;
-}
-
-void AceptacionVenta::quitarPendiente(const QString &conexion, int numero,
-                                      const QList<qint64> &filas)
-{
-    const auto ausente = [numero] {
-        return DbError(-1, QStringLiteral("La factura por cobrar %1 ya fue cobrada o pasada a "
-                                          "otra factura en otra estación")
-                               .arg(numero));
-    };
-    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
-    // The header first: its row lock makes a second workstation charging or
-    // annexing to the same pending invoice wait here.
-    r->open(QStringLiteral("select nu_factura from facturas_fpc where nu_factura=? for update"),
-            {numero});
-    if (r->eof())
-        throw ausente();
-    if (filas.isEmpty()) {
-        r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {numero});
-        r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
-        return;
-    }
-    QStringList marcas;
-    QVariantList valores{numero};
-    for (const qint64 f : filas) {
-        marcas << QStringLiteral("?");
-        valores << f;
-    }
-    r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=? and "
-                           "id_facturaporcobrar in (%1)")
-                .arg(marcas.join(',')),
-            valores);
-    if (r->rowsAffected() != filas.size())
-        throw ausente();
-    // The rows annexed meanwhile stay owed, and the header says what they are,
-    // by the money rule of every document.
-    RecordsetPtr quedan = Modulo_Abrir::nuevo(conexion);
-    quedan->open(QStringLiteral("select subtotal, iva_ind, iva from facturasporcobrar "
-                                "where nu_factura=?"),
-                 {numero});
-    if (quedan->eof()) {
-        r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
-        return;
-    }
-    Dinero::Documento d;
-    for (; !quedan->eof(); quedan->moveNext())
-        d.agregar(quedan->field(QStringLiteral("subtotal")).toDouble(),
-                  quedan->field(QStringLiteral("iva_ind")).toString() != QLatin1String("(E)"),
-                  quedan->field(QStringLiteral("iva")).toDouble());
-    r->open(QStringLiteral("update facturas_fpc set subtotal=?, iva=?, total=? "
-                           "where nu_factura=?"),
-            {d.subtotal(), d.iva(), d.total(), numero});
 }
 
 QStringList AceptacionVenta::comandos() const

@@ -2,6 +2,8 @@
 
 #include "ComandosFiscales.h"
 #include "Dinero.h"
+#include "LineaAgrupada.h"
+#include "Rechazo.h"
 
 #include <QDate>
 #include <QList>
@@ -17,7 +19,7 @@
 class AceptacionVenta
 {
 public:
-    static inline const QString categoriaAgrupada = QStringLiteral("MATERIALES Y MEDICINAS");
+    static inline const QString &categoriaAgrupada = LineaAgrupada::categoria;
 
     struct Linea
     {
@@ -68,29 +70,18 @@ public:
 
     explicit AceptacionVenta(Entrada entrada);
 
-    enum class Resultado {
-        Guardada,
-        FaltaMascota,  // a commission row has no animal
-        PagosNoCubren, // the payments do not cover the total
-        // With the fiscal printer: the total, a base or a tax does not fit its amount
-        // fields; a line or group it cannot print (Salida::producto); its rate is not the
-        // system's or a line's (the clerk was told by the fiscal module).
-        NoCabe,
-        NoImprimible,
-        TasaDistinta,
-    };
     struct Salida
     {
-        Resultado resultado = Resultado::Guardada;
-        int numero = 0;      // the invoice's number, when stored
-        bool fiscal = false; // the fiscal switch as read: a stored invoice is to be printed
-        QString producto;    // the description that cannot be printed
+        int numero = 0;      // the invoice's number
+        bool fiscal = false; // the fiscal switch as read: the invoice is to be printed
     };
-    // The checks in order (the animal, the payments, then with the fiscal switch on as it
-    // stands now on the server: the printer's fields, what it can print and its rate), then
-    // guardar(). Nothing is written unless it gives Guardada. Raises DbError, and then nothing
-    // was written.
-    Salida aceptar();
+    // The checks in order (an animal for every commission row, payments covering the total,
+    // then with the fiscal switch on as it stands now on the server: the total, the bases and
+    // the taxes fitting the printer's amount fields, every line or group printable, its rate
+    // the lines'), then guardar(). Refused with the text the clerk is told, and nothing
+    // written; a refusal of no text (the printer's rate) was told by the fiscal module.
+    // Raises DbError, and then nothing was written.
+    Resultado<Salida> aceptar();
 
     // The checks, before anything is written.
     bool faltaMascota() const;
@@ -118,14 +109,6 @@ public:
     QList<int> pendientes() const;
     // The rows (keys) the sale holds of pending invoice `numero`.
     QList<qint64> filasDePendiente(int numero) const;
-    // Takes rows `filas` (their keys) off pending invoice `numero` inside the
-    // caller's transaction on `conexion`: rows annexed to it meanwhile stay
-    // owed, its header then carrying the sums of the rows left, and it goes
-    // with its last row. No keys (lines taken before rows had keys): every
-    // row goes. Throws a DbError when its header or one of the rows is no
-    // longer there: another workstation charged or moved them meanwhile, and
-    // they must not be owed or charged a second time.
-    static void quitarPendiente(const QString &conexion, int numero, const QList<qint64> &filas);
     QList<Grupo> grupos() const;
     double subtotal() const;
     double iva() const;
@@ -134,10 +117,13 @@ public:
     double baseImponible() const;
 
     // Writes the sale on the server in one transaction and returns the
-    // invoice number taken; raises DbError, and then nothing was written.
+    // invoice number taken, the pending invoices it charges taken off; raises
+    // DbError, and then nothing was written. Refused, and nothing written, while
+    // another workstation holds the sales book, or when a pending invoice it
+    // charges was charged or moved meanwhile.
     // With `fiscal`, the invoice's fiscal commands are kept on the
     // workstation before the commit, until imprimir() has sent them.
-    int guardar(bool fiscal = false);
+    Resultado<int> guardar(bool fiscal = false);
 
     // The fiscal invoice of number n; false (after telling the clerk) when
     // the printer did not take it.

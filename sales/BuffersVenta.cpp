@@ -3,6 +3,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
+#include "LineaAgrupada.h"
 #include "Linea_Documento.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
@@ -193,30 +194,11 @@ void BuffersVenta::ponerAceptada(const AceptacionVenta &venta, int n,
         w->open(QStringLiteral("delete from temp_venta") + m_lineas.donde() +
                     QStringLiteral(" and binary categoria=?"),
                 m_lineas.valores() + QVariantList{AceptacionVenta::categoriaAgrupada});
-        for (const AceptacionVenta::Grupo &g : grupos) {
-            Linea_Documento l;
-            l.nu_factura = n;
-            l.cedula = c.clave;
-            l.nombre = c.nombre;
-            l.direccion = c.direccion;
-            l.telefono = c.telefono;
-            l.precio = g.monto;
-            l.cod_producto = QStringLiteral("4");
-            l.descripcion = AceptacionVenta::categoriaAgrupada;
-            l.nombre_producto = AceptacionVenta::categoriaAgrupada;
-            l.modo_pago = modoPago;
-            l.categoria = categoria;
-            l.iva = porIva;
-            l.cantidad = 1;
-            l.subtotal = g.monto;
-            l.garantia = garantia;
-            l.costo = 0;
-            l.dividirGrupo(g.gravado, g.monto, g.iva_ind2, porIva);
-            l.mascota = QStringLiteral("");
-            l.sub_final = sub;
-            l.iva_final = iva;
-            m_lineas.agregar(l);
-        }
+        const LineaAgrupada::Documento d{n,          c.clave,          c.nombre,   c.direccion,
+                                         c.telefono, modoPago,         categoria,  garantia,
+                                         porIva,     venta.subtotal(), venta.iva()};
+        for (const AceptacionVenta::Grupo &g : grupos)
+            m_lineas.agregar(LineaAgrupada::linea(d, g));
     }
     // Every line, the grouped ones too: the sale is an invoice now.
     w->open(QStringLiteral("update temp_venta set guardado=?") + m_lineas.donde(),
@@ -278,8 +260,9 @@ const QStringList &BuffersVenta::columnasDocumento()
     return columnas;
 }
 
-void BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIva,
-                                   const std::function<void(const LineaTomada &)> &despues) const
+Resultado<void>
+BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIva,
+                              const std::function<void(const LineaTomada &)> &despues) const
 {
     const QStringList &documento = columnasDocumento();
     RecordsetPtr lineas =
@@ -295,8 +278,8 @@ void BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIv
         const QString codigo = textoCampo(lineas->field(QStringLiteral("cod_producto")));
         const QVariant precio = lineas->field(QStringLiteral("precio"));
         if (precio.isNull())
-            throw DbError(-1, QStringLiteral("la línea de ") + codigo +
-                                  QStringLiteral(" no tiene precio"));
+            return Rechazo{QStringLiteral("El presupuesto no pudo agregarse: la línea de ") +
+                           codigo + QStringLiteral(" no tiene precio")};
         // The sale's VAT on a taxed line: charged and booked alike.
         const bool exenta =
             textoCampo(lineas->field(QStringLiteral("iva_ind"))) == QLatin1String("(E)");
@@ -332,6 +315,7 @@ void BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIv
         despues(l);
     }
     t.commit();
+    return {};
 }
 
 int BuffersVenta::tomarPendiente(int numero, qint64 nuFactura) const

@@ -2,6 +2,7 @@
 
 #include "AceptacionVenta.h"
 #include "BufferDocumento.h"
+#include "Rechazo.h"
 
 #include <QVariant>
 #include <functional>
@@ -91,8 +92,9 @@ public:
     // A quotation's lines appended to the sale under the shown number
     // `nuFactura`, all or none: as stored, the VAT of a taxed line at today's
     // rate `porIva`. Each line, once written, is handed to `despues` with its
-    // product as it stands now (the provider step of a service). Raises
-    // DbError, and then nothing was added.
+    // product as it stands now (the provider step of a service). Refused, and
+    // nothing added, at a line without a price; raises DbError, and then
+    // nothing was added.
     struct LineaTomada
     {
         QString codigo, nombreProducto;
@@ -101,8 +103,8 @@ public:
         int idTipoProducto = 0;
         double porcentaje = 0, porcentajeb = 0, porcentajec = 0;
     };
-    void tomarCotizacion(qint64 numero, qint64 nuFactura, double porIva,
-                         const std::function<void(const LineaTomada &)> &despues) const;
+    Resultado<void> tomarCotizacion(qint64 numero, qint64 nuFactura, double porIva,
+                                    const std::function<void(const LineaTomada &)> &despues) const;
     // A pending invoice's lines appended, each marked with its number; none
     // when the sale holds them already. Returns how many were added.
     int tomarPendiente(int numero, qint64 nuFactura) const;

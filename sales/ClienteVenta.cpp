@@ -4,33 +4,36 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "ColumnaCajas.h"
-#include "ControlesVenta.h"
 #include "Conversiones.h"
 #include "CriteriosCliente.h"
 #include "DbError.h"
+#include "EstadoVenta.h"
 #include "FocusChain.h"
+#include "Formulario_Documento.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_SoloNumeros.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTableView>
 
-ClienteVenta::ClienteVenta(const ControlesVenta &controles, QWidget &ventana, QGroupBox *cobro,
-                           const QList<QLineEdit *> &datos)
-    : m_c(controles), m_ventana(ventana), m_cobro(cobro), m_datos(datos)
+ClienteVenta::ClienteVenta(QWidget &ventana, QGroupBox *cobro, const QList<QLineEdit *> &datos,
+                           EstadoVenta &estado)
+    : m_ventana(ventana), m_cobro(cobro), m_datos(datos), m_estado(estado)
 {
     QWidget *c = m_cobro;
-    Combo_CI = m_c.lista(
+    Combo_CI = Formulario_Documento::crearLista(
         c, QStringLiteral("Combo_CI"),
         {QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("J")}, 112,
         28, 54);
-    Image1 = m_c.boton(c, QStringLiteral("Image1"), QString(), 510, 24, 32, 32);
-    Image1->setIcon(m_c.icono(QStyle::SP_FileDialogContentsView));
+    Image1 =
+        Formulario_Documento::crearBoton(c, QStringLiteral("Image1"), QString(), 510, 24, 32, 32);
+    Image1->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
     new ColumnaCajas(
         m_datos, true, [this](int i) { enter(i); }, this);
     Modulo_SoloNumeros::filtrar(*m_datos[0]);
@@ -41,25 +44,33 @@ ClienteVenta::ClienteVenta(const ControlesVenta &controles, QWidget &ventana, QG
         m_datos[0], m_datos[1], m_datos[2], m_datos[3], 2,
         {Cajas::columnasPropietario(),
          Cajas::columnasLineas(Modulo_Abrir::Conexion_Local, QStringLiteral("temp_venta"))});
+    // The sale's customer is what the boxes hold, whoever wrote them.
+    const auto seguir = [this] { m_estado.ponerCliente(cliente()); };
+    for (QLineEdit *e : m_datos)
+        connect(e, &QLineEdit::textChanged, this, seguir);
+    connect(Combo_CI, &QComboBox::currentTextChanged, this, seguir);
+    seguir();
 }
 
 void ClienteVenta::construirBusqueda()
 {
     QWidget *c = m_cobro;
-    Frame_BusquedaCliente = m_c.marco(
+    Frame_BusquedaCliente = Formulario_Documento::crearMarco(
         c, QStringLiteral("Frame_BusquedaCliente"), QStringLiteral("BUSQUEDA"),
         Twips::aPixeles(240), Twips::aPixeles(360), Twips::aPixeles(10095), Twips::aPixeles(7995));
     QWidget *f = Frame_BusquedaCliente;
-    m_c.etiqueta(f, QStringLiteral("Buscar por"), 10, 28, 90);
-    BuscarPor = m_c.lista(f, QStringLiteral("BuscarPor"), CriteriosCliente::lista(), 100, 26, 160);
-    m_c.etiqueta(f, QStringLiteral(" Palabra clave"), 280, 28, 100);
-    Palabra = m_c.linea(f, QStringLiteral("Palabra"), 380, 26, 250);
+    Formulario_Documento::crearEtiqueta(f, QStringLiteral("Buscar por"), 10, 28, 90);
+    BuscarPor = Formulario_Documento::crearLista(f, QStringLiteral("BuscarPor"),
+                                                 CriteriosCliente::lista(), 100, 26, 160);
+    Formulario_Documento::crearEtiqueta(f, QStringLiteral(" Palabra clave"), 280, 28, 100);
+    Palabra = Formulario_Documento::crearLinea(f, QStringLiteral("Palabra"), 380, 26, 250);
     Cajas::sinColumna(Palabra); // a word searched for
     m_clientes = new ModeloGrid(&m_ventana);
     RejaConsulta = Busquedas::nuevaReja(f, QStringLiteral("RejaConsulta"), m_clientes,
                                         QRect(10, 62, f->width() - 20, f->height() - 120));
-    auto *atras = m_c.boton(f, QStringLiteral("Atras"), QString(), 10, f->height() - 50, 40, 40);
-    atras->setIcon(m_c.icono(QStyle::SP_ArrowBack));
+    auto *atras = Formulario_Documento::crearBoton(f, QStringLiteral("Atras"), QString(), 10,
+                                                   f->height() - 50, 40, 40);
+    atras->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
     connect(atras, &Boton_Imagen::clicked, Frame_BusquedaCliente, &QWidget::hide);
     connect(Image1, &Boton_Imagen::clicked, this, [this] { abrirBusqueda(); });
     connect(Palabra, &QLineEdit::textChanged, this, [this] {
@@ -67,7 +78,7 @@ void ClienteVenta::construirBusqueda()
             CriteriosCliente::buscarPropietarios(BuscarPor->currentText(), Palabra->text(),
                                                  *m_clientes, false);
         } catch (const DbError &e) {
-            m_c.fallo(e);
+            Formulario_Documento::fallo(e);
         }
     });
     connect(RejaConsulta, &QTableView::clicked, this,

@@ -8,7 +8,7 @@
 #include <QObject>
 
 class Boton_Imagen;
-class ControlesVenta;
+class EstadoVenta;
 class ModeloGrid;
 class QComboBox;
 class QGroupBox;
@@ -25,8 +25,9 @@ class ClienteVenta : public Guarded<QObject>
 public:
     // Builds the key letter beside the customer boxes `datos` of the charge frame `cobro`;
     // its grids' models belong to `ventana`.
-    ClienteVenta(const ControlesVenta &controles, QWidget &ventana, QGroupBox *cobro,
-                 const QList<QLineEdit *> &datos);
+    // The customer the boxes hold is the sale's (`estado`), as they change.
+    ClienteVenta(QWidget &ventana, QGroupBox *cobro, const QList<QLineEdit *> &datos,
+                 EstadoVenta &estado);
     // Builds the owners' search; after the rest of the charge frame, whose
     // controls come before it in the focus order.
     void construirBusqueda();
@@ -57,10 +58,10 @@ private:
     void abrirBusqueda();
     void elegirCliente(const QModelIndex &index);
 
-    const ControlesVenta &m_c;
     QWidget &m_ventana;
     QGroupBox *m_cobro;
     QList<QLineEdit *> m_datos;
+    EstadoVenta &m_estado;
 
     QComboBox *Combo_CI = nullptr;
     Boton_Imagen *Image1 = nullptr;

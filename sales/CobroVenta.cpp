@@ -5,20 +5,23 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "ColumnaCajas.h"
-#include "ControlesVenta.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
 #include "Esquema.h"
+#include "EstadoVenta.h"
 #include "FocusChain.h"
 #include "FormatoGrid.h"
+#include "Formulario_Documento.h"
 #include "Formulario_Maestro.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "Teclas.h"
 #include "Twips.h"
+#include "VentanaVenta.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -62,62 +65,67 @@ QRect lugarPago()
 
 } // namespace
 
-CobroVenta::CobroVenta(const ControlesVenta &controles, QWidget &ventana, QGroupBox *cobro,
-                       QLineEdit *primeraCaja, Boton_Imagen *cobrar, const BuffersVenta &buffers,
-                       Venta venta)
-    : m_c(controles), m_cobro(cobro), m_primeraCaja(primeraCaja), m_buffers(buffers),
-      m_venta(std::move(venta))
+CobroVenta::CobroVenta(QWidget &ventana, QGroupBox *cobro, QLineEdit *primeraCaja,
+                       Boton_Imagen *cobrar, const BuffersVenta &buffers, EstadoVenta &estado,
+                       VentanaVenta &venta)
+    : m_cobro(cobro), m_primeraCaja(primeraCaja), m_buffers(buffers), m_estado(estado),
+      m_venta(venta)
 {
     QWidget *c = m_cobro;
-    m_c.etiqueta(c, QStringLiteral("Modo de Pago"), 10, 264, 120);
-    Combo_modo_de_pago =
-        m_c.lista(c, QStringLiteral("Combo_modo_de_pago"),
-                  {QStringLiteral("Efectivo"), QStringLiteral("Cheque"),
-                   QStringLiteral("Tarjeta de Debito"), QStringLiteral("Tarjeta de Credito")},
-                  130, 262, 170);
+    Formulario_Documento::crearEtiqueta(c, QStringLiteral("Modo de Pago"), 10, 264, 120);
+    Combo_modo_de_pago = Formulario_Documento::crearLista(
+        c, QStringLiteral("Combo_modo_de_pago"),
+        {QStringLiteral("Efectivo"), QStringLiteral("Cheque"), QStringLiteral("Tarjeta de Debito"),
+         QStringLiteral("Tarjeta de Credito")},
+        130, 262, 170);
     Combo_modo_de_pago->installEventFilter(this);
-    m_c.etiqueta(c, QStringLiteral("PAGO"), 320, 264, 60);
-    Text_efectivo = m_c.linea(c, QStringLiteral("Text_efectivo"), 380, 262, 150);
+    Formulario_Documento::crearEtiqueta(c, QStringLiteral("PAGO"), 320, 264, 60);
+    Text_efectivo =
+        Formulario_Documento::crearLinea(c, QStringLiteral("Text_efectivo"), 380, 262, 150);
     Text_efectivo->installEventFilter(this);
     Cajas::sinColumna(Text_efectivo); // an amount
     m_pagosGrid = new ModeloGrid(&ventana);
     DataGrid3 =
         Busquedas::nuevaReja(c, QStringLiteral("DataGrid3"), m_pagosGrid, QRect(10, 296, 330, 180));
-    m_c.etiqueta(c, QStringLiteral("MONTO"), 360, 302, 90);
-    Tex_mt = m_c.linea(c, QStringLiteral("Tex_mt"), 460, 300, 150);
-    m_c.etiqueta(c, QStringLiteral("SUBTOTAL"), 360, 334, 90);
-    Text_EfectivoFinal = m_c.linea(c, QStringLiteral("Text_EfectivoFinal"), 460, 332, 150);
-    m_c.etiqueta(c, QStringLiteral("VUELTO"), 360, 366, 90);
-    Text_vuelto = m_c.linea(c, QStringLiteral("Text_vuelto"), 460, 364, 150);
+    Formulario_Documento::crearEtiqueta(c, QStringLiteral("MONTO"), 360, 302, 90);
+    Tex_mt = Formulario_Documento::crearLinea(c, QStringLiteral("Tex_mt"), 460, 300, 150);
+    Formulario_Documento::crearEtiqueta(c, QStringLiteral("SUBTOTAL"), 360, 334, 90);
+    Text_EfectivoFinal =
+        Formulario_Documento::crearLinea(c, QStringLiteral("Text_EfectivoFinal"), 460, 332, 150);
+    Formulario_Documento::crearEtiqueta(c, QStringLiteral("VUELTO"), 360, 366, 90);
+    Text_vuelto = Formulario_Documento::crearLinea(c, QStringLiteral("Text_vuelto"), 460, 364, 150);
     for (QLineEdit *e : {Text_EfectivoFinal, Tex_mt, Text_vuelto})
         e->setReadOnly(true);
     Text_EfectivoFinal->installEventFilter(this);
 
     const QRect lugar = lugarPago();
-    Frame2 = m_c.marco(c, QStringLiteral("Frame2"), QStringLiteral("DATOS DEL CHEQUE"), lugar.x(),
-                       lugar.y(), lugar.width(), lugar.height());
+    Frame2 = Formulario_Documento::crearMarco(c, QStringLiteral("Frame2"),
+                                              QStringLiteral("DATOS DEL CHEQUE"), lugar.x(),
+                                              lugar.y(), lugar.width(), lugar.height());
     const QStringList cheque{QStringLiteral("Nº de Cheque"), QStringLiteral("Banco"),
                              QStringLiteral("Monto")};
     for (int i = 0; i < 3; ++i) {
-        m_c.etiqueta(Frame2, cheque[i], 10, 30 + i * 34, 100);
-        Text_datos_2 << m_c.linea(Frame2, QStringLiteral("Text_datos_2_%1").arg(i), 120,
-                                  28 + i * 34, 260);
+        Formulario_Documento::crearEtiqueta(Frame2, cheque[i], 10, 30 + i * 34, 100);
+        Text_datos_2 << Formulario_Documento::crearLinea(
+            Frame2, QStringLiteral("Text_datos_2_%1").arg(i), 120, 28 + i * 34, 260);
     }
-    Boton_ProcesarCheque = m_c.botonTexto(Frame2, QStringLiteral("Boton_ProcesarCheque"),
-                                          QStringLiteral("ACEPTAR"), 400, 96);
+    Boton_ProcesarCheque = Formulario_Documento::crearBotonTexto(
+        Frame2, QStringLiteral("Boton_ProcesarCheque"), QStringLiteral("ACEPTAR"), 400, 96);
     Boton_ProcesarCheque->setEnabled(false);
-    Frame3 =
-        m_c.marco(c, QStringLiteral("Frame3"), QStringLiteral("DATOS DE LA TARJETA DE CREDITO"),
-                  lugar.x(), lugar.y(), lugar.width(), lugar.height());
-    m_c.etiqueta(Frame3, QStringLiteral("Banco"), 10, 30, 100);
-    Text_datos_3 << m_c.linea(Frame3, QStringLiteral("Text_datos_3_0"), 120, 28, 260);
-    m_c.etiqueta(Frame3, QStringLiteral("Monto"), 10, 64, 100);
-    Text_datos_3 << m_c.linea(Frame3, QStringLiteral("Text_datos_3_1"), 120, 62, 260);
-    m_c.etiqueta(Frame3, QStringLiteral("Tipo de tarjeta"), 10, 98, 100);
-    Combo1 =
-        m_c.lista(Frame3, QStringLiteral("Combo1"),
-                  {QStringLiteral("Visa"), QStringLiteral("Master Card"), QStringLiteral("Otra")},
-                  120, 96, 260);
+    Frame3 = Formulario_Documento::crearMarco(c, QStringLiteral("Frame3"),
+                                              QStringLiteral("DATOS DE LA TARJETA DE CREDITO"),
+                                              lugar.x(), lugar.y(), lugar.width(), lugar.height());
+    Formulario_Documento::crearEtiqueta(Frame3, QStringLiteral("Banco"), 10, 30, 100);
+    Text_datos_3 << Formulario_Documento::crearLinea(Frame3, QStringLiteral("Text_datos_3_0"), 120,
+                                                     28, 260);
+    Formulario_Documento::crearEtiqueta(Frame3, QStringLiteral("Monto"), 10, 64, 100);
+    Text_datos_3 << Formulario_Documento::crearLinea(Frame3, QStringLiteral("Text_datos_3_1"), 120,
+                                                     62, 260);
+    Formulario_Documento::crearEtiqueta(Frame3, QStringLiteral("Tipo de tarjeta"), 10, 98, 100);
+    Combo1 = Formulario_Documento::crearLista(
+        Frame3, QStringLiteral("Combo1"),
+        {QStringLiteral("Visa"), QStringLiteral("Master Card"), QStringLiteral("Otra")}, 120, 96,
+        260);
     Combo1->setCurrentIndex(-1); // no card type until one is chosen
     // The cheque's number and the banks are stored with the payment, on the workstation and
     // then on the server: each box takes what both columns hold. The amounts are numbers.
@@ -131,8 +139,8 @@ CobroVenta::CobroVenta(const ControlesVenta &controles, QWidget &ventana, QGroup
     limitar(Text_datos_3[0], QStringLiteral("banco"));
     Cajas::sinColumna(Text_datos_2[2]);
     Cajas::sinColumna(Text_datos_3[1]);
-    Boton_TC =
-        m_c.botonTexto(Frame3, QStringLiteral("Boton_TC"), QStringLiteral("ACEPTAR"), 400, 96);
+    Boton_TC = Formulario_Documento::crearBotonTexto(Frame3, QStringLiteral("Boton_TC"),
+                                                     QStringLiteral("ACEPTAR"), 400, 96);
     Boton_TC->setEnabled(false);
     // The cheque boxes take the focus colour; the card boxes keep theirs.
     new ColumnaCajas(
@@ -144,18 +152,19 @@ CobroVenta::CobroVenta(const ControlesVenta &controles, QWidget &ventana, QGroup
     Check1 = new QCheckBox(QStringLiteral("Agrupar Materiales y Medicinas"), c);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(10, 520, 280, 22);
-    auto *command12 =
-        m_c.boton(c, QStringLiteral("Command12"),
-                  QStringLiteral("Guardar La Factura en cuentas por cobrar"), 420, 510);
-    command12->setIcon(m_c.icono(QStyle::SP_DialogSaveButton));
+    connect(Check1, &QCheckBox::toggled, this, [this](bool on) { m_estado.ponerAgrupar(on); });
+    auto *command12 = Formulario_Documento::crearBoton(
+        c, QStringLiteral("Command12"), QStringLiteral("Guardar La Factura en cuentas por cobrar"),
+        420, 510);
+    command12->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(command12, &Boton_Imagen::clicked, this, [this] { sellarCliente(); });
     connect(cobrar, &Boton_Imagen::clicked, this, [this] { abrir(); });
-    boton_aceptar = m_c.botonTexto(c, QStringLiteral("boton_aceptar"), QStringLiteral("ACEPTAR"),
-                                   480, 516, 100);
+    boton_aceptar = Formulario_Documento::crearBotonTexto(c, QStringLiteral("boton_aceptar"),
+                                                          QStringLiteral("ACEPTAR"), 480, 516, 100);
     boton_aceptar->setEnabled(false);
     connect(boton_aceptar, &QPushButton::clicked, this, [this] { emit aceptar(); });
-    auto *command6 = m_c.botonTexto(c, QStringLiteral("Command6"), QStringLiteral("X"),
-                                    c->width() - 34, 8, 24, 22);
+    auto *command6 = Formulario_Documento::crearBotonTexto(
+        c, QStringLiteral("Command6"), QStringLiteral("X"), c->width() - 34, 8, 24, 22);
     connect(command6, &QPushButton::clicked, m_cobro, &QWidget::hide);
 
     connect(Combo_modo_de_pago, &QComboBox::activated, this, [this] { elegirModoPago(); });
@@ -180,7 +189,7 @@ void CobroVenta::abrir()
     // The amount to pay is copied here only; the payments and the change are
     // shown again against it (the sale may have been taxed again), the focus
     // left in the customer's box.
-    Tex_mt->setText(m_venta.totalizar());
+    Tex_mt->setText(m_venta.totalizarMostrando());
     Llenar_Pagos(false);
 }
 
@@ -199,22 +208,16 @@ void CobroVenta::nuevaVenta()
         e->clear();
     Combo1->setCurrentIndex(-1);
     Combo_modo_de_pago->setCurrentText(QStringLiteral("Efectivo"));
-    olvidarCheque();
+    m_estado.olvidarCheque();
 }
 
 void CobroVenta::sellarCliente()
 {
     try {
-        m_buffers.sellarCliente(m_venta.cliente(), Combo_modo_de_pago->currentText());
+        m_buffers.sellarCliente(m_estado.cliente(), Combo_modo_de_pago->currentText());
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
     }
-}
-
-void CobroVenta::olvidarCheque()
-{
-    Numero_Cheque = QStringLiteral("0");
-    Banco_Cheque.clear();
 }
 
 void CobroVenta::enfocarModoPago()
@@ -225,11 +228,6 @@ void CobroVenta::enfocarModoPago()
 void CobroVenta::enfocarPago()
 {
     FocusChain::focusAndSelect(Text_efectivo);
-}
-
-bool CobroVenta::agrupar() const
-{
-    return Check1->isChecked();
 }
 
 bool CobroVenta::eventFilter(QObject *watched, QEvent *event)
@@ -283,7 +281,7 @@ void CobroVenta::agregarPago(const QVariant &numero, const QString &banco, doubl
                              const QString &tipoTarjeta, const QString &tipo)
 {
     m_buffers.agregarPago(
-        {numero, banco, monto, m_venta.numero(), tipoTarjeta, tipo, m_venta.cliente().clave});
+        {numero, banco, monto, m_estado.numero(), tipoTarjeta, tipo, m_estado.cliente().clave});
 }
 
 std::optional<double> CobroVenta::montoAdmitido(const QString &texto) const
@@ -305,11 +303,11 @@ bool CobroVenta::pagoAdmitido(QLineEdit *caja, bool cubreConCambio)
     try {
         monto = montoAdmitido(caja->text());
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
         return false;
     }
     if (!monto) {
-        m_c.rechazar(caja, montoNoValido);
+        Formulario_Documento::rechazar(caja, montoNoValido);
         return false;
     }
     if (!cubreConCambio)
@@ -325,12 +323,13 @@ bool CobroVenta::pagoAdmitido(QLineEdit *caja, bool cubreConCambio)
             if (pagos->field(QStringLiteral("tipo")).toString() != QLatin1String("EF"))
                 otros += centimos(pagos->field(QStringLiteral("monto")).toDouble());
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
         return false;
     }
     const std::optional<double> total = Conversiones::numero(Tex_mt->text());
     if (total && otros >= centimos(*total)) {
-        m_c.rechazar(caja, QStringLiteral("El pago excede el monto de la factura"));
+        Formulario_Documento::rechazar(caja,
+                                       QStringLiteral("El pago excede el monto de la factura"));
         return false;
     }
     return true;
@@ -348,7 +347,7 @@ void CobroVenta::pagoEfectivo()
     try {
         agregarPago(QStringLiteral("0"), QStringLiteral(""), monto, QStringLiteral(""), tipo);
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
         return;
     }
     Text_efectivo->clear();
@@ -368,12 +367,11 @@ void CobroVenta::pagoCheque()
     try {
         agregarPago(numero, banco, monto, QStringLiteral(""), QStringLiteral("CH"));
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
         return;
     }
     // The last cheque's number and bank go on the lines at acceptance.
-    Numero_Cheque = numero;
-    Banco_Cheque = banco;
+    m_estado.ponerCheque(numero, banco);
     Text_datos_2[0]->clear();
     Text_datos_2[1]->clear();
     Boton_ProcesarCheque->setEnabled(false);
@@ -396,7 +394,7 @@ void CobroVenta::pagoTarjeta()
             Combo1->currentIndex() < 0 ? QStringLiteral("") : Combo1->currentText();
         agregarPago(QVariant(), banco, monto, tipo, QStringLiteral("TC"));
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
         return;
     }
     Text_datos_3[0]->clear();
@@ -421,7 +419,7 @@ void CobroVenta::enterPago(const QList<QLineEdit *> &cajas, int i, QPushButton *
         if (const auto monto = montoAdmitido(caja->text()))
             caja->setText(Conversiones::moneda(*monto));
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
         return;
     }
     aceptar->setFocus(Qt::OtherFocusReason);
@@ -446,7 +444,7 @@ void CobroVenta::Llenar_Pagos(bool enfocar)
         FormatoGrid::aplicar(*m_pagosGrid, *DataGrid3, formato);
         suma = m_buffers.sumaPagos();
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
         return;
     }
     const QString texto = suma.isNull() ? QString() : Conversiones::moneda(suma.toDouble());

@@ -7,12 +7,12 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <functional>
 #include <optional>
 
 class Boton_Imagen;
+class VentanaVenta;
 class BuffersVenta;
-class ControlesVenta;
+class EstadoVenta;
 class ModeloGrid;
 class QCheckBox;
 class QComboBox;
@@ -21,7 +21,8 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-// The charge frame of a sale and its payments: the payment mode, cash and
+// The charge frame of a sale and its payments (the last cheque and the grouping go to the
+// sale's state): the payment mode, cash and
 // debit typed in the payment box, a cheque or a credit card in their own
 // frames, the payments' grid, their sum against the amount to pay and the
 // change, the grouping of materials and medicines, and "ACEPTAR".
@@ -29,25 +30,11 @@ class CobroVenta : public Guarded<QObject>
 {
     Q_OBJECT
 public:
-    // What the frame needs of the sale.
-    struct Venta
-    {
-        // Lines taxed at an older rate taxed again at today's (told); false when the rate
-        // could not be checked, and then nothing is charged.
-        std::function<bool()> retasar;
-        // The totals shown again; the total as its label shows it.
-        std::function<QString()> totalizar;
-        std::function<qint64()> numero; // the invoice's number as shown
-        std::function<AceptacionVenta::Cliente()> cliente;
-        std::function<void()> llenarLineas; // the line grid shows the buffer again
-    };
-
     // Builds its controls into the charge frame `cobro`, after the customer's (whose first
     // box is `primeraCaja`); "Cobrar" (`cobrar`) opens it. Its grid's model belongs to
     // `ventana`.
-    CobroVenta(const ControlesVenta &controles, QWidget &ventana, QGroupBox *cobro,
-               QLineEdit *primeraCaja, Boton_Imagen *cobrar, const BuffersVenta &buffers,
-               Venta venta);
+    CobroVenta(QWidget &ventana, QGroupBox *cobro, QLineEdit *primeraCaja, Boton_Imagen *cobrar,
+               const BuffersVenta &buffers, EstadoVenta &estado, VentanaVenta &venta);
 
     // "Cobrar": the frame shown with the amount to pay.
     void abrir();
@@ -59,13 +46,6 @@ public:
     void Llenar_Pagos(bool enfocar = true);
     // The customer and the payment mode stamped on the lines.
     void sellarCliente();
-
-    // The last cheque entered: its number as typed (leading zeros kept) and bank.
-    const QString &numeroCheque() const { return Numero_Cheque; }
-    const QString &bancoCheque() const { return Banco_Cheque; }
-    // Once the cheque went on a stored sale's lines.
-    void olvidarCheque();
-    bool agrupar() const;
 
     QComboBox *modoPago() const { return Combo_modo_de_pago; }
     QLineEdit *efectivo() const { return Text_efectivo; }
@@ -102,13 +82,11 @@ private:
     // last (the amount) that frame's "ACEPTAR".
     void enterPago(const QList<QLineEdit *> &cajas, int i, QPushButton *aceptar);
 
-    const ControlesVenta &m_c;
     QGroupBox *m_cobro;
     QLineEdit *m_primeraCaja;
     const BuffersVenta &m_buffers;
-    Venta m_venta;
-    QString Numero_Cheque = QStringLiteral("0");
-    QString Banco_Cheque;
+    EstadoVenta &m_estado;
+    VentanaVenta &m_venta;
 
     QComboBox *Combo_modo_de_pago = nullptr;
     QLineEdit *Text_efectivo = nullptr;

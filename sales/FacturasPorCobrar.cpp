@@ -1,6 +1,7 @@
 #include "FacturasPorCobrar.h"
 
 #include "BuffersVenta.h"
+#include "Dinero.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
 
@@ -65,7 +66,7 @@ Guardado leer(const BuffersVenta &buffers, const Datos &d)
     return g;
 }
 
-qint64 escribir(const Guardado &g)
+Resultado<qint64> escribir(const Guardado &g)
 {
     const Marco_Guardar::Documento &d = g.documento;
     const QString &s = Modulo_Abrir::Conexion;
@@ -77,13 +78,15 @@ qint64 escribir(const Guardado &g)
     // The lines taken from pending invoices move into this one: those
     // invoices go, so that every line is owed once.
     for (auto p = g.movidas.cbegin(); p != g.movidas.cend(); ++p)
-        AceptacionVenta::quitarPendiente(s, p.key(), p.value());
+        if (const Resultado<void> r = quitar(s, p.key(), p.value()); !r)
+            return Rechazo{QStringLiteral("La factura por cobrar no fue guardada: ") +
+                           r.rechazo().texto};
     if (Marco_Guardar::numeroAnexo(d.textoAnexo) < 1 && d.mostrado >= 1 &&
         !Modulo_Abrir::ejecutar(
              s, QStringLiteral("select nu_factura from facturas_fpc where nu_factura=? for update"),
              {d.mostrado})
              ->eof())
-        return 0;
+        return Rechazo{QStringLiteral("Ya existe una factura por cobrar con ese número")};
     // A new customer; one that exists stays as it is.
     Modulo_Abrir::ejecutar(
         s,
@@ -118,6 +121,70 @@ qint64 escribir(const Guardado &g)
                                {cantidad, codigo});
     t.commit();
     return numero;
+}
+
+Resultado<void> quitar(const QString &conexion, int numero, const QList<qint64> &filas)
+{
+    const auto ausente = [numero] {
+        return Rechazo{QStringLiteral("La factura por cobrar %1 ya fue cobrada o pasada a "
+                                      "otra factura en otra estación")
+                           .arg(numero)};
+    };
+    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
+    // The header first: its row lock makes a second workstation charging or
+    // annexing to the same pending invoice wait here.
+    r->open(QStringLiteral("select nu_factura from facturas_fpc where nu_factura=? for update"),
+            {numero});
+    if (r->eof())
+        return ausente();
+    if (filas.isEmpty()) {
+        r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {numero});
+        r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
+        return {};
+    }
+    QStringList marcas;
+    QVariantList valores{numero};
+    for (const qint64 f : filas) {
+        marcas << QStringLiteral("?");
+        valores << f;
+    }
+    r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=? and "
+                           "id_facturaporcobrar in (%1)")
+                .arg(marcas.join(',')),
+            valores);
+    if (r->rowsAffected() != filas.size())
+        return ausente();
+    // The rows annexed meanwhile stay owed, and the header says what they are,
+    // by the money rule of every document.
+    RecordsetPtr quedan = Modulo_Abrir::nuevo(conexion);
+    quedan->open(QStringLiteral("select subtotal, iva_ind, iva from facturasporcobrar "
+                                "where nu_factura=?"),
+                 {numero});
+    if (quedan->eof()) {
+        r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
+        return {};
+    }
+    Dinero::Documento d;
+    for (; !quedan->eof(); quedan->moveNext())
+        d.agregar(quedan->field(QStringLiteral("subtotal")).toDouble(),
+                  quedan->field(QStringLiteral("iva_ind")).toString() != QLatin1String("(E)"),
+                  quedan->field(QStringLiteral("iva")).toDouble());
+    r->open(QStringLiteral("update facturas_fpc set subtotal=?, iva=?, total=? "
+                           "where nu_factura=?"),
+            {d.subtotal(), d.iva(), d.total(), numero});
+    return {};
+}
+
+Resultado<void> eliminar(int numero)
+{
+    Transaccion t(Modulo_Abrir::Conexion);
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
+    if (r->rowsAffected() < 1) // nothing was deleted: the transaction rolls back
+        return Rechazo{QStringLiteral("No existe una factura por cobrar con ese número")};
+    r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {numero});
+    t.commit();
+    return {};
 }
 
 qint64 proponerNumero()

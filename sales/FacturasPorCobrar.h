@@ -2,6 +2,7 @@
 
 #include "AceptacionVenta.h"
 #include "Marco_Guardar.h"
+#include "Rechazo.h"
 #include "Recordset.h"
 
 #include <QList>
@@ -11,10 +12,14 @@
 
 class BuffersVenta;
 
-// A sale stored on the server as a pending invoice, to be charged later: its
-// lines under a new number or annexed to a stored one, its commission rows
-// without an invoice number, the stock of its own lines lowered, the pending
-// invoices it took lines from removed. Every statement raises DbError.
+// The pending invoices on the server (facturas_fpc, its lines in
+// facturasporcobrar): every read and write of them. A sale stored as a
+// pending invoice, to be charged later: its lines under a new number or
+// annexed to a stored one, its commission rows without an invoice number, the
+// stock of its own lines lowered, the pending invoices it took lines from
+// removed; the rows a sale charges taken off; a pending invoice deleted. Each
+// write runs in a transaction; every statement raises DbError, and a refusal
+// the clerk is told comes back as a Rechazo.
 namespace FacturasPorCobrar {
 
 // The save as read from the sale's buffers.
@@ -44,9 +49,24 @@ struct Datos
 
 // The lines stamped as the buffer will hold them once stored.
 Guardado leer(const BuffersVenta &buffers, const Datos &d);
-// Writes it in one transaction and returns the pending invoice's number; 0
-// (and nothing written) when its new number is already a pending invoice's.
-qint64 escribir(const Guardado &g);
+// Writes it in one transaction and returns the pending invoice's number.
+// Refused, and nothing written, when its new number is already a pending
+// invoice's, or when a pending invoice it moves lines from is gone (quitar).
+Resultado<qint64> escribir(const Guardado &g);
+
+// Takes rows `filas` (their keys) off pending invoice `numero` inside the
+// caller's transaction on `conexion`: rows annexed to it meanwhile stay owed,
+// its header then carrying the sums of the rows left, and it goes with its
+// last row. No keys (lines taken before rows had keys): every row goes.
+// Refused when its header or one of the rows is no longer there (another
+// workstation charged or moved them meanwhile, and they must not be owed or
+// charged a second time): the caller rolls back what it wrote.
+Resultado<void> quitar(const QString &conexion, int numero, const QList<qint64> &filas);
+
+// Deletes pending invoice `numero`, its header and its lines, in one
+// transaction. Refused, and nothing deleted, when no pending invoice has that
+// number.
+Resultado<void> eliminar(int numero);
 
 // The number proposed for the next pending invoice: the largest stored + 1.
 qint64 proponerNumero();

@@ -4,7 +4,7 @@
 #include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
-#include "EliminacionPorCobrar.h"
+#include "FacturasPorCobrar.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "Teclas.h"
@@ -77,16 +77,16 @@ void Form_EliminarFPC::eliminar()
         noExiste();
         return;
     }
-    EliminacionPorCobrar::Resultado r{};
+    std::optional<Resultado<void>> r;
     try {
-        r = EliminacionPorCobrar::eliminar({*numero});
+        r = FacturasPorCobrar::eliminar(*numero);
     } catch (const DbError &e) {
         Mensajes::mostrarFallo(QStringLiteral("La factura por cobrar no fue eliminada"), e,
                                tituloInformacion);
         return;
     }
-    if (r == EliminacionPorCobrar::Resultado::NoExiste) {
-        noExiste();
+    if (!*r) {
+        Mensajes::MsgBox(r->rechazo().texto, Mensajes::vbExclamation, tituloInformacion);
         return;
     }
     for (const char *tabla : {"facturas_fpc", "facturasporcobrar"}) {

@@ -6,9 +6,9 @@
 #include "Claves.h"
 #include "Conversiones.h"
 #include "DbError.h"
-#include "EliminacionFactura.h"
 #include "FocusChain.h"
 #include "FormatoGrid.h"
+#include "MantenimientoDatos.h"
 #include "Mensajes.h"
 #include "ModeloPaginado.h"
 #include "Modulo_Abrir.h"
@@ -192,8 +192,7 @@ void Form_mantenimiento::fijarContador()
         return;
     const int n = *numero;
     try {
-        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                               QStringLiteral("update nu_factura set numero=?"), {n});
+        MantenimientoDatos::fijarContador(n);
         Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
     } catch (const DbError &e) {
         Mensajes::mostrarFallo(QStringLiteral("El número no fue guardado"), e, tituloContador);
@@ -213,16 +212,15 @@ void Form_mantenimiento::eliminarFactura()
     if (!numero)
         return;
     const int n = *numero;
-    EliminacionFactura::Resultado r{};
+    Resultado<void> r;
     try {
-        r = EliminacionFactura::eliminar({n});
+        r = MantenimientoDatos::eliminarFactura(n);
     } catch (const DbError &e) {
         Mensajes::mostrarFallo(QStringLiteral("La factura no fue eliminada"), e, tituloContador);
         return;
     }
-    if (r == EliminacionFactura::Resultado::NoExiste) {
-        Mensajes::MsgBox(QStringLiteral("No existe una factura con ese número"),
-                         Mensajes::vbExclamation, tituloContador);
+    if (r.rechazado()) {
+        Mensajes::MsgBox(r.rechazo().texto, Mensajes::vbExclamation, tituloContador);
         return;
     }
     try {
@@ -260,10 +258,8 @@ void Form_mantenimiento::cambiarFiscal()
     // A wrong code is not answered.
     if (codigo.isEmpty() || !Claves::coincide(codigo, s.mantenimientoCodigo))
         return;
-    const int fiscal = Combo_modificar->currentText() == QLatin1String("SI") ? 1 : 0;
     try {
-        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                               QStringLiteral("update configuracion set fiscal=?"), {fiscal});
+        MantenimientoDatos::cambiarFiscal(Combo_modificar->currentText() == QLatin1String("SI"));
         Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);

@@ -6,7 +6,6 @@
 #include "ClienteVenta.h"
 #include "CobroVenta.h"
 #include "ConfiguracionVenta.h"
-#include "ControlesVenta.h"
 #include "GuardaPorCobrar.h"
 #include "ImpresionVenta.h"
 #include "MascotaVenta.h"
@@ -57,11 +56,6 @@ Form_venta::Form_venta(QWidget *parent)
 
 Form_venta::~Form_venta() = default;
 
-qint64 Form_venta::numeroMostrado() const
-{
-    return Conversiones::enteroInicial(Label_NuFactura->text());
-}
-
 void Form_venta::retomarAceptada()
 {
     // Lines stamped as stored (an invoice, a pending invoice) are a sale that
@@ -83,10 +77,10 @@ void Form_venta::retomarAceptada()
     }
     if (!g)
         return;
-    m_guardada = true;
+    m_estado.ponerGuardada(true);
     if (g->factura) {
-        m_ultimaFactura = int(g->numero);
-        Label_NuFactura->setText(QString::number(g->numero));
+        m_estado.ponerUltimaFactura(int(g->numero));
+        m_estado.ponerNumero(g->numero);
     }
     m_cobro->botonAceptar()->setEnabled(false);
     Bloquear();
@@ -127,21 +121,12 @@ void Form_venta::construir()
     Label_Descuento->setObjectName(QStringLiteral("Label_Descuento"));
     Label_Descuento->hide();
 
-    // The window's builders and boxes, lent to its frames.
-    m_controles = std::make_unique<ControlesVenta>(ControlesVenta::Propios{
-        .boton = [this](auto &&...a) { return crearBoton(a...); },
-        .linea = [this](auto &&...a) { return crearLinea(a...); },
-        .etiqueta = [this](auto &&...a) { return crearEtiqueta(a...); },
-        .marco = &crearMarco,
-        .botonTexto = &crearBotonTexto,
-        .lista = &crearLista,
-        .icono = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); },
-        .fallo = &fallo,
-        .rechazar = &rechazar,
-        .textoCampo = &textoCampo});
+    // The number shown is the sale's.
+    connect(&m_estado, &EstadoVenta::numeroCambiado, this,
+            [this](qint64 n) { Label_NuFactura->setText(QString::number(n)); });
     m_pedido = std::make_unique<PedidoNuevaVenta>(boton_nuevo, m_buffers);
     // Two tabs over one place: the lines or the sale's provider rows.
-    m_pestanas = std::make_unique<PestanasVenta>(*m_controles, *this, f, DataGrid1, m_buffers);
+    m_pestanas = std::make_unique<PestanasVenta>(*this, f, DataGrid1, m_buffers);
     construirMarcos();
 
     // Each "X" hides its frame.
@@ -176,102 +161,107 @@ void Form_venta::construir()
 
 void Form_venta::construirMarcos()
 {
-    const ControlesVenta &c = *m_controles;
-    const auto numero = [this] { return numeroMostrado(); };
     // The frames, built in the focus order of their controls: the charge
     // frame's customer, payments and customer search, then the floating
     // frames.
-    m_cliente = std::make_unique<ClienteVenta>(c, *this, Frame5, Text_Datos);
-    m_cobro = std::make_unique<CobroVenta>(
-        c, *this, Frame5, Text_Datos[0], boton_cobrar, m_buffers,
-        CobroVenta::Venta{.retasar = [this] { return retasarMostrando().has_value(); },
-                          .totalizar =
-                              [this] {
-                                  TOTALIZAR();
-                                  return Label_total->text();
-                              },
-                          .numero = numero,
-                          .cliente = [this] { return m_cliente->cliente(); },
-                          .llenarLineas = [this] { Llenar_datagrip(); }});
+    VentanaVenta &ventana = *this;
+    m_cliente = std::make_unique<ClienteVenta>(*this, Frame5, Text_Datos, m_estado);
+    m_cobro = std::make_unique<CobroVenta>(*this, Frame5, Text_Datos[0], boton_cobrar, m_buffers,
+                                           m_estado, ventana);
     m_cliente->construirBusqueda();
-    m_mascota = std::make_unique<MascotaVenta>(c, *this, Image6, m_buffers);
+    m_mascota = std::make_unique<MascotaVenta>(*this, Image6, m_buffers);
     m_proveedor =
-        std::make_unique<ProveedorVenta>(c, *this, Boton_Procesar, m_buffers, m_producto, numero);
-    m_retoma = std::make_unique<RetomaPorCobrar>(
-        c, *this, Boton_buscarctaporcobrar, m_buffers,
-        RetomaPorCobrar::Venta{.numero = numero,
-                               .verLineas =
-                                   [this](const RecordsetPtr &lineas) {
-                                       m_lineas->bind(lineas);
-                                       FormatoGrid::aplicar(
-                                           *m_lineas, *DataGrid1,
-                                           {{0, QStringLiteral(" PRECIO "), 1500, derecha},
-                                            {1, QStringLiteral(" PRODUCTO "), 4500, {}},
-                                            {2, QStringLiteral(" CANT "), 800, derecha}});
-                                       TOTALIZAR();
-                                   },
-                               .tomadas =
-                                   [this](int tomadas) {
-                                       if (tomadas > 0)
-                                           Desde_FPC = 1;
-                                       TOTALIZAR();
-                                   },
-                               .llenarLineas = [this] { Llenar_datagrip(); }});
-    m_tomas = std::make_unique<TomaDocumentosVenta>(
-        c, *this, boton_cotizaciones, Command3, m_buffers, m_producto,
-        TomaDocumentosVenta::Venta{
-            .numero = numero,
-            .leerIva =
-                [this] {
-                    leerIva();
-                    return Por_Iva;
-                },
-            .proveedor =
-                [this](double precio, double q, const QString &codigo, const QString &nombre) {
-                    m_proveedor->paso(precio, q, codigo, nombre);
-                },
-            .procedimiento = [this](qint64 n) { expandirProcedimiento(n); },
-            .totalizar = [this] { TOTALIZAR(); },
-            .llenarLineas = [this] { Llenar_datagrip(); }});
-    m_guarda = std::make_unique<GuardaPorCobrar>(
-        c, *this, Boton_mover, m_buffers,
-        GuardaPorCobrar::Venta{
-            .guardadaYa = [this] { return guardadaYa(); },
-            .totalizar = [this] { return totalizar(); },
-            .sinLineas = [](const BufferDocumento::Totales &t) { return sinLineas(t); },
-            .cheque =
-                [this] {
-                    return std::pair{m_cobro->numeroCheque(), m_cobro->bancoCheque()};
-                },
-            .marcarGuardada = [this] { m_guardada = true; },
-            .cerrarCobro =
-                [this] {
-                    m_cobro->olvidarCheque();
-                    Command2->setEnabled(true);
-                    m_cobro->botonAceptar()->setEnabled(false);
-                    Llenar_datagrip();
-                    Bloquear();
-                },
-            .limpiar = [this] { Limpiar(); },
-            .cerrarVenta =
-                [this] {
-                    m_cobro->efectivo()->clear();
-                    cerrarVentaGuardada();
-                }});
+        std::make_unique<ProveedorVenta>(*this, Boton_Procesar, m_buffers, m_producto, m_estado);
+    m_retoma = std::make_unique<RetomaPorCobrar>(*this, Boton_buscarctaporcobrar, m_buffers,
+                                                 m_estado, ventana);
+    m_tomas = std::make_unique<TomaDocumentosVenta>(*this, boton_cotizaciones, Command3, m_buffers,
+                                                    m_estado, ventana);
+    m_guarda = std::make_unique<GuardaPorCobrar>(*this, Boton_mover, m_buffers, m_estado, ventana);
 
-    connect(m_cliente.get(), &ClienteVenta::nivelPropietario, this,
-            [this](qint64 n) { nivelCliente(n); });
-    connect(m_cliente.get(), &ClienteVenta::encontrado, this, [this] { m_cobro->enfocarPago(); });
-    connect(m_cliente.get(), &ClienteVenta::completo, this, [this] { m_cobro->enfocarModoPago(); });
-    connect(m_cobro.get(), &CobroVenta::aceptar, this, [this] { aceptar(); });
-    connect(m_mascota.get(), &MascotaVenta::nivelPropietario, this,
-            [this](int n) { nivelFactura(n); });
+    connect(m_cliente.get(), &ClienteVenta::nivelPropietario, this, &Form_venta::nivelCliente);
+    connect(m_cliente.get(), &ClienteVenta::encontrado, m_cobro.get(), &CobroVenta::enfocarPago);
+    connect(m_cliente.get(), &ClienteVenta::completo, m_cobro.get(), &CobroVenta::enfocarModoPago);
+    connect(m_cobro.get(), &CobroVenta::aceptar, this, &Form_venta::aceptar);
+    connect(m_mascota.get(), &MascotaVenta::nivelPropietario, this, &Form_venta::nivelFactura);
     connect(m_mascota.get(), &MascotaVenta::propietario, this,
             [this](const QString &clave, const BusquedaClientes::Propietario &p) {
                 m_cliente->mostrarPropietario(clave, p, QStringLiteral(" "));
             });
-    connect(m_tomas.get(), &TomaDocumentosVenta::procedimientoElegido, this,
+    connect(m_tomas.get(), &TomaDocumentosVenta::procedimientoElegido, Boton_mover,
             [this] { Boton_mover->setEnabled(true); });
+    connect(m_guarda.get(), &GuardaPorCobrar::guardada, this, &Form_venta::guardadaPorCobrar);
+}
+
+// --- What the frames ask of the window -------------------------------------
+
+QString Form_venta::totalizarMostrando()
+{
+    TOTALIZAR();
+    return Label_total->text();
+}
+
+BufferDocumento::Totales Form_venta::totalesMostrados()
+{
+    return totalizar();
+}
+
+void Form_venta::llenarLineas()
+{
+    Llenar_datagrip();
+}
+
+void Form_venta::verLineas(const RecordsetPtr &lineas)
+{
+    m_lineas->bind(lineas);
+    FormatoGrid::aplicar(*m_lineas, *DataGrid1,
+                         {{0, QStringLiteral(" PRECIO "), 1500, derecha},
+                          {1, QStringLiteral(" PRODUCTO "), 4500, {}},
+                          {2, QStringLiteral(" CANT "), 800, derecha}});
+    TOTALIZAR();
+}
+
+bool Form_venta::retasar()
+{
+    return retasarMostrando().has_value();
+}
+
+double Form_venta::ivaDeHoy()
+{
+    leerIva();
+    return Por_Iva;
+}
+
+void Form_venta::tomarProcedimiento(qint64 numero)
+{
+    expandirProcedimiento(numero);
+}
+
+void Form_venta::lineaTomada(const BuffersVenta::LineaTomada &l)
+{
+    // The product in hand is left on the last line taken.
+    m_producto.precio = l.precio;
+    // A product no longer sold is taken as quoted, without a provider.
+    if (!l.productoHallado)
+        return;
+    m_producto.id_tipoproducto = l.idTipoProducto;
+    m_producto.porcentaje = l.porcentaje;
+    m_producto.porcentajeb = l.porcentajeb;
+    m_producto.porcentajec = l.porcentajec;
+    if (m_producto.id_tipoproducto == 2)
+        m_proveedor->paso(l.precio, l.cantidad, l.codigo, l.nombreProducto);
+}
+
+void Form_venta::guardadaPorCobrar()
+{
+    m_estado.olvidarCheque();
+    Command2->setEnabled(true);
+    m_cobro->botonAceptar()->setEnabled(false);
+    Llenar_datagrip();
+    Bloquear();
+    m_guarda->cerrar();
+    Limpiar();
+    m_cobro->efectivo()->clear();
+    cerrarVentaGuardada();
 }
 
 void Form_venta::nivelCliente(qint64 nivel)
@@ -361,7 +351,7 @@ void Form_venta::nuevaFactura()
 {
     bool admitida = false;
     try {
-        admitida = m_pedido->admite(m_guardada);
+        admitida = m_pedido->admite(m_estado.guardada());
     } catch (const DbError &e) {
         fallo(e);
         return;
@@ -374,13 +364,12 @@ void Form_venta::nuevaFactura()
              Text_codigo, m_cobro->efectivo(), Text_descuento, boton_cotizaciones,
              Boton_buscarctaporcobrar})
         w->setEnabled(true);
-    m_guardada = false;
+    m_estado.ponerGuardada(false);
     for (QLineEdit *e : Text_Datos) {
         e->clear();
         e->setEnabled(true);
     }
     sesion().Id_Mascota = 0;
-    Desde_FPC = 0;
     m_guarda->nuevaVenta();
     m_cobro->nuevaVenta();
     // The counter as it stands now (another workstation may have sold since
@@ -395,8 +384,7 @@ void Form_venta::nuevaFactura()
     Recordset &contador = *rs(QStringLiteral("rs_nu_factura"));
     if (contador.isOpen() && !contador.eof() && !contador.bof())
         numero = contador.field(QStringLiteral("numero")).toInt();
-    Label_NuFactura->setText(QString::number(numero + 1));
-    Texto_Modo_Pago.clear();
+    m_estado.ponerNumero(numero + 1);
     Text_codigo->clear();
     Text_codigo->setFocus(Qt::OtherFocusReason);
     // The sale reads its customer, animal and products by key as it stands
@@ -433,7 +421,6 @@ void Form_venta::borrarConsumo()
         fallo(e);
         return;
     }
-    Desde_FPC = 0;
     boton_cobrar->setEnabled(true);
     Llenar_datagrip();
     Limpiar();
@@ -452,7 +439,7 @@ void Form_venta::mostrarReporte(const QString &ventana)
     if (!visor)
         return;
     QString texto;
-    int numero = m_ultimaFactura;
+    int numero = m_estado.ultimaFactura();
     visor->PasarParametros(texto, numero);
     WindowRegistry::show(ventana);
 }
@@ -470,15 +457,12 @@ void Form_venta::cerrarVentaGuardada()
 
 bool Form_venta::guardadaYa()
 {
-    if (m_guardada)
-        return true;
     try {
-        m_guardada = m_buffers.guardada().has_value();
+        return m_estado.guardadaYa(m_buffers);
     } catch (const DbError &e) {
         fallo(e);
         return true; // not stored while it is not known that it was not
     }
-    return m_guardada;
 }
 
 void Form_venta::aceptar()
@@ -504,7 +488,7 @@ void Form_venta::aceptar()
     }
     AceptacionVenta::Entrada entrada;
     try {
-        m_buffers.llenarEntrada(entrada);
+        entrada = m_estado.entrada(m_buffers, sesion().Id_Usuario, Tipo_Precio, Por_Iva);
     } catch (const DbError &e) {
         noGuardada(e);
         return;
@@ -513,49 +497,31 @@ void Form_venta::aceptar()
         sinLineas({});
         return;
     }
-    entrada.cliente = m_cliente->cliente();
-    entrada.agrupar = m_cobro->agrupar();
-    entrada.idUsuario = sesion().Id_Usuario;
-    entrada.tipoPrecio = Tipo_Precio;
-    entrada.porIva = Por_Iva;
     AceptacionVenta venta(entrada);
     // The labels show what is stored.
     TOTALIZAR();
 
-    AceptacionVenta::Salida salida;
+    std::optional<Resultado<AceptacionVenta::Salida>> aceptada;
     try {
-        salida = venta.aceptar();
+        aceptada = venta.aceptar();
     } catch (const DbError &e) {
         noGuardada(e);
         return;
     }
-    const auto rechazo = [&](const QString &mensaje) {
-        Mensajes::MsgBox(mensaje, Mensajes::vbCritical, tituloVerificacion);
-    };
-    using R = AceptacionVenta::Resultado;
-    switch (salida.resultado) {
-    case R::Guardada:
-        break;
-    case R::FaltaMascota:
-        return rechazo(QStringLiteral("Debe seleccionar una mascota para esta factura"));
-    case R::PagosNoCubren:
-        return rechazo(QStringLiteral("Los pagos no cubren el total de la factura"));
-    case R::NoCabe:
-        return rechazo(
-            QStringLiteral("El documento excede el monto que admite la impresora fiscal"));
-    case R::NoImprimible:
-        return rechazo(QStringLiteral("El producto ") + salida.producto +
-                       QStringLiteral(" no puede enviarse a la impresora fiscal"));
-    case R::TasaDistinta:
-        return; // the clerk was told why
+    if (aceptada->rechazado()) {
+        // A refusal of no text was told by the fiscal module.
+        if (!aceptada->rechazo().texto.isEmpty())
+            Mensajes::MsgBox(aceptada->rechazo().texto, Mensajes::vbCritical, tituloVerificacion);
+        return;
     }
+    const AceptacionVenta::Salida &salida = aceptada->valor();
     const int n = salida.numero;
-    m_guardada = true;
-    m_ultimaFactura = n;
+    m_estado.ponerGuardada(true);
+    m_estado.ponerUltimaFactura(n);
     tarea.reset();
     try {
-        m_buffers.ponerAceptada(venta, n, m_cliente->cliente(), m_cobro->numeroCheque(),
-                                m_cobro->bancoCheque(), m_producto.garantia, Por_Iva);
+        m_buffers.ponerAceptada(venta, n, m_estado.cliente(), m_estado.cheque().numero,
+                                m_estado.cheque().banco, m_producto.garantia, Por_Iva);
     } catch (const DbError &e) {
         // The invoice is stored on the server; only this workstation's copy
         // of it did not follow.
@@ -579,9 +545,8 @@ void Form_venta::aceptar()
     Limpiar();
     m_cobro->efectivo()->clear();
     cerrarVentaGuardada();
-    Desde_FPC = 0;
-    Label_NuFactura->setText(QString::number(n));
-    m_cobro->olvidarCheque();
+    m_estado.ponerNumero(n);
+    m_estado.olvidarCheque();
 
     if (salida.fiscal)
         venta.imprimir(n);

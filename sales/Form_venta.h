@@ -1,13 +1,14 @@
 #pragma once
 
 #include "BuffersVenta.h"
+#include "EstadoVenta.h"
 #include "Formulario_Documento.h"
+#include "VentanaVenta.h"
 
 #include <memory>
 
 class ClienteVenta;
 class CobroVenta;
-class ControlesVenta;
 class GuardaPorCobrar;
 class MascotaVenta;
 class PedidoNuevaVenta;
@@ -22,11 +23,11 @@ class TomaDocumentosVenta;
 // The window builds its frames and wires them; each frame is a class of its
 // own (customer, animal, charge and payments, provider, pending invoices
 // saved and taken back, quotations and procedures taken in, the tabs over the
-// grid) that builds its controls with the window's builders (ControlesVenta)
-// and talks to the window through its signals and a small struct of what it
-// needs. The buffers' statements are those of BuffersVenta, the acceptance is
-// AceptacionVenta's.
-class Form_venta : public Formulario_Documento
+// grid) that builds its controls with the document window's builders, shares
+// the sale's state (EstadoVenta) and talks to the window through its signals
+// and what it asks of the window (VentanaVenta). The buffers' statements are
+// those of BuffersVenta, the acceptance is AceptacionVenta's.
+class Form_venta : public Formulario_Documento, private VentanaVenta
 {
     Q_OBJECT
 public:
@@ -34,7 +35,7 @@ public:
     ~Form_venta() override;
 
     // The last invoice this window accepted (0 before any).
-    int ultimaFactura() const { return m_ultimaFactura; }
+    int ultimaFactura() const { return m_estado.ultimaFactura(); }
 
     // The payments grid and their sum (which computes the change).
     void Llenar_Pagos();
@@ -53,6 +54,16 @@ protected:
     void despuesDeLineaProcedimiento(double precio, double q) override;
 
 private:
+    // What the frames ask of the window.
+    QString totalizarMostrando() override;
+    BufferDocumento::Totales totalesMostrados() override;
+    void llenarLineas() override;
+    void verLineas(const RecordsetPtr &lineas) override;
+    bool retasar() override;
+    double ivaDeHoy() override;
+    void tomarProcedimiento(qint64 numero) override;
+    void lineaTomada(const BuffersVenta::LineaTomada &linea) override;
+
     void construir();
     void construirMarcos();
     void nuevaFactura();
@@ -64,25 +75,17 @@ private:
     // The sale shown was stored (its lines carry the stamp of it).
     bool guardadaYa();
     void mostrarReporte(const QString &ventana);
+    // Stored as a pending invoice: the charge closed (nothing to accept, the lines shown and
+    // locked), then the sale.
+    void guardadaPorCobrar();
     // The price level of a customer read by key or picked (1 to 4; below 2 the level stays).
     void nivelCliente(qint64 nivel);
     // "Fac": the price level of the animal's owner; only the first level's picture is
     // released, and the new level's pressed.
     void nivelFactura(int nivel);
-    // The number of the invoice being built, as shown (0 before "Nueva Factura").
-    qint64 numeroMostrado() const;
 
     BuffersVenta m_buffers;
-
-    // The window's values while it is loaded.
-    // The sale holds lines taken from pending invoices (each line carries
-    // its pending number in the buffer).
-    int Desde_FPC = 0;
-    QString Texto_Modo_Pago;
-    int m_ultimaFactura = 0;
-    // The sale shown is stored, as an invoice or as a pending invoice: its
-    // buffers stay until "Nueva Factura".
-    bool m_guardada = false;
+    EstadoVenta m_estado;
 
     // Document buttons of the sales window.
     QLabel *Label_Descuento = nullptr;
@@ -95,9 +98,7 @@ private:
     Boton_Imagen *Image6 = nullptr;
     Boton_Imagen *Image8 = nullptr;
 
-    // The frames, gone before the controls they watch (the base's children),
-    // and the builders after them.
-    std::unique_ptr<ControlesVenta> m_controles;
+    // The frames, gone before the controls they watch (the base's children).
     std::unique_ptr<PedidoNuevaVenta> m_pedido;
     std::unique_ptr<PestanasVenta> m_pestanas;
     std::unique_ptr<ClienteVenta> m_cliente;

@@ -5,19 +5,22 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "ColumnaCajas.h"
-#include "ControlesVenta.h"
 #include "Conversiones.h"
 #include "CriteriosCliente.h"
 #include "DbError.h"
+#include "EstadoVenta.h"
 #include "FacturasPorCobrar.h"
 #include "FocusChain.h"
+#include "Formulario_Documento.h"
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Twips.h"
+#include "VentanaVenta.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -31,24 +34,26 @@ const QString tituloPorCobrar = QStringLiteral("FACTURAS POR COBRAR");
 
 } // namespace
 
-GuardaPorCobrar::GuardaPorCobrar(const ControlesVenta &controles, QWidget &ventana,
-                                 Boton_Imagen *mover, const BuffersVenta &buffers, Venta venta)
-    : m_c(controles), m_buffers(buffers), m_venta(std::move(venta))
+GuardaPorCobrar::GuardaPorCobrar(QWidget &ventana, Boton_Imagen *mover, const BuffersVenta &buffers,
+                                 EstadoVenta &estado, VentanaVenta &venta)
+    : m_buffers(buffers), m_estado(estado), m_venta(venta)
 {
-    Frame_porcobrar =
-        m_c.marco(&ventana, QStringLiteral("Frame_porcobrar"),
-                  QStringLiteral("DATOS DEL CLIENTE - FACTURAS POR COBRAR"), Twips::aPixeles(3360),
-                  Twips::aPixeles(3480), Twips::aPixeles(8415), Twips::aPixeles(6375));
+    Frame_porcobrar = Formulario_Documento::crearMarco(
+        &ventana, QStringLiteral("Frame_porcobrar"),
+        QStringLiteral("DATOS DEL CLIENTE - FACTURAS POR COBRAR"), Twips::aPixeles(3360),
+        Twips::aPixeles(3480), Twips::aPixeles(8415), Twips::aPixeles(6375));
     QWidget *pc = Frame_porcobrar;
-    m_c.etiqueta(pc, QStringLiteral("Nº de Factura por Cobrar"), 10, 30, 160);
-    Text_nfacporcobrar = m_c.linea(pc, QStringLiteral("Text_nfacporcobrar"), 180, 28, 100);
+    Formulario_Documento::crearEtiqueta(pc, QStringLiteral("Nº de Factura por Cobrar"), 10, 30,
+                                        160);
+    Text_nfacporcobrar =
+        Formulario_Documento::crearLinea(pc, QStringLiteral("Text_nfacporcobrar"), 180, 28, 100);
     Cajas::sinColumna(Text_nfacporcobrar); // numbers: the pending invoice's, and the one annexed to
     const QStringList datos{QStringLiteral("Cédula ó RIF"), QStringLiteral("Nombre"),
                             QStringLiteral("Dirección"), QStringLiteral("Teléfonos")};
     for (int i = 0; i < 4; ++i) {
-        m_c.etiqueta(pc, datos[i], 10, 74 + i * 32, 120);
-        Text_Datos_PorCobrar << m_c.linea(pc, QStringLiteral("Text_Datos_PorCobrar_%1").arg(i), 140,
-                                          72 + i * 32, 330);
+        Formulario_Documento::crearEtiqueta(pc, datos[i], 10, 74 + i * 32, 120);
+        Text_Datos_PorCobrar << Formulario_Documento::crearLinea(
+            pc, QStringLiteral("Text_Datos_PorCobrar_%1").arg(i), 140, 72 + i * 32, 330);
     }
     new ColumnaCajas(
         Text_Datos_PorCobrar, true, [this](int i) { enter(i); }, this);
@@ -59,29 +64,30 @@ GuardaPorCobrar::GuardaPorCobrar(const ControlesVenta &controles, QWidget &venta
         Text_Datos_PorCobrar[3], 0,
         {Cajas::columnasPropietario(),
          Cajas::columnasLineas(Modulo_Abrir::Conexion, QStringLiteral("facturasporcobrar"))});
-    auto *image3 = m_c.boton(pc, QStringLiteral("Image3"), QString(), 480, 66, 36, 36);
-    image3->setIcon(m_c.icono(QStyle::SP_FileDialogContentsView));
-    m_c.etiqueta(pc, QStringLiteral("Anexar a Factura"), 10, 210, 120);
-    Text_fpc = m_c.linea(pc, QStringLiteral("Text_fpc"), 140, 208, 100);
+    auto *image3 =
+        Formulario_Documento::crearBoton(pc, QStringLiteral("Image3"), QString(), 480, 66, 36, 36);
+    image3->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Formulario_Documento::crearEtiqueta(pc, QStringLiteral("Anexar a Factura"), 10, 210, 120);
+    Text_fpc = Formulario_Documento::crearLinea(pc, QStringLiteral("Text_fpc"), 140, 208, 100);
     Cajas::sinColumna(Text_fpc);
-    botonctaporcobrar = m_c.botonTexto(pc, QStringLiteral("botonctaporcobrar"),
-                                       QStringLiteral("ACEPTAR"), 140, 250, 100);
-    Frame_BusquedaCliente2 = m_c.marco(
+    botonctaporcobrar = Formulario_Documento::crearBotonTexto(
+        pc, QStringLiteral("botonctaporcobrar"), QStringLiteral("ACEPTAR"), 140, 250, 100);
+    Frame_BusquedaCliente2 = Formulario_Documento::crearMarco(
         pc, QStringLiteral("Frame_BusquedaCliente2"), QStringLiteral("BUSQUEDA"),
         Twips::aPixeles(360), Twips::aPixeles(600), Twips::aPixeles(7695), Twips::aPixeles(5355));
     QWidget *b2 = Frame_BusquedaCliente2;
-    m_c.etiqueta(b2, QStringLiteral("Buscar por"), 10, 28, 80);
-    BuscarPor2 =
-        m_c.lista(b2, QStringLiteral("BuscarPor2"), CriteriosCliente::lista(), 90, 26, 120);
-    m_c.etiqueta(b2, QStringLiteral(" Palabra clave"), 220, 28, 90);
-    Palabra2 = m_c.linea(b2, QStringLiteral("Palabra2"), 310, 26, 170);
+    Formulario_Documento::crearEtiqueta(b2, QStringLiteral("Buscar por"), 10, 28, 80);
+    BuscarPor2 = Formulario_Documento::crearLista(b2, QStringLiteral("BuscarPor2"),
+                                                  CriteriosCliente::lista(), 90, 26, 120);
+    Formulario_Documento::crearEtiqueta(b2, QStringLiteral(" Palabra clave"), 220, 28, 90);
+    Palabra2 = Formulario_Documento::crearLinea(b2, QStringLiteral("Palabra2"), 310, 26, 170);
     Cajas::sinColumna(Palabra2); // a word searched for
     m_clientes2 = new ModeloGrid(&ventana);
     RejaConsulta2 = Busquedas::nuevaReja(b2, QStringLiteral("RejaConsulta2"), m_clientes2,
                                          QRect(10, 60, b2->width() - 20, b2->height() - 110));
-    auto *image4 =
-        m_c.boton(b2, QStringLiteral("Image4"), QString(), 10, b2->height() - 46, 40, 40);
-    image4->setIcon(m_c.icono(QStyle::SP_ArrowBack));
+    auto *image4 = Formulario_Documento::crearBoton(b2, QStringLiteral("Image4"), QString(), 10,
+                                                    b2->height() - 46, 40, 40);
+    image4->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
 
     connect(mover, &Boton_Imagen::clicked, this, [this] { preguntar(); });
     connect(botonctaporcobrar, &QPushButton::clicked, this, [this] { guardar(); });
@@ -92,7 +98,7 @@ GuardaPorCobrar::GuardaPorCobrar(const ControlesVenta &controles, QWidget &venta
             CriteriosCliente::buscarPropietarios(BuscarPor2->currentText(), Palabra2->text(),
                                                  *m_clientes2, true);
         } catch (const DbError &e) {
-            m_c.fallo(e);
+            Formulario_Documento::fallo(e);
         }
     });
     connect(RejaConsulta2, &QTableView::clicked, this,
@@ -124,7 +130,7 @@ void GuardaPorCobrar::preguntar()
         Text_nfacporcobrar->setText(QString::number(FacturasPorCobrar::proponerNumero()));
         Modulo_Abrir::Abrir(QStringLiteral("nu_facturaporcobrar"));
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
     }
 }
 
@@ -176,8 +182,13 @@ void GuardaPorCobrar::elegirCliente(const QModelIndex &index)
 
 void GuardaPorCobrar::guardar()
 {
-    if (m_venta.guardadaYa())
-        return; // a stored sale is never stored twice
+    try {
+        if (m_estado.guardadaYa(m_buffers))
+            return; // a stored sale is never stored twice
+    } catch (const DbError &e) {
+        Formulario_Documento::fallo(e);
+        return; // not stored while it is not known that it was not
+    }
     const auto noGuardada = [](const DbError &e) {
         Mensajes::mostrarFallo(QStringLiteral("La factura por cobrar no fue guardada"), e,
                                tituloPorCobrar);
@@ -188,14 +199,15 @@ void GuardaPorCobrar::guardar()
                  Text_Datos_PorCobrar[3]->text()};
     BufferDocumento::Totales totales;
     try {
-        totales = m_venta.totalizar();
+        totales = m_venta.totalesMostrados();
     } catch (const DbError &e) {
         noGuardada(e);
         return;
     }
-    if (m_venta.sinLineas(totales))
+    if (Formulario_Documento::sinLineas(totales))
         return;
-    std::tie(d.numeroCheque, d.bancoCheque) = m_venta.cheque();
+    d.numeroCheque = m_estado.cheque().numero;
+    d.bancoCheque = m_estado.cheque().banco;
     d.subtotal = totales.subtotal;
     d.iva = totales.iva;
     d.mostrado = Conversiones::enteroInicial(Text_nfacporcobrar->text());
@@ -216,37 +228,39 @@ void GuardaPorCobrar::guardar()
     }
     qint64 numero = 0;
     try {
-        numero = FacturasPorCobrar::escribir(g);
-        if (numero < 1) {
-            Mensajes::MsgBox(QStringLiteral("Ya existe una factura por cobrar con ese número"),
-                             Mensajes::vbCritical, tituloPorCobrar);
+        const Resultado<qint64> r = FacturasPorCobrar::escribir(g);
+        if (!r) {
+            Mensajes::MsgBox(r.rechazo().texto, Mensajes::vbCritical, tituloPorCobrar);
             return;
         }
+        numero = r.valor();
     } catch (const DbError &e) {
         noGuardada(e);
         return;
     }
 
-    m_venta.marcarGuardada();
+    m_estado.ponerGuardada(true);
     try {
         m_buffers.sellarPorCobrar(d.cliente, d.numeroCheque, d.bancoCheque, d.subtotal, d.iva,
                                   numero);
     } catch (const DbError &e) {
         // The pending invoice is stored; only the buffer's copy did not follow.
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
     }
     for (const char *t : {"nu_facturaporcobrar", "facturas_fpc", "facturasporcobrar"}) {
         try {
             Modulo_Abrir::Abrir(QLatin1String(t));
         } catch (const DbError &e) {
-            m_c.fallo(e); // stored; the workstation's copy is read again later
+            Formulario_Documento::fallo(e); // stored; the workstation's copy is read again later
         }
     }
     for (const char *t : {"propietarios", "productos"})
         Modulo_Abrir::abrirAlUsar(QLatin1String(t));
-    m_venta.cerrarCobro();
+    emit guardada();
+}
+
+void GuardaPorCobrar::cerrar()
+{
     Frame_porcobrar->hide();
-    m_venta.limpiar();
     Text_fpc->clear();
-    m_venta.cerrarVenta();
 }

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "BufferDocumento.h"
 #include "BusquedaClientes.h"
 #include "Guarded.h"
 
 #include <QList>
 #include <QObject>
-#include <functional>
-#include <optional>
-#include <utility>
 
 class Boton_Imagen;
 class BuffersVenta;
-class ControlesVenta;
+class EstadoVenta;
 class ModeloGrid;
 class QComboBox;
 class QGroupBox;
@@ -20,6 +16,7 @@ class QLineEdit;
 class QModelIndex;
 class QPushButton;
 class QTableView;
+class VentanaVenta;
 
 // A sale saved for later as a pending invoice ("Guardar La Factura en
 // cuentas por cobrar"): the save frame with the proposed number, the
@@ -29,26 +26,11 @@ class GuardaPorCobrar : public Guarded<QObject>
 {
     Q_OBJECT
 public:
-    // What the frame needs of the sale, called in the order the save goes.
-    struct Venta
-    {
-        // The sale shown was stored already: it is never stored twice.
-        std::function<bool()> guardadaYa;
-        // The totals shown and returned (raises DbError); a sale of none is refused (told).
-        std::function<BufferDocumento::Totales()> totalizar;
-        std::function<bool(const BufferDocumento::Totales &)> sinLineas;
-        // The last cheque entered: its number as typed and its bank.
-        std::function<std::pair<QString, QString>()> cheque;
-        // Once stored: the sale is marked stored; then the charge is closed (the cheque
-        // forgotten, nothing to accept, the lines shown and locked); the line entry emptied;
-        // the window closed to more lines and payments.
-        std::function<void()> marcarGuardada, cerrarCobro, limpiar, cerrarVenta;
-    };
-
     // Builds the save frame into `ventana`; "Guardar La Factura en cuentas por cobrar"
-    // (`mover`) opens it.
-    GuardaPorCobrar(const ControlesVenta &controles, QWidget &ventana, Boton_Imagen *mover,
-                    const BuffersVenta &buffers, Venta venta);
+    // (`mover`) opens it. The save stores the sale as it stands (`estado`) with the totals
+    // the window shows, and marks it stored.
+    GuardaPorCobrar(QWidget &ventana, Boton_Imagen *mover, const BuffersVenta &buffers,
+                    EstadoVenta &estado, VentanaVenta &venta);
 
     // "Nueva Factura": a new sale starts with the save frame hidden and
     // empty, its customer boxes too (never annexed to the last one's pending
@@ -56,6 +38,13 @@ public:
     void nuevaVenta();
 
     QGroupBox *marco() const { return Frame_porcobrar; }
+    // Once stored: the frame hidden, its annex box empty.
+    void cerrar();
+
+signals:
+    // The sale was stored as a pending invoice (and marked stored): the window closes the
+    // charge and the sale.
+    void guardada();
 
 private:
     void preguntar();
@@ -67,9 +56,9 @@ private:
     // Owner `p`'s name and contact into the save frame's boxes.
     void mostrarPropietario(const BusquedaClientes::Propietario &p);
 
-    const ControlesVenta &m_c;
     const BuffersVenta &m_buffers;
-    Venta m_venta;
+    EstadoVenta &m_estado;
+    VentanaVenta &m_venta;
 
     QGroupBox *Frame_porcobrar = nullptr;
     QLineEdit *Text_nfacporcobrar = nullptr;

@@ -2,11 +2,11 @@
 
 #include "Busquedas.h"
 #include "Cajas.h"
-#include "ControlesVenta.h"
 #include "Conversiones.h"
 #include "CriteriosCliente.h"
 #include "DbError.h"
 #include "FormatoGrid.h"
+#include "Formulario_Documento.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -17,21 +17,21 @@
 #include <QLineEdit>
 #include <QTableView>
 
-ListaDocumentosCliente::ListaDocumentosCliente(const Papel &papel, const ControlesVenta &controles,
-                                               QWidget &ventana,
+ListaDocumentosCliente::ListaDocumentosCliente(const Papel &papel, QWidget &ventana,
                                                const std::function<void(QGroupBox *)> &antesDeReja)
-    : m_papel(papel), m_c(controles)
+    : m_papel(papel)
 {
     const auto &l = m_papel.lugar;
-    m_marco =
-        m_c.marco(&ventana, QLatin1String(m_papel.marco), m_papel.titulo, Twips::aPixeles(l[0]),
-                  Twips::aPixeles(l[1]), Twips::aPixeles(l[2]), Twips::aPixeles(l[3]));
+    m_marco = Formulario_Documento::crearMarco(
+        &ventana, QLatin1String(m_papel.marco), m_papel.titulo, Twips::aPixeles(l[0]),
+        Twips::aPixeles(l[1]), Twips::aPixeles(l[2]), Twips::aPixeles(l[3]));
     QGroupBox *f = m_marco;
-    m_c.etiqueta(f, QStringLiteral("Buscar por"), 10, 28, 80);
-    m_criterio =
-        m_c.lista(f, QLatin1String(m_papel.criterio), CriteriosCliente::lista(), 90, 26, 120);
-    m_c.etiqueta(f, QStringLiteral(" Palabra clave"), 220, 28, 90);
-    m_palabra = m_c.linea(f, QLatin1String(m_papel.palabra), 310, 26, m_papel.anchoPalabra);
+    Formulario_Documento::crearEtiqueta(f, QStringLiteral("Buscar por"), 10, 28, 80);
+    m_criterio = Formulario_Documento::crearLista(f, QLatin1String(m_papel.criterio),
+                                                  CriteriosCliente::lista(), 90, 26, 120);
+    Formulario_Documento::crearEtiqueta(f, QStringLiteral(" Palabra clave"), 220, 28, 90);
+    m_palabra = Formulario_Documento::crearLinea(f, QLatin1String(m_papel.palabra), 310, 26,
+                                                 m_papel.anchoPalabra);
     Cajas::sinColumna(m_palabra); // a word searched for
     if (antesDeReja)
         antesDeReja(f);
@@ -82,7 +82,7 @@ void ListaDocumentosCliente::listar(const QString &columna, const QString &palab
     try {
         m_documentos->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, sql, valores);
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
     }
     formatear();
 }

@@ -7,7 +7,6 @@
 #include <array>
 #include <functional>
 
-class ControlesVenta;
 class ModeloGrid;
 class QComboBox;
 class QGroupBox;
@@ -38,7 +37,7 @@ public:
 
     // Builds the frame into `ventana`; `antesDeReja` builds what the frame holds between the
     // word box and the list, in the focus order.
-    ListaDocumentosCliente(const Papel &papel, const ControlesVenta &controles, QWidget &ventana,
+    ListaDocumentosCliente(const Papel &papel, QWidget &ventana,
                            const std::function<void(QGroupBox *)> &antesDeReja = {});
 
     QGroupBox *marco() const { return m_marco; }
@@ -56,7 +55,6 @@ private:
     void formatear();
 
     const Papel &m_papel;
-    const ControlesVenta &m_c;
     QGroupBox *m_marco = nullptr;
     QComboBox *m_criterio = nullptr;
     QLineEdit *m_palabra = nullptr;

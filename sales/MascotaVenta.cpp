@@ -4,9 +4,9 @@
 #include "BuffersVenta.h"
 #include "Busquedas.h"
 #include "Cajas.h"
-#include "ControlesVenta.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "Formulario_Documento.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Module_centrar.h"
@@ -14,43 +14,46 @@
 #include "Modulo_Abrir.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
 
-MascotaVenta::MascotaVenta(const ControlesVenta &controles, QWidget &ventana, Boton_Imagen *buscar,
-                           const BuffersVenta &buffers)
-    : m_c(controles), m_buffers(buffers)
+MascotaVenta::MascotaVenta(QWidget &ventana, Boton_Imagen *buscar, const BuffersVenta &buffers)
+    : m_buffers(buffers)
 {
-    Frame_BuscarMascota = m_c.marco(&ventana, QStringLiteral("Frame_BuscarMascota"),
-                                    QStringLiteral("BUSQUEDA DE LA MASCOTA"), 200, 120,
-                                    Twips::aPixeles(6495), Twips::aPixeles(5475));
+    Frame_BuscarMascota = Formulario_Documento::crearMarco(
+        &ventana, QStringLiteral("Frame_BuscarMascota"), QStringLiteral("BUSQUEDA DE LA MASCOTA"),
+        200, 120, Twips::aPixeles(6495), Twips::aPixeles(5475));
     QWidget *mascota = Frame_BuscarMascota;
-    m_c.etiqueta(mascota, QStringLiteral("Buscar por"), 10, 26, 90);
-    Combo_buscamascotar_por =
-        m_c.lista(mascota, QStringLiteral("Combo_buscamascotar_por"),
-                  {QStringLiteral("Cédula Propietario"), QStringLiteral("Nombre Mascota"),
-                   QStringLiteral("Chip"), QStringLiteral("Nombre Propietario"),
-                   QStringLiteral("Apellido Propietario")},
-                  100, 24, 180);
-    m_c.etiqueta(mascota, QStringLiteral(" Palabra clave"), 10, 56, 90);
-    text_BuscarMascota = m_c.linea(mascota, QStringLiteral("text_BuscarMascota"), 100, 54, 200);
+    Formulario_Documento::crearEtiqueta(mascota, QStringLiteral("Buscar por"), 10, 26, 90);
+    Combo_buscamascotar_por = Formulario_Documento::crearLista(
+        mascota, QStringLiteral("Combo_buscamascotar_por"),
+        {QStringLiteral("Cédula Propietario"), QStringLiteral("Nombre Mascota"),
+         QStringLiteral("Chip"), QStringLiteral("Nombre Propietario"),
+         QStringLiteral("Apellido Propietario")},
+        100, 24, 180);
+    Formulario_Documento::crearEtiqueta(mascota, QStringLiteral(" Palabra clave"), 10, 56, 90);
+    text_BuscarMascota = Formulario_Documento::crearLinea(
+        mascota, QStringLiteral("text_BuscarMascota"), 100, 54, 200);
     Cajas::sinColumna(text_BuscarMascota); // a word searched for
     m_mascotas = new ModeloGrid(&ventana);
     DataGrid_mascota = Busquedas::nuevaReja(mascota, QStringLiteral("DataGrid_mascota"), m_mascotas,
                                             QRect(10, 86, mascota->width() - 20, 200));
-    m_c.etiqueta(mascota, QStringLiteral("Mascota Seleccionada"), 10, 298, 140);
-    Text_Mascota_Seleccionada =
-        m_c.linea(mascota, QStringLiteral("Text_Mascota_Seleccionada"), 150, 296, 180);
+    Formulario_Documento::crearEtiqueta(mascota, QStringLiteral("Mascota Seleccionada"), 10, 298,
+                                        140);
+    Text_Mascota_Seleccionada = Formulario_Documento::crearLinea(
+        mascota, QStringLiteral("Text_Mascota_Seleccionada"), 150, 296, 180);
     Text_Mascota_Seleccionada->setReadOnly(true);
-    Command5 = m_c.boton(mascota, QStringLiteral("Command5"), QString(), 340, 290, 36, 36);
-    Command5->setIcon(m_c.icono(QStyle::SP_DialogOkButton));
+    Command5 = Formulario_Documento::crearBoton(mascota, QStringLiteral("Command5"), QString(), 340,
+                                                290, 36, 36);
+    Command5->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
     Command5->setEnabled(false);
-    auto *image7 =
-        m_c.boton(mascota, QStringLiteral("Image7"), QString(), mascota->width() - 40, 10, 30, 30);
-    image7->setIcon(m_c.icono(QStyle::SP_DialogCloseButton));
+    auto *image7 = Formulario_Documento::crearBoton(mascota, QStringLiteral("Image7"), QString(),
+                                                    mascota->width() - 40, 10, 30, 30);
+    image7->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(image7, &Boton_Imagen::clicked, mascota, &QWidget::hide);
     connect(buscar, &Boton_Imagen::clicked, this, [this] { abrirBusqueda(); });
     connect(text_BuscarMascota, &QLineEdit::textChanged, this, [this] { buscarMascotas(); });
@@ -73,8 +76,8 @@ void MascotaVenta::facturar()
                 {idMascota});
         if (r->eof())
             return;
-        Cedula_Cliente = m_c.textoCampo(r->field(0));
-        const QString nombre = m_c.textoCampo(r->field(1)); // as it stands now
+        Cedula_Cliente = Formulario_Documento::textoCampo(r->field(0));
+        const QString nombre = Formulario_Documento::textoCampo(r->field(1)); // as it stands now
 
         if (const auto p = BusquedaClientes::buscar(Cedula_Cliente)) {
             emit nivelPropietario(
@@ -85,7 +88,7 @@ void MascotaVenta::facturar()
         // The animal on this window's lines and commission rows, together.
         m_buffers.ponerMascota(nombre, idMascota);
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
     }
 }
 
@@ -121,7 +124,7 @@ void MascotaVenta::buscarMascotas()
                 columna + QStringLiteral(" like ? escape '!'"),
             {Cajas::patronContiene(text_BuscarMascota->text())});
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
     }
 }
 
@@ -140,10 +143,10 @@ void MascotaVenta::elegirMascota(const QModelIndex &index)
                 {Id_Mascota_Seleccionada});
         if (m->eof())
             return;
-        Text_Mascota_Seleccionada->setText(m_c.textoCampo(m->field(0)));
-        Cedula_Cliente = m_c.textoCampo(m->field(1));
+        Text_Mascota_Seleccionada->setText(Formulario_Documento::textoCampo(m->field(0)));
+        Cedula_Cliente = Formulario_Documento::textoCampo(m->field(1));
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
         return;
     }
     Command5->setEnabled(true);
@@ -155,7 +158,7 @@ void MascotaVenta::confirmarMascota()
     try {
         m_buffers.ponerMascota(Text_Mascota_Seleccionada->text(), Id_Mascota_Seleccionada);
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
         return;
     }
     // The owner becomes the customer; the price level stays.

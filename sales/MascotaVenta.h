@@ -8,7 +8,6 @@
 
 class Boton_Imagen;
 class BuffersVenta;
-class ControlesVenta;
 class ModeloGrid;
 class QComboBox;
 class QGroupBox;
@@ -25,8 +24,7 @@ class MascotaVenta : public Guarded<QObject>
     Q_OBJECT
 public:
     // Builds the animal search into `ventana`; "Buscar Mascota" (`buscar`) opens it.
-    MascotaVenta(const ControlesVenta &controles, QWidget &ventana, Boton_Imagen *buscar,
-                 const BuffersVenta &buffers);
+    MascotaVenta(QWidget &ventana, Boton_Imagen *buscar, const BuffersVenta &buffers);
 
     // "Fac": the animal of Id_Mascota, with its owner as the customer at his
     // price level.
@@ -45,7 +43,6 @@ private:
     void elegirMascota(const QModelIndex &index);
     void confirmarMascota();
 
-    const ControlesVenta &m_c;
     const BuffersVenta &m_buffers;
     QString Cedula_Cliente;
     int Id_Mascota_Seleccionada = 0;

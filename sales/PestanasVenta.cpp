@@ -2,9 +2,9 @@
 
 #include "BuffersVenta.h"
 #include "Busquedas.h"
-#include "ControlesVenta.h"
 #include "DbError.h"
 #include "FormatoGrid.h"
+#include "Formulario_Documento.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 
@@ -27,14 +27,15 @@ void pintarPestana(QLabel *l, const QColor &c)
 
 } // namespace
 
-PestanasVenta::PestanasVenta(const ControlesVenta &controles, QWidget &ventana, QWidget *principal,
-                             QTableView *lineas, const BuffersVenta &buffers)
-    : m_c(controles), m_buffers(buffers), DataGrid1(lineas)
+PestanasVenta::PestanasVenta(QWidget &ventana, QWidget *principal, QTableView *lineas,
+                             const BuffersVenta &buffers)
+    : m_buffers(buffers), DataGrid1(lineas)
 {
     QWidget *f = principal;
-    Label_ff = m_c.etiqueta(f, QStringLiteral("Factura"), 10, 170, 90, 20);
+    Label_ff = Formulario_Documento::crearEtiqueta(f, QStringLiteral("Factura"), 10, 170, 90, 20);
     Label_ff->setObjectName(QStringLiteral("Label_ff"));
-    Label11 = m_c.etiqueta(f, QStringLiteral("Proveedores S."), 102, 170, 110, 20);
+    Label11 =
+        Formulario_Documento::crearEtiqueta(f, QStringLiteral("Proveedores S."), 102, 170, 110, 20);
     Label11->setObjectName(QStringLiteral("Label11"));
     for (QLabel *l : {Label_ff, Label11}) {
         l->setAutoFillBackground(true);
@@ -62,7 +63,7 @@ void PestanasVenta::mostrarProveedores()
     try {
         m_proveedoresServicio->bind(m_buffers.servicios().abrir());
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
     }
     QList<FormatoColumna> formato{{3, QStringLiteral(" CANTIDAD "), 1500, {}},
                                   {4, QStringLiteral(" COD PRODUCTO "), 2500, {}},

@@ -5,7 +5,6 @@
 #include <QObject>
 
 class BuffersVenta;
-class ControlesVenta;
 class ModeloGrid;
 class QLabel;
 class QTableView;
@@ -20,8 +19,8 @@ class PestanasVenta : public Guarded<QObject>
 public:
     // Builds the tabs into `principal` and the rows' grid over the line grid `lineas`; the
     // grid's model belongs to `ventana`.
-    PestanasVenta(const ControlesVenta &controles, QWidget &ventana, QWidget *principal,
-                  QTableView *lineas, const BuffersVenta &buffers);
+    PestanasVenta(QWidget &ventana, QWidget *principal, QTableView *lineas,
+                  const BuffersVenta &buffers);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -31,7 +30,6 @@ private:
     void mostrarProveedores();
     void mostrarLineas();
 
-    const ControlesVenta &m_c;
     const BuffersVenta &m_buffers;
     QTableView *DataGrid1;
     QLabel *Label_ff = nullptr;

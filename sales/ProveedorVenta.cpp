@@ -4,10 +4,11 @@
 #include "BuffersVenta.h"
 #include "Busquedas.h"
 #include "Cajas.h"
-#include "ControlesVenta.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EstadoVenta.h"
 #include "FormatoGrid.h"
+#include "Formulario_Documento.h"
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -16,6 +17,7 @@
 #include "Modulo_Abrir.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,36 +26,39 @@
 
 using Modulo_Abrir::rs;
 
-ProveedorVenta::ProveedorVenta(const ControlesVenta &controles, QWidget &ventana,
-                               QPushButton *procesar, const BuffersVenta &buffers,
+ProveedorVenta::ProveedorVenta(QWidget &ventana, QPushButton *procesar, const BuffersVenta &buffers,
                                const Formulario_Documento::Producto &producto,
-                               std::function<qint64()> numero)
-    : m_c(controles), m_procesar(procesar), m_buffers(buffers), m_producto(producto),
-      m_numero(std::move(numero))
+                               const EstadoVenta &estado)
+    : m_procesar(procesar), m_buffers(buffers), m_producto(producto), m_estado(estado)
 {
-    Frame_ProveedoreServicios = m_c.marco(&ventana, QStringLiteral("Frame_ProveedoreServicios"),
-                                          QStringLiteral("BUSQUEDA DEL PROVEEDOR DEL SERVICIO"),
-                                          200, 120, Twips::aPixeles(6495), Twips::aPixeles(5475));
+    Frame_ProveedoreServicios =
+        Formulario_Documento::crearMarco(&ventana, QStringLiteral("Frame_ProveedoreServicios"),
+                                         QStringLiteral("BUSQUEDA DEL PROVEEDOR DEL SERVICIO"), 200,
+                                         120, Twips::aPixeles(6495), Twips::aPixeles(5475));
     QWidget *p = Frame_ProveedoreServicios;
-    m_c.etiqueta(p, QStringLiteral("Nombre"), 10, 28, 60);
-    Text_Usuarios = m_c.linea(p, QStringLiteral("Text_Usuarios"), 80, 26, 250);
+    Formulario_Documento::crearEtiqueta(p, QStringLiteral("Nombre"), 10, 28, 60);
+    Text_Usuarios =
+        Formulario_Documento::crearLinea(p, QStringLiteral("Text_Usuarios"), 80, 26, 250);
     Cajas::sinColumna(Text_Usuarios); // a word searched for
     m_usuarios = new ModeloGrid(&ventana);
     DataGrid_Usuarios = Busquedas::nuevaReja(p, QStringLiteral("DataGrid_Usuarios"), m_usuarios,
                                              QRect(10, 58, p->width() - 20, 210));
-    m_c.etiqueta(p, QStringLiteral("Proveedor Seleccionado"), 10, 284, 150);
-    Text_usuarioselc = m_c.linea(p, QStringLiteral("Text_usuarioselc"), 160, 282, 160);
+    Formulario_Documento::crearEtiqueta(p, QStringLiteral("Proveedor Seleccionado"), 10, 284, 150);
+    Text_usuarioselc =
+        Formulario_Documento::crearLinea(p, QStringLiteral("Text_usuarioselc"), 160, 282, 160);
     Text_usuarioselc->setReadOnly(true);
-    Boton_PS = m_c.botonTexto(p, QStringLiteral("Boton_PS"), QStringLiteral("Aceptar"),
-                              p->width() - 100, 281);
-    Image_SFPS = m_c.boton(p, QStringLiteral("Image_SFPS"), QString(), p->width() - 40, 10, 30, 30);
+    Boton_PS = Formulario_Documento::crearBotonTexto(
+        p, QStringLiteral("Boton_PS"), QStringLiteral("Aceptar"), p->width() - 100, 281);
+    Image_SFPS = Formulario_Documento::crearBoton(p, QStringLiteral("Image_SFPS"), QString(),
+                                                  p->width() - 40, 10, 30, 30);
     Image_SFPS->setRelieve(Boton_Imagen::Relieve::Completo);
-    Image_SFPS->setIcon(m_c.icono(QStyle::SP_DialogCloseButton));
+    Image_SFPS->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     // A taking's provider of a service line: the users by number.
-    Frame_ProveedoreServicios2 = m_c.marco(&ventana, QStringLiteral("Frame_ProveedoreServicios2"),
-                                           QStringLiteral("PROVEEDORES DEL SERVICIO"), 250, 150,
-                                           Twips::aPixeles(6615), Twips::aPixeles(6735));
+    Frame_ProveedoreServicios2 =
+        Formulario_Documento::crearMarco(&ventana, QStringLiteral("Frame_ProveedoreServicios2"),
+                                         QStringLiteral("PROVEEDORES DEL SERVICIO"), 250, 150,
+                                         Twips::aPixeles(6615), Twips::aPixeles(6735));
     m_usuarios2 = new ModeloGrid(&ventana);
     DataGrid_Usuarios2 = Busquedas::nuevaReja(
         Frame_ProveedoreServicios2, QStringLiteral("DataGrid_Usuarios2"), m_usuarios2,
@@ -79,7 +84,7 @@ void ProveedorVenta::abrirBusqueda()
                           QStringLiteral("SELECT nombre_usuario from usuarios "));
         Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
     }
     FormatoGrid::aplicar(*m_usuarios, *DataGrid_Usuarios,
                          {{0, QStringLiteral("PROVEEDOR SERVICIO"), 3500, {}}});
@@ -96,7 +101,7 @@ void ProveedorVenta::buscarProveedores()
         // The grid keeps the list; the shared recordset holds every user again.
         Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
     }
     FormatoGrid::aplicar(*m_usuarios, *DataGrid_Usuarios,
                          {{0, QStringLiteral("PROVEEDOR SERVICIO"), 3500, {}}});
@@ -140,7 +145,7 @@ void ProveedorVenta::comisionLinea(double u, double q)
             if (usuarios.field(QStringLiteral("nombre_usuario")).toString() != Nombre_Proveedor)
                 continue;
             idUsuario = usuarios.field(QStringLiteral("id_usuario")).toInt();
-            tipo = m_c.textoCampo(usuarios.field(QStringLiteral("tipo")));
+            tipo = Formulario_Documento::textoCampo(usuarios.field(QStringLiteral("tipo")));
             pfijo = usuarios.field(QStringLiteral("pfijo")).toDouble();
             break;
         }
@@ -150,7 +155,7 @@ void ProveedorVenta::comisionLinea(double u, double q)
         return; // not found: no row, and the name stays chosen
     const double facturado = u * q;
     const int mascota = sesion().Id_Mascota >= 1 ? sesion().Id_Mascota : 0;
-    m_buffers.agregarServicio({m_numero(), q, m_producto.cod_producto, facturado,
+    m_buffers.agregarServicio({m_estado.numero(), q, m_producto.cod_producto, facturado,
                                porcentajeProveedor(tipo, pfijo) * facturado / 100, idUsuario,
                                mascota});
     m_proveedorUsado = true;
@@ -207,11 +212,11 @@ void ProveedorVenta::paso(double precio, double q, const QString &codigo,
         Mensajes::MsgBox(QStringLiteral("DEBE COLOCAR UN ID DE PROVEEDOR"), Mensajes::vbCritical,
                          QStringLiteral("VERIFICACIÓN DE LA INFORMACIÓN"));
     }
-    const double porcentaje =
-        porcentajeProveedor(m_c.textoCampo(usuario->field(QStringLiteral("tipo"))),
-                            usuario->field(QStringLiteral("pfijo")).toDouble());
+    const double porcentaje = porcentajeProveedor(
+        Formulario_Documento::textoCampo(usuario->field(QStringLiteral("tipo"))),
+        usuario->field(QStringLiteral("pfijo")).toDouble());
     const double facturado = precio * q;
     m_buffers.agregarServicio(
-        {m_numero(), q, codigo, facturado, porcentaje * facturado / 100, id, 0});
+        {m_estado.numero(), q, codigo, facturado, porcentaje * facturado / 100, id, 0});
     marco.hide();
 }

@@ -5,11 +5,10 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class Boton_Imagen;
 class BuffersVenta;
-class ControlesVenta;
+class EstadoVenta;
 class ModeloGrid;
 class QGroupBox;
 class QLineEdit;
@@ -26,11 +25,10 @@ class ProveedorVenta : public Guarded<QObject>
     Q_OBJECT
 public:
     // Builds both frames into `ventana`. A provider chosen enables "Procesar" (`procesar`);
-    // `producto` is the window's product in hand, whose percents the commissions take, and
-    // `numero` the invoice's number as shown.
-    ProveedorVenta(const ControlesVenta &controles, QWidget &ventana, QPushButton *procesar,
-                   const BuffersVenta &buffers, const Formulario_Documento::Producto &producto,
-                   std::function<qint64()> numero);
+    // `producto` is the window's product in hand, whose percents the commissions take; the
+    // rows take the sale's number (`estado`).
+    ProveedorVenta(QWidget &ventana, QPushButton *procesar, const BuffersVenta &buffers,
+                   const Formulario_Documento::Producto &producto, const EstadoVenta &estado);
 
     // The provider search of a typed service line, shown.
     void abrirBusqueda();
@@ -52,11 +50,10 @@ private:
     // A provider's commission percent on the product in hand, by his type.
     double porcentajeProveedor(const QString &tipo, double pfijo) const;
 
-    const ControlesVenta &m_c;
     QPushButton *m_procesar;
     const BuffersVenta &m_buffers;
     const Formulario_Documento::Producto &m_producto;
-    std::function<qint64()> m_numero;
+    const EstadoVenta &m_estado;
     // The user name of the provider chosen for the line in hand.
     QString Nombre_Proveedor;
     bool m_proveedorUsado = false;

@@ -2,11 +2,13 @@
 
 #include "Boton_Imagen.h"
 #include "BuffersVenta.h"
-#include "ControlesVenta.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EstadoVenta.h"
 #include "FacturasPorCobrar.h"
+#include "Formulario_Documento.h"
 #include "Modulo_Abrir.h"
+#include "VentanaVenta.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -31,15 +33,15 @@ const ListaDocumentosCliente::Papel porCobrar{
 
 } // namespace
 
-RetomaPorCobrar::RetomaPorCobrar(const ControlesVenta &controles, QWidget &ventana,
-                                 Boton_Imagen *boton, const BuffersVenta &buffers, Venta venta)
-    : m_c(controles), m_buffers(buffers), m_venta(std::move(venta))
+RetomaPorCobrar::RetomaPorCobrar(QWidget &ventana, Boton_Imagen *boton, const BuffersVenta &buffers,
+                                 const EstadoVenta &estado, VentanaVenta &venta)
+    : m_buffers(buffers), m_estado(estado), m_venta(venta)
 {
     QPushButton *command13 = nullptr;
-    m_lista = new ListaDocumentosCliente(porCobrar, m_c, ventana, [&](QGroupBox *f) {
-        command13 = m_c.botonTexto(f, QStringLiteral("Command13"), QStringLiteral("Modificar"), 406,
-                                   25, 70);
-        Text1 = m_c.linea(f, QStringLiteral("Text1"), 480, 26, 26);
+    m_lista = new ListaDocumentosCliente(porCobrar, ventana, [&](QGroupBox *f) {
+        command13 = Formulario_Documento::crearBotonTexto(f, QStringLiteral("Command13"),
+                                                          QStringLiteral("Modificar"), 406, 25, 70);
+        Text1 = Formulario_Documento::crearLinea(f, QStringLiteral("Text1"), 480, 26, 26);
         Text1->hide();
     });
     m_lista->setParent(this);
@@ -65,7 +67,7 @@ void RetomaPorCobrar::abrir()
         Modulo_Abrir::Abrir(QStringLiteral("facturasporcobrar"));
         Modulo_Abrir::Abrir(QStringLiteral("facturas_fpc"));
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
     }
     Text1->setText(QStringLiteral("0"));
     m_lista->mostrar();
@@ -75,11 +77,10 @@ void RetomaPorCobrar::abrir()
 
 void RetomaPorCobrar::elegir(int numero)
 {
-    Nu_FPC = numero;
     if (Conversiones::numero(Text1->text()).value_or(0) == 1)
-        ver(Nu_FPC);
+        ver(numero);
     else
-        tomarEnVenta(Nu_FPC);
+        tomarEnVenta(numero);
 }
 
 void RetomaPorCobrar::ver(int numero)
@@ -89,7 +90,7 @@ void RetomaPorCobrar::ver(int numero)
     try {
         lineas = FacturasPorCobrar::lineas(numero);
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
         return;
     }
     m_venta.verLineas(lineas);
@@ -98,15 +99,14 @@ void RetomaPorCobrar::ver(int numero)
 
 void RetomaPorCobrar::tomarEnVenta(int numero)
 {
-    int tomadas = 0;
     try {
-        tomadas = m_buffers.tomarPendiente(numero, m_venta.numero());
+        m_buffers.tomarPendiente(numero, m_estado.numero());
     } catch (const DbError &e) {
-        m_c.fallo(e);
+        Formulario_Documento::fallo(e);
         return;
     }
     m_buffers.lineas().reabrir();
-    m_venta.tomadas(tomadas);
+    m_venta.totalizarMostrando();
     marco()->hide();
     m_venta.llenarLineas();
 }

@@ -1,13 +1,16 @@
 #include "TomaDocumentosVenta.h"
 
 #include "Boton_Imagen.h"
+#include "BuffersVenta.h"
 #include "Busqueda_Procedimiento.h"
 #include "DbError.h"
+#include "EstadoVenta.h"
 #include "ListaDocumentosCliente.h"
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "Twips.h"
+#include "VentanaVenta.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -29,13 +32,12 @@ const ListaDocumentosCliente::Papel listaCotizaciones{
 
 } // namespace
 
-TomaDocumentosVenta::TomaDocumentosVenta(const ControlesVenta &controles, QWidget &ventana,
-                                         Boton_Imagen *cotizaciones, Boton_Imagen *procedimientos,
-                                         const BuffersVenta &buffers,
-                                         Formulario_Documento::Producto &producto, Venta venta)
-    : m_buffers(buffers), m_producto(producto), m_venta(std::move(venta))
+TomaDocumentosVenta::TomaDocumentosVenta(QWidget &ventana, Boton_Imagen *cotizaciones,
+                                         Boton_Imagen *procedimientos, const BuffersVenta &buffers,
+                                         const EstadoVenta &estado, VentanaVenta &venta)
+    : m_buffers(buffers), m_estado(estado), m_venta(venta)
 {
-    m_cotizaciones = new ListaDocumentosCliente(listaCotizaciones, controles, ventana);
+    m_cotizaciones = new ListaDocumentosCliente(listaCotizaciones, ventana);
     m_cotizaciones->setParent(this);
 
     // The procedure panel: the filtered list shows number and name only.
@@ -68,34 +70,27 @@ void TomaDocumentosVenta::abrirCotizaciones()
 
 void TomaDocumentosVenta::tomarCotizacion(qint64 numero)
 {
-    Formulario_Documento::Producto &producto = m_producto;
+    const QString titulo = QStringLiteral("VERIFICACIÓN DE LA INFORMACIÓN");
     try {
-        const double porIva = m_venta.leerIva(); // the quotation's taxed lines at today's rate
-        m_buffers.tomarCotizacion(numero, m_venta.numero(), porIva,
-                                  [this, &producto](const BuffersVenta::LineaTomada &l) {
-                                      producto.precio = l.precio;
-                                      // A product no longer sold is taken as quoted, without a
-                                      // provider.
-                                      if (!l.productoHallado)
-                                          return;
-                                      producto.id_tipoproducto = l.idTipoProducto;
-                                      producto.porcentaje = l.porcentaje;
-                                      producto.porcentajeb = l.porcentajeb;
-                                      producto.porcentajec = l.porcentajec;
-                                      if (producto.id_tipoproducto == 2)
-                                          m_venta.proveedor(l.precio, l.cantidad, l.codigo,
-                                                            l.nombreProducto);
-                                  });
+        const double porIva = m_venta.ivaDeHoy(); // the quotation's taxed lines at today's rate
+        const Resultado<void> r = m_buffers.tomarCotizacion(
+            numero, m_estado.numero(), porIva,
+            [this](const BuffersVenta::LineaTomada &l) { m_venta.lineaTomada(l); });
+        if (!r) {
+            m_buffers.lineas().reabrir();
+            m_buffers.servicios().reabrir();
+            Mensajes::MsgBox(r.rechazo().texto, Mensajes::vbCritical, titulo);
+            return;
+        }
     } catch (const DbError &e) {
         m_buffers.lineas().reabrir();
         m_buffers.servicios().reabrir();
-        Mensajes::mostrarFallo(QStringLiteral("El presupuesto no pudo agregarse"), e,
-                               QStringLiteral("VERIFICACIÓN DE LA INFORMACIÓN"));
+        Mensajes::mostrarFallo(QStringLiteral("El presupuesto no pudo agregarse"), e, titulo);
         return;
     }
     m_buffers.lineas().reabrir();
     m_buffers.servicios().reabrir();
-    m_venta.totalizar();
+    m_venta.totalizarMostrando();
     m_venta.llenarLineas();
     marcoCotizaciones()->hide();
 }
@@ -115,6 +110,6 @@ void TomaDocumentosVenta::elegirProcedimiento(qint64 numero)
 {
     emit procedimientoElegido();
     Frame_Procedimientos->hide();
-    m_venta.procedimiento(numero);
+    m_venta.tomarProcedimiento(numero);
     m_buffers.servicios().reabrir();
 }

@@ -43,6 +43,16 @@ struct DescripcionRegistro
     // table. In the copy: the shared recordset is walked.
     Donde busqueda = Donde::Copia;
 
+    // ---- The navigation ----
+    // The server table the four steps read by statement, one row a step, in
+    // the order of the first identity column (a key the table takes once),
+    // so that a step costs as much in a long table as in a short one; a
+    // change or a delete then finds the shown row by that key on the server.
+    // Empty: the steps walk the shared recordset. A step goes on from the row
+    // last shown (a shown row since gone too); before any, the next step is
+    // the second row and the previous the first, as a walk from the first row.
+    QString tablaPasos{};
+
     // ---- Saving and changing ----
     QString mensajeDuplicado{};
     // On the server, a key another workstation stored since this one read

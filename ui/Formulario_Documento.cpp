@@ -6,7 +6,7 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
-#include "Marcos.h"
+#include "FabricaControles.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "ModeloLineas.h"
@@ -49,12 +49,13 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
     QWidget *f = Frame_principal;
 
     // Header.
-    Labelnameepresa_0 = crearEtiqueta(f, QString(), 10, 20, 360, 22);
-    Labelnameepresa_0->setObjectName(QStringLiteral("Labelnameepresa_0"));
-    Label5 = crearEtiqueta(f, m_config.etiquetaNumero, 760, 20, 130, 22);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label_NuFactura = crearEtiqueta(f, QString(), 890, 20, 120, 22);
-    Label_NuFactura->setObjectName(QStringLiteral("Label_NuFactura"));
+    using FabricaControles::etiqueta;
+    Labelnameepresa_0 =
+        etiqueta(f, QStringLiteral("Labelnameepresa_0"), QString(), QRect(10, 20, 360, 22));
+    Label5 =
+        etiqueta(f, QStringLiteral("Label5"), m_config.etiquetaNumero, QRect(760, 20, 130, 22));
+    Label_NuFactura =
+        etiqueta(f, QStringLiteral("Label_NuFactura"), QString(), QRect(890, 20, 120, 22));
 
     // Document buttons; the members put theirs after these.
     boton_nuevo =
@@ -82,10 +83,9 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
     Frame6->setObjectName(QStringLiteral("Frame6"));
     Frame6->setGeometry(760, 48, 200, 46);
     for (int i = 0; i < 4; ++i) {
-        Image_p[i] = new Boton_Imagen(Frame6, Boton_Imagen::Relieve::Completo);
-        Image_p[i]->setObjectName(QStringLiteral("Image_p%1").arg(i + 1));
-        Image_p[i]->setText(QString::number(i + 1));
-        Image_p[i]->setGeometry(6 + i * 48, 6, 42, 34);
+        Image_p[i] = FabricaControles::botonImagen(
+            Frame6, QStringLiteral("Image_p%1").arg(i + 1), QString(),
+            Boton_Imagen::Relieve::Completo, QString::number(i + 1), QRect(6 + i * 48, 6, 42, 34));
         connect(Image_p[i], &Boton_Imagen::clicked, this, [this, i] { elegirNivel(i); });
     }
 
@@ -111,9 +111,8 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
         e->setAlignment(Qt::AlignCenter);
         e->installEventFilter(this);
     }
-    Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), f);
-    Boton_Procesar->setObjectName(QStringLiteral("Boton_Procesar"));
-    Boton_Procesar->setGeometry(700, 119, 90, 26);
+    Boton_Procesar = crearBotonTexto(f, QStringLiteral("Boton_Procesar"),
+                                     QStringLiteral("Procesar"), 700, 119, 90, 26);
     Boton_Procesar->setAutoDefault(true); // Enter on it processes the line
     Text_codigo->setEnabled(false);
     Boton_Procesar->setEnabled(false);
@@ -127,12 +126,10 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
     crearEtiqueta(f, QStringLiteral("SUBTOTAL"), 330, 600, 100);
     crearEtiqueta(f, QStringLiteral("IVA"), 330, 625, 100);
     crearEtiqueta(f, QStringLiteral("TOTAL"), 330, 650, 100);
-    label_subtotal = crearEtiqueta(f, QString(), 430, 600, 140, 20);
-    label_subtotal->setObjectName(QStringLiteral("label_subtotal"));
-    Label_iva = crearEtiqueta(f, QString(), 430, 625, 140, 20);
-    Label_iva->setObjectName(QStringLiteral("Label_iva"));
-    Label_total = crearEtiqueta(f, QString(), 430, 650, 140, 20);
-    Label_total->setObjectName(QStringLiteral("Label_total"));
+    label_subtotal =
+        etiqueta(f, QStringLiteral("label_subtotal"), QString(), QRect(430, 600, 140, 20));
+    Label_iva = etiqueta(f, QStringLiteral("Label_iva"), QString(), QRect(430, 625, 140, 20));
+    Label_total = etiqueta(f, QStringLiteral("Label_total"), QString(), QRect(430, 650, 140, 20));
     for (QLabel *l : {label_subtotal, Label_iva, Label_total}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Wide enough, leftwards from the grid's right edge, for the largest
@@ -149,12 +146,12 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
     Frame4 = new Busqueda_Producto(m_config.busqueda, Text_codigo, f);
     Frame4->move(590, 190);
 
-    // The charge frame with the customer boxes, hidden until opened.
-    Frame5 = new QGroupBox(QStringLiteral("Datos del Cliente"), this);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
-    Frame5->setGeometry(Twips::aPixeles(2640), Twips::aPixeles(840), Twips::aPixeles(10575),
-                        Twips::aPixeles(8535));
-    Marcos::cubrir(*Frame5); // laid over the line grid
+    // The charge frame with the customer boxes, laid over the line grid and
+    // hidden until opened.
+    Frame5 =
+        FabricaControles::marco(this, QStringLiteral("Frame5"), QStringLiteral("Datos del Cliente"),
+                                QRect(Twips::aPixeles(2640), Twips::aPixeles(840),
+                                      Twips::aPixeles(10575), Twips::aPixeles(8535)));
     const QStringList etiquetas{QStringLiteral("Cédula ó RIF"), QStringLiteral("Nombre"),
                                 QStringLiteral("Dirección"), QStringLiteral("Teléfonos")};
     for (int i = 0; m_config.cajasCliente && i < 4; ++i) {
@@ -177,38 +174,26 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
 Boton_Imagen *Formulario_Documento::crearBoton(QWidget *parent, const QString &name,
                                                const QString &toolTip, int x, int y, int w, int h)
 {
-    auto *b = new Boton_Imagen(parent, Boton_Imagen::Relieve::Ninguno);
-    b->setObjectName(name);
-    b->setToolTip(toolTip);
-    b->setGeometry(x, y, w, h);
-    b->setIconSize(tamanoImagen);
-    return b;
+    return FabricaControles::botonImagen(parent, name, toolTip, Boton_Imagen::Relieve::Ninguno,
+                                         QString(), QRect(x, y, w, h), true, tamanoImagen);
 }
 
 QLineEdit *Formulario_Documento::crearLinea(QWidget *parent, const QString &name, int x, int y,
                                             int w, int h)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(x, y, w, h);
-    return e;
+    return FabricaControles::caja(parent, name, QRect(x, y, w, h));
 }
 
 QLabel *Formulario_Documento::crearEtiqueta(QWidget *parent, const QString &text, int x, int y,
                                             int w, int h)
 {
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, h);
-    return l;
+    return FabricaControles::etiqueta(parent, QString(), text, QRect(x, y, w, h));
 }
 
 QGroupBox *Formulario_Documento::crearMarco(QWidget *parent, const QString &name,
                                             const QString &title, int x, int y, int w, int h)
 {
-    auto *g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    g->setGeometry(x, y, w, h);
-    Marcos::cubrir(*g);
+    QGroupBox *g = FabricaControles::marco(parent, name, title, QRect(x, y, w, h));
     g->hide();
     return g;
 }
@@ -216,20 +201,13 @@ QGroupBox *Formulario_Documento::crearMarco(QWidget *parent, const QString &name
 QPushButton *Formulario_Documento::crearBotonTexto(QWidget *parent, const QString &name,
                                                    const QString &text, int x, int y, int w, int h)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, h);
-    return b;
+    return FabricaControles::boton(parent, name, text, QRect(x, y, w, h));
 }
 
 QComboBox *Formulario_Documento::crearLista(QWidget *parent, const QString &name,
                                             const QStringList &items, int x, int y, int w)
 {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setGeometry(x, y, w, 24);
-    return c;
+    return FabricaControles::lista(parent, name, items, QRect(x, y, w, 24));
 }
 
 void Formulario_Documento::fallo(const DbError &e)

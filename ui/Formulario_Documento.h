@@ -97,6 +97,30 @@ public:
     const Producto &producto() const { return m_producto; }
     const BufferDocumento &buffer() const { return m_config.buffer; }
 
+    // A database failure, shown; the window stays as it was.
+    static void fallo(const DbError &e);
+    // A document without lines is refused before anything is written: true
+    // (after the message) when it has none.
+    static bool sinLineas(const BufferDocumento::Totales &t);
+    // Refuses a box's text: the message, then the focus back, its text selected.
+    static void rechazar(QLineEdit *box, const QString &mensaje);
+    static QString textoCampo(const QVariant &v);
+    // Building helpers: every control placed in pixels, as the window's own are; a window's
+    // frames build theirs with them too.
+    static Boton_Imagen *crearBoton(QWidget *parent, const QString &name, const QString &toolTip,
+                                    int x, int y, int w = 40, int h = 40);
+    static QLineEdit *crearLinea(QWidget *parent, const QString &name, int x, int y, int w,
+                                 int h = 24);
+    static QLabel *crearEtiqueta(QWidget *parent, const QString &text, int x, int y, int w,
+                                 int h = 18);
+    // A floating frame, hidden until its opener shows it.
+    static QGroupBox *crearMarco(QWidget *parent, const QString &name, const QString &title, int x,
+                                 int y, int w, int h);
+    static QPushButton *crearBotonTexto(QWidget *parent, const QString &name, const QString &text,
+                                        int x, int y, int w = 90, int h = 26);
+    static QComboBox *crearLista(QWidget *parent, const QString &name, const QStringList &items,
+                                 int x, int y, int w);
+
 protected:
     explicit Formulario_Documento(Configuracion config, QWidget *parent = nullptr);
 
@@ -176,12 +200,7 @@ protected:
     // document (`guardado`, a statement on the number, returns a row). 0 when
     // none. Raises DbError.
     qint64 aceptadoEnBuffer(const QString &estampada, const QString &guardado) const;
-    // A document without lines is refused before anything is written: true
-    // (after the message) when it has none.
-    static bool sinLineas(const BufferDocumento::Totales &t);
 
-    // A database failure, shown; the window stays as it was.
-    static void fallo(const DbError &e);
     // The number of a typed amount: empty or digit-free text reads 0; a text
     // that is not a number has none.
     static std::optional<double> leerMonto(const QString &text);
@@ -189,21 +208,6 @@ protected:
     // without digits, or an amount with more than two decimals, has none
     // (never rounded).
     static std::optional<double> leerMontoTecleado(const QString &text);
-    // Refuses a box's text: the message, then the focus back, its text selected.
-    static void rechazar(QLineEdit *box, const QString &mensaje);
-    static QString textoCampo(const QVariant &v);
-    // Building helpers.
-    Boton_Imagen *crearBoton(QWidget *parent, const QString &name, const QString &toolTip, int x,
-                             int y, int w = 40, int h = 40);
-    QLineEdit *crearLinea(QWidget *parent, const QString &name, int x, int y, int w, int h = 24);
-    QLabel *crearEtiqueta(QWidget *parent, const QString &text, int x, int y, int w, int h = 18);
-    // A floating frame, hidden until its opener shows it.
-    static QGroupBox *crearMarco(QWidget *parent, const QString &name, const QString &title, int x,
-                                 int y, int w, int h);
-    static QPushButton *crearBotonTexto(QWidget *parent, const QString &name, const QString &text,
-                                        int x, int y, int w = 90, int h = 26);
-    static QComboBox *crearLista(QWidget *parent, const QString &name, const QStringList &items,
-                                 int x, int y, int w);
 
     Configuracion m_config;
     int Tipo_Precio = 0;

@@ -118,7 +118,9 @@ protected:
     bool localizarMostrado(Recordset &rs) const;
     // The shown record's row, standing on it, that a change or a delete
     // writes through; null when it is gone. By default the shared recordset,
-    // moved to it. Raises DbError.
+    // moved to it, or for a member that steps by statement (the description's
+    // tablaPasos) the row of its key as the server holds it now. Raises
+    // DbError.
     virtual RecordsetPtr filaMostrada() const;
 
     // ---- The search (Formulario_Maestro_Navegacion.cpp) ----
@@ -214,6 +216,8 @@ private:
     // Navigation (Formulario_Maestro_Navegacion.cpp).
     enum class Paso { Primero, Previo, Proximo, Ultimo };
     void navegar(Paso paso);
+    // The row of the step on the description's tablaPasos; null when the table is empty.
+    RecordsetPtr filaDelPaso(Paso paso) const;
 
     EscrituraRegistro m_escritura;
     QToolBar *m_barra = nullptr;
@@ -224,4 +228,5 @@ private:
     bool m_hayMostrado = false;
     bool m_mostradoPorClave = false; // the shared recordset does not stand on it
     QVariantList m_identidad;
+    QVariant m_lugar; // the first identity column of the row last shown; steps go on from it
 };

@@ -5,8 +5,8 @@
 #include "Modulo_Abrir.h"
 
 // Finding the record a record window shows: the search by key, a code picked
-// in a list, showing a row, finding the shown row again in the shared
-// recordset, and the four navigation steps.
+// in a list, showing a row, finding the shown row again (in the shared
+// recordset, or by its key), and the four navigation steps.
 
 using namespace Mensajes;
 
@@ -74,6 +74,7 @@ void Formulario_Maestro::mostrarRegistro(const Recordset &rs, bool deLaCopia)
     Limpiar();
     m_hayMostrado = true;
     m_identidad = identidad;
+    m_lugar = identidad.value(0);
     m_mostradoPorClave = !deLaCopia;
     Botones_Libres();
     mostrarFila(rs);
@@ -86,6 +87,17 @@ bool Formulario_Maestro::localizarMostrado(Recordset &rs) const
 
 RecordsetPtr Formulario_Maestro::filaMostrada() const
 {
+    if (const QString &tabla = descripcion().tablaPasos; !tabla.isEmpty()) {
+        // By its key on the server, as the steps read it.
+        if (!m_hayMostrado)
+            return nullptr;
+        RecordsetPtr r =
+            Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                                   QStringLiteral("select * from %1 where %2 = ?")
+                                       .arg(tabla, descripcion().columnasIdentidad.value(0)),
+                                   {m_identidad.value(0)});
+        return r->eof() ? nullptr : r;
+    }
     RecordsetPtr rs = recordset();
     return localizarMostrado(*rs) ? rs : nullptr;
 }
@@ -120,10 +132,47 @@ bool Formulario_Maestro::elegirCodigo(const QVariant &codigo, const QString &noE
 
 // ---- navigation -------------------------------------------------------------
 
+RecordsetPtr Formulario_Maestro::filaDelPaso(Paso paso) const
+{
+    const QString id = descripcion().columnasIdentidad.value(0);
+    const QString filas = QStringLiteral("select * from ") + descripcion().tablaPasos;
+    const QString primera = QStringLiteral(" order by %1 limit 1").arg(id);
+    const QString ultima = QStringLiteral(" order by %1 desc limit 1").arg(id);
+    auto leer = [](const QString &sql, const QVariantList &valores = {}) -> RecordsetPtr {
+        RecordsetPtr r = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sql, valores);
+        return r->eof() ? nullptr : r;
+    };
+    RecordsetPtr r;
+    switch (paso) {
+    case Paso::Primero:
+        return leer(filas + primera);
+    case Paso::Ultimo:
+        return leer(filas + ultima);
+    case Paso::Proximo:
+        r = m_lugar.isNull()
+                ? leer(filas + primera + QStringLiteral(" offset 1"))
+                : leer(filas + QStringLiteral(" where %1 > ?").arg(id) + primera, {m_lugar});
+        return r ? r : leer(filas + ultima); // past the last row the step stays on it
+    case Paso::Previo:
+        if (!m_lugar.isNull())
+            r = leer(filas + QStringLiteral(" where %1 < ?").arg(id) + ultima, {m_lugar});
+        return r ? r : leer(filas + primera);
+    }
+    return nullptr;
+}
+
 void Formulario_Maestro::navegar(Paso paso)
 {
     // A failure ends the step and changes nothing.
     try {
+        if (!descripcion().tablaPasos.isEmpty()) {
+            const RecordsetPtr r = filaDelPaso(paso);
+            if (!r)
+                return; // an empty table
+            Desbloqueo();
+            mostrarRegistro(*r, false);
+            return;
+        }
         RecordsetPtr rs = recordset();
         // A row shown by key: the next and the previous are those of the
         // shown row in the shared recordset.

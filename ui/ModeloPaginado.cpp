@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMutex>
-#include <QSqlDatabase>
 #include <QThread>
 #include <QTimer>
 
@@ -214,21 +213,14 @@ void ModeloPaginado::contarAparte()
                 QStringLiteral("conteo_%1").arg(quintptr(QThread::currentThreadId()));
             qint64 filas = -1;
             std::optional<DbError> fallo;
-            {
-                QSqlDatabase db = QSqlDatabase::cloneDatabase(fuente, nombre);
-                if (!db.open()) {
-                    fallo = DbError::from(db.lastError());
-                } else {
-                    try {
-                        Recordset r(nombre);
-                        r.open(sentencia);
-                        filas = r.eof() ? 0 : r.field(0).toLongLong();
-                    } catch (const DbError &e) {
-                        fallo = e; // told on the model's thread below
-                    }
-                }
+            try {
+                Modulo_Abrir::ConexionAparte aparte(fuente, nombre);
+                Recordset r(aparte.nombre());
+                r.open(sentencia);
+                filas = r.eof() ? 0 : r.field(0).toLongLong();
+            } catch (const DbError &e) {
+                fallo = e; // told on the model's thread below
             }
-            QSqlDatabase::removeDatabase(nombre);
             // Posted while the model is known to live; a model gone before the
             // answer is handled takes its posted answer with it.
             QMutexLocker l(&conteo->cerrojo);

@@ -8,13 +8,12 @@
 // every row the clinic had is still there.
 #include "AceptacionNotaCredito.h"
 #include "AceptacionVenta.h"
+#include "BaseAnterior.h"
 #include "DbError.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Recordset.h"
 #include "ScriptedBoxes.h"
-#include "ServidorPrivado.h"
-#include "Settings.h"
 #include "TestMain.h"
 #include "Ventanas.h"
 #include "VersionEsquema.h"
@@ -22,14 +21,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QMap>
-#include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 using namespace Modulo_Abrir;
 
@@ -76,33 +68,11 @@ const char *filasAnteriores[] = {
 class TstActualizacion : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_home;
-    std::unique_ptr<ServidorPrivado> m_servidor;
+    BaseAnterior m_base;
     QMap<QString, qlonglong> m_antes; // rows of each table before the upgrade
     QString m_salida;                 // what the upgrade said
 
-    QSqlDatabase admin() { return QSqlDatabase::database(QStringLiteral("anterior")); }
-    QVariant valor(const QString &sql)
-    {
-        QSqlQuery q(admin());
-        if (!q.exec(sql) || !q.next()) {
-            QTest::qFail(qPrintable(sql + ": " + q.lastError().text()), __FILE__, __LINE__);
-            return {};
-        }
-        return q.value(0);
-    }
-    QMap<QString, qlonglong> filas()
-    {
-        QMap<QString, qlonglong> m;
-        QSqlQuery t(admin());
-        t.exec(QStringLiteral("select table_name from information_schema.tables where "
-                              "table_schema = database()"));
-        while (t.next()) {
-            const QString tabla = t.value(0).toString();
-            m.insert(tabla, valor("select count(*) from `" + tabla + "`").toLongLong());
-        }
-        return m;
-    }
+    QVariant valor(const QString &sql) { return m_base.valor(sql); }
     static AceptacionVenta::Entrada venta(const QList<AceptacionVenta::Linea> &lineas, double pago)
     {
         AceptacionVenta::Entrada e;
@@ -128,37 +98,15 @@ class TstActualizacion : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toUtf8());
-        m_servidor = std::make_unique<ServidorPrivado>();
-        QVERIFY2(m_servidor->ok(), qPrintable(m_servidor->fallo()));
-        // One instance holds both databases, as scripts/run's private one.
-        QVERIFY(m_servidor->cargar(anterior + "server.sql"));
-        QVERIFY(m_servidor->cargar(anterior + "workstation.sql"));
-        abrirConexion(QStringLiteral("anterior"), m_servidor->conexion(true));
-        for (const char *s : filasAnteriores) {
-            QSqlQuery q(admin());
-            QVERIFY2(q.exec(QString::fromUtf8(s)), qPrintable(q.lastError().text()));
-        }
-        m_antes = filas();
+        QVERIFY2(m_base.iniciar(anterior, QStringLiteral("anterior")), qPrintable(m_base.fallo()));
+        QVERIFY2(m_base.escribir(filasAnteriores), qPrintable(m_base.fallo()));
+        m_antes = m_base.filasPorTabla();
         QVERIFY(m_antes.contains("facturas") && !m_antes.contains("notas_credito"));
 
-        WorkstationSettings s;
-        s.server = s.local = m_servidor->conexion();
-        s.messagePort = 0;
-        QVERIFY(s.save());
-        const ConnectionSettings a = m_servidor->conexion(true);
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DOVRANA_DB_DIR"), QStringLiteral(DOVRANA_SOURCE_DIR "/db"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(DOVRANA_ADMIN), {"upgrade", "--account", a.account});
-        p.write(a.password.toUtf8() + '\n');
-        p.closeWriteChannel();
-        QVERIFY(p.waitForFinished(60000));
-        m_salida = QString::fromUtf8(p.readAllStandardOutput());
-        QVERIFY2(p.exitCode() == 0, qPrintable(p.readAllStandardError()));
+        QVERIFY(m_base.servirALaEstacion());
+        const BaseAnterior::Salida a = m_base.actualizar();
+        m_salida = a.salida;
+        QVERIFY2(a.ok, qPrintable(a.fallo));
 
         registerAllWindows();
         Conectar_Servidor();
@@ -171,8 +119,7 @@ private slots:
         WindowRegistry::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         cerrarTodo();
-        QSqlDatabase::database(QStringLiteral("anterior")).close();
-        m_servidor.reset();
+        m_base.terminar();
     }
 
     // The upgrade says what it did, and both databases are now at the
@@ -198,13 +145,8 @@ private slots:
     // read as they were written.
     void everyOldRowIsKept()
     {
-        const QMap<QString, qlonglong> ahora = filas();
-        for (auto it = m_antes.cbegin(); it != m_antes.cend(); ++it)
-            QVERIFY2(ahora.value(it.key(), -1) == it.value(),
-                     qPrintable(QStringLiteral("%1: %2 rows before, %3 after")
-                                    .arg(it.key())
-                                    .arg(it.value())
-                                    .arg(ahora.value(it.key(), -1))));
+        const QString cambio = m_base.filasCambiadas(m_antes);
+        QVERIFY2(cambio.isEmpty(), qPrintable(cambio));
         QCOMPARE(valor("select total from facturas where nu_factura = 1").toDouble(), 29.0);
         QCOMPARE(valor("select nombre from propietarios where cedulapk = 'V-1'").toString(),
                  QString("Ana"));
@@ -237,9 +179,9 @@ private slots:
     void aSaleIsAccepted()
     {
         AceptacionVenta v(venta({linea(QStringLiteral("P1"), 29, 1)}, 29));
-        const AceptacionVenta::Salida s = v.aceptar();
-        QCOMPARE(int(s.resultado), int(AceptacionVenta::Resultado::Guardada));
-        QCOMPARE(s.numero, 2);
+        const Resultado<AceptacionVenta::Salida> s = v.aceptar();
+        QVERIFY(!s.rechazado());
+        QCOMPARE(s.valor().numero, 2);
         QCOMPARE(valor("select total from facturas where nu_factura = 2").toDouble(), 29.0);
         QCOMPARE(valor("select cantidad from productos where cod_producto = 'P1'").toDouble(),
                  19.0);
@@ -259,14 +201,14 @@ private slots:
         l.filaPendiente = fila;
         AceptacionVenta::Entrada e = venta({l}, 10);
         e.desdeFpc = true;
-        const AceptacionVenta::Salida s = AceptacionVenta(e).aceptar();
-        QCOMPARE(int(s.resultado), int(AceptacionVenta::Resultado::Guardada));
-        QCOMPARE(s.numero, 3);
+        const Resultado<AceptacionVenta::Salida> s = AceptacionVenta(e).aceptar();
+        QVERIFY(!s.rechazado());
+        QCOMPARE(s.valor().numero, 3);
         QCOMPARE(valor("select count(*) from facturas_fpc where nu_factura = 1").toInt(), 0);
         QCOMPARE(valor("select count(*) from facturasporcobrar where nu_factura = 1").toInt(), 0);
         QCOMPARE(valor("select cantidad from productos where cod_producto = 'P2'").toDouble(), 8.0);
 
-        QVERIFY_THROWS_EXCEPTION(DbError, AceptacionVenta(e).aceptar());
+        QVERIFY(AceptacionVenta(e).aceptar().rechazado());
         QCOMPARE(valor("select count(*) from facturas").toInt(), 3);
         QCOMPARE(valor("select numero from nu_factura").toInt(), 3);
     }
@@ -289,13 +231,11 @@ private slots:
             e.monto = monto;
             return AceptacionNotaCredito(e);
         };
-        QCOMPARE(nota(29).guardar(), 2);
-        try {
-            nota(0.01).guardar();
-            QFAIL("a note beyond the invoice was stored");
-        } catch (const AceptacionNotaCredito::Excede &x) {
-            QCOMPARE(x.mensaje(), QString("La factura 1 admite una nota de crédito de hasta 0,00"));
-        }
+        QCOMPARE(nota(29).guardar().valor(), 2);
+        const Resultado<int> excede = nota(0.01).guardar();
+        QVERIFY2(excede.rechazado(), "a note beyond the invoice was stored");
+        QCOMPARE(excede.rechazo().texto,
+                 QString("La factura 1 admite una nota de crédito de hasta 0,00"));
         QCOMPARE(valor("select count(*) from notas_credito").toInt(), 1);
         QCOMPARE(valor("select nu_notacredito from configuracion").toInt(), 2);
         QCOMPARE(valor("select count(*) from venta_productos where nu_factura = 1 and cantidad < 0")

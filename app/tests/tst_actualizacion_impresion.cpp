@@ -5,13 +5,12 @@
 // pending, and one fiscal job then leaves each in the fiscal memory exactly
 // once; a second upgrade carries nothing again.
 #include "../../fiscal/tests/ImpresoraVirtual.h"
+#include "BaseAnterior.h"
 #include "ComandosFiscales.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
 #include "ScriptedBoxes.h"
-#include "ServidorPrivado.h"
-#include "Settings.h"
 #include "TestMain.h"
 #include "VirtualFiscalPrinter.h"
 #include "mdFPCtrl.h"
@@ -19,14 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 using namespace Modulo_Abrir;
 
@@ -52,45 +44,15 @@ QStringList comandos(double base)
 class TstActualizacionImpresion : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_home;
-    std::unique_ptr<ServidorPrivado> m_servidor;
+    BaseAnterior m_base;
 
-    QSqlDatabase admin() { return QSqlDatabase::database(QStringLiteral("anterior")); }
-    void exec(const QString &sql, const QVariantList &valores = {})
-    {
-        QSqlQuery q(admin());
-        QVERIFY2(q.prepare(sql), qPrintable(q.lastError().text()));
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        QVERIFY2(q.exec(), qPrintable(sql + ": " + q.lastError().text()));
-    }
-    QStringList filas(const QString &sql)
-    {
-        QSqlQuery q(admin());
-        QStringList out;
-        if (!q.exec(sql))
-            QTest::qFail(qPrintable(sql + ": " + q.lastError().text()), __FILE__, __LINE__);
-        while (q.next()) {
-            QStringList campos;
-            for (int i = 0; i < q.record().count(); ++i)
-                campos << q.value(i).toString();
-            out << campos.join(u'|');
-        }
-        return out;
-    }
+    void exec(const QString &sql, const QVariantList &valores = {}) { m_base.exec(sql, valores); }
+    QStringList filas(const QString &sql) { return m_base.filas(sql); }
     // The program's upgrade, as scripts/run runs it.
     void actualizar()
     {
-        const ConnectionSettings a = m_servidor->conexion(true);
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DOVRANA_DB_DIR"), QStringLiteral(DOVRANA_SOURCE_DIR "/db"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(DOVRANA_ADMIN), {"upgrade", "--account", a.account});
-        p.write(a.password.toUtf8() + '\n');
-        p.closeWriteChannel();
-        QVERIFY(p.waitForFinished(60000));
-        QVERIFY2(p.exitCode() == 0, qPrintable(p.readAllStandardError()));
+        const BaseAnterior::Salida a = m_base.actualizar();
+        QVERIFY2(a.ok, qPrintable(a.fallo));
     }
     // The invoices of the printer's day, as "1 1400" (its number, its total).
     static QStringList enMemoria()
@@ -108,14 +70,8 @@ class TstActualizacionImpresion : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toUtf8()); // the printer's own memory
-        m_servidor = std::make_unique<ServidorPrivado>();
-        QVERIFY2(m_servidor->ok(), qPrintable(m_servidor->fallo()));
-        QVERIFY(m_servidor->cargar(anterior + "server.sql"));
-        QVERIFY(m_servidor->cargar(anterior + "workstation.sql"));
-        abrirConexion(QStringLiteral("anterior"), m_servidor->conexion(true));
+        // The printer's own memory is in the home folder's data.
+        QVERIFY2(m_base.iniciar(anterior, QStringLiteral("anterior")), qPrintable(m_base.fallo()));
 
         // Invoices 1 (14,00) and 2 (28,00) stored; both kept by the old
         // version for printing; the printer closed invoice 1 before it stopped.
@@ -139,10 +95,7 @@ private slots:
         mdFPCtrl::CloseFpctrl();
         QCOMPARE(enMemoria(), QStringList{"1 1400"});
 
-        WorkstationSettings s;
-        s.server = s.local = m_servidor->conexion();
-        s.messagePort = 0;
-        QVERIFY(s.save());
+        QVERIFY(m_base.servirALaEstacion());
         actualizar();
         Conectar_Servidor();
         Conectar_Local();
@@ -152,8 +105,7 @@ private slots:
     void cleanupTestCase()
     {
         cerrarTodo();
-        QSqlDatabase::database(QStringLiteral("anterior")).close();
-        m_servidor.reset();
+        m_base.terminar();
     }
 
     void keptInvoicesReachThePrinterOnce()

@@ -3,20 +3,13 @@
 // command scripts/run runs on every start brings both databases to this
 // program's version, every row kept, a document still pending print left
 // pending, and the indexes this version reads by in place.
-#include "Modulo_Abrir.h"
-#include "ServidorPrivado.h"
-#include "Settings.h"
+#include "BaseAnterior.h"
 #include "TestMain.h"
 #include "VersionEsquema.h"
 
 #include <QMap>
-#include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 #include <tuple>
 
 namespace {
@@ -44,72 +37,25 @@ const char *filasPrevias[] = {
 class TstActualizacionPrevia : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_home;
-    std::unique_ptr<ServidorPrivado> m_servidor;
+    BaseAnterior m_base;
     QMap<QString, qlonglong> m_antes;
     QString m_salida;
 
-    QSqlDatabase admin() { return QSqlDatabase::database(QStringLiteral("previa")); }
-    QVariant valor(const QString &sql)
-    {
-        QSqlQuery q(admin());
-        if (!q.exec(sql) || !q.next()) {
-            QTest::qFail(qPrintable(sql + ": " + q.lastError().text()), __FILE__, __LINE__);
-            return {};
-        }
-        return q.value(0);
-    }
-    QMap<QString, qlonglong> filas()
-    {
-        QMap<QString, qlonglong> m;
-        QSqlQuery t(admin());
-        t.exec(QStringLiteral("select table_name from information_schema.tables where "
-                              "table_schema = database()"));
-        while (t.next()) {
-            const QString tabla = t.value(0).toString();
-            m.insert(tabla, valor("select count(*) from `" + tabla + "`").toLongLong());
-        }
-        return m;
-    }
+    QVariant valor(const QString &sql) { return m_base.valor(sql); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toUtf8());
-        m_servidor = std::make_unique<ServidorPrivado>();
-        QVERIFY2(m_servidor->ok(), qPrintable(m_servidor->fallo()));
-        QVERIFY(m_servidor->cargar(previa + "server.sql"));
-        QVERIFY(m_servidor->cargar(previa + "workstation.sql"));
-        const ConnectionSettings a = m_servidor->conexion(true);
-        Modulo_Abrir::abrirConexion(QStringLiteral("previa"), a);
-        for (const char *s : filasPrevias) {
-            QSqlQuery q(admin());
-            QVERIFY2(q.exec(QString::fromUtf8(s)), qPrintable(q.lastError().text()));
-        }
-        m_antes = filas();
+        QVERIFY2(m_base.iniciar(previa, QStringLiteral("previa")), qPrintable(m_base.fallo()));
+        QVERIFY2(m_base.escribir(filasPrevias), qPrintable(m_base.fallo()));
+        m_antes = m_base.filasPorTabla();
 
-        WorkstationSettings s;
-        s.server = s.local = m_servidor->conexion();
-        s.messagePort = 0;
-        QVERIFY(s.save());
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DOVRANA_DB_DIR"), QStringLiteral(DOVRANA_SOURCE_DIR "/db"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(DOVRANA_ADMIN), {"upgrade", "--account", a.account});
-        p.write(a.password.toUtf8() + '\n');
-        p.closeWriteChannel();
-        QVERIFY(p.waitForFinished(60000));
-        m_salida = QString::fromUtf8(p.readAllStandardOutput());
-        QVERIFY2(p.exitCode() == 0, qPrintable(p.readAllStandardError()));
+        QVERIFY(m_base.servirALaEstacion());
+        const BaseAnterior::Salida a = m_base.actualizar();
+        m_salida = a.salida;
+        QVERIFY2(a.ok, qPrintable(a.fallo));
     }
-    void cleanupTestCase()
-    {
-        QSqlDatabase::database(QStringLiteral("previa")).close();
-        m_servidor.reset();
-    }
+    void cleanupTestCase() { m_base.terminar(); }
 
     // Both sides say they went from 1 to this program's version, and the
     // database records it.
@@ -135,13 +81,8 @@ private slots:
     // one pending document, not carried a second time.
     void everyRowIsKept()
     {
-        const QMap<QString, qlonglong> ahora = filas();
-        for (auto it = m_antes.cbegin(); it != m_antes.cend(); ++it)
-            QVERIFY2(ahora.value(it.key(), -1) == it.value(),
-                     qPrintable(QStringLiteral("%1: %2 rows before, %3 after")
-                                    .arg(it.key())
-                                    .arg(it.value())
-                                    .arg(ahora.value(it.key(), -1))));
+        const QString cambio = m_base.filasCambiadas(m_antes);
+        QVERIFY2(cambio.isEmpty(), qPrintable(cambio));
         QCOMPARE(valor("select count(*) from temp_impresion_pendiente where tipo = 'factura' and "
                        "numero = 1 and previo is null")
                      .toInt(),

@@ -63,9 +63,9 @@ QString clase(const QObject *o)
 QString sinFecha(QString t)
 {
     const QDate hoy = QDate::currentDate();
-    for (const QString &f : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy"),
-                             QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd/MM/yy"),
-                             QStringLiteral("d/M/yy")})
+    for (const QString &f :
+         {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd"),
+          QStringLiteral("dd/MM/yy"), QStringLiteral("d/M/yy")})
         t.replace(hoy.toString(f), QStringLiteral("<hoy>"));
     return t;
 }
@@ -97,7 +97,9 @@ QStringList textos(const QWidget *w)
         if (b->isCheckable())
             t << QStringLiteral("marcado=%1").arg(b->isChecked());
         if (!b->icon().isNull())
-            t << QStringLiteral("icono=%1x%2").arg(b->iconSize().width()).arg(b->iconSize().height());
+            t << QStringLiteral("icono=%1x%2")
+                     .arg(b->iconSize().width())
+                     .arg(b->iconSize().height());
     } else if (auto *e = qobject_cast<const QLineEdit *>(w)) {
         t << QStringLiteral("texto=") + entre(e->text());
         if (e->maxLength() != 32767)

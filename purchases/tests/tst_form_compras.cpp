@@ -19,6 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -94,6 +95,11 @@ class TstFormCompras : public QObject
     // suppliers, a stocked product P (stock 7) and a service S.
     void preparar(const QString &iva = "12")
     {
+        clinica(iva);
+        abrirVentana();
+    }
+    void clinica(const QString &iva = "12")
+    {
         TestDatabases::reset({"compras", "compras_productos", "temp_compras", "productos",
                               "proveedores", "categoria", "inventario_fiscal", "iva",
                               "configuracion"});
@@ -109,7 +115,6 @@ class TstFormCompras : public QObject
             "('P','Producto P','Producto P', 7, 55, 1, 1, 'SI'), ('S','Servicio S','Servicio S', "
             "0, 20, 2, 2, 'NO')");
         estacion("caja-1");
-        abrirVentana();
     }
 
     void cabecera(const QString &numero, const QString &proveedor)
@@ -162,6 +167,41 @@ class TstFormCompras : public QObject
         return filas(
             "select cod_producto, entrada, salida, cantidad+0, total+0, fecha = curdate(), costo+0 "
             "from inventario_fiscal order by cantidad desc");
+    }
+
+    void listado()
+    {
+        QTabBar *b = c<QTabWidget>("TABLAS")->tabBar();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
+        QCOMPARE(c<QTabWidget>("TABLAS")->currentIndex(), 1);
+    }
+    QTableView *rejilla() { return c<QTableView>("DataGrid3"); }
+    void clicFila(int row, int col)
+    {
+        auto *g = rejilla();
+        const QModelIndex i = g->model()->index(row, col);
+        g->scrollTo(i);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    }
+    // Scrolled to the end as a person does: Ctrl+End while the list has more to show.
+    void alFinal()
+    {
+        auto *g = rejilla();
+        g->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier); // onto the first row
+        for (int vuelta = 0; vuelta < 10 && g->model()->canFetchMore({}); ++vuelta) {
+            const int antes = g->model()->rowCount();
+            QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+            QTRY_VERIFY(g->model()->rowCount() > antes);
+        }
+        QVERIFY(!g->model()->canFetchMore({}));
+    }
+    QStringList claves()
+    {
+        QStringList out;
+        for (int r = 0; r < rejilla()->model()->rowCount(); ++r)
+            out << rejilla()->model()->index(r, 0).data().toString();
+        return out;
     }
 
 private slots:
@@ -389,6 +429,92 @@ private slots:
         }
         QCOMPARE(envios[1].sentencias, envios[0].sentencias);
         QCOMPARE(envios[1].bytes, envios[0].bytes);
+    }
+
+    // The window reads what it shows: opening it on the list, a pick and a
+    // step from it, and the list scrolled to a second page send as much, and
+    // have the server read as many rows, for a short history of purchases as
+    // for a long one.
+    void theWindowReadsWhatItShows()
+    {
+        QList<qint64> leidas;
+        const QList<Historia::Envio> envios = Historia::porTamano(
+            [&] {
+                const qint64 antes = Historia::filasLeidas();
+                boxes = std::make_unique<ScriptedBoxes>();
+                w = std::make_unique<Form_compras>();
+                w->show();
+                listado();
+                QCOMPARE(rejilla()->model()->index(0, 0).data().toString(), QString("100001-P02"));
+                clicFila(2, 3);
+                QCOMPARE(e("Text_Datos_0")->text(), QString("100003"));
+                QCOMPARE(c<QComboBox>("Combo1")->currentText(), QString("Farma Uno"));
+                QCOMPARE(c<QTableView>("DataGrid1")->model()->rowCount(), 2);
+                QTest::mouseClick(c<QToolButton>("boton_next"), Qt::LeftButton);
+                QCOMPARE(e("Text_Datos_0")->text(), QString("100004"));
+                listado();
+                const int pagina = rejilla()->model()->rowCount();
+                rejilla()->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(rejilla(), Qt::Key_End, Qt::ControlModifier);
+                QTRY_VERIFY(rejilla()->model()->rowCount() > pagina);
+                QCOMPARE(boxes->count(), 0);
+                leidas << Historia::filasLeidas() - antes;
+            },
+            [this] { cleanup(); }, {300, 3000},
+            [this](int n) {
+                clinica();
+                Historia::llenarCompras(n);
+            });
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QCOMPARE(leidas[1], leidas[0]);
+    }
+
+    // The list is by due date, purchases without one first, then by key,
+    // and scrolling brings every row once, whether the page ends inside a
+    // run of one date or not; a search pages the same way, and a pick past
+    // the first page shows the purchase of its row.
+    void theListPagesInDueDateOrder()
+    {
+        preparar();
+        // 260 purchases of the two suppliers, seven due a day, keys against the dates' order;
+        // two without a due date.
+        TestDatabases::exec(
+            "insert into compras (id_compra, nu_factura, cod_proveedor, condicion, "
+            "fecha_vigencia) select concat('F', 1000 - seq, '-P0', 1 + seq % 2), 1000 - seq, "
+            "concat('P0', 1 + seq % 2), 'Contado', if(seq <= 2, null, date '2006-05-01' + "
+            "interval seq div 7 day) from seq_1_to_260");
+        QStringList todas, deUno;
+        for (int i = 1; i <= 260; ++i) {
+            const QString clave = QString("F%1-P0%2").arg(1000 - i).arg(1 + i % 2);
+            const QDate vence = i <= 2 ? QDate() : QDate(2006, 5, 1).addDays(i / 7);
+            todas << (vence.isNull() ? "0000" : vence.toString("MMdd")) + clave;
+            if (i % 2 == 0 && !vence.isNull())
+                deUno << vence.toString("MMdd") + clave;
+        }
+        todas.sort();
+        deUno.sort();
+        auto sinFecha = [](QStringList l) {
+            for (QString &x : l)
+                x = x.mid(4);
+            return l;
+        };
+        w->llenar2();
+        listado();
+        QVERIFY(rejilla()->model()->rowCount() < 260);
+        alFinal();
+        QCOMPARE(claves(), sinFecha(todas));
+
+        c<QDateEdit>("DTPicker3")->setDate(QDate(2006, 5, 1));
+        c<QDateEdit>("DTPicker4")->setDate(QDate(2006, 12, 31));
+        Gui::type(c("Combo4"), "uno");
+        QTest::mouseClick(c<QAbstractButton>("Buscar_Bton"), Qt::LeftButton);
+        alFinal();
+        QCOMPARE(claves(), sinFecha(deUno));
+        clicFila(120, 2);
+        QCOMPARE(c<QTabWidget>("TABLAS")->currentIndex(), 0);
+        QCOMPARE(e("Text_Datos_0")->text(), sinFecha(deUno)[120].section('-', 0, 0).mid(1));
+        QCOMPARE(boxes->count(), 0);
     }
 
     void aChangedCodeNeedsItsOwnLookup()

@@ -658,6 +658,55 @@ private slots:
         QVERIFY2(envios[0].bytes < 20000, qPrintable(QString::number(envios[0].bytes)));
     }
 
+    // Each book reads what it shows: opening it, a search by number, the
+    // steps from the row found and a pick in a month's listing send as much
+    // for a short history as for a long one, and have the server read no
+    // more rows for the long one (it may scan a short table where it seeks
+    // in a long one).
+    void eachBookReadsWhatItShows_data()
+    {
+        QTest::addColumn<bool>("libroVentas");
+        QTest::addColumn<QString>("prefijo"); // of the operation numbers the history holds
+        QTest::newRow("compras") << false << "C-10000";
+        QTest::newRow("ventas") << true << "";
+    }
+    void eachBookReadsWhatItShows()
+    {
+        QFETCH(bool, libroVentas);
+        QFETCH(QString, prefijo);
+        boxes = std::make_unique<ScriptedBoxes>();
+        auto paso = [this](const char *boton, const QString &muestra) {
+            QTest::mouseClick(c<QToolButton>(boton), Qt::LeftButton);
+            QCOMPARE(caja(0)->text(), muestra);
+        };
+        QList<qint64> leidas;
+        const QList<Historia::Envio> envios = Historia::porTamano(
+            [&] {
+                const qint64 antes = Historia::filasLeidas();
+                abrir(libroVentas);
+                buscar(prefijo + "5");
+                QCOMPARE(caja(0)->text(), prefijo + "5");
+                paso("boton_next", prefijo + "6");
+                paso("boton_previous", prefijo + "5");
+                paso("boton_first", prefijo + "1");
+                listar(QDate(2016, 1, 1), QDate(2016, 1, 31));
+                QCOMPARE(c<QTableView>("DataGrid1")->model()->rowCount(), 30);
+                clickCelda(2, 1);
+                QCOMPARE(c<QTabWidget>("TABLAS")->currentIndex(), 0);
+                QCOMPARE(caja(0)->text(), prefijo + "3");
+                leidas << Historia::filasLeidas() - antes;
+            },
+            [] { ReportTestSupport::closeAll(); }, {200, 2000},
+            libroVentas ? Historia::llenar : Historia::llenarCompras);
+        QCOMPARE(boxes->count(), 2); // the two searches' questions
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QVERIFY2(
+            leidas[1] <= leidas[0],
+            qPrintable(
+                QString("%1 rows read, %2 for the short history").arg(leidas[1]).arg(leidas[0])));
+    }
+
     // A row found by its number, or picked in the list, is where the next
     // and the previous steps start from.
     void stepsStartFromTheRowFoundByNumber()

@@ -4,6 +4,7 @@
 // the test database, a window shown and active as a person has it, and
 // reading its controls back.
 
+#include "Filas.h"
 #include "Formulario_Maestro.h"
 #include "Gui.h"
 #include "Modulo_Abrir.h"
@@ -111,17 +112,10 @@ inline void clicFila(QWidget *w, int row, int col)
 
 inline QStringList filas(const QString &sql)
 {
-    QStringList out;
     QSqlQuery q(TestDatabases::server());
     if (!q.exec(sql))
         qFatal("%s", qPrintable(sql));
-    while (q.next()) {
-        QStringList cols;
-        for (int c = 0; c < q.record().count(); ++c)
-            cols << q.value(c).toString();
-        out << cols.join('|');
-    }
-    return out;
+    return filasUnidas(q);
 }
 
 } // namespace Catalogo

@@ -73,6 +73,37 @@ inline void llenarClientes(int n)
                         seq);
 }
 
+// n purchases of three suppliers, one a day from 2016-01-02 and due two weeks
+// later, each with two lines, and n purchase-book rows, one a day from
+// 2016-01-02: keys, numbers and dates of one length whatever n is (purchase
+// 100001-P02 …, book row 100001 numbered C-100001 …), so that the first rows
+// by due date, by key or by row number, and a month's rows, read as long for
+// a short history as for a long one.
+inline void llenarCompras(int n)
+{
+    TestDatabases::reset(
+        {"compras", "compras_productos", "temp_compras", "libro_compras", "proveedores"});
+    TestDatabases::exec("insert into proveedores (id_proveedor, cod_proveedor, nombre_proveedor, "
+                        "rif) values (1, 'P01', 'Farma Uno', 'J-1'), (2, 'P02', 'Farma Dos', "
+                        "'J-2'), (3, 'P03', 'Farma Tres', 'J-3')");
+    const QString seq = QStringLiteral("seq_1_to_%1").arg(n);
+    TestDatabases::exec("insert into compras (id_compra, nu_factura, cod_proveedor, fecha, "
+                        "condicion, fecha_vigencia) select concat(100000 + seq, '-P0', 1 + seq % "
+                        "3), 100000 + seq, concat('P0', 1 + seq % 3), date '2016-01-01' + "
+                        "interval seq day, if(seq % 2, 'Contado', 'Credito'), date '2016-01-15' + "
+                        "interval seq day from " +
+                        seq);
+    TestDatabases::exec("insert into compras_productos (id_compra, cod_producto, producto, precio, "
+                        "cantidad, subtotal, exento) select c.id_compra, concat('P', l.seq), "
+                        "'Producto comprado', 10, 2, 20, 'NO' from compras c, seq_1_to_2 l");
+    TestDatabases::exec("insert into libro_compras (id_libro_compra, id_proveedor, "
+                        "id_tipo_transaccion, fecha, nu_operacion, nu_factura, nu_control, monto, "
+                        "base_imponible, alicuota, impuesto_iva) select 100000 + seq, 1 + seq % 3, "
+                        "1, date '2016-01-01' + interval seq day, concat('C-', 100000 + seq), "
+                        "100000 + seq, 100000 + seq, 116, 100, 16, 16 from " +
+                        seq);
+}
+
 struct Envio
 {
     qint64 sentencias = 0; // statements the server received

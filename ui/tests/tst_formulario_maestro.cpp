@@ -20,21 +20,24 @@ using namespace Modulo_Abrir;
 namespace {
 
 // A plain member over the consultation types: a name (the key) and a
-// description, both required.
-DescripcionRegistro descripcionMiembro()
+// description, both required. porSentencia: the steps read the table by
+// statement, not the shared recordset.
+DescripcionRegistro descripcionMiembro(bool porSentencia)
 {
     return {.tabla = "tipoconsultas",
             .columnaClave = "nombre",
             .columnasIdentidad = {"id"},
             .preguntaBuscar = "Nombre a buscar",
             .mensajeNoEncontrado = "no existe",
+            .tablaPasos = porSentencia ? "tipoconsultas" : QString(),
             .mensajeDuplicado = "ya existe"};
 }
 
 class Miembro : public Formulario_Maestro
 {
 public:
-    Miembro() : Formulario_Maestro(descripcionMiembro())
+    explicit Miembro(bool porSentencia = false)
+        : Formulario_Maestro(descripcionMiembro(porSentencia))
     {
         auto *l = new QVBoxLayout(this);
         l->addWidget(barra());
@@ -98,7 +101,7 @@ class TstFormularioMaestro : public QObject
     QColor colour(QWidget *b) { return b->palette().color(QPalette::Base); }
     QString shown() { return box(0)->text() + "|" + box(1)->text(); }
 
-    void open(const QStringList &seed)
+    void open(const QStringList &seed, bool porSentencia = false)
     {
         TestDatabases::reset({"tipoconsultas"});
         for (const QString &s : seed) {
@@ -109,7 +112,7 @@ class TstFormularioMaestro : public QObject
         }
         Abrir("tipoconsultas");
         boxes = std::make_unique<ScriptedBoxes>();
-        w = std::make_unique<Miembro>();
+        w = std::make_unique<Miembro>(porSentencia);
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -328,9 +331,16 @@ private slots:
         QVERIFY(box(0)->hasFocus());
     }
 
+    void navigationIsClampedAtBothEnds_data()
+    {
+        QTest::addColumn<bool>("porSentencia");
+        QTest::newRow("the shared recordset") << false;
+        QTest::newRow("by statement") << true;
+    }
     void navigationIsClampedAtBothEnds()
     {
-        open({"A|1", "B|2", "C|3"});
+        QFETCH(bool, porSentencia);
+        open({"A|1", "B|2", "C|3"}, porSentencia);
         press(1); // a step from entry discards what was typed
         Gui::type(box(0), "typed");
         const struct
@@ -349,14 +359,49 @@ private slots:
         QCOMPARE(boxes->count(), 0);
     }
 
+    void navigationOnAnEmptyTableChangesNothing_data() { navigationIsClampedAtBothEnds_data(); }
     void navigationOnAnEmptyTableChangesNothing()
     {
-        open({});
+        QFETCH(bool, porSentencia);
+        open({}, porSentencia);
         for (const char *b : {"boton_first", "boton_previous", "boton_next", "boton_last"})
             Gui::click(button(b));
         QCOMPARE(boxes->count(), 0);
         QVERIFY(!box(0)->isEnabled());
         QCOMPARE(states(), QString("1001001"));
+    }
+
+    // Stepping by statement reads the table as the server holds it now: a
+    // row stored or removed elsewhere since the open counts, a step goes on
+    // from a shown row since gone, and a change writes the row of the shown
+    // key whatever the shared recordset stands on.
+    void stepsByStatementReadTheServerNow()
+    {
+        open({"A|1", "B|2", "C|3"}, true);
+        TestDatabases::exec("insert into tipoconsultas (nombre, descripcion) values ('D', '4')");
+        Gui::click(button("boton_next")); // nothing shown yet: the second row
+        QCOMPARE(shown(), QString("B|2"));
+        TestDatabases::exec("delete from tipoconsultas where nombre in ('B', 'C')");
+        Gui::click(button("boton_next"));
+        QCOMPARE(shown(), QString("D|4"));
+        Gui::click(button("boton_previous"));
+        QCOMPARE(shown(), QString("A|1"));
+        Gui::click(button("boton_last"));
+        QCOMPARE(shown(), QString("D|4"));
+        rs("rs_tipoconsultas")->moveFirst();
+        Gui::type(box(1), "cuatro");
+        press(3);
+        QCOMPARE(rows(), QStringList({"A|1", "D|cuatro"}));
+        boxes->clear();
+        Gui::click(button("boton_first"));
+        TestDatabases::exec("delete from tipoconsultas where nombre = 'A'");
+        boxes->answerYes();
+        press(5); // gone meanwhile: said, nothing deleted
+        QVERIFY(boxes->last().prompt != "El Registro fue Eliminado Satisfactoriamente");
+        QCOMPARE(rows(), QStringList({"D|cuatro"}));
+        Gui::click(button("boton_next"));
+        QCOMPARE(shown(), QString("D|cuatro"));
+        QCOMPARE(boxes->count(), 2);
     }
 
     void changeAndDeleteActOnTheRecordShown()

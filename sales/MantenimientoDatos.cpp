@@ -1,20 +1,27 @@
-#include "EliminacionFactura.h"
+#include "MantenimientoDatos.h"
 
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
 
-namespace EliminacionFactura {
+using Modulo_Abrir::Conexion;
+using Modulo_Abrir::ejecutar;
 
-Resultado eliminar(const Entrada &e)
+namespace MantenimientoDatos {
+
+void fijarContador(int numero)
 {
-    using Modulo_Abrir::Conexion;
-    using Modulo_Abrir::ejecutar;
-    const int n = e.numero;
+    Transaccion t(Conexion);
+    ejecutar(Conexion, QStringLiteral("update nu_factura set numero=?"), {numero});
+    t.commit();
+}
+
+Resultado<void> eliminarFactura(int n)
+{
     Transaccion t(Conexion);
     RecordsetPtr existe = ejecutar(
         Conexion, QStringLiteral("select count(*) as n from facturas where nu_factura=?"), {n});
     if (existe->field(QStringLiteral("n")).toInt() == 0)
-        return Resultado::NoExiste; // nothing written: the transaction rolls back
+        return Rechazo{QStringLiteral("No existe una factura con ese número")};
     ejecutar(Conexion, QStringLiteral("delete from facturas where nu_factura=?"), {n});
     ejecutar(Conexion, QStringLiteral("delete from libro_ventas where nu_control=?"), {n});
     for (const char *tabla : {"inventario_fiscal", "pagos", "servicios_proveedores"})
@@ -36,7 +43,14 @@ Resultado eliminar(const Entrada &e)
     // the number of an invoice that still exists.
     ejecutar(Conexion, QStringLiteral("update nu_factura set numero=numero-1 where numero=?"), {n});
     t.commit();
-    return Resultado::Eliminada;
+    return {};
 }
 
-} // namespace EliminacionFactura
+void cambiarFiscal(bool fiscal)
+{
+    Transaccion t(Conexion);
+    ejecutar(Conexion, QStringLiteral("update configuracion set fiscal=?"), {fiscal ? 1 : 0});
+    t.commit();
+}
+
+} // namespace MantenimientoDatos

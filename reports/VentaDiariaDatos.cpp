@@ -1,0 +1,112 @@
+#include "VentaDiariaDatos.h"
+
+#include "Conversiones.h"
+#include "Modulo_Abrir.h"
+#include "Transaccion.h"
+
+using Modulo_Abrir::Conexion;
+using Modulo_Abrir::ejecutar;
+
+namespace VentaDiariaDatos {
+
+namespace {
+
+// The invoices of a period as they were stored: their base and exempt
+// amounts, their VAT at the rate each was charged and their totals, never
+// their lines taxed again at today's rate. The seller's condition is added
+// for the seller run.
+QString sumaFacturas(bool vendedor)
+{
+    return QStringLiteral("select coalesce(sum(f.subtotal), 0) as subtotal, "
+                          "coalesce(sum(f.iva), 0) as iva, coalesce(sum(f.total), 0) as total "
+                          "from facturas f ") +
+           (vendedor ? QStringLiteral("inner join usuarios u on u.id_usuario = f.id_usuario ")
+                     : QString()) +
+           QStringLiteral("where f.fecha between ? and ?") +
+           (vendedor ? QStringLiteral(" and u.nombre_usuario like ?") : QString());
+}
+
+// Payments of one means in a period; for the seller run only those of the
+// seller's invoices.
+QString sumaPagos(bool vendedor)
+{
+    if (!vendedor)
+        return QStringLiteral(
+            "select sum(monto) from pagos where tipo = ? and fecha between ? and ?");
+    return QStringLiteral(
+        "select sum(pg.monto) from pagos pg "
+        "inner join facturas f on f.nu_factura = pg.nu_factura "
+        "inner join usuarios u on u.id_usuario = f.id_usuario "
+        "where pg.tipo = ? and pg.fecha between ? and ? and u.nombre_usuario like ?");
+}
+
+// A sum not above 0, an empty one included, counts as 0.
+double positiva(const Recordset &r, int columna)
+{
+    const double v = r.eof() ? 0.0 : r.field(columna).toDouble();
+    return v > 0 ? v : 0.0;
+}
+
+} // namespace
+
+Totales totales(const Periodo &p)
+{
+    auto pagos = [&](const QString &tipo) {
+        QVariantList valores{tipo, p.desde, p.hasta};
+        if (p.porVendedor)
+            valores << p.vendedor;
+        return positiva(*ejecutar(Conexion, sumaPagos(p.porVendedor), valores), 0);
+    };
+    Totales t;
+    t.efectivo = pagos(QStringLiteral("EF"));
+    t.cheque = pagos(QStringLiteral("CH"));
+    t.debito = pagos(QStringLiteral("TD"));
+    t.credito = pagos(QStringLiteral("TC"));
+
+    QVariantList valores{p.desde, p.hasta};
+    if (p.porVendedor)
+        valores << p.vendedor;
+    RecordsetPtr f = ejecutar(Conexion, sumaFacturas(p.porVendedor), valores);
+    t.subtotal = positiva(*f, f->columnIndex(QStringLiteral("subtotal")));
+    t.iva = positiva(*f, f->columnIndex(QStringLiteral("iva")));
+    t.venta = positiva(*f, f->columnIndex(QStringLiteral("total")));
+    return t;
+}
+
+void guardar(const QString &estacion, const Totales &t)
+{
+    {
+        Transaccion escritura(Conexion);
+        ejecutar(
+            Conexion,
+            QStringLiteral(
+                "insert into rp_ventas (estacion, totalventa, totalefectivo, totalcheque, "
+                "totaldebito, totalcredito, totaliva, subtotal) values (?, ?, ?, ?, ?, ?, ?, ?) "
+                "on duplicate key update totalventa = values(totalventa), "
+                "totalefectivo = values(totalefectivo), totalcheque = values(totalcheque), "
+                "totaldebito = values(totaldebito), totalcredito = values(totalcredito), "
+                "totaliva = values(totaliva), subtotal = values(subtotal)"),
+            {estacion, Conversiones::moneda(t.venta), Conversiones::moneda(t.efectivo),
+             Conversiones::moneda(t.cheque), Conversiones::moneda(t.debito),
+             Conversiones::moneda(t.credito), Conversiones::moneda(t.iva),
+             Conversiones::moneda(t.subtotal)});
+        escritura.commit();
+    }
+    Modulo_Abrir::Abrir(QStringLiteral("rp_ventas"));
+}
+
+QHash<QString, double> montosPorProducto(const QDate &desde, const QDate &hasta)
+{
+    QHash<QString, double> montos;
+    RecordsetPtr r =
+        ejecutar(Conexion,
+                 QStringLiteral("select v.cod_producto, sum(v.subtotal) as monto from facturas f "
+                                "inner join ventas v on v.nu_factura = f.nu_factura "
+                                "where f.fecha between ? and ? group by v.cod_producto"),
+                 {desde, hasta});
+    for (r->moveFirst(); !r->eof(); r->moveNext())
+        montos.insert(r->field(0).toString(), r->field(1).toDouble());
+    return montos;
+}
+
+} // namespace VentaDiariaDatos

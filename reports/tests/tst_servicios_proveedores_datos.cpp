@@ -1,0 +1,78 @@
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+#include "ServiciosProveedoresDatos.h"
+#include "TestDatabases.h"
+
+#include <QTest>
+
+namespace {
+
+// The entries stored, by their numbers.
+QStringList quedan()
+{
+    return TestDatabases::scalar("select group_concat(id_servicio_proveedor order by "
+                                 "id_servicio_proveedor) from servicios_proveedores")
+        .toString()
+        .split(',', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TstServiciosProveedoresDatos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestDatabases::setUp(); }
+    void init()
+    {
+        TestDatabases::reset({"servicios_proveedores"});
+        TestDatabases::exec("insert into servicios_proveedores (id_servicio_proveedor, nu_factura, "
+                            "apagar) values (1, 10, 30), (2, 11, 20), (3, 11, 10)");
+        Modulo_Abrir::Conectar_Servidor();
+    }
+    void cleanup() { Modulo_Abrir::cerrarTodo(); }
+
+    void deletesTheEntryTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("its number") << "2" << false << QStringList{"1", "3"};
+        QTest::newRow("blanks around it") << " 3 " << false << QStringList{"1", "2"};
+        QTest::newRow("no such entry") << "9" << true << QStringList{"1", "2", "3"};
+        QTest::newRow("an invoice's number") << "11" << true << QStringList{"1", "2", "3"};
+        QTest::newRow("not a number") << "2a" << true << QStringList{"1", "2", "3"};
+        QTest::newRow("nothing") << "" << true << QStringList{"1", "2", "3"};
+    }
+    void deletesTheEntryTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        QFETCH(QStringList, left);
+        const Resultado<void> r = ServiciosProveedoresDatos::eliminar(typed);
+        QCOMPARE(r.rechazado(), refused);
+        if (refused)
+            QCOMPARE(r.rechazo().texto,
+                     QString("No se ha encontrado un registro con ese codigo, vuelva a intentarlo"));
+        QCOMPARE(quedan(), left);
+    }
+
+    void aRefusedDeletionRaisesAndKeepsTheEntry()
+    {
+        TestDatabases::exec("drop trigger if exists servicios_fijos");
+        TestDatabases::exec("create trigger servicios_fijos before delete on servicios_proveedores "
+                            "for each row signal sqlstate '45000' set message_text='fijos'");
+        bool raised = false;
+        try {
+            ServiciosProveedoresDatos::eliminar("2");
+        } catch (const DbError &e) {
+            raised = e.description().contains("fijos");
+        }
+        TestDatabases::exec("drop trigger servicios_fijos");
+        QVERIFY(raised);
+        QCOMPARE(quedan(), (QStringList{"1", "2", "3"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServiciosProveedoresDatos)
+#include "tst_servicios_proveedores_datos.moc"

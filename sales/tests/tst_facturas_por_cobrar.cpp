@@ -1,0 +1,146 @@
+// The pending invoices' writes without a window, against the server: rows a
+// sale charges taken off, a pending invoice deleted, a save refused.
+#include "FacturasPorCobrar.h"
+#include "Modulo_Abrir.h"
+#include "TestDatabases.h"
+#include "Transaccion.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+class TstFacturasPorCobrar : public QObject
+{
+    Q_OBJECT
+
+    static int valor(const QString &sql) { return TestDatabases::scalar(sql).toInt(); }
+    static QList<qint64> filas(int numero)
+    {
+        QList<qint64> out;
+        QSqlQuery q(TestDatabases::server());
+        q.exec(QString("select id_facturaporcobrar from facturasporcobrar where nu_factura=%1 "
+                       "order by id_facturaporcobrar")
+                   .arg(numero));
+        while (q.next())
+            out << q.value(0).toLongLong();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        Modulo_Abrir::Conectar_Servidor();
+    }
+    void cleanupTestCase() { Modulo_Abrir::cerrarTodo(); }
+    // Pending invoice 5: three lines of 10,00 taxed at 12 % and one exempt of 4,00.
+    void init()
+    {
+        TestDatabases::reset({"facturas_fpc", "facturasporcobrar"});
+        TestDatabases::exec("insert into facturas_fpc (nu_factura, cedula, subtotal, iva, total) "
+                            "values (5, 'V-1', 34, 3.6, 37.6)");
+        TestDatabases::exec("insert into facturasporcobrar (nu_factura, cod_producto, subtotal, "
+                            "iva_ind, iva) values (5, 'P1', 10, '12', 12), (5, 'P2', 10, '12', "
+                            "12), (5, 'P3', 10, '12', 12), (5, 'P4', 4, '(E)', 0)");
+    }
+
+    // The rows a sale charges leave the pending invoice, whose header then
+    // carries the rows left; with its last row it goes; without keys every
+    // row goes.
+    void theChargedRowsLeaveThePendingInvoice_data()
+    {
+        QTest::addColumn<QList<int>>("tomadas"); // which rows, by position; empty: no keys
+        QTest::addColumn<int>("quedan");
+        QTest::addColumn<double>("subtotal"); // of the header left
+        QTest::addColumn<double>("iva");
+        QTest::newRow("one taxed row") << QList<int>{0} << 3 << 24.0 << 2.4;
+        QTest::newRow("the exempt row") << QList<int>{3} << 3 << 30.0 << 3.6;
+        QTest::newRow("every row") << QList<int>{0, 1, 2, 3} << 0 << 0.0 << 0.0;
+        QTest::newRow("no keys") << QList<int>{} << 0 << 0.0 << 0.0;
+    }
+    void theChargedRowsLeaveThePendingInvoice()
+    {
+        QFETCH(QList<int>, tomadas);
+        QFETCH(int, quedan);
+        QFETCH(double, subtotal);
+        QFETCH(double, iva);
+        const QList<qint64> todas = filas(5);
+        QList<qint64> claves;
+        for (const int i : tomadas)
+            claves << todas[i];
+        Transaccion t(Modulo_Abrir::Conexion);
+        QVERIFY(!FacturasPorCobrar::quitar(Modulo_Abrir::Conexion, 5, claves).rechazado());
+        t.commit();
+        QCOMPARE(valor("select count(*) from facturasporcobrar where nu_factura=5"), quedan);
+        QCOMPARE(valor("select count(*) from facturas_fpc where nu_factura=5"), quedan ? 1 : 0);
+        if (quedan) {
+            QCOMPARE(TestDatabases::scalar("select subtotal from facturas_fpc").toDouble(),
+                     subtotal);
+            QCOMPARE(TestDatabases::scalar("select iva from facturas_fpc").toDouble(), iva);
+            QCOMPARE(TestDatabases::scalar("select total from facturas_fpc").toDouble(),
+                     subtotal + iva);
+        }
+    }
+
+    // Rows charged or moved elsewhere meanwhile are refused, and what the
+    // caller's transaction wrote is rolled back with it.
+    void goneRowsAreRefused_data()
+    {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<bool>("filaAjena"); // a key that is no row of it
+        QTest::newRow("the header is gone") << 6 << false;
+        QTest::newRow("a row is gone") << 5 << true;
+    }
+    void goneRowsAreRefused()
+    {
+        QFETCH(int, numero);
+        QFETCH(bool, filaAjena);
+        QList<qint64> claves{filas(5).first()};
+        if (filaAjena)
+            claves << 999999;
+        Resultado<void> r;
+        {
+            Transaccion t(Modulo_Abrir::Conexion);
+            r = FacturasPorCobrar::quitar(Modulo_Abrir::Conexion, numero, claves);
+        }
+        QVERIFY(r.rechazado());
+        QCOMPARE(r.rechazo().texto, QString("La factura por cobrar %1 ya fue cobrada o pasada a "
+                                            "otra factura en otra estación")
+                                        .arg(numero));
+        QCOMPARE(valor("select count(*) from facturasporcobrar"), 4);
+        QCOMPARE(valor("select count(*) from facturas_fpc"), 1);
+    }
+
+    // A deletion takes the header and its lines together; a number of no
+    // pending invoice is refused with nothing deleted.
+    void aPendingInvoiceIsDeletedWhole()
+    {
+        TestDatabases::exec("insert into facturasporcobrar (nu_factura, cod_producto) "
+                            "values (8, 'P9')"); // lines of no header stay
+        const Resultado<void> ninguna = FacturasPorCobrar::eliminar(8);
+        QVERIFY(ninguna.rechazado());
+        QCOMPARE(ninguna.rechazo().texto,
+                 QString("No existe una factura por cobrar con ese número"));
+        QCOMPARE(valor("select count(*) from facturasporcobrar"), 5);
+
+        QVERIFY(!FacturasPorCobrar::eliminar(5).rechazado());
+        QCOMPARE(valor("select count(*) from facturas_fpc"), 0);
+        QCOMPARE(valor("select count(*) from facturasporcobrar where nu_factura=5"), 0);
+        QCOMPARE(valor("select count(*) from facturasporcobrar"), 1);
+    }
+
+    // A save under the number of a stored pending invoice is refused, and
+    // nothing of it is written: not even the rows it would move.
+    void aSaveUnderATakenNumberIsRefused()
+    {
+        FacturasPorCobrar::Guardado g;
+        g.documento.mostrado = 5;
+        g.movidas[5] = {filas(5).first()};
+        const Resultado<qint64> r = FacturasPorCobrar::escribir(g);
+        QVERIFY(r.rechazado());
+        QCOMPARE(r.rechazo().texto, QString("Ya existe una factura por cobrar con ese número"));
+        QCOMPARE(valor("select count(*) from facturasporcobrar"), 4);
+    }
+};
+
+QTEST_MAIN(TstFacturasPorCobrar)
+#include "tst_facturas_por_cobrar.moc"
