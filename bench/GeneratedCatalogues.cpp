@@ -83,9 +83,8 @@ void addCatalogues(History &h)
         t.row().num(i + 1).text(tc[i]).text(tc[i]).end();
     h.done(t);
     Inserter v(db, "vacunas", "cod_vacuna, vacuna");
-    const char *va[] = {
-        "Séxtuple",        "Antirrábica", "Triple felina", "Tos de las perreras",
-        "Leucemia felina", "Parvovirus",  "Moquillo"};
+    const char *va[] = {"Séxtuple",        "Antirrábica", "Triple felina", "Tos de las perreras",
+                        "Leucemia felina", "Parvovirus",  "Moquillo"};
     for (int i = 0; i < 7; ++i)
         v.row().num(i + 1).text(va[i]).end();
     h.done(v);
@@ -133,12 +132,11 @@ void addProducts(History &h)
 {
     Db &db = h.db;
     Random &r = h.r;
-    Inserter p(
-        db, "productos",
-        "cod_producto, nombre_producto, descripcion, costo, cantidad, cantidad_min, exento, "
-        "precio, precio1, precio2, precio3, preciofinal2, preciofinal3, preciofinal4, "
-        "cod_categoria, foto, preciofinal, garantia, id_tipoproducto, porcentaje, "
-        "porcentajeb, porcentajec, id_proveedor, ciclico");
+    Inserter p(db, "productos",
+               "cod_producto, nombre_producto, descripcion, costo, cantidad, cantidad_min, exento, "
+               "precio, precio1, precio2, precio3, preciofinal2, preciofinal3, preciofinal4, "
+               "cod_categoria, foto, preciofinal, garantia, id_tipoproducto, porcentaje, "
+               "porcentajeb, porcentajec, id_proveedor, ciclico");
     for (int i = 0; i < h.nProducts; ++i) {
         Product pr;
         const int base = r.below(20);
@@ -150,8 +148,7 @@ void addProducts(History &h)
         pr.priceCents = pr.costCents * (130 + r.below(70)) / 100;
         pr.exempt = base < 2 || r.chance(10);
         const long vat = pr.exempt ? 0 : 16;
-        const long p1 = pr.priceCents, p2 = p1 * 95 / 100, p3 = p1 * 90 / 100,
-                   p4 = p1 * 85 / 100;
+        const long p1 = pr.priceCents, p2 = p1 * 95 / 100, p3 = p1 * 90 / 100, p4 = p1 * 85 / 100;
         const long stock = pr.type == 1 ? r.below(200) : 0;
         p.row()
             .text(pr.code)

@@ -18,8 +18,7 @@ void addInvoices(History &h)
     Random &r = h.r;
     Inserter f(db, "facturas",
                "nu_factura, fecha, cedula, id_usuario, modo_pago, subtotal, iva, total");
-    Inserter pg(db, "pagos",
-                "numero, banco, fecha, monto, nu_factura, tipo_tarjeta, tipo, cedula");
+    Inserter pg(db, "pagos", "numero, banco, fecha, monto, nu_factura, tipo_tarjeta, tipo, cedula");
     Inserter v(db, "ventas",
                "nu_factura, precio, cod_producto, descripcion, nombre_producto, cantidad, "
                "subtotal, costo");
@@ -29,11 +28,10 @@ void addInvoices(History &h)
     Inserter sp(
         db, "servicios_proveedores",
         "nu_factura, fecha, cantidad, cod_producto, facturado, apagar, id_usuario, idmascota");
-    Inserter lv(
-        db, "libro_ventas",
-        "id_tipo_transaccion, fecha, nu_operacion, nu_factura, nu_control, nu_nota_debito, "
-        "nu_nota_credito, ventas_internas, monto, base_imponible, alicuota, impuesto_iva, "
-        "cedulapk, mes");
+    Inserter lv(db, "libro_ventas",
+                "id_tipo_transaccion, fecha, nu_operacion, nu_factura, nu_control, nu_nota_debito, "
+                "nu_nota_credito, ventas_internas, monto, base_imponible, alicuota, impuesto_iva, "
+                "cedulapk, mes");
     PurchasesAndQuotations documents(h, inv);
     int opInMonth = 0, lastMonth = -1;
     for (int n = 1; n <= h.nInvoices; ++n) {

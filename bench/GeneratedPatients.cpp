@@ -51,10 +51,9 @@ void addAnimals(History &h)
 {
     Db &db = h.db;
     Random &r = h.r;
-    Inserter a(
-        db, "mascotas",
-        "idmascota, nombre, idrazafk, idespeciefk, color, sexo, peso, fnacimiento, chip, "
-        "descripcion, cedulafk, pedigri, foto, status, placa, fecha_ingreso");
+    Inserter a(db, "mascotas",
+               "idmascota, nombre, idrazafk, idespeciefk, color, sexo, peso, fnacimiento, chip, "
+               "descripcion, cedulafk, pedigri, foto, status, placa, fecha_ingreso");
     Inserter histories(db, "historias", "idhistoria, fecha, idmascota");
     for (int i = 1; i <= h.nAnimals; ++i) {
         const int owner = i <= h.nOwners ? i - 1 : r.below(h.nOwners);
@@ -107,7 +106,8 @@ void addConsultations(History &h)
     int reminders = 0;
     for (int i = 1; i <= h.nConsultations; ++i) {
         const int animal = 1 + r.below(h.nAnimals);
-        const int day = h.firstDay + int(std::int64_t(i) * (h.lastDay - h.firstDay) / h.nConsultations);
+        const int day =
+            h.firstDay + int(std::int64_t(i) * (h.lastDay - h.firstDay) / h.nConsultations);
         const bool lab = r.chance(25);
         c.row()
             .num(i)

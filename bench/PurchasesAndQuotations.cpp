@@ -12,20 +12,20 @@ PurchasesAndQuotations::PurchasesAndQuotations(History &h, Inserter &inventory)
     : m_h(h), m_inv(inventory), m_rp(h.seed + 1), m_nPurchases(h.years * 156),
       m_nQuotations(h.nInvoices / 10),
       m_co(h.db, "compras",
-            "id_compra, nu_factura, cod_proveedor, fecha, condicion, fecha_vigencia"),
+           "id_compra, nu_factura, cod_proveedor, fecha, condicion, fecha_vigencia"),
       m_cp(h.db, "compras_productos",
-            "id_compra, cod_producto, producto, precio, cantidad, subtotal, exento"),
+           "id_compra, cod_producto, producto, precio, cantidad, subtotal, exento"),
       m_lc(h.db, "libro_compras",
-            "id_proveedor, id_tipo_transaccion, fecha, nu_operacion, nu_factura, "
-            "nu_control, nu_nota_debito, nu_nota_credito, compras_internas, monto, "
-            "base_imponible, alicuota, impuesto_iva"),
+           "id_proveedor, id_tipo_transaccion, fecha, nu_operacion, nu_factura, "
+           "nu_control, nu_nota_debito, nu_nota_credito, compras_internas, monto, "
+           "base_imponible, alicuota, impuesto_iva"),
       m_qh(h.db, "cotizaciones_pc",
-            "nu_cotizacion, fecha, cedula, id_usuario, modo_pago, subtotal, iva, total"),
+           "nu_cotizacion, fecha, cedula, id_usuario, modo_pago, subtotal, iva, total"),
       m_ql(h.db, "cotizaciones",
-            "nu_cotizacion, cedula, nombre, direccion, telefono, precio, cod_producto, "
-            "descripcion, nombre_producto, modo_pago, categoria, iva, cantidad, subtotal, "
-            "garantia, costo, cheque, numero_cheque, banco, iva_final, sub_final, iva_ind, "
-            "iva_ind2, exento, base")
+           "nu_cotizacion, cedula, nombre, direccion, telefono, precio, cod_producto, "
+           "descripcion, nombre_producto, modo_pago, categoria, iva, cantidad, subtotal, "
+           "garantia, costo, cheque, numero_cheque, banco, iva_final, sub_final, iva_ind, "
+           "iva_ind2, exento, base")
 {
 }
 
@@ -116,7 +116,8 @@ void PurchasesAndQuotations::purchasesUntil(int day)
 
 void PurchasesAndQuotations::quotationsUntil(int day)
 {
-    for (; m_quotation <= m_nQuotations && dayOf(m_quotation, m_nQuotations) <= day; ++m_quotation) {
+    for (; m_quotation <= m_nQuotations && dayOf(m_quotation, m_nQuotations) <= day;
+         ++m_quotation) {
         const Owner &o = m_h.ownerRows[size_t(m_rp.below(m_h.nOwners))];
         long base = 0, exempt = 0, vat = 0;
         struct Line

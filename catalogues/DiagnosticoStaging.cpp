@@ -29,12 +29,9 @@ std::optional<Mascota> mascota(int idMascota)
     auto texto = [&](const char *columna) {
         return r->field(QString::fromLatin1(columna)).toString();
     };
-    return Mascota{texto("NOMBRE"),
-                   texto("SEXO"),
-                   texto("NOMBRE_CLIENTE"),
-                   texto("APELLIDO_CLIENTE"),
-                   texto("CEDULA_CLIENTE"),
-                   r->field(QStringLiteral("FNACIMIENTO")).toDate()};
+    return Mascota{texto("NOMBRE"),         texto("SEXO"),
+                   texto("NOMBRE_CLIENTE"), texto("APELLIDO_CLIENTE"),
+                   texto("CEDULA_CLIENTE"), r->field(QStringLiteral("FNACIMIENTO")).toDate()};
 }
 
 bool preparar(const Hoja &hoja)
@@ -43,9 +40,8 @@ bool preparar(const Hoja &hoja)
     if (!a)
         return false;
     // Without a birth date there is no age to print.
-    const QString edad = a->nacimiento.isValid()
-                             ? Modulo_CalcularEdad::CalcularEdad(a->nacimiento)
-                             : QString();
+    const QString edad =
+        a->nacimiento.isValid() ? Modulo_CalcularEdad::CalcularEdad(a->nacimiento) : QString();
     {
         Transaccion t(Conexion_Local);
         ejecutar(Conexion_Local, QStringLiteral("DELETE from rpt_formato_diagnositco"));
@@ -53,8 +49,8 @@ bool preparar(const Hoja &hoja)
                  QStringLiteral("insert into rpt_formato_diagnositco (mascota, cliente_nombre, "
                                 "cliente_apellido, cliente_cedula, sexo, edad, medico, motivo) "
                                 "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {a->nombre, a->clienteNombre, a->clienteApellido, a->clienteCedula, a->sexo,
-                  edad, hoja.medico, hoja.motivo});
+                 {a->nombre, a->clienteNombre, a->clienteApellido, a->clienteCedula, a->sexo, edad,
+                  hoja.medico, hoja.motivo});
         t.commit();
     }
     // Only once committed: after a failure the shared copy keeps what it

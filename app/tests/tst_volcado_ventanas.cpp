@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSysInfo>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -112,8 +113,11 @@ QStringList textos(const QWidget *w)
             t << QStringLiteral("guia=") + entre(e->placeholderText());
     } else if (auto *c = qobject_cast<const QComboBox *>(w)) {
         QStringList items;
+        // This machine's own name, as the workstations' list offers it, is
+        // the machine's, not the window's.
         for (int i = 0; i < c->count(); ++i)
-            items << c->itemText(i);
+            items << (c->itemText(i) == QSysInfo::machineHostName() ? QStringLiteral("<esta>")
+                                                                    : c->itemText(i));
         t << QStringLiteral("actual=") + entre(c->currentText())
           << QStringLiteral("editable=%1").arg(c->isEditable())
           << QStringLiteral("lista=") + entre(items.join(QLatin1Char('|')));
@@ -221,6 +225,8 @@ private slots:
         for (const Tabla &t : tablas())
             nombres << t.nombre;
         TestDatabases::reset(nombres);
+        // No other workstation announced by the tests before this one.
+        TestDatabases::reset({"estaciones"});
         WorkstationSettings s = WorkstationSettings::load();
         s.messagePort = 0;
         QVERIFY(s.save());

@@ -51,8 +51,8 @@ private slots:
         TestDatabases::exec("insert into especies (idespeciepk, especie) values (1, 'Perro')");
         TestDatabases::exec(
             "insert into razas (idrazapk, raza, idespeciepk) values (1, 'Poodle', 1)");
-        TestDatabases::exec(
-            "insert into propietarios (cedulapk, nombre, apellido) values ('E-91', 'Ana', 'Rojas')");
+        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values ('E-91', "
+                            "'Ana', 'Rojas')");
         // Luna has no birth date; Nube's owner is not stored.
         TestDatabases::exec(
             QString("insert into mascotas (idmascota, nombre, idrazafk, idespeciefk, cedulafk, "
@@ -74,16 +74,17 @@ private slots:
         QTest::addColumn<bool>("hecho");
         QTest::addColumn<QStringList>("expected");
         const QString edad = Modulo_CalcularEdad::CalcularEdad(born);
-        QTest::newRow("with its age") << 7 << "Dr. Paz"
-                                      << "Cirugia" << true
-                                      << QStringList{"Max|Ana|Rojas|E-91|M|" + edad +
-                                                     "|Dr. Paz|Cirugia"};
-        QTest::newRow("no birth date, no age") << 9 << "" << "" << true
-                                               << QStringList{"Luna|Ana|Rojas|E-91|H|||"};
-        QTest::newRow("owner missing: nothing") << 11 << "Dr. Paz" << "" << false
-                                                << QStringList{"anterior|||||||"};
-        QTest::newRow("no such animal: nothing") << 99 << "Dr. Paz" << "" << false
-                                                 << QStringList{"anterior|||||||"};
+        QTest::newRow("with its age")
+            << 7 << "Dr. Paz"
+            << "Cirugia" << true
+            << QStringList{"Max|Ana|Rojas|E-91|M|" + edad + "|Dr. Paz|Cirugia"};
+        QTest::newRow("no birth date, no age")
+            << 9 << ""
+            << "" << true << QStringList{"Luna|Ana|Rojas|E-91|H|||"};
+        QTest::newRow("owner missing: nothing") << 11 << "Dr. Paz"
+                                                << "" << false << QStringList{"anterior|||||||"};
+        QTest::newRow("no such animal: nothing") << 99 << "Dr. Paz"
+                                                 << "" << false << QStringList{"anterior|||||||"};
     }
     void theSheetReplacesTheStagedOne()
     {

@@ -52,8 +52,9 @@ private slots:
         const Resultado<void> r = ServiciosProveedoresDatos::eliminar(typed);
         QCOMPARE(r.rechazado(), refused);
         if (refused)
-            QCOMPARE(r.rechazo().texto,
-                     QString("No se ha encontrado un registro con ese codigo, vuelva a intentarlo"));
+            QCOMPARE(
+                r.rechazo().texto,
+                QString("No se ha encontrado un registro con ese codigo, vuelva a intentarlo"));
         QCOMPARE(quedan(), left);
     }
 

@@ -77,13 +77,13 @@ private slots:
         QTest::addColumn<QList<double>>("expected"); // as cifras()
         const QList<double> marzo{100, 50, 16, 0, 150, 16, 166};
         QTest::newRow("the month") << marzo1 << marzo31 << false << "" << marzo;
-        QTest::newRow("its first day") << marzo1 << marzo1 << false << ""
-                                       << QList<double>{0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("its first day")
+            << marzo1 << marzo1 << false << "" << QList<double>{0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("a seller") << marzo1 << marzo31 << true << "Luis"
                                   << QList<double>{100, 0, 16, 0, 100, 16, 116};
         QTest::newRow("every seller") << marzo1 << marzo31 << true << "%" << marzo;
-        QTest::newRow("an unknown seller") << marzo1 << marzo31 << true << "Pedro"
-                                           << QList<double>{0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("an unknown seller")
+            << marzo1 << marzo31 << true << "Pedro" << QList<double>{0, 0, 0, 0, 0, 0, 0};
     }
     void theRunsAddUpPaymentsAndInvoices()
     {
@@ -118,8 +118,7 @@ private slots:
 
     void productsBroughtInTheirLinesOfThePeriod()
     {
-        const QHash<QString, double> montos =
-            VentaDiariaDatos::montosPorProducto(marzo1, marzo31);
+        const QHash<QString, double> montos = VentaDiariaDatos::montosPorProducto(marzo1, marzo31);
         QCOMPARE(montos, (QHash<QString, double>{{"T", 110}, {"E", 40}}));
         QVERIFY(VentaDiariaDatos::montosPorProducto(marzo1.addYears(-1), marzo31.addYears(-1))
                     .isEmpty());

@@ -17,8 +17,8 @@ int contador()
 QString filasDe(int n)
 {
     QStringList out;
-    for (const char *t : {"facturas", "inventario_fiscal", "pagos", "servicios_proveedores",
-                          "ventas"})
+    for (const char *t :
+         {"facturas", "inventario_fiscal", "pagos", "servicios_proveedores", "ventas"})
         out << TestDatabases::scalar(
                    QString("select count(*) from %1 where nu_factura=%2").arg(t).arg(n))
                    .toString();
@@ -55,8 +55,7 @@ private slots:
                                 ", curdate(), 10)");
             TestDatabases::exec("insert into libro_ventas (nu_control, nu_factura) values (" + n +
                                 ", " + n + ")");
-            for (const char *t :
-                 {"inventario_fiscal", "pagos", "servicios_proveedores", "ventas"})
+            for (const char *t : {"inventario_fiscal", "pagos", "servicios_proveedores", "ventas"})
                 TestDatabases::exec(QString("insert into %1 (nu_factura) values (%2)").arg(t, n));
             // A sold product, and one returned by a credit note of the invoice.
             TestDatabases::exec("insert into venta_productos (cod_producto, cantidad, nu_factura) "

@@ -23,8 +23,8 @@ private slots:
     {
         QFETCH(QString, typed);
         QWidget window;
-        QComboBox *lista = FabricaControles::listaEscrita(new QComboBox(&window), QStringLiteral("Combo"),
-                                                   QRect(10, 10, 200, 24));
+        QComboBox *lista = FabricaControles::listaEscrita(
+            new QComboBox(&window), QStringLiteral("Combo"), QRect(10, 10, 200, 24));
         lista->addItems({QStringLiteral("Perro Adulto"), QStringLiteral("Perro Senil")});
         lista->setCurrentIndex(-1);
         window.show();
@@ -42,8 +42,9 @@ private slots:
     void aFramePlacedInTwipsKeepsThem()
     {
         QWidget window;
-        QGroupBox *g = FabricaControles::marco(&window, QStringLiteral("Frame"), QStringLiteral("BUSQUEDA"),
-                                        FabricaControles::EnTwips{245, 607, 7935, 4515});
+        QGroupBox *g =
+            FabricaControles::marco(&window, QStringLiteral("Frame"), QStringLiteral("BUSQUEDA"),
+                                    FabricaControles::EnTwips{245, 607, 7935, 4515});
         QCOMPARE(Twips::left(*g), 245.0);
         QCOMPARE(Twips::top(*g), 607.0);
         QCOMPARE(g->size(), QSize(Twips::aPixeles(7935), Twips::aPixeles(4515)));
