@@ -1,6 +1,7 @@
 #include "Add_Propietarios.h"
 
 #include "Banner.h"
+#include "BusquedaClientesRegistro.h"
 #include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
@@ -24,11 +25,6 @@
 using Modulo_Abrir::Conexion;
 
 namespace {
-
-const QString columnas = QStringLiteral(
-    "SELECT cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
-    "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB, email as EMAIL,"
-    "notas as NOTA FROM propietarios ");
 
 const QString mensajeRequeridos = QStringLiteral(
     "Ha ocurrido un error, debe completar al menos los campo: CI, Nombre, Apellido, Ocupacion y "
@@ -451,18 +447,17 @@ QString Add_Propietarios::sentenciaListado() const
 bool Add_Propietarios::sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
                                          QVariantList &params) const
 {
-    if (campo == QStringLiteral("Cédula")) {
-        sql = columnas + QStringLiteral("WHERE cedulapk like ? escape '!'");
-        params = {patronContiene(word)};
-    } else if (campo == QStringLiteral("Nombre")) {
-        sql = columnas + QStringLiteral("WHERE nombre like ? escape '!'");
-        params = {patronEmpieza(word)};
-    } else if (campo == QStringLiteral("Apellido")) {
-        sql = columnas + QStringLiteral("WHERE apellido like ? escape '!'");
-        params = {patronEmpieza(word)};
-    } else {
+    std::optional<Busquedas::Busqueda> b;
+    if (campo == QStringLiteral("Cédula"))
+        b = BusquedaClientes::propietarios(QStringLiteral("cedulapk"), patronContiene(word));
+    else if (campo == QStringLiteral("Nombre"))
+        b = BusquedaClientes::propietarios(QStringLiteral("nombre"), patronEmpieza(word));
+    else if (campo == QStringLiteral("Apellido"))
+        b = BusquedaClientes::propietarios(QStringLiteral("apellido"), patronEmpieza(word));
+    if (!b)
         return false;
-    }
+    sql = b->sentencia;
+    params = b->valores;
     return true;
 }
 

@@ -13,6 +13,17 @@ const QString columnasPropietario = QStringLiteral(
     "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB,email as EMAIL,"
     "notas as NOTA from propietarios ");
 
+// A key contained anywhere ("%V-99%") is served by no index's order of
+// beginnings: the search walks the compact index of the keys alone in their
+// order and reads an owner's row only for a key that matches, where a walk of
+// the table itself reads every owner's whole row.
+const QString propietariosPorCedula = QStringLiteral(
+    "select k.cedulapk as CEDULA,p.nombre as NOMBRE,p.apellido as APELLIDO,p.ocupacion as "
+    "OCUPACION,p.direccionh as DIRECCION_HAB,p.tlfcasa as TELF_CASA,p.tlftrabajo as TELF_TRAB,"
+    "p.email as EMAIL,p.notas as NOTA from propietarios k force index (ix_propietarios_cedula) "
+    "straight_join propietarios p force index (primary) on p.cedulapk = k.cedulapk "
+    "where k.cedulapk like ? escape '!'");
+
 const QString columnasMascota = QStringLiteral(
     "select m.idmascota as ID,m.nombre as NOMBRE,m.chip as CHIP,m.fnacimiento as FECHA_NACIMIENTO,"
     "pe.si_no as PEDRIGI,m.sexo as SEXO,m.color as COLOR,m.peso as PESO,m.descripcion as "
@@ -37,12 +48,17 @@ Busquedas::Armador like(const QString &columnas, const QStringList &permitidas)
 
 } // namespace
 
+std::optional<Busquedas::Busqueda> propietarios(const QString &columna, const QVariant &patron)
+{
+    if (columna == QLatin1String("cedulapk"))
+        return Busquedas::Busqueda{propietariosPorCedula, {patron}};
+    return like(columnasPropietario,
+                {QStringLiteral("nombre"), QStringLiteral("apellido")})(columna, patron);
+}
+
 void registrar()
 {
-    Busquedas::registrar(
-        QStringLiteral("propietarios"),
-        like(columnasPropietario,
-             {QStringLiteral("cedulapk"), QStringLiteral("nombre"), QStringLiteral("apellido")}));
+    Busquedas::registrar(QStringLiteral("propietarios"), propietarios);
     Busquedas::registrar(
         QStringLiteral("mascotas"),
         like(columnasMascota, {QStringLiteral("m.nombre"), QStringLiteral("m.chip")}));

@@ -7,6 +7,12 @@
 //   "mascotas"                animals whose column (m.nombre, m.chip) is like it;
 //   "mascotas_de_propietario" the active animals of one owner (column empty,
 //                             the owner's key bound).
+#include "Busquedas.h"
+
 namespace BusquedaClientes {
 void registrar();
+
+// The owners whose column (cedulapk, nombre, apellido) is like the pattern;
+// none for another column.
+std::optional<Busquedas::Busqueda> propietarios(const QString &columna, const QVariant &patron);
 } // namespace BusquedaClientes

@@ -63,6 +63,9 @@ CREATE TABLE IF NOT EXISTS propietarios (
 -- The owners' list reads its first page of active owners in its order (surname, name, key) by
 -- this index.
 ALTER TABLE propietarios ADD INDEX IF NOT EXISTS ix_propietarios_status_apellido_nombre (status, apellido, nombre);
+-- The keys alone, in their order: a search for a key contained anywhere walks this compact index
+-- and reads an owner's row only for a key that matches.
+ALTER TABLE propietarios ADD INDEX IF NOT EXISTS ix_propietarios_cedula (cedulapk);
 
 -- One row per animal. cedulafk is the owner's key, pedigri a code of the pedigri table.
 CREATE TABLE IF NOT EXISTS mascotas (

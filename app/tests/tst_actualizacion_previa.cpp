@@ -94,7 +94,8 @@ private slots:
     {
         for (const auto &[tabla, indice] :
              {std::pair{"productos", "ix_productos_tipo_categoria_nombre"},
-              std::pair{"propietarios", "ix_propietarios_status_apellido_nombre"}})
+              std::pair{"propietarios", "ix_propietarios_status_apellido_nombre"},
+              std::pair{"propietarios", "ix_propietarios_cedula"}})
             QVERIFY2(valor(QStringLiteral("select count(*) from information_schema.statistics "
                                           "where table_schema = database() and table_name = "
                                           "'%1' and index_name = '%2'")
