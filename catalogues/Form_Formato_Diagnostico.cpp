@@ -1,4 +1,5 @@
 #include "Form_Formato_Diagnostico.h"
+#include "Compartidos.h"
 
 #include "Banner.h"
 #include "Busquedas.h"
@@ -21,8 +22,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
-
-using Modulo_Abrir::rs;
 
 namespace {
 
@@ -177,7 +176,7 @@ void Form_Formato_Diagnostico::buscarPropietario()
 {
     const QString word = Palabra->text();
     if (word.isEmpty()) {
-        m_propietarios->bind(rs(QStringLiteral("rs_vacio")));
+        m_propietarios->bind(Compartidos::vacio());
         return;
     }
     const QString campo = BuscarPor->currentText() == QStringLiteral("Cédula")
@@ -191,7 +190,7 @@ void Form_Formato_Diagnostico::buscarMascota()
 {
     const QString word = Palabra1->text();
     if (word.isEmpty()) {
-        m_mascotas->bind(rs(QStringLiteral("rs_vacio")));
+        m_mascotas->bind(Compartidos::vacio());
         return;
     }
     const QString campo = BuscarPor1->currentText() == QLatin1String("Nombre Mascota")
@@ -236,7 +235,7 @@ void Form_Formato_Diagnostico::llenarTipos()
 {
     Combo_tipo_mascota->clear();
     Combo_tipo_mascota->setEditText(QString());
-    Recordset &r = *rs(QStringLiteral("rs_tipoconsultas"));
+    Recordset &r = *Compartidos::tipoConsultas();
     if (!r.isOpen() || r.recordCount() == 0)
         return;
     for (r.moveFirst(); !r.eof(); r.moveNext())
@@ -249,7 +248,7 @@ void Form_Formato_Diagnostico::llenarVeterinarios()
 {
     Text_vete->clear();
     Text_vete->setEditText(QString());
-    Recordset &r = *rs(QStringLiteral("rs_usuarios"));
+    Recordset &r = *Compartidos::usuarios();
     if (!r.isOpen() || r.recordCount() == 0)
         return;
     for (r.moveFirst(); !r.eof(); r.moveNext())

@@ -1,4 +1,5 @@
 #include "Form_medicamentos.h"
+#include "Compartidos.h"
 
 #include "DbError.h"
 #include "ModeloGrid.h"
@@ -101,9 +102,9 @@ void Form_medicamentos::llenarLista(const QString &palabra)
 {
     try {
         if (palabra.isEmpty())
-            m_modelo->abrir(QStringLiteral("rs_general"), Conexion, listaSql);
+            m_modelo->abrir(Compartidos::general(), Conexion, listaSql);
         else
-            m_modelo->abrir(QStringLiteral("rs_general"), Conexion, busquedaSql,
+            m_modelo->abrir(Compartidos::general(), Conexion, busquedaSql,
                             {patronPrefijo(palabra)});
     } catch (const DbError &e) {
         fallo(e);
@@ -141,7 +142,7 @@ void Form_medicamentos::llenarPresentaciones()
     const QString elegida = m_presentacion->currentText();
     m_presentacion->clear();
     try {
-        RecordsetPtr p = rs(QStringLiteral("rs_presentaciones"));
+        RecordsetPtr p = Compartidos::presentaciones();
         if (p->isOpen()) {
             for (p->moveFirst(); !p->eof(); p->moveNext())
                 m_presentacion->addItem(textoCampo(p->field(QStringLiteral("presentacion"))));
@@ -165,7 +166,7 @@ void Form_medicamentos::buscarReferencias()
     const QString nombre = m_presentacion->currentText();
     if (nombre.isEmpty())
         return;
-    RecordsetPtr p = rs(QStringLiteral("rs_presentaciones"));
+    RecordsetPtr p = Compartidos::presentaciones();
     if (!p->isOpen())
         return;
     for (p->moveFirst(); !p->eof(); p->moveNext()) {
@@ -203,7 +204,7 @@ void Form_medicamentos::mostrarFila(const Recordset &r)
     ponerTexto(2, textoCampo(r.field(QStringLiteral("cantidad"))));
     const QVariant id = r.field(QStringLiteral("id_presentacion"));
     llenarPresentaciones();
-    RecordsetPtr p = rs(QStringLiteral("rs_presentaciones"));
+    RecordsetPtr p = Compartidos::presentaciones();
     if (id.isNull() || !p->isOpen())
         return;
     for (p->moveFirst(); !p->eof(); p->moveNext()) {

@@ -1,4 +1,5 @@
 #include "Form_recomendaciones.h"
+#include "Compartidos.h"
 
 #include "DbError.h"
 #include "ModeloGrid.h"
@@ -89,10 +90,10 @@ void Form_recomendaciones::llenarLista(const QString &palabra)
     try {
         if (palabra.isEmpty())
             m_modelo->abrir(
-                QStringLiteral("rs_general"), Conexion,
+                Compartidos::general(), Conexion,
                 QStringLiteral("SELECT * FROM recomendaciones  order by recomendacion asc   "));
         else
-            m_modelo->abrir(QStringLiteral("rs_general"), Conexion,
+            m_modelo->abrir(Compartidos::general(), Conexion,
                             QStringLiteral("SELECT * FROM recomendaciones where recomendacion like "
                                            "? escape '!' or recomendacion like ? escape '!' order "
                                            "by recomendacion asc   "),

@@ -1,4 +1,5 @@
 #include "Form_vacunas.h"
+#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "DbError.h"
@@ -86,10 +87,10 @@ void Form_vacunas::Llenar_datagrip()
     try {
         v->open(QStringLiteral("SELECT * FROM vacunas "));
         v->setObjectName(QStringLiteral("rs_vacunas"));
-        rs(QStringLiteral("rs_vacunas")) = v;
+        Compartidos::vacunas() = v;
     } catch (const DbError &e) {
         fallo(e);
-        v = rs(QStringLiteral("rs_vacunas"));
+        v = Compartidos::vacunas();
     }
     m_modelo->limpiarColumnas();
     m_modelo->bind(v);

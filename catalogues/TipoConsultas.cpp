@@ -1,4 +1,5 @@
 #include "TipoConsultas.h"
+#include "Compartidos.h"
 
 #include "Banner.h"
 #include "DbError.h"
@@ -10,12 +11,6 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
-
-using Modulo_Abrir::rs;
-
-namespace {
-const QString tabla = QStringLiteral("rs_tipoconsultas");
-}
 
 TipoConsultas::TipoConsultas(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
 {
@@ -92,7 +87,7 @@ QString TipoConsultas::sentenciaListado() const
 
 void TipoConsultas::elegir(const QVariant &clave)
 {
-    Recordset &r = *rs(tabla);
+    Recordset &r = *Compartidos::tipoConsultas();
     bool ok = false;
     const int id = clave.toInt(&ok);
     if (!ok || !localizar(r, QStringLiteral("id"), id))
@@ -116,7 +111,7 @@ void TipoConsultas::guardar()
     if (Modo != 0) {
         if (!confirmarModificar())
             return;
-        if (!escribirPorClave(tabla, QStringLiteral("id"),
+        if (!escribirPorClave(Compartidos::tipoConsultas(), QStringLiteral("id"),
                               m_elegido ? QVariant(*m_elegido) : QVariant(), campos))
             return;
         informar(QStringLiteral("Tipo de Consulta Modificado"));
@@ -125,13 +120,13 @@ void TipoConsultas::guardar()
         m_elegido.reset();
         return;
     }
-    if (localizar(*rs(tabla), QStringLiteral("nombre"), nombre)) {
+    if (localizar(*Compartidos::tipoConsultas(), QStringLiteral("nombre"), nombre)) {
         critico(QStringLiteral(" El nombre del tipo de consulta ya existe"));
         return;
     }
     if (!confirmarGuardar())
         return;
-    if (!agregarCampos(tabla, campos))
+    if (!agregarCampos(Compartidos::tipoConsultas(), campos))
         return;
     informar(QStringLiteral("Nuevo Tipo de Consulta agregada"));
     Limpiar();
@@ -143,7 +138,7 @@ void TipoConsultas::eliminar()
         sinSeleccionAviso();
         return;
     }
-    if (!borrarPorClave(tabla, QStringLiteral("id"), *m_elegido))
+    if (!borrarPorClave(Compartidos::tipoConsultas(), QStringLiteral("id"), *m_elegido))
         return;
     Modo = 0;
     m_elegido.reset();

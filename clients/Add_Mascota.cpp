@@ -1,4 +1,5 @@
 #include "Add_Mascota.h"
+#include "Compartidos.h"
 
 #include "Banner.h"
 #include "BusquedaMascotas.h"
@@ -27,8 +28,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
-
-using Modulo_Abrir::rs;
 
 namespace {
 
@@ -454,9 +453,9 @@ void Add_Mascota::elegir(const QVariant &clave)
                        cedula = campo("cedulafk"), pedigri = campo("pedigri"), foto = campo("foto"),
                        placa = campo("placa"), fingreso = campo("fecha_ingreso");
         const QString raza = ReferenciasMascota::nombrePorNumero(
-            QStringLiteral("rs_razas"), QStringLiteral("idrazapk"), idraza, QStringLiteral("raza"));
+            Compartidos::razas(), QStringLiteral("idrazapk"), idraza, QStringLiteral("raza"));
         const QString especie = ReferenciasMascota::nombrePorNumero(
-            QStringLiteral("rs_especies"), QStringLiteral("idespeciepk"), idespecie,
+            Compartidos::especies(), QStringLiteral("idespeciepk"), idespecie,
             QStringLiteral("especie"));
         const std::optional<ReferenciasMascota::Dueno> dueno = ReferenciasMascota::dueno(cedula);
         const QString nombreDueno = dueno ? dueno->nombre : QString();

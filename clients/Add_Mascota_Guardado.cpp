@@ -17,8 +17,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
-using Modulo_Abrir::rs;
-
 namespace {
 
 const QString mensajeRequeridos =

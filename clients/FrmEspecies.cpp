@@ -1,4 +1,5 @@
 #include "FrmEspecies.h"
+#include "Compartidos.h"
 
 #include "Banner.h"
 #include "DbError.h"
@@ -9,8 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
-
-using Modulo_Abrir::rs;
 
 FrmEspecies::FrmEspecies(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
 {
@@ -78,7 +77,7 @@ QString FrmEspecies::sentenciaListado() const
 
 void FrmEspecies::elegir(const QVariant &clave)
 {
-    Recordset &r = *rs(QStringLiteral("rs_especies"));
+    Recordset &r = *Compartidos::especies();
     bool ok = false;
     const int id = clave.toInt(&ok);
     if (!ok || !localizar(r, QStringLiteral("idespeciepk"), id))
@@ -103,7 +102,7 @@ void FrmEspecies::guardar()
     if (Modo != 0) {
         if (!confirmarModificar())
             return;
-        if (!escribirPorClave(QStringLiteral("rs_especies"), QStringLiteral("idespeciepk"),
+        if (!escribirPorClave(Compartidos::especies(), QStringLiteral("idespeciepk"),
                               m_elegida ? QVariant(*m_elegida) : QVariant(), campos))
             return;
         informar(QStringLiteral("Especie Modificada"));
@@ -112,13 +111,13 @@ void FrmEspecies::guardar()
         m_elegida.reset();
         return;
     }
-    if (localizar(*rs(QStringLiteral("rs_especies")), QStringLiteral("especie"), nombre)) {
+    if (localizar(*Compartidos::especies(), QStringLiteral("especie"), nombre)) {
         critico(QStringLiteral(" El nombre de la especie ya existe"));
         return;
     }
     if (!confirmarGuardar())
         return;
-    if (!agregarCampos(QStringLiteral("rs_especies"), campos))
+    if (!agregarCampos(Compartidos::especies(), campos))
         return;
     informar(QStringLiteral("Nueva Especie agregada"));
     Limpiar();
@@ -130,7 +129,7 @@ void FrmEspecies::eliminar()
         sinSeleccionAviso();
         return;
     }
-    if (!borrarPorClave(QStringLiteral("rs_especies"), QStringLiteral("idespeciepk"), *m_elegida))
+    if (!borrarPorClave(Compartidos::especies(), QStringLiteral("idespeciepk"), *m_elegida))
         return;
     Modo = 0;
     m_elegida.reset();

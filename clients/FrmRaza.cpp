@@ -1,4 +1,5 @@
 #include "FrmRaza.h"
+#include "Compartidos.h"
 
 #include "Banner.h"
 #include "Cajas.h"
@@ -14,8 +15,6 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTableView>
-
-using Modulo_Abrir::rs;
 
 FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
 {
@@ -120,7 +119,7 @@ void FrmRaza::llenarEspecies()
     // the list is no choice of another species.
     const QString elegida = Especie_text->currentText();
     Especie_text->clear();
-    Recordset &r = *rs(QStringLiteral("rs_especies"));
+    Recordset &r = *Compartidos::especies();
     if (r.isOpen() && r.recordCount() > 0) {
         for (r.moveFirst(); !r.eof(); r.moveNext())
             Especie_text->addItem(r.field(QStringLiteral("especie")).toString());
@@ -132,7 +131,7 @@ void FrmRaza::llenarEspecies()
 
 QVariant FrmRaza::especieElegida() const
 {
-    Recordset &r = *rs(QStringLiteral("rs_especies"));
+    Recordset &r = *Compartidos::especies();
     if (!localizar(r, QStringLiteral("especie"), Especie_text->currentText()))
         return QVariant();
     const QVariant id = r.field(QStringLiteral("idespeciepk"));
@@ -165,13 +164,13 @@ void FrmRaza::guardar()
     const QVariant especie = especieElegida();
     if (faltanRequeridos(nombre, especie))
         return;
-    if (localizar(*rs(QStringLiteral("rs_razas")), QStringLiteral("raza"), nombre)) {
+    if (localizar(*Compartidos::razas(), QStringLiteral("raza"), nombre)) {
         critico(QStringLiteral(" El nombre de la Raza ya existe"));
         return;
     }
     if (!confirmarGuardar())
         return;
-    if (!agregarCampos(QStringLiteral("rs_razas"),
+    if (!agregarCampos(Compartidos::razas(),
                        {{QStringLiteral("raza"), nombre},
                         {QStringLiteral("descripcion"), DescripcionRaza_T->toPlainText()},
                         {QStringLiteral("idespeciepk"), especie}}))
@@ -190,7 +189,7 @@ void FrmRaza::modificar()
         return; // no breed picked since the last delete: nothing to write onto
     if (!confirmarModificar())
         return;
-    if (!escribirPorClave(QStringLiteral("rs_razas"), QStringLiteral("idrazapk"), *m_elegida,
+    if (!escribirPorClave(Compartidos::razas(), QStringLiteral("idrazapk"), *m_elegida,
                           {{QStringLiteral("raza"), nombre},
                            {QStringLiteral("descripcion"), DescripcionRaza_T->toPlainText()},
                            {QStringLiteral("idespeciepk"), especie}}))
@@ -205,14 +204,14 @@ void FrmRaza::eliminar()
         sinSeleccionAviso();
         return;
     }
-    if (!borrarPorClave(QStringLiteral("rs_razas"), QStringLiteral("idrazapk"), *m_elegida))
+    if (!borrarPorClave(Compartidos::razas(), QStringLiteral("idrazapk"), *m_elegida))
         return;
     m_elegida.reset();
 }
 
 void FrmRaza::elegir(const QVariant &clave)
 {
-    Recordset &r = *rs(QStringLiteral("rs_razas"));
+    Recordset &r = *Compartidos::razas();
     bool ok = false;
     const int id = clave.toInt(&ok);
     if (!ok || !localizar(r, QStringLiteral("idrazapk"), id))
@@ -220,7 +219,7 @@ void FrmRaza::elegir(const QVariant &clave)
     NombreRaza_T->setText(r.field(QStringLiteral("raza")).toString());
     DescripcionRaza_T->setPlainText(r.field(QStringLiteral("descripcion")).toString());
     const QVariant especie = r.field(QStringLiteral("idespeciepk"));
-    Recordset &e = *rs(QStringLiteral("rs_especies"));
+    Recordset &e = *Compartidos::especies();
     if (!especie.isNull() && localizar(e, QStringLiteral("idespeciepk"), especie)) {
         Especie_text->setEditText(e.field(QStringLiteral("especie")).toString());
         e.moveFirst();

@@ -1,4 +1,5 @@
 #include "ListaEspera.h"
+#include "Compartidos.h"
 
 #include "AccessCheck.h"
 #include "Banner.h"
@@ -19,8 +20,6 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTableView>
-
-using Modulo_Abrir::rs;
 
 namespace {
 
@@ -81,7 +80,7 @@ void ListaEspera::listar(const QDate &dia)
 {
     try {
         m_modelo->abrir(
-            QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+            Compartidos::general(), Modulo_Abrir::Conexion,
             QStringLiteral(
                 "SELECT idconsulta,m.nombre as mascota,p.nombre as propietario_nombre,"
                 "p.apellido,c.veterinario,hora FROM consultas c, mascotas m, propietarios p "

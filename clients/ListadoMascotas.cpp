@@ -1,4 +1,5 @@
 #include "ListadoMascotas.h"
+#include "Compartidos.h"
 
 #include "CargaListado.h"
 #include "Modulo_Abrir.h"
@@ -17,7 +18,7 @@ const QStringList &columnas()
 
 void cargar(CargaListado &carga)
 {
-    RecordsetPtr &general = Modulo_Abrir::rs(QStringLiteral("rs_general"));
+    RecordsetPtr &general = Compartidos::general();
     general = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
     RecordsetPtr lista = general;
     lista->open(QStringLiteral(

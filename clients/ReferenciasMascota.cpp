@@ -1,9 +1,8 @@
 #include "ReferenciasMascota.h"
+#include "Compartidos.h"
 
 #include "Formulario_Registro.h"
 #include "Modulo_Abrir.h"
-
-using Modulo_Abrir::rs;
 
 namespace ReferenciasMascota {
 
@@ -42,10 +41,10 @@ std::optional<Dueno> dueno(const QVariant &cedula)
                  p->field(QStringLiteral("apellido")).toString()};
 }
 
-QString nombrePorNumero(const QString &variable, const QString &columnaNumero,
+QString nombrePorNumero(const RecordsetPtr &lista, const QString &columnaNumero,
                         const QVariant &numero, const QString &columnaNombre)
 {
-    Recordset &r = *rs(variable);
+    Recordset &r = *lista;
     if (numero.isNull() || !Formulario_Registro::localizar(r, columnaNumero, numero))
         return QString();
     const QString nombre = r.field(columnaNombre).toString();
@@ -56,7 +55,7 @@ QString nombrePorNumero(const QString &variable, const QString &columnaNumero,
 QStringList especies()
 {
     QStringList nombres;
-    Recordset &r = *rs(QStringLiteral("rs_especies"));
+    Recordset &r = *Compartidos::especies();
     if (!r.isOpen() || r.recordCount() == 0)
         return nombres;
     for (r.moveFirst(); !r.eof(); r.moveNext())
@@ -68,12 +67,12 @@ QStringList especies()
 std::optional<QStringList> razasDe(const QString &especie)
 {
     QVariant numero;
-    Recordset &e = *rs(QStringLiteral("rs_especies"));
+    Recordset &e = *Compartidos::especies();
     if (Formulario_Registro::localizar(e, QStringLiteral("especie"), especie)) {
         numero = e.field(QStringLiteral("idespeciepk"));
         e.moveFirst();
     }
-    Recordset &r = *rs(QStringLiteral("rs_razas"));
+    Recordset &r = *Compartidos::razas();
     if (!r.isOpen() || r.recordCount() == 0 || numero.isNull())
         return std::nullopt;
     QStringList nombres;
@@ -87,7 +86,7 @@ std::optional<QStringList> razasDe(const QString &especie)
 
 std::optional<int> numeroEspecie(const QString &especie)
 {
-    Recordset &e = *rs(QStringLiteral("rs_especies"));
+    Recordset &e = *Compartidos::especies();
     if (!Formulario_Registro::localizar(e, QStringLiteral("especie"), especie))
         return std::nullopt;
     const int numero = e.field(QStringLiteral("idespeciepk")).toInt();
@@ -97,7 +96,7 @@ std::optional<int> numeroEspecie(const QString &especie)
 
 std::optional<int> numeroRaza(const QString &raza, int especie)
 {
-    Recordset &r = *rs(QStringLiteral("rs_razas"));
+    Recordset &r = *Compartidos::razas();
     if (!r.isOpen() || r.recordCount() == 0)
         return std::nullopt;
     std::optional<int> numero;

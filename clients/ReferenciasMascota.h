@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Recordset.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -32,7 +34,7 @@ std::optional<Dueno> dueno(const QVariant &cedula);
 
 // The name of the row whose number column equals the number, walking the
 // shared recordset from its first row and leaving it there; empty when none.
-QString nombrePorNumero(const QString &variable, const QString &columnaNumero,
+QString nombrePorNumero(const RecordsetPtr &lista, const QString &columnaNumero,
                         const QVariant &numero, const QString &columnaNombre);
 
 // Every species' name; empty when the species are not read.

@@ -1,4 +1,5 @@
 #include "AtajosConsulta.h"
+#include "Compartidos.h"
 
 #include "Boton_Imagen.h"
 #include "Claves.h"
@@ -84,7 +85,7 @@ void AtajosConsulta::listarVeterinarios()
     m_veterinarioMostrado = texto;
     const QSignalBlocker guard(Text_vete);
     Text_vete->clear();
-    RecordsetPtr u = Modulo_Abrir::rs(QStringLiteral("rs_usuarios"));
+    RecordsetPtr u = Compartidos::usuarios();
     if (u && u->isOpen() && u->recordCount() > 0) {
         for (u->moveFirst(); !u->eof(); u->moveNext())
             if (u->field(QStringLiteral("nivel")).toString() == QLatin1String("Medico"))
@@ -105,7 +106,7 @@ void AtajosConsulta::elegirVeterinario(int index)
         Text_vete->setCurrentIndex(Text_vete->findText(m_veterinarioMostrado, Qt::MatchExactly));
         Text_vete->setEditText(m_veterinarioMostrado);
     };
-    RecordsetPtr u = Modulo_Abrir::rs(QStringLiteral("rs_usuarios"));
+    RecordsetPtr u = Compartidos::usuarios();
     if (!u || !u->isOpen() || u->recordCount() == 0) {
         volver();
         return;

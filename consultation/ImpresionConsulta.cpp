@@ -1,4 +1,5 @@
 #include "ImpresionConsulta.h"
+#include "Compartidos.h"
 
 #include "Conversiones.h"
 #include "DbError.h"
@@ -54,7 +55,7 @@ Columnas clinica(const FichaConsulta &f)
 // staging table keeps them.
 QList<Columnas> pendientes(int historia)
 {
-    RecordsetPtr &r = Modulo_Abrir::rs(QStringLiteral("rs_general"));
+    RecordsetPtr &r = Compartidos::general();
     r = Modulo_Abrir::nuevo(Conexion);
     r->open(
         QStringLiteral(
@@ -98,7 +99,7 @@ void escribir(const QList<Columnas> &filas)
 QVariant direccion(const QString &cedula)
 {
     QVariant encontrada(QMetaType(QMetaType::QString));
-    RecordsetPtr r = Modulo_Abrir::rs(QStringLiteral("rs_propietarios"));
+    RecordsetPtr r = Compartidos::propietarios();
     if (!r || !r->isOpen() || r->recordCount() == 0)
         return encontrada;
     for (r->moveFirst(); !r->eof(); r->moveNext()) {
@@ -169,7 +170,7 @@ void hoja(const FichaConsulta &f)
 
 void peluqueria(const Columnas &valores)
 {
-    RecordsetPtr r = Modulo_Abrir::rs(QStringLiteral("rs_rpt_peluqueria"));
+    RecordsetPtr r = Compartidos::rptPeluqueria();
     try {
         if (!r || !r->isOpen() || r->recordCount() == 0) {
             FilaNueva::insertar(Conexion_Local, QStringLiteral("rpt_peluqueria"), valores);
@@ -182,8 +183,7 @@ void peluqueria(const Columnas &valores)
             r->update();
         }
     } catch (const DbError &) {
-        if (RecordsetPtr abierto = Modulo_Abrir::rs(QStringLiteral("rs_rpt_peluqueria"));
-            abierto && abierto->editing())
+        if (RecordsetPtr abierto = Compartidos::rptPeluqueria(); abierto && abierto->editing())
             abierto->cancelUpdate();
         throw;
     }

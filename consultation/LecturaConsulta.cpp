@@ -1,4 +1,5 @@
 #include "LecturaConsulta.h"
+#include "Compartidos.h"
 
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -72,7 +73,7 @@ QList<QPair<QVariant, QString>> mascotasActivas(const QString &cedula)
 
 std::optional<Propietario> propietario(const QString &cedula)
 {
-    RecordsetPtr &r = Modulo_Abrir::rs(QStringLiteral("rs_general"));
+    RecordsetPtr &r = Compartidos::general();
     r = Modulo_Abrir::nuevo(Conexion);
     r->open(QStringLiteral(
                 "select cedulapk as CEDULA, nombre as NOMBRE, apellido as APELLIDO, ocupacion as "
@@ -89,7 +90,7 @@ std::optional<Propietario> propietario(const QString &cedula)
 void abrirResumen(ModeloGrid &modelo, const QVariant &historia)
 {
     modelo.abrir(
-        QStringLiteral("rs_aux6"), Conexion,
+        Compartidos::aux6(), Conexion,
         QStringLiteral("select nroconsulta, fecha, hora, diagnostico, diagnostico2, tratamiento "
                        "from consultas where idhistoria=? order by nroconsulta"),
         {historia.isNull() ? QVariant(QMetaType(QMetaType::Int)) : historia});

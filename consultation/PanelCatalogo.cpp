@@ -1,4 +1,5 @@
 #include "PanelCatalogo.h"
+#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -61,7 +62,7 @@ void PanelCatalogo::abrir()
 void PanelCatalogo::buscar()
 {
     try {
-        m_modelo->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, m_forma.consulta,
+        m_modelo->abrir(Compartidos::general(), Modulo_Abrir::Conexion, m_forma.consulta,
                         {Cajas::patronContiene(m_palabra->text())});
     } catch (const DbError &e) {
         mostrarError(e);

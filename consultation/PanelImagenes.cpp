@@ -1,4 +1,5 @@
 #include "PanelImagenes.h"
+#include "Compartidos.h"
 
 #include "Cajas.h"
 #include "DbError.h"
@@ -45,7 +46,7 @@ void sinHistorial()
 
 const PanelImagenes::Roles PanelImagenes::fotos{
     {"fotos", "idfoto", "foto", "descripcion"},
-    "rs_fotos",
+    &Compartidos::fotos,
     "ImageRadio",
     "TextDescripcionRadio",
     {{{"Command1", "Agregar Nueva Imagen", R::Completo, "Agregar Nueva Imagen"},
@@ -59,7 +60,7 @@ const PanelImagenes::Roles PanelImagenes::fotos{
 
 const PanelImagenes::Roles PanelImagenes::laboratorio{
     {"fotos_lab", "idfoto_lab", "foto_lab", "descripcion_lab"},
-    "rs_fotos_lab",
+    &Compartidos::fotosLab,
     "Image_l",
     "TextDescripcionRadio_lab",
     // Pictures only, with their tooltips: the role's standard icon shows.
@@ -274,7 +275,7 @@ void PanelImagenes::guardar()
             sinHistorial(); // no animal in the window: nothing to store it for
             return;
         }
-        RecordsetPtr &nuevas = Modulo_Abrir::rs(QLatin1String(m_roles.compartido));
+        RecordsetPtr &nuevas = m_roles.compartido();
         try {
             poner = EscrituraImagenes::agregar(*nuevas, m_roles.tabla, mascota,
                                                {rutaHeld(), descripcion});

@@ -1,4 +1,5 @@
 #include "PanelMedicamentos.h"
+#include "Compartidos.h"
 
 #include "Cajas.h"
 #include "Conversiones.h"
@@ -79,7 +80,7 @@ void PanelMedicamentos::elegir(int clave)
 {
     EstadoConsulta &v = EstadoConsulta::instance();
     try {
-        RecordsetPtr &r = Modulo_Abrir::rs(QStringLiteral("rs_general"));
+        RecordsetPtr &r = Compartidos::general();
         r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
         r->open(QStringLiteral(
                     "select m.id_medicamento, m.medicamento, m.indicacion, p.presentacion, p.tipo, "
@@ -111,7 +112,7 @@ void PanelMedicamentos::componer()
     // The wording of the code, walked from the first row wherever another
     // window left the shared recordset.
     QString wording;
-    RecordsetPtr tiempos = Modulo_Abrir::rs(QStringLiteral("rs_tiempos"));
+    RecordsetPtr tiempos = Compartidos::tiempos();
     if (tiempos && tiempos->isOpen() && tiempos->recordCount() > 0) {
         for (tiempos->moveFirst(); !tiempos->eof(); tiempos->moveNext()) {
             const QVariant t = tiempos->field(QStringLiteral("tiempo"));

@@ -1,4 +1,5 @@
 #include "PanelRecomendaciones.h"
+#include "Compartidos.h"
 
 #include "Cajas.h"
 #include "DbError.h"
@@ -45,7 +46,7 @@ void PanelRecomendaciones::elegir(int clave)
 {
     QString nombre, descripcion;
     try {
-        RecordsetPtr &r = Modulo_Abrir::rs(QStringLiteral("rs_general"));
+        RecordsetPtr &r = Compartidos::general();
         r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
         r->open(
             QStringLiteral(

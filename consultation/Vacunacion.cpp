@@ -1,4 +1,5 @@
 #include "Vacunacion.h"
+#include "Compartidos.h"
 
 #include "Conversiones.h"
 #include "DbError.h"
@@ -14,9 +15,8 @@ namespace {
 
 // A shared recordset walked from its first row, wherever another window left
 // it, and put back on its first row.
-template <typename F> void recorrer(const QString &variable, F &&porFila)
+template <typename F> void recorrer(const RecordsetPtr &r, F &&porFila)
 {
-    RecordsetPtr r = Modulo_Abrir::rs(variable);
     if (!r || !r->isOpen() || r->recordCount() == 0)
         return;
     for (r->moveFirst(); !r->eof(); r->moveNext())
@@ -37,7 +37,7 @@ namespace Vacunacion {
 QStringList vacunas()
 {
     std::optional<double> grupo;
-    recorrer(QStringLiteral("rs_categoria"), [&](const Recordset &r) {
+    recorrer(Compartidos::categoria(), [&](const Recordset &r) {
         const QVariant nombre = r.field(QStringLiteral("categoria"));
         if (nombre.isNull() || nombre.toString() != QLatin1String("INMUNIZACIONES"))
             return true;
@@ -47,7 +47,7 @@ QStringList vacunas()
     QStringList lista;
     if (!grupo)
         return lista;
-    recorrer(QStringLiteral("rs_productos"), [&](const Recordset &r) {
+    recorrer(Compartidos::productos(), [&](const Recordset &r) {
         if (Conversiones::numeroAlInicio(r.field(QStringLiteral("cod_categoria")).toString()) ==
             *grupo)
             lista << r.field(QStringLiteral("nombre_producto")).toString();
@@ -59,7 +59,7 @@ QStringList vacunas()
 std::optional<QString> descripcion(const QString &nombre)
 {
     std::optional<QString> encontrada;
-    recorrer(QStringLiteral("rs_productos"), [&](const Recordset &r) {
+    recorrer(Compartidos::productos(), [&](const Recordset &r) {
         const QVariant n = r.field(QStringLiteral("nombre_producto"));
         if (!n.isNull() && n.toString() == nombre)
             encontrada = r.field(QStringLiteral("descripcion")).toString();
@@ -135,7 +135,7 @@ Marca marcarAplicado(int idRecordatorio)
 void abrirRecordatorios(ModeloGrid &modelo, const QVariant &historia)
 {
     modelo.abrir(
-        QStringLiteral("rs_general"), Conexion,
+        Compartidos::general(), Conexion,
         QStringLiteral("select idrecordatorio as CODIGO, nombre as Nombre, "
                        "date_format(fecha2, '%d/%m/%Y') as Fecha_Actual, "
                        "date_format(fecha, '%d/%m/%Y') as Fecha_Estimada, status as Status "
@@ -147,7 +147,7 @@ void abrirRecordatorios(ModeloGrid &modelo, const QVariant &historia)
 void abrirCertificado(ModeloGrid &modelo)
 {
     modelo.abrir(
-        QStringLiteral("rs_aux7"), Conexion_Local,
+        Compartidos::aux7(), Conexion_Local,
         QStringLiteral("select vacuna as VACUNA, fecha as FECHA, fechav as FECHA_VENCIMIENTO "
                        "from rpt_vacunas"));
 }

@@ -1,4 +1,5 @@
 #include "MDI_ppal.h"
+#include "Compartidos.h"
 
 #include "AccessCheck.h"
 #include "Acciones.h"
@@ -474,7 +475,7 @@ int MDI_ppal::readFiscalSwitch()
 {
     try {
         Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-        RecordsetPtr r = Modulo_Abrir::rs(QStringLiteral("rs_configuracion"));
+        RecordsetPtr r = Compartidos::configuracion();
         if (r->isOpen() && !r->eof())
             return r->field(QStringLiteral("fiscal")).toInt();
     } catch (const DbError &) {

@@ -1,4 +1,5 @@
 #include "Nominas.h"
+#include "Compartidos.h"
 
 #include "ModeloPaginas.h"
 
@@ -22,8 +23,6 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTableView>
-
-using Modulo_Abrir::rs;
 
 namespace {
 
@@ -221,7 +220,7 @@ void Nominas::cancelar()
 
 bool Nominas::duplicado(qint64 cedula, const QString &login) const
 {
-    Recordset &r = *rs(QStringLiteral("rs_usuarios"));
+    Recordset &r = *Compartidos::usuarios();
     if (!r.isOpen() || r.recordCount() == 0)
         return false;
     for (r.moveFirst(); !r.eof(); r.moveNext()) {
@@ -324,7 +323,7 @@ void Nominas::aceptar()
         return;
     }
     const Campos campos = camposFila(cedula, pfijo, clave);
-    const QString tabla = QStringLiteral("rs_usuarios");
+    const RecordsetPtr &tabla = Compartidos::usuarios();
     if (!(cambio ? escribirPorClave(tabla, QStringLiteral("id_usuario"), *m_elegido, campos)
                  : agregarCampos(tabla, campos)))
         return;
@@ -344,7 +343,7 @@ void Nominas::eliminar()
     }
     if (m_nivelElegido == nivelAdmin && !AccessCheck::check(AccessCheck::Rule::OnlyAdmin))
         return;
-    if (!borrarPorClave(QStringLiteral("rs_usuarios"), QStringLiteral("id_usuario"), *m_elegido))
+    if (!borrarPorClave(Compartidos::usuarios(), QStringLiteral("id_usuario"), *m_elegido))
         return;
     Bloquear();
     Modo = 0;
@@ -374,7 +373,7 @@ bool Nominas::sentenciaBusqueda(const QString &campo, const QString &word, QStri
 
 void Nominas::elegir(const QVariant &clave)
 {
-    Recordset &r = *rs(QStringLiteral("rs_usuarios"));
+    Recordset &r = *Compartidos::usuarios();
     if (clave.isNull() || !localizar(r, QStringLiteral("id_usuario"), clave.toLongLong()))
         return;
     auto campo = [&r](const char *c) { return textoCampo(r.field(QString::fromLatin1(c))); };

@@ -28,7 +28,12 @@ void RecordsetModel::bind(RecordsetPtr rs)
 void RecordsetModel::abrir(const QString &variable, const QString &conexion,
                            const QString &statement, const QVariantList &params)
 {
-    RecordsetPtr &shared = Modulo_Abrir::rs(variable);
+    abrir(Modulo_Abrir::rs(variable), conexion, statement, params);
+}
+
+void RecordsetModel::abrir(RecordsetPtr &shared, const QString &conexion, const QString &statement,
+                           const QVariantList &params)
+{
     shared = Modulo_Abrir::nuevo(conexion);
     // Kept here too: another window may put its own recordset into the
     // variable while this grid still shows this one.

@@ -19,6 +19,10 @@ public:
     // DbError; the grid then shows the new, closed recordset: nothing.
     void abrir(const QString &variable, const QString &conexion, const QString &statement,
                const QVariantList &params = {});
+    // The same into a shared variable handed out by Compartidos
+    // (Compartidos::general()).
+    void abrir(RecordsetPtr &shared, const QString &conexion, const QString &statement,
+               const QVariantList &params = {});
     RecordsetPtr recordset() const { return m_rs; }
 
     int rowCount(const QModelIndex &parent = {}) const override;

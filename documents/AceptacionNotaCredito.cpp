@@ -1,4 +1,5 @@
 #include "AceptacionNotaCredito.h"
+#include "Compartidos.h"
 
 #include "ComandosFiscales.h"
 #include "Conversiones.h"
@@ -62,7 +63,7 @@ Resultado<AceptacionNotaCredito::Salida> AceptacionNotaCredito::aceptar()
     Salida out;
     // The fiscal switch as it stands now on the server.
     Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-    Recordset &c = *Modulo_Abrir::rs(QStringLiteral("rs_configuracion"));
+    Recordset &c = *Compartidos::configuracion();
     if (c.isOpen() && !c.eof() && !c.bof()) {
         out.fiscal = c.field(QStringLiteral("fiscal")).toInt() == 1;
         const QVariant maquina = c.field(QStringLiteral("id_maquinafiscal"));

@@ -1,4 +1,5 @@
 #include "ContadorDocumento.h"
+#include "Compartidos.h"
 
 #include "DbError.h"
 #include "Modulo_Abrir.h"
@@ -13,7 +14,7 @@ qint64 siguiente(const QString &tabla, void (*fallo)(const DbError &))
         fallo(e);
     }
     qint64 numero = 0;
-    Recordset &contador = *Modulo_Abrir::rs(QStringLiteral("rs_") + tabla);
+    Recordset &contador = *Compartidos::deTabla(tabla);
     if (contador.isOpen() && !contador.eof() && !contador.bof())
         numero = contador.field(QStringLiteral("numero")).toLongLong();
     return numero + 1;

@@ -1,4 +1,5 @@
 #include "Form_NotaCredito.h"
+#include "Compartidos.h"
 
 #include "AceptacionNotaCredito.h"
 #include "Boton_Imagen.h"
@@ -27,7 +28,6 @@
 #include <QStyle>
 #include <optional>
 
-using Modulo_Abrir::rs;
 using namespace FormatoGrid;
 using Marcos::colocar;
 using Marcos::mostrar;
@@ -192,7 +192,7 @@ void Form_NotaCredito::nuevaFactura()
     qint64 numero = 0;
     try {
         Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-        Recordset &c = *rs(QStringLiteral("rs_configuracion"));
+        Recordset &c = *Compartidos::configuracion();
         if (c.isOpen() && !c.eof() && !c.bof())
             numero = c.field(QStringLiteral("nu_notacredito")).toLongLong();
     } catch (const DbError &e) {

@@ -1,4 +1,5 @@
 #include "Modulo_Fiscal.h"
+#include "Compartidos.h"
 
 #include "Conversiones.h"
 #include "DbError.h"
@@ -93,7 +94,7 @@ bool fiscalActivo()
 {
     try {
         Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-        RecordsetPtr r = Modulo_Abrir::rs(QStringLiteral("rs_configuracion"));
+        RecordsetPtr r = Compartidos::configuracion();
         if (!r->isOpen() || r->eof())
             return false;
         const QVariant v = r->field(QStringLiteral("fiscal"));

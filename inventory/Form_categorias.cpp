@@ -1,4 +1,5 @@
 #include "Form_categorias.h"
+#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -137,7 +138,7 @@ bool Form_categorias::valoresAdmitidos()
 
 QVariant Form_categorias::claseDe(const QString &nombre) const
 {
-    RecordsetPtr grupos = rs(QStringLiteral("rs_grupos"));
+    RecordsetPtr grupos = Compartidos::grupos();
     QVariant id;
     if (!grupos->isOpen())
         return id;
@@ -192,7 +193,7 @@ void Form_categorias::mostrarFila(const Recordset &r)
     ponerTexto(0, textoCampo(r.field(QStringLiteral("categoria"))));
     const QVariant porcentaje = r.field(QStringLiteral("porcentaje"));
     ponerTexto(1, porcentaje.isNull() ? QString() : Conversiones::general(porcentaje.toDouble()));
-    RecordsetPtr grupos = rs(QStringLiteral("rs_grupos"));
+    RecordsetPtr grupos = Compartidos::grupos();
     if (!m_idGrupoMostrado.isNull() && grupos->isOpen()) {
         for (grupos->moveFirst(); !grupos->eof(); grupos->moveNext()) {
             const QVariant id = grupos->field(QStringLiteral("id_grupo"));
@@ -210,7 +211,7 @@ void Form_categorias::llenarClases(QComboBox *combo)
 {
     combo->clear();
     try {
-        RecordsetPtr grupos = rs(QStringLiteral("rs_grupos"));
+        RecordsetPtr grupos = Compartidos::grupos();
         if (!grupos->isOpen())
             return;
         for (grupos->moveFirst(); !grupos->eof(); grupos->moveNext())
@@ -254,7 +255,7 @@ try {
 void Form_categorias::llenarGrid(const QString &sql, const QVariantList &params)
 {
     try {
-        m_modelo->abrir(QStringLiteral("rs_general"), Conexion, sql, params);
+        m_modelo->abrir(Compartidos::general(), Conexion, sql, params);
     } catch (const DbError &e) {
         fallo(e);
     }

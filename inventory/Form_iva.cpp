@@ -1,4 +1,5 @@
 #include "Form_iva.h"
+#include "Compartidos.h"
 
 #include "Ajustes.h"
 #include "Boton_Imagen.h"
@@ -37,7 +38,7 @@ Form_iva::Form_iva(QWidget *parent) : Guarded(parent)
     Utilidades::Centrar_Formulario(*this);
     try {
         Abrir(QStringLiteral("iva"));
-        RecordsetPtr iva = rs(QStringLiteral("rs_iva"));
+        RecordsetPtr iva = Compartidos::iva();
         if (iva->isOpen() && !iva->eof()) {
             const QVariant v = iva->field(QStringLiteral("por_iva"));
             m_porcentaje->setText(v.isNull() ? QString() : Conversiones::general(v.toDouble()));
@@ -62,7 +63,7 @@ void Form_iva::guardar()
                          QStringLiteral("IMPUESTO IVA"));
         return;
     }
-    RecordsetPtr iva = rs(QStringLiteral("rs_iva"));
+    RecordsetPtr iva = Compartidos::iva();
     try {
         if (!iva->isOpen() || iva->recordCount() == 0) {
             Ajustes::avisarNoModificado();

@@ -1,4 +1,5 @@
 #include "Form_precios.h"
+#include "Compartidos.h"
 
 #include "Ajustes.h"
 #include "Boton_Imagen.h"
@@ -55,7 +56,7 @@ Form_precios::Form_precios(QWidget *parent) : Guarded(parent)
     Utilidades::Centrar_Formulario(*this);
     int valor = 0;
     try {
-        RecordsetPtr &precios = rs(QStringLiteral("rs_precios"));
+        RecordsetPtr &precios = Compartidos::precios();
         precios = nuevo(Conexion);
         precios->open(QStringLiteral("select * from precios"));
         if (!precios->eof()) {
@@ -81,7 +82,7 @@ int Form_precios::opcion() const
 
 void Form_precios::guardar()
 {
-    RecordsetPtr precios = rs(QStringLiteral("rs_precios"));
+    RecordsetPtr precios = Compartidos::precios();
     try {
         if (!precios->isOpen() || precios->recordCount() == 0) {
             Ajustes::avisarNoModificado();

@@ -1,4 +1,5 @@
 #include "ListadoProductos.h"
+#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -175,7 +176,7 @@ void ListadoProductos::llenarGrupos()
     m_grupos->clear();
     try {
         m_grupos->addItems(
-            ProductosDatos::nombres(QStringLiteral("rs_categoria"), QStringLiteral("categoria")));
+            Compartidos::nombres(Compartidos::categoria(), QStringLiteral("categoria")));
     } catch (const DbError &e) {
         m_fallo(e);
     }

@@ -56,16 +56,4 @@ RecordsetPtr extremo(bool primero, int saltar = 0);
 // The product next to the place, after it or before it; null when none.
 RecordsetPtr vecino(const Lugar &lugar, bool despues);
 
-// The lookups of a shared recordset (group, type and supplier by name): each
-// walks it from its first row and leaves it on its first row.
-// The number of the first row whose name column equals the text exactly;
-// null when none.
-QVariant numeroDeNombre(const QString &variable, const QString &columnaNombre,
-                        const QString &columnaNumero, const QString &nombre);
-// The name of the first row of that number; empty when none.
-QString nombreDeNumero(const QString &variable, const QString &columnaNumero,
-                       const QString &columnaNombre, const QVariant &numero);
-// The names of every row, in the recordset's order.
-QStringList nombres(const QString &variable, const QString &columna);
-
 } // namespace ProductosDatos

@@ -1,4 +1,5 @@
 #include "ProductosFicha.h"
+#include "Compartidos.h"
 
 #include "Boton_Imagen.h"
 #include "Cajas.h"
@@ -55,8 +56,8 @@ QComboBox *lista(QWidget *parent, const QString &name)
 
 QVariant grupoDe(const QString &nombre)
 {
-    return numeroDeNombre(QStringLiteral("rs_categoria"), QStringLiteral("categoria"),
-                          QStringLiteral("cod_categoria"), nombre);
+    return Compartidos::numeroDeNombre(Compartidos::categoria(), QStringLiteral("categoria"),
+                                       QStringLiteral("cod_categoria"), nombre);
 }
 
 } // namespace
@@ -154,11 +155,12 @@ QString ProductosFicha::texto(int index) const
 void ProductosFicha::llenarListas()
 {
     combo_categoria->clear();
-    combo_categoria->addItems(nombres(QStringLiteral("rs_categoria"), QStringLiteral("categoria")));
+    combo_categoria->addItems(
+        Compartidos::nombres(Compartidos::categoria(), QStringLiteral("categoria")));
     combo_categoria->setCurrentIndex(-1);
     combo_proveedor->clear();
     combo_proveedor->addItems(
-        nombres(QStringLiteral("rs_proveedores"), QStringLiteral("nombre_proveedor")));
+        Compartidos::nombres(Compartidos::proveedores(), QStringLiteral("nombre_proveedor")));
     combo_proveedor->setCurrentIndex(-1);
 }
 
@@ -171,7 +173,7 @@ void ProductosFicha::alEnfocar(QWidget *w)
     Combo_Tipo_Producto->clear();
     try {
         Combo_Tipo_Producto->addItems(
-            nombres(QStringLiteral("rs_tipo_producto"), QStringLiteral("tipoproducto")));
+            Compartidos::nombres(Compartidos::tipoProducto(), QStringLiteral("tipoproducto")));
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);
     }
@@ -234,11 +236,12 @@ QList<QWidget *> ProductosFicha::leer(Producto &p) const
     if (!malos.isEmpty())
         return malos;
     p.categoria = grupoDe(combo_categoria->currentText());
-    p.tipo = numeroDeNombre(QStringLiteral("rs_tipo_producto"), QStringLiteral("tipoproducto"),
-                            QStringLiteral("id_tipoproducto"), Combo_Tipo_Producto->currentText());
+    p.tipo = Compartidos::numeroDeNombre(
+        Compartidos::tipoProducto(), QStringLiteral("tipoproducto"),
+        QStringLiteral("id_tipoproducto"), Combo_Tipo_Producto->currentText());
     p.proveedor =
-        numeroDeNombre(QStringLiteral("rs_proveedores"), QStringLiteral("nombre_proveedor"),
-                       QStringLiteral("id_proveedor"), combo_proveedor->currentText());
+        Compartidos::numeroDeNombre(Compartidos::proveedores(), QStringLiteral("nombre_proveedor"),
+                                    QStringLiteral("id_proveedor"), combo_proveedor->currentText());
     return {};
 }
 
@@ -268,14 +271,14 @@ void ProductosFicha::mostrar(const Recordset &r)
     const QVariant cantidad = stock(codigo).value_or(r.field(QStringLiteral("cantidad")));
 
     m_rutaFoto = textoCampo(r.field(QStringLiteral("foto")));
-    const QString grupo =
-        nombreDeNumero(QStringLiteral("rs_categoria"), QStringLiteral("cod_categoria"),
-                       QStringLiteral("categoria"), r.field(QStringLiteral("cod_categoria")));
-    const QString tipo =
-        nombreDeNumero(QStringLiteral("rs_tipo_producto"), QStringLiteral("id_tipoproducto"),
-                       QStringLiteral("tipoproducto"), r.field(QStringLiteral("id_tipoproducto")));
-    combo_proveedor->setEditText(nombreDeNumero(
-        QStringLiteral("rs_proveedores"), QStringLiteral("id_proveedor"),
+    const QString grupo = Compartidos::nombreDeNumero(
+        Compartidos::categoria(), QStringLiteral("cod_categoria"), QStringLiteral("categoria"),
+        r.field(QStringLiteral("cod_categoria")));
+    const QString tipo = Compartidos::nombreDeNumero(
+        Compartidos::tipoProducto(), QStringLiteral("id_tipoproducto"),
+        QStringLiteral("tipoproducto"), r.field(QStringLiteral("id_tipoproducto")));
+    combo_proveedor->setEditText(Compartidos::nombreDeNumero(
+        Compartidos::proveedores(), QStringLiteral("id_proveedor"),
         QStringLiteral("nombre_proveedor"), r.field(QStringLiteral("id_proveedor"))));
 
     // In this order: each write runs the boxes' change handling.

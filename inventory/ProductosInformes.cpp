@@ -1,4 +1,5 @@
 #include "ProductosInformes.h"
+#include "Compartidos.h"
 
 #include "Cajas.h"
 #include "Conversiones.h"
@@ -32,7 +33,7 @@ Resultado inventarioReal(QWidget *ventana)
                         QStringLiteral("categoria"), QStringLiteral("cantidad"),
                         QStringLiteral("costo"), QStringLiteral("empresa")},
                        ventana);
-    RecordsetPtr q = rs(QStringLiteral("rs_general")) = ejecutar(
+    RecordsetPtr q = Compartidos::general() = ejecutar(
         Conexion, QStringLiteral("select p.cod_producto, p.nombre_producto, p.cantidad, p.costo, "
                                  "c.categoria from productos p inner join categoria c on "
                                  "p.cod_categoria = c.cod_categoria where p.id_tipoproducto = 1"));
@@ -54,7 +55,7 @@ Resultado movimientos(ModeloGrid &grid, const QDate &desde, const QDate &hasta, 
                         QStringLiteral("fecha_inicio"), QStringLiteral("fecha_final")},
                        ventana);
     // A product deleted since keeps its movements, under its code.
-    grid.abrir(QStringLiteral("rs_aux1"), Conexion,
+    grid.abrir(Compartidos::aux1(), Conexion,
                QStringLiteral("select i.cantidad as CANTIDAD, i.entrada as ENTRADA, i.salida as "
                               "SALIDA, coalesce(p.nombre_producto, i.cod_producto) as CONCEPTO, "
                               "i.total as TOTAL, i.costo as COSTO, i.fecha as FECHA from "
@@ -91,7 +92,7 @@ Resultado existencias(const QString &grupo, QWidget *ventana)
         QStringLiteral("select p.cod_producto, p.nombre_producto, p.cantidad, p.precio, "
                        "c.categoria from productos p inner join categoria c on p.cod_categoria = "
                        "c.cod_categoria");
-    RecordsetPtr q = rs(QStringLiteral("rs_aux1")) =
+    RecordsetPtr q = Compartidos::aux1() =
         grupo.isEmpty() || grupo == QLatin1String("TODOS")
             ? ejecutar(Conexion, enGrupo)
             : ejecutar(Conexion, enGrupo + QStringLiteral(" where c.categoria like ? escape '!'"),

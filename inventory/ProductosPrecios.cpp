@@ -1,4 +1,5 @@
 #include "ProductosPrecios.h"
+#include "Compartidos.h"
 
 #include "Cajas.h"
 #include "Conversiones.h"
@@ -134,7 +135,7 @@ void ProductosPrecios::leerPorcentajes()
 {
     using namespace Modulo_Abrir;
     Abrir(QStringLiteral("configuracion"));
-    RecordsetPtr conf = rs(QStringLiteral("rs_configuracion"));
+    RecordsetPtr conf = Compartidos::configuracion();
     if (!conf->isOpen() || conf->eof())
         return;
     for (int i = 0; i < 4; ++i) {

@@ -1,4 +1,5 @@
 #include "ConsultaProductos.h"
+#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -74,7 +75,7 @@ ConsultaProductos::ConsultaProductos(QWidget *parent) : Guarded(parent)
 
 void ConsultaProductos::llenarGrupos()
 {
-    RecordsetPtr grupos = Modulo_Abrir::rs(QStringLiteral("rs_categoria"));
+    RecordsetPtr grupos = Compartidos::categoria();
     if (grupos->isOpen()) {
         for (grupos->moveFirst(); !grupos->eof(); grupos->moveNext())
             Combo2->addItem(RecordsetModel::cellText(grupos->field(QStringLiteral("categoria"))));
@@ -104,7 +105,7 @@ void ConsultaProductos::buscar(const QString &sql, const QVariantList &params,
 {
     // A failed search is told, and the grid keeps the columns of its kind.
     try {
-        m_productos->abrir(QStringLiteral("rs_aux1"), Modulo_Abrir::Conexion, sql, params);
+        m_productos->abrir(Compartidos::aux1(), Modulo_Abrir::Conexion, sql, params);
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);
     }

@@ -1,4 +1,5 @@
 #include "LibroIva.h"
+#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -262,50 +263,15 @@ bool LibroIva::claveRepetida(const QString &clave, bool alModificar)
     return numeroEnOtraFila(clave, alModificar);
 }
 
-QVariant LibroIva::idDeNombre(const QString &variable, const QString &columnaId,
-                              const QString &columnaNombre, const QString &nombre)
-{
-    RecordsetPtr r = rs(variable);
-    if (!r->isOpen() || r->recordCount() == 0)
-        return QVariant();
-    QVariant id;
-    for (r->moveFirst(); !r->eof(); r->moveNext()) {
-        if (textoCampo(r->field(columnaNombre)) == nombre) {
-            id = r->field(columnaId);
-            break;
-        }
-    }
-    r->moveFirst();
-    return id;
-}
-
-QString LibroIva::nombreDeId(const QString &variable, const QString &columnaId,
-                             const QString &columnaNombre, const QVariant &id)
-{
-    RecordsetPtr r = rs(variable);
-    if (id.isNull() || !r->isOpen() || r->recordCount() == 0)
-        return QString();
-    QString nombre;
-    for (r->moveFirst(); !r->eof(); r->moveNext()) {
-        const QVariant v = r->field(columnaId);
-        if (!v.isNull() && v.toLongLong() == id.toLongLong()) {
-            nombre = textoCampo(r->field(columnaNombre));
-            break;
-        }
-    }
-    r->moveFirst();
-    return nombre;
-}
-
 void LibroIva::buscarReferencias()
 {
-    m_idTipo =
-        idDeNombre(QStringLiteral("rs_tipo_transacciones"), QStringLiteral("id_tipo_transaccion"),
-                   QStringLiteral("tipo"), Combo_TipoTransaccion->currentText());
+    m_idTipo = Compartidos::numeroDeNombre(Compartidos::tipoTransacciones(), QStringLiteral("tipo"),
+                                           QStringLiteral("id_tipo_transaccion"),
+                                           Combo_TipoTransaccion->currentText());
     if (Combo_proveedores)
-        m_idProveedor =
-            idDeNombre(QStringLiteral("rs_proveedores"), QStringLiteral("id_proveedor"),
-                       QStringLiteral("nombre_proveedor"), Combo_proveedores->currentText());
+        m_idProveedor = Compartidos::numeroDeNombre(
+            Compartidos::proveedores(), QStringLiteral("nombre_proveedor"),
+            QStringLiteral("id_proveedor"), Combo_proveedores->currentText());
 }
 
 QList<QWidget *> LibroIva::requeridosVacios() const
@@ -369,12 +335,12 @@ void LibroIva::mostrarFila(const Recordset &r)
         return v.isNull() ? QString() : Conversiones::moneda(v.toDouble());
     };
     m_operacionMostrada = r.field(QStringLiteral("nu_operacion"));
-    Combo_TipoTransaccion->setEditText(
-        nombreDeId(QStringLiteral("rs_tipo_transacciones"), QStringLiteral("id_tipo_transaccion"),
-                   QStringLiteral("tipo"), r.field(QStringLiteral("id_tipo_transaccion"))));
+    Combo_TipoTransaccion->setEditText(Compartidos::nombreDeNumero(
+        Compartidos::tipoTransacciones(), QStringLiteral("id_tipo_transaccion"),
+        QStringLiteral("tipo"), r.field(QStringLiteral("id_tipo_transaccion"))));
     if (Combo_proveedores)
-        Combo_proveedores->setEditText(nombreDeId(
-            QStringLiteral("rs_proveedores"), QStringLiteral("id_proveedor"),
+        Combo_proveedores->setEditText(Compartidos::nombreDeNumero(
+            Compartidos::proveedores(), QStringLiteral("id_proveedor"),
             QStringLiteral("nombre_proveedor"), r.field(QStringLiteral("id_proveedor"))));
     const QVariant f = r.field(QStringLiteral("fecha"));
     if (!f.isNull())
@@ -415,8 +381,7 @@ void LibroIva::llenarCombo(QComboBox *combo)
     const bool proveedores = combo == Combo_proveedores;
     combo->clear();
     combo->clearEditText();
-    RecordsetPtr r = rs(proveedores ? QStringLiteral("rs_proveedores")
-                                    : QStringLiteral("rs_tipo_transacciones"));
+    RecordsetPtr r = proveedores ? Compartidos::proveedores() : Compartidos::tipoTransacciones();
     if (!r->isOpen() || r->recordCount() == 0)
         return;
     const QString columna =
@@ -479,7 +444,7 @@ void LibroIva::listar()
 {
     const QDate desde = DTPicker2->date(), hasta = DTPicker3->date();
     try {
-        m_listado->abrir(QStringLiteral("rs_general"), Conexion, consultaListado(), {desde, hasta});
+        m_listado->abrir(Compartidos::general(), Conexion, consultaListado(), {desde, hasta});
     } catch (const DbError &e) {
         Bton_Imp->hide();
         fallo(e);

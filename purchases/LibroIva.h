@@ -78,11 +78,6 @@ protected:
 private:
     bool ventas() const { return m_libro == Libro::Ventas; }
     void llenarCombo(QComboBox *combo);
-    // Name to id: the first row of the list whose name is the text, exactly.
-    static QVariant idDeNombre(const QString &variable, const QString &columnaId,
-                               const QString &columnaNombre, const QString &nombre);
-    static QString nombreDeId(const QString &variable, const QString &columnaId,
-                              const QString &columnaNombre, const QVariant &id);
     void listar();
     void imprimir();
     void elegirFila(const QModelIndex &index);

@@ -1,4 +1,5 @@
 #include "LineasCompra.h"
+#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -143,7 +144,7 @@ QList<QWidget *> LineasCompra::cajas() const
 
 void LineasCompra::Llenar_datagrip()
 {
-    m_lineas->abrir(QStringLiteral("rs_aux10"), Modulo_Abrir::Conexion,
+    m_lineas->abrir(Compartidos::aux10(), Modulo_Abrir::Conexion,
                     m_buffer.seleccion(QStringLiteral("producto,costo,cantidad,subtotal")),
                     m_buffer.valores());
     FormatoGrid::aplicar(*m_lineas, *DataGrid1, columnasLineas);

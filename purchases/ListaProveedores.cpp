@@ -1,4 +1,5 @@
 #include "ListaProveedores.h"
+#include "Compartidos.h"
 
 #include "EntradaFoco.h"
 #include "InformacionSistema.h"
@@ -12,7 +13,7 @@ namespace {
 
 RecordsetPtr proveedores()
 {
-    return Modulo_Abrir::rs(QStringLiteral("rs_proveedores"));
+    return Compartidos::proveedores();
 }
 
 // The `dada` column of the first supplier whose `buscada` column holds `valor`.

@@ -1,4 +1,5 @@
 #include "Form_Consulta_VentaDiaria.h"
+#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -186,7 +187,7 @@ void Form_Consulta_VentaDiaria::listaProductos(const QDate &desde, const QDate &
 {
     m_productos->limpiarColumnas();
     m_productos->abrir(
-        QStringLiteral("rs_aux1"), Modulo_Abrir::Conexion,
+        Compartidos::aux1(), Modulo_Abrir::Conexion,
         QStringLiteral(
             "select vp.cod_producto, p.nombre_producto, p.precio, sum(vp.cantidad) as cantv, "
             "max(vp.fecha) as FECHA "
@@ -217,7 +218,7 @@ void Form_Consulta_VentaDiaria::listaPagos(const QDate &desde, const QDate &hast
     // A payment whose customer is not in the owners' table is still listed,
     // so that the listed payments add up to the totals.
     m_facturas->abrir(
-        QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+        Compartidos::general(), Modulo_Abrir::Conexion,
         QStringLiteral(
             "select pg.nu_factura, pg.fecha, pr.nombre, pr.apellido, pg.monto, pg.tipo, pg.banco "
             "from pagos pg left join propietarios pr on pg.cedula = pr.cedulapk "

@@ -1,4 +1,5 @@
 #include "Form_RPT_FPC.h"
+#include "Compartidos.h"
 
 #include "Boton_Imagen.h"
 #include "Busquedas.h"
@@ -25,8 +26,6 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
-
-using Modulo_Abrir::rs;
 
 namespace {
 
@@ -158,7 +157,7 @@ void Form_RPT_FPC::llenarServicios()
 {
     Combo2->clear();
     Combo2->setEditText(QString());
-    Recordset &r = *rs(QStringLiteral("rs_productos"));
+    Recordset &r = *Compartidos::productos();
     if (!r.isOpen() || r.recordCount() == 0)
         return;
     for (r.moveFirst(); !r.eof(); r.moveNext())
@@ -178,7 +177,7 @@ void Form_RPT_FPC::buscar(const Busqueda &b)
         params << b.servicio;
     }
     statement += QStringLiteral(" order by sp.nu_factura, sp.id_servicio_proveedor");
-    m_grid->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, statement, params);
+    m_grid->abrir(Compartidos::general(), Modulo_Abrir::Conexion, statement, params);
     RecordsetPtr r = m_grid->recordset();
     // What was invoiced and what is owed, as amounts are written.
     for (const char *monto : {"facturado", "apagar"})

@@ -1,4 +1,5 @@
 #include "Form_RPT_Recordatorios.h"
+#include "Compartidos.h"
 
 #include "DbError.h"
 #include "Gestion.h"
@@ -57,7 +58,7 @@ void Form_RPT_Recordatorios::listar(const QDate &desde, const QDate &hasta)
     // history, animal or owner is missing has nobody to call.
     try {
         m_grid->abrir(
-            QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+            Compartidos::general(), Modulo_Abrir::Conexion,
             QStringLiteral(
                 "select pr.nombre as NOMBRE, pr.apellido as `APÈLLIDO`, pr.cedulapk as CEDULA, "
                 "pr.tlfcasa as TLFCASA, pr.telf_cel as CELULAR, r.nombre as RECORDATORIO, "

@@ -1,4 +1,5 @@
 #include "Form_RVC.h"
+#include "Compartidos.h"
 
 #include "Conversiones.h"
 #include "CursorEspera.h"
@@ -63,7 +64,7 @@ void Form_RVC::procesar()
         staged = VentasPorCategoria::preparar({desde, hasta, estacion});
         if (staged)
             m_grid->abrir(
-                QStringLiteral("rs_ventas_categorias"), Modulo_Abrir::Conexion,
+                Compartidos::ventasCategorias(), Modulo_Abrir::Conexion,
                 QStringLiteral("select categoria, monto from ventas_categorias where estacion = ? "
                                "order by orden"),
                 {estacion});

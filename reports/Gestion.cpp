@@ -1,4 +1,5 @@
 #include "Gestion.h"
+#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "DbError.h"
@@ -47,7 +48,7 @@ void llenarUsuarios(QComboBox &lista)
 {
     lista.clear();
     lista.setEditText(QString());
-    Recordset &r = *Modulo_Abrir::rs(QStringLiteral("rs_usuarios"));
+    Recordset &r = *Compartidos::usuarios();
     if (!r.isOpen() || r.recordCount() == 0)
         return;
     for (r.moveFirst(); !r.eof(); r.moveNext())

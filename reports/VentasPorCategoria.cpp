@@ -1,4 +1,5 @@
 #include "VentasPorCategoria.h"
+#include "Compartidos.h"
 
 #include "Conversiones.h"
 #include "DbError.h"
@@ -13,7 +14,6 @@
 
 using Modulo_Abrir::Conexion;
 using Modulo_Abrir::Conexion_Local;
-using Modulo_Abrir::rs;
 
 namespace VentasPorCategoria {
 
@@ -109,7 +109,7 @@ bool preparar(const Periodo &periodo)
     const QDate &desde = periodo.desde, &hasta = periodo.hasta;
     Transaccion servidor(Conexion);
     // This workstation's working rows only: another's run is left alone.
-    RecordsetPtr &trabajo = rs(QStringLiteral("rs_ventas_categorias"));
+    RecordsetPtr &trabajo = Compartidos::ventasCategorias();
     trabajo = Modulo_Abrir::ejecutar(
         Conexion, QStringLiteral("DELETE from ventas_categorias where estacion = ?"),
         {periodo.estacion});
@@ -117,7 +117,7 @@ bool preparar(const Periodo &periodo)
     // Each group's sales and the VAT its lines were charged, invoice by
     // invoice at the invoice's own rate: the groups add up to what the
     // invoices hold, never to their lines taxed again at today's rate.
-    RecordsetPtr &ventas = rs(QStringLiteral("rs_aux11"));
+    RecordsetPtr &ventas = Compartidos::aux11();
     ventas = Modulo_Abrir::ejecutar(Conexion, lineasDelPeriodo, {desde, hasta});
     QList<Grupo> grupos;
     QList<Linea> lineas;
@@ -164,10 +164,10 @@ bool preparar(const Periodo &periodo)
             {g.categoria, g.monto, periodo.estacion, ++orden});
 
     Transaccion estacion(Conexion_Local);
-    RecordsetPtr &grafico = rs(QStringLiteral("rs_rpt_grafico"));
+    RecordsetPtr &grafico = Compartidos::rptGrafico();
     grafico = Modulo_Abrir::ejecutar(Conexion_Local, QStringLiteral("DELETE from rpt_grafico"));
     Modulo_Abrir::Abrir(QStringLiteral("rpt_grafico"));
-    Recordset &s = *rs(QStringLiteral("rs_rpt_grafico"));
+    Recordset &s = *Compartidos::rptGrafico();
     for (const Fila &g : filas) {
         s.addNew();
         s.setField(QStringLiteral("monto"), g.monto);

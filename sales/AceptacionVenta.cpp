@@ -1,4 +1,5 @@
 #include "AceptacionVenta.h"
+#include "Compartidos.h"
 
 #include "ComandosFiscales.h"
 #include "DbError.h"
@@ -221,7 +222,7 @@ Resultado<AceptacionVenta::Salida> AceptacionVenta::aceptar()
         return Rechazo{QStringLiteral("Los pagos no cubren el total de la factura")};
     // The fiscal switch as it stands now on the server.
     Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-    Recordset &configuracion = *Modulo_Abrir::rs(QStringLiteral("rs_configuracion"));
+    Recordset &configuracion = *Compartidos::configuracion();
     out.fiscal = configuracion.isOpen() && !configuracion.eof() && !configuracion.bof() &&
                  configuracion.field(QStringLiteral("fiscal")).toInt() == 1;
     if (out.fiscal) {

@@ -1,4 +1,5 @@
 #include "Form_mantenimiento.h"
+#include "Compartidos.h"
 
 #include "Boton_Imagen.h"
 #include "Busquedas.h"
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
-
-using Modulo_Abrir::rs;
 
 namespace {
 
@@ -125,7 +124,7 @@ void Form_mantenimiento::cargar()
     const QString n = QString::number(contador());
     Text_Datos[0]->setText(n);
     Text_Datos[1]->setText(n);
-    Recordset &configuracion = *rs(QStringLiteral("rs_configuracion"));
+    Recordset &configuracion = *Compartidos::configuracion();
     const bool activo = configuracion.isOpen() && !configuracion.eof() && !configuracion.bof() &&
                         configuracion.field(QStringLiteral("fiscal")).toInt() == 1;
     Combo_modificar->setCurrentText(activo ? QStringLiteral("SI") : QStringLiteral("NO"));
@@ -140,7 +139,7 @@ void Form_mantenimiento::showEvent(QShowEvent *event)
 
 int Form_mantenimiento::contador() const
 {
-    Recordset &c = *rs(QStringLiteral("rs_nu_factura"));
+    Recordset &c = *Compartidos::nuFactura();
     if (!c.isOpen() || c.eof() || c.bof())
         return 0;
     return c.field(QStringLiteral("numero")).toInt();

@@ -1,4 +1,5 @@
 #include "Form_venta.h"
+#include "Compartidos.h"
 
 #include "ModeloLineas.h"
 
@@ -37,7 +38,6 @@
 #include <QTableView>
 #include <optional>
 
-using Modulo_Abrir::rs;
 using namespace FormatoGrid;
 
 Form_venta::Form_venta(QWidget *parent)
@@ -381,7 +381,7 @@ void Form_venta::nuevaFactura()
     } catch (const DbError &e) {
         fallo(e);
     }
-    Recordset &contador = *rs(QStringLiteral("rs_nu_factura"));
+    Recordset &contador = *Compartidos::nuFactura();
     if (contador.isOpen() && !contador.eof() && !contador.bof())
         numero = contador.field(QStringLiteral("numero")).toInt();
     m_estado.ponerNumero(numero + 1);

@@ -1,4 +1,5 @@
 #include "ListaDocumentosCliente.h"
+#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -80,7 +81,7 @@ void ListaDocumentosCliente::listar(const QString &columna, const QString &palab
     }
     sql += QStringLiteral(" order by ") + m_papel.orden;
     try {
-        m_documentos->abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, sql, valores);
+        m_documentos->abrir(Compartidos::general(), Modulo_Abrir::Conexion, sql, valores);
     } catch (const DbError &e) {
         Formulario_Documento::fallo(e);
     }

@@ -1,4 +1,5 @@
 #include "MascotaVenta.h"
+#include "Compartidos.h"
 
 #include "Boton_Imagen.h"
 #include "BuffersVenta.h"
@@ -116,7 +117,7 @@ void MascotaVenta::buscarMascotas()
         return;
     try {
         m_mascotas->abrir(
-            QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+            Compartidos::general(), Modulo_Abrir::Conexion,
             QStringLiteral("select mascotas.idmascota AS ID, mascotas.nombre AS MASCOTA, "
                            "propietarios.nombre AS PROPIETARIO, propietarios.apellido AS APELLIDO "
                            "from propietarios inner join mascotas on "

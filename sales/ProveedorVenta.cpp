@@ -1,4 +1,5 @@
 #include "ProveedorVenta.h"
+#include "Compartidos.h"
 
 #include "Boton_Imagen.h"
 #include "BuffersVenta.h"
@@ -23,8 +24,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
-
-using Modulo_Abrir::rs;
 
 ProveedorVenta::ProveedorVenta(QWidget &ventana, QPushButton *procesar, const BuffersVenta &buffers,
                                const Formulario_Documento::Producto &producto,
@@ -80,7 +79,7 @@ void ProveedorVenta::abrirBusqueda()
     Marcos::mostrar(p);
     Text_Usuarios->setFocus(Qt::OtherFocusReason);
     try {
-        m_usuarios->abrir(QStringLiteral("rs_usuarios"), Modulo_Abrir::Conexion,
+        m_usuarios->abrir(Compartidos::usuarios(), Modulo_Abrir::Conexion,
                           QStringLiteral("SELECT nombre_usuario from usuarios "));
         Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
     } catch (const DbError &e) {
@@ -94,7 +93,7 @@ void ProveedorVenta::buscarProveedores()
 {
     try {
         m_usuarios->abrir(
-            QStringLiteral("rs_usuarios"), Modulo_Abrir::Conexion,
+            Compartidos::usuarios(), Modulo_Abrir::Conexion,
             QStringLiteral(
                 "SELECT nombre_usuario from usuarios where nombre_usuario like ? escape '!'"),
             {Cajas::patronContiene(Text_Usuarios->text())});
@@ -136,7 +135,7 @@ void ProveedorVenta::comisionLinea(double u, double q)
     if (Nombre_Proveedor.isEmpty())
         return;
     // Any line added while a provider is chosen carries the commission row.
-    Recordset &usuarios = *rs(QStringLiteral("rs_usuarios"));
+    Recordset &usuarios = *Compartidos::usuarios();
     int idUsuario = 0;
     QString tipo;
     double pfijo = 0;
@@ -191,7 +190,7 @@ void ProveedorVenta::paso(double precio, double q, const QString &codigo,
     marco.resize(Twips::aPixeles(6615), Twips::aPixeles(6735));
     Marcos::mostrar(marco);
     // The grid keeps the list; the shared recordset holds every user again.
-    m_usuarios2->abrir(QStringLiteral("rs_usuarios"), Modulo_Abrir::Conexion,
+    m_usuarios2->abrir(Compartidos::usuarios(), Modulo_Abrir::Conexion,
                        QStringLiteral("SELECT id_usuario,nombre_usuario from usuarios "));
     Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
     FormatoGrid::aplicar(*m_usuarios2, *DataGrid_Usuarios2,

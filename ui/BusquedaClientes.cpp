@@ -1,4 +1,5 @@
 #include "BusquedaClientes.h"
+#include "Compartidos.h"
 
 #include "DbError.h"
 #include "Mensajes.h"
@@ -9,7 +10,7 @@ namespace BusquedaClientes {
 
 void abrir(ModeloGrid &modelo, const QString &columna, const QString &patron)
 {
-    modelo.abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion,
+    modelo.abrir(Compartidos::general(), Modulo_Abrir::Conexion,
                  QStringLiteral("select cedulapk as CEDULA,nombre as NOMBRE,apellido as "
                                 "APELLIDO,direccionH as DIRECCION_HAB,tlfcasa as TELEFONO "
                                 "from propietarios where %1 like ? escape '!'")

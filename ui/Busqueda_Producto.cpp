@@ -1,4 +1,5 @@
 #include "Busqueda_Producto.h"
+#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -82,7 +83,7 @@ void Busqueda_Producto::productosDelGrupo()
     // The group's own name, its % and _ matched as themselves.
     try {
         m_modelo->abrir(
-            QStringLiteral("rs_aux1"), Modulo_Abrir::Conexion,
+            Compartidos::aux1(), Modulo_Abrir::Conexion,
             QStringLiteral("select p.cod_producto,p.descripcion,p.precio from productos p "
                            "inner join categoria c on c.cod_categoria=p.cod_categoria "
                            "where c.categoria like ? escape '!' order by p.nombre_producto asc"),
@@ -98,7 +99,7 @@ void Busqueda_Producto::productosPorPalabra()
     const QString t = Text2->text();
     try {
         m_modelo->abrir(
-            QStringLiteral("rs_aux1"), Modulo_Abrir::Conexion,
+            Compartidos::aux1(), Modulo_Abrir::Conexion,
             QStringLiteral("select cod_producto,descripcion,precio from productos "
                            "where descripcion like ? escape '!' or descripcion like ? escape '!' "
                            "order by descripcion asc"),
@@ -134,7 +135,7 @@ try {
     if (watched == Combo2 && event->type() == QEvent::FocusIn && m_formatos.gruposAlEnfocar &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         const QString elegido = Combo2->currentText();
-        llenarGrupos(*Modulo_Abrir::rs(QStringLiteral("rs_categoria")));
+        llenarGrupos(*Compartidos::categoria());
         Combo2->setCurrentIndex(Combo2->findText(elegido));
     }
     return QGroupBox::eventFilter(watched, event);

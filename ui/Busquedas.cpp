@@ -1,4 +1,5 @@
 #include "Busquedas.h"
+#include "Compartidos.h"
 
 #include "DbError.h"
 #include "Mensajes.h"
@@ -35,7 +36,7 @@ std::optional<Busqueda> armar(const QString &nombre, const QString &columna, con
 void mostrar(RecordsetModel &modelo, const Busqueda &busqueda)
 {
     try {
-        modelo.abrir(QStringLiteral("rs_general"), Modulo_Abrir::Conexion, busqueda.sentencia,
+        modelo.abrir(Compartidos::general(), Modulo_Abrir::Conexion, busqueda.sentencia,
                      busqueda.valores);
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);

@@ -1,4 +1,5 @@
 #include "EscrituraRegistro.h"
+#include "Compartidos.h"
 
 #include "BloqueoNombrado.h"
 #include "DbError.h"
@@ -57,7 +58,7 @@ EscrituraRegistro::EscrituraRegistro(DescripcionRegistro descripcion,
 
 RecordsetPtr EscrituraRegistro::copia() const
 {
-    return m_copia ? m_copia() : Modulo_Abrir::rs(QStringLiteral("rs_") + m_d.tabla);
+    return m_copia ? m_copia() : Compartidos::deTabla(m_d.tabla);
 }
 
 bool EscrituraRegistro::repetida(const Pasos &pasos) const

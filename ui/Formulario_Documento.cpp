@@ -1,4 +1,5 @@
 #include "Formulario_Documento.h"
+#include "Compartidos.h"
 
 #include "Conversiones.h"
 
@@ -33,8 +34,6 @@
 // quantity, discount and "Procesar"), Formulario_Documento_Precios.cpp (the
 // VAT rate and the price levels) and Formulario_Documento_Lineas.cpp (the
 // document's lines in the buffer, the grid and the totals).
-
-using Modulo_Abrir::rs;
 
 Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent)
     : Guarded(parent), m_config(std::move(config))
@@ -230,7 +229,7 @@ void Formulario_Documento::cargar()
             Modulo_Abrir::Abrir(t);
         for (const QString &t : m_config.tablasAlUsar)
             Modulo_Abrir::abrirAlUsar(t);
-        Frame4->llenarGrupos(*rs(QStringLiteral("rs_categoria")));
+        Frame4->llenarGrupos(*Compartidos::categoria());
         leerIva();
     } catch (const DbError &e) {
         fallo(e);

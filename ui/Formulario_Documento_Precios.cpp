@@ -1,3 +1,4 @@
+#include "Compartidos.h"
 #include "Formulario_Documento.h"
 
 #include "Boton_Imagen.h"
@@ -9,8 +10,6 @@
 
 // The document window's VAT rate, read afresh and applied again to the lines
 // that carry another, and its price levels.
-
-using Modulo_Abrir::rs;
 
 void Formulario_Documento::leerIva()
 {
@@ -96,7 +95,7 @@ void Formulario_Documento::elegirNivel(int nivel)
 void Formulario_Documento::presetNivel()
 {
     double opcion = 0;
-    Recordset &precios = *rs(QStringLiteral("rs_precios"));
+    Recordset &precios = *Compartidos::precios();
     if (precios.isOpen() && !precios.eof() && !precios.bof())
         opcion = precios.field(QStringLiteral("opcion")).toDouble();
     for (Boton_Imagen *b : Image_p)

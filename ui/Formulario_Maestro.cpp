@@ -1,4 +1,5 @@
 #include "Formulario_Maestro.h"
+#include "Compartidos.h"
 
 #include "DbError.h"
 #include "EntradaFoco.h"
@@ -172,7 +173,7 @@ void Formulario_Maestro::Botones_Libres()
 
 RecordsetPtr Formulario_Maestro::recordset() const
 {
-    return Modulo_Abrir::rs(QStringLiteral("rs_") + descripcion().tabla);
+    return Compartidos::deTabla(descripcion().tabla);
 }
 
 void Formulario_Maestro::fallo(const DbError &e)

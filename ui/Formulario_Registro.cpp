@@ -116,10 +116,10 @@ bool Formulario_Registro::localizar(Recordset &rs, const QString &column, const 
     return false;
 }
 
-bool Formulario_Registro::escribir(const QString &rsVariable, const QString &keyColumn,
+bool Formulario_Registro::escribir(const RecordsetPtr &compartido, const QString &keyColumn,
                                    const QVariant &key, const Campos &campos)
 {
-    Recordset &r = *Modulo_Abrir::rs(rsVariable);
+    Recordset &r = *compartido;
     try {
         if (keyColumn.isEmpty()) {
             r.addNew();
@@ -137,23 +137,23 @@ bool Formulario_Registro::escribir(const QString &rsVariable, const QString &key
     return true;
 }
 
-bool Formulario_Registro::agregarCampos(const QString &rsVariable, const Campos &campos)
+bool Formulario_Registro::agregarCampos(const RecordsetPtr &compartido, const Campos &campos)
 {
-    return escribir(rsVariable, QString(), QVariant(), campos);
+    return escribir(compartido, QString(), QVariant(), campos);
 }
 
-bool Formulario_Registro::escribirPorClave(const QString &rsVariable, const QString &keyColumn,
+bool Formulario_Registro::escribirPorClave(const RecordsetPtr &compartido, const QString &keyColumn,
                                            const QVariant &key, const Campos &campos)
 {
-    return escribir(rsVariable, keyColumn, key, campos);
+    return escribir(compartido, keyColumn, key, campos);
 }
 
-bool Formulario_Registro::borrarPorClave(const QString &rsVariable, const QString &keyColumn,
+bool Formulario_Registro::borrarPorClave(const RecordsetPtr &compartido, const QString &keyColumn,
                                          const QVariant &key)
 {
     if (!confirmarBorrar())
         return false;
-    Recordset &r = *Modulo_Abrir::rs(rsVariable);
+    Recordset &r = *compartido;
     try {
         if (key.isNull() || !localizar(r, keyColumn, key))
             throw DbError::filaNoEncontrada();

@@ -112,16 +112,17 @@ protected:
     void buscarEnVivo();
     void cerrarVentana();
 
-    // Writing and deleting through the shared recordset named rsVariable
-    // ("rs_table"). The row changed or deleted is the one found again by its
+    // Writing and deleting through a table's shared recordset
+    // (Compartidos::especies()). The row changed or deleted is the one found again by its
     // key (a null key finds none); what fails is cancelled and reported, and
     // the answer says whether it was done.
     using Campos = QList<QPair<QString, QVariant>>;
-    static bool agregarCampos(const QString &rsVariable, const Campos &campos);
-    static bool escribirPorClave(const QString &rsVariable, const QString &keyColumn,
+    static bool agregarCampos(const RecordsetPtr &compartido, const Campos &campos);
+    static bool escribirPorClave(const RecordsetPtr &compartido, const QString &keyColumn,
                                  const QVariant &key, const Campos &campos);
     // Asks first; once deleted, tells so and clears the boxes.
-    bool borrarPorClave(const QString &rsVariable, const QString &keyColumn, const QVariant &key);
+    bool borrarPorClave(const RecordsetPtr &compartido, const QString &keyColumn,
+                        const QVariant &key);
 
     // The same on a server table's row read by its key alone (leerFila), for
     // the members whose table is long: nothing of the table but that row is
@@ -169,6 +170,6 @@ protected:
 
 private:
     // A blank key column writes a new row.
-    static bool escribir(const QString &rsVariable, const QString &keyColumn, const QVariant &key,
-                         const Campos &campos);
+    static bool escribir(const RecordsetPtr &compartido, const QString &keyColumn,
+                         const QVariant &key, const Campos &campos);
 };

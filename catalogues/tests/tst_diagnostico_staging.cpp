@@ -1,3 +1,4 @@
+#include "Compartidos.h"
 #include "DbError.h"
 #include "DiagnosticoStaging.h"
 #include "Modulo_Abrir.h"
@@ -29,7 +30,7 @@ QStringList staged()
 QStringList shared()
 {
     QStringList out;
-    RecordsetPtr r = Modulo_Abrir::rs("rs_rpt_formato_diagnositco");
+    RecordsetPtr r = Compartidos::rptFormatoDiagnostico();
     for (r->moveFirst(); !r->eof(); r->moveNext())
         out << r->field("mascota").toString();
     return out;

@@ -1,4 +1,5 @@
 #include "Catalogo.h"
+#include "Compartidos.h"
 #include "Form_tiempos.h"
 #include "Pegados.h"
 
@@ -72,7 +73,7 @@ private slots:
             QCOMPARE(
                 filas("select tiempo from tiempos where tiempo = '8h' and binary tiempo <> '8h'"),
                 QStringList({code}));
-            QCOMPARE(Modulo_Abrir::rs("rs_tiempos")->recordCount(), 2);
+            QCOMPARE(Compartidos::tiempos()->recordCount(), 2);
         } else {
             QCOMPARE(boxes->last().prompt, QString(" El Tiempo ya exíste en otro registro"));
             QCOMPARE(boxes->last().titulo, QString("Información"));
@@ -164,7 +165,7 @@ private slots:
         // Two rows the table's collation cannot tell apart.
         abrir({"8h|cada 8 horas", "8H|cada 8 horas"});
         buscar("8H");
-        Modulo_Abrir::rs("rs_tiempos")->moveFirst(); // the consultation's look-up
+        Compartidos::tiempos()->moveFirst(); // the consultation's look-up
         escribir(caja(w.get(), 1), "cada ocho horas");
         boton(w.get(), 3);
         QCOMPARE(boxes->last().prompt, QString("Los datos fueron Modificados satisfactoriamente"));
@@ -179,7 +180,7 @@ private slots:
         boton(w.get(), 5);
         QCOMPARE(boxes->last().prompt, QString("El Registro fue Eliminado Satisfactoriamente"));
         QCOMPARE(filas("select tiempo from tiempos"), QStringList({"8h"}));
-        QCOMPARE(Modulo_Abrir::rs("rs_tiempos")->recordCount(), 1);
+        QCOMPARE(Compartidos::tiempos()->recordCount(), 1);
     }
 
     void aRowChangedElsewhereIsNotOverwritten()

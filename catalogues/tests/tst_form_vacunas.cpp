@@ -1,4 +1,5 @@
 #include "Catalogo.h"
+#include "Compartidos.h"
 #include "Form_vacunas.h"
 #include "Pegados.h"
 
@@ -143,7 +144,7 @@ private slots:
         abrir({"Rabia", "Moquillo", "Parvovirus"});
         clicFila(w.get(), 1, 0);
         QCOMPARE(texto(w.get(), 0), QString("Moquillo"));
-        Modulo_Abrir::rs("rs_vacunas")->moveLast(); // the row shown is what is deleted
+        Compartidos::vacunas()->moveLast(); // the row shown is what is deleted
         boton(w.get(), 4);
         QCOMPARE(boxes->last().prompt, QString("El Registro fue Eliminado Satisfactoriamente"));
         QCOMPARE(vacunas(), QStringList({"Rabia", "Parvovirus"}));

@@ -1,6 +1,7 @@
 #include "Add_Mascota.h"
 #include "CargaListado.h"
 #include "Clients.h"
+#include "Compartidos.h"
 #include "Formulario_Registro.h"
 #include "Historia.h"
 #include "Pegados.h"
@@ -463,7 +464,7 @@ private slots:
         QCOMPARE(static_cast<Add_Mascota *>(w)->mascotaActual().value_or(-1), 2);
 
         Modulo_Abrir::Abrir("mascotas"); // another window re-opens the animals
-        Modulo_Abrir::rs("rs_mascotas")->moveFirst();
+        Compartidos::mascotas()->moveFirst();
         typeIn(w, "Color_T", "Crema");
         typeIn(w, "Peso_t", "0,5");
         press(w, "bton_modificar");
@@ -513,7 +514,7 @@ private slots:
             QVERIFY(!w->isVisible());
         }
         compareWithAFullReopen("mascotas");
-        Recordset &m = *Modulo_Abrir::rs("rs_mascotas");
+        Recordset &m = *Compartidos::mascotas();
         QVERIFY(Formulario_Registro::localizar(m, "idmascota", 1));
         QCOMPARE(m.field("color").toString(), QString("Azul"));
         QVERIFY(Formulario_Registro::localizar(m, "idmascota", 2));

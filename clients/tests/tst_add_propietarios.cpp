@@ -1,4 +1,5 @@
 #include "Clients.h"
+#include "Compartidos.h"
 #include "Formulario_Registro.h"
 #include "Historia.h"
 #include "Holgura.h"
@@ -203,7 +204,7 @@ private slots:
         // workstation changed after the change.
         TestDatabases::exec("insert into mascotas (nombre, cedulafk) values ('E', 'V-9')");
         compareWithAFullReopen("mascotas");
-        RecordsetPtr m = Modulo_Abrir::rs("rs_mascotas");
+        RecordsetPtr m = Compartidos::mascotas();
         QVERIFY(Formulario_Registro::localizar(*m, "cedulafk", QString("V-2")));
         QVERIFY(Formulario_Registro::localizar(*m, "nombre", QString("E")));
     }
@@ -254,7 +255,7 @@ private slots:
                  QString());
         QCOMPARE(scalar("select cedulafk from mascotas").toString(), QString("V-1"));
         // Nothing of the refused change stays in the owners' snapshot.
-        QVERIFY(Formulario_Registro::localizar(*Modulo_Abrir::rs("rs_propietarios"), "cedulapk",
+        QVERIFY(Formulario_Registro::localizar(*Compartidos::propietarios(), "cedulapk",
                                                QString("V-1")));
     }
 
@@ -397,7 +398,7 @@ private slots:
 
         // Another window re-opens the shared recordset before the save.
         Modulo_Abrir::Abrir("propietarios");
-        Modulo_Abrir::rs("rs_propietarios")->moveLast();
+        Compartidos::propietarios()->moveLast();
         typeIn(w, "Nombre", "Eva");
         typeIn(w, "Ocupacion", "Chef");
         typeIn(w, "Direccion", "Av 2");

@@ -1,3 +1,4 @@
+#include "Compartidos.h"
 #include "Core.h"
 #include "Holgura.h"
 #include "MDI_ppal.h"
@@ -133,8 +134,8 @@ private slots:
             QCOMPARE(boxes.last().estilo, 16);
             QCOMPARE(boxes.last().titulo, QString("Dovrana"));
             QVERIFY(WindowRegistry::find("Busqueda_general"));
-            QVERIFY(rs("rs_mascotas")->isOpen());
-            QCOMPARE(rs("rs_mascotas")->recordCount(), 1);
+            QVERIFY(Compartidos::mascotas()->isOpen());
+            QCOMPARE(Compartidos::mascotas()->recordCount(), 1);
             // Once the table is back, the same search works.
             boxes.clear();
             palabra->clear();

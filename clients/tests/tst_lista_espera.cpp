@@ -1,4 +1,5 @@
 #include "AccessCheck.h"
+#include "Compartidos.h"
 #include "Consultation.h"
 #include "RegistroPrueba.h"
 #include "Sales.h"
@@ -309,7 +310,7 @@ private slots:
         clickCell(w, 0, 1);
         QCOMPARE(sesion().Id_Consulta, 13);
         QCOMPARE(sesion().Id_Mascota, 6);
-        QCOMPARE(Modulo_Abrir::rs("rs_consultas")->recordCount(), 4);
+        QCOMPARE(Compartidos::consultas()->recordCount(), 4);
         compareWithAFullReopen("consultas");
     }
 

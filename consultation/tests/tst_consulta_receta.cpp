@@ -1,3 +1,4 @@
+#include "Compartidos.h"
 #include "ConsultaPrueba.h"
 #include "Consultation.h"
 #include "EstadoConsulta.h"
@@ -173,7 +174,7 @@ private slots:
     void wordingFoundWhereverTheDosageListWasLeft()
     {
         QWidget *w = abrirGeneral();
-        RecordsetPtr tiempos = Modulo_Abrir::rs("rs_tiempos");
+        RecordsetPtr tiempos = Compartidos::tiempos();
         tiempos->moveLast();
         tiempos->moveNext(); // as the dosage-code window can leave it
         QVERIFY(tiempos->eof());

@@ -1,5 +1,6 @@
 #include "Banner.h"
 #include "Claves.h"
+#include "Compartidos.h"
 #include "Core.h"
 #include "Gui.h"
 #include "Historia.h"
@@ -110,8 +111,8 @@ private slots:
         QVERIFY(w->isWindow());
         QCOMPARE(w->windowTitle(), QString("ACCESO AL SISTEMA"));
         // Loading opened both databases and the login's recordsets.
-        QVERIFY(Modulo_Abrir::rs("rs_usuarios")->isOpen());
-        QVERIFY(Modulo_Abrir::rs("rs_rpt_mascotas")->isOpen());
+        QVERIFY(Compartidos::usuarios()->isOpen());
+        QVERIFY(Compartidos::rptMascotas()->isOpen());
         auto *banner = Gui::find<Banner>(w, "Flash_Password");
         QVERIFY(banner);
         QCOMPARE(banner->movie(), QCoreApplication::applicationDirPath() + "/Flash/password.swf");
@@ -224,7 +225,7 @@ private slots:
         QCOMPARE(w->focusWidget(), box(w, 1));
         QCOMPARE(box(w, 1)->selectedText(), password);
         QCOMPARE(box(w, 0)->text(), login);
-        QCOMPARE(Modulo_Abrir::rs("rs_usuarios")->position(), 0); // back on the first row
+        QCOMPARE(Compartidos::usuarios()->position(), 0); // back on the first row
         QVERIFY(ended.isEmpty());
 
         // Another attempt replaces the selected password.
@@ -282,7 +283,7 @@ private slots:
         QCOMPARE(sesion().Nombre_Usuario, accepted ? QString("Rosa D.") : QString());
         // The shared recordset was read afresh too.
         bool seen = false;
-        RecordsetPtr usuarios = Modulo_Abrir::rs("rs_usuarios");
+        RecordsetPtr usuarios = Compartidos::usuarios();
         for (usuarios->moveFirst(); !usuarios->eof(); usuarios->moveNext())
             seen = seen || usuarios->field("login").toString() == "rosa";
         QCOMPARE(seen, change != "delete");

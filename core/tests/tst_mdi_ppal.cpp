@@ -1,4 +1,5 @@
 #include "Acciones.h"
+#include "Compartidos.h"
 #include "Core.h"
 #include "Gui.h"
 #include "MDI_ppal.h"
@@ -593,11 +594,11 @@ private slots:
     void timerRereadsTheSettingsRow()
     {
         Abrir("configuracion");
-        QCOMPARE(rs("rs_configuracion")->field("fiscal").toInt(), 0);
+        QCOMPARE(Compartidos::configuracion()->field("fiscal").toInt(), 0);
         setFiscal(1); // another workstation's maintenance window
-        QCOMPARE(rs("rs_configuracion")->field("fiscal").toInt(), 0);
+        QCOMPARE(Compartidos::configuracion()->field("fiscal").toInt(), 0);
         mdi->Timer1_Timer();
-        QCOMPARE(rs("rs_configuracion")->field("fiscal").toInt(), 1);
+        QCOMPARE(Compartidos::configuracion()->field("fiscal").toInt(), 1);
 
         // A server that does not answer leaves the row last read in place,
         // and says so once, not at every tick.
@@ -605,8 +606,8 @@ private slots:
         QSqlDatabase::database(Conexion, false).close();
         mdi->Timer1_Timer();
         mdi->Timer1_Timer();
-        QVERIFY(rs("rs_configuracion")->isOpen());
-        QCOMPARE(rs("rs_configuracion")->field("fiscal").toInt(), 1);
+        QVERIFY(Compartidos::configuracion()->isOpen());
+        QCOMPARE(Compartidos::configuracion()->field("fiscal").toInt(), 1);
         QCOMPARE(boxes.count(), 1);
         QVERIFY2(boxes.last().prompt.startsWith("La operación no se pudo completar: "),
                  qPrintable(boxes.last().prompt));

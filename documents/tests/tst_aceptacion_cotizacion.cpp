@@ -1,4 +1,5 @@
 #include "AceptacionCotizacion.h"
+#include "Compartidos.h"
 #include "DbError.h"
 #include "Modulo_Abrir.h"
 #include "TestDatabases.h"
@@ -188,8 +189,7 @@ private slots:
                                      "Form_venta|JAB01|Contado")
                                  .arg(clave));
         // The counter's shared copy reads what the save left.
-        QCOMPARE(Modulo_Abrir::rs("rs_nu_cotizacion")->field("numero").toString(),
-                 servidor().at(0));
+        QCOMPARE(Compartidos::nuCotizacion()->field("numero").toString(), servidor().at(0));
     }
 
     // The acceptance registers the customer and moves the counter up to the

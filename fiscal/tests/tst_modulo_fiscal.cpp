@@ -1,4 +1,5 @@
 #include "Acciones.h"
+#include "Compartidos.h"
 #include "Fiscal.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
@@ -81,7 +82,7 @@ private slots:
         // No: nothing sent, and the switch is not even read.
         setSwitch(1);
         auto sentinel = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        Modulo_Abrir::rs(QStringLiteral("rs_configuracion")) = sentinel;
+        Compartidos::configuracion() = sentinel;
         boxes.answerNo();
         QVERIFY(Acciones::ejecutar(action));
         QCOMPARE(boxes.count(), 1);
@@ -89,7 +90,7 @@ private slots:
         QCOMPARE(boxes.last().estilo, Mensajes::vbQuestion | Mensajes::vbYesNo);
         QCOMPARE(boxes.last().titulo, QStringLiteral("confirmar"));
         QVERIFY(m_library->calls().isEmpty());
-        QVERIFY(Modulo_Abrir::rs(QStringLiteral("rs_configuracion")) == sentinel);
+        QVERIFY(Compartidos::configuracion() == sentinel);
         QVERIFY(trace.raw().isEmpty());
 
         // Yes with the switch off (0, or any value but 1): nothing, silently.

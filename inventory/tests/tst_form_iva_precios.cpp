@@ -1,5 +1,6 @@
 #include "Boton_Imagen.h"
 #include "Catalogo.h"
+#include "Compartidos.h"
 #include "Conversiones.h"
 #include "Form_iva.h"
 #include "Form_precios.h"
@@ -90,7 +91,7 @@ private slots:
         }
         QCOMPARE(boxes->count(), 0);
         QCOMPARE(now, stored);
-        QCOMPARE(Modulo_Abrir::rs("rs_iva")->field("por_iva").toDouble(), stored.toDouble());
+        QCOMPARE(Compartidos::iva()->field("por_iva").toDouble(), stored.toDouble());
         // A second save, after the first, stores the second value.
         Gui::type(box, "9");
         guardar(&w);

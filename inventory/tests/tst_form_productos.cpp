@@ -1,3 +1,4 @@
+#include "Compartidos.h"
 #include "PruebaProductos.h"
 
 using namespace ProductosPrueba;
@@ -130,7 +131,7 @@ private slots:
         Gui::key(box(11), Qt::Key_Delete);
         QCOMPARE(shown(10), QString("11,60"));
         // A rate saved through the shared VAT row counts at once.
-        RecordsetPtr iva = Modulo_Abrir::rs("rs_iva");
+        RecordsetPtr iva = Compartidos::iva();
         iva->setField("por_iva", 12);
         iva->update();
         typeIn(13, "100");

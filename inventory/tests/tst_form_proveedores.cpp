@@ -1,4 +1,5 @@
 #include "Catalogo.h"
+#include "Compartidos.h"
 #include "Form_proveedores.h"
 #include "Pegados.h"
 
@@ -78,7 +79,7 @@ private slots:
                 .last(),
             QString("p01|Laboratorio Norte|0212-5551234|0414-5550000|Av. Principal|"
                     "ventas@norte.example|"));
-        QCOMPARE(Modulo_Abrir::rs("rs_proveedores")->recordCount(), 2);
+        QCOMPARE(Compartidos::proveedores()->recordCount(), 2);
     }
 
     void boxesTakeNoMoreThanTheirLength()
@@ -203,7 +204,7 @@ private slots:
             boton(w.get(), 3);
             QCOMPARE(proveedores(), QStringList({"P01|Sur", "P02|Norte SA"}));
         }
-        QCOMPARE(Modulo_Abrir::rs("rs_proveedores")->recordCount(), eliminar ? 1 : 2);
+        QCOMPARE(Compartidos::proveedores()->recordCount(), eliminar ? 1 : 2);
     }
 
     void aChangeToAnotherSuppliersCodeIsRefused()

@@ -1,3 +1,4 @@
+#include "Compartidos.h"
 #include "PruebaProductos.h"
 
 using namespace ProductosPrueba;
@@ -43,7 +44,7 @@ private slots:
         QCOMPARE(filas(diarioSql), journal);
         QCOMPARE(estados(w.get(), 7), QString("1001001"));
         QVERIFY(!box(0)->isEnabled());
-        QCOMPARE(Modulo_Abrir::rs("rs_productos")->recordCount(), 1);
+        QCOMPARE(Compartidos::productos()->recordCount(), 1);
     }
 
     // A product's name stores what a person can type of what was pasted.

@@ -1,4 +1,5 @@
 #include "../../core/tests/ReportTestSupport.h"
+#include "Compartidos.h"
 #include "Conversiones.h"
 #include "Core.h"
 #include "Formulario_Maestro.h"
@@ -510,7 +511,7 @@ private slots:
             buscar("4");
             // The sale adds its row through the same shared recordset, which
             // then stands on it.
-            RecordsetPtr r = Modulo_Abrir::rs("rs_libro_ventas");
+            RecordsetPtr r = Compartidos::libroVentas();
             r->addNew();
             r->setField("id_tipo_transaccion", 1);
             r->setField("fecha", QDate::currentDate());

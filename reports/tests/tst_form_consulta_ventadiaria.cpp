@@ -1,3 +1,4 @@
+#include "Compartidos.h"
 #include "Informes.h"
 
 #include "Conversiones.h"
@@ -269,8 +270,8 @@ private slots:
 
         // Another window re-opens the shared recordset; the pickers move on;
         // the product window chose its own template last.
-        Modulo_Abrir::rs("rs_aux1") = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        Modulo_Abrir::rs("rs_aux1")->open(
+        Compartidos::aux1() = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        Compartidos::aux1()->open(
             "select cod_producto, nombre_producto, precio, 7 as cantv, null as FECHA "
             "from productos");
         picker(w, 1)->setDate(QDate(2001, 5, 1));

@@ -1,3 +1,4 @@
+#include "Compartidos.h"
 #include "Conversiones.h"
 #include "Modulo_Abrir.h"
 #include "TestDatabases.h"
@@ -108,7 +109,7 @@ private slots:
         // The installed row without a workstation, and one row for each.
         QCOMPARE(TestDatabases::scalar("select count(*) from rp_ventas").toInt(), 3);
         // The shared copy holds what is stored.
-        RecordsetPtr r = Modulo_Abrir::rs("rs_rp_ventas");
+        RecordsetPtr r = Compartidos::rpVentas();
         QStringList compartida;
         for (r->moveFirst(); !r->eof(); r->moveNext())
             if (r->field("estacion").toString() == "caja-1")

@@ -3,6 +3,7 @@
 #include "../../fiscal/tests/ImpresoraVirtual.h"
 #include "../../fiscal/tests/TraceCapture.h"
 #include "Boton_Imagen.h"
+#include "Compartidos.h"
 #include "Conversiones.h"
 #include "Core.h"
 #include "Esquema.h"
@@ -508,9 +509,9 @@ private slots:
         QCOMPARE(box(w, "Text_cantidad")->text(), QString());
         QVERIFY(c->hasFocus());
         // Another window's walk left the products at their end.
-        Modulo_Abrir::rs("rs_productos")->moveLast();
-        Modulo_Abrir::rs("rs_productos")->moveNext();
-        QVERIFY(Modulo_Abrir::rs("rs_productos")->eof());
+        Compartidos::productos()->moveLast();
+        Compartidos::productos()->moveNext();
+        QVERIFY(Compartidos::productos()->eof());
         c->selectAll();
         QTest::keyClicks(c, "T1");
         enterOn(w, "Text_codigo");
@@ -600,7 +601,7 @@ private slots:
                      .toString(),
                  QString("PROVEEDOR SERVICIO"));
         // The shared users' recordset holds every user again.
-        QCOMPARE(Modulo_Abrir::rs("rs_usuarios")->recordCount(), 3);
+        QCOMPARE(Compartidos::usuarios()->recordCount(), 3);
         clickCell(w, "DataGrid_Usuarios", 0, 0);
         QCOMPARE(box(w, "Text_usuarioselc")->text(), proveedor);
         QVERIFY(ctl(w, "Boton_PS")->hasFocus());

@@ -3,6 +3,7 @@
 // stored quotations and procedures taken into it.
 #include "../../fiscal/tests/ImpresoraVirtual.h"
 #include "../../fiscal/tests/TraceCapture.h"
+#include "Compartidos.h"
 #include "Conversiones.h"
 #include "Core.h"
 #include "Gui.h"
@@ -1140,7 +1141,7 @@ private slots:
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("ID USUARIO"));
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QString("PROVEEDOR SERVICIO"));
         QVERIFY(!ctl(w, "Frame_ProveedoreServicios2")->isVisibleTo(w));
-        QCOMPARE(Modulo_Abrir::rs("rs_usuarios")->recordCount(), 3);
+        QCOMPARE(Compartidos::usuarios()->recordCount(), 3);
     }
 
     void quotationTakesTheSalesVat()

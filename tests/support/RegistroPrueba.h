@@ -3,6 +3,7 @@
 // Driving the registry windows in tests: controls by name, the grid's cells,
 // the lists, and a fresh session against the test databases.
 
+#include "Compartidos.h"
 #include "Gui.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -124,7 +125,7 @@ inline void compareWithAFullReopen(const QString &tabla)
                                 ? Modulo_Abrir::Conexion
                                 : Modulo_Abrir::Conexion_Local);
     full->open(Modulo_Abrir::tabla(tabla)->sentencia);
-    const RecordsetPtr shared = Modulo_Abrir::rs(QStringLiteral("rs_") + tabla);
+    const RecordsetPtr shared = Compartidos::deTabla(tabla);
     QCOMPARE(shared->recordCount(), full->recordCount());
     QCOMPARE(shared->columnNames(), full->columnNames());
     for (int r = 0; r < full->recordCount(); ++r)

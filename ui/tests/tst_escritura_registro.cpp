@@ -1,3 +1,4 @@
+#include "Compartidos.h"
 #include "DbError.h"
 #include "EscrituraRegistro.h"
 #include "Modulo_Abrir.h"
@@ -100,16 +101,17 @@ private slots:
         sembrar({"Control|Revision"});
         EscrituraRegistro e(tipos(Donde::Copia, conBloqueo));
         bool retenido = false;
-        const Resultado<void> r = e.guardar({.clave = "Vacuna",
-                                             .completo =
-                                                 [&] {
-                                                     retenido = !bloqueoLibre();
-                                                     return true;
-                                                 }},
-                                            *rs("rs_tipoconsultas"), llenar("Vacuna", "Anual"));
+        const Resultado<void> r =
+            e.guardar({.clave = "Vacuna",
+                       .completo =
+                           [&] {
+                               retenido = !bloqueoLibre();
+                               return true;
+                           }},
+                      *Compartidos::tipoConsultas(), llenar("Vacuna", "Anual"));
         QVERIFY(r);
         QCOMPARE(filas(), QStringList({"Control|Revision", "Vacuna|Anual"}));
-        QCOMPARE(rs("rs_tipoconsultas")->recordCount(), 2);
+        QCOMPARE(Compartidos::tipoConsultas()->recordCount(), 2);
         QCOMPARE(retenido, conBloqueo);
         QVERIFY(bloqueoLibre());
     }
@@ -154,7 +156,7 @@ private slots:
                                                      pasos << "completo";
                                                      return true;
                                                  }},
-                                            *rs("rs_tipoconsultas"), llenar(clave, "Otra"));
+                                            *Compartidos::tipoConsultas(), llenar(clave, "Otra"));
         QCOMPARE(r.rechazado(), rechazada);
         if (rechazada) {
             QCOMPARE(r.rechazo().texto, QString("El tipo ya existe"));
@@ -183,7 +185,7 @@ private slots:
         sembrar({"A|1", "B|2"});
         EscrituraRegistro e(tipos());
         const QVariantList b{idDe("B")};
-        rs("rs_tipoconsultas")->moveFirst(); // another window walked the copy to A
+        Compartidos::tipoConsultas()->moveFirst(); // another window walked the copy to A
         const Resultado<void> r = e.modificar({.clave = clave, .identidad = b},
                                               [&] { e.modificarFila(b, llenar(clave, "dos")); });
         QCOMPARE(r.rechazado(), rechazada);
@@ -229,13 +231,13 @@ private slots:
                                                  hechos << "completo";
                                                  return false;
                                              }};
-        const Resultado<void> r = alModificar
-                                      ? e.modificar(p,
-                                                    [&] {
-                                                        hechos << "escribir";
-                                                        e.modificarFila(a, llenar("A2", ""));
-                                                    })
-                                      : e.guardar(p, *rs("rs_tipoconsultas"), llenar("A2", ""));
+        const Resultado<void> r =
+            alModificar ? e.modificar(p,
+                                      [&] {
+                                          hechos << "escribir";
+                                          e.modificarFila(a, llenar("A2", ""));
+                                      })
+                        : e.guardar(p, *Compartidos::tipoConsultas(), llenar("A2", ""));
         QCOMPARE(hechos, pasos);
         QCOMPARE(r.rechazado(), rechazada);
         if (rechazada) {
@@ -252,7 +254,7 @@ private slots:
     {
         sembrar({"A|1", "B|2"});
         EscrituraRegistro e(tipos());
-        rs("rs_tipoconsultas")->moveLast();
+        Compartidos::tipoConsultas()->moveLast();
         e.eliminarFila({idDe("A")});
         QCOMPARE(filas(), QStringList({"B|2"}));
 
@@ -286,15 +288,16 @@ private slots:
                 ejecutar(Conexion, "insert into tipoconsultas (id) values (?)", {a[0]});
             }));
         } else {
-            QVERIFY_THROWS_EXCEPTION(DbError, e.guardar({.clave = "B"}, *rs("rs_tipoconsultas"),
-                                                        llenar("B", QString(46, 'x')))); // too long
-            QVERIFY(!rs("rs_tipoconsultas")->editing());
-            QCOMPARE(rs("rs_tipoconsultas")->recordCount(), 1);
+            QVERIFY_THROWS_EXCEPTION(DbError,
+                                     e.guardar({.clave = "B"}, *Compartidos::tipoConsultas(),
+                                               llenar("B", QString(46, 'x')))); // too long
+            QVERIFY(!Compartidos::tipoConsultas()->editing());
+            QCOMPARE(Compartidos::tipoConsultas()->recordCount(), 1);
         }
         QCOMPARE(filas(), QStringList({"A|1"}));
         QVERIFY(bloqueoLibre());
 
-        QVERIFY(e.guardar({.clave = "B"}, *rs("rs_tipoconsultas"), llenar("B", "2")));
+        QVERIFY(e.guardar({.clave = "B"}, *Compartidos::tipoConsultas(), llenar("B", "2")));
         QCOMPARE(filas(), QStringList({"A|1", "B|2"}));
     }
 

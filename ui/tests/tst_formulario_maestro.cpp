@@ -1,3 +1,4 @@
+#include "Compartidos.h"
 #include "Formulario_Maestro.h"
 #include "Gui.h"
 #include "Modulo_Abrir.h"
@@ -388,7 +389,7 @@ private slots:
         QCOMPARE(shown(), QString("A|1"));
         Gui::click(button("boton_last"));
         QCOMPARE(shown(), QString("D|4"));
-        rs("rs_tipoconsultas")->moveFirst();
+        Compartidos::tipoConsultas()->moveFirst();
         Gui::type(box(1), "cuatro");
         press(3);
         QCOMPARE(rows(), QStringList({"A|1", "D|cuatro"}));
@@ -409,13 +410,13 @@ private slots:
         open({"A|1", "B|2"});
         Gui::click(button("boton_last"));
         QCOMPARE(shown(), QString("B|2"));
-        rs("rs_tipoconsultas")->moveFirst(); // another window walks the shared recordset
+        Compartidos::tipoConsultas()->moveFirst(); // another window walks the shared recordset
         Gui::type(box(1), "dos");
         press(3);
         QCOMPARE(rows(), QStringList({"A|1", "B|dos"}));
 
         Gui::click(button("boton_last"));
-        rs("rs_tipoconsultas")->moveFirst();
+        Compartidos::tipoConsultas()->moveFirst();
         boxes->answerNo();
         press(5);
         QCOMPARE(boxes->last().prompt,
@@ -431,7 +432,7 @@ private slots:
         QCOMPARE(rows(), QStringList({"A|1"}));
         QCOMPARE(shown(), QString("|"));
         QCOMPARE(states(), QString("1001001"));
-        QCOMPARE(rs("rs_tipoconsultas")->recordCount(), 1);
+        QCOMPARE(Compartidos::tipoConsultas()->recordCount(), 1);
     }
 
     void aRecordGoneMeanwhileIsNotReportedAsChanged()

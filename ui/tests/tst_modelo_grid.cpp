@@ -1,3 +1,4 @@
+#include "Compartidos.h"
 #include "Conversiones.h"
 #include "FormatoGrid.h"
 #include "ModeloGrid.h"
@@ -21,7 +22,7 @@ class TstModeloGrid : public QObject
     // One row of the statement's values, shown in a grid.
     void abrir(const QString &valores)
     {
-        m_modelo.abrir(QStringLiteral("rs_general"), Conexion, "select " + valores);
+        m_modelo.abrir(Compartidos::general(), Conexion, "select " + valores);
     }
 
 private slots:

@@ -1,0 +1,211 @@
+#include "Compartidos.h"
+
+#include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
+
+namespace Compartidos {
+
+RecordsetPtr &categoria()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_categoria"));
+}
+RecordsetPtr &configuracion()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_configuracion"));
+}
+RecordsetPtr &consultas()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_consultas"));
+}
+RecordsetPtr &especies()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_especies"));
+}
+RecordsetPtr &fotos()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_fotos"));
+}
+RecordsetPtr &fotosLab()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_fotos_lab"));
+}
+RecordsetPtr &grupos()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_grupos"));
+}
+RecordsetPtr &iva()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_iva"));
+}
+RecordsetPtr &libroVentas()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_libro_ventas"));
+}
+RecordsetPtr &mascotas()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_mascotas"));
+}
+RecordsetPtr &medicamentos()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_medicamentos"));
+}
+RecordsetPtr &nuCotizacion()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_nu_cotizacion"));
+}
+RecordsetPtr &nuFactura()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_nu_factura"));
+}
+RecordsetPtr &precios()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_precios"));
+}
+RecordsetPtr &presentaciones()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_presentaciones"));
+}
+RecordsetPtr &productos()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_productos"));
+}
+RecordsetPtr &propietarios()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_propietarios"));
+}
+RecordsetPtr &proveedores()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_proveedores"));
+}
+RecordsetPtr &razas()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_razas"));
+}
+RecordsetPtr &rpVentas()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_rp_ventas"));
+}
+RecordsetPtr &rptFormatoDiagnostico()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_rpt_formato_diagnositco"));
+}
+RecordsetPtr &rptGrafico()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_rpt_grafico"));
+}
+RecordsetPtr &rptMascotas()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_rpt_mascotas"));
+}
+RecordsetPtr &rptPeluqueria()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_rpt_peluqueria"));
+}
+RecordsetPtr &tiempos()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_tiempos"));
+}
+RecordsetPtr &tipoConsultas()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_tipoconsultas"));
+}
+RecordsetPtr &tipoProducto()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_tipo_producto"));
+}
+RecordsetPtr &tipoTransacciones()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_tipo_transacciones"));
+}
+RecordsetPtr &usuarios()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_usuarios"));
+}
+RecordsetPtr &vacunas()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_vacunas"));
+}
+RecordsetPtr &ventasCategorias()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_ventas_categorias"));
+}
+
+RecordsetPtr &deTabla(const QString &tabla)
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_") + tabla);
+}
+
+RecordsetPtr &general()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_general"));
+}
+RecordsetPtr &aux1()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_aux1"));
+}
+RecordsetPtr &aux6()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_aux6"));
+}
+RecordsetPtr &aux7()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_aux7"));
+}
+RecordsetPtr &aux10()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_aux10"));
+}
+RecordsetPtr &aux11()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_aux11"));
+}
+RecordsetPtr &vacio()
+{
+    return Modulo_Abrir::rs(QStringLiteral("rs_vacio"));
+}
+
+QVariant numeroDeNombre(const RecordsetPtr &lista, const QString &columnaNombre,
+                        const QString &columnaNumero, const QString &nombre)
+{
+    QVariant numero;
+    if (!lista || !lista->isOpen() || lista->recordCount() == 0)
+        return numero;
+    for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
+        if (RecordsetModel::cellText(lista->field(columnaNombre)) == nombre) {
+            numero = lista->field(columnaNumero);
+            break;
+        }
+    }
+    lista->moveFirst();
+    return numero;
+}
+
+QString nombreDeNumero(const RecordsetPtr &lista, const QString &columnaNumero,
+                       const QString &columnaNombre, const QVariant &numero)
+{
+    QString nombre;
+    if (numero.isNull() || !lista || !lista->isOpen() || lista->recordCount() == 0)
+        return nombre;
+    for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
+        const QVariant v = lista->field(columnaNumero);
+        if (!v.isNull() && v.toLongLong() == numero.toLongLong()) {
+            nombre = RecordsetModel::cellText(lista->field(columnaNombre));
+            break;
+        }
+    }
+    lista->moveFirst();
+    return nombre;
+}
+
+QStringList nombres(const RecordsetPtr &lista, const QString &columna)
+{
+    QStringList n;
+    if (!lista || !lista->isOpen() || lista->recordCount() == 0)
+        return n;
+    for (lista->moveFirst(); !lista->eof(); lista->moveNext())
+        n << RecordsetModel::cellText(lista->field(columna));
+    lista->moveFirst();
+    return n;
+}
+
+} // namespace Compartidos

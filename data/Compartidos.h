@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The shared recordsets, one function each: a table's snapshot (opened the
+// next time it is asked for, after Modulo_Abrir::abrirAlUsar) and the scratch
+// recordsets a window fills with a statement of its own. Each hands out the
+// variable itself, so that putting a new recordset into it is seen by every
+// later reader. A misspelt name does not build.
+namespace Compartidos {
+
+// The tables' snapshots.
+RecordsetPtr &categoria();
+RecordsetPtr &configuracion();
+RecordsetPtr &consultas();
+RecordsetPtr &especies();
+RecordsetPtr &fotos();
+RecordsetPtr &fotosLab();
+RecordsetPtr &grupos();
+RecordsetPtr &iva();
+RecordsetPtr &libroVentas();
+RecordsetPtr &mascotas();
+RecordsetPtr &medicamentos();
+RecordsetPtr &nuCotizacion();
+RecordsetPtr &nuFactura();
+RecordsetPtr &precios();
+RecordsetPtr &presentaciones();
+RecordsetPtr &productos();
+RecordsetPtr &propietarios();
+RecordsetPtr &proveedores();
+RecordsetPtr &razas();
+RecordsetPtr &rpVentas();
+RecordsetPtr &rptFormatoDiagnostico();
+RecordsetPtr &rptGrafico();
+RecordsetPtr &rptMascotas();
+RecordsetPtr &rptPeluqueria();
+RecordsetPtr &tiempos();
+RecordsetPtr &tipoConsultas();
+RecordsetPtr &tipoProducto();
+RecordsetPtr &tipoTransacciones();
+RecordsetPtr &usuarios();
+RecordsetPtr &vacunas();
+RecordsetPtr &ventasCategorias();
+
+// The snapshot of a table named only at run time (a window serving several
+// catalogues, a document's counter). A table without an opener holds a
+// closed recordset until something is put into it.
+RecordsetPtr &deTabla(const QString &tabla);
+
+// The scratch recordsets.
+RecordsetPtr &general();
+RecordsetPtr &aux1();
+RecordsetPtr &aux6();
+RecordsetPtr &aux7();
+RecordsetPtr &aux10();
+RecordsetPtr &aux11();
+RecordsetPtr &vacio();
+
+// A list's lookups between a row's shown name and its number, over a
+// snapshot as a grid shows its cells (RecordsetModel::cellText). Each leaves
+// the recordset on its first row. A closed or empty list finds nothing.
+QVariant numeroDeNombre(const RecordsetPtr &lista, const QString &columnaNombre,
+                        const QString &columnaNumero, const QString &nombre);
+QString nombreDeNumero(const RecordsetPtr &lista, const QString &columnaNumero,
+                       const QString &columnaNombre, const QVariant &numero);
+QStringList nombres(const RecordsetPtr &lista, const QString &columna);
+
+} // namespace Compartidos
