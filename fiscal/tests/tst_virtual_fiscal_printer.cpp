@@ -701,9 +701,14 @@ private slots:
             QVERIFY(send("7"));
         sendAll(invoice("Después"));
         QVERIFY(send("I0X"));
-        QVERIFY(roll(m_now.date())
-                    .contains(
-                        QStringLiteral("FACTURA %1").arg(held.size() / 4 + 1, 8, 10, QChar('0'))));
+        const QString siguiente =
+            QStringLiteral("FACTURA %1").arg(held.size() / 4 + 1, 8, 10, QChar('0'));
+        const QStringList rollo = roll(m_now.date());
+        QVERIFY2(rollo.contains(siguiente),
+                 qPrintable(QStringLiteral("%1 answered, %2 held, no %3 in:\n%4")
+                                .arg(answered)
+                                .arg(held.size())
+                                .arg(siguiente, rollo.mid(rollo.size() - 12).join(u'\n'))));
     }
 
     // The journal's last record cut short by a crash is dropped, never read as
