@@ -696,13 +696,15 @@ private slots:
         QVERIFY2(held.size() == answered || held.size() == answered + 1,
                  qPrintable(QStringLiteral("%1 answered, %2 held").arg(answered).arg(held.size())));
         QCOMPARE(held, commands.mid(0, held.size()));
-        // The day goes on where it stopped.
-        if (held.size() % 4 != 0)
+        // The day goes on where it stopped. An invoice cut short is annulled;
+        // once it held an item it had taken its number, which stays taken.
+        const qsizetype cortada = held.size() % 4;
+        if (cortada != 0)
             QVERIFY(send("7"));
         sendAll(invoice("Después"));
         QVERIFY(send("I0X"));
-        const QString siguiente =
-            QStringLiteral("FACTURA %1").arg(held.size() / 4 + 1, 8, 10, QChar('0'));
+        const qsizetype numero = held.size() / 4 + (cortada >= 2 ? 2 : 1);
+        const QString siguiente = QStringLiteral("FACTURA %1").arg(numero, 8, 10, QChar('0'));
         const QStringList rollo = roll(m_now.date());
         QVERIFY2(rollo.contains(siguiente),
                  qPrintable(QStringLiteral("%1 answered, %2 held, no %3 in:\n%4")
