@@ -1,4 +1,5 @@
 #include "Form_medicamentos.h"
+#include "CatalogosDatos.h"
 #include "Compartidos.h"
 
 #include "DbError.h"
@@ -14,22 +15,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 using namespace Modulo_Abrir;
 
 namespace {
-
-const QString listaSql = QStringLiteral(
-    "SELECT m.id_medicamento,m.medicamento,m.indicacion,p.presentacion,m.cantidad FROM "
-    "medicamentos m,presentaciones p Where  p.id_presentacion=m.id_presentacion  order by "
-    "m.medicamento asc   ");
-const QString busquedaSql = QStringLiteral(
-    "SELECT m.id_medicamento,m.medicamento,m.indicacion,p.presentacion,m.cantidad FROM "
-    "medicamentos m,presentaciones p Where  p.id_presentacion=m.id_presentacion and "
-    "m.medicamento like ? escape '!' order by m.medicamento asc   ");
 
 DescripcionRegistro descripcionVentana()
 {
@@ -82,16 +73,10 @@ Form_medicamentos::Form_medicamentos(QWidget *parent)
     g->addWidget(cantidad, 3, 1);
     m_tabs->addTab(datos, QStringLiteral("DATOS"));
 
-    auto *lista = new PestanaLista(m_tabs);
-    m_palabra = lista->palabra();
-    m_grid = lista->grid();
-    m_modelo = lista->modelo();
-    m_lista = lista;
-    m_tabs->addTab(lista, QStringLiteral("LISTA"));
-
-    connect(m_palabra, &QLineEdit::textChanged, this, &Form_medicamentos::llenarLista);
-    connect(m_grid, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { elegirFila(i.row()); });
+    m_lista = new PestanaLista(m_tabs);
+    m_tabs->addTab(m_lista, QStringLiteral("LISTA"));
+    connect(m_lista->palabra(), &QLineEdit::textChanged, this, &Form_medicamentos::llenarLista);
+    connect(m_lista, &PestanaLista::filaElegida, this, &Form_medicamentos::elegirFila);
 
     Utilidades::Centrar_Formulario(*this);
     llenarLista(QString());
@@ -101,11 +86,7 @@ Form_medicamentos::Form_medicamentos(QWidget *parent)
 void Form_medicamentos::llenarLista(const QString &palabra)
 {
     try {
-        if (palabra.isEmpty())
-            m_modelo->abrir(Compartidos::general(), Conexion, listaSql);
-        else
-            m_modelo->abrir(Compartidos::general(), Conexion, busquedaSql,
-                            {patronPrefijo(palabra)});
+        m_lista->llenar(CatalogosDatos::medicamentos(palabra));
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -122,8 +103,9 @@ void Form_medicamentos::llenarLista(const QString &palabra)
         {" CANTIDAD ", 1200, Qt::AlignCenter},
     };
     for (int c = 0; c < 5; ++c) {
-        m_modelo->setColumna(c, QString::fromLatin1(columnas[c].caption), columnas[c].align);
-        ModeloGrid::setAncho(*m_grid, c, columnas[c].width);
+        m_lista->modelo()->setColumna(c, QString::fromLatin1(columnas[c].caption),
+                                      columnas[c].align);
+        ModeloGrid::setAncho(*m_lista->grid(), c, columnas[c].width);
     }
 }
 

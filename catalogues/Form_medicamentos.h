@@ -2,12 +2,10 @@
 
 #include "Formulario_Maestro.h"
 
-class ModeloGrid;
 class PestanaLista;
 class QComboBox;
 class QLineEdit;
 class QTabWidget;
-class QTableView;
 
 // The medications catalogue: name, indication, presentation and quantity,
 // with the list of medications and its word search.
@@ -34,8 +32,5 @@ private:
     QTabWidget *m_tabs;
     PestanaLista *m_lista;
     QComboBox *m_presentacion;
-    QLineEdit *m_palabra;
-    QTableView *m_grid;
-    ModeloGrid *m_modelo;
     QVariant m_idPresentacion; // the presentation lookup's answer; null when none matched
 };

@@ -1,5 +1,5 @@
 #include "Form_recomendaciones.h"
-#include "Compartidos.h"
+#include "CatalogosDatos.h"
 
 #include "DbError.h"
 #include "ModeloGrid.h"
@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -65,16 +64,10 @@ Form_recomendaciones::Form_recomendaciones(QWidget *parent)
     g->addWidget(texto, 1, 1);
     m_tabs->addTab(datos, QStringLiteral("DATOS"));
 
-    auto *lista = new PestanaLista(m_tabs);
-    m_palabra = lista->palabra();
-    m_grid = lista->grid();
-    m_modelo = lista->modelo();
-    m_lista = lista;
-    m_tabs->addTab(lista, QStringLiteral("LISTA"));
-
-    connect(m_palabra, &QLineEdit::textChanged, this, &Form_recomendaciones::llenarLista);
-    connect(m_grid, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { elegirFila(i.row()); });
+    m_lista = new PestanaLista(m_tabs);
+    m_tabs->addTab(m_lista, QStringLiteral("LISTA"));
+    connect(m_lista->palabra(), &QLineEdit::textChanged, this, &Form_recomendaciones::llenarLista);
+    connect(m_lista, &PestanaLista::filaElegida, this, &Form_recomendaciones::elegirFila);
 
     Utilidades::Centrar_Formulario(*this);
     try {
@@ -88,25 +81,16 @@ Form_recomendaciones::Form_recomendaciones(QWidget *parent)
 void Form_recomendaciones::llenarLista(const QString &palabra)
 {
     try {
-        if (palabra.isEmpty())
-            m_modelo->abrir(
-                Compartidos::general(), Conexion,
-                QStringLiteral("SELECT * FROM recomendaciones  order by recomendacion asc   "));
-        else
-            m_modelo->abrir(Compartidos::general(), Conexion,
-                            QStringLiteral("SELECT * FROM recomendaciones where recomendacion like "
-                                           "? escape '!' or recomendacion like ? escape '!' order "
-                                           "by recomendacion asc   "),
-                            {patronPrefijo(palabra), patronPrefijo(palabra.toUpper())});
+        m_lista->llenar(CatalogosDatos::recomendaciones(palabra));
     } catch (const DbError &e) {
         fallo(e);
     }
-    m_modelo->setColumna(0, QStringLiteral(" CODIGO "), Qt::AlignCenter);
-    m_modelo->setColumna(1, QStringLiteral(" NOMBRE DE LA RECOMENDACION "));
-    m_modelo->setColumna(2, QStringLiteral(" DESCRIPCION "));
-    ModeloGrid::setAncho(*m_grid, 0, 800);
-    ModeloGrid::setAncho(*m_grid, 1, 3000);
-    ModeloGrid::setAncho(*m_grid, 2, 5000);
+    m_lista->modelo()->setColumna(0, QStringLiteral(" CODIGO "), Qt::AlignCenter);
+    m_lista->modelo()->setColumna(1, QStringLiteral(" NOMBRE DE LA RECOMENDACION "));
+    m_lista->modelo()->setColumna(2, QStringLiteral(" DESCRIPCION "));
+    ModeloGrid::setAncho(*m_lista->grid(), 0, 800);
+    ModeloGrid::setAncho(*m_lista->grid(), 1, 3000);
+    ModeloGrid::setAncho(*m_lista->grid(), 2, 5000);
 }
 
 void Form_recomendaciones::elegirFila(int row)

@@ -2,11 +2,9 @@
 
 #include "Formulario_Maestro.h"
 
-class ModeloGrid;
 class PestanaLista;
 class QLineEdit;
 class QTabWidget;
-class QTableView;
 
 // The recommendation texts: a short name and the advice, with the list and
 // its word search.
@@ -28,7 +26,4 @@ private:
 
     QTabWidget *m_tabs;
     PestanaLista *m_lista;
-    QLineEdit *m_palabra;
-    QTableView *m_grid;
-    ModeloGrid *m_modelo;
 };

@@ -1,6 +1,6 @@
 #include "Form_tiempos.h"
+#include "CatalogosDatos.h"
 
-#include "DbError.h"
 #include "Modulo_Abrir.h"
 #include "Utilidades.h"
 #include "WindowRegistry.h"
@@ -15,17 +15,6 @@
 using namespace Modulo_Abrir;
 
 namespace {
-
-// The row found by its original values byte for byte: the table's collation
-// would also take "8H" for "8h", or "8h " for "8h", which are other codes.
-const QString mismaFila =
-    QStringLiteral("where binary tiempo <=> binary ? and binary indicacion <=> binary ? limit 1");
-
-void exigirFila(const Recordset &r)
-{
-    if (r.rowsAffected() < 1)
-        throw DbError::filaNoEncontrada();
-}
 
 DescripcionRegistro descripcionVentana()
 {
@@ -85,20 +74,12 @@ void Form_tiempos::mostrarFila(const Recordset &r)
 
 void Form_tiempos::modificarMostrado()
 {
-    const QVariantList original = identidadMostrada();
-    RecordsetPtr r = nuevo(Conexion);
-    r->open(QStringLiteral("update tiempos set tiempo = ?, indicacion = ? ") + mismaFila,
-            QVariantList{texto(0), texto(1), original.value(0), original.value(1)});
-    exigirFila(*r);
+    CatalogosDatos::modificarTiempo(identidadMostrada(), texto(0), texto(1));
 }
 
 void Form_tiempos::eliminarMostrado()
 {
-    const QVariantList original = identidadMostrada();
-    RecordsetPtr r = nuevo(Conexion);
-    r->open(QStringLiteral("delete from tiempos ") + mismaFila,
-            QVariantList{original.value(0), original.value(1)});
-    exigirFila(*r);
+    CatalogosDatos::eliminarTiempo(identidadMostrada());
 }
 
 void Form_tiempos::despuesDeGuardar()

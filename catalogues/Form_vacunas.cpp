@@ -1,4 +1,5 @@
 #include "Form_vacunas.h"
+#include "CatalogosDatos.h"
 #include "Compartidos.h"
 
 #include "Busquedas.h"
@@ -83,11 +84,9 @@ void Form_vacunas::Llenar_datagrip()
 {
     // The new rows take the shared variable's place once they are read; a
     // failure keeps the rows there were.
-    RecordsetPtr v = nuevo(Conexion);
+    RecordsetPtr v;
     try {
-        v->open(QStringLiteral("SELECT * FROM vacunas "));
-        v->setObjectName(QStringLiteral("rs_vacunas"));
-        Compartidos::vacunas() = v;
+        v = CatalogosDatos::releerVacunas();
     } catch (const DbError &e) {
         fallo(e);
         v = Compartidos::vacunas();

@@ -2,7 +2,9 @@
 
 #include "Busquedas.h"
 #include "Cajas.h"
+#include "Compartidos.h"
 #include "ModeloGrid.h"
+#include "Modulo_Abrir.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,14 @@ PestanaLista::PestanaLista(QWidget *parent) : Guarded(parent)
     m_grid->setModel(m_modelo);
     Busquedas::cabecerasEnteras(m_grid);
     v->addWidget(m_grid, 1);
+    connect(m_grid, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { emit filaElegida(i.row()); });
+}
+
+void PestanaLista::llenar(const Busquedas::Busqueda &busqueda)
+{
+    m_modelo->abrir(Compartidos::general(), Modulo_Abrir::Conexion, busqueda.sentencia,
+                    busqueda.valores);
 }
 
 std::optional<QVariant> PestanaLista::valorDeFila(int row, const QString &columna) const

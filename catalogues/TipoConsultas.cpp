@@ -1,4 +1,5 @@
 #include "TipoConsultas.h"
+#include "CatalogosDatos.h"
 #include "Compartidos.h"
 
 #include "Banner.h"
@@ -81,8 +82,7 @@ TipoConsultas::TipoConsultas(QWidget *parent) : Formulario_Registro(Tipo::Compac
 
 QString TipoConsultas::sentenciaListado() const
 {
-    return QStringLiteral(
-        "SELECT id as Id,nombre as Nombre,descripcion as Descripcion FROM tipoconsultas");
+    return CatalogosDatos::tiposConsulta();
 }
 
 void TipoConsultas::elegir(const QVariant &clave)

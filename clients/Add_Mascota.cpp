@@ -452,11 +452,11 @@ void Add_Mascota::elegir(const QVariant &clave)
                        chip = campo("chip"), descripcion = campo("descripcion"),
                        cedula = campo("cedulafk"), pedigri = campo("pedigri"), foto = campo("foto"),
                        placa = campo("placa"), fingreso = campo("fecha_ingreso");
-        const QString raza = ReferenciasMascota::nombrePorNumero(
-            Compartidos::razas(), QStringLiteral("idrazapk"), idraza, QStringLiteral("raza"));
-        const QString especie = ReferenciasMascota::nombrePorNumero(
-            Compartidos::especies(), QStringLiteral("idespeciepk"), idespecie,
-            QStringLiteral("especie"));
+        const QString raza = Compartidos::nombreDeNumero(
+            Compartidos::razas(), QStringLiteral("idrazapk"), QStringLiteral("raza"), idraza);
+        const QString especie =
+            Compartidos::nombreDeNumero(Compartidos::especies(), QStringLiteral("idespeciepk"),
+                                        QStringLiteral("especie"), idespecie);
         const std::optional<ReferenciasMascota::Dueno> dueno = ReferenciasMascota::dueno(cedula);
         const QString nombreDueno = dueno ? dueno->nombre : QString();
         const QString apellidoDueno = dueno ? dueno->apellido : QString();

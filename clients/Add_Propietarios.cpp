@@ -3,6 +3,7 @@
 #include "Banner.h"
 #include "BusquedaClientesRegistro.h"
 #include "Cajas.h"
+#include "ClientesDatos.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FabricaControles.h"
@@ -438,10 +439,7 @@ void Add_Propietarios::agregarMascota()
 
 QString Add_Propietarios::sentenciaListado() const
 {
-    return QStringLiteral(
-        "SELECT cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
-        "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB, email as EMAIL,"
-        "notas as NOTA FROM propietarios WHERE status='activo' order by(CEDULA)  desc limit 10");
+    return ClientesDatos::ultimosPropietarios();
 }
 
 bool Add_Propietarios::sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,

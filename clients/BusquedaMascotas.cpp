@@ -1,6 +1,6 @@
 #include "BusquedaMascotas.h"
 
-#include "Formulario_Registro.h"
+#include "Cajas.h"
 
 namespace BusquedaMascotas {
 
@@ -50,11 +50,11 @@ bool porCampo(const QString &campo, const QString &word, QString &sql, QVariantL
         "propietarios o force index (primary) ");
     const QString dueno = QStringLiteral("and o.cedulapk=m.cedulafk ");
     QString de, condicion;
-    QString patron = Formulario_Registro::patronEmpieza(word);
+    QString patron = Cajas::patronEmpieza(word);
     if (campo == QStringLiteral("Cédula Propietario")) {
         de = desde;
         condicion = QStringLiteral("and m.cedulafk like ? escape '!'");
-        patron = Formulario_Registro::patronContiene(word);
+        patron = Cajas::patronContiene(word);
     } else if (campo == QStringLiteral("Apellido Propietario")) {
         de = desdeDueno;
         condicion = dueno + QStringLiteral("and o.apellido like ? escape '!'");

@@ -5,6 +5,7 @@
 #include "Boton_Imagen.h"
 #include "Busquedas.h"
 #include "Cajas.h"
+#include "ClientesDatos.h"
 #include "DbError.h"
 #include "Mensajes.h"
 #include "ModeloPaginas.h"
@@ -183,12 +184,7 @@ void Busqueda_general::buscarMascota()
     if (BuscarPor1->currentText() != QLatin1String("Nombre Mascota"))
         return;
     // In the animals' order by number, as the server looks through them.
-    mostrar(*m_mascotas,
-            {QStringLiteral("select m.idmascota as ID,m.nombre as MASCOTA,p.nombre as PROPIETARIO,"
-                            "p.apellido as APELLIDO from mascotas m inner join propietarios p "
-                            "on m.cedulafk=p.cedulapk where m.nombre like ? escape '!'"),
-             {Cajas::patronContiene(word)}},
-            {QStringLiteral("ID")});
+    mostrar(*m_mascotas, ClientesDatos::mascotasPorNombre(word), {QStringLiteral("ID")});
 }
 
 void Busqueda_general::elegirPropietario(const QModelIndex &index)
@@ -233,17 +229,13 @@ void Busqueda_general::entregarPropietario()
     if (cedula.isNull())
         return;
     try {
-        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(
-            QStringLiteral(
-                "select cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO from propietarios "
-                "where cedulapk=?"),
-            {cedula.toString()});
-        if (r->eof())
+        const std::optional<ClientesDatos::Propietario> p =
+            ClientesDatos::propietario(cedula.toString());
+        if (!p)
             return;
-        sesion().Cedula_Propietario = r->field(QStringLiteral("CEDULA")).toString();
-        sesion().Nombre_Propietario = r->field(QStringLiteral("NOMBRE")).toString();
-        sesion().Apellido_Propietario = r->field(QStringLiteral("APELLIDO")).toString();
+        sesion().Cedula_Propietario = p->cedula;
+        sesion().Nombre_Propietario = p->nombre;
+        sesion().Apellido_Propietario = p->apellido;
     } catch (const DbError &e) {
         falloBase(e);
         return;

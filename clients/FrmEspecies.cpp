@@ -1,4 +1,5 @@
 #include "FrmEspecies.h"
+#include "ClientesDatos.h"
 #include "Compartidos.h"
 
 #include "Banner.h"
@@ -71,8 +72,7 @@ FrmEspecies::FrmEspecies(QWidget *parent) : Formulario_Registro(Tipo::Compacto, 
 
 QString FrmEspecies::sentenciaListado() const
 {
-    return QStringLiteral(
-        "SELECT idespeciepk as ID,especie as ESPECIE,descripcion as DESCRIPCION FROM especies ");
+    return ClientesDatos::especies();
 }
 
 void FrmEspecies::elegir(const QVariant &clave)

@@ -1,4 +1,5 @@
 #include "FrmRaza.h"
+#include "ClientesDatos.h"
 #include "Compartidos.h"
 
 #include "Banner.h"
@@ -98,8 +99,7 @@ FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
 
 QString FrmRaza::sentenciaListado() const
 {
-    return QStringLiteral(
-        "SELECT idrazapk as ID,raza as RAZA,descripcion as DESCRIPCION FROM razas ");
+    return ClientesDatos::razas();
 }
 
 bool FrmRaza::eventFilter(QObject *watched, QEvent *event)

@@ -1,4 +1,5 @@
 #include "ListaEspera.h"
+#include "ClientesDatos.h"
 #include "Compartidos.h"
 
 #include "AccessCheck.h"
@@ -79,27 +80,11 @@ ListaEspera::ListaEspera(QWidget *parent) : Guarded(parent)
 void ListaEspera::listar(const QDate &dia)
 {
     try {
-        m_modelo->abrir(
-            Compartidos::general(), Modulo_Abrir::Conexion,
-            QStringLiteral(
-                "SELECT idconsulta,m.nombre as mascota,p.nombre as propietario_nombre,"
-                "p.apellido,c.veterinario,hora FROM consultas c, mascotas m, propietarios p "
-                "where m.idmascota=c.idmascota and p.cedulapk=m.cedulafk and c.fecha = ?"),
-            {dia});
+        const Busquedas::Busqueda b = ClientesDatos::consultasDelDia(dia);
+        m_modelo->abrir(Compartidos::general(), Modulo_Abrir::Conexion, b.sentencia, b.valores);
     } catch (const DbError &e) {
         falloBase(e);
     }
-}
-
-int ListaEspera::mascotaDeConsulta(int idConsulta)
-{
-    // The visit's animal is read by the visit's key, as it stands now. The
-    // shared consultations are re-read when next used, as if opened here:
-    // re-reading the clinic's whole history for one row is not done twice.
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("consultas"));
-    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    r->open(QStringLiteral("select idmascota from consultas where idconsulta = ?"), {idConsulta});
-    return r->eof() ? 0 : r->field(0).toInt();
 }
 
 void ListaEspera::elegir(const QModelIndex &index)
@@ -127,7 +112,7 @@ void ListaEspera::elegir(const QModelIndex &index)
 
     int mascota = 0;
     try {
-        mascota = mascotaDeConsulta(idConsulta);
+        mascota = ClientesDatos::mascotaDeConsulta(idConsulta);
     } catch (const DbError &e) {
         falloBase(e);
         return;
@@ -153,7 +138,7 @@ void ListaEspera::elegir(const QModelIndex &index)
             // its own animal, and the window lets "Fac" pass over it.
             WindowRegistry::press(QStringLiteral("Form_venta"), QStringLiteral("boton_nuevo"));
             if (sesion().Id_Mascota == 0) {
-                sesion().Id_Mascota = mascotaDeConsulta(idConsulta);
+                sesion().Id_Mascota = ClientesDatos::mascotaDeConsulta(idConsulta);
             } else {
                 sesion().Id_Consulta = consultaAntes;
                 sesion().Id_Mascota = mascotaAntes;

@@ -25,9 +25,6 @@ protected:
 private:
     void listar(const QDate &dia);
     void elegir(const QModelIndex &index);
-    // The animal of the visit, from the re-opened shared consultations; 0 when
-    // no such visit is there.
-    static int mascotaDeConsulta(int idConsulta);
     void cerrar();
 
     QDateEdit *DTPicker1;

@@ -1,5 +1,6 @@
 #include "ModificacionPropietario.h"
 
+#include "ClientesDatos.h"
 #include "DbError.h"
 #include "Formulario_Registro.h"
 #include "Modulo_Abrir.h"
@@ -23,9 +24,7 @@ void escribir(const Entrada &entrada)
             r->setField(column, value);
         r->update();
         if (entrada.clave != entrada.claveAnterior)
-            Modulo_Abrir::ejecutar(
-                Conexion, QStringLiteral("update mascotas set cedulafk = ? where cedulafk = ?"),
-                {entrada.clave, entrada.claveAnterior});
+            ClientesDatos::cambiarDuenoDeMascotas(entrada.clave, entrada.claveAnterior);
         t.commit();
     } catch (const DbError &) {
         r->cancelUpdate();

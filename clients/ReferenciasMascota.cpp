@@ -1,8 +1,8 @@
 #include "ReferenciasMascota.h"
+#include "ClientesDatos.h"
 #include "Compartidos.h"
 
 #include "Formulario_Registro.h"
-#include "Modulo_Abrir.h"
 
 namespace ReferenciasMascota {
 
@@ -12,12 +12,7 @@ BusquedaDueno duenoActivo(const QString &clave)
     // stored: the walk over every owner that this stands for meets another
     // owner whenever there is one, and then clears the names shown.
     BusquedaDueno b;
-    RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion,
-        QStringLiteral("(select cedulapk, nombre, apellido, status from propietarios "
-                       "where cedulapk = ?) union all (select cedulapk, null, null, null "
-                       "from propietarios where cedulapk <> ? limit 1)"),
-        {clave, clave});
+    RecordsetPtr r = ClientesDatos::propietarioYOtro(clave);
     for (; !r->eof(); r->moveNext()) {
         // The keys compared exactly: the database's comparison ignores case.
         if (r->field(QStringLiteral("cedulapk")).toString() != clave)
@@ -41,27 +36,9 @@ std::optional<Dueno> dueno(const QVariant &cedula)
                  p->field(QStringLiteral("apellido")).toString()};
 }
 
-QString nombrePorNumero(const RecordsetPtr &lista, const QString &columnaNumero,
-                        const QVariant &numero, const QString &columnaNombre)
-{
-    Recordset &r = *lista;
-    if (numero.isNull() || !Formulario_Registro::localizar(r, columnaNumero, numero))
-        return QString();
-    const QString nombre = r.field(columnaNombre).toString();
-    r.moveFirst();
-    return nombre;
-}
-
 QStringList especies()
 {
-    QStringList nombres;
-    Recordset &r = *Compartidos::especies();
-    if (!r.isOpen() || r.recordCount() == 0)
-        return nombres;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        nombres << r.field(QStringLiteral("especie")).toString();
-    r.moveFirst();
-    return nombres;
+    return Compartidos::nombres(Compartidos::especies(), QStringLiteral("especie"));
 }
 
 std::optional<QStringList> razasDe(const QString &especie)

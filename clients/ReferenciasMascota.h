@@ -32,11 +32,6 @@ BusquedaDueno duenoActivo(const QString &clave);
 // The owner of the key, active or not; none when there is none.
 std::optional<Dueno> dueno(const QVariant &cedula);
 
-// The name of the row whose number column equals the number, walking the
-// shared recordset from its first row and leaving it there; empty when none.
-QString nombrePorNumero(const RecordsetPtr &lista, const QString &columnaNumero,
-                        const QVariant &numero, const QString &columnaNombre);
-
 // Every species' name; empty when the species are not read.
 QStringList especies();
 

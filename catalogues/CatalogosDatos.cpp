@@ -1,0 +1,79 @@
+#include "CatalogosDatos.h"
+
+#include "Cajas.h"
+#include "Compartidos.h"
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+
+using Modulo_Abrir::Conexion;
+
+namespace CatalogosDatos {
+
+namespace {
+
+// The row found by its original values byte for byte: the table's collation
+// would also take "8H" for "8h", or "8h " for "8h", which are other codes.
+const QString mismaFila =
+    QStringLiteral("where binary tiempo <=> binary ? and binary indicacion <=> binary ? limit 1");
+
+void exigirFila(const Recordset &r)
+{
+    if (r.rowsAffected() < 1)
+        throw DbError::filaNoEncontrada();
+}
+
+} // namespace
+
+Busquedas::Busqueda medicamentos(const QString &palabra)
+{
+    if (palabra.isEmpty())
+        return {QStringLiteral(
+                    "SELECT m.id_medicamento,m.medicamento,m.indicacion,p.presentacion,m.cantidad "
+                    "FROM medicamentos m,presentaciones p Where  "
+                    "p.id_presentacion=m.id_presentacion  order by m.medicamento asc   "),
+                {}};
+    return {QStringLiteral(
+                "SELECT m.id_medicamento,m.medicamento,m.indicacion,p.presentacion,m.cantidad "
+                "FROM medicamentos m,presentaciones p Where  p.id_presentacion=m.id_presentacion "
+                "and m.medicamento like ? escape '!' order by m.medicamento asc   "),
+            {Cajas::patronEmpieza(palabra)}};
+}
+
+Busquedas::Busqueda recomendaciones(const QString &palabra)
+{
+    if (palabra.isEmpty())
+        return {QStringLiteral("SELECT * FROM recomendaciones  order by recomendacion asc   "), {}};
+    return {QStringLiteral("SELECT * FROM recomendaciones where recomendacion like ? escape '!' "
+                           "or recomendacion like ? escape '!' order by recomendacion asc   "),
+            {Cajas::patronEmpieza(palabra), Cajas::patronEmpieza(palabra.toUpper())}};
+}
+
+RecordsetPtr releerVacunas()
+{
+    RecordsetPtr v = Modulo_Abrir::ejecutar(Conexion, QStringLiteral("SELECT * FROM vacunas "));
+    v->setObjectName(QStringLiteral("rs_vacunas"));
+    Compartidos::vacunas() = v;
+    return v;
+}
+
+QString tiposConsulta()
+{
+    return QStringLiteral(
+        "SELECT id as Id,nombre as Nombre,descripcion as Descripcion FROM tipoconsultas");
+}
+
+void modificarTiempo(const QVariantList &original, const QString &tiempo,
+                     const QString &indicacion)
+{
+    exigirFila(*Modulo_Abrir::ejecutar(
+        Conexion, QStringLiteral("update tiempos set tiempo = ?, indicacion = ? ") + mismaFila,
+        {tiempo, indicacion, original.value(0), original.value(1)}));
+}
+
+void eliminarTiempo(const QVariantList &original)
+{
+    exigirFila(*Modulo_Abrir::ejecutar(Conexion, QStringLiteral("delete from tiempos ") + mismaFila,
+                                       {original.value(0), original.value(1)}));
+}
+
+} // namespace CatalogosDatos

@@ -1,0 +1,94 @@
+#include "CatalogosDatos.h"
+#include "DbError.h"
+#include "Modulo_Abrir.h"
+#include "Settings.h"
+#include "TestDatabases.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+// A dosage time has no key: a row is found by its two values. Two equal
+// rows, a null indication, a trailing blank and a capital letter are what
+// the table's collation and "=" would get wrong.
+const QStringList inicial{"[8H|cada 8 horas]", "[12h|-]", "[24h|diario ]", "[6h|x]", "[6h|x]"};
+
+void sembrar()
+{
+    TestDatabases::reset({"tiempos"});
+    TestDatabases::exec("insert into tiempos (tiempo, indicacion) values ('8H', 'cada 8 horas'), "
+                        "('12h', null), ('24h', 'diario '), ('6h', 'x'), ('6h', 'x')");
+}
+
+// Every row, its values in brackets so that blanks show; a null is "-".
+QStringList tiempos()
+{
+    QSqlQuery q(TestDatabases::server());
+    q.exec("select concat('[', tiempo, '|', ifnull(indicacion, '-'), ']') from tiempos");
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+class TstCatalogosDatos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TestDatabases::setUp();
+        Modulo_Abrir::abrirConexion(Modulo_Abrir::Conexion, WorkstationSettings::load().server);
+    }
+    void cleanupTestCase() { Modulo_Abrir::cerrarTodo(); }
+
+    void aDosageTimeIsFoundByItsValuesByteForByte_data()
+    {
+        QTest::addColumn<QString>("tiempo");
+        QTest::addColumn<QVariant>("indicacion");
+        QTest::addColumn<QString>("fila"); // the row written; empty: none is found
+
+        const QVariant nula(QMetaType::fromType<QString>());
+        QTest::newRow("the same values") << "8H" << QVariant("cada 8 horas") << "[8H|cada 8 horas]";
+        QTest::newRow("another case") << "8h" << QVariant("cada 8 horas") << "";
+        QTest::newRow("without the trailing blank") << "24h" << QVariant("diario") << "";
+        QTest::newRow("a null matches a null") << "12h" << nula << "[12h|-]";
+        QTest::newRow("an empty text is not a null") << "12h" << QVariant("") << "";
+        QTest::newRow("one of two equal rows") << "6h" << QVariant("x") << "[6h|x]";
+    }
+    void aDosageTimeIsFoundByItsValuesByteForByte()
+    {
+        QFETCH(QString, tiempo);
+        QFETCH(QVariant, indicacion);
+        QFETCH(QString, fila);
+        for (const bool borrar : {false, true}) {
+            sembrar();
+            bool noEncontrada = false;
+            try {
+                if (borrar)
+                    CatalogosDatos::eliminarTiempo({tiempo, indicacion});
+                else
+                    CatalogosDatos::modificarTiempo({tiempo, indicacion}, "9h", "nueva");
+            } catch (const DbError &e) {
+                QVERIFY2(e.esFilaNoEncontrada(), qPrintable(e.description()));
+                noEncontrada = true;
+            }
+            QStringList esperadas = inicial;
+            if (!fila.isEmpty()) {
+                esperadas.removeOne(fila);
+                if (!borrar)
+                    esperadas << "[9h|nueva]";
+            }
+            esperadas.sort();
+            QCOMPARE(noEncontrada, fila.isEmpty());
+            QCOMPARE(tiempos(), esperadas);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCatalogosDatos)
+#include "tst_catalogos_datos.moc"

@@ -1,0 +1,89 @@
+#include "ClientesDatos.h"
+
+#include "Cajas.h"
+#include "Modulo_Abrir.h"
+
+using Modulo_Abrir::Conexion;
+
+namespace ClientesDatos {
+
+QString ultimosPropietarios()
+{
+    return QStringLiteral(
+        "SELECT cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
+        "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB, email as EMAIL,"
+        "notas as NOTA FROM propietarios WHERE status='activo' order by(CEDULA)  desc limit 10");
+}
+
+QString especies()
+{
+    return QStringLiteral(
+        "SELECT idespeciepk as ID,especie as ESPECIE,descripcion as DESCRIPCION FROM especies ");
+}
+
+QString razas()
+{
+    return QStringLiteral(
+        "SELECT idrazapk as ID,raza as RAZA,descripcion as DESCRIPCION FROM razas ");
+}
+
+RecordsetPtr propietarioYOtro(const QString &clave)
+{
+    return Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("(select cedulapk, nombre, apellido, status from propietarios "
+                       "where cedulapk = ?) union all (select cedulapk, null, null, null "
+                       "from propietarios where cedulapk <> ? limit 1)"),
+        {clave, clave});
+}
+
+void cambiarDuenoDeMascotas(const QString &clave, const QString &claveAnterior)
+{
+    Modulo_Abrir::ejecutar(Conexion,
+                           QStringLiteral("update mascotas set cedulafk = ? where cedulafk = ?"),
+                           {clave, claveAnterior});
+}
+
+Busquedas::Busqueda mascotasPorNombre(const QString &palabra)
+{
+    return {QStringLiteral("select m.idmascota as ID,m.nombre as MASCOTA,p.nombre as PROPIETARIO,"
+                           "p.apellido as APELLIDO from mascotas m inner join propietarios p "
+                           "on m.cedulafk=p.cedulapk where m.nombre like ? escape '!'"),
+            {Cajas::patronContiene(palabra)}};
+}
+
+std::optional<Propietario> propietario(const QString &cedula)
+{
+    const RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("select cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO from "
+                       "propietarios where cedulapk=?"),
+        {cedula});
+    if (r->eof())
+        return std::nullopt;
+    return Propietario{r->field(QStringLiteral("CEDULA")).toString(),
+                       r->field(QStringLiteral("NOMBRE")).toString(),
+                       r->field(QStringLiteral("APELLIDO")).toString()};
+}
+
+Busquedas::Busqueda consultasDelDia(const QDate &dia)
+{
+    return {QStringLiteral(
+                "SELECT idconsulta,m.nombre as mascota,p.nombre as propietario_nombre,"
+                "p.apellido,c.veterinario,hora FROM consultas c, mascotas m, propietarios p "
+                "where m.idmascota=c.idmascota and p.cedulapk=m.cedulafk and c.fecha = ?"),
+            {dia}};
+}
+
+int mascotaDeConsulta(int idConsulta)
+{
+    // Read by the visit's key rather than through the shared consultations:
+    // re-reading the clinic's whole history for one row is not done twice.
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("consultas"));
+    const RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Conexion, QStringLiteral("select idmascota from consultas where idconsulta = ?"),
+        {idConsulta});
+    return r->eof() ? 0 : r->field(0).toInt();
+}
+
+} // namespace ClientesDatos
