@@ -1,16 +1,14 @@
 #include "Form_Consulta_VentaDiaria.h"
-#include "Compartidos.h"
 
-#include "Busquedas.h"
 #include "Cajas.h"
 #include "CargaListado.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "FabricaControles.h"
 #include "Gestion.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
-#include "Modulo_Abrir.h"
 #include "ReportViewerWindow.h"
 #include "Settings.h"
 #include "Utilidades.h"
@@ -26,21 +24,6 @@
 #include <QTableView>
 #include <QToolButton>
 
-namespace {
-
-QAbstractButton *boton(QWidget *parent, const QString &name, QStyle::StandardPixmap icon,
-                       const QRect &g)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setIconSize(QSize(32, 32));
-    b->setGeometry(g);
-    return b;
-}
-
-} // namespace
-
 Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("RESUMEN DE VENTAS DEL DIA"));
@@ -48,28 +31,31 @@ Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : Guarded(
 
     DTPicker1 = Gestion::nuevaFecha(this, QStringLiteral("DTPicker1"), 20, 20);
     DTPicker2 = Gestion::nuevaFecha(this, QStringLiteral("DTPicker2"), 150, 20);
-    Gestion::etiqueta(this, QStringLiteral("Label1_0"), QStringLiteral("DESDE"), 20, 48);
-    Gestion::etiqueta(this, QStringLiteral("Label1_2"), QStringLiteral("HASTA"), 150, 48);
-    Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), this);
-    Boton_Procesar->setObjectName(QStringLiteral("Boton_Procesar"));
-    Boton_Procesar->setGeometry(280, 18, 100, 28);
-    Command3 = boton(this, QStringLiteral("Command3"), QStyle::SP_FileDialogDetailedView,
-                     QRect(900, 10, 48, 48));
+    FabricaControles::etiqueta(this, QStringLiteral("Label1_0"), QStringLiteral("DESDE"),
+                               QPoint(20, 48));
+    FabricaControles::etiqueta(this, QStringLiteral("Label1_2"), QStringLiteral("HASTA"),
+                               QPoint(150, 48));
+    Boton_Procesar = FabricaControles::boton(this, QStringLiteral("Boton_Procesar"),
+                                             QStringLiteral("Procesar"), QRect(280, 18, 100, 28));
+    Command3 = Gestion::botonImagen(this, QStringLiteral("Command3"),
+                                    QStyle::SP_FileDialogDetailedView, 900);
     Command3->setToolTip(QStringLiteral("Reporte de Productos Vendidos"));
 
     DTPicker3 = Gestion::nuevaFecha(this, QStringLiteral("DTPicker3"), 20, 80);
     DTPicker4 = Gestion::nuevaFecha(this, QStringLiteral("DTPicker4"), 150, 80);
-    Gestion::etiqueta(this, QStringLiteral("Label1_3"), QStringLiteral("DESDE"), 20, 108);
-    Gestion::etiqueta(this, QStringLiteral("Label1_5"), QStringLiteral("HASTA"), 150, 108);
+    FabricaControles::etiqueta(this, QStringLiteral("Label1_3"), QStringLiteral("DESDE"),
+                               QPoint(20, 108));
+    FabricaControles::etiqueta(this, QStringLiteral("Label1_5"), QStringLiteral("HASTA"),
+                               QPoint(150, 108));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Cajas::sinColumna(Combo1);
     Combo1->setEditable(true);
     Combo1->setGeometry(280, 80, 180, 24);
-    Gestion::etiqueta(this, QStringLiteral("Label1_4"), QStringLiteral("VENDEDOR"), 280, 108);
-    Command1 = new QPushButton(QStringLiteral("Procesar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(470, 78, 100, 28);
+    FabricaControles::etiqueta(this, QStringLiteral("Label1_4"), QStringLiteral("VENDEDOR"),
+                               QPoint(280, 108));
+    Command1 = FabricaControles::boton(this, QStringLiteral("Command1"), QStringLiteral("Procesar"),
+                                       QRect(470, 78, 100, 28));
 
     // The seven amounts, each beside its caption.
     struct Fila
@@ -88,38 +74,30 @@ Form_Consulta_VentaDiaria::Form_Consulta_VentaDiaria(QWidget *parent) : Guarded(
     };
     int y = 140;
     for (const Fila &f : filas) {
-        Gestion::etiqueta(this, QString::fromUtf8(f.captionName), QString::fromUtf8(f.caption), 20,
-                          y, 230);
-        *f.value = Gestion::etiqueta(this, QString::fromUtf8(f.valueName), QString(), 260, y, 200);
+        FabricaControles::etiqueta(this, QString::fromUtf8(f.captionName),
+                                   QString::fromUtf8(f.caption), QRect(20, y, 230, 20));
+        *f.value = FabricaControles::etiqueta(this, QString::fromUtf8(f.valueName), QString(),
+                                              QRect(260, y, 200, 20));
         (*f.value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         y += 24;
     }
 
-    Gestion::etiqueta(this, QStringLiteral("Label1_6"), QStringLiteral("FACTURAS DEL DIA"), 20,
-                      320);
-    Gestion::etiqueta(this, QStringLiteral("Label1_7"), QStringLiteral("PRODUCTOS VENDIDOS"), 500,
-                      320);
+    FabricaControles::etiqueta(this, QStringLiteral("Label1_6"), QStringLiteral("FACTURAS DEL DIA"),
+                               QPoint(20, 320));
+    FabricaControles::etiqueta(this, QStringLiteral("Label1_7"),
+                               QStringLiteral("PRODUCTOS VENDIDOS"), QPoint(500, 320));
     m_facturas = new ModeloGrid(this);
     m_productos = new ModeloGrid(this);
-    auto grid = [this](const QString &name, ModeloGrid *model, const QRect &g) {
-        auto *t = new QTableView(this);
-        t->setObjectName(name);
-        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        t->setModel(model);
-        Busquedas::cabecerasEnteras(t);
-        t->setGeometry(g);
-        return t;
-    };
-    DataGrid_facturas =
-        grid(QStringLiteral("DataGrid_facturas"), m_facturas, QRect(20, 340, 460, 220));
-    DataGrid_productos =
-        grid(QStringLiteral("DataGrid_productos"), m_productos, QRect(500, 340, 460, 220));
-    Command4 = boton(this, QStringLiteral("Command4"), QStyle::SP_FileDialogContentsView,
-                     QRect(20, 570, 48, 48));
-    Boton_rp = boton(this, QStringLiteral("Boton_rp"), QStyle::SP_DialogSaveButton,
-                     QRect(500, 570, 48, 48));
-    Command2 = boton(this, QStringLiteral("Command2"), QStyle::SP_DialogCloseButton,
-                     QRect(912, 570, 48, 48));
+    DataGrid_facturas = Gestion::reja(this, QStringLiteral("DataGrid_facturas"), m_facturas,
+                                      QRect(20, 340, 460, 220));
+    DataGrid_productos = Gestion::reja(this, QStringLiteral("DataGrid_productos"), m_productos,
+                                       QRect(500, 340, 460, 220));
+    Command4 = Gestion::botonImagen(this, QStringLiteral("Command4"),
+                                    QStyle::SP_FileDialogContentsView, 20, 570);
+    Boton_rp = Gestion::botonImagen(this, QStringLiteral("Boton_rp"), QStyle::SP_DialogSaveButton,
+                                    500, 570);
+    Command2 = Gestion::botonImagen(this, QStringLiteral("Command2"), QStyle::SP_DialogCloseButton,
+                                    912, 570);
 
     Combo1->installEventFilter(this);
     EntradaFoco::seguir();
@@ -186,15 +164,8 @@ VentaDiariaDatos::Totales Form_Consulta_VentaDiaria::totales(const VentaDiariaDa
 void Form_Consulta_VentaDiaria::listaProductos(const QDate &desde, const QDate &hasta)
 {
     m_productos->limpiarColumnas();
-    m_productos->abrir(
-        Compartidos::aux1(), Modulo_Abrir::Conexion,
-        QStringLiteral(
-            "select vp.cod_producto, p.nombre_producto, p.precio, sum(vp.cantidad) as cantv, "
-            "max(vp.fecha) as FECHA "
-            "from productos p inner join venta_productos vp on p.cod_producto = vp.cod_producto "
-            "where vp.fecha between ? and ? "
-            "group by vp.cod_producto, p.nombre_producto, p.precio order by vp.cod_producto"),
-        {desde, hasta});
+    Gestion::mostrar(*m_productos,
+                     [&] { return VentaDiariaDatos::productosVendidos(desde, hasta); });
     m_productosDesde = desde;
     m_productosHasta = hasta;
     // What each product brought in, line by line at the price it was sold
@@ -215,15 +186,7 @@ void Form_Consulta_VentaDiaria::listaProductos(const QDate &desde, const QDate &
 void Form_Consulta_VentaDiaria::listaPagos(const QDate &desde, const QDate &hasta,
                                            const VentaDiariaDatos::Totales &sumas)
 {
-    // A payment whose customer is not in the owners' table is still listed,
-    // so that the listed payments add up to the totals.
-    m_facturas->abrir(
-        Compartidos::general(), Modulo_Abrir::Conexion,
-        QStringLiteral(
-            "select pg.nu_factura, pg.fecha, pr.nombre, pr.apellido, pg.monto, pg.tipo, pg.banco "
-            "from pagos pg left join propietarios pr on pg.cedula = pr.cedulapk "
-            "where pg.fecha between ? and ? order by pg.nu_factura, pg.tipo"),
-        {desde, hasta});
+    Gestion::mostrar(*m_facturas, [&] { return VentaDiariaDatos::pagosDelPeriodo(desde, hasta); });
     m_facturas->setFormato(4, Conversiones::moneda);
     RecordsetPtr pagos = m_facturas->recordset();
 

@@ -2,12 +2,12 @@
 #include "Compartidos.h"
 
 #include "Boton_Imagen.h"
-#include "Busquedas.h"
 #include "Cajas.h"
 #include "CargaListado.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "FabricaControles.h"
 #include "Gestion.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -20,37 +20,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
-
-namespace {
-
-// The provider is the user the entry names; an entry whose animal or service
-// row is missing (an animal 0 when none was chosen) is still owed.
-const QString busquedaBase = QStringLiteral(
-    "select sp.id_servicio_proveedor as ID, sp.nu_factura as nu_factura, sp.fecha as fecha, "
-    "sp.cantidad as cantidad, p.nombre_producto as producto, sp.facturado as facturado, "
-    "sp.apagar as apagar, u.nombre_usuario as usuario, m.nombre as mascota "
-    "from servicios_proveedores sp "
-    "left join productos p on sp.cod_producto = p.cod_producto "
-    "left join mascotas m on sp.idmascota = m.idmascota "
-    "inner join usuarios u on sp.id_usuario = u.id_usuario "
-    "where sp.fecha between ? and ? and u.nombre_usuario like ?");
-
-QComboBox *lista(QWidget *parent, const QString &name, int x, int y)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->setGeometry(x, y, 180, 24);
-    return c;
-}
-
-} // namespace
 
 Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
 {
@@ -61,59 +35,60 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
     Frame_principal->setGeometry(0, 0, 960, 600);
     QWidget *f = Frame_principal;
 
-    Combo_usuario = lista(f, QStringLiteral("Combo_usuario"), 20, 20);
+    Combo_usuario =
+        FabricaControles::lista(f, QStringLiteral("Combo_usuario"), {}, QRect(20, 20, 180, 24));
+    Combo_usuario->setEditable(true);
     Cajas::sinColumna(Combo_usuario);
-    Gestion::etiqueta(f, QStringLiteral("Label1"), QStringLiteral("Proveedor Servicio"), 20, 48);
+    FabricaControles::etiqueta(f, QStringLiteral("Label1"), QStringLiteral("Proveedor Servicio"),
+                               QPoint(20, 48));
     DTPicker1 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker1"), 210, 20);
-    Gestion::etiqueta(f, QStringLiteral("Label2"), QStringLiteral("Desde"), 210, 48);
+    FabricaControles::etiqueta(f, QStringLiteral("Label2"), QStringLiteral("Desde"),
+                               QPoint(210, 48));
     DTPicker2 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker2"), 340, 20);
-    Gestion::etiqueta(f, QStringLiteral("Label3"), QStringLiteral("Hasta"), 340, 48);
-    Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), f);
-    Boton_Procesar->setObjectName(QStringLiteral("Boton_Procesar"));
-    Boton_Procesar->setGeometry(470, 18, 100, 28);
+    FabricaControles::etiqueta(f, QStringLiteral("Label3"), QStringLiteral("Hasta"),
+                               QPoint(340, 48));
+    Boton_Procesar = FabricaControles::boton(f, QStringLiteral("Boton_Procesar"),
+                                             QStringLiteral("Procesar"), QRect(470, 18, 100, 28));
     boton_Impresion = Gestion::botonImagen(f, QStringLiteral("boton_Impresion"),
                                            QStyle::SP_DialogSaveButton, 820);
     Command1 =
         Gestion::botonImagen(f, QStringLiteral("Command1"), QStyle::SP_DialogCloseButton, 880);
 
-    Combo1 = lista(f, QStringLiteral("Combo1"), 20, 80);
+    Combo1 = FabricaControles::lista(f, QStringLiteral("Combo1"), {}, QRect(20, 80, 180, 24));
+    Combo1->setEditable(true);
     Cajas::sinColumna(Combo1);
-    Gestion::etiqueta(f, QStringLiteral("Label4"), QStringLiteral("Proveedor Servicio"), 20, 108);
-    Combo2 = lista(f, QStringLiteral("Combo2"), 210, 80);
+    FabricaControles::etiqueta(f, QStringLiteral("Label4"), QStringLiteral("Proveedor Servicio"),
+                               QPoint(20, 108));
+    Combo2 = FabricaControles::lista(f, QStringLiteral("Combo2"), {}, QRect(210, 80, 180, 24));
+    Combo2->setEditable(true);
     Cajas::sinColumna(Combo2);
-    Gestion::etiqueta(f, QStringLiteral("Label5"), QStringLiteral("Servicio"), 210, 108);
+    FabricaControles::etiqueta(f, QStringLiteral("Label5"), QStringLiteral("Servicio"),
+                               QPoint(210, 108));
     DTPicker3 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker3"), 400, 80);
-    Gestion::etiqueta(f, QStringLiteral("Label6"), QStringLiteral("Desde"), 400, 108);
+    FabricaControles::etiqueta(f, QStringLiteral("Label6"), QStringLiteral("Desde"),
+                               QPoint(400, 108));
     DTPicker4 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker4"), 530, 80);
-    Gestion::etiqueta(f, QStringLiteral("Label7"), QStringLiteral("Hasta"), 530, 108);
-    Command2 = new QPushButton(QStringLiteral("Procesar"), f);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(660, 78, 100, 28);
+    FabricaControles::etiqueta(f, QStringLiteral("Label7"), QStringLiteral("Hasta"),
+                               QPoint(530, 108));
+    Command2 = FabricaControles::boton(f, QStringLiteral("Command2"), QStringLiteral("Procesar"),
+                                       QRect(660, 78, 100, 28));
 
     m_grid = new ModeloGrid(this);
-    DataGrid1 = new QTableView(f);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid1->setModel(m_grid);
-    Busquedas::cabecerasEnteras(DataGrid1);
-    DataGrid1->setGeometry(20, 140, 920, 360);
+    DataGrid1 = Gestion::reja(f, QStringLiteral("DataGrid1"), m_grid, QRect(20, 140, 920, 360));
 
-    Gestion::etiqueta(f, QStringLiteral("Label8"), QStringLiteral("ID Seleccionado"), 20, 515);
-    Text1 = new QLineEdit(f);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    FabricaControles::etiqueta(f, QStringLiteral("Label8"), QStringLiteral("ID Seleccionado"),
+                               QPoint(20, 515));
+    Text1 = FabricaControles::caja(f, QStringLiteral("Text1"), QRect(130, 512, 100, 24));
     Cajas::sinColumna(Text1);
-    Text1->setGeometry(130, 512, 100, 24);
-    btn_Eliminar = new Boton_Imagen(f);
-    btn_Eliminar->setObjectName(QStringLiteral("btn_Eliminar"));
-    btn_Eliminar->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     // The window's pictures are all of 32 px.
-    btn_Eliminar->setIconSize(QSize(32, 32));
-    btn_Eliminar->setGeometry(240, 507, 36, 36);
-    Gestion::etiqueta(f, QStringLiteral("Label9"), QStringLiteral("TOTAL A PAGAR"), 620, 515);
-    Text_suma = new QLineEdit(f);
-    Text_suma->setObjectName(QStringLiteral("Text_suma"));
+    btn_Eliminar = FabricaControles::botonImagen(f, QStringLiteral("btn_Eliminar"), QString(),
+                                                 Boton_Imagen::Relieve::Completo, QString(),
+                                                 QRect(240, 507, 36, 36), true, QSize(32, 32));
+    btn_Eliminar->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    FabricaControles::etiqueta(f, QStringLiteral("Label9"), QStringLiteral("TOTAL A PAGAR"),
+                               QPoint(620, 515));
+    Text_suma = FabricaControles::caja(f, QStringLiteral("Text_suma"), QRect(740, 512, 200, 24));
     Cajas::sinColumna(Text_suma);
-    Text_suma->setGeometry(740, 512, 200, 24);
     Text_suma->setAlignment(Qt::AlignRight);
 
     for (QComboBox *c : {Combo_usuario, Combo1, Combo2})
@@ -170,14 +145,10 @@ void Form_RPT_FPC::llenarServicios()
 void Form_RPT_FPC::buscar(const Busqueda &b)
 {
     m_ultima = b;
-    QString statement = busquedaBase;
-    QVariantList params{b.desde, b.hasta, b.proveedor};
-    if (b.cual == 2) {
-        statement += QStringLiteral(" and p.nombre_producto like ?");
-        params << b.servicio;
-    }
-    statement += QStringLiteral(" order by sp.nu_factura, sp.id_servicio_proveedor");
-    m_grid->abrir(Compartidos::general(), Modulo_Abrir::Conexion, statement, params);
+    Gestion::mostrar(*m_grid, [&] {
+        return ServiciosProveedoresDatos::trabajos(
+            {b.desde, b.hasta, b.proveedor, b.cual == 2, b.servicio});
+    });
     RecordsetPtr r = m_grid->recordset();
     // What was invoiced and what is owed, as amounts are written.
     for (const char *monto : {"facturado", "apagar"})

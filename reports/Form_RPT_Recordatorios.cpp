@@ -1,11 +1,10 @@
 #include "Form_RPT_Recordatorios.h"
-#include "Compartidos.h"
 
 #include "DbError.h"
 #include "Gestion.h"
 #include "ModeloGrid.h"
 #include "Module_centrar.h"
-#include "Modulo_Abrir.h"
+#include "RecordatoriosDatos.h"
 #include "ToolbarFlag.h"
 #include "WindowRegistry.h"
 
@@ -54,21 +53,8 @@ void Form_RPT_Recordatorios::Llenar_Recordatorios()
 
 void Form_RPT_Recordatorios::listar(const QDate &desde, const QDate &hasta)
 {
-    // Due dates compared as dates, both ends included; a reminder whose
-    // history, animal or owner is missing has nobody to call.
     try {
-        m_grid->abrir(
-            Compartidos::general(), Modulo_Abrir::Conexion,
-            QStringLiteral(
-                "select pr.nombre as NOMBRE, pr.apellido as `APÈLLIDO`, pr.cedulapk as CEDULA, "
-                "pr.tlfcasa as TLFCASA, pr.telf_cel as CELULAR, r.nombre as RECORDATORIO, "
-                "r.fecha2 as Fecha_Estimada "
-                "from recordatorios r inner join historias h on r.idhistoria = h.idhistoria "
-                "inner join mascotas m on h.idmascota = m.idmascota "
-                "inner join propietarios pr on pr.cedulapk = m.cedulafk "
-                "where r.fecha2 between ? and ? and r.status = 'Por aplicar' "
-                "order by r.fecha2, pr.nombre"),
-            {desde, hasta});
+        Gestion::mostrar(*m_grid, [&] { return RecordatoriosDatos::pendientes(desde, hasta); });
     } catch (const DbError &e) {
         Gestion::errorBase(e);
     }

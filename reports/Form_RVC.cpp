@@ -1,5 +1,4 @@
 #include "Form_RVC.h"
-#include "Compartidos.h"
 
 #include "Conversiones.h"
 #include "CursorEspera.h"
@@ -7,7 +6,6 @@
 #include "Gestion.h"
 #include "ModeloGrid.h"
 #include "Module_centrar.h"
-#include "Modulo_Abrir.h"
 #include "Settings.h"
 #include "ToolbarFlag.h"
 #include "VentasPorCategoria.h"
@@ -63,11 +61,7 @@ void Form_RVC::procesar()
     try {
         staged = VentasPorCategoria::preparar({desde, hasta, estacion});
         if (staged)
-            m_grid->abrir(
-                Compartidos::ventasCategorias(), Modulo_Abrir::Conexion,
-                QStringLiteral("select categoria, monto from ventas_categorias where estacion = ? "
-                               "order by orden"),
-                {estacion});
+            Gestion::mostrar(*m_grid, [&] { return VentasPorCategoria::filasDeTrabajo(estacion); });
         m_grid->setFormato(1, Conversiones::moneda);
     } catch (const DbError &e) {
         espera.quitar();

@@ -38,12 +38,6 @@ QDateEdit *nuevaFecha(QWidget *parent, const QString &name, int x, int y)
     return d;
 }
 
-QLabel *etiqueta(QWidget *parent, const QString &name, const QString &text, int x, int y, int w)
-{
-    return w > 0 ? FabricaControles::etiqueta(parent, name, text, QRect(x, y, w, 20))
-                 : FabricaControles::etiqueta(parent, name, text, QPoint(x, y));
-}
-
 void llenarUsuarios(QComboBox &lista)
 {
     lista.clear();
@@ -68,13 +62,14 @@ bool entraFoco(const QEvent *event, const QComboBox &lista)
     return EntradaFoco::entra(&lista, event);
 }
 
-QToolButton *botonImagen(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, int x)
+QToolButton *botonImagen(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, int x,
+                         int y)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
     b->setIcon(parent->style()->standardIcon(icon));
     b->setIconSize(QSize(32, 32));
-    b->setGeometry(x, 10, 48, 48);
+    b->setGeometry(x, y, 48, 48);
     return b;
 }
 
@@ -95,15 +90,30 @@ Rango rangoFechas(QWidget &ventana, int ancho, int alto)
     return r;
 }
 
-QTableView *rejaListado(QWidget *parent, ModeloGrid *modelo, int ancho)
+QTableView *reja(QWidget *parent, const QString &name, ModeloGrid *modelo, const QRect &r)
 {
     auto *g = new QTableView(parent);
-    g->setObjectName(QStringLiteral("DataGrid1"));
+    g->setObjectName(name);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setModel(modelo);
     Busquedas::cabecerasEnteras(g);
-    g->setGeometry(20, 80, ancho, 380);
+    g->setGeometry(r);
     return g;
+}
+
+QTableView *rejaListado(QWidget *parent, ModeloGrid *modelo, int ancho)
+{
+    return reja(parent, QStringLiteral("DataGrid1"), modelo, QRect(20, 80, ancho, 380));
+}
+
+void mostrar(RecordsetModel &grid, const std::function<RecordsetPtr()> &leer)
+{
+    try {
+        grid.bind(leer());
+    } catch (const DbError &) {
+        grid.bind(nullptr);
+        throw;
+    }
 }
 
 } // namespace Gestion

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "Recordset.h"
+
+#include <QRect>
 #include <QString>
 #include <QStyle>
+
+#include <functional>
 
 class DbError;
 class QEvent;
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QPushButton;
 class QTableView;
 class ModeloGrid;
+class RecordsetModel;
 class QToolButton;
 class QWidget;
 
@@ -24,11 +29,10 @@ void errorBase(const DbError &e);
 void sinRegistros();
 // A date picker at today, named.
 QDateEdit *nuevaFecha(QWidget *parent, const QString &name, int x, int y);
-// A picture button of the windows' top row (print, close), 48 pixels square.
-QToolButton *botonImagen(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, int x);
-// A caption: as large as its text, or as wide as given and 20 pixels high.
-QLabel *etiqueta(QWidget *parent, const QString &name, const QString &text, int x, int y,
-                 int w = 0);
+// A picture button (print, close), 48 pixels square, its picture of 32: in
+// the windows' top row unless placed lower.
+QToolButton *botonImagen(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, int x,
+                         int y = 10);
 // The frame of a listing between two dates: `Frame_principal` over the
 // whole window, `DTPicker1` ("DESDE") and `DTPicker2` ("HASTA") at today and
 // `Boton_Procesar` in its top row.
@@ -40,8 +44,14 @@ struct Rango
     QPushButton *procesar;
 };
 Rango rangoFechas(QWidget &ventana, int ancho, int alto);
+// A read-only grid of the model, its headers whole, at its rectangle.
+QTableView *reja(QWidget *parent, const QString &name, ModeloGrid *modelo, const QRect &r);
 // The listing's read-only grid `DataGrid1` under the top row, as wide as given.
 QTableView *rejaListado(QWidget *parent, ModeloGrid *modelo, int ancho);
+// Shows in the grid the rows the read hands back. A read that raises leaves
+// the grid empty, as a statement that failed shows nothing, and its DbError
+// goes on to the window.
+void mostrar(RecordsetModel &grid, const std::function<RecordsetPtr()> &leer);
 // Empties the list and its text, then lists every user's name in the order
 // of the shared users recordset, which is left on its first row.
 void llenarUsuarios(QComboBox &lista);

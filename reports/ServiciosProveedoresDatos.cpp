@@ -1,9 +1,30 @@
 #include "ServiciosProveedoresDatos.h"
 
+#include "Compartidos.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
 
 namespace ServiciosProveedoresDatos {
+
+RecordsetPtr trabajos(const Busqueda &b)
+{
+    QString sql = QStringLiteral(
+        "select sp.id_servicio_proveedor as ID, sp.nu_factura as nu_factura, sp.fecha as fecha, "
+        "sp.cantidad as cantidad, p.nombre_producto as producto, sp.facturado as facturado, "
+        "sp.apagar as apagar, u.nombre_usuario as usuario, m.nombre as mascota "
+        "from servicios_proveedores sp "
+        "left join productos p on sp.cod_producto = p.cod_producto "
+        "left join mascotas m on sp.idmascota = m.idmascota "
+        "inner join usuarios u on sp.id_usuario = u.id_usuario "
+        "where sp.fecha between ? and ? and u.nombre_usuario like ?");
+    QVariantList valores{b.desde, b.hasta, b.proveedor};
+    if (b.porServicio) {
+        sql += QStringLiteral(" and p.nombre_producto like ?");
+        valores << b.servicio;
+    }
+    sql += QStringLiteral(" order by sp.nu_factura, sp.id_servicio_proveedor");
+    return Compartidos::general() = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sql, valores);
+}
 
 Resultado<void> eliminar(const QString &id)
 {

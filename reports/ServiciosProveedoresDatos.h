@@ -1,12 +1,30 @@
 #pragma once
 
 #include "Rechazo.h"
+#include "Recordset.h"
 
+#include <QDate>
 #include <QString>
 
 // The service providers' entries (servicios_proveedores on the server): what
-// the providers' report deletes by hand.
+// the providers' report lists, and what it deletes by hand.
 namespace ServiciosProveedoresDatos {
+
+struct Busqueda
+{
+    QDate desde, hasta;
+    QString proveedor; // a pattern of the provider's user name
+    bool porServicio = false;
+    QString servicio = {}; // a pattern of the service's product name, for a search by service
+};
+
+// The entries of the period, by invoice and entry: ID, nu_factura, fecha,
+// cantidad, producto, facturado, apagar, usuario (the provider) and mascota.
+// The provider is the user the entry names; an entry whose animal or
+// service row is missing (an animal 0 when none was chosen) is still owed,
+// and listed without its name, but never by a service. Also put into the
+// shared scratch recordset general. Raises DbError.
+RecordsetPtr trabajos(const Busqueda &b);
 
 // Deletes the entry whose number the clerk typed. Refused, with nothing
 // written, when the text is not a number or no entry has it. Raises DbError,

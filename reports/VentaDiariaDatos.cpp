@@ -1,5 +1,6 @@
 #include "VentaDiariaDatos.h"
 
+#include "Compartidos.h"
 #include "Conversiones.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
@@ -107,6 +108,32 @@ QHash<QString, double> montosPorProducto(const QDate &desde, const QDate &hasta)
     for (r->moveFirst(); !r->eof(); r->moveNext())
         montos.insert(r->field(0).toString(), r->field(1).toDouble());
     return montos;
+}
+
+RecordsetPtr productosVendidos(const QDate &desde, const QDate &hasta)
+{
+    return Compartidos::aux1() = ejecutar(
+               Conexion,
+               QStringLiteral("select vp.cod_producto, p.nombre_producto, p.precio, "
+                              "sum(vp.cantidad) as cantv, "
+                              "max(vp.fecha) as FECHA "
+                              "from productos p inner join venta_productos vp on p.cod_producto = "
+                              "vp.cod_producto "
+                              "where vp.fecha between ? and ? "
+                              "group by vp.cod_producto, p.nombre_producto, p.precio order by "
+                              "vp.cod_producto"),
+               {desde, hasta});
+}
+
+RecordsetPtr pagosDelPeriodo(const QDate &desde, const QDate &hasta)
+{
+    return Compartidos::general() = ejecutar(
+               Conexion,
+               QStringLiteral("select pg.nu_factura, pg.fecha, pr.nombre, pr.apellido, pg.monto, "
+                              "pg.tipo, pg.banco "
+                              "from pagos pg left join propietarios pr on pg.cedula = pr.cedulapk "
+                              "where pg.fecha between ? and ? order by pg.nu_factura, pg.tipo"),
+               {desde, hasta});
 }
 
 } // namespace VentaDiariaDatos

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Recordset.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
 
 // The figures of the daily sales summary: what the period's payments and
-// invoices add up to, and this workstation's row of rp_ventas on the server,
+// invoices add up to, the period's payments and products sold as its two
+// grids list them, and this workstation's row of rp_ventas on the server,
 // which the final daily report prints.
 namespace VentaDiariaDatos {
 
@@ -36,5 +39,17 @@ void guardar(const QString &estacion, const Totales &t);
 // What each product brought in on the period's invoices, line by line at the
 // price it was sold at (before VAT), by its code. Raises DbError.
 QHash<QString, double> montosPorProducto(const QDate &desde, const QDate &hasta);
+
+// The products sold in the period, by code: cod_producto, nombre_producto,
+// precio (today's), cantv (the quantity sold) and FECHA (the last day sold).
+// Also put into the shared scratch recordset aux1. Raises DbError.
+RecordsetPtr productosVendidos(const QDate &desde, const QDate &hasta);
+
+// The period's payments by invoice and means: nu_factura, fecha, nombre and
+// apellido of the customer, monto, tipo, banco. A payment whose customer is
+// not in the owners' table is listed too, without a name, so that the
+// listed payments add up to the totals. Also put into the shared scratch
+// recordset general. Raises DbError.
+RecordsetPtr pagosDelPeriodo(const QDate &desde, const QDate &hasta);
 
 } // namespace VentaDiariaDatos

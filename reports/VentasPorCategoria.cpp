@@ -181,4 +181,13 @@ bool preparar(const Periodo &periodo)
     return !filas.isEmpty();
 }
 
+RecordsetPtr filasDeTrabajo(const QString &estacion)
+{
+    return Compartidos::ventasCategorias() = Modulo_Abrir::ejecutar(
+               Conexion,
+               QStringLiteral("select categoria, monto from ventas_categorias where estacion = ? "
+                              "order by orden"),
+               {estacion});
+}
+
 } // namespace VentasPorCategoria
