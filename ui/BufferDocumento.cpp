@@ -41,20 +41,17 @@ QString BufferDocumento::seleccion(const QString &columnas) const
 
 RecordsetPtr BufferDocumento::abrir(const QString &columnas) const
 {
-    RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
-    r->open(seleccion(columnas), valores());
-    return r;
+    return Modulo_Abrir::ejecutar(m_conexion, seleccion(columnas), valores());
 }
 
 RecordsetPtr BufferDocumento::ultima(const QString &columnas) const
 {
     if (m_columnaOrden.isEmpty())
         return nullptr;
-    RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
-    r->open(QStringLiteral("select %1 from %2%3 order by %4 desc limit 1")
-                .arg(columnas, m_tabla, donde(), m_columnaOrden),
-            valores());
-    return r;
+    return Modulo_Abrir::ejecutar(m_conexion,
+                                  QStringLiteral("select %1 from %2%3 order by %4 desc limit 1")
+                                      .arg(columnas, m_tabla, donde(), m_columnaOrden),
+                                  valores());
 }
 
 BufferDocumento::Totales BufferDocumento::totales() const
@@ -65,16 +62,17 @@ BufferDocumento::Totales BufferDocumento::totales() const
     // each rate is then taken once, on that rate's base, as the fiscal
     // printer takes it. Taxed unless marked "(E)"; a line without a mark, by
     // its VAT.
-    RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
-    r->open(QStringLiteral("select count(*) as lineas, "
-                           "case when iva_ind is null then coalesce(iva_ind2, 0) <> 0 "
-                           "else cast(iva_ind as binary) <> '(E)' end as gravado, "
-                           "iva is null as sin_tasa, iva, "
-                           "sum(sign(subtotal) * round(abs(subtotal) * 100)) as centimos, "
-                           "sum(sign(iva_ind2) * round(abs(iva_ind2) * 100)) as iva_centimos "
-                           "from %1%2 group by gravado, sin_tasa, iva")
-                .arg(m_tabla, donde()),
-            valores());
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        m_conexion,
+        QStringLiteral("select count(*) as lineas, "
+                       "case when iva_ind is null then coalesce(iva_ind2, 0) <> 0 "
+                       "else cast(iva_ind as binary) <> '(E)' end as gravado, "
+                       "iva is null as sin_tasa, iva, "
+                       "sum(sign(subtotal) * round(abs(subtotal) * 100)) as centimos, "
+                       "sum(sign(iva_ind2) * round(abs(iva_ind2) * 100)) as iva_centimos "
+                       "from %1%2 group by gravado, sin_tasa, iva")
+            .arg(m_tabla, donde()),
+        valores());
     Totales t;
     Dinero::Documento d;
     for (; !r->eof(); r->moveNext()) {
@@ -119,8 +117,8 @@ BufferDocumento::Totales BufferDocumento::totalesDe(Recordset &r)
 
 void BufferDocumento::vaciar() const
 {
-    RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
-    r->open(QStringLiteral("delete from %1%2").arg(m_tabla, donde()), valores());
+    Modulo_Abrir::ejecutar(m_conexion, QStringLiteral("delete from %1%2").arg(m_tabla, donde()),
+                           valores());
     reabrir();
 }
 
@@ -143,10 +141,10 @@ void BufferDocumento::agregar(const QStringList &columnas, const QVariantList &v
     QStringList marcas;
     for (qsizetype i = 0; i < cols.size(); ++i)
         marcas << QStringLiteral("?");
-    RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
-    r->open(QStringLiteral("insert into %1 (%2) values (%3)")
-                .arg(m_tabla, cols.join(','), marcas.join(',')),
-            vals);
+    Modulo_Abrir::ejecutar(m_conexion,
+                           QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(m_tabla, cols.join(','), marcas.join(',')),
+                           vals);
 }
 
 void BufferDocumento::agregarFilas(const QStringList &columnas,
@@ -169,10 +167,10 @@ void BufferDocumento::agregarFilas(const QStringList &columnas,
         if (!m_columnaVentana.isEmpty())
             vals << ventana();
     }
-    RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
-    r->open(QStringLiteral("insert into %1 (%2) values %3")
-                .arg(m_tabla, cols.join(','), tuplas.join(',')),
-            vals);
+    Modulo_Abrir::ejecutar(m_conexion,
+                           QStringLiteral("insert into %1 (%2) values %3")
+                               .arg(m_tabla, cols.join(','), tuplas.join(',')),
+                           vals);
 }
 
 void BufferDocumento::agregar(const Linea_Documento &linea) const
@@ -190,8 +188,9 @@ void BufferDocumento::estampar(const QVariantMap &columnas) const
         asignaciones << it.key() + QStringLiteral("=?");
         vals << it.value();
     }
-    RecordsetPtr r = Modulo_Abrir::nuevo(m_conexion);
-    r->open(QStringLiteral("update %1 set %2%3").arg(m_tabla, asignaciones.join(','), donde()),
-            vals + valores());
+    Modulo_Abrir::ejecutar(
+        m_conexion,
+        QStringLiteral("update %1 set %2%3").arg(m_tabla, asignaciones.join(','), donde()),
+        vals + valores());
     reabrir();
 }

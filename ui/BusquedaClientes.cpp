@@ -23,10 +23,11 @@ std::optional<Propietario> buscar(const QString &clave)
     // One row by its key, as it stands now on the server. The key column's
     // collation ignores case and trailing blanks: the key compares exactly here.
     try {
-        RecordsetPtr p = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        p->open(QStringLiteral("select cedulapk,nombre,apellido,direccionh,tlfcasa,tipo_precio "
-                               "from propietarios where cedulapk=?"),
-                {clave});
+        RecordsetPtr p = Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion,
+            QStringLiteral("select cedulapk,nombre,apellido,direccionh,tlfcasa,tipo_precio "
+                           "from propietarios where cedulapk=?"),
+            {clave});
         for (; !p->eof(); p->moveNext()) {
             if (p->field(0).toString() != clave)
                 continue;

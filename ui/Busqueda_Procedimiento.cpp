@@ -4,9 +4,9 @@
 #include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "LecturasBusqueda.h"
 #include "Mensajes.h"
 #include "ModeloPaginas.h"
-#include "Modulo_Abrir.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +18,7 @@ Busqueda_Procedimiento::Formatos Busqueda_Procedimiento::deDocumento(bool soloNo
     using FormatoGrid::derecha;
     Formatos f;
     f.titulo = QStringLiteral("BUSQUEDA DE PROCEDIMIENTOS");
-    f.columnas = QStringLiteral(
-        "nu_procedimiento,procedimiento,subtotal AS SUBTOTAL,iva AS IVA,total AS TOTAL");
+    f.columnas = LecturasBusqueda::columnasProcedimientos;
     f.todos = {{0, QStringLiteral("NºProcedimiento"), -1, {}},
                {1, QStringLiteral("Procedimiento"), -1, {}},
                {2, QStringLiteral("SUBTOTAL"), 1000, derecha},
@@ -60,12 +59,11 @@ Busqueda_Procedimiento::Busqueda_Procedimiento(Formatos formatos, QWidget *paren
 
     // Each box filters alone: the other box's text plays no part.
     connect(Text_NProcedimiento, &QLineEdit::textChanged, this, [this](const QString &t) {
-        listar(QStringLiteral(" where procedimiento like ? escape '!'"), {Cajas::patronContiene(t)},
+        listar(LecturasBusqueda::Procedimientos::PorNombre, Cajas::patronContiene(t),
                m_formatos.filtro.isEmpty() ? m_formatos.todos : m_formatos.filtro);
     });
     connect(Text_Nu_Procedimiento, &QLineEdit::textChanged, this, [this](const QString &t) {
-        listar(QStringLiteral(" where cast(nu_procedimiento as char) like ? escape '!'"),
-               {Cajas::patronContiene(t)},
+        listar(LecturasBusqueda::Procedimientos::PorNumero, Cajas::patronContiene(t),
                m_formatos.filtro.isEmpty() ? m_formatos.todos : m_formatos.filtro);
     });
     connect(DataGrid_Procedimientos, &QTableView::clicked, this, [this](const QModelIndex &i) {
@@ -85,26 +83,22 @@ void Busqueda_Procedimiento::resizeEvent(QResizeEvent *event)
 
 void Busqueda_Procedimiento::mostrarTodos()
 {
-    listar(QString(), {}, m_formatos.todos);
+    listar(LecturasBusqueda::Procedimientos::Todos, QString(), m_formatos.todos);
 }
 
 void Busqueda_Procedimiento::refrescar()
 {
-    listar(m_donde, m_valores, m_formato);
+    listar(m_cuales, m_patron, m_formato);
 }
 
-void Busqueda_Procedimiento::listar(const QString &donde, const QVariantList &valores,
+void Busqueda_Procedimiento::listar(LecturasBusqueda::Procedimientos cuales, const QString &patron,
                                     const QList<FormatoColumna> &formato)
 {
-    m_donde = donde;
-    m_valores = valores;
+    m_cuales = cuales;
+    m_patron = patron;
     m_formato = formato;
     try {
-        // A page at a time in the numbers' order, which the key serves.
-        m_modelo->abrir(
-            {QStringLiteral("SELECT %1 from procedimientos_pc%2").arg(m_formatos.columnas, donde),
-             valores,
-             {QStringLiteral("nu_procedimiento")}});
+        LecturasBusqueda::procedimientos(*m_modelo, m_formatos.columnas, cuales, patron);
     } catch (const DbError &e) {
         Mensajes::mostrarFallo(QStringLiteral("La búsqueda no se pudo hacer"), e);
     }

@@ -2,6 +2,7 @@
 
 #include "FormatoGrid.h"
 #include "Guarded.h"
+#include "LecturasBusqueda.h"
 
 #include <QGroupBox>
 
@@ -52,12 +53,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void listar(const QString &donde, const QVariantList &valores,
+    void listar(LecturasBusqueda::Procedimientos cuales, const QString &patron,
                 const QList<FormatoColumna> &formato);
 
     Formatos m_formatos;
-    QString m_donde;
-    QVariantList m_valores;
+    LecturasBusqueda::Procedimientos m_cuales = LecturasBusqueda::Procedimientos::Todos;
+    QString m_patron;
     QList<FormatoColumna> m_formato;
     ModeloPaginas *m_modelo = nullptr;
 };

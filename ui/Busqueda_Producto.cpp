@@ -6,9 +6,9 @@
 #include "DbError.h"
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
+#include "LecturasBusqueda.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
-#include "Modulo_Abrir.h"
 #include "Recordset.h"
 
 #include <QComboBox>
@@ -82,12 +82,7 @@ void Busqueda_Producto::productosDelGrupo()
 {
     // The group's own name, its % and _ matched as themselves.
     try {
-        m_modelo->abrir(
-            Compartidos::aux1(), Modulo_Abrir::Conexion,
-            QStringLiteral("select p.cod_producto,p.descripcion,p.precio from productos p "
-                           "inner join categoria c on c.cod_categoria=p.cod_categoria "
-                           "where c.categoria like ? escape '!' order by p.nombre_producto asc"),
-            {Cajas::escaparLike(Combo2->currentText())});
+        LecturasBusqueda::productosDelGrupo(*m_modelo, Combo2->currentText());
     } catch (const DbError &e) {
         Mensajes::mostrarFallo(QStringLiteral("La búsqueda no se pudo hacer"), e);
     }
@@ -98,14 +93,9 @@ void Busqueda_Producto::productosPorPalabra()
 {
     const QString t = Text2->text();
     try {
-        m_modelo->abrir(
-            Compartidos::aux1(), Modulo_Abrir::Conexion,
-            QStringLiteral("select cod_producto,descripcion,precio from productos "
-                           "where descripcion like ? escape '!' or descripcion like ? escape '!' "
-                           "order by descripcion asc"),
-            m_formatos.palabraAlInicio
-                ? QVariantList{Cajas::patronEmpieza(t), Cajas::patronEmpieza(t.toUpper())}
-                : QVariantList{Cajas::patronContiene(t), Cajas::patronContiene(t.toUpper())});
+        const auto patron =
+            m_formatos.palabraAlInicio ? Cajas::patronEmpieza : Cajas::patronContiene;
+        LecturasBusqueda::productosPorDescripcion(*m_modelo, patron(t), patron(t.toUpper()));
     } catch (const DbError &e) {
         Mensajes::mostrarFallo(QStringLiteral("La búsqueda no se pudo hacer"), e);
     }

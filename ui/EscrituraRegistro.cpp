@@ -168,8 +168,9 @@ bool EscrituraRegistro::claveEnServidor(const QString &tabla, const QString &cla
 {
     const QString id = m_d.columnasIdentidad.value(0), col = m_d.columnaClave;
     // The tables of record windows live on the server.
-    RecordsetPtr q = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    q->open(QStringLiteral("select %1, %2 from %3 where %2 = ?").arg(id, col, tabla), {clave});
+    RecordsetPtr q = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("select %1, %2 from %3 where %2 = ?").arg(id, col, tabla), {clave});
     for (; !q->eof(); q->moveNext()) {
         if (textoCampo(q->field(col)) != clave)
             continue;
@@ -207,8 +208,7 @@ Resultado<void> EscrituraRegistro::sinReferencias(const QString &sqlContar, cons
                                                   const QVariant &id)
 {
     // The tables of record windows live on the server.
-    RecordsetPtr q = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    q->open(sqlContar, {id});
+    RecordsetPtr q = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sqlContar, {id});
     if (q->field(0).toLongLong() == 0)
         return {};
     return Rechazo{mensaje};

@@ -7,10 +7,10 @@
 #include "Esquema.h"
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
+#include "LecturasDocumento.h"
 #include "Linea_Documento.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
-#include "ProductoPorCodigo.h"
 #include "Teclas.h"
 #include "Transaccion.h"
 
@@ -109,12 +109,7 @@ void Formulario_Documento::buscarCodigo()
     bool encontrado = false;
     Producto p;
     try {
-        if (const RecordsetPtr r = ProductoPorCodigo::leer(
-                QStringLiteral("select p.*, g.cod_categoria as grupo_hallado, "
-                               "g.categoria as nombre_del_grupo, g.porcentaje as "
-                               "porcentaje_del_grupo from productos p left join categoria g "
-                               "on g.cod_categoria=p.cod_categoria where p.cod_producto=?"),
-                codigo)) {
+        if (const RecordsetPtr r = LecturasDocumento::producto(codigo)) {
             encontrado = true;
             p = leerProducto(*r);
             p.grupoEncontrado = !r->field(QStringLiteral("grupo_hallado")).isNull();

@@ -3,10 +3,10 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
+#include "LecturasDocumento.h"
 #include "Linea_Documento.h"
 #include "Mensajes.h"
 #include "ModeloLineas.h"
-#include "Modulo_Abrir.h"
 #include "Transaccion.h"
 
 #include <QLabel>
@@ -30,22 +30,14 @@ int Formulario_Documento::expandirProcedimiento(qint64 numero)
     int agregadas = 0;
     try {
         // Read afresh: a product deleted since the window loaded is gone.
-        RecordsetPtr lineas = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        lineas->open(QStringLiteral("select cod_producto,cantidad from procedimientos "
-                                    "where nu_procedimiento=?"),
-                     {numero});
-        RecordsetPtr producto = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        RecordsetPtr lineas = LecturasDocumento::lineasProcedimiento(numero);
         leerIva(); // the procedure's lines are taxed at today's rate
         Transaccion t(m_config.buffer.conexion());
         for (; !lineas->eof(); lineas->moveNext()) {
             const QString c = textoCampo(lineas->field(QStringLiteral("cod_producto")));
             const double q = lineas->field(QStringLiteral("cantidad")).toDouble();
             // A product whose group is gone gets no group name.
-            producto->open(QStringLiteral("select p.*, g.categoria as nombre_del_grupo "
-                                          "from productos p left join categoria g "
-                                          "on g.cod_categoria=p.cod_categoria "
-                                          "where p.cod_producto=? limit 1"),
-                           {c});
+            const RecordsetPtr producto = LecturasDocumento::productoDeLinea(c);
             if (producto->eof()) {
                 perdidos << c;
                 continue;
@@ -170,20 +162,7 @@ BufferDocumento::Totales Formulario_Documento::totalizar()
 qint64 Formulario_Documento::aceptadoEnBuffer(const QString &estampada,
                                               const QString &guardado) const
 {
-    const BufferDocumento &b = m_config.buffer;
-    RecordsetPtr r = Modulo_Abrir::nuevo(b.conexion());
-    const QString y = b.donde().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
-    r->open(QStringLiteral("select nu_factura from %1%2%3(%4) limit 1")
-                .arg(b.tabla(), b.donde(), y, estampada),
-            b.valores());
-    if (r->eof())
-        return 0;
-    const qint64 n = r->field(QStringLiteral("nu_factura")).toLongLong();
-    if (n < 1)
-        return 0;
-    RecordsetPtr s = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    s->open(guardado, {n});
-    return s->eof() ? 0 : n;
+    return LecturasDocumento::aceptadoEnBuffer(m_config.buffer, estampada, guardado);
 }
 
 bool Formulario_Documento::sinLineas(const BufferDocumento::Totales &t)

@@ -4,7 +4,8 @@
 #include "Boton_Imagen.h"
 #include "Conversiones.h"
 #include "DbError.h"
-#include "Dinero.h"
+#include "IvaVigente.h"
+#include "LecturasDocumento.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 
@@ -15,10 +16,8 @@ void Formulario_Documento::leerIva()
 {
     // As it stands now on the server, not as the login read it: another
     // workstation may have changed it since. 12.5 stays 12.5.
-    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    r->open(QStringLiteral("select por_iva from iva limit 1"));
-    if (!r->eof() && !r->field(0).isNull())
-        Por_Iva = r->field(0).toDouble();
+    if (const auto tasa = IvaVigente::leer())
+        Por_Iva = *tasa;
 }
 
 bool Formulario_Documento::leerIvaMostrando()
@@ -46,26 +45,9 @@ int Formulario_Documento::retasar()
 {
     leerIva();
     const BufferDocumento &b = m_config.buffer;
-    const QString y = b.donde().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
-    // The taxed lines at another rate than today's, each taxed again.
-    RecordsetPtr viejas = Modulo_Abrir::nuevo(b.conexion());
-    viejas->open(QStringLiteral("select count(*) from %1%2%3coalesce(iva_ind,'(E)')<>'(E)' "
-                                "and (iva is null or iva<>?)")
-                     .arg(b.tabla(), b.donde(), y),
-                 b.valores() + QVariantList{Por_Iva});
-    const int n = viejas->eof() ? 0 : viejas->field(0).toInt();
+    const int n = LecturasDocumento::retasar(b, Por_Iva);
     if (n == 0)
         return 0;
-    // The VAT of a line to the cent, as Dinero::ivaLinea takes it (halves up).
-    const auto tasa = Dinero::centesimasTasa(Por_Iva).value_or(0);
-    RecordsetPtr w = Modulo_Abrir::nuevo(b.conexion());
-    w->open(
-        QStringLiteral("update %1 set iva=?, iva_ind=?, "
-                       "iva_ind2=floor(round(coalesce(base, subtotal), 2) * ? / 100 + 0.5) / 100"
-                       "%2%3coalesce(iva_ind,'(E)')<>'(E)' and (iva is null or iva<>?)")
-            .arg(b.tabla(), b.donde(), y),
-        QVariantList{Por_Iva, Conversiones::general(Por_Iva), tasa} + b.valores() +
-            QVariantList{Por_Iva});
     b.reabrir();
     TOTALIZAR();
     Llenar_datagrip();

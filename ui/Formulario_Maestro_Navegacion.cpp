@@ -1,8 +1,8 @@
 #include "Formulario_Maestro.h"
 
 #include "DbError.h"
+#include "LecturasRegistro.h"
 #include "Mensajes.h"
-#include "Modulo_Abrir.h"
 
 // Finding the record a record window shows: the search by key, a code picked
 // in a list, showing a row, finding the shown row again (in the shared
@@ -20,12 +20,11 @@ void Formulario_Maestro::Buscar()
             // first the search takes as the key (the column's collation may
             // ignore case and trailing blanks) is the one shown.
             const QVariant valor = valorBuscado(respuesta);
-            RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+            RecordsetPtr r;
             if (!valor.isNull())
-                r->open(QStringLiteral("select * from %1 where %2 = ? order by %3")
-                            .arg(d.tabla, d.columnaClave, d.columnasIdentidad.value(0)),
-                        {valor});
-            for (; r->isOpen() && !r->eof(); r->moveNext()) {
+                r = LecturasRegistro::conClave(d.tabla, d.columnaClave,
+                                               d.columnasIdentidad.value(0), valor);
+            for (; r && !r->eof(); r->moveNext()) {
                 if (claveCoincide(r->field(d.columnaClave), respuesta)) {
                     Botones_Libres();
                     Desbloqueo();
@@ -34,8 +33,7 @@ void Formulario_Maestro::Buscar()
                 }
             }
             // An empty table: asked, nothing more.
-            r->open(QStringLiteral("select 1 from %1 limit 1").arg(d.tabla));
-            if (!r->eof())
+            if (!LecturasRegistro::vacia(d.tabla))
                 MsgBox(d.mensajeNoEncontrado, vbInformation, d.tituloNoEncontrado);
         } catch (const DbError &e) {
             fallo(e);
@@ -91,12 +89,8 @@ RecordsetPtr Formulario_Maestro::filaMostrada() const
         // By its key on the server, as the steps read it.
         if (!m_hayMostrado)
             return nullptr;
-        RecordsetPtr r =
-            Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                                   QStringLiteral("select * from %1 where %2 = ?")
-                                       .arg(tabla, descripcion().columnasIdentidad.value(0)),
-                                   {m_identidad.value(0)});
-        return r->eof() ? nullptr : r;
+        return LecturasRegistro::fila(tabla, descripcion().columnasIdentidad.value(0),
+                                      m_identidad.value(0));
     }
     RecordsetPtr rs = recordset();
     return localizarMostrado(*rs) ? rs : nullptr;
@@ -134,29 +128,17 @@ bool Formulario_Maestro::elegirCodigo(const QVariant &codigo, const QString &noE
 
 RecordsetPtr Formulario_Maestro::filaDelPaso(Paso paso) const
 {
+    const QString &tabla = descripcion().tablaPasos;
     const QString id = descripcion().columnasIdentidad.value(0);
-    const QString filas = QStringLiteral("select * from ") + descripcion().tablaPasos;
-    const QString primera = QStringLiteral(" order by %1 limit 1").arg(id);
-    const QString ultima = QStringLiteral(" order by %1 desc limit 1").arg(id);
-    auto leer = [](const QString &sql, const QVariantList &valores = {}) -> RecordsetPtr {
-        RecordsetPtr r = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sql, valores);
-        return r->eof() ? nullptr : r;
-    };
-    RecordsetPtr r;
     switch (paso) {
     case Paso::Primero:
-        return leer(filas + primera);
+        return LecturasRegistro::primera(tabla, id);
     case Paso::Ultimo:
-        return leer(filas + ultima);
+        return LecturasRegistro::ultima(tabla, id);
     case Paso::Proximo:
-        r = m_lugar.isNull()
-                ? leer(filas + primera + QStringLiteral(" offset 1"))
-                : leer(filas + QStringLiteral(" where %1 > ?").arg(id) + primera, {m_lugar});
-        return r ? r : leer(filas + ultima); // past the last row the step stays on it
+        return LecturasRegistro::siguiente(tabla, id, m_lugar);
     case Paso::Previo:
-        if (!m_lugar.isNull())
-            r = leer(filas + QStringLiteral(" where %1 < ?").arg(id) + ultima, {m_lugar});
-        return r ? r : leer(filas + primera);
+        return LecturasRegistro::anterior(tabla, id, m_lugar);
     }
     return nullptr;
 }

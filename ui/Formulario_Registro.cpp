@@ -4,10 +4,10 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
+#include "LecturasRegistro.h"
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloPaginas.h"
-#include "Modulo_Abrir.h"
 #include "SelectorFecha.h"
 #include "Twips.h"
 #include "Utilidades.h"
@@ -26,6 +26,9 @@
 #include <QTableView>
 #include <QTextCursor>
 
+#include <functional>
+#include <optional>
+
 using namespace Mensajes;
 
 namespace {
@@ -38,18 +41,29 @@ bool preguntar(const QString &text)
     return MsgBox(text, vbYesNo + vbQuestion, tituloConfirmar) == vbYes;
 }
 
-bool iguales(const QVariant &a, const QVariant &b)
+// Sets the columns on the row `fila` gives (on a new one added to it, for
+// `alta`) and writes it; what fails is cancelled and handed back. `escrita`,
+// when given, receives the row as written.
+std::optional<DbError> escribirCampos(const std::function<RecordsetPtr()> &fila, bool alta,
+                                      const QList<QPair<QString, QVariant>> &campos,
+                                      RecordsetPtr *escrita = nullptr)
 {
-    if (a.isNull() || b.isNull())
-        return false;
-    const bool aText = a.typeId() == QMetaType::QString, bText = b.typeId() == QMetaType::QString;
-    if (aText || bText)
-        return a.toString() == b.toString(); // exact: case, accents and blanks count
-    bool okA = false, okB = false;
-    const double x = a.toDouble(&okA), y = b.toDouble(&okB);
-    if (okA && okB)
-        return x == y;
-    return a == b;
+    RecordsetPtr r;
+    try {
+        r = fila();
+        if (alta)
+            r->addNew();
+        for (const auto &[column, value] : campos)
+            r->setField(column, value);
+        r->update();
+    } catch (const DbError &e) {
+        if (r)
+            r->cancelUpdate();
+        return e;
+    }
+    if (escrita)
+        *escrita = r;
+    return std::nullopt;
 }
 
 // The empty state of a date picker: its lowest date, drawn blank.
@@ -110,7 +124,7 @@ bool Formulario_Registro::localizar(Recordset &rs, const QString &column, const 
     if (!rs.isOpen() || rs.recordCount() == 0)
         return false;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        if (iguales(rs.field(column), value))
+        if (LecturasRegistro::iguales(rs.field(column), value))
             return true;
     rs.moveFirst();
     return false;
@@ -170,60 +184,35 @@ bool Formulario_Registro::borrarPorClave(const RecordsetPtr &compartido, const Q
 RecordsetPtr Formulario_Registro::leerFila(const QString &tabla, const QString &keyColumn,
                                            const QVariant &key)
 {
-    if (key.isNull())
-        return nullptr;
-    // The table and the column are the member's own names, never typed text.
-    RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion,
-        QStringLiteral("select * from %1 where %2 = ?").arg(tabla, keyColumn), {key});
     // The database's comparison ignores case and trailing blanks: the key
     // is compared again exactly.
-    for (; !r->eof(); r->moveNext())
-        if (iguales(r->field(keyColumn), key))
-            return r;
-    return nullptr;
+    return LecturasRegistro::filaExacta(tabla, keyColumn, key);
 }
 
 bool Formulario_Registro::agregarFila(const QString &tabla, const Campos &campos,
                                       RecordsetPtr *nueva)
 {
-    RecordsetPtr r;
-    try {
-        r = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                                   QStringLiteral("select * from %1 where 1 = 0").arg(tabla));
-        r->addNew();
-        for (const auto &[column, value] : campos)
-            r->setField(column, value);
-        r->update();
-    } catch (const DbError &e) {
-        if (r)
-            r->cancelUpdate();
-        fallo(e);
-        return false;
-    }
-    if (nueva)
-        *nueva = r;
-    return true;
+    const auto e =
+        escribirCampos([&] { return LecturasRegistro::paraAlta(tabla); }, true, campos, nueva);
+    if (e)
+        fallo(*e);
+    return !e;
 }
 
 bool Formulario_Registro::escribirFila(const QString &tabla, const QString &keyColumn,
                                        const QVariant &key, const Campos &campos)
 {
-    RecordsetPtr r;
-    try {
-        r = leerFila(tabla, keyColumn, key);
-        if (!r)
-            throw DbError::filaNoEncontrada();
-        for (const auto &[column, value] : campos)
-            r->setField(column, value);
-        r->update();
-    } catch (const DbError &e) {
-        if (r)
-            r->cancelUpdate();
-        fallo(e);
-        return false;
-    }
-    return true;
+    const auto e = escribirCampos(
+        [&] {
+            RecordsetPtr r = leerFila(tabla, keyColumn, key);
+            if (!r)
+                throw DbError::filaNoEncontrada();
+            return r;
+        },
+        false, campos);
+    if (e)
+        fallo(*e);
+    return !e;
 }
 
 bool Formulario_Registro::borrarFila(const QString &tabla, const QString &keyColumn,

@@ -28,17 +28,18 @@ qint64 Marco_Guardar::numeroAnexo(const QString &texto)
 
 bool Marco_Guardar::hayCabecera(const QString &conexion, qint64 n) const
 {
-    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
-    r->open(QStringLiteral("select %1 from %2 where %1=? for update")
-                .arg(m_tablas.columnaNumero, m_tablas.cabeceras),
-            {n});
+    RecordsetPtr r =
+        Modulo_Abrir::ejecutar(conexion,
+                               QStringLiteral("select %1 from %2 where %1=? for update")
+                                   .arg(m_tablas.columnaNumero, m_tablas.cabeceras),
+                               {n});
     return !r->eof();
 }
 
 qint64 Marco_Guardar::tomarNumero(const QString &conexion, qint64 mostrado, qint64 cargado) const
 {
-    RecordsetPtr c = Modulo_Abrir::nuevo(conexion);
-    c->open(QStringLiteral("select numero from %1 for update").arg(m_tablas.contador));
+    RecordsetPtr c = Modulo_Abrir::ejecutar(
+        conexion, QStringLiteral("select numero from %1 for update").arg(m_tablas.contador));
     if (c->eof())
         throw DbError(-1, QStringLiteral("El contador %1 no tiene su fila").arg(m_tablas.contador));
     const qint64 contador = c->field(QStringLiteral("numero")).toLongLong();
@@ -82,11 +83,12 @@ Marco_Guardar::Resultado Marco_Guardar::guardar(const QString &conexion, const D
     // every document: an annex is not added to the header's sums, whose VAT
     // was rounded on the earlier lines alone. A locking read, so that lines an
     // annex committed a moment ago are counted too.
-    RecordsetPtr todas = Modulo_Abrir::nuevo(conexion);
-    todas->open(QStringLiteral("select subtotal, iva, iva_ind, iva_ind2 from %1 where %2=? "
-                               "for update")
-                    .arg(m_tablas.lineas, num),
-                {r.numero});
+    RecordsetPtr todas = Modulo_Abrir::ejecutar(
+        conexion,
+        QStringLiteral("select subtotal, iva, iva_ind, iva_ind2 from %1 where %2=? "
+                       "for update")
+            .arg(m_tablas.lineas, num),
+        {r.numero});
     const BufferDocumento::Totales t = BufferDocumento::totalesDe(*todas);
     const double s = t.subtotal, i = t.iva;
     // The document's totals that each line carries follow the header.

@@ -1,6 +1,7 @@
 #include "ModeloPaginado.h"
 
 #include "DbError.h"
+#include "LecturasPaginado.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 
@@ -54,6 +55,18 @@ ModeloPaginado::ModeloPaginado(QObject *parent)
     m_conteo->modelo = this;
 }
 
+LecturasPaginado ModeloPaginado::lecturas() const
+{
+    return LecturasPaginado(m_conexion, m_tabla, m_orden, m_indice);
+}
+
+void ModeloPaginado::leerPagina(Pagina &p, int inicio, int filas, int trasElla) const
+{
+    LecturasPaginado::Pagina leida = lecturas().pagina(inicio, filas, trasElla, m_contado);
+    p.filas = std::move(leida.filas);
+    p.alReves = leida.alReves;
+}
+
 ModeloPaginado::~ModeloPaginado()
 {
     // A count still running reports to no one from here on; the window
@@ -71,14 +84,6 @@ ModeloPaginado::~ModeloPaginado()
     for (std::unique_ptr<QThread> &t : m_conteos)
         if (!t->isFinished())
             huerfanos().push_back(std::move(t));
-}
-
-QString ModeloPaginado::desde() const
-{
-    QString d = QStringLiteral(" from ") + m_tabla;
-    if (!m_indice.isEmpty())
-        d += QStringLiteral(" force index (%1)").arg(m_indice);
-    return d;
 }
 
 void ModeloPaginado::abrir(const QString &conexion, const QString &tabla, const QString &orden,
@@ -99,9 +104,7 @@ void ModeloPaginado::abrir(const QString &conexion, const QString &tabla, const 
     m_falloMostrado = false;
     try {
         // The first page also gives the columns, even of an empty table.
-        RecordsetPtr primera = Modulo_Abrir::nuevo(m_conexion);
-        primera->open(QStringLiteral("select *") + desde() +
-                      QStringLiteral(" order by %1 limit %2").arg(m_orden).arg(filasPorPagina));
+        RecordsetPtr primera = lecturas().primeras(filasPorPagina);
         m_columnas = primera->columnNames();
         m_filas = primera->recordCount();
         if (m_filas > 0)
@@ -206,18 +209,15 @@ void ModeloPaginado::contarAparte()
 {
     const int generacion = m_generacion;
     const QString fuente = m_conexion;
-    const QString sentencia = QStringLiteral("select count(*)") + desde();
     auto hilo = std::unique_ptr<QThread>(
-        QThread::create([conteo = m_conteo, fuente, sentencia, generacion] {
+        QThread::create([conteo = m_conteo, fuente, tabla = lecturas(), generacion] {
             const QString nombre =
                 QStringLiteral("conteo_%1").arg(quintptr(QThread::currentThreadId()));
             qint64 filas = -1;
             std::optional<DbError> fallo;
             try {
                 Modulo_Abrir::ConexionAparte aparte(fuente, nombre);
-                Recordset r(aparte.nombre());
-                r.open(sentencia);
-                filas = r.eof() ? 0 : r.field(0).toLongLong();
+                filas = tabla.contar(aparte.nombre());
             } catch (const DbError &e) {
                 fallo = e; // told on the model's thread below
             }
@@ -277,14 +277,6 @@ int ModeloPaginado::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columnas.size());
 }
 
-QString ModeloPaginado::descendente() const
-{
-    QStringList columnas = m_orden.split(QLatin1Char(','));
-    for (QString &c : columnas)
-        c = c.trimmed() + QStringLiteral(" desc");
-    return columnas.join(QLatin1Char(','));
-}
-
 const ModeloPaginado::Pagina *ModeloPaginado::pagina(int numero) const
 {
     if (auto it = m_paginas.find(numero); it != m_paginas.end()) {
@@ -326,113 +318,6 @@ void ModeloPaginado::avisar(const DbError &e) const
     if (!std::exchange(m_falloMostrado, true))
         QTimer::singleShot(0, const_cast<ModeloPaginado *>(this),
                            [e] { Mensajes::mostrarError(e); });
-}
-
-QStringList ModeloPaginado::columnasOrden() const
-{
-    QStringList columnas;
-    for (const QString &c : m_orden.split(QLatin1Char(',')))
-        columnas << c.trimmed();
-    return columnas;
-}
-
-QString ModeloPaginado::condicion(const QVariantList &clave, bool tras, bool incluida,
-                                  QVariantList &valores) const
-{
-    const QStringList c = columnasOrden();
-    if (c.isEmpty() || clave.size() != c.size() ||
-        std::any_of(clave.begin(), clave.end(), [](const QVariant &v) { return v.isNull(); }))
-        return QString();
-    // Spelt column by column, so that the server reads it as ranges of the
-    // index. A null sorts first: it is before every key, never after one.
-    QStringList o;
-    for (qsizetype i = 0; i < c.size(); ++i) {
-        QStringList y;
-        for (qsizetype j = 0; j < i; ++j) {
-            y << c[j] + QStringLiteral(" = ?");
-            valores << clave[j];
-        }
-        y << (tras ? c[i] + QStringLiteral(" > ?")
-                   : QStringLiteral("(%1 < ? or %1 is null)").arg(c[i]));
-        valores << clave[i];
-        o << QLatin1Char('(') + y.join(QStringLiteral(" and ")) + QLatin1Char(')');
-    }
-    if (incluida) {
-        QStringList y;
-        for (qsizetype j = 0; j < c.size(); ++j) {
-            y << c[j] + QStringLiteral(" = ?");
-            valores << clave[j];
-        }
-        o << QLatin1Char('(') + y.join(QStringLiteral(" and ")) + QLatin1Char(')');
-    }
-    return QLatin1Char('(') + o.join(QStringLiteral(" or ")) + QLatin1Char(')');
-}
-
-void ModeloPaginado::leerPagina(Pagina &p, int inicio, int filas, int trasElla) const
-{
-    const QStringList c = columnasOrden();
-    const QString arriba = c.join(QLatin1Char(','));
-    // The index is walked down from its end at nearly half the pace it is
-    // walked up from its start: a page is read from the end when it lies
-    // less than half as far from it.
-    p.alReves = m_contado && 2 * qint64(trasElla) < inicio;
-    const int lugar = p.alReves ? trasElla : inicio;
-    const QString orden = p.alReves ? descendente() : arriba;
-    p.filas = Modulo_Abrir::nuevo(m_conexion);
-    // The key of the page's first row (from the end: its last), found in the
-    // sorting index without reading the rows before it, with the keys of
-    // the rows just before it: those that share it tell where the page
-    // starts among the rows with that key.
-    const int ventana = std::min(lugar, filasPorPagina);
-    RecordsetPtr k = Modulo_Abrir::nuevo(m_conexion);
-    k->open(QStringLiteral("select ") + arriba + desde() +
-            QStringLiteral(" order by %1 limit %2 offset %3")
-                .arg(orden)
-                .arg(ventana + 1)
-                .arg(lugar - ventana));
-    const int leidas = k->recordCount();
-    QVariantList clave;
-    for (qsizetype i = 0; leidas == ventana + 1 && i < c.size(); ++i)
-        clave << k->value(ventana, int(i));
-    QVariantList antesValores, paginaValores;
-    const QString antes = condicion(clave, p.alReves, false, antesValores);
-    const QString pagina = condicion(clave, !p.alReves, true, paginaValores);
-    if (antes.isEmpty() || pagina.isEmpty()) {
-        // No key there (the table lost rows) or a key with a null: the page
-        // by its place.
-        p.filas->open(
-            QStringLiteral("select *") + desde() +
-            QStringLiteral(" order by %1 limit %2 offset %3").arg(orden).arg(filas).arg(lugar));
-        return;
-    }
-    // The rows before the place that share its key. Whole numbers compare
-    // here as the server compares them; text compares by its collation, and
-    // a key shared by every row of the window may be shared further back:
-    // those are counted in the index instead.
-    qint64 salto = 0;
-    const bool enteras = std::all_of(clave.begin(), clave.end(), [](const QVariant &v) {
-        return v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
-               v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong;
-    });
-    const auto igual = [&](int fila) {
-        for (qsizetype i = 0; i < c.size(); ++i)
-            if (k->value(fila, int(i)) != clave[i])
-                return false;
-        return true;
-    };
-    while (salto < ventana && igual(ventana - 1 - int(salto)))
-        ++salto;
-    if (!enteras || (salto == ventana && lugar > ventana)) {
-        RecordsetPtr n = Modulo_Abrir::nuevo(m_conexion);
-        n->open(QStringLiteral("select count(*)") + desde() + QStringLiteral(" where ") + antes,
-                antesValores);
-        const qint64 previas = n->eof() ? 0 : n->field(0).toLongLong();
-        salto = std::max<qint64>(0, lugar - previas);
-    }
-    p.filas->open(
-        QStringLiteral("select *") + desde() + QStringLiteral(" where ") + pagina +
-            QStringLiteral(" order by %1 limit %2 offset %3").arg(orden).arg(filas).arg(salto),
-        paginaValores);
 }
 
 std::pair<const ModeloPaginado::Pagina *, int> ModeloPaginado::ubicar(int fila) const

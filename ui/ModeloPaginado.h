@@ -12,6 +12,7 @@
 #include <vector>
 
 class DbError;
+class LecturasPaginado;
 class QAbstractItemView;
 class QThread;
 
@@ -98,13 +99,7 @@ private:
     const Pagina *pagina(int pagina) const;
     // The page of a grid row and the row's place in it; null when not read.
     std::pair<const Pagina *, int> ubicar(int fila) const;
-    QString descendente() const;
-    QString desde() const; // " from <table>", with the index that sorts it
-    QStringList columnasOrden() const;
-    // The rows after (`tras`) or before the key in the order, or at it too
-    // (`incluida`); empty when the key holds a null or is missing.
-    QString condicion(const QVariantList &clave, bool tras, bool incluida,
-                      QVariantList &valores) const;
+    LecturasPaginado lecturas() const; // the open table's reads
     void leerPagina(Pagina &p, int inicio, int filas, int trasElla) const;
     const Pagina *guardar(int numero, Pagina p) const;
     void avisar(const DbError &e) const; // a failure while the grid paints, said once

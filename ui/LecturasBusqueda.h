@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class ModeloPaginas;
+class RecordsetModel;
+
+// The lists of a document window's search panels, read on the server
+// connection as they stand now: the products of a group or of a word, and
+// the stored procedures. Patterns are Cajas patterns ('!' escaping). Each
+// raises DbError, the grid then showing nothing.
+namespace LecturasBusqueda {
+
+// The products of the group of exactly that name (its own % and _ matched as
+// themselves): cod_producto, descripcion and precio, by product name, opened
+// into rs_aux1 and shown by the model.
+void productosDelGrupo(RecordsetModel &modelo, const QString &grupo);
+// The products whose description is like either pattern (the word as typed
+// and in capitals), by description; into rs_aux1 as above.
+void productosPorDescripcion(RecordsetModel &modelo, const QString &patron,
+                             const QString &patronMayusculas);
+
+// The procedures' columns of a document window's panel: the number first,
+// then the name and the three amounts.
+inline const QString columnasProcedimientos =
+    QStringLiteral("nu_procedimiento,procedimiento,subtotal AS SUBTOTAL,iva AS IVA,total AS TOTAL");
+// Which procedures the panel lists: all, or those whose name or number (as
+// text) is like the pattern.
+enum class Procedimientos { Todos, PorNombre, PorNumero };
+// The procedures' `columnas` into the model, a page at a time in the
+// numbers' order, which the key serves.
+void procedimientos(ModeloPaginas &modelo, const QString &columnas, Procedimientos cuales,
+                    const QString &patron = QString());
+
+} // namespace LecturasBusqueda

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Recordset.h"
+
+#include <QString>
+
+class BufferDocumento;
+
+// The statements of a document window as it builds a document: a product by
+// its code, a stored procedure's lines and their products, the accepted
+// document a buffer may still hold, and the buffer's lines taxed again at a
+// new rate. Every read is of the server as it stands now, never of a
+// snapshot taken at the login. Each raises DbError.
+namespace LecturasDocumento {
+
+// The product of exactly that code (ProductoPorCodigo) with its group's
+// number (grupo_hallado), name (nombre_del_grupo) and percent
+// (porcentaje_del_grupo), null where the group has no row; the recordset
+// stands on it. Null when no product holds the code.
+RecordsetPtr producto(const QString &codigo);
+
+// The procedure's lines: cod_producto and cantidad.
+RecordsetPtr lineasProcedimiento(qint64 numero);
+// A procedure line's product with its group's name (nombre_del_grupo, null
+// where the group has no row); empty when the product is gone.
+RecordsetPtr productoDeLinea(const QString &codigo);
+
+// The number of the first own line of the buffer that meets `estampada` (a
+// condition on the buffer's columns), when `guardado` (a statement bound to
+// that number) finds it stored on the server; 0 when none.
+qint64 aceptadoEnBuffer(const BufferDocumento &buffer, const QString &estampada,
+                        const QString &guardado);
+
+// The buffer's own taxed lines (iva_ind not "(E)") at another rate than
+// `porIva`, or at none, taxed again at it: the rate, its text, and each
+// line's VAT to the cent as Dinero::ivaLinea takes it (halves up). Returns
+// how many lines there were; with none the buffer is not written.
+int retasar(const BufferDocumento &buffer, double porIva);
+
+} // namespace LecturasDocumento
