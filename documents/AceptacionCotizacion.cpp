@@ -32,16 +32,19 @@ void AceptacionCotizacion::registrarPropietario() const
     const Cliente &c = m_e.cliente;
     if (c.clave.isEmpty())
         return;
-    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-    r->open(QStringLiteral("select cedulapk from propietarios where cedulapk=?"), {c.clave});
-    if (!r->eof())
+    if (!Modulo_Abrir::ejecutar(
+             Conexion, QStringLiteral("select cedulapk from propietarios where cedulapk=?"),
+             {c.clave})
+             ->eof())
         return;
     const QString vacio = QStringLiteral("");
-    r->open(QStringLiteral("insert into propietarios (cedulapk,nombre,apellido,direccionh,"
-                           "direcciont,tlfcasa,ocupacion,notas,tlftrabajo,email,telf_cel,status) "
-                           "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {c.clave, c.nombre, vacio, c.direccion, vacio, c.telefono, vacio, vacio, vacio, vacio,
-             vacio, QStringLiteral("activo")});
+    Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("insert into propietarios (cedulapk,nombre,apellido,direccionh,"
+                       "direcciont,tlfcasa,ocupacion,notas,tlftrabajo,email,telf_cel,status) "
+                       "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {c.clave, c.nombre, vacio, c.direccion, vacio, c.telefono, vacio, vacio, vacio, vacio,
+         vacio, QStringLiteral("activo")});
 }
 
 Marco_Guardar::Resultado AceptacionCotizacion::guardar() const
@@ -101,11 +104,14 @@ qint64 AceptacionCotizacion::borrar(int n)
 {
     qint64 borradas = 0;
     Transaccion t(Conexion);
-    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-    r->open(QStringLiteral("delete from cotizaciones where nu_cotizacion=?"), {n});
-    borradas += r->rowsAffected();
-    r->open(QStringLiteral("delete from cotizaciones_pc where nu_cotizacion=? limit 1"), {n});
-    borradas += r->rowsAffected();
+    borradas += Modulo_Abrir::ejecutar(
+                    Conexion, QStringLiteral("delete from cotizaciones where nu_cotizacion=?"), {n})
+                    ->rowsAffected();
+    borradas +=
+        Modulo_Abrir::ejecutar(
+            Conexion, QStringLiteral("delete from cotizaciones_pc where nu_cotizacion=? limit 1"),
+            {n})
+            ->rowsAffected();
     t.commit();
     return borradas;
 }

@@ -128,16 +128,19 @@ Resultado<int> AceptacionNotaCredito::guardar(bool fiscal) const
     // another workstation keeps its number.
     const int n = tomarSiguienteNumero(Conexion, QStringLiteral("configuracion"),
                                        QStringLiteral("nu_notacredito"));
-    RecordsetPtr w = Modulo_Abrir::nuevo(Conexion);
     // Returns are recorded as returns, grouped or not: the products-sold sums
     // then net them.
     for (const Linea &l : m_e.lineas)
-        w->open(QStringLiteral("insert into venta_productos (cod_producto, cantidad, fecha, "
-                               "nu_factura) values (?,?,?,?)"),
-                {l.cod_producto, -l.cantidad, hoy, n});
-    w->open(QStringLiteral("insert into notas_credito (nu_notacredito, nu_factura, en_factura, "
-                           "fecha, cedula, monto) values (?,?,?,?,?,?)"),
-            {n, m_e.factura, enFactura ? 1 : 0, hoy, m_e.clave, m_e.monto});
+        Modulo_Abrir::ejecutar(
+            Conexion,
+            QStringLiteral("insert into venta_productos (cod_producto, cantidad, fecha, "
+                           "nu_factura) values (?,?,?,?)"),
+            {l.cod_producto, -l.cantidad, hoy, n});
+    Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("insert into notas_credito (nu_notacredito, nu_factura, en_factura, "
+                       "fecha, cedula, monto) values (?,?,?,?,?,?)"),
+        {n, m_e.factura, enFactura ? 1 : 0, hoy, m_e.clave, m_e.monto});
     using ImpresionFiscal::Tipo;
     // Kept before the commit: a stop after it finds the note to print.
     if (fiscal)

@@ -33,6 +33,25 @@ BufferNotaCredito::Leidas BufferNotaCredito::leer() const
     return l;
 }
 
+qint64 BufferNotaCredito::aceptada() const
+{
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Conexion_Local,
+        QStringLiteral("select nu_factura from temp_venta") + m_lineas.donde() +
+            QStringLiteral(" and (sub_final is not null) limit 1"),
+        m_lineas.valores());
+    const qint64 n = r->eof() ? 0 : r->field(QStringLiteral("nu_factura")).toLongLong();
+    if (n < 1)
+        return 0;
+    return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                                  QStringLiteral("select nu_factura from venta_productos where "
+                                                 "nu_factura=? and cantidad<0 limit 1"),
+                                  {n})
+                   ->eof()
+               ? 0
+               : n;
+}
+
 void BufferNotaCredito::ponerAceptada(const AceptacionNotaCredito &nota, const Aceptada &a) const
 {
     const AceptacionNotaCredito::Entrada &e = nota.entrada();

@@ -24,6 +24,11 @@ public:
     };
     Leidas leer() const;
 
+    // A note accepted before the window was closed (or the program ended): the number its
+    // acceptance stamped on the rows, when the server holds that invoice's returns; 0 when
+    // none.
+    qint64 aceptada() const;
+
     // A note just stored on the server, as its rows take it.
     struct Aceptada
     {

@@ -82,9 +82,7 @@ void Form_NotaCredito::retomarAceptada()
     // holds are a note already accepted: it is not accepted again.
     qint64 n = 0;
     try {
-        n = aceptadoEnBuffer(QStringLiteral("sub_final is not null"),
-                             QStringLiteral("select nu_factura from venta_productos where "
-                                            "nu_factura=? and cantidad<0 limit 1"));
+        n = m_buffer.aceptada();
     } catch (const DbError &e) {
         fallo(e);
         return;

@@ -1,4 +1,5 @@
 #include "BuffersVenta.h"
+#include "FacturasPorCobrar.h"
 
 #include "Conversiones.h"
 #include "DbError.h"
@@ -64,12 +65,13 @@ int BuffersVenta::cuentaLineas() const
 void BuffersVenta::ponerMascota(const QString &nombre, int idMascota) const
 {
     Transaccion t(Modulo_Abrir::Conexion_Local);
-    RecordsetPtr w = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
-    w->open(QStringLiteral("update temp_venta set mascota=?") + m_lineas.donde(),
-            QVariantList{nombre} + m_lineas.valores());
-    w->open(QStringLiteral("update temp_servicios_proveedores set idmascota=?") +
-                m_servicios.donde(),
-            QVariantList{idMascota} + m_servicios.valores());
+    Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
+                           QStringLiteral("update temp_venta set mascota=?") + m_lineas.donde(),
+                           QVariantList{nombre} + m_lineas.valores());
+    Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
+                           QStringLiteral("update temp_servicios_proveedores set idmascota=?") +
+                               m_servicios.donde(),
+                           QVariantList{idMascota} + m_servicios.valores());
     t.commit();
     m_lineas.reabrir();
     m_servicios.reabrir();
@@ -169,31 +171,35 @@ void BuffersVenta::ponerAceptada(const AceptacionVenta &venta, int n,
     const QVariant sub = venta.subtotal();
     const QVariant iva = venta.iva();
     Transaccion t(Modulo_Abrir::Conexion_Local);
-    RecordsetPtr w = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
     // The payments as the server received them.
     m_pagos.vaciar();
     for (const AceptacionVenta::Pago &p : venta.pagosAGuardar())
         m_pagos.agregar(columnasPago, {p.numero, p.banco, QDate::currentDate(), p.monto, n,
                                        p.tipo_tarjeta, p.tipo, c.clave});
-    w->open(QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
-                           "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?,"
-                           "cpago='Contado',nu_factura=?") +
-                m_lineas.donde(),
-            QVariantList{c.clave, c.nombre, c.direccion, c.telefono, modoPago, numeroCheque,
-                         bancoCheque, sub, iva, n} +
-                m_lineas.valores());
-    w->open(QStringLiteral("update temp_servicios_proveedores set nu_factura=?") +
-                m_servicios.donde(),
-            QVariantList{n} + m_servicios.valores());
+    Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion_Local,
+        QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
+                       "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?,"
+                       "cpago='Contado',nu_factura=?") +
+            m_lineas.donde(),
+        QVariantList{c.clave, c.nombre, c.direccion, c.telefono, modoPago, numeroCheque,
+                     bancoCheque, sub, iva, n} +
+            m_lineas.valores());
+    Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
+                           QStringLiteral("update temp_servicios_proveedores set nu_factura=?") +
+                               m_servicios.donde(),
+                           QVariantList{n} + m_servicios.valores());
     const QList<AceptacionVenta::Grupo> grupos = venta.grupos();
     if (!grupos.isEmpty()) {
         // The grouped lines leave the buffer; their groups take their place.
         RecordsetPtr ultima = m_lineas.abrir();
         ultima->moveLast();
         const QString categoria = textoCampo(ultima->field(QStringLiteral("categoria")));
-        w->open(QStringLiteral("delete from temp_venta") + m_lineas.donde() +
-                    QStringLiteral(" and binary categoria=?"),
-                m_lineas.valores() + QVariantList{AceptacionVenta::categoriaAgrupada});
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
+                               QStringLiteral("delete from temp_venta") + m_lineas.donde() +
+                                   QStringLiteral(" and binary categoria=?"),
+                               m_lineas.valores() +
+                                   QVariantList{AceptacionVenta::categoriaAgrupada});
         const LineaAgrupada::Documento d{n,          c.clave,          c.nombre,   c.direccion,
                                          c.telefono, modoPago,         categoria,  garantia,
                                          porIva,     venta.subtotal(), venta.iva()};
@@ -201,8 +207,9 @@ void BuffersVenta::ponerAceptada(const AceptacionVenta &venta, int n,
             m_lineas.agregar(LineaAgrupada::linea(d, g));
     }
     // Every line, the grouped ones too: the sale is an invoice now.
-    w->open(QStringLiteral("update temp_venta set guardado=?") + m_lineas.donde(),
-            QVariantList{estampaFactura.arg(n)} + m_lineas.valores());
+    Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
+                           QStringLiteral("update temp_venta set guardado=?") + m_lineas.donde(),
+                           QVariantList{estampaFactura.arg(n)} + m_lineas.valores());
     t.commit();
     m_lineas.reabrir();
     m_servicios.reabrir();
@@ -240,6 +247,24 @@ std::optional<BuffersVenta::Guardada> BuffersVenta::guardada() const
     return g;
 }
 
+qint64 BuffersVenta::facturaSinEstampa() const
+{
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion_Local,
+        QStringLiteral("select nu_factura from temp_venta") + m_lineas.donde() +
+            QStringLiteral(" and (cpago='Contado' and guardado is null) limit 1"),
+        m_lineas.valores());
+    const qint64 n = r->eof() ? 0 : r->field(QStringLiteral("nu_factura")).toLongLong();
+    if (n < 1)
+        return 0;
+    return Modulo_Abrir::ejecutar(
+               Modulo_Abrir::Conexion,
+               QStringLiteral("select nu_factura from facturas where nu_factura=?"), {n})
+                   ->eof()
+               ? 0
+               : n;
+}
+
 int BuffersVenta::lineasDePendiente(int numero) const
 {
     RecordsetPtr ya =
@@ -270,7 +295,6 @@ BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIva,
                                QStringLiteral("select %1 from cotizaciones where nu_cotizacion=?")
                                    .arg(documento.join(',')),
                                {numero});
-    RecordsetPtr producto = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
     const QStringList columnas = QStringList{QStringLiteral("nu_factura")} + documento;
     // All its lines or none.
     Transaccion t(Modulo_Abrir::Conexion_Local);
@@ -301,10 +325,11 @@ BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIva,
         l.nombreProducto = textoCampo(lineas->field(QStringLiteral("nombre_producto")));
         l.cantidad = lineas->field(QStringLiteral("cantidad")).toDouble();
         l.precio = precio.toDouble();
-        producto->open(QStringLiteral("select id_tipoproducto, porcentaje, porcentajeb, "
-                                      "porcentajec from productos where cod_producto=? "
-                                      "limit 1"),
-                       {codigo});
+        RecordsetPtr producto = Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion,
+            QStringLiteral("select id_tipoproducto, porcentaje, porcentajeb, porcentajec from "
+                           "productos where cod_producto=? limit 1"),
+            {codigo});
         l.productoHallado = !producto->eof();
         if (l.productoHallado) {
             l.idTipoProducto = producto->field(QStringLiteral("id_tipoproducto")).toInt();
@@ -325,13 +350,7 @@ int BuffersVenta::tomarPendiente(int numero, qint64 nuFactura) const
     if (lineasDePendiente(numero) != 0)
         return 0;
     const QStringList &documento = columnasDocumento();
-    RecordsetPtr lineas =
-        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                               QStringLiteral("select id_facturaporcobrar, %1 from "
-                                              "facturasporcobrar where nu_factura=? "
-                                              "order by id_facturaporcobrar")
-                                   .arg(documento.join(',')),
-                               {numero});
+    RecordsetPtr lineas = FacturasPorCobrar::filas(numero);
     // Each line keeps its row's key: the sale settles exactly the rows it took.
     const QStringList columnas =
         QStringList{QStringLiteral("nu_factura"), QStringLiteral("nu_facturaporcobrar"),

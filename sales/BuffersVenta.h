@@ -82,6 +82,10 @@ public:
     };
     // The stamp of the lines; none while they are a sale being built.
     std::optional<Guardada> guardada() const;
+    // Lines an acceptance stamped before the buffer kept what they were stored as (a
+    // workstation database brought up to date since): the number of the cash invoice they
+    // carry when the server holds that invoice; 0 when none.
+    qint64 facturaSinEstampa() const;
 
     // The lines the sale holds of pending invoice `numero`.
     int lineasDePendiente(int numero) const;

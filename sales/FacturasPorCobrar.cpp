@@ -130,16 +130,19 @@ Resultado<void> quitar(const QString &conexion, int numero, const QList<qint64> 
                                       "otra factura en otra estación")
                            .arg(numero)};
     };
-    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
     // The header first: its row lock makes a second workstation charging or
     // annexing to the same pending invoice wait here.
-    r->open(QStringLiteral("select nu_factura from facturas_fpc where nu_factura=? for update"),
-            {numero});
-    if (r->eof())
+    if (Modulo_Abrir::ejecutar(
+            conexion,
+            QStringLiteral("select nu_factura from facturas_fpc where nu_factura=? for update"),
+            {numero})
+            ->eof())
         return ausente();
     if (filas.isEmpty()) {
-        r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {numero});
-        r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
+        Modulo_Abrir::ejecutar(
+            conexion, QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {numero});
+        Modulo_Abrir::ejecutar(
+            conexion, QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
         return {};
     }
     QStringList marcas;
@@ -148,20 +151,24 @@ Resultado<void> quitar(const QString &conexion, int numero, const QList<qint64> 
         marcas << QStringLiteral("?");
         valores << f;
     }
-    r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=? and "
+    if (Modulo_Abrir::ejecutar(
+            conexion,
+            QStringLiteral("delete from facturasporcobrar where nu_factura=? and "
                            "id_facturaporcobrar in (%1)")
                 .arg(marcas.join(',')),
-            valores);
-    if (r->rowsAffected() != filas.size())
+            valores)
+            ->rowsAffected() != filas.size())
         return ausente();
     // The rows annexed meanwhile stay owed, and the header says what they are,
     // by the money rule of every document.
-    RecordsetPtr quedan = Modulo_Abrir::nuevo(conexion);
-    quedan->open(QStringLiteral("select subtotal, iva_ind, iva from facturasporcobrar "
-                                "where nu_factura=?"),
-                 {numero});
+    RecordsetPtr quedan =
+        Modulo_Abrir::ejecutar(conexion,
+                               QStringLiteral("select subtotal, iva_ind, iva from "
+                                              "facturasporcobrar where nu_factura=?"),
+                               {numero});
     if (quedan->eof()) {
-        r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
+        Modulo_Abrir::ejecutar(
+            conexion, QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
         return {};
     }
     Dinero::Documento d;
@@ -169,20 +176,23 @@ Resultado<void> quitar(const QString &conexion, int numero, const QList<qint64> 
         d.agregar(quedan->field(QStringLiteral("subtotal")).toDouble(),
                   quedan->field(QStringLiteral("iva_ind")).toString() != QLatin1String("(E)"),
                   quedan->field(QStringLiteral("iva")).toDouble());
-    r->open(QStringLiteral("update facturas_fpc set subtotal=?, iva=?, total=? "
-                           "where nu_factura=?"),
-            {d.subtotal(), d.iva(), d.total(), numero});
+    Modulo_Abrir::ejecutar(conexion,
+                           QStringLiteral("update facturas_fpc set subtotal=?, iva=?, total=? "
+                                          "where nu_factura=?"),
+                           {d.subtotal(), d.iva(), d.total(), numero});
     return {};
 }
 
 Resultado<void> eliminar(int numero)
 {
-    Transaccion t(Modulo_Abrir::Conexion);
-    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    r->open(QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
-    if (r->rowsAffected() < 1) // nothing was deleted: the transaction rolls back
+    const QString &s = Modulo_Abrir::Conexion;
+    Transaccion t(s);
+    if (Modulo_Abrir::ejecutar(s, QStringLiteral("delete from facturas_fpc where nu_factura=?"),
+                               {numero})
+            ->rowsAffected() < 1) // nothing was deleted: the transaction rolls back
         return Rechazo{QStringLiteral("No existe una factura por cobrar con ese número")};
-    r->open(QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {numero});
+    Modulo_Abrir::ejecutar(s, QStringLiteral("delete from facturasporcobrar where nu_factura=?"),
+                           {numero});
     t.commit();
     return {};
 }
@@ -203,6 +213,16 @@ RecordsetPtr lineas(int numero)
         Modulo_Abrir::Conexion,
         QStringLiteral("select precio, descripcion, cantidad from facturasporcobrar "
                        "where nu_factura=? order by id_facturaporcobrar"),
+        {numero});
+}
+
+RecordsetPtr filas(int numero)
+{
+    return Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("select id_facturaporcobrar, %1 from facturasporcobrar where nu_factura=? "
+                       "order by id_facturaporcobrar")
+            .arg(BuffersVenta::columnasDocumento().join(',')),
         {numero});
 }
 

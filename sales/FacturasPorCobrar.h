@@ -13,7 +13,8 @@
 class BuffersVenta;
 
 // The pending invoices on the server (facturas_fpc, its lines in
-// facturasporcobrar): every read and write of them. A sale stored as a
+// facturasporcobrar): every write of them and every read but the customers'
+// lists of documents (LecturasVenta), with the counter nu_facturaporcobrar. A sale stored as a
 // pending invoice, to be charged later: its lines under a new number or
 // annexed to a stored one, its commission rows without an invoice number, the
 // stock of its own lines lowered, the pending invoices it took lines from
@@ -73,5 +74,9 @@ qint64 proponerNumero();
 // The lines of a pending invoice, shown without taking them: price,
 // description and quantity.
 RecordsetPtr lineas(int numero);
+// The rows of a pending invoice as a sale takes them, in the order they were
+// stored: each row's key (id_facturaporcobrar), then the columns a stored
+// document keeps of a sale's line (BuffersVenta::columnasDocumento).
+RecordsetPtr filas(int numero);
 
 } // namespace FacturasPorCobrar

@@ -66,10 +66,7 @@ void Form_venta::retomarAceptada()
         // Lines an acceptance stamped before the buffer kept what they were
         // stored as (a workstation database brought up to date since).
         if (!g)
-            if (const qint64 n = aceptadoEnBuffer(
-                    QStringLiteral("cpago='Contado' and guardado is null"),
-                    QStringLiteral("select nu_factura from facturas where nu_factura=?"));
-                n >= 1)
+            if (const qint64 n = m_buffers.facturaSinEstampa(); n >= 1)
                 g = BuffersVenta::Guardada{true, n};
     } catch (const DbError &e) {
         fallo(e);

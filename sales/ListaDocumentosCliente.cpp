@@ -10,7 +10,6 @@
 #include "Formulario_Documento.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
-#include "Modulo_Abrir.h"
 #include "Twips.h"
 
 #include <QComboBox>
@@ -55,33 +54,20 @@ void ListaDocumentosCliente::mostrar()
 
 void ListaDocumentosCliente::filtrar()
 {
-    const QString columna =
-        CriteriosCliente::columnaDocumento(m_criterio->currentText(), m_papel.tabla);
-    if (columna.isEmpty()) {
+    const QString criterio = m_criterio->currentText();
+    if (!CriteriosCliente::lista().contains(criterio)) {
         formatear();
         return;
     }
-    listar(columna, m_palabra->text());
+    listar(criterio, m_palabra->text());
 }
 
-void ListaDocumentosCliente::listar(const QString &columna, const QString &palabra)
+void ListaDocumentosCliente::listar(const QString &criterio, const QString &palabra)
 {
-    const QString &t = m_papel.tabla;
-    // Every name here is the list's own, never a typed text: the word is bound.
-    QString sql =
-        QStringLiteral("select %1.%2, %1.fecha AS FECHA, propietarios.nombre AS NOMBRE, "
-                       "propietarios.apellido AS APELLIDO, %1.cedula, "
-                       "%1.subtotal AS SUBTOTAL, %1.iva AS IVA, %1.total AS TOTAL "
-                       "from %1 inner join propietarios on propietarios.cedulapk=%1.cedula")
-            .arg(t, m_papel.columnaNumero);
-    QVariantList valores;
-    if (!columna.isEmpty()) {
-        sql += QStringLiteral(" where ") + columna + QStringLiteral(" like ? escape '!'");
-        valores << Cajas::patronContiene(palabra);
-    }
-    sql += QStringLiteral(" order by ") + m_papel.orden;
     try {
-        m_documentos->abrir(Compartidos::general(), Modulo_Abrir::Conexion, sql, valores);
+        LecturasVenta::mostrar(*m_documentos, Compartidos::general(), [&] {
+            return LecturasVenta::documentosCliente(m_papel.documentos, criterio, palabra);
+        });
     } catch (const DbError &e) {
         Formulario_Documento::fallo(e);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Guarded.h"
+#include "LecturasVenta.h"
 
 #include <QObject>
 #include <QString>
@@ -30,9 +31,9 @@ public:
         QString titulo;
         std::array<int, 4> lugar;
         int anchoPalabra;
-        // The documents' header table, its number column, the order of the list and the
-        // number's caption.
-        QString tabla, columnaNumero, orden, tituloNumero;
+        // The documents listed and the number's caption.
+        LecturasVenta::Documentos documentos;
+        QString tituloNumero;
     };
 
     // Builds the frame into `ventana`; `antesDeReja` builds what the frame holds between the
@@ -43,8 +44,9 @@ public:
     QGroupBox *marco() const { return m_marco; }
     // Placed where it opens and brought up, the focus on the word box.
     void mostrar();
-    // The documents whose `columna` holds `palabra`; every one with no column.
-    void listar(const QString &columna, const QString &palabra);
+    // The documents whose column named by `criterio` (CriteriosCliente) holds `palabra`;
+    // every one with no criterion.
+    void listar(const QString &criterio, const QString &palabra);
 
 signals:
     void elegido(int numero);

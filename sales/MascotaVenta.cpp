@@ -8,11 +8,11 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Formulario_Documento.h"
+#include "LecturasVenta.h"
 #include "Marcos.h"
 #include "ModeloGrid.h"
 #include "Module_centrar.h"
 #include "Module_variable.h"
-#include "Modulo_Abrir.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -30,12 +30,9 @@ MascotaVenta::MascotaVenta(QWidget &ventana, Boton_Imagen *buscar, const Buffers
         200, 120, Twips::aPixeles(6495), Twips::aPixeles(5475));
     QWidget *mascota = Frame_BuscarMascota;
     Formulario_Documento::crearEtiqueta(mascota, QStringLiteral("Buscar por"), 10, 26, 90);
-    Combo_buscamascotar_por = Formulario_Documento::crearLista(
-        mascota, QStringLiteral("Combo_buscamascotar_por"),
-        {QStringLiteral("Cédula Propietario"), QStringLiteral("Nombre Mascota"),
-         QStringLiteral("Chip"), QStringLiteral("Nombre Propietario"),
-         QStringLiteral("Apellido Propietario")},
-        100, 24, 180);
+    Combo_buscamascotar_por =
+        Formulario_Documento::crearLista(mascota, QStringLiteral("Combo_buscamascotar_por"),
+                                         LecturasVenta::criteriosMascota(), 100, 24, 180);
     Formulario_Documento::crearEtiqueta(mascota, QStringLiteral(" Palabra clave"), 10, 56, 90);
     text_BuscarMascota = Formulario_Documento::crearLinea(
         mascota, QStringLiteral("text_BuscarMascota"), 100, 54, 200);
@@ -68,13 +65,7 @@ void MascotaVenta::facturar()
     const int idMascota = sesion().Id_Mascota;
     try {
         // The owner of an animal whose breed, species and owner rows exist.
-        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(QStringLiteral("select mascotas.cedulafk,mascotas.nombre from mascotas "
-                               "inner join razas on mascotas.idrazafk=razas.idrazapk "
-                               "inner join especies on mascotas.idespeciefk=especies.idespeciepk "
-                               "inner join propietarios on propietarios.cedulapk=mascotas.cedulafk "
-                               "where mascotas.idmascota=?"),
-                {idMascota});
+        RecordsetPtr r = LecturasVenta::mascotaFacturada(idMascota);
         if (r->eof())
             return;
         Cedula_Cliente = Formulario_Documento::textoCampo(r->field(0));
@@ -103,27 +94,13 @@ void MascotaVenta::abrirBusqueda()
 
 void MascotaVenta::buscarMascotas()
 {
-    static const QList<QPair<QString, QString>> criterios{
-        {QStringLiteral("Cédula Propietario"), QStringLiteral("mascotas.cedulafk")},
-        {QStringLiteral("Nombre Mascota"), QStringLiteral("mascotas.nombre")},
-        {QStringLiteral("Chip"), QStringLiteral("mascotas.chip")},
-        {QStringLiteral("Nombre Propietario"), QStringLiteral("propietarios.nombre")},
-        {QStringLiteral("Apellido Propietario"), QStringLiteral("propietarios.apellido")}};
-    QString columna;
-    for (const auto &[criterio, c] : criterios)
-        if (criterio == Combo_buscamascotar_por->currentText())
-            columna = c;
-    if (columna.isEmpty())
+    const QString criterio = Combo_buscamascotar_por->currentText();
+    if (!LecturasVenta::criteriosMascota().contains(criterio))
         return;
     try {
-        m_mascotas->abrir(
-            Compartidos::general(), Modulo_Abrir::Conexion,
-            QStringLiteral("select mascotas.idmascota AS ID, mascotas.nombre AS MASCOTA, "
-                           "propietarios.nombre AS PROPIETARIO, propietarios.apellido AS APELLIDO "
-                           "from propietarios inner join mascotas on "
-                           "propietarios.cedulapk=mascotas.cedulafk where ") +
-                columna + QStringLiteral(" like ? escape '!'"),
-            {Cajas::patronContiene(text_BuscarMascota->text())});
+        LecturasVenta::mostrar(*m_mascotas, Compartidos::general(), [&] {
+            return LecturasVenta::mascotas(criterio, text_BuscarMascota->text());
+        });
     } catch (const DbError &e) {
         Formulario_Documento::fallo(e);
     }
@@ -139,9 +116,7 @@ void MascotaVenta::elegirMascota(const QModelIndex &index)
     try {
         // The animal as it stands now, by its key: one removed since the
         // search is not taken.
-        RecordsetPtr m = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        m->open(QStringLiteral("select nombre,cedulafk from mascotas where idmascota=?"),
-                {Id_Mascota_Seleccionada});
+        RecordsetPtr m = LecturasVenta::mascota(Id_Mascota_Seleccionada);
         if (m->eof())
             return;
         Text_Mascota_Seleccionada->setText(Formulario_Documento::textoCampo(m->field(0)));

@@ -10,6 +10,7 @@
 #include "EstadoVenta.h"
 #include "FormatoGrid.h"
 #include "Formulario_Documento.h"
+#include "LecturasVenta.h"
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -79,8 +80,8 @@ void ProveedorVenta::abrirBusqueda()
     Marcos::mostrar(p);
     Text_Usuarios->setFocus(Qt::OtherFocusReason);
     try {
-        m_usuarios->abrir(Compartidos::usuarios(), Modulo_Abrir::Conexion,
-                          QStringLiteral("SELECT nombre_usuario from usuarios "));
+        LecturasVenta::mostrar(*m_usuarios, Compartidos::usuarios(),
+                               [] { return LecturasVenta::proveedores(); });
         Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
     } catch (const DbError &e) {
         Formulario_Documento::fallo(e);
@@ -92,11 +93,9 @@ void ProveedorVenta::abrirBusqueda()
 void ProveedorVenta::buscarProveedores()
 {
     try {
-        m_usuarios->abrir(
-            Compartidos::usuarios(), Modulo_Abrir::Conexion,
-            QStringLiteral(
-                "SELECT nombre_usuario from usuarios where nombre_usuario like ? escape '!'"),
-            {Cajas::patronContiene(Text_Usuarios->text())});
+        LecturasVenta::mostrar(*m_usuarios, Compartidos::usuarios(), [this] {
+            return LecturasVenta::proveedores(Text_Usuarios->text());
+        });
         // The grid keeps the list; the shared recordset holds every user again.
         Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
     } catch (const DbError &e) {
@@ -190,21 +189,20 @@ void ProveedorVenta::paso(double precio, double q, const QString &codigo,
     marco.resize(Twips::aPixeles(6615), Twips::aPixeles(6735));
     Marcos::mostrar(marco);
     // The grid keeps the list; the shared recordset holds every user again.
-    m_usuarios2->abrir(Compartidos::usuarios(), Modulo_Abrir::Conexion,
-                       QStringLiteral("SELECT id_usuario,nombre_usuario from usuarios "));
+    LecturasVenta::mostrar(*m_usuarios2, Compartidos::usuarios(),
+                           [] { return LecturasVenta::proveedoresConId(); });
     Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
     FormatoGrid::aplicar(*m_usuarios2, *DataGrid_Usuarios2,
                          {{0, QStringLiteral("ID USUARIO"), 1300, {}},
                           {1, QStringLiteral("PROVEEDOR SERVICIO"), 3500, {}}});
     // Asked until the answer is a user's number.
-    RecordsetPtr usuario = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    RecordsetPtr usuario;
     qint64 id = 0;
     for (;;) {
         id = Conversiones::enteroInicial(Mensajes::InputBox(
             nombreProducto, QStringLiteral("INGRESE EL ID DEL PROVEEDOR DE SERVICIO")));
         if (id != 0) {
-            usuario->open(QStringLiteral("select tipo, pfijo from usuarios where id_usuario=?"),
-                          {id});
+            usuario = LecturasVenta::proveedor(id);
             if (!usuario->eof())
                 break;
         }

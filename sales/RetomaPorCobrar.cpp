@@ -16,20 +16,18 @@
 
 namespace {
 
-const ListaDocumentosCliente::Papel porCobrar{
-    .marco = "FrameFPCB",
-    .criterio = "Combo3",
-    .palabra = "Text3",
-    .reja = "DataGrid_facturas",
-    .titulo = QStringLiteral("BUSQUEDA DE FACTURAS PÒR COBRAR"),
-    .lugar = {3360, 3480, 8175, 6135},
-    // The mode box beside "Modificar", both inside the frame's 545 pixels and clear of
-    // its "X".
-    .anchoPalabra = 90,
-    .tabla = QStringLiteral("facturas_fpc"),
-    .columnaNumero = QStringLiteral("nu_factura"),
-    .orden = QStringLiteral("facturas_fpc.fecha desc, facturas_fpc.nu_factura desc"),
-    .tituloNumero = QStringLiteral("NºFactura")};
+const ListaDocumentosCliente::Papel porCobrar{.marco = "FrameFPCB",
+                                              .criterio = "Combo3",
+                                              .palabra = "Text3",
+                                              .reja = "DataGrid_facturas",
+                                              .titulo =
+                                                  QStringLiteral("BUSQUEDA DE FACTURAS PÒR COBRAR"),
+                                              .lugar = {3360, 3480, 8175, 6135},
+                                              // The mode box beside "Modificar", both inside the
+                                              // frame's 545 pixels and clear of its "X".
+                                              .anchoPalabra = 90,
+                                              .documentos = LecturasVenta::Documentos::PorCobrar,
+                                              .tituloNumero = QStringLiteral("NºFactura")};
 
 } // namespace
 
@@ -72,7 +70,7 @@ void RetomaPorCobrar::abrir()
     Text1->setText(QStringLiteral("0"));
     m_lista->mostrar();
     // Every pending invoice of an owner with a surname.
-    m_lista->listar(QStringLiteral("propietarios.apellido"), QString());
+    m_lista->listar(QStringLiteral("Apellido"), QString());
 }
 
 void RetomaPorCobrar::elegir(int numero)

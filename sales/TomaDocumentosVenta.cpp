@@ -25,9 +25,7 @@ const ListaDocumentosCliente::Papel listaCotizaciones{
     .titulo = QStringLiteral("BUSQUEDA DE PRESUPUESTOS"),
     .lugar = {4320, 3240, 7815, 5895},
     .anchoPalabra = 150,
-    .tabla = QStringLiteral("cotizaciones_pc"),
-    .columnaNumero = QStringLiteral("nu_cotizacion"),
-    .orden = QStringLiteral("cotizaciones_pc.nu_cotizacion desc"),
+    .documentos = LecturasVenta::Documentos::Cotizaciones,
     .tituloNumero = QStringLiteral("NºCotización")};
 
 } // namespace

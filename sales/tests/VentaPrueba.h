@@ -4,7 +4,9 @@
 // clicking as the clerk does, and reading the workstation's buffers.
 
 #include "Controles.h"
+#include "Core.h"
 #include "Gui.h"
+#include "Sales.h"
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
 
@@ -20,6 +22,16 @@
 namespace VentaPrueba {
 
 using namespace Controles;
+
+// The start of a program of the sale's window tests: the databases, the report templates of
+// the sources, and the core and sales windows registered.
+inline void iniciarVentanas()
+{
+    TestDatabases::setUp();
+    qputenv("DOVRANA_REPORTS_DIR", DOVRANA_SOURCE_DIR "/Reportes");
+    registerCoreWindows();
+    registerSalesWindows();
+}
 
 // Types into a box that has the focus, replacing its selected text.
 inline void typeHere(QWidget *w, const QString &name, const QString &text)

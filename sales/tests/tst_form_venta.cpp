@@ -213,10 +213,7 @@ class TstFormVenta : public QObject
 private slots:
     void initTestCase()
     {
-        TestDatabases::setUp();
-        qputenv("DOVRANA_REPORTS_DIR", DOVRANA_SOURCE_DIR "/Reportes");
-        registerCoreWindows();
-        registerSalesWindows();
+        iniciarVentanas();
         registerSearchWindows();
         WindowRegistry::registerWindow("Form_prueba", [] { return new Formulario_Prueba; });
     }

@@ -23,13 +23,7 @@ class TstFormVentaPagos : public QObject
     std::shared_ptr<FiscalQueMira> m_fiscal;
 
 private slots:
-    void initTestCase()
-    {
-        TestDatabases::setUp();
-        qputenv("DOVRANA_REPORTS_DIR", DOVRANA_SOURCE_DIR "/Reportes");
-        registerCoreWindows();
-        registerSalesWindows();
-    }
+    void initTestCase() { iniciarVentanas(); }
     void init() { m_fiscal = prepararVenta(); }
     void cleanup()
     {

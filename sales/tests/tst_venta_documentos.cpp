@@ -237,13 +237,7 @@ class TstVentaDocumentos : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TestDatabases::setUp();
-        qputenv("DOVRANA_REPORTS_DIR", DOVRANA_SOURCE_DIR "/Reportes");
-        registerCoreWindows();
-        registerSalesWindows();
-    }
+    void initTestCase() { iniciarVentanas(); }
     void init()
     {
         TestDatabases::reset({"productos",

@@ -115,13 +115,7 @@ class TstVentaImpresionFallos : public QObject
     std::shared_ptr<ImpresoraConMomento> m_impresora;
 
 private slots:
-    void initTestCase()
-    {
-        TestDatabases::setUp();
-        qputenv("DOVRANA_REPORTS_DIR", DOVRANA_SOURCE_DIR "/Reportes");
-        registerCoreWindows();
-        registerSalesWindows();
-    }
+    void initTestCase() { iniciarVentanas(); }
     void init()
     {
         devolverTabla();
