@@ -79,6 +79,7 @@ AceptacionCompra::Resultado AceptacionCompra::guardar() const
                 {l.cod_producto, l.cantidad, producto->field(QStringLiteral("cantidad")),
                  QDate::currentDate(), l.costo});
     }
+    m_e.buffer.vaciar();
     t.commit();
     return Resultado::Guardada;
 }

@@ -8,9 +8,10 @@
 #include <functional>
 
 // The save of a purchase: the supplier's invoice stored with its lines, each product's stock
-// raised and its cost and eight prices rewritten, in one transaction on the server. And the
+// raised and its cost and eight prices rewritten, and the line buffer emptied, in one transaction
+// on the server. And the
 // delete of a stored one: its stock taken back, its header and lines gone, in one transaction.
-// The window gathers the input, shows the outcome and brings its boxes and buffer in line.
+// The window gathers the input, shows the outcome and brings its boxes and grid in line.
 class AceptacionCompra
 {
 public:
@@ -21,6 +22,8 @@ public:
         QDate fecha, vigencia;
         QString condicion;
         QList<BufferCompras::Leida> lineas;
+        // Whose lines are emptied with the save.
+        BufferCompras buffer;
         // The window's VAT percent, read afresh once the header is written: the lines' prices
         // with VAT are taken at it.
         std::function<double()> porIva;

@@ -1,7 +1,10 @@
 #include "BufferCompras.h"
+#include "Compartidos.h"
 
 #include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
 #include "Settings.h"
+#include "Transaccion.h"
 
 // The identity is read at each statement: the settings file may name the workstation anew.
 BufferCompras::BufferCompras()
@@ -9,6 +12,25 @@ BufferCompras::BufferCompras()
           QStringLiteral("temp_compras"), Modulo_Abrir::Conexion, QStringLiteral("estacion"),
           [] { return WorkstationSettings::identidadEstacion(); }, QString())
 {
+}
+
+void BufferCompras::mostrar(RecordsetModel &grid) const
+{
+    grid.abrir(Compartidos::aux10(), Modulo_Abrir::Conexion,
+               m_lineas.seleccion(QStringLiteral("producto,costo,cantidad,subtotal")), valores());
+}
+
+BufferCompras::Rangos BufferCompras::rangos()
+{
+    auto rango = [](const char *columna) {
+        return Esquema::rango(Modulo_Abrir::Conexion, QStringLiteral("temp_compras"),
+                              QString::fromLatin1(columna));
+    };
+    Rangos r;
+    r.costo = rango("costo");
+    r.cantidad = rango("cantidad");
+    r.subtotal = rango("subtotal");
+    return r;
 }
 
 BufferCompras::Sumas BufferCompras::sumas() const
@@ -73,13 +95,17 @@ void BufferCompras::vaciar() const
                            valores());
 }
 
-std::optional<BufferCompras::Compra> BufferCompras::copiarCompra(const QString &clave) const
+std::optional<BufferCompras::Compra> BufferCompras::tomarCompra(const QString &clave) const
 {
+    Transaccion t(Modulo_Abrir::Conexion);
+    vaciar();
     // Read from the server: the shared copy of the purchases may be older than this one.
     RecordsetPtr c = Modulo_Abrir::ejecutar(
         Modulo_Abrir::Conexion, QStringLiteral("select * from compras where id_compra=?"), {clave});
-    if (c->eof())
+    if (c->eof()) {
+        t.commit();
         return std::nullopt;
+    }
     Compra compra{c->field(QStringLiteral("nu_factura")), c->field(QStringLiteral("cod_proveedor")),
                   c->field(QStringLiteral("fecha")), c->field(QStringLiteral("condicion")),
                   c->field(QStringLiteral("fecha_vigencia"))};
@@ -92,5 +118,6 @@ std::optional<BufferCompras::Compra> BufferCompras::copiarCompra(const QString &
             "compras_productos where id_compra=?"),
         {compra.nu_factura, compra.cod_proveedor, compra.fecha, compra.condicion,
          m_lineas.ventana(), clave});
+    t.commit();
     return compra;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "BufferDocumento.h"
+#include "Esquema.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
+
+class RecordsetModel;
 
 // The purchase window's line buffer, the server table temp_compras: the lines this workstation
 // has entered, under its identity in the column estacion, which the window shows and totals and
@@ -48,11 +51,16 @@ public:
     // A number column of the purchase tables as a number: null reads 0.
     static double numeroDe(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-    // The statement over this workstation's lines, and its values.
-    QString seleccion(const QString &columnas) const { return m_lineas.seleccion(columnas); }
-    QVariantList valores() const { return m_lineas.valores(); }
-
+    // The lines as the window's grid shows them, in the order they were added: product, cost,
+    // quantity and subtotal, into the shared scratch recordset rs_aux10 the grid shows.
+    void mostrar(RecordsetModel &grid) const;
     Sumas sumas() const;
+    // What a line's cost, quantity and subtotal columns hold.
+    struct Rangos
+    {
+        Esquema::Rango costo, cantidad, subtotal;
+    };
+    static Rangos rangos();
     // The lines for the save, in the order the server gives them.
     QList<Leida> lineas() const;
     // Adds a line; its subtotal is the cost times the quantity, unrounded.
@@ -62,10 +70,14 @@ public:
     // The header the lines of this workstation were entered under (the last line's), as a stop
     // of the program left them; none without lines.
     std::optional<Compra> pendiente() const;
-    // Copies stored purchase `clave`'s lines in under its header (without a due date), and
-    // gives that header; none when the server no longer holds the purchase (nothing copied).
-    std::optional<Compra> copiarCompra(const QString &clave) const;
+    // In place of this workstation's lines, stored purchase `clave`'s, under its header (without
+    // a due date), in one transaction; gives that header. None when the server no longer holds
+    // the purchase: then the lines are emptied, nothing copied. Raises DbError, and then the
+    // lines are as they were.
+    std::optional<Compra> tomarCompra(const QString &clave) const;
 
 private:
+    QVariantList valores() const { return m_lineas.valores(); }
+
     BufferDocumento m_lineas;
 };

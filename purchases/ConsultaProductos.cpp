@@ -1,5 +1,6 @@
 #include "ConsultaProductos.h"
 #include "Compartidos.h"
+#include "LecturasCompras.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -9,7 +10,6 @@
 #include "InformacionSistema.h"
 #include "ListaFija.h"
 #include "ModeloGrid.h"
-#include "Modulo_Abrir.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -56,14 +56,9 @@ ConsultaProductos::ConsultaProductos(QWidget *parent) : Guarded(parent)
     busqueda->addWidget(Combo2, 1, 1);
     busqueda->addWidget(new QLabel(QStringLiteral("Busqueda por Palabra"), this), 1, 2);
     busqueda->addWidget(Text2, 1, 3);
-    DataGrid2 = new QTableView(this);
-    DataGrid2->setObjectName(QStringLiteral("DataGrid2"));
-    m_productos = new ModeloGrid(DataGrid2);
+    m_productos = new ModeloGrid(this);
+    DataGrid2 = Busquedas::nuevaReja(this, QStringLiteral("DataGrid2"), m_productos);
     busqueda->addWidget(DataGrid2, 2, 0, 1, 4);
-    DataGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DataGrid2->setModel(m_productos);
-    Busquedas::cabecerasEnteras(DataGrid2);
 
     Text2->installEventFilter(this);
     Formulario_Maestro::pintar(Text2, Formulario_Maestro::colorNormal);
@@ -86,26 +81,23 @@ void ConsultaProductos::llenarGrupos()
 
 void ConsultaProductos::buscarPorPalabra(const QString &palabra)
 {
-    buscar(QStringLiteral("select cod_producto, descripcion, precio from productos where "
-                          "descripcion like ? escape '!' or descripcion like ? escape '!' "
-                          "order by descripcion asc"),
-           {Cajas::patronContiene(palabra), Cajas::patronContiene(palabra.toUpper())}, porPalabra);
+    buscar(
+        [&palabra](RecordsetModel &grid) { LecturasCompras::productosConPalabra(grid, palabra); },
+        porPalabra);
 }
 
 void ConsultaProductos::buscarPorGrupo(const QString &grupo)
 {
-    buscar(QStringLiteral("select p.cod_producto, p.descripcion, p.precio from productos p, "
-                          "categoria c where p.cod_categoria=c.cod_categoria and "
-                          "c.categoria=? order by p.nombre_producto asc"),
-           {grupo}, porGrupo);
+    buscar([&grupo](RecordsetModel &grid) { LecturasCompras::productosDelGrupo(grid, grupo); },
+           porGrupo);
 }
 
-void ConsultaProductos::buscar(const QString &sql, const QVariantList &params,
+void ConsultaProductos::buscar(const std::function<void(RecordsetModel &)> &leer,
                                const QList<FormatoColumna> &formato)
 {
     // A failed search is told, and the grid keeps the columns of its kind.
     try {
-        m_productos->abrir(Compartidos::aux1(), Modulo_Abrir::Conexion, sql, params);
+        leer(*m_productos);
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);
     }

@@ -4,9 +4,10 @@
 #include "Guarded.h"
 
 #include <QFrame>
-#include <QVariantList>
+#include <functional>
 
 class ModeloGrid;
+class RecordsetModel;
 class QComboBox;
 class QLineEdit;
 class QModelIndex;
@@ -35,7 +36,8 @@ protected:
 private:
     void buscarPorPalabra(const QString &palabra);
     void buscarPorGrupo(const QString &grupo);
-    void buscar(const QString &sql, const QVariantList &params,
+    // The grid opened by `leer`, then given the columns of its kind.
+    void buscar(const std::function<void(RecordsetModel &)> &leer,
                 const QList<FormatoColumna> &formato);
     void elegir(const QModelIndex &index);
 

@@ -12,7 +12,6 @@ public:
 
 protected:
     void agregarFila(Recordset &rs) override;
-    QString consultaListado() const override;
     QString informe() const override { return QStringLiteral("RPT_LibroCompras"); }
     QString columnaInternas() const override { return QStringLiteral("compras_internas"); }
     QList<QWidget *> numerosRechazados() const override;

@@ -1,10 +1,6 @@
 #include "Form_LibroVentas.h"
 
-#include "Modulo_Abrir.h"
-
 #include <optional>
-
-using namespace Modulo_Abrir;
 
 namespace {
 
@@ -43,13 +39,8 @@ bool Form_LibroVentas::numeroEnOtraFila(const QString &clave, bool alModificar)
     const std::optional<qlonglong> n = entero(clave);
     if (!n)
         return false; // no number: refused as a box to fill
-    RecordsetPtr q = nuevo(Conexion);
-    q->open(QStringLiteral("select id_libro_venta from libro_ventas where nu_operacion = ?"), {*n});
-    const QVariant propio = alModificar ? identidadMostrada().value(0) : QVariant();
-    for (; !q->eof(); q->moveNext())
-        if (propio.isNull() || q->field(0).toLongLong() != propio.toLongLong())
-            return true;
-    return false;
+    return LecturasCompras::otraVentaConOperacion(*n, alModificar ? identidadMostrada().value(0)
+                                                                  : QVariant());
 }
 
 QList<QWidget *> Form_LibroVentas::numerosRechazados() const
@@ -85,23 +76,4 @@ void Form_LibroVentas::mostrarFila(const Recordset &r)
 {
     LibroIva::mostrarFila(r);
     ponerTexto(10, textoCampo(r.field(QStringLiteral("cedulapk"))));
-}
-
-QString Form_LibroVentas::consultaListado() const
-{
-    // The customer is the owner whose key is the book's, letter for letter:
-    // the first comparison lets the owners' key index find the candidate.
-    return QStringLiteral(
-        "select l.nu_operacion, l.fecha, c.nombre, l.cedulapk, l.nu_factura, l.nu_control, "
-        "l.nu_nota_debito, l.nu_nota_credito, t.tipo, l.ventas_internas, l.monto, "
-        "l.base_imponible, l.alicuota, l.impuesto_iva, l.id_libro_venta, "
-        "case when c.cedulapk is null then '' "
-        "else concat(coalesce(c.nombre, ''), ' ', coalesce(c.apellido, '')) end as "
-        "cliente_impreso, coalesce(l.cedulapk, '') as rif_impreso, coalesce(t.tipo, '') as "
-        "tipo_impreso "
-        "from libro_ventas l "
-        "left join propietarios c on c.cedulapk = l.cedulapk and binary c.cedulapk = binary "
-        "l.cedulapk "
-        "left join tipo_transacciones t on t.id_tipo_transaccion = l.id_tipo_transaccion "
-        "where l.fecha between ? and ? order by l.fecha, l.id_libro_venta");
 }

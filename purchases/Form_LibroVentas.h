@@ -19,7 +19,6 @@ protected:
     void agregarFila(Recordset &rs) override;
     void mostrarFila(const Recordset &rs) override;
 
-    QString consultaListado() const override;
     QString informe() const override { return QStringLiteral("RPT_LibroVentas"); }
     QString columnaInternas() const override { return QStringLiteral("ventas_internas"); }
     QList<QWidget *> numerosRechazados() const override;

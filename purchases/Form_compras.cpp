@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "FocusChain.h"
 #include "InformacionSistema.h"
+#include "LecturasCompras.h"
 #include "LineasCompra.h"
 #include "ListaFija.h"
 #include "ListaProveedores.h"
@@ -23,6 +24,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -269,6 +271,7 @@ void Form_compras::Guardar()
                                        .vigencia = DTPicker2->date(),
                                        .condicion = Combo_condicion->currentText(),
                                        .lineas = m_buffer.lineas(),
+                                       .buffer = m_buffer,
                                        .porIva = [this] {
                                            m_lineas->leerIva();
                                            return m_lineas->porIva();
@@ -297,7 +300,6 @@ void Form_compras::Guardar()
            InformacionSistema::titulo);
     Limpiar();
     try {
-        Borrar_Temporal();
         Llenar_datagrip();
         TOTALIZAR();
         Modulo_Abrir::abrirAlUsar(QStringLiteral("productos"));
@@ -326,10 +328,16 @@ void Form_compras::despuesDeEliminar()
 void Form_compras::mostrarFila(const Recordset &fila)
 {
     const QString clave = textoCampo(fila.field(QStringLiteral("id_compra")));
-    Borrar_Temporal();
-    const std::optional<BufferCompras::Compra> c = m_buffer.copiarCompra(clave);
-    if (!c)
-        throw DbError(-1, descripcion().mensajeNoEncontrado);
+    const std::optional<BufferCompras::Compra> c = m_buffer.tomarCompra(clave);
+    m_compraMostrada = c.has_value();
+    if (!c) {
+        // Deleted elsewhere since the step or the pick read it: no database failure, but told in
+        // the words and the box of a step that could not be taken, the boxes left empty.
+        MsgBox(QStringLiteral("La operación no se pudo completar: ") +
+                   descripcion().mensajeNoEncontrado,
+               vbCritical, m_tituloAviso);
+        return;
+    }
     mostrarCabecera(*c);
     Llenar_datagrip();
     TOTALIZAR();
@@ -345,13 +353,15 @@ void Form_compras::elegirCompra(const QVariant &clave)
     // The purchase of the row's key as the server holds it now: one stored elsewhere since
     // the load is found, one deleted elsewhere is said to be gone.
     try {
-        const RecordsetPtr c = ejecutar(
-            Conexion, QStringLiteral("select * from compras where id_compra = ?"), {clave});
-        if (!c->eof()) {
+        if (const RecordsetPtr c = LecturasCompras::compra(clave)) {
             Botones_Libres();
             Desbloqueo();
+            // A purchase gone before its lines were copied is told as the pick's failures are.
+            m_tituloAviso = InformacionSistema::titulo;
+            const auto fin = qScopeGuard([this] { m_tituloAviso.clear(); });
             mostrarRegistro(*c, false);
-            TABLAS->setCurrentIndex(0);
+            if (m_compraMostrada)
+                TABLAS->setCurrentIndex(0);
             return;
         }
     } catch (const DbError &e) {

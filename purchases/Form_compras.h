@@ -13,8 +13,9 @@ class QTabWidget;
 
 // The purchase window: a supplier's invoice brought into stock. The header
 // boxes and the line entry fill this workstation's lines of the server's
-// line buffer temp_compras; the save stores the purchase, raises the stock
-// and rewrites each product's cost and eight prices, all in one transaction.
+// line buffer temp_compras; the save stores the purchase, raises the stock,
+// rewrites each product's cost and eight prices and empties the lines, all in
+// one transaction.
 // The second tab lists and searches the stored purchases; a pick, like a step
 // of the navigation, reads one purchase by its key and shows it again with its
 // lines copied back into the buffer, ready to be deleted.
@@ -71,4 +72,8 @@ private:
     QDateEdit *DTPicker1, *DTPicker2;
     LineasCompra *m_lineas;
     ListadoCompras *m_listado;
+    // Whether the last purchase mostrarFila was given is shown, and the title a purchase gone is
+    // told under: a pick's is the purchase window's own, a step's the program's.
+    bool m_compraMostrada = false;
+    QString m_tituloAviso;
 };

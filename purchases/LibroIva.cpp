@@ -68,12 +68,11 @@ QComboBox *lista(QWidget *parent, const char *name)
 DescripcionRegistro descripcionVentana(LibroIva::Libro libro)
 {
     const bool ventas = libro == LibroIva::Libro::Ventas;
-    const QString tabla = ventas ? QStringLiteral("libro_ventas") : QStringLiteral("libro_compras");
+    const QString tabla = LecturasCompras::tablaLibro(libro);
     return {
         .tabla = tabla,
         .columnaClave = QStringLiteral("nu_operacion"),
-        .columnasIdentidad = {ventas ? QStringLiteral("id_libro_venta")
-                                     : QStringLiteral("id_libro_compra")},
+        .columnasIdentidad = {LecturasCompras::columnaIdLibro(libro)},
         .preguntaBuscar = QStringLiteral("Ingrese el Nº de Operación"),
         .tituloBuscar = QStringLiteral("BUSQUEDA"),
         .mensajeNoEncontrado =
@@ -92,8 +91,7 @@ DescripcionRegistro descripcionVentana(LibroIva::Libro libro)
 } // namespace
 
 LibroIva::LibroIva(Libro libro, QWidget *parent)
-    : Formulario_Maestro(descripcionVentana(libro), parent), m_libro(libro),
-      m_columnaId(ventas() ? QStringLiteral("id_libro_venta") : QStringLiteral("id_libro_compra"))
+    : Formulario_Maestro(descripcionVentana(libro), parent), m_libro(libro)
 {
     setWindowTitle(ventas() ? QStringLiteral("LIBRO DE VENTA") : QStringLiteral("LIBRO DE COMPRA"));
 
@@ -208,15 +206,13 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
 
 QString LibroIva::tabla() const
 {
-    return ventas() ? QStringLiteral("libro_ventas") : QStringLiteral("libro_compras");
+    return LecturasCompras::tablaLibro(m_libro);
 }
 
 RecordsetPtr LibroIva::recordsetAlta() const
 {
     // A new row needs the book's columns, not its rows.
-    RecordsetPtr r = nuevo(Conexion);
-    r->open(QStringLiteral("select * from %1 limit 0").arg(tabla()));
-    return r;
+    return LecturasCompras::filaNuevaLibro(m_libro);
 }
 
 // ---- the public methods -----------------------------------------------------
@@ -444,7 +440,7 @@ void LibroIva::listar()
 {
     const QDate desde = DTPicker2->date(), hasta = DTPicker3->date();
     try {
-        m_listado->abrir(Compartidos::general(), Conexion, consultaListado(), {desde, hasta});
+        LecturasCompras::abrirListado(*m_listado, m_libro, desde, hasta);
     } catch (const DbError &e) {
         Bton_Imp->hide();
         fallo(e);
@@ -510,10 +506,8 @@ bool LibroIva::mostrarElegida(const QVariant &id)
     // The row as it stands now, by its number: one changed elsewhere shows
     // its new values, one removed is said to be gone.
     try {
-        RecordsetPtr fila = ejecutar(
-            Conexion, QStringLiteral("select * from %1 where %2 = ?").arg(tabla(), m_columnaId),
-            {id});
-        if (fila->eof()) {
+        const RecordsetPtr fila = LecturasCompras::filaLibro(m_libro, id);
+        if (!fila) {
             MsgBox(QStringLiteral("El número del código no existe"), vbInformation);
             return false;
         }

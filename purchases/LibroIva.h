@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Formulario_Maestro.h"
+#include "LecturasCompras.h"
 
 #include <QDate>
 #include <QVariant>
@@ -27,7 +28,7 @@ class LibroIva : public Formulario_Maestro
 {
     Q_OBJECT
 public:
-    enum class Libro { Compras, Ventas };
+    using Libro = LecturasCompras::Libro;
 
     void Nuevo() override;
     void Limpiar() override;
@@ -51,9 +52,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
     // ---- what each book does its own way ----
-    // The listing of a period, bound to its first and last day, in the
-    // columns ListadoLibroIva names.
-    virtual QString consultaListado() const = 0;
     // The report window that prints the staged listing.
     virtual QString informe() const = 0;
     // The column of the internal operations not taxed.
@@ -69,7 +67,6 @@ protected:
 
     // ---- for the books ----
     QString tabla() const;
-    QString columnaId() const { return m_columnaId; }
     // A new or changed row's columns from the kind to the VAT, in the table's order.
     void ponerDocumento(Recordset &r) const;
     QVariant idProveedor() const { return m_idProveedor; }
@@ -88,7 +85,6 @@ private:
     void releer();
 
     Libro m_libro;
-    QString m_columnaId;
     QFrame *Frame_principal = nullptr;
     QTabWidget *TABLAS = nullptr;
     QComboBox *Combo_proveedores = nullptr; // the purchase book only

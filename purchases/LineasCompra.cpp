@@ -1,5 +1,4 @@
 #include "LineasCompra.h"
-#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -7,16 +6,14 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
-#include "Esquema.h"
 #include "FocusChain.h"
 #include "FormatoGrid.h"
 #include "Formulario_Maestro.h"
 #include "InformacionSistema.h"
 #include "IvaVigente.h"
+#include "LecturasCompras.h"
 #include "ListaFija.h"
 #include "ModeloGrid.h"
-#include "Modulo_Abrir.h"
-#include "ProductoPorCodigo.h"
 #include "Teclas.h"
 
 #include <QComboBox>
@@ -85,13 +82,8 @@ LineasCompra::LineasCompra(QWidget *frame, QVBoxLayout *datos, BufferCompras buf
 
     m_consulta = new ConsultaProductos(frame);
 
-    DataGrid1 = new QTableView(frame);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    m_lineas = new ModeloGrid(DataGrid1);
-    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DataGrid1->setModel(m_lineas);
-    Busquedas::cabecerasEnteras(DataGrid1);
+    m_lineas = new ModeloGrid(frame);
+    DataGrid1 = Busquedas::nuevaReja(frame, QStringLiteral("DataGrid1"), m_lineas);
     auto *medio = new QHBoxLayout;
     medio->addWidget(DataGrid1, 3);
     medio->addWidget(m_consulta, 2);
@@ -144,9 +136,7 @@ QList<QWidget *> LineasCompra::cajas() const
 
 void LineasCompra::Llenar_datagrip()
 {
-    m_lineas->abrir(Compartidos::aux10(), Modulo_Abrir::Conexion,
-                    m_buffer.seleccion(QStringLiteral("producto,costo,cantidad,subtotal")),
-                    m_buffer.valores());
+    m_buffer.mostrar(*m_lineas);
     FormatoGrid::aplicar(*m_lineas, *DataGrid1, columnasLineas);
 }
 
@@ -194,11 +184,7 @@ void LineasCompra::buscarProducto()
     QString descripcion;
     try {
         // The product by its key, as the server holds it now.
-        if (const RecordsetPtr p = ProductoPorCodigo::leer(
-                QStringLiteral(
-                    "select cod_producto, descripcion from productos where cod_producto = ?"),
-                codigo))
-            descripcion = RecordsetModel::cellText(p->field(QStringLiteral("descripcion")));
+        descripcion = LecturasCompras::descripcionProducto(codigo).value_or(QString());
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);
         return;
@@ -253,20 +239,15 @@ void LineasCompra::Procesar()
     // A negative cost or a quantity not above 0 would lower the stock or the
     // cost when the purchase is saved; a value its column cannot hold (or its
     // line's subtotal) would lose the line.
-    Esquema::Rango rangoCosto, rangoCantidad, rangoSubtotal;
+    BufferCompras::Rangos rangos;
     try {
-        rangoCosto = Esquema::rango(Modulo_Abrir::Conexion, QStringLiteral("temp_compras"),
-                                    QStringLiteral("costo"));
-        rangoCantidad = Esquema::rango(Modulo_Abrir::Conexion, QStringLiteral("temp_compras"),
-                                       QStringLiteral("cantidad"));
-        rangoSubtotal = Esquema::rango(Modulo_Abrir::Conexion, QStringLiteral("temp_compras"),
-                                       QStringLiteral("subtotal"));
+        rangos = BufferCompras::rangos();
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);
         return;
     }
     const std::optional<double> costo = Conversiones::numero(Text_Precio->text());
-    if (!costo || *costo < 0 || !rangoCosto.admite(*costo)) {
+    if (!costo || *costo < 0 || !rangos.costo.admite(*costo)) {
         MsgBox(sinCosto, vbCritical, tituloProcesar);
         FocusChain::focusAndSelect(Text_Precio);
         return;
@@ -275,8 +256,8 @@ void LineasCompra::Procesar()
     double cantidad = 0;
     if (!Text_cantidad->text().trimmed().isEmpty()) {
         const std::optional<double> n = Conversiones::numero(Text_cantidad->text());
-        rangoSubtotal.decimales = -1; // the product of the two, unrounded
-        if (!n || *n <= 0 || !rangoCantidad.admite(*n) || !rangoSubtotal.admite(*costo * *n)) {
+        rangos.subtotal.decimales = -1; // the product of the two, unrounded
+        if (!n || *n <= 0 || !rangos.cantidad.admite(*n) || !rangos.subtotal.admite(*costo * *n)) {
             MsgBox(QStringLiteral("Debe Ingresar la cantidad del producto"), vbCritical,
                    tituloProcesar);
             FocusChain::focusAndSelect(Text_cantidad);

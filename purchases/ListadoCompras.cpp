@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "FormatoGrid.h"
 #include "InformacionSistema.h"
+#include "LecturasCompras.h"
 #include "ListaFija.h"
 #include "ListaProveedores.h"
 #include "ModeloPaginas.h"
@@ -19,16 +20,6 @@
 #include <QTableView>
 
 namespace {
-
-// The purchases are walked in the due-date index, which gives the list's order and its
-// searches' range of dates, each one's supplier then found by its code (the supplier window
-// takes a code once): a page reads as many rows for a long history as for a short one.
-const QString listaCompras = QStringLiteral(
-    "select c.id_compra,c.nu_factura,p.nombre_proveedor as proveedor, c.fecha,c.condicion,"
-    "c.fecha_vigencia from compras c force index (ix_compras_fecha_vigencia) straight_join "
-    "proveedores p force index (ix_proveedores_cod) on c.cod_proveedor=p.cod_proveedor");
-
-const QStringList orden{QStringLiteral("fecha_vigencia"), QStringLiteral("id_compra")};
 
 const QList<FormatoColumna> columnas{
     {0, QStringLiteral(" CODIGO"), 1500, {}},     {1, QStringLiteral(" NºDE FACTURA"), 2500, {}},
@@ -62,14 +53,9 @@ ListadoCompras::ListadoCompras(QWidget *parent) : Guarded(parent)
     listado->addWidget(label(QStringLiteral("Hasta:")), 1, 3);
     listado->addWidget(DTPicker4, 1, 4);
     listado->addWidget(Buscar_Bton, 1, 5);
-    DataGrid3 = new QTableView(this);
-    DataGrid3->setObjectName(QStringLiteral("DataGrid3"));
-    m_compras = new ModeloPaginas(DataGrid3);
+    m_compras = new ModeloPaginas(this);
+    DataGrid3 = Busquedas::nuevaReja(this, QStringLiteral("DataGrid3"), m_compras);
     listado->addWidget(DataGrid3, 2, 0, 1, 6);
-    DataGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DataGrid3->setModel(m_compras);
-    Busquedas::cabecerasEnteras(DataGrid3);
 
     new ListaProveedores(Combo4);
     connect(Buscar_Bton, &QAbstractButton::clicked, this, &ListadoCompras::buscarCompras);
@@ -78,7 +64,7 @@ ListadoCompras::ListadoCompras(QWidget *parent) : Guarded(parent)
 
 void ListadoCompras::llenar2()
 {
-    m_compras->abrir({listaCompras, {}, orden});
+    m_compras->abrir(LecturasCompras::compras());
     columnasCompras();
 }
 
@@ -90,18 +76,9 @@ void ListadoCompras::hoy()
 
 void ListadoCompras::buscarCompras()
 {
-    QString sql = listaCompras + QStringLiteral(" where c.fecha_vigencia between ? and ?");
-    QVariantList params{DTPicker3->date(), DTPicker4->date()};
-    if (!Combo4->currentText().isEmpty()) {
-        sql += QStringLiteral(" and p.nombre_proveedor like ? escape '!'");
-        params << Cajas::patronContiene(Combo4->currentText());
-    }
-    if (!Combo5->currentText().isEmpty()) {
-        sql += QStringLiteral(" and c.condicion like ? escape '!'");
-        params << Cajas::patronContiene(Combo5->currentText());
-    }
     try {
-        m_compras->abrir({sql, params, orden});
+        m_compras->abrir(LecturasCompras::comprasBuscadas(
+            DTPicker3->date(), DTPicker4->date(), Combo4->currentText(), Combo5->currentText()));
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);
     }

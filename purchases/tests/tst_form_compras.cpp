@@ -860,6 +860,43 @@ private slots:
         QCOMPARE(filas("select id_compra from compras order by id_compra"), QStringList({"A-P01"}));
     }
 
+    // Deleted elsewhere between the read of its row and the copy of its lines: told as a step
+    // that could not be taken, under the title of the way it was reached.
+    void aPurchaseGoneBeforeItsLinesAreCopiedIsTold_data()
+    {
+        QTest::addColumn<bool>("elegida");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("picked") << true << "Información del Sistema";
+        QTest::newRow("stepped to") << false << "Dovrana";
+    }
+    void aPurchaseGoneBeforeItsLinesAreCopiedIsTold()
+    {
+        QFETCH(bool, elegida);
+        QFETCH(QString, titulo);
+        preparar();
+        TestDatabases::exec("insert into compras (id_compra, nu_factura, cod_proveedor, "
+                            "fecha_vigencia) values ('8-P02','8','P02',curdate())");
+        TestDatabases::exec("insert into temp_compras (estacion, cod_producto) values "
+                            "('caja-1','P')");
+        TestDatabases::exec("create trigger quita_compra before delete on temp_compras for each "
+                            "row delete from compras where id_compra='8-P02'");
+        w->llenar2();
+        c<QTabWidget>("TABLAS")->setCurrentIndex(1);
+        if (elegida)
+            clicFila(0, 1);
+        else
+            QTest::mouseClick(c<QToolButton>("boton_first"), Qt::LeftButton);
+        TestDatabases::exec("drop trigger quita_compra");
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt,
+                 QString("La operación no se pudo completar: El número del código no existe"));
+        QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
+        QCOMPARE(boxes->last().titulo, titulo);
+        QCOMPARE(c<QTabWidget>("TABLAS")->currentIndex(), 1); // not shown: the list stays
+        QCOMPARE(filas("select count(*) from temp_compras"), QStringList{"0"});
+        QCOMPARE(e("Text_Datos_0")->text(), QString());
+    }
+
     void listAndSearchByDueDateSupplierAndCondition_data()
     {
         QTest::addColumn<QDate>("desde");
