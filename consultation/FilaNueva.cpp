@@ -15,10 +15,10 @@ void insertar(const QString &conexion, const QString &tabla, const Columnas &col
         marcas << QStringLiteral("?");
         valores << valor;
     }
-    RecordsetPtr r = Modulo_Abrir::nuevo(conexion);
-    r->open(QStringLiteral("insert into %1 (%2) values (%3)")
-                .arg(tabla, nombres.join(','), marcas.join(',')),
-            valores);
+    Modulo_Abrir::ejecutar(conexion,
+                           QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(tabla, nombres.join(','), marcas.join(',')),
+                           valores);
 }
 
 } // namespace FilaNueva

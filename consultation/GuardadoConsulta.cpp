@@ -33,8 +33,8 @@ int agregar(Valores valores)
         if (columna == QLatin1String("nroconsulta"))
             valor = numero;
     FilaNueva::insertar(Conexion, QStringLiteral("consultas"), valores);
-    RecordsetPtr clave = Modulo_Abrir::nuevo(Conexion);
-    clave->open(QStringLiteral("select last_insert_id()"));
+    RecordsetPtr clave =
+        Modulo_Abrir::ejecutar(Conexion, QStringLiteral("select last_insert_id()"));
     const int id = clave->field(0).toInt();
     t.commit();
     return id;
@@ -43,9 +43,9 @@ int agregar(Valores valores)
 void modificar(int idConsulta, const Valores &valores)
 {
     Transaccion t(Conexion);
-    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-    r->open(QStringLiteral("select idconsulta from consultas where idconsulta=? for update"),
-            {idConsulta});
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Conexion, QStringLiteral("select idconsulta from consultas where idconsulta=? for update"),
+        {idConsulta});
     if (r->eof())
         throw DbError(0, QStringLiteral("la consulta ya no existe"));
     QStringList sets;
@@ -55,16 +55,16 @@ void modificar(int idConsulta, const Valores &valores)
         params << valor;
     }
     params << idConsulta;
-    RecordsetPtr u = Modulo_Abrir::nuevo(Conexion);
-    u->open(QStringLiteral("update consultas set %1 where idconsulta=?").arg(sets.join(',')),
-            params);
+    Modulo_Abrir::ejecutar(
+        Conexion, QStringLiteral("update consultas set %1 where idconsulta=?").arg(sets.join(',')),
+        params);
     t.commit();
 }
 
 void eliminar(int idConsulta)
 {
-    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-    r->open(QStringLiteral("delete from consultas where idconsulta=?"), {idConsulta});
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Conexion, QStringLiteral("delete from consultas where idconsulta=?"), {idConsulta});
     if (r->rowsAffected() != 1)
         throw DbError(0, QStringLiteral("la consulta ya no existe"));
 }

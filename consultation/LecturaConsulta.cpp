@@ -1,6 +1,7 @@
 #include "LecturaConsulta.h"
 #include "Compartidos.h"
 
+#include "Cajas.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 
@@ -8,10 +9,24 @@ namespace LecturaConsulta {
 
 using Modulo_Abrir::Conexion;
 
+namespace {
+
+// The statement's rows read into the shared rs_general, which a failure
+// leaves holding a fresh closed recordset.
+const RecordsetPtr &enGeneral(const QString &sql, const QVariantList &valores)
+{
+    RecordsetPtr &r = Compartidos::general();
+    r = Modulo_Abrir::nuevo(Conexion);
+    r->open(sql, valores);
+    return r;
+}
+
+} // namespace
+
 std::optional<Cabecera> cabecera(int idMascota)
 {
-    RecordsetPtr h = Modulo_Abrir::nuevo(Conexion);
-    h->open(
+    RecordsetPtr h = Modulo_Abrir::ejecutar(
+        Conexion,
         QStringLiteral(
             "select m.placa as PLACA, m.nombre as NOMBRE, m.chip as CHIP, m.sexo as SEXO, "
             "m.color as COLOR, m.peso as PESO, m.fnacimiento as FNACIMIENTO, p.direccionh as "
@@ -46,18 +61,19 @@ std::optional<Cabecera> cabecera(int idMascota)
 
 RecordsetPtr consultas(int idMascota, Orden orden)
 {
-    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-    r->open(orden == Orden::PorNumero
-                ? QStringLiteral("select * from consultas where idmascota=? order by nroconsulta")
-                : QStringLiteral("select * from consultas where idmascota=? order by fecha asc"),
-            {idMascota});
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Conexion,
+        orden == Orden::PorNumero
+            ? QStringLiteral("select * from consultas where idmascota=? order by nroconsulta")
+            : QStringLiteral("select * from consultas where idmascota=? order by fecha asc"),
+        {idMascota});
     return r;
 }
 
 QList<QPair<QVariant, QString>> mascotasActivas(const QString &cedula)
 {
-    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-    r->open(
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Conexion,
         QStringLiteral(
             "select m.idmascota, m.nombre from mascotas m inner join razas r on "
             "m.idrazafk=r.idrazapk inner join especies e on m.idespeciefk=e.idespeciepk inner join "
@@ -73,13 +89,12 @@ QList<QPair<QVariant, QString>> mascotasActivas(const QString &cedula)
 
 std::optional<Propietario> propietario(const QString &cedula)
 {
-    RecordsetPtr &r = Compartidos::general();
-    r = Modulo_Abrir::nuevo(Conexion);
-    r->open(QStringLiteral(
-                "select cedulapk as CEDULA, nombre as NOMBRE, apellido as APELLIDO, ocupacion as "
-                "OCUPACION, direccionh as DIRECCION_HAB, tlfcasa as TELF_CASA, tlftrabajo as "
-                "TELF_TRAB, email as EMAIL, notas as NOTA from propietarios where cedulapk=?"),
-            {cedula});
+    const RecordsetPtr &r = enGeneral(
+        QStringLiteral(
+            "select cedulapk as CEDULA, nombre as NOMBRE, apellido as APELLIDO, ocupacion as "
+            "OCUPACION, direccionh as DIRECCION_HAB, tlfcasa as TELF_CASA, tlftrabajo as "
+            "TELF_TRAB, email as EMAIL, notas as NOTA from propietarios where cedulapk=?"),
+        {cedula});
     if (r->eof())
         return std::nullopt;
     return Propietario{r->field(QStringLiteral("CEDULA")).toString(),
@@ -99,6 +114,58 @@ void abrirResumen(ModeloGrid &modelo, const QVariant &historia)
         "Diagnostico Definitivo", "Tratamiento"};
     for (int i = 0; i < 6; ++i)
         modelo.setColumna(i, QString::fromUtf8(titulos[i]));
+}
+
+RecordsetPtr imagenes(const EscrituraImagenes::Tabla &tabla, int mascota)
+{
+    return Modulo_Abrir::ejecutar(Conexion,
+                                  QStringLiteral("select * from %1 where idmascota=? order by %2")
+                                      .arg(QLatin1String(tabla.nombre), QLatin1String(tabla.clave)),
+                                  {mascota});
+}
+
+void buscarMedicamentos(ModeloGrid &modelo, const QString &palabra)
+{
+    modelo.abrir(Compartidos::general(), Conexion,
+                 QStringLiteral("select id_medicamento, medicamento from medicamentos "
+                                "where medicamento like ? escape '!' order by medicamento asc"),
+                 {Cajas::patronContiene(palabra)});
+}
+
+void buscarRecomendaciones(ModeloGrid &modelo, const QString &palabra)
+{
+    modelo.abrir(Compartidos::general(), Conexion,
+                 QStringLiteral("select id_recomendacion, recomendacion from recomendaciones "
+                                "where recomendacion like ? escape '!' order by recomendacion asc"),
+                 {Cajas::patronContiene(palabra)});
+}
+
+std::optional<Medicamento> medicamento(int clave)
+{
+    const RecordsetPtr &r = enGeneral(
+        QStringLiteral(
+            "select m.id_medicamento, m.medicamento, m.indicacion, p.presentacion, p.tipo, "
+            "m.cantidad from medicamentos m inner join presentaciones p on "
+            "p.id_presentacion=m.id_presentacion where m.id_medicamento=?"),
+        {clave});
+    if (r->eof())
+        return std::nullopt;
+    auto texto = [&r](const char *c) { return r->field(QString::fromLatin1(c)).toString(); };
+    return Medicamento{texto("medicamento"), texto("indicacion"), texto("presentacion"),
+                       texto("tipo"), texto("cantidad")};
+}
+
+std::optional<Recomendacion> recomendacion(int clave)
+{
+    const RecordsetPtr &r = enGeneral(
+        QStringLiteral(
+            "select r.id_recomendacion, r.recomendacion, r.descripcion from recomendaciones r "
+            "where r.id_recomendacion=?"),
+        {clave});
+    if (r->eof())
+        return std::nullopt;
+    return Recomendacion{r->field(QStringLiteral("recomendacion")).toString(),
+                         r->field(QStringLiteral("descripcion")).toString()};
 }
 
 } // namespace LecturaConsulta

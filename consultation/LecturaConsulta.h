@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EscrituraImagenes.h"
 #include "Recordset.h"
 
 #include <QDate>
@@ -13,7 +14,8 @@ class ModeloGrid;
 
 // What the consultation window reads from the server about its animal: the
 // header (animal, breed, species, owner), the animal's consultations, the
-// owner's other animals, the summary grid. Raise DbError.
+// owner's other animals, the summary grid, the pictures; and the entries of
+// the medicine and recommendation catalogues its panels pick. Raise DbError.
 namespace LecturaConsulta {
 
 // The animal with its breed, species and owner, as the header shows it.
@@ -46,5 +48,30 @@ std::optional<Propietario> propietario(const QString &cedula);
 // The summary grid: the history's consultations by number, with their captions.
 // A null history finds nothing.
 void abrirResumen(ModeloGrid &modelo, const QVariant &historia);
+
+// The animal's pictures of one picture tab, every column, by key, on a
+// recordset of its own.
+RecordsetPtr imagenes(const EscrituraImagenes::Tabla &tabla, int mascota);
+
+// The catalogue panels' searches, into their grid through rs_general: key and
+// name of the medicines (recommendations) whose name holds the word as typed
+// (its %, _ and ! included), by name.
+void buscarMedicamentos(ModeloGrid &modelo, const QString &palabra);
+void buscarRecomendaciones(ModeloGrid &modelo, const QString &palabra);
+
+// The medicine of that key with its presentation, read into rs_general; none
+// when it was deleted or has no presentation.
+struct Medicamento
+{
+    QString medicamento, indicacion, presentacion, tipo, cantidad;
+};
+std::optional<Medicamento> medicamento(int clave);
+
+// The recommendation of that key, read into rs_general; none when deleted.
+struct Recomendacion
+{
+    QString recomendacion, descripcion;
+};
+std::optional<Recomendacion> recomendacion(int clave);
 
 } // namespace LecturaConsulta

@@ -1,5 +1,4 @@
 #include "PanelCatalogo.h"
-#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -10,10 +9,10 @@
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
-#include "Modulo_Abrir.h"
 #include "Twips.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -62,8 +61,7 @@ void PanelCatalogo::abrir()
 void PanelCatalogo::buscar()
 {
     try {
-        m_modelo->abrir(Compartidos::general(), Modulo_Abrir::Conexion, m_forma.consulta,
-                        {Cajas::patronContiene(m_palabra->text())});
+        m_forma.busqueda(*m_modelo, m_palabra->text());
     } catch (const DbError &e) {
         mostrarError(e);
     }
@@ -84,4 +82,36 @@ void PanelCatalogo::mostrarError(const DbError &e)
 {
     Mensajes::mostrarFallo(QStringLiteral("No se pudo leer el catálogo"), e,
                            Mensajes::tituloPrograma);
+}
+
+QLineEdit *PanelCatalogo::cajaElegida(const QString &name, const QRect &r)
+{
+    QLineEdit *caja = FabricaControles::caja(this, name, r);
+    QPalette azul = caja->palette();
+    azul.setColor(QPalette::Base, FabricaControles::azulClaro);
+    caja->setPalette(azul);
+    Cajas::sinColumna(caja);
+    return caja;
+}
+
+QPlainTextEdit *PanelCatalogo::textoAgregado(const QString &name, const QRect &r)
+{
+    auto *texto = new QPlainTextEdit(this);
+    texto->setObjectName(name);
+    texto->setGeometry(r);
+    texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Cajas::sinColumna(texto);
+    return texto;
+}
+
+void PanelCatalogo::agregarParrafo(QPlainTextEdit *box, const QString &texto)
+{
+    const QString actual = box->toPlainText();
+    box->setPlainText(actual.isEmpty() ? texto : actual + QStringLiteral("\n\n") + texto);
+}
+
+void PanelCatalogo::volverABuscar()
+{
+    vaciarPalabra();
+    m_palabra->setFocus(Qt::OtherFocusReason);
 }

@@ -7,6 +7,7 @@
 
 class ModeloGrid;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
@@ -20,13 +21,14 @@ class PanelCatalogo : public Guarded<QGroupBox>
 public:
     struct Forma
     {
-        QString frame;    // the panel's name
-        QString titulo;   // its caption
-        QString palabra;  // the search box
-        QString grid;     // the grid of what was found
-        QString columna;  // caption of the name column
-        QString consulta; // key and name of the entries whose name is like ?, by name
-        QString aceptar;  // the close buttons
+        QString frame;   // the panel's name
+        QString titulo;  // its caption
+        QString palabra; // the search box
+        QString grid;    // the grid of what was found
+        QString columna; // caption of the name column
+        // Key and name of the entries whose name holds the word, by name, into the grid.
+        void (*busqueda)(ModeloGrid &modelo, const QString &palabra);
+        QString aceptar; // the close buttons
         QString cerrar;
         QString inerte; // an "X" that does nothing
     };
@@ -44,11 +46,17 @@ protected:
     // The entry of that key was picked in the grid.
     virtual void elegir(int clave) = 0;
 
-    // Runs the search with the search box's text.
-    void buscar();
-    // Empties the search box; the search runs again (every entry listed).
-    void vaciarPalabra();
     void mostrarError(const class DbError &e);
+
+    // The box that shows the entry picked, on the light blue, and the box of
+    // the text to add, its scroll bar always on; what they hold is composed
+    // into the record's boxes, which their columns bound.
+    QLineEdit *cajaElegida(const QString &name, const QRect &r);
+    QPlainTextEdit *textoAgregado(const QString &name, const QRect &r);
+    // The text at the end of the record's box, a paragraph of its own.
+    static void agregarParrafo(QPlainTextEdit *box, const QString &texto);
+    // After an add: every entry listed again, the focus in the search box.
+    void volverABuscar();
 
     QLineEdit *m_palabra;
     QTableView *m_grid;
@@ -56,5 +64,10 @@ protected:
     QPushButton *m_aceptar;
 
 private:
+    // Runs the search with the search box's text.
+    void buscar();
+    // Empties the search box; the search runs again (every entry listed).
+    void vaciarPalabra();
+
     Forma m_forma;
 };

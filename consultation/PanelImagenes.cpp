@@ -6,8 +6,8 @@
 #include "EscrituraImagenes.h"
 #include "FabricaControles.h"
 #include "Imagenes.h"
+#include "LecturaConsulta.h"
 #include "Mensajes.h"
-#include "Modulo_Abrir.h"
 #include "TextoMultilinea.h"
 #include "Twips.h"
 
@@ -130,11 +130,7 @@ void PanelImagenes::abrir(int mascota)
 {
     m_mascota = mascota;
     m_enVista = 0;
-    RecordsetPtr lista = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    lista->open(QStringLiteral("select * from %1 where idmascota=? order by %2")
-                    .arg(QLatin1String(m_roles.tabla.nombre), QLatin1String(m_roles.tabla.clave)),
-                {mascota});
-    m_lista = lista;
+    m_lista = LecturaConsulta::imagenes(m_roles.tabla, mascota);
 }
 
 void PanelImagenes::olvidar()

@@ -6,58 +6,35 @@
 #include "DbError.h"
 #include "EstadoConsulta.h"
 #include "FabricaControles.h"
-#include "Modulo_Abrir.h"
+#include "LecturaConsulta.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-
-const QString parrafo = QStringLiteral("\n\n");
-
-void agregarParrafo(QPlainTextEdit *box, const QString &texto)
-{
-    const QString actual = box->toPlainText();
-    box->setPlainText(actual.isEmpty() ? texto : actual + parrafo + texto);
-}
-
-} // namespace
-
 PanelMedicamentos::PanelMedicamentos(QWidget *parent, QPlainTextEdit *tratamiento,
                                      QPlainTextEdit *indicaciones, QPlainTextEdit *recipe)
-    : PanelCatalogo(parent,
-                    {QStringLiteral("Frame_Tratamientos"), QStringLiteral("Medicamentos"),
-                     QStringLiteral("Text_medicamentos"), QStringLiteral("DataGrid3"),
-                     QStringLiteral(" MEDICAMENTO "),
-                     QStringLiteral("select id_medicamento, medicamento from medicamentos "
-                                    "where medicamento like ? escape '!' order by medicamento asc"),
-                     QStringLiteral("Bton_aceptar"), QStringLiteral("Command2"),
-                     QStringLiteral("Command7")}),
+    : PanelCatalogo(parent, {QStringLiteral("Frame_Tratamientos"), QStringLiteral("Medicamentos"),
+                             QStringLiteral("Text_medicamentos"), QStringLiteral("DataGrid3"),
+                             QStringLiteral(" MEDICAMENTO "), &LecturaConsulta::buscarMedicamentos,
+                             QStringLiteral("Bton_aceptar"), QStringLiteral("Command2"),
+                             QStringLiteral("Command7")}),
       m_tratamiento(tratamiento), m_indicaciones(indicaciones), m_recipe(recipe)
 {
     using namespace FabricaControles;
-    Text1 = caja(this, QStringLiteral("Text1"), enTwips(120, 3360, 4155, 315));
-    QPalette azul = Text1->palette();
-    azul.setColor(QPalette::Base, azulClaro);
-    Text1->setPalette(azul);
+    Text1 = cajaElegida(QStringLiteral("Text1"), enTwips(120, 3360, 4155, 315));
     etiqueta(this, {}, QStringLiteral("Medicamento Seleccionado"), enTwips(4380, 3360, 2500, 315));
     Text2 = caja(this, QStringLiteral("Text2"), enTwips(120, 3720, 1695, 375));
     etiqueta(this, {}, QStringLiteral("Tiempo"), enTwips(1920, 3720, 1500, 375));
-    Text3 = new QPlainTextEdit(this);
-    Text3->setObjectName(QStringLiteral("Text3"));
-    Text3->setGeometry(enTwips(120, 4200, 4815, 2175));
-    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text3 = textoAgregado(QStringLiteral("Text3"), enTwips(120, 4200, 4815, 2175));
     etiqueta(this, {}, QStringLiteral("Indicaciones"), enTwips(5040, 4200, 1800, 315));
     auto *agregarBoton = boton(this, QStringLiteral("Bton_Agregar"), QStringLiteral("Agregar"),
                                enTwips(5280, 5400, 1455, 495));
 
-    // What the three boxes hold is composed into the treatment and the
+    // What the code box holds is composed into the treatment and the
     // prescription, which their columns bound.
-    Cajas::sinColumna(Text1);
     Cajas::sinColumna(Text2);
-    Cajas::sinColumna(Text3);
 
     connect(Text2, &QLineEdit::returnPressed, this, [this] { componer(); });
     connect(agregarBoton, &QPushButton::clicked, this, [this] { agregar(); });
@@ -80,22 +57,15 @@ void PanelMedicamentos::elegir(int clave)
 {
     EstadoConsulta &v = EstadoConsulta::instance();
     try {
-        RecordsetPtr &r = Compartidos::general();
-        r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(QStringLiteral(
-                    "select m.id_medicamento, m.medicamento, m.indicacion, p.presentacion, p.tipo, "
-                    "m.cantidad from medicamentos m inner join presentaciones p on "
-                    "p.id_presentacion=m.id_presentacion where m.id_medicamento=?"),
-                {clave});
+        const std::optional<LecturaConsulta::Medicamento> m = LecturaConsulta::medicamento(clave);
         // Deleted meanwhile, or without its presentation: it cannot be picked.
-        if (r->eof())
+        if (!m)
             return;
-        auto texto = [&r](const char *c) { return r->field(QString::fromLatin1(c)).toString(); };
-        v.medicamentoSel = texto("medicamento");
-        v.indicacionSel = texto("indicacion");
-        v.presentacionSel = texto("presentacion");
-        v.tipoSel = texto("tipo");
-        v.cantidadSel = texto("cantidad");
+        v.medicamentoSel = m->medicamento;
+        v.indicacionSel = m->indicacion;
+        v.presentacionSel = m->presentacion;
+        v.tipoSel = m->tipo;
+        v.cantidadSel = m->cantidad;
     } catch (const DbError &e) {
         mostrarError(e);
         return;
@@ -141,11 +111,10 @@ void PanelMedicamentos::agregar()
     const QString entrada = QStringLiteral("\t EN ") + v.presentacionSel + QStringLiteral(" DE ") +
                             v.cantidadSel + QLatin1Char(' ') + v.tipoSel +
                             (cantidad && *cantidad > 1 ? QStringLiteral("S") : QString());
-    agregarParrafo(m_recipe, v.medicamentoSel + parrafo + entrada);
+    agregarParrafo(m_recipe, v.medicamentoSel + QStringLiteral("\n\n") + entrada);
 
     Text1->clear();
     Text2->clear();
     Text3->clear();
-    vaciarPalabra();
-    m_palabra->setFocus(Qt::OtherFocusReason);
+    volverABuscar();
 }

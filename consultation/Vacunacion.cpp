@@ -79,8 +79,8 @@ void registrar(const FichaConsulta &f, const QString &vacuna, const QDate &aplic
     // The certificate row waits on the workstation's transaction until the
     // reminder is stored on the server.
     Transaccion local(Conexion_Local);
-    RecordsetPtr c = Modulo_Abrir::nuevo(Conexion_Local);
-    c->open(
+    Modulo_Abrir::ejecutar(
+        Conexion_Local,
         QStringLiteral(
             "insert into rpt_vacunas (mascota, especie, raza, sexo, color, fnacimiento, "
             "propietario, "
@@ -108,26 +108,29 @@ void registrar(const FichaConsulta &f, const QString &vacuna, const QDate &aplic
          f.placa,
          f.historia,
          f.edad});
-    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-    r->open(QStringLiteral("insert into recordatorios (nombre, fecha, status, idhistoria, fecha2) "
-                           "values (?, ?, 'Por aplicar', ?, ?)"),
-            {vacuna, aplicada, int(Conversiones::numeroAlInicio(f.historia)), fechaRefuerzo});
+    Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("insert into recordatorios (nombre, fecha, status, idhistoria, fecha2) "
+                       "values (?, ?, 'Por aplicar', ?, ?)"),
+        {vacuna, aplicada, int(Conversiones::numeroAlInicio(f.historia)), fechaRefuerzo});
     local.commit();
 }
 
 Marca marcarAplicado(int idRecordatorio)
 {
     Transaccion t(Conexion);
-    RecordsetPtr r = Modulo_Abrir::nuevo(Conexion);
-    r->open(QStringLiteral("select status from recordatorios where idrecordatorio=? for update"),
-            {idRecordatorio});
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("select status from recordatorios where idrecordatorio=? for update"),
+        {idRecordatorio});
     if (r->eof())
         return Marca::NoExiste;
     if (r->field(QStringLiteral("status")).toString() == QLatin1String("aplicado"))
         return Marca::YaAplicado;
-    RecordsetPtr u = Modulo_Abrir::nuevo(Conexion);
-    u->open(QStringLiteral("update recordatorios set status='aplicado' where idrecordatorio=?"),
-            {idRecordatorio});
+    Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("update recordatorios set status='aplicado' where idrecordatorio=?"),
+        {idRecordatorio});
     t.commit();
     return Marca::Aplicado;
 }
@@ -154,8 +157,7 @@ void abrirCertificado(ModeloGrid &modelo)
 
 void vaciarCertificado()
 {
-    RecordsetPtr borrar = Modulo_Abrir::nuevo(Conexion_Local);
-    borrar->open(QStringLiteral("delete from rpt_vacunas"));
+    Modulo_Abrir::ejecutar(Conexion_Local, QStringLiteral("delete from rpt_vacunas"));
 }
 
 } // namespace Vacunacion
