@@ -6,6 +6,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "InventarioDatos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -25,11 +26,19 @@ using namespace Mensajes;
 
 namespace {
 
-const QString listaSql = QStringLiteral(
-    "SELECT categoria AS GRUPO, grupo as CATEGORIA, porcentaje FROM categoria c, grupos g WHERE "
-    "c.id_grupo=g.id_grupo");
-const QString filtroSql = listaSql + QStringLiteral(" and g.grupo like ? escape '!'");
 const QString seleccione = QStringLiteral("Seleccione...");
+
+// The class lists: picked or typed into, adding nothing, "Seleccione..." at first.
+QComboBox *listaDeClases(QWidget *parent, const QString &name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    Cajas::sinColumna(c);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setEditText(seleccione);
+    return c;
+}
 
 DescripcionRegistro descripcionVentana()
 {
@@ -61,12 +70,7 @@ Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(descripci
     QLineEdit *nombre = agregarLinea(0);
     QLineEdit *descuento = agregarLinea(0);
     limitarCajas(QStringLiteral("categoria"), {QStringLiteral("categoria")});
-    m_clase = new QComboBox(datos);
-    m_clase->setObjectName(QStringLiteral("combo_grupos"));
-    Cajas::sinColumna(m_clase);
-    m_clase->setEditable(true);
-    m_clase->setInsertPolicy(QComboBox::NoInsert);
-    m_clase->setEditText(seleccione);
+    m_clase = listaDeClases(datos, QStringLiteral("combo_grupos"));
     agregarCombo(m_clase);
     g->addWidget(label(QStringLiteral("Grupo")), 0, 0);
     g->addWidget(nombre, 0, 1);
@@ -79,12 +83,7 @@ Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(descripci
 
     auto *lista = new QWidget(this);
     auto *l = new QGridLayout(lista);
-    m_filtro = new QComboBox(lista);
-    m_filtro->setObjectName(QStringLiteral("Combo1"));
-    Cajas::sinColumna(m_filtro);
-    m_filtro->setEditable(true);
-    m_filtro->setInsertPolicy(QComboBox::NoInsert);
-    m_filtro->setEditText(seleccione);
+    m_filtro = listaDeClases(lista, QStringLiteral("Combo1"));
     m_filtro->installEventFilter(this);
     l->addWidget(new QLabel(QStringLiteral("Categoría"), lista), 0, 0);
     l->addWidget(m_filtro, 0, 1);
@@ -252,10 +251,10 @@ try {
     return true;
 }
 
-void Form_categorias::llenarGrid(const QString &sql, const QVariantList &params)
+void Form_categorias::llenarGrid(const std::optional<QString> &clase)
 {
     try {
-        m_modelo->abrir(Compartidos::general(), Conexion, sql, params);
+        InventarioDatos::listarGrupos(*m_modelo, clase);
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -274,18 +273,18 @@ void Form_categorias::llenarGrid(const QString &sql, const QVariantList &params)
 
 void Form_categorias::Llenar_datagrip()
 {
-    llenarGrid(listaSql, {});
+    llenarGrid(std::nullopt);
 }
 
 void Form_categorias::filtrar(const QString &clase)
 {
-    llenarGrid(filtroSql, {patronPrefijo(clase)});
+    llenarGrid(clase);
 }
 
 bool Form_categorias::puedeEliminar()
 {
     return sinReferencias(
-        QStringLiteral("select count(*) from productos where cod_categoria = ?"),
+        InventarioDatos::contarProductosDelGrupo,
         QStringLiteral("El grupo tiene productos asociados y no puede ser eliminado"));
 }
 

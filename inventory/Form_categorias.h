@@ -41,7 +41,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void llenarGrid(const QString &sql, const QVariantList &params);
+    // Every group, or those of the classes whose name starts with `clase`.
+    void llenarGrid(const std::optional<QString> &clase);
     void llenarClases(QComboBox *combo);
     QVariant claseDe(const QString &nombre) const; // null when no class has that name
     void filtrar(const QString &clase);

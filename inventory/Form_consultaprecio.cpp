@@ -6,10 +6,10 @@
 #include "EntradaFoco.h"
 #include "FocusChain.h"
 #include "Imagenes.h"
+#include "InventarioDatos.h"
+#include "IvaVigente.h"
 #include "ListadoProductos.h"
 #include "Mensajes.h"
-#include "Modulo_Abrir.h"
-#include "ProductoPorCodigo.h"
 #include "RecordsetModel.h"
 #include "Teclas.h"
 #include "ToolbarFlag.h"
@@ -25,7 +25,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using namespace Modulo_Abrir;
 using namespace Mensajes;
 
 namespace {
@@ -138,18 +137,12 @@ bool Form_consultaprecio::consultar(const QString &codigo)
     try {
         // The product by its key and the rate in force, as the server holds
         // them now.
-        const RecordsetPtr r = ProductoPorCodigo::leer(
-            QStringLiteral("select cod_producto, nombre_producto, descripcion, precio, exento, "
-                           "cantidad, foto from productos where cod_producto = ?"),
-            codigo);
+        const RecordsetPtr r = InventarioDatos::consultaDePrecio(codigo);
         if (r) {
             double precio = r->field(QStringLiteral("precio")).toDouble();
+            // A rate not stored adds nothing.
             if (RecordsetModel::cellText(r->field(QStringLiteral("exento"))) == QLatin1String("NO"))
-                precio += precio *
-                          ejecutar(Conexion, QStringLiteral("select por_iva from iva"))
-                              ->field(QStringLiteral("por_iva"))
-                              .toDouble() /
-                          100;
+                precio += precio * IvaVigente::leer().value_or(0) / 100;
             Text_Producto->setText(
                 RecordsetModel::cellText(r->field(QStringLiteral("nombre_producto"))));
             text_descripcion->setText(

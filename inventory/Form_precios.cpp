@@ -5,8 +5,8 @@
 #include "Boton_Imagen.h"
 #include "Cajas.h"
 #include "DbError.h"
+#include "InventarioDatos.h"
 #include "Mensajes.h"
-#include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 #include "Utilidades.h"
 
@@ -15,8 +15,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-using namespace Modulo_Abrir;
 
 Form_precios::Form_precios(QWidget *parent) : Guarded(parent)
 {
@@ -56,9 +54,7 @@ Form_precios::Form_precios(QWidget *parent) : Guarded(parent)
     Utilidades::Centrar_Formulario(*this);
     int valor = 0;
     try {
-        RecordsetPtr &precios = Compartidos::precios();
-        precios = nuevo(Conexion);
-        precios->open(QStringLiteral("select * from precios"));
+        const RecordsetPtr precios = InventarioDatos::leerPrecios();
         if (!precios->eof()) {
             for (int i = 0; i < 3; ++i)
                 m_nombres[i]->setText(RecordsetModel::cellText(

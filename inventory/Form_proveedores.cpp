@@ -2,6 +2,7 @@
 
 #include "Cajas.h"
 #include "DbError.h"
+#include "InventarioDatos.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "Utilidades.h"
@@ -107,13 +108,10 @@ bool Form_proveedores::puedeEliminar()
     // A supplier named by a purchase or a purchase-book row is kept too: the purchase list
     // joins the supplier and the book prints its name and tax number.
     return sinReferencias(
-               QStringLiteral("select count(*) from productos where id_proveedor = ?"),
+               InventarioDatos::contarProductosDelProveedor,
                QStringLiteral("El proveedor tiene productos asociados y no puede ser eliminado")) &&
            sinReferencias(
-               QStringLiteral("select count(*) from proveedores p where p.id_proveedor = ? and "
-                              "(exists (select 1 from compras c where c.cod_proveedor = "
-                              "p.cod_proveedor) or exists (select 1 from libro_compras l where "
-                              "l.id_proveedor = p.id_proveedor))"),
+               InventarioDatos::contarComprasDelProveedor,
                QStringLiteral("El proveedor tiene compras asociadas y no puede ser eliminado"));
 }
 

@@ -5,17 +5,14 @@
 #include "Cajas.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "InventarioDatos.h"
 #include "Mensajes.h"
-#include "Modulo_Abrir.h"
-#include "ProductosDatos.h"
 #include "Teclas.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QTableView>
-
-using namespace Modulo_Abrir;
 
 namespace {
 
@@ -94,16 +91,12 @@ ListadoProductos::~ListadoProductos()
     disconnect(m_grupos, nullptr, this, nullptr);
 }
 
-ModeloPaginas::Consulta ListadoProductos::lista(const QString &orden) const
+QStringList ListadoProductos::columnas() const
 {
     QStringList c;
     for (const Columna &k : m_forma.columnas)
         c << QString::fromLatin1(k.columna);
-    QStringList claves{QStringLiteral("cod_producto")};
-    if (!orden.isEmpty())
-        claves.prepend(orden);
-    return {
-        QStringLiteral("select ") + c.join(u',') + QStringLiteral(" from productos"), {}, claves};
+    return c;
 }
 
 void ListadoProductos::llenarGrid(const ModeloPaginas::Consulta &consulta, bool alinear)
@@ -128,26 +121,19 @@ void ListadoProductos::llenarGrid(const ModeloPaginas::Consulta &consulta, bool 
 void ListadoProductos::todos()
 {
     // By the key: the order the server gives a plain read of the table.
-    llenarGrid(lista(QString()), true);
+    llenarGrid(InventarioDatos::listaProductos(columnas(), QString()), true);
 }
 
 void ListadoProductos::filtrarGrupo(const QString &grupo)
 {
     try {
         if (m_forma.conTodos && grupo == QLatin1String("TODOS")) {
-            llenarGrid(lista(QStringLiteral("nombre_producto")), false);
+            llenarGrid(
+                InventarioDatos::listaProductos(columnas(), QStringLiteral("nombre_producto")),
+                false);
             return;
         }
-        QStringList c;
-        for (const Columna &k : m_forma.columnas)
-            c << QStringLiteral("p.") + QString::fromLatin1(k.columna);
-        llenarGrid({QStringLiteral("select ") + c.join(u',') +
-                        QStringLiteral(" from productos p, categoria c where "
-                                       "p.cod_categoria=c.cod_categoria and c.categoria like ? "
-                                       "escape '!'"),
-                    {Cajas::escaparLike(grupo)},
-                    {QStringLiteral("nombre_producto"), QStringLiteral("cod_producto")}},
-                   false);
+        llenarGrid(InventarioDatos::listaDelGrupo(columnas(), grupo), false);
     } catch (const DbError &e) {
         m_fallo(e);
     }
@@ -156,16 +142,8 @@ void ListadoProductos::filtrarGrupo(const QString &grupo)
 void ListadoProductos::buscarPalabra(const QString &palabra)
 {
     try {
-        // An empty box may list every product, those without a description
-        // too (a NULL is never like '%%').
-        ModeloPaginas::Consulta consulta = lista(QStringLiteral("descripcion"));
-        if (!palabra.isEmpty() || !m_forma.vacioListaTodo) {
-            consulta.sentencia += QStringLiteral(" where descripcion like ? escape '!' or "
-                                                 "descripcion like ? escape '!'");
-            consulta.valores = {Cajas::patronContiene(palabra),
-                                Cajas::patronContiene(palabra.toUpper())};
-        }
-        llenarGrid(consulta, true);
+        llenarGrid(InventarioDatos::listaConPalabra(columnas(), palabra, m_forma.vacioListaTodo),
+                   true);
     } catch (const DbError &e) {
         m_fallo(e);
     }

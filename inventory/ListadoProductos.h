@@ -72,9 +72,8 @@ private:
     // The grid bound to the list's first page, its captions and widths set
     // again (and the alignments, or the grid's default ones); raises DbError.
     void llenarGrid(const ModeloPaginas::Consulta &consulta, bool alinear);
-    // Every product with the list's columns, in the order of that column
-    // and then the code (empty: the code's).
-    ModeloPaginas::Consulta lista(const QString &orden) const;
+    // The list's columns as the products table names them.
+    QStringList columnas() const;
 
     const Forma &m_forma;
     QTableView *m_grid;

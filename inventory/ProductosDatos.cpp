@@ -2,7 +2,6 @@
 
 #include "Modulo_Abrir.h"
 #include "ProductoPorCodigo.h"
-#include "RecordsetModel.h"
 #include "Transaccion.h"
 
 #include <QDate>
@@ -42,10 +41,10 @@ bool almacenable(const Producto &p)
 void asentar(const QString &codigo, double cantidad, double total, double costo)
 {
     // A stock-in row of the journal; a decrease is one with a negative quantity.
-    nuevo(Conexion)->open(
-        QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, salida, cantidad, "
-                       "total, fecha, costo) values (?, 'X', '', ?, ?, ?, ?)"),
-        {codigo, cantidad, total, QDate::currentDate(), costo});
+    ejecutar(Conexion,
+             QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, salida, "
+                            "cantidad, total, fecha, costo) values (?, 'X', '', ?, ?, ?, ?)"),
+             {codigo, cantidad, total, QDate::currentDate(), costo});
 }
 
 } // namespace
@@ -55,9 +54,10 @@ void guardar(const Producto &p)
     Transaccion t(Conexion);
     QVariantList v{p.codigo};
     v << valores(p);
-    nuevo(Conexion)->open(QStringLiteral("insert into productos (cod_producto, %1) values (?%2)")
-                              .arg(columnasEscritas, QStringLiteral(", ?").repeated(23)),
-                          v);
+    ejecutar(Conexion,
+             QStringLiteral("insert into productos (cod_producto, %1) values (?%2)")
+                 .arg(columnasEscritas, QStringLiteral(", ?").repeated(23)),
+             v);
     if (almacenable(p) && p.cantidad != 0)
         asentar(p.codigo, p.cantidad, p.cantidad, p.costo);
     t.commit();
@@ -66,8 +66,9 @@ void guardar(const Producto &p)
 bool modificar(const QString &codigo, const Producto &p, double cambio)
 {
     Transaccion t(Conexion);
-    RecordsetPtr actual = nuevo(Conexion);
-    actual->open(QStringLiteral("select cantidad from productos where cod_producto = ? for update"),
+    const RecordsetPtr actual =
+        ejecutar(Conexion,
+                 QStringLiteral("select cantidad from productos where cod_producto = ? for update"),
                  {codigo});
     if (actual->eof())
         return false;
@@ -79,8 +80,8 @@ bool modificar(const QString &codigo, const Producto &p, double cambio)
     QVariantList v = valores(p);
     v[3] = cambio;
     v << codigo;
-    nuevo(Conexion)->open(
-        QStringLiteral("update productos set %1 where cod_producto = ?").arg(sets), v);
+    ejecutar(Conexion, QStringLiteral("update productos set %1 where cod_producto = ?").arg(sets),
+             v);
     if (cambio != 0 && almacenable(p))
         asentar(codigo, cambio, antes + cambio, p.costo);
     t.commit();
@@ -89,15 +90,16 @@ bool modificar(const QString &codigo, const Producto &p, double cambio)
 
 bool eliminar(const QString &codigo)
 {
-    RecordsetPtr q = nuevo(Conexion);
-    q->open(QStringLiteral("delete from productos where cod_producto = ?"), {codigo});
-    return q->rowsAffected() > 0;
+    return ejecutar(Conexion, QStringLiteral("delete from productos where cod_producto = ?"),
+                    {codigo})
+               ->rowsAffected() > 0;
 }
 
 std::optional<QVariant> stock(const QString &codigo)
 {
-    RecordsetPtr actual = nuevo(Conexion);
-    actual->open(QStringLiteral("select cantidad from productos where cod_producto = ?"), {codigo});
+    const RecordsetPtr actual =
+        ejecutar(Conexion, QStringLiteral("select cantidad from productos where cod_producto = ?"),
+                 {codigo});
     if (actual->eof())
         return std::nullopt;
     return actual->field(QStringLiteral("cantidad"));
@@ -106,9 +108,9 @@ std::optional<QVariant> stock(const QString &codigo)
 void guardarPorcentaje(int indice, double valor)
 {
     static const char *const columnas[4] = {"p1", "p2", "p3", "p4"};
-    nuevo(Conexion)->open(
-        QStringLiteral("update configuracion set %1 = ?").arg(QLatin1String(columnas[indice])),
-        {valor});
+    ejecutar(Conexion,
+             QStringLiteral("update configuracion set %1 = ?").arg(QLatin1String(columnas[indice])),
+             {valor});
 }
 
 RecordsetPtr leer(const QString &codigo)

@@ -221,8 +221,6 @@ QList<QWidget *> ProductosFicha::leer(Producto &p) const
                      : amount(m_cajas[5], texto(5), false, "cantidad", max, 0.0).toDouble();
     p.cantidadMin = amount(m_cajas[6], texto(6), false, "cantidad_min", max, 0.0).toDouble();
     // Text_Datos 8 to 15: each level's price with VAT, then without.
-    const char *const columnasPrecio[] = {"preciofinal",  "precio",  "preciofinal2", "precio1",
-                                          "preciofinal3", "precio2", "preciofinal4", "precio3"};
     for (int i = 8; i <= 15; ++i)
         p.precios[size_t(i - 8)] =
             amount(m_cajas[size_t(i)], texto(i), true, columnasPrecio[i - 8]);

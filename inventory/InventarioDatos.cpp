@@ -1,0 +1,86 @@
+#include "InventarioDatos.h"
+#include "Compartidos.h"
+
+#include "Cajas.h"
+#include "Modulo_Abrir.h"
+#include "ProductoPorCodigo.h"
+#include "RecordsetModel.h"
+
+using namespace Modulo_Abrir;
+
+namespace InventarioDatos {
+
+void listarGrupos(RecordsetModel &grid, const std::optional<QString> &clase)
+{
+    QString sql = QStringLiteral(
+        "SELECT categoria AS GRUPO, grupo as CATEGORIA, porcentaje FROM categoria c, grupos g "
+        "WHERE c.id_grupo=g.id_grupo");
+    QVariantList valores;
+    if (clase) {
+        sql += QStringLiteral(" and g.grupo like ? escape '!'");
+        valores << Cajas::patronEmpieza(*clase);
+    }
+    grid.abrir(Compartidos::general(), Conexion, sql, valores);
+}
+
+const QString contarProductosDelGrupo =
+    QStringLiteral("select count(*) from productos where cod_categoria = ?");
+const QString contarProductosDelProveedor =
+    QStringLiteral("select count(*) from productos where id_proveedor = ?");
+const QString contarComprasDelProveedor = QStringLiteral(
+    "select count(*) from proveedores p where p.id_proveedor = ? and (exists (select 1 from "
+    "compras c where c.cod_proveedor = p.cod_proveedor) or exists (select 1 from libro_compras l "
+    "where l.id_proveedor = p.id_proveedor))");
+
+RecordsetPtr consultaDePrecio(const QString &codigo)
+{
+    return ProductoPorCodigo::leer(
+        QStringLiteral("select cod_producto, nombre_producto, descripcion, precio, exento, "
+                       "cantidad, foto from productos where cod_producto = ?"),
+        codigo);
+}
+
+RecordsetPtr leerPrecios()
+{
+    RecordsetPtr &precios = Compartidos::precios();
+    precios = nuevo(Conexion); // closed until the read below has come back
+    precios = ejecutar(Conexion, QStringLiteral("select * from precios"));
+    return precios;
+}
+
+ModeloPaginas::Consulta listaProductos(const QStringList &columnas, const QString &orden)
+{
+    QStringList claves{QStringLiteral("cod_producto")};
+    if (!orden.isEmpty())
+        claves.prepend(orden);
+    return {QStringLiteral("select ") + columnas.join(u',') + QStringLiteral(" from productos"),
+            {},
+            claves};
+}
+
+ModeloPaginas::Consulta listaDelGrupo(const QStringList &columnas, const QString &grupo)
+{
+    QStringList c;
+    for (const QString &k : columnas)
+        c << QStringLiteral("p.") + k;
+    return {QStringLiteral("select ") + c.join(u',') +
+                QStringLiteral(" from productos p, categoria c where p.cod_categoria=c.cod_categoria "
+                               "and c.categoria like ? escape '!'"),
+            {Cajas::escaparLike(grupo)},
+            {QStringLiteral("nombre_producto"), QStringLiteral("cod_producto")}};
+}
+
+ModeloPaginas::Consulta listaConPalabra(const QStringList &columnas, const QString &palabra,
+                                        bool vacioEsTodo)
+{
+    ModeloPaginas::Consulta consulta = listaProductos(columnas, QStringLiteral("descripcion"));
+    if (!palabra.isEmpty() || !vacioEsTodo) {
+        consulta.sentencia += QStringLiteral(" where descripcion like ? escape '!' or "
+                                             "descripcion like ? escape '!'");
+        consulta.valores = {Cajas::patronContiene(palabra),
+                            Cajas::patronContiene(palabra.toUpper())};
+    }
+    return consulta;
+}
+
+} // namespace InventarioDatos

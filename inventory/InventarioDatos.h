@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ModeloPaginas.h"
+#include "Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class RecordsetModel;
+
+// The inventory windows' reads on the server besides the product record's
+// (ProductosDatos): the groups' list, what keeps a group or a supplier from
+// being deleted, the price lookup, the price option names and the product
+// lists. Each raises DbError.
+namespace InventarioDatos {
+
+// ---- the groups --------------------------------------------------------------
+
+// The groups with their class and discount (GRUPO, CATEGORIA, porcentaje),
+// bound to the grid through the shared general recordset; with a class, the
+// groups of the classes whose name starts with it as typed. A failure leaves
+// the grid empty.
+void listarGrupos(RecordsetModel &grid, const std::optional<QString> &clase = std::nullopt);
+
+// ---- what keeps a record from being deleted ----------------------------------
+
+// Counting statements for the record window's delete check, each bound to
+// the record's first identity column.
+extern const QString contarProductosDelGrupo;     // cod_categoria
+extern const QString contarProductosDelProveedor; // id_proveedor
+// The supplier's purchases (by its code) and purchase-book rows (by its id).
+extern const QString contarComprasDelProveedor; // id_proveedor
+
+// ---- the price lookup --------------------------------------------------------
+
+// What the lookup shows of the product of that code exactly (code, name,
+// description, price, exemption, stock and photo), the recordset standing on
+// it; null when none holds it.
+RecordsetPtr consultaDePrecio(const QString &codigo);
+
+// ---- the price option names --------------------------------------------------
+
+// The one row of precios read afresh into the shared recordset that the
+// window saves through; after a failed read the shared one is closed, so
+// that nothing is saved through what it held before.
+RecordsetPtr leerPrecios();
+
+// ---- the product lists -------------------------------------------------------
+
+// Every product with the columns given, in the order of `orden` and then the
+// code (an empty `orden`: the code's).
+ModeloPaginas::Consulta listaProductos(const QStringList &columnas, const QString &orden);
+// The products of the groups whose name matches the text as typed (its own %
+// and _ included), by name and code.
+ModeloPaginas::Consulta listaDelGrupo(const QStringList &columnas, const QString &grupo);
+// The products whose description holds the word as typed, or the word in
+// capitals, by description and code. An empty word with `vacioEsTodo` lists
+// every product, those without a description too (a NULL is never like
+// '%%'); without it, those with a description.
+ModeloPaginas::Consulta listaConPalabra(const QStringList &columnas, const QString &palabra,
+                                        bool vacioEsTodo);
+
+} // namespace InventarioDatos
