@@ -5,9 +5,9 @@
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
-#include "Modulo_Abrir.h"
 #include "PasswordEcho.h"
 #include "Twips.h"
+#include "UsuariosDatos.h"
 #include "Utilidades.h"
 
 #include <QAbstractButton>
@@ -100,12 +100,10 @@ void Cambio_Pass::Guargar_Click()
         return;
     try {
         // The session user's own row; nothing typed chooses it.
-        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(QStringLiteral("select id_usuario, clave from usuarios where id_usuario = ?"),
-                QVariantList{sesion().Id_Usuario});
+        const int id = sesion().Id_Usuario;
+        const std::optional<QString> guardada = UsuariosDatos::clave(id);
         // A user deleted since the login has no password to match.
-        if (r->eof() ||
-            !Claves::coincide(m_pass1->text(), r->field(QStringLiteral("clave")).toString())) {
+        if (!guardada || !Claves::coincide(m_pass1->text(), *guardada)) {
             Mensajes::MsgBox(QStringLiteral("El password es incorrecto"), Mensajes::vbCritical,
                              titulo);
             return;
@@ -128,8 +126,7 @@ void Cambio_Pass::Guargar_Click()
                 Mensajes::vbCritical, titulo);
             return;
         }
-        r->setField(QStringLiteral("clave"), hash);
-        r->update();
+        UsuariosDatos::cambiarClave(id, *guardada, hash);
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);
     }

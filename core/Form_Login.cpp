@@ -10,6 +10,7 @@
 #include "Modulo_Abrir.h"
 #include "PasswordEcho.h"
 #include "Programa.h"
+#include "UsuariosDatos.h"
 #include "Utilidades.h"
 #include "VersionEsquema.h"
 #include "WindowRegistry.h"
@@ -148,16 +149,9 @@ void Form_Login::Command1_Click()
     try {
         Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
         Modulo_Abrir::abrirAlUsar(QStringLiteral("usuarios"));
-        usuarios = Modulo_Abrir::ejecutar(
-            Modulo_Abrir::Conexion,
-            QStringLiteral("select login, clave, nombre_usuario, nivel, id_usuario, dato1, dato2, "
-                           "profesion from usuarios where login = ? order by id_usuario"),
-            {login});
+        usuarios = UsuariosDatos::deLogin(login);
         // No users at all: nothing happens.
-        if (usuarios->eof() &&
-            Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                                   QStringLiteral("select 1 from usuarios limit 1"))
-                ->eof())
+        if (usuarios->eof() && !UsuariosDatos::hayUsuarios())
             return;
     } catch (const DbError &e) {
         Mensajes::mostrarFallo(QStringLiteral("El usuario no se pudo verificar"), e);

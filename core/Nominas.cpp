@@ -15,6 +15,7 @@
 #include "Modulo_SoloNumeros.h"
 #include "PasswordEcho.h"
 #include "RecordsetModel.h"
+#include "UsuariosDatos.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,14 +27,6 @@
 
 namespace {
 
-const QString columnas = QStringLiteral(
-    "SELECT cedula as CEDULA,nombre_usuario as NOMBRE,login as LOGIN,profesion as PROFESION,"
-    "fnacimiento as FECHA_NACIMIENTO,tlfcasa as TLF_CASA,tlfcel as TLF_CEL,email as EMAIL,"
-    "direccion as DIRECCION,nivel as NIVEL,id_usuario as ID FROM usuarios ");
-
-// The user's number travels in the grid's last column, hidden: identity
-// numbers are not unique.
-constexpr int columnaId = 10;
 const QString nivelAdmin = QStringLiteral("Admin");
 
 } // namespace
@@ -147,7 +140,7 @@ Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
     BuscarPor->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre")});
     BuscarPor->setCurrentIndex(0);
     connect(m_modelo, &QAbstractItemModel::modelReset, this,
-            [this] { RejaConsulta->setColumnHidden(columnaId, true); });
+            [this] { RejaConsulta->setColumnHidden(UsuariosDatos::columnaId, true); });
 
     crearBanner(QStringLiteral("Flash_Nomina"), QStringLiteral("nomina.swf"))
         ->setGeometry(0, 0, 680, 50);
@@ -352,22 +345,20 @@ void Nominas::eliminar()
 
 QString Nominas::sentenciaListado() const
 {
-    return columnas;
+    return UsuariosDatos::listado();
 }
 
 int Nominas::columnaClaveGrid() const
 {
-    return columnaId;
+    return UsuariosDatos::columnaId;
 }
 
 bool Nominas::sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
                                 QVariantList &params) const
 {
-    if (campo == QStringLiteral("Cédula"))
-        sql = columnas + QStringLiteral("WHERE cast(cedula as char) like ? escape '!'");
-    else
-        sql = columnas + QStringLiteral("WHERE nombre_usuario like ? escape '!'");
-    params = {patronContiene(word)};
+    UsuariosDatos::busqueda(campo == QStringLiteral("Cédula") ? UsuariosDatos::BuscarPor::Cedula
+                                                              : UsuariosDatos::BuscarPor::Nombre,
+                            word, sql, params);
     return true;
 }
 

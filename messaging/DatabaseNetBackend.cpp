@@ -11,11 +11,11 @@ std::optional<QStringList> DatabaseNetBackend::servidores(quint32 mascara)
     if (!(mascara & tipoEstacion))
         return QStringList();
     try {
-        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(QStringLiteral(
-                    "SELECT nombre FROM estaciones WHERE visto >= NOW() - INTERVAL %1 MINUTE "
-                    "ORDER BY nombre")
-                    .arg(vigenciaMinutos));
+        RecordsetPtr r = Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion,
+            QStringLiteral("SELECT nombre FROM estaciones WHERE visto >= NOW() - INTERVAL ? MINUTE "
+                           "ORDER BY nombre"),
+            {vigenciaMinutos});
         QStringList nombres;
         for (; !r->eof(); r->moveNext())
             nombres.append(r->field(QStringLiteral("nombre")).toString());
@@ -42,11 +42,11 @@ std::optional<QString> DatabaseNetBackend::grupo()
 std::optional<NetBackend::Destino> DatabaseNetBackend::destino(const QString &nombre)
 {
     try {
-        RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-        r->open(QStringLiteral("SELECT direccion, puerto FROM estaciones WHERE nombre = ? "
-                               "AND visto >= NOW() - INTERVAL %1 MINUTE")
-                    .arg(vigenciaMinutos),
-                QVariantList{nombre});
+        RecordsetPtr r = Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion,
+            QStringLiteral("SELECT direccion, puerto FROM estaciones WHERE nombre = ? "
+                           "AND visto >= NOW() - INTERVAL ? MINUTE"),
+            {nombre, vigenciaMinutos});
         if (r->eof())
             return std::nullopt;
         const int puerto = r->field(QStringLiteral("puerto")).toInt();

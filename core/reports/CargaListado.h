@@ -1,7 +1,6 @@
 #pragma once
 
-#include "CursorEspera.h"
-
+#include "EscrituraListado.h"
 #include "Progreso.h"
 
 #include <QString>
@@ -9,17 +8,16 @@
 #include <QVariantList>
 
 #include <memory>
-#include <optional>
 
+class CursorEspera;
 class QWidget;
-class Transaccion;
 
 // The staging of a listing: a table of the workstation database emptied and
-// filled anew in one transaction, by statements of many rows each. The wait
-// cursor shows from construction, so the caller's read of the rows counts
-// too; once the staging has run longer than a second the progress dialog
-// shows with "Cancelar". A staging cancelled, failed or not finished leaves
-// the table as it was. Raises DbError.
+// filled anew in one transaction, by statements of many rows each
+// (EscrituraListado). The wait cursor shows from construction, so the
+// caller's read of the rows counts too; once the staging has run longer than
+// a second the progress dialog shows with "Cancelar". A staging cancelled,
+// failed or not finished leaves the table as it was. Raises DbError.
 class CargaListado
 {
 public:
@@ -41,22 +39,15 @@ public:
     Resultado terminar();
 
     // How many rows go in one statement.
-    static constexpr int filasPorSentencia = 500;
+    static constexpr int filasPorSentencia = EscrituraListado::filasPorSentencia;
 
 private:
-    void escribir();
-
     // First of the members: the cursor shows before the first statement.
-    CursorEspera m_cursor;
+    std::unique_ptr<CursorEspera> m_cursor;
 
-    QString m_tabla;
-    QStringList m_columnas;
-    QString m_fila; // "(?,?,…)"
-    QVariantList m_pendientes;
-    int m_enPendientes = 0;
+    Progreso m_progreso;
+    std::unique_ptr<EscrituraListado> m_escritura;
     int m_filas = 0;
     int m_total = 0;
-    std::unique_ptr<Transaccion> m_transaccion;
-    Progreso m_progreso;
     bool m_cancelada = false;
 };
