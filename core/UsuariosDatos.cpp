@@ -39,8 +39,7 @@ void cambiarClave(int idUsuario, const QString &anterior, const QString &nueva)
     // hash is.
     const RecordsetPtr r = Modulo_Abrir::ejecutar(
         Conexion,
-        QStringLiteral(
-            "update usuarios set clave = ? where id_usuario = ? and clave = binary ?"),
+        QStringLiteral("update usuarios set clave = ? where id_usuario = ? and clave = binary ?"),
         {nueva, idUsuario, anterior});
     if (r->rowsAffected() < 1)
         throw DbError::filaNoEncontrada();

@@ -32,11 +32,11 @@ void EscrituraListado::escribir()
     QStringList filas;
     for (int i = 0; i < m_enPendientes; ++i)
         filas << m_fila;
-    Modulo_Abrir::ejecutar(Conexion_Local,
-                           QStringLiteral("insert into %1 (%2) values %3")
-                               .arg(m_tabla, m_columnas.join(QLatin1Char(',')),
-                                    filas.join(QLatin1Char(','))),
-                           m_pendientes);
+    Modulo_Abrir::ejecutar(
+        Conexion_Local,
+        QStringLiteral("insert into %1 (%2) values %3")
+            .arg(m_tabla, m_columnas.join(QLatin1Char(',')), filas.join(QLatin1Char(','))),
+        m_pendientes);
     m_pendientes.clear();
     m_enPendientes = 0;
 }

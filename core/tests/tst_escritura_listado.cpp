@@ -26,8 +26,7 @@ QStringList staged()
 
 QVariantList fila(int n, const QString &categoria = {})
 {
-    return {n, categoria.isEmpty() ? QString("C%1").arg(n) : categoria, "2024-01-01",
-            "2024-12-31"};
+    return {n, categoria.isEmpty() ? QString("C%1").arg(n) : categoria, "2024-01-01", "2024-12-31"};
 }
 
 QStringList categorias(int desde, int hasta)

@@ -3,26 +3,9 @@
 #include "TestDatabases.h"
 #include "UsuariosDatos.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
 namespace {
-
-// The stored hash is only a text here: the change compares it, never
-// verifies it.
-int addUser(const QString &login, const QString &clave)
-{
-    QSqlQuery q(TestDatabases::server());
-    q.prepare("insert into usuarios (login, clave, nombre_usuario, nivel) values (?, ?, ?, "
-              "'Admin')");
-    q.addBindValue(login);
-    q.addBindValue(clave);
-    q.addBindValue(login);
-    if (!q.exec())
-        qFatal("insert user: %s", qPrintable(q.lastError().text()));
-    return q.lastInsertId().toInt();
-}
 
 // Empty when the user's row is gone.
 QString storedClave(int id)
@@ -38,15 +21,19 @@ QString storedClave(int id)
 class TstUsuariosDatos : public QObject
 {
     Q_OBJECT
-    int ana = 0, luis = 0;
+    // The stored hash is only a text here: the change compares it, never
+    // verifies it.
+    const int ana = 101, luis = 102;
 
 private slots:
     void initTestCase() { TestDatabases::setUp(); }
     void init()
     {
         TestDatabases::reset({"usuarios"});
-        ana = addUser("ana", "$hash$Ana-1");
-        luis = addUser("luis", "$hash$Luis-1");
+        TestDatabases::exec(
+            "insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel) "
+            "values (101, 'ana', '$hash$Ana-1', 'Ana', 'Admin'), "
+            "(102, 'luis', '$hash$Luis-1', 'Luis', 'Admin')");
         Modulo_Abrir::Conectar_Servidor();
     }
     void cleanup() { Modulo_Abrir::cerrarTodo(); }
@@ -60,15 +47,16 @@ private slots:
         QTest::addColumn<QString>("meanwhile"); // run on another connection after the read
         QTest::addColumn<QString>("expected");  // ana's hash after; empty: her row is gone
         QTest::addColumn<bool>("written");
-        QTest::newRow("as read") << "" << "$hash$Nuevo" << true;
+        QTest::newRow("as read") << ""
+                                 << "$hash$Nuevo" << true;
         QTest::newRow("changed since")
-            << "update usuarios set clave = '$hash$Otro' where login = 'ana'" << "$hash$Otro"
-            << false;
+            << "update usuarios set clave = '$hash$Otro' where login = 'ana'"
+            << "$hash$Otro" << false;
         QTest::newRow("changed in case only")
-            << "update usuarios set clave = '$HASH$ANA-1' where login = 'ana'" << "$HASH$ANA-1"
-            << false;
-        QTest::newRow("deleted since") << "delete from usuarios where login = 'ana'" << ""
-                                       << false;
+            << "update usuarios set clave = '$HASH$ANA-1' where login = 'ana'"
+            << "$HASH$ANA-1" << false;
+        QTest::newRow("deleted since") << "delete from usuarios where login = 'ana'"
+                                       << "" << false;
     }
     void thePasswordChangesOverTheHashRead()
     {
@@ -90,7 +78,6 @@ private slots:
         QCOMPARE(UsuariosDatos::clave(ana).value_or(QString()), expected);
         QCOMPARE(storedClave(luis), QString("$hash$Luis-1"));
     }
-
 };
 
 QTEST_GUILESS_MAIN(TstUsuariosDatos)
