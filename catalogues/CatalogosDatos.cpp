@@ -62,8 +62,7 @@ QString tiposConsulta()
         "SELECT id as Id,nombre as Nombre,descripcion as Descripcion FROM tipoconsultas");
 }
 
-void modificarTiempo(const QVariantList &original, const QString &tiempo,
-                     const QString &indicacion)
+void modificarTiempo(const QVariantList &original, const QString &tiempo, const QString &indicacion)
 {
     exigirFila(*Modulo_Abrir::ejecutar(
         Conexion, QStringLiteral("update tiempos set tiempo = ?, indicacion = ? ") + mismaFila,

@@ -68,11 +68,11 @@ std::optional<Propietario> propietario(const QString &cedula)
 
 Busquedas::Busqueda consultasDelDia(const QDate &dia)
 {
-    return {QStringLiteral(
-                "SELECT idconsulta,m.nombre as mascota,p.nombre as propietario_nombre,"
-                "p.apellido,c.veterinario,hora FROM consultas c, mascotas m, propietarios p "
-                "where m.idmascota=c.idmascota and p.cedulapk=m.cedulafk and c.fecha = ?"),
-            {dia}};
+    return {
+        QStringLiteral("SELECT idconsulta,m.nombre as mascota,p.nombre as propietario_nombre,"
+                       "p.apellido,c.veterinario,hora FROM consultas c, mascotas m, propietarios p "
+                       "where m.idmascota=c.idmascota and p.cedulapk=m.cedulafk and c.fecha = ?"),
+        {dia}};
 }
 
 int mascotaDeConsulta(int idConsulta)

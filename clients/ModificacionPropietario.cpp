@@ -2,7 +2,7 @@
 
 #include "ClientesDatos.h"
 #include "DbError.h"
-#include "Formulario_Registro.h"
+#include "LecturasRegistro.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
 
@@ -15,7 +15,7 @@ void escribir(const Entrada &entrada)
     // The owner's row and his animals' pointer to it change together; his
     // row is read by the key he had, and only it.
     Transaccion t(Conexion);
-    const RecordsetPtr r = Formulario_Registro::leerFila(
+    const RecordsetPtr r = LecturasRegistro::filaExacta(
         QStringLiteral("propietarios"), QStringLiteral("cedulapk"), entrada.claveAnterior);
     if (!r)
         throw DbError::filaNoEncontrada();

@@ -2,7 +2,7 @@
 #include "ClientesDatos.h"
 #include "Compartidos.h"
 
-#include "Formulario_Registro.h"
+#include "LecturasRegistro.h"
 
 namespace ReferenciasMascota {
 
@@ -28,7 +28,7 @@ std::optional<Dueno> dueno(const QVariant &cedula)
 {
     if (cedula.isNull())
         return std::nullopt;
-    const RecordsetPtr p = Formulario_Registro::leerFila(
+    const RecordsetPtr p = LecturasRegistro::filaExacta(
         QStringLiteral("propietarios"), QStringLiteral("cedulapk"), cedula.toString());
     if (!p)
         return std::nullopt;
@@ -45,7 +45,7 @@ std::optional<QStringList> razasDe(const QString &especie)
 {
     QVariant numero;
     Recordset &e = *Compartidos::especies();
-    if (Formulario_Registro::localizar(e, QStringLiteral("especie"), especie)) {
+    if (LecturasRegistro::localizar(e, QStringLiteral("especie"), especie)) {
         numero = e.field(QStringLiteral("idespeciepk"));
         e.moveFirst();
     }
@@ -64,7 +64,7 @@ std::optional<QStringList> razasDe(const QString &especie)
 std::optional<int> numeroEspecie(const QString &especie)
 {
     Recordset &e = *Compartidos::especies();
-    if (!Formulario_Registro::localizar(e, QStringLiteral("especie"), especie))
+    if (!LecturasRegistro::localizar(e, QStringLiteral("especie"), especie))
         return std::nullopt;
     const int numero = e.field(QStringLiteral("idespeciepk")).toInt();
     e.moveFirst();

@@ -63,11 +63,12 @@ ModeloPaginas::Consulta listaDelGrupo(const QStringList &columnas, const QString
     QStringList c;
     for (const QString &k : columnas)
         c << QStringLiteral("p.") + k;
-    return {QStringLiteral("select ") + c.join(u',') +
-                QStringLiteral(" from productos p, categoria c where p.cod_categoria=c.cod_categoria "
-                               "and c.categoria like ? escape '!'"),
-            {Cajas::escaparLike(grupo)},
-            {QStringLiteral("nombre_producto"), QStringLiteral("cod_producto")}};
+    return {
+        QStringLiteral("select ") + c.join(u',') +
+            QStringLiteral(" from productos p, categoria c where p.cod_categoria=c.cod_categoria "
+                           "and c.categoria like ? escape '!'"),
+        {Cajas::escaparLike(grupo)},
+        {QStringLiteral("nombre_producto"), QStringLiteral("cod_producto")}};
 }
 
 ModeloPaginas::Consulta listaConPalabra(const QStringList &columnas, const QString &palabra,

@@ -64,7 +64,8 @@ ModeloPaginas::Consulta compras()
 ModeloPaginas::Consulta comprasBuscadas(const QDate &desde, const QDate &hasta,
                                         const QString &proveedor, const QString &condicion)
 {
-    ModeloPaginas::Consulta c{listaCompras + QStringLiteral(" where c.fecha_vigencia between ? and ?"),
+    ModeloPaginas::Consulta c{listaCompras +
+                                  QStringLiteral(" where c.fecha_vigencia between ? and ?"),
                               {desde, hasta},
                               ordenCompras};
     if (!proveedor.isEmpty()) {
@@ -107,10 +108,10 @@ RecordsetPtr filaNuevaLibro(Libro libro)
 
 RecordsetPtr filaLibro(Libro libro, const QVariant &id)
 {
-    RecordsetPtr fila = Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("select * from %1 where %2 = ?").arg(tablaLibro(libro), columnaIdLibro(libro)),
-        {id});
+    RecordsetPtr fila = Modulo_Abrir::ejecutar(Conexion,
+                                               QStringLiteral("select * from %1 where %2 = ?")
+                                                   .arg(tablaLibro(libro), columnaIdLibro(libro)),
+                                               {id});
     return fila->eof() ? nullptr : fila;
 }
 

@@ -121,13 +121,7 @@ bool Formulario_Registro::confirmarBorrar()
 
 bool Formulario_Registro::localizar(Recordset &rs, const QString &column, const QVariant &value)
 {
-    if (!rs.isOpen() || rs.recordCount() == 0)
-        return false;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        if (LecturasRegistro::iguales(rs.field(column), value))
-            return true;
-    rs.moveFirst();
-    return false;
+    return LecturasRegistro::localizar(rs, column, value);
 }
 
 bool Formulario_Registro::escribir(const RecordsetPtr &compartido, const QString &keyColumn,

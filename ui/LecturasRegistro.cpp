@@ -85,6 +85,17 @@ bool iguales(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
+bool localizar(Recordset &rs, const QString &columna, const QVariant &valor)
+{
+    if (!rs.isOpen() || rs.recordCount() == 0)
+        return false;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (iguales(rs.field(columna), valor))
+            return true;
+    rs.moveFirst();
+    return false;
+}
+
 RecordsetPtr primera(const QString &tabla, const QString &clave)
 {
     return primeraFila(filas(tabla) + enOrden(clave));

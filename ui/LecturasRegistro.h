@@ -31,6 +31,11 @@ RecordsetPtr paraAlta(const QString &tabla);
 // blanks count), numbers as numbers; a null equals nothing.
 bool iguales(const QVariant &a, const QVariant &b);
 
+// Walks a recordset already read (a shared snapshot) from its first row to
+// the first row whose column equals the value (iguales) and stays there;
+// with no match it goes back to its first row and answers false.
+bool localizar(Recordset &rs, const QString &columna, const QVariant &valor);
+
 // The steps in the order of the key column `clave`; each null for an empty
 // table. `lugar` is the key of the row last shown (null: none shown yet),
 // which need not be stored any more.

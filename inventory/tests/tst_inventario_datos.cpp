@@ -54,21 +54,21 @@ private slots:
         QTest::newRow("every product, by name")
             << Lista([](const QStringList &c) { return listaProductos(c, "nombre_producto"); })
             << QStringList{"P4", "P3", "P1", "P2"};
-        QTest::newRow("a group")
-            << Lista([](const QStringList &c) { return listaDelGrupo(c, "Vacunas"); })
-            << QStringList{"P3", "P1"};
-        QTest::newRow("a group with _") << Lista([](const QStringList &c) {
-            return listaDelGrupo(c, "Va_unas");
-        }) << QStringList{"P4", "P2"};
-        QTest::newRow("a word with %") << Lista([](const QStringList &c) {
-            return listaConPalabra(c, "50%", false);
-        }) << QStringList{"P1"};
-        QTest::newRow("no word, every product") << Lista([](const QStringList &c) {
-            return listaConPalabra(c, QString(), true);
-        }) << QStringList{"P3", "P1", "P2", "P4"};
-        QTest::newRow("no word, those described") << Lista([](const QStringList &c) {
-            return listaConPalabra(c, QString(), false);
-        }) << QStringList{"P1", "P2", "P4"};
+        QTest::newRow("a group") << Lista([](const QStringList &c) {
+            return listaDelGrupo(c, "Vacunas");
+        }) << QStringList{"P3", "P1"};
+        QTest::newRow("a group with _")
+            << Lista([](const QStringList &c) { return listaDelGrupo(c, "Va_unas"); })
+            << QStringList{"P4", "P2"};
+        QTest::newRow("a word with %")
+            << Lista([](const QStringList &c) { return listaConPalabra(c, "50%", false); })
+            << QStringList{"P1"};
+        QTest::newRow("no word, every product")
+            << Lista([](const QStringList &c) { return listaConPalabra(c, QString(), true); })
+            << QStringList{"P3", "P1", "P2", "P4"};
+        QTest::newRow("no word, those described")
+            << Lista([](const QStringList &c) { return listaConPalabra(c, QString(), false); })
+            << QStringList{"P1", "P2", "P4"};
     }
     void theProductListsMatchAsTyped()
     {

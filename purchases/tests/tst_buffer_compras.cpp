@@ -87,10 +87,10 @@ private slots:
     {
         const std::optional<BufferCompras::Compra> c = BufferCompras().tomarCompra("8-P02");
         QVERIFY(c);
-        QCOMPARE(QStringList({c->nu_factura.toString(), c->cod_proveedor.toString(),
-                              c->fecha.toString(), c->condicion.toString(),
-                              c->fecha_vigencia.toString()}),
-                 QStringList({"8", "P02", "2006-04-02", "Credito", "2006-05-15"}));
+        QCOMPARE(
+            QStringList({c->nu_factura.toString(), c->cod_proveedor.toString(), c->fecha.toString(),
+                         c->condicion.toString(), c->fecha_vigencia.toString()}),
+            QStringList({"8", "P02", "2006-04-02", "Credito", "2006-05-15"}));
         QCOMPARE(lineas(),
                  QStringList({"caja-1|8|P02|5|1", "caja-1|8|P02|10|1", "caja-2|other|P01|50|0"}));
     }
