@@ -1,6 +1,7 @@
 #include "BufferNotaCredito.h"
 
 #include "ComandosFiscales.h"
+#include "LecturasDocumento.h"
 #include "LineaAgrupada.h"
 #include "Linea_Documento.h"
 #include "Modulo_Abrir.h"
@@ -35,21 +36,10 @@ BufferNotaCredito::Leidas BufferNotaCredito::leer() const
 
 qint64 BufferNotaCredito::aceptada() const
 {
-    RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Conexion_Local,
-        QStringLiteral("select nu_factura from temp_venta") + m_lineas.donde() +
-            QStringLiteral(" and (sub_final is not null) limit 1"),
-        m_lineas.valores());
-    const qint64 n = r->eof() ? 0 : r->field(QStringLiteral("nu_factura")).toLongLong();
-    if (n < 1)
-        return 0;
-    return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                                  QStringLiteral("select nu_factura from venta_productos where "
-                                                 "nu_factura=? and cantidad<0 limit 1"),
-                                  {n})
-                   ->eof()
-               ? 0
-               : n;
+    return LecturasDocumento::aceptadoEnBuffer(
+        m_lineas, QStringLiteral("sub_final is not null"),
+        QStringLiteral("select nu_factura from venta_productos where nu_factura=? and "
+                       "cantidad<0 limit 1"));
 }
 
 void BufferNotaCredito::ponerAceptada(const AceptacionNotaCredito &nota, const Aceptada &a) const

@@ -4,6 +4,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
+#include "LecturasDocumento.h"
 #include "LineaAgrupada.h"
 #include "Linea_Documento.h"
 #include "Modulo_Abrir.h"
@@ -249,20 +250,9 @@ std::optional<BuffersVenta::Guardada> BuffersVenta::guardada() const
 
 qint64 BuffersVenta::facturaSinEstampa() const
 {
-    RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion_Local,
-        QStringLiteral("select nu_factura from temp_venta") + m_lineas.donde() +
-            QStringLiteral(" and (cpago='Contado' and guardado is null) limit 1"),
-        m_lineas.valores());
-    const qint64 n = r->eof() ? 0 : r->field(QStringLiteral("nu_factura")).toLongLong();
-    if (n < 1)
-        return 0;
-    return Modulo_Abrir::ejecutar(
-               Modulo_Abrir::Conexion,
-               QStringLiteral("select nu_factura from facturas where nu_factura=?"), {n})
-                   ->eof()
-               ? 0
-               : n;
+    return LecturasDocumento::aceptadoEnBuffer(
+        m_lineas, QStringLiteral("cpago='Contado' and guardado is null"),
+        QStringLiteral("select nu_factura from facturas where nu_factura=?"));
 }
 
 int BuffersVenta::lineasDePendiente(int numero) const

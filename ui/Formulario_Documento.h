@@ -193,13 +193,6 @@ protected:
     // Shows the document's totals in the labels and returns them, so that
     // a save stamps and stores exactly what was shown. Raises DbError.
     BufferDocumento::Totales totalizar();
-    // The number of an accepted document whose lines the buffer still holds
-    // (the window was closed, or the program ended, after the acceptance):
-    // the number of the first own line that meets `estampada` (a condition on
-    // the buffer's columns), when the server holds that number as such a
-    // document (`guardado`, a statement on the number, returns a row). 0 when
-    // none. Raises DbError.
-    qint64 aceptadoEnBuffer(const QString &estampada, const QString &guardado) const;
 
     // The number of a typed amount: empty or digit-free text reads 0; a text
     // that is not a number has none.

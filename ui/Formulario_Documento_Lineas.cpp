@@ -159,12 +159,6 @@ BufferDocumento::Totales Formulario_Documento::totalizar()
     return t;
 }
 
-qint64 Formulario_Documento::aceptadoEnBuffer(const QString &estampada,
-                                              const QString &guardado) const
-{
-    return LecturasDocumento::aceptadoEnBuffer(m_config.buffer, estampada, guardado);
-}
-
 bool Formulario_Documento::sinLineas(const BufferDocumento::Totales &t)
 {
     if (t.lineas > 0)

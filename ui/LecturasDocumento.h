@@ -25,9 +25,12 @@ RecordsetPtr lineasProcedimiento(qint64 numero);
 // where the group has no row); empty when the product is gone.
 RecordsetPtr productoDeLinea(const QString &codigo);
 
-// The number of the first own line of the buffer that meets `estampada` (a
-// condition on the buffer's columns), when `guardado` (a statement bound to
-// that number) finds it stored on the server; 0 when none.
+// The number of an accepted document whose lines the buffer still holds (the
+// window was closed, or the program ended, after the acceptance): the number
+// of the first own line of the buffer that meets `estampada` (a condition on
+// the buffer's columns, the caller's own text), when `guardado` (a statement
+// bound to that number) finds it stored on the server; 0 when none. Raises
+// DbError.
 qint64 aceptadoEnBuffer(const BufferDocumento &buffer, const QString &estampada,
                         const QString &guardado);
 
