@@ -99,6 +99,16 @@ void TipoConsultas::elegir(const QVariant &clave)
     m_elegido = id;
 }
 
+Formulario_Registro::Catalogo TipoConsultas::catalogo() const
+{
+    return {&Compartidos::tipoConsultas,
+            QStringLiteral("id"),
+            QStringLiteral("nombre"),
+            QStringLiteral("Tipo de Consulta Modificado"),
+            QStringLiteral(" El nombre del tipo de consulta ya existe"),
+            QStringLiteral("Nuevo Tipo de Consulta agregada")};
+}
+
 void TipoConsultas::guardar()
 {
     const QString nombre = NombreRaza_T->text();
@@ -108,38 +118,10 @@ void TipoConsultas::guardar()
     }
     const Campos campos{{QStringLiteral("nombre"), nombre},
                         {QStringLiteral("descripcion"), DescripcionRaza_T->text()}};
-    if (Modo != 0) {
-        if (!confirmarModificar())
-            return;
-        if (!escribirPorClave(Compartidos::tipoConsultas(), QStringLiteral("id"),
-                              m_elegido ? QVariant(*m_elegido) : QVariant(), campos))
-            return;
-        informar(QStringLiteral("Tipo de Consulta Modificado"));
-        Limpiar();
-        Modo = 0;
-        m_elegido.reset();
-        return;
-    }
-    if (localizar(*Compartidos::tipoConsultas(), QStringLiteral("nombre"), nombre)) {
-        critico(QStringLiteral(" El nombre del tipo de consulta ya existe"));
-        return;
-    }
-    if (!confirmarGuardar())
-        return;
-    if (!agregarCampos(Compartidos::tipoConsultas(), campos))
-        return;
-    informar(QStringLiteral("Nuevo Tipo de Consulta agregada"));
-    Limpiar();
+    guardarEnCatalogo(catalogo(), m_elegido, nombre, campos);
 }
 
 void TipoConsultas::eliminar()
 {
-    if (Modo == 0 || !m_elegido || NombreRaza_T->text().isEmpty()) {
-        sinSeleccionAviso();
-        return;
-    }
-    if (!borrarPorClave(Compartidos::tipoConsultas(), QStringLiteral("id"), *m_elegido))
-        return;
-    Modo = 0;
-    m_elegido.reset();
+    eliminarDeCatalogo(catalogo(), m_elegido, NombreRaza_T->text());
 }

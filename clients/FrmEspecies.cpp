@@ -89,6 +89,16 @@ void FrmEspecies::elegir(const QVariant &clave)
     m_elegida = id;
 }
 
+Formulario_Registro::Catalogo FrmEspecies::catalogo() const
+{
+    return {&Compartidos::especies,
+            QStringLiteral("idespeciepk"),
+            QStringLiteral("especie"),
+            QStringLiteral("Especie Modificada"),
+            QStringLiteral(" El nombre de la especie ya existe"),
+            QStringLiteral("Nueva Especie agregada")};
+}
+
 void FrmEspecies::guardar()
 {
     const QString nombre = NombreEspecie_T->text();
@@ -99,38 +109,10 @@ void FrmEspecies::guardar()
     }
     const Campos campos{{QStringLiteral("especie"), nombre},
                         {QStringLiteral("descripcion"), DescripcionEspecie_T->toPlainText()}};
-    if (Modo != 0) {
-        if (!confirmarModificar())
-            return;
-        if (!escribirPorClave(Compartidos::especies(), QStringLiteral("idespeciepk"),
-                              m_elegida ? QVariant(*m_elegida) : QVariant(), campos))
-            return;
-        informar(QStringLiteral("Especie Modificada"));
-        Limpiar();
-        Modo = 0;
-        m_elegida.reset();
-        return;
-    }
-    if (localizar(*Compartidos::especies(), QStringLiteral("especie"), nombre)) {
-        critico(QStringLiteral(" El nombre de la especie ya existe"));
-        return;
-    }
-    if (!confirmarGuardar())
-        return;
-    if (!agregarCampos(Compartidos::especies(), campos))
-        return;
-    informar(QStringLiteral("Nueva Especie agregada"));
-    Limpiar();
+    guardarEnCatalogo(catalogo(), m_elegida, nombre, campos);
 }
 
 void FrmEspecies::eliminar()
 {
-    if (Modo == 0 || !m_elegida || NombreEspecie_T->text().isEmpty()) {
-        sinSeleccionAviso();
-        return;
-    }
-    if (!borrarPorClave(Compartidos::especies(), QStringLiteral("idespeciepk"), *m_elegida))
-        return;
-    Modo = 0;
-    m_elegida.reset();
+    eliminarDeCatalogo(catalogo(), m_elegida, NombreEspecie_T->text());
 }

@@ -19,6 +19,7 @@ protected:
     void elegir(const QVariant &clave) override;
 
 private:
+    Catalogo catalogo() const;
     void guardar();
     void eliminar();
 

@@ -535,3 +535,43 @@ void Formulario_Registro::cerrarVentana()
     else
         close();
 }
+
+void Formulario_Registro::guardarEnCatalogo(const Catalogo &c, std::optional<int> &elegido,
+                                            const QString &nombre, const Campos &campos)
+{
+    if (Modo != 0) {
+        if (!confirmarModificar())
+            return;
+        if (!escribirPorClave(c.lista(), c.columnaClave, elegido ? QVariant(*elegido) : QVariant(),
+                              campos))
+            return;
+        informar(c.modificado);
+        Limpiar();
+        Modo = 0;
+        elegido.reset();
+        return;
+    }
+    if (localizar(*c.lista(), c.columnaNombre, nombre)) {
+        critico(c.repetido);
+        return;
+    }
+    if (!confirmarGuardar())
+        return;
+    if (!agregarCampos(c.lista(), campos))
+        return;
+    informar(c.agregado);
+    Limpiar();
+}
+
+void Formulario_Registro::eliminarDeCatalogo(const Catalogo &c, std::optional<int> &elegido,
+                                             const QString &nombre)
+{
+    if (Modo == 0 || !elegido || nombre.isEmpty()) {
+        sinSeleccionAviso();
+        return;
+    }
+    if (!borrarPorClave(c.lista(), c.columnaClave, *elegido))
+        return;
+    Modo = 0;
+    elegido.reset();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Boton_Imagen.h"
 #include "Guarded.h"
 #include "Recordset.h"
@@ -134,6 +136,22 @@ protected:
     static bool escribirFila(const QString &tabla, const QString &keyColumn, const QVariant &key,
                              const Campos &campos);
     bool borrarFila(const QString &tabla, const QString &keyColumn, const QVariant &key);
+
+    // The save and delete of a registry whose rows are a name and its texts
+    // in a table's shared snapshot (the consultation types, the species). In
+    // modify mode (Modo 1) the save writes the picked row, after asking, and
+    // then nothing is picked; otherwise it adds a row, refused when the name
+    // is listed already (`columnaNombre`). The delete needs a picked row whose
+    // name box (`nombre`) is not empty.
+    struct Catalogo
+    {
+        RecordsetPtr &(*lista)(); // the snapshot, asked for at each use (Compartidos)
+        QString columnaClave, columnaNombre;
+        QString modificado, repetido, agregado; // what the clerk is told
+    };
+    void guardarEnCatalogo(const Catalogo &c, std::optional<int> &elegido, const QString &nombre,
+                           const Campos &campos);
+    void eliminarDeCatalogo(const Catalogo &c, std::optional<int> &elegido, const QString &nombre);
 
     static void informar(const QString &text); // 64, "Dovrana"
     static void critico(const QString &text);  // 16, "Información"
