@@ -143,33 +143,22 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
         setTabOrder(orden.at(i - 1), orden.at(i));
 
     using R = Boton_Imagen::Relieve;
-    struct DefBoton
-    {
-        const char *name, *tip;
-        R relieve;
-        QStyle::StandardPixmap icon;
-    };
-    const DefBoton botones[] = {
-        {"Nuevo", "Nueva Mascota", R::Completo, QStyle::SP_FileIcon},
-        {"Aceptar", "Guardar Mascota", R::SinDobleClic, QStyle::SP_DialogSaveButton},
-        {"bton_modificar", "Modificar Mascota", R::SinDobleClic, QStyle::SP_FileDialogDetailedView},
-        {"Cancelar", "Cancelar", R::Completo, QStyle::SP_DialogCancelButton},
-        {"Eliminar", "Eliminar Mascota", R::Completo, QStyle::SP_TrashIcon},
-        {"Buscar", "Buscar Mascota", R::Completo, QStyle::SP_FileDialogContentsView},
-        {"Image8", "Imprimir Recipe", R::Ninguno, QStyle::SP_DialogApplyButton},
-        {"Image1", "Agregar Nueva Especie", R::Ninguno, QStyle::SP_FileDialogNewFolder},
-        {"Foto", "Agregar Foto", R::Completo, QStyle::SP_DialogOpenButton},
-        {"Salir", "Cerrar", R::Completo, QStyle::SP_DialogCloseButton},
-    };
-    int x = 10;
-    QHash<QString, Boton_Imagen *> made;
-    for (const DefBoton &d : botones) {
-        Boton_Imagen *b = crearBoton(f, QString::fromLatin1(d.name), QString::fromUtf8(d.tip),
-                                     d.relieve, style()->standardIcon(d.icon));
-        b->setGeometry(x, 330, 50, 48);
-        x += 55;
-        made.insert(b->objectName(), b);
-    }
+    const QHash<QString, Boton_Imagen *> made = filaDeBotones(
+        f,
+        {
+            {"Nuevo", "Nueva Mascota", R::Completo, QStyle::SP_FileIcon},
+            {"Aceptar", "Guardar Mascota", R::SinDobleClic, QStyle::SP_DialogSaveButton},
+            {"bton_modificar", "Modificar Mascota", R::SinDobleClic,
+             QStyle::SP_FileDialogDetailedView},
+            {"Cancelar", "Cancelar", R::Completo, QStyle::SP_DialogCancelButton},
+            {"Eliminar", "Eliminar Mascota", R::Completo, QStyle::SP_TrashIcon},
+            {"Buscar", "Buscar Mascota", R::Completo, QStyle::SP_FileDialogContentsView},
+            {"Image8", "Imprimir Recipe", R::Ninguno, QStyle::SP_DialogApplyButton},
+            {"Image1", "Agregar Nueva Especie", R::Ninguno, QStyle::SP_FileDialogNewFolder},
+            {"Foto", "Agregar Foto", R::Completo, QStyle::SP_DialogOpenButton},
+            {"Salir", "Cerrar", R::Completo, QStyle::SP_DialogCloseButton},
+        },
+        330, 50, 55);
     Aceptar = made.value(QStringLiteral("Aceptar"));
     bton_modificar = made.value(QStringLiteral("bton_modificar"));
     connect(made.value(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this, [this] { nuevo(); });

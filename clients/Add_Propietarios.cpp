@@ -84,32 +84,21 @@ Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::
     Combo_Precios->lineEdit()->installEventFilter(this);
 
     using R = Boton_Imagen::Relieve;
-    struct DefBoton
-    {
-        const char *name, *tip;
-        R relieve;
-        QStyle::StandardPixmap icon;
-    };
-    const DefBoton botones[] = {
-        {"Nuevo", "Nuevo Propietario", R::Completo, QStyle::SP_FileIcon},
-        {"Aceptar", "Guardar Propietario", R::Completo, QStyle::SP_DialogSaveButton},
-        {"bton_modificar", "Modificar Propietario", R::Ninguno, QStyle::SP_FileDialogDetailedView},
-        {"Cancelar", "Cancelar", R::Completo, QStyle::SP_DialogCancelButton},
-        {"Eliminar", "Eliminar Propietario", R::Completo, QStyle::SP_TrashIcon},
-        {"Buscar", "Buscar Propietario", R::Completo, QStyle::SP_FileDialogContentsView},
-        {"Agregar_Mascota", "Agregar  Mascota", R::Completo, QStyle::SP_FileDialogNewFolder},
-        {"Image8", "Imprimir Recipe", R::Ninguno, QStyle::SP_DialogApplyButton},
-        {"Salir", "Cerrar", R::Completo, QStyle::SP_DialogCloseButton},
-    };
-    int x = 10;
-    QHash<QString, Boton_Imagen *> made;
-    for (const DefBoton &d : botones) {
-        Boton_Imagen *b = crearBoton(f, QString::fromLatin1(d.name), QString::fromUtf8(d.tip),
-                                     d.relieve, style()->standardIcon(d.icon));
-        b->setGeometry(x, 330, 52, 48);
-        x += 58;
-        made.insert(b->objectName(), b);
-    }
+    const QHash<QString, Boton_Imagen *> made = filaDeBotones(
+        f,
+        {
+            {"Nuevo", "Nuevo Propietario", R::Completo, QStyle::SP_FileIcon},
+            {"Aceptar", "Guardar Propietario", R::Completo, QStyle::SP_DialogSaveButton},
+            {"bton_modificar", "Modificar Propietario", R::Ninguno,
+             QStyle::SP_FileDialogDetailedView},
+            {"Cancelar", "Cancelar", R::Completo, QStyle::SP_DialogCancelButton},
+            {"Eliminar", "Eliminar Propietario", R::Completo, QStyle::SP_TrashIcon},
+            {"Buscar", "Buscar Propietario", R::Completo, QStyle::SP_FileDialogContentsView},
+            {"Agregar_Mascota", "Agregar  Mascota", R::Completo, QStyle::SP_FileDialogNewFolder},
+            {"Image8", "Imprimir Recipe", R::Ninguno, QStyle::SP_DialogApplyButton},
+            {"Salir", "Cerrar", R::Completo, QStyle::SP_DialogCloseButton},
+        },
+        330, 52, 58);
     Aceptar = made.value(QStringLiteral("Aceptar"));
     bton_modificar = made.value(QStringLiteral("bton_modificar"));
     connect(made.value(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this, [this] { nuevo(); });

@@ -352,6 +352,22 @@ Boton_Imagen *Formulario_Registro::crearBoton(QWidget *parent, const QString &na
     return b;
 }
 
+QHash<QString, Boton_Imagen *>
+Formulario_Registro::filaDeBotones(QWidget *parent, std::initializer_list<DefBoton> botones, int y,
+                                   int ancho, int paso)
+{
+    QHash<QString, Boton_Imagen *> hechos;
+    int x = 10;
+    for (const DefBoton &d : botones) {
+        Boton_Imagen *b = crearBoton(parent, QString::fromLatin1(d.name), QString::fromUtf8(d.tip),
+                                     d.relieve, style()->standardIcon(d.icon));
+        b->setGeometry(x, y, ancho, 48);
+        x += paso;
+        hechos.insert(b->objectName(), b);
+    }
+    return hechos;
+}
+
 Banner *Formulario_Registro::crearBanner(const QString &name, const QString &file)
 {
     auto *b = new Banner(this);

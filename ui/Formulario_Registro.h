@@ -1,13 +1,16 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 
 #include "Boton_Imagen.h"
 #include "Guarded.h"
 #include "Recordset.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QStyle>
 #include <QVariantList>
 #include <QWidget>
 
@@ -82,6 +85,17 @@ protected:
     Boton_Imagen *crearBoton(QWidget *parent, const QString &name, const QString &toolTip,
                              Boton_Imagen::Relieve relieve, const QIcon &icon,
                              const QString &text = QString());
+    // A row of picture buttons at height y, each `ancho` wide and `paso`
+    // from the last, from x 10, by their names.
+    struct DefBoton
+    {
+        const char *name, *tip;
+        Boton_Imagen::Relieve relieve;
+        QStyle::StandardPixmap icon;
+    };
+    QHash<QString, Boton_Imagen *> filaDeBotones(QWidget *parent,
+                                                 std::initializer_list<DefBoton> botones, int y,
+                                                 int ancho, int paso);
     // The decorative banner, playing its file of the Flash folder.
     Banner *crearBanner(const QString &name, const QString &file);
     void fijarTamano(double width, double height); // twips
