@@ -23,8 +23,8 @@ namespace VentaPrueba {
 
 using namespace Controles;
 
-// The start of a program of the sale's window tests: the databases, the report templates of
-// the sources, and the core and sales windows registered.
+// The start of a program of the sale's window tests: the databases, the report templates
+// read from the checkout's Reportes folder, and the core and sales windows registered.
 inline void iniciarVentanas()
 {
     TestDatabases::setUp();
