@@ -7,11 +7,13 @@
 # second checkout on the same machine reuses what was compiled: paths are
 # hashed relative to the checkout and the working folder is left out of the
 # hash. The sloppiness lets it cache compilations that use the precompiled
-# headers below.
+# headers below; the depend mode takes the headers read from the compiler's own
+# dependency list, so that a miss is not preprocessed a second time (through the
+# precompiled headers' text, a third of a cold build).
 find_program(DOVRANA_CCACHE ccache)
 if(DOVRANA_CCACHE AND NOT DEFINED CMAKE_CXX_COMPILER_LAUNCHER)
     set(CMAKE_CXX_COMPILER_LAUNCHER
-        ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
         ${DOVRANA_CCACHE})
 endif()
