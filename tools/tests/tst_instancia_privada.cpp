@@ -3,6 +3,7 @@
 // in without a password, and there is no anonymous account. An instance made
 // by the release before this one (its scripts/db kept in scripts-version-1/)
 // is locked so at its next start, and the clinic's day on it goes on.
+#include "RaizInstancia.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -28,8 +29,7 @@ const QString esquemaAnterior = QStringLiteral(DOVRANA_SOURCE_DIR "/app/tests/es
 
 QString propietario()
 {
-    const passwd *pw = ::getpwuid(::geteuid());
-    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
+    return raizInstancia();
 }
 
 int puertoLibre()
