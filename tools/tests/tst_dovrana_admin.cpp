@@ -114,7 +114,7 @@ private slots:
             << "server 127.0.0.1:1" << 1
             << "dovrana-admin: no se pudo abrir la conexión [server] (el equipo 127.0.0.1, "
                "puerto 1, cuenta dovrana_admin): no se pudo conectar con el servidor de base de "
-               "datos (Error 2003)";
+               "datos (Error 200"; // 2002 or 2003, by the client library
         QTest::newRow("no server at the socket")
             << QStringList{"upgrade", "workstation", "--account", "dovrana_admin"} << admin
             << "workstation /nonexistent/mysqld.sock" << 1

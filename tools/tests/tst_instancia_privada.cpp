@@ -13,11 +13,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -32,11 +34,20 @@ QString propietario()
     return raizInstancia();
 }
 
+// A TCP port of 127.0.0.1 that nothing listens on now.
 int puertoLibre()
 {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t largo = sizeof a;
+    int puerto = 0;
+    if (::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &largo) == 0)
+        puerto = ntohs(a.sin_port);
+    ::close(s);
+    return puerto;
 }
 
 // One instance in a folder of the test's own, driven by one scripts/db or
@@ -117,8 +128,8 @@ QStringList cuentasAbiertas(Instancia &i)
 {
     return i.filas(
         QStringLiteral("select concat(user, '@', host) from mysql.global_priv "
-                       "where ifnull(json_value(priv, '$.is_role'), 'false') <> 'true' and "
-                       "ifnull(json_value(priv, '$.account_locked'), 'false') <> 'true' and "
+                       "where ifnull(json_extract(priv, '$.is_role'), 'false') <> 'true' and "
+                       "ifnull(json_extract(priv, '$.account_locked'), 'false') <> 'true' and "
                        "(ifnull(json_value(priv, '$.authentication_string'), '') = '' or "
                        "json_value(priv, '$.plugin') in ('unix_socket', 'auth_socket')) and not "
                        "(host = 'localhost' and user in ('root', '%1') and "
