@@ -6,7 +6,7 @@
 # they run (the database server and client, Qt's MySQL driver and Spanish
 # texts), never on a compiler.
 include(GNUInstallDirs)
-set(DOVRANA_LIB ${CMAKE_INSTALL_LIBDIR}/dovrana)
+set(DOVRANA_LIB lib/dovrana) # not the multiarch folder: the program's own files, found beside it
 install(TARGETS dovrana dovrana-admin RUNTIME DESTINATION ${DOVRANA_LIB})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/Reportes ${CMAKE_SOURCE_DIR}/db
         DESTINATION ${DOVRANA_LIB} PATTERN "*.md" EXCLUDE)

@@ -146,7 +146,8 @@ int setMaintenance(const QStringList &args)
     const QString code = readSecret("código: ");
     static const QRegularExpression fiveDigits(QStringLiteral("^[0-9]{5}$"));
     if (password.isEmpty() || !fiveDigits.match(code).hasMatch()) {
-        std::fprintf(stderr, "dovrana-admin: hacen falta una contraseña y un código de cinco cifras\n");
+        std::fprintf(stderr,
+                     "dovrana-admin: hacen falta una contraseña y un código de cinco cifras\n");
         return 2;
     }
     WorkstationSettings s = WorkstationSettings::load();
@@ -258,7 +259,8 @@ int addUser(const QStringList &args)
         return r.field(0).toInt();
     };
     if (count(QStringLiteral("select count(*) from usuarios where login = ?"), login) > 0) {
-        std::fprintf(stderr, "dovrana-admin: ya existe un usuario con el login %s\n", qPrintable(login));
+        std::fprintf(stderr, "dovrana-admin: ya existe un usuario con el login %s\n",
+                     qPrintable(login));
         return 1;
     }
     if (count(QStringLiteral("select count(*) from usuarios where cedula = ?"), cedula) > 0) {
@@ -337,7 +339,8 @@ int fiscalRates(const QStringList &args)
         default:
             why = "no aceptó las tasas";
         }
-        std::fprintf(stderr, "dovrana-admin: la impresora fiscal rechazó las tasas (error %d): %s\n",
+        std::fprintf(stderr,
+                     "dovrana-admin: la impresora fiscal rechazó las tasas (error %d): %s\n",
                      int(error), why);
         return 1;
     }
@@ -365,7 +368,8 @@ int fiscalNewPrinter(const QStringList &args)
     case VirtualFiscalPrinter::NewPrinter::CannotWrite:
         break;
     }
-    std::fprintf(stderr, "dovrana-admin: la memoria de la impresora nueva no se puede escribir en %s\n",
+    std::fprintf(stderr,
+                 "dovrana-admin: la memoria de la impresora nueva no se puede escribir en %s\n",
                  qPrintable(folder));
     return 1;
 }

@@ -133,8 +133,8 @@ private slots:
                 .arg(QString::fromUtf8(base))
                 .arg(v);
         };
-        QVERIFY2(m_salida.contains(
-                     linea("del servidor", VersionEsquema::requerida(VersionEsquema::Base::Servidor))),
+        QVERIFY2(m_salida.contains(linea(
+                     "del servidor", VersionEsquema::requerida(VersionEsquema::Base::Servidor))),
                  qPrintable(m_salida));
         QVERIFY2(m_salida.contains(linea(
                      "de la estación", VersionEsquema::requerida(VersionEsquema::Base::Estacion))),

@@ -68,7 +68,7 @@ private slots:
             QVERIFY2(m_salida.contains(QStringLiteral("base de datos %1: versión del esquema 1, "
                                                       "ahora %2 (se conservan todas las filas)")
                                            .arg(QString::fromUtf8(nombre))
-                             .arg(v)),
+                                           .arg(v)),
                      qPrintable(m_salida));
             QCOMPARE(valor(QStringLiteral("select version from version_esquema where base = '%1'")
                                .arg(QLatin1String(etiqueta)))

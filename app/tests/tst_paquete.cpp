@@ -123,7 +123,8 @@ private slots:
             QVERIFY2(f.salida.contains(QLatin1String(need)), qPrintable(f.salida));
         for (const char *build : {"g++", "cmake", "-dev"})
             QVERIFY2(!f.salida.contains(QLatin1String(build)), qPrintable(f.salida));
-        const Hecho s = correr("apt-get", {"install", "--simulate", "--no-install-recommends", m_deb});
+        const Hecho s =
+            correr("apt-get", {"install", "--simulate", "--no-install-recommends", m_deb});
         QVERIFY2(s.codigo == 0, qPrintable(s.salida));
     }
 
@@ -191,9 +192,9 @@ private slots:
         env.insert("XDG_CONFIG_HOME", config);
         env.remove("DOVRANA_DB_DIR");
         const ConnectionSettings admin = servidor.conexion(true);
-        const Hecho u = correr(m_raiz + "/usr/bin/dovrana-admin",
-                               {"upgrade", "--account", admin.account}, {}, env,
-                               admin.password.toUtf8() + '\n');
+        const Hecho u =
+            correr(m_raiz + "/usr/bin/dovrana-admin", {"upgrade", "--account", admin.account}, {},
+                   env, admin.password.toUtf8() + '\n');
         QVERIFY2(u.codigo == 0, qPrintable(u.salida));
         for (const auto &[cual, base] :
              {std::pair{"del servidor", VersionEsquema::Base::Servidor},

@@ -82,7 +82,7 @@ private slots:
         QTest::addColumn<QString>("settings"); // "" as set up, or what differs
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("said");
-        const QStringList ana{"add-user", "--login", "ana",    "--name",
+        const QStringList ana{"add-user", "--login", "ana",   "--name",
                               "Ana",      "--level", "Admin", "--cedula"};
         const QByteArray admin = adminPassword().toUtf8() + '\n';
         QTest::newRow("no command") << QStringList{} << QByteArray() << "" << 2
@@ -92,7 +92,7 @@ private slots:
         QTest::newRow("login taken") << (ana + QStringList{"7"}) << QByteArray("clave\n") << "" << 1
                                      << "dovrana-admin: ya existe un usuario con el login ana";
         QTest::newRow("identity number taken")
-            << QStringList{"add-user", "--login", "eva",   "--name",  "Eva",
+            << QStringList{"add-user", "--login", "eva",      "--name", "Eva",
                            "--level",  "Admin",   "--cedula", "5"}
             << QByteArray("clave\n") << "" << 1 << "dovrana-admin: otro usuario tiene la cédula 5";
         QTest::newRow("empty password") << (ana + QStringList{"9"}) << QByteArray("\n") << "" << 1
@@ -100,9 +100,9 @@ private slots:
         QTest::newRow("maintenance code of four digits")
             << QStringList{"set-maintenance", "Mant"} << QByteArray("x\n1234\n") << "" << 2
             << "dovrana-admin: hacen falta una contraseña y un código de cinco cifras";
-        QTest::newRow("upgrade")
-            << QStringList{"upgrade", "server", "--account", "dovrana_admin"} << admin << "" << 0
-            << "base de datos del servidor: versión del esquema ";
+        QTest::newRow("upgrade") << QStringList{"upgrade", "server", "--account", "dovrana_admin"}
+                                 << admin << "" << 0
+                                 << "base de datos del servidor: versión del esquema ";
         QTest::newRow("wrong password")
             << QStringList{"upgrade", "server", "--account", "dovrana_admin"}
             << QByteArray("mala\n") << "" << 1
@@ -123,7 +123,8 @@ private slots:
                "servidor de base de datos (Error 2002)";
         QTest::newRow("the program's account upgrading")
             << QStringList{"upgrade", "server", "--account", "dovrana"}
-            << WorkstationSettings::load().server.password.toUtf8() + '\n' << "" << 1
+            << WorkstationSettings::load().server.password.toUtf8() + '\n'
+            << "" << 1
             << "dovrana-admin: la base de datos del servidor no se pudo poner al día: la cuenta "
                "dovrana no tiene permiso para esta operación (Error 1142)";
     }
@@ -159,8 +160,8 @@ private slots:
     // hold it.
     void anUpgradeWithoutAnAccountReadsNoPassword()
     {
-        for (const QStringList &args :
-             {QStringList{"upgrade"}, QStringList{"upgrade", "server"}, QStringList{"upgrade", "--account"}}) {
+        for (const QStringList &args : {QStringList{"upgrade"}, QStringList{"upgrade", "server"},
+                                        QStringList{"upgrade", "--account"}}) {
             QProcess p;
             p.setProcessChannelMode(QProcess::MergedChannels);
             p.start(QStringLiteral(DOVRANA_ADMIN), args);
@@ -240,8 +241,8 @@ private slots:
         QTest::newRow("comma, point and the database's zeros")
             << QStringList{"12,5", "7.75", "22.0000"} << false << 0 << "general 12,50 %"
             << "TASAS G 12,50% R 7,75% A 22,00%";
-        QTest::newRow("a day with an invoice")
-            << QStringList{"12", "8", "22"} << true << 1 << "imprima primero un reporte Z" << factory;
+        QTest::newRow("a day with an invoice") << QStringList{"12", "8", "22"} << true << 1
+                                               << "imprima primero un reporte Z" << factory;
         QTest::newRow("three decimals")
             << QStringList{"12,345", "8", "22"} << false << 2 << "12,345 no es una tasa" << factory;
         QTest::newRow("a hundred")

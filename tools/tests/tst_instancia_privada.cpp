@@ -157,12 +157,9 @@ class TstInstanciaPrivada : public QObject
         {
             QString cuenta, clave;
         } refusals[] = {
-            {QStringLiteral("root"), QString()},
-            {QStringLiteral("root"), QStringLiteral("root")},
-            {propietario(), QString()},
-            {QString(), QString()},
-            {programa.first, QString()},
-            {admin.first, programa.second},
+            {QStringLiteral("root"), QString()}, {QStringLiteral("root"), QStringLiteral("root")},
+            {propietario(), QString()},          {QString(), QString()},
+            {programa.first, QString()},         {admin.first, programa.second},
         };
         for (const auto &r : refusals) {
             const int error = entraPorTcp(puerto, r.cuenta, r.clave);
@@ -194,8 +191,8 @@ class TstInstanciaPrivada : public QObject
             const QString said = QString::fromLocal8Bit(p.readAll());
             QVERIFY2(p.exitCode() != 0 && said.contains("Access denied"), qPrintable(said));
         }
-        QVERIFY(QFile::setPermissions(i.dir(), QFile::ReadOwner | QFile::WriteOwner |
-                                                   QFile::ExeOwner));
+        QVERIFY(
+            QFile::setPermissions(i.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
 
 private slots:

@@ -28,8 +28,8 @@ private slots:
         QTest::addColumn<QString>("aviso"); // what the technician reads of it, or "" for nothing
         QTest::newRow("there before, other packages installed")
             << "clang-format poppler-utils" << true << false << "sigue en marcha";
-        QTest::newRow("installed by this run") << "mariadb-server clang-format" << true << true
-                                               << "se detiene el servicio mariadb";
+        QTest::newRow("installed by this run")
+            << "mariadb-server clang-format" << true << true << "se detiene el servicio mariadb";
         QTest::newRow("installed by this run, not running")
             << "mariadb-server" << false << false << "";
         QTest::newRow("nothing to install") << "" << true << false << "";
