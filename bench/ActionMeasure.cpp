@@ -2,6 +2,7 @@
 
 #include "ModeloPaginado.h"
 #include "Modulo_Abrir.h"
+#include "RaizInstancia.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,7 +61,7 @@ bool openRunAccount(const QString &socket, const QString &account, QString *runA
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), rootConnection);
     d.setHostName(QStringLiteral("localhost"));
     d.setDatabaseName(QStringLiteral("mysql"));
-    d.setUserName(QStringLiteral("root"));
+    d.setUserName(raizInstancia());
     d.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
     if (!d.open()) {
         *why = QStringLiteral("the instance's root on its socket: ") + d.lastError().text();

@@ -10,6 +10,7 @@
 #include "Modulo_Abrir.h"
 #include "PasswordEcho.h"
 #include "Programa.h"
+#include "Settings.h"
 #include "UsuariosDatos.h"
 #include "Utilidades.h"
 #include "VersionEsquema.h"
@@ -29,9 +30,20 @@ namespace {
 
 // A start-up or login failure of the databases: the error is shown and the
 // program ends. The description is the driver's, which carries no password.
-void falloDeBase(const DbError &e)
+// A connection that did not open is named as the technician finds it in the
+// settings file: its group, where it leads and its account.
+void falloDeBase(const DbError &e, bool servidor)
 {
-    Mensajes::mostrarFallo(QStringLiteral("El programa no pudo abrir la base de datos"), e);
+    const QString conexion = servidor ? Modulo_Abrir::Conexion : Modulo_Abrir::Conexion_Local;
+    QString que = QStringLiteral("El programa no pudo abrir la base de datos");
+    if (!Modulo_Abrir::conexionAbierta(conexion)) {
+        const WorkstationSettings s = WorkstationSettings::load();
+        const ConnectionSettings &c = servidor ? s.server : s.local;
+        que += QStringLiteral(" de la conexión [%1] (%2, cuenta %3)")
+                   .arg(servidor ? QStringLiteral("server") : QStringLiteral("workstation"),
+                        c.lugar(), c.account);
+    }
+    Mensajes::mostrarFallo(que, e);
     Programa::terminar(1);
 }
 
@@ -110,8 +122,10 @@ Form_Login *Form_Login::cargar()
 
 bool Form_Login::Form_Load()
 {
+    bool servidor = true;
     try {
         Modulo_Abrir::Conectar_Servidor();
+        servidor = false;
         Modulo_Abrir::Conectar_Local();
     } catch (const DbError &e) {
         // A table an older schema lacks: the box says which database is
@@ -124,7 +138,7 @@ bool Form_Login::Form_Load()
             Programa::terminar(1);
             return false;
         }
-        falloDeBase(e);
+        falloDeBase(e, servidor);
         return false;
     }
     // A database behind the program is told once; the login goes on, and the

@@ -83,6 +83,12 @@ QString DbError::explicacion() const
                                   "espacio")
                        .arg(sinBase(primero))
                        .simplified());
+    case 1142:
+    case 1143:
+        return con(
+            primero.isEmpty()
+                ? QStringLiteral("la cuenta no tiene permiso para esta operación")
+                : QStringLiteral("la cuenta %1 no tiene permiso para esta operación").arg(primero));
     case 1146:
         return nombrado(QStringLiteral("la base de datos no tiene la tabla"), sinBase(primero));
     case 1205:

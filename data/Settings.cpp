@@ -254,3 +254,14 @@ QString WorkstationSettings::identidadEstacion(const QString &path)
     }
     return id;
 }
+
+QString ConnectionSettings::lugar() const
+{
+    // The client uses the socket only for the local host, as abrirConexion
+    // hands it over.
+    if (!socket.isEmpty() && (host.isEmpty() || host == QLatin1String("localhost")))
+        return QStringLiteral("el socket %1").arg(socket);
+    return QStringLiteral("el equipo %1, puerto %2")
+        .arg(host.isEmpty() ? QStringLiteral("localhost") : host)
+        .arg(port);
+}

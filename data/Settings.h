@@ -21,6 +21,10 @@ struct ConnectionSettings
     int timeout = 10;
     int lockTimeout = 8;
     int connectTimeout = 5;
+
+    // Where it leads, as a technician checks it against the settings file:
+    // "el socket /ruta/mysqld.sock" or "el equipo 192.168.1.10, puerto 3306".
+    QString lugar() const;
 };
 
 // The workstation's settings file (~/.config/dovrana/dovrana.conf, moved by

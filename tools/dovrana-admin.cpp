@@ -54,17 +54,19 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: dovrana-admin configure --socket PATH [--host H] [--port N] --account A\n"
-                 "       dovrana-admin init-db server|workstation FILE [--account A]   "
-                 "(password on stdin)\n"
-                 "       dovrana-admin upgrade [server|workstation] --account A   (password on "
-                 "stdin)\n"
-                 "       dovrana-admin add-user --login L --name N --level V --cedula C   "
-                 "(password on stdin)\n"
-                 "       dovrana-admin set-maintenance USER   (password, then code, on stdin)\n"
-                 "       dovrana-admin fiscal-rates GENERAL REDUCED ADDITIONAL   (percent)\n"
-                 "       dovrana-admin fiscal-new-printer\n");
+    std::fprintf(
+        stderr,
+        "uso: dovrana-admin configure --socket RUTA [--host EQUIPO] [--port N] --account CUENTA\n"
+        "     dovrana-admin init-db server|workstation ARCHIVO [--account CUENTA]   "
+        "(contraseña por la entrada estándar)\n"
+        "     dovrana-admin upgrade [server|workstation] --account CUENTA   (contraseña por la "
+        "entrada estándar)\n"
+        "     dovrana-admin add-user --login L --name NOMBRE --level NIVEL --cedula C   "
+        "(contraseña por la entrada estándar)\n"
+        "     dovrana-admin set-maintenance USUARIO   (contraseña y luego código, por la entrada "
+        "estándar)\n"
+        "     dovrana-admin fiscal-rates GENERAL REDUCIDA ADICIONAL   (porcentajes)\n"
+        "     dovrana-admin fiscal-new-printer\n");
     return 2;
 }
 
@@ -74,7 +76,7 @@ QString option(const QStringList &args, const QString &name, const QString &fall
     return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
 }
 
-QString readSecret(const char *prompt = "password: ")
+QString readSecret(const char *prompt = "contraseña: ")
 {
     // Typed at a terminal, the password is not shown.
     termios before{};
@@ -96,9 +98,23 @@ QString readSecret(const char *prompt = "password: ")
     return QString::fromStdString(line);
 }
 
-void connect(const QString &name, const ConnectionSettings &c)
+// A failure told as it is, with exit status 1.
+struct Fallo
 {
-    Modulo_Abrir::abrirConexion(name, c);
+    QString texto;
+};
+
+// Opens the connection of the settings' group `grupo` (server, workstation);
+// one that cannot be opened is told with its group, where it leads and the
+// account, as the technician finds them in the settings file.
+void connect(const QString &name, const ConnectionSettings &c, const char *grupo)
+{
+    try {
+        Modulo_Abrir::abrirConexion(name, c);
+    } catch (const DbError &e) {
+        throw Fallo{QStringLiteral("no se pudo abrir la conexión [%1] (%2, cuenta %3): %4")
+                        .arg(QLatin1String(grupo), c.lugar(), c.account, e.explicacion())};
+    }
 }
 
 int configure(const QStringList &args)
@@ -127,10 +143,11 @@ int setMaintenance(const QStringList &args)
     if (args.size() != 3 || args[2].isEmpty())
         return usage();
     const QString password = readSecret();
-    const QString code = readSecret("code: ");
+    const QString code = readSecret("código: ");
     static const QRegularExpression fiveDigits(QStringLiteral("^[0-9]{5}$"));
     if (password.isEmpty() || !fiveDigits.match(code).hasMatch()) {
-        std::fprintf(stderr, "dovrana-admin: a password and a code of five digits are needed\n");
+        std::fprintf(stderr,
+                     "dovrana-admin: hacen falta una contraseña y un código de cinco cifras\n");
         return 2;
     }
     WorkstationSettings s = WorkstationSettings::load();
@@ -138,7 +155,7 @@ int setMaintenance(const QStringList &args)
     s.mantenimientoClave = Claves::cifrar(password);
     s.mantenimientoCodigo = Claves::cifrar(code);
     if (s.mantenimientoClave.isEmpty() || s.mantenimientoCodigo.isEmpty()) {
-        std::fprintf(stderr, "dovrana-admin: the secrets could not be hashed\n");
+        std::fprintf(stderr, "dovrana-admin: la contraseña y el código no se pudieron cifrar\n");
         return 1;
     }
     QString error;
@@ -173,7 +190,8 @@ int initDb(const QStringList &args)
     const QString account = option(args, "--account");
     const QString password = account.isEmpty() ? QString() : readSecret();
     WorkstationSettings s = WorkstationSettings::load();
-    connect("admin", comoCuenta(side == "server" ? s.server : s.local, account, password));
+    connect("admin", comoCuenta(side == "server" ? s.server : s.local, account, password),
+            side == "server" ? "server" : "workstation");
     Esquema::cargar("admin", args[3]);
     return 0;
 }
@@ -195,14 +213,22 @@ int upgrade(const QStringList &args)
     for (const QString &side : sides) {
         const bool server = side == "server";
         const QString name = QStringLiteral("upgrade-") + side;
-        connect(name, comoCuenta(server ? s.server : s.local, account, password));
+        connect(name, comoCuenta(server ? s.server : s.local, account, password),
+                server ? "server" : "workstation");
         const VersionEsquema::Base base =
             server ? VersionEsquema::Base::Servidor : VersionEsquema::Base::Estacion;
-        const int before = VersionEsquema::leida(base, name);
-        Esquema::cargar(name, folder + (server ? "/server.sql" : "/workstation.sql"));
-        const int after = VersionEsquema::leida(base, name);
-        std::printf("%s database: schema version %d, now %d (every row kept)\n",
-                    server ? "server" : "workstation", before, after);
+        const char *cual = server ? "del servidor" : "de la estación";
+        try {
+            const int before = VersionEsquema::leida(base, name);
+            Esquema::cargar(name, folder + (server ? "/server.sql" : "/workstation.sql"));
+            const int after = VersionEsquema::leida(base, name);
+            std::printf("base de datos %s: versión del esquema %d, ahora %d (se conservan todas "
+                        "las filas)\n",
+                        cual, before, after);
+        } catch (const DbError &e) {
+            throw Fallo{QStringLiteral("la base de datos %1 no se pudo poner al día: %2")
+                            .arg(QString::fromUtf8(cual), e.explicacion())};
+        }
     }
     return 0;
 }
@@ -218,26 +244,27 @@ int addUser(const QStringList &args)
         return usage();
     const QString password = readSecret();
     if (password.isEmpty()) {
-        std::fprintf(stderr, "dovrana-admin: the password is empty\n");
+        std::fprintf(stderr, "dovrana-admin: la contraseña está vacía\n");
         return 1;
     }
     const QString hash = Claves::cifrar(password);
     if (hash.isEmpty()) {
-        std::fprintf(stderr, "dovrana-admin: the password could not be hashed\n");
+        std::fprintf(stderr, "dovrana-admin: la contraseña no se pudo cifrar\n");
         return 1;
     }
-    connect("admin", WorkstationSettings::load().server);
+    connect("admin", WorkstationSettings::load().server, "server");
     auto count = [](const QString &sql, const QVariant &value) {
         Recordset r(QStringLiteral("admin"));
         r.open(sql, QVariantList{value});
         return r.field(0).toInt();
     };
     if (count(QStringLiteral("select count(*) from usuarios where login = ?"), login) > 0) {
-        std::fprintf(stderr, "dovrana-admin: the login %s already exists\n", qPrintable(login));
+        std::fprintf(stderr, "dovrana-admin: ya existe un usuario con el login %s\n",
+                     qPrintable(login));
         return 1;
     }
     if (count(QStringLiteral("select count(*) from usuarios where cedula = ?"), cedula) > 0) {
-        std::fprintf(stderr, "dovrana-admin: another user has the identity number %lld\n",
+        std::fprintf(stderr, "dovrana-admin: otro usuario tiene la cédula %lld\n",
                      static_cast<long long>(cedula));
         return 1;
     }
@@ -276,8 +303,8 @@ int fiscalRates(const QStringList &args)
         const std::optional<int> r = centesimas(args[i]);
         if (!r) {
             std::fprintf(stderr,
-                         "dovrana-admin: %s is not a rate: give a percent from 0 to 99,99 with at "
-                         "most two decimals\n",
+                         "dovrana-admin: %s no es una tasa: indique un porcentaje de 0 a 99,99 "
+                         "con dos decimales como mucho\n",
                          qPrintable(args[i]));
             return 2;
         }
@@ -287,7 +314,7 @@ int fiscalRates(const QStringList &args)
     VirtualFiscalPrinter printer;
     qint32 status = 0, error = 0;
     if (printer.OpenFpctrl("COM1") == 0) {
-        std::fprintf(stderr, "dovrana-admin: the fiscal printer does not answer on COM1\n");
+        std::fprintf(stderr, "dovrana-admin: la impresora fiscal no responde en COM1\n");
         return 1;
     }
     const bool ok = printer.SendCmd(status, error, command.toLatin1()) != 0;
@@ -296,26 +323,28 @@ int fiscalRates(const QStringList &args)
         const char *why = "";
         switch (error) {
         case VirtualFiscalPrinter::WrongState:
-            why = "a document is open or the fiscal day already holds documents; print a Z report "
-                  "first, then program the rates";
+            why = "hay un documento abierto o el día fiscal ya tiene documentos; imprima primero "
+                  "un reporte Z y programe luego las tasas";
             break;
         case VirtualFiscalPrinter::MemoryUnreadable:
-            why = "its fiscal memory cannot be read";
+            why = "su memoria fiscal no se puede leer";
             break;
         case VirtualFiscalPrinter::CannotWrite:
-            why = "its fiscal memory cannot be written";
+            why = "su memoria fiscal no se puede escribir";
             break;
         case VirtualFiscalPrinter::MemoryMissing:
-            why = "its fiscal memory is not found; start a new printer with fiscal-new-printer";
+            why = "su memoria fiscal no se encuentra; inicie una impresora nueva con "
+                  "fiscal-new-printer";
             break;
         default:
-            why = "the rates were not accepted";
+            why = "no aceptó las tasas";
         }
-        std::fprintf(stderr, "dovrana-admin: the fiscal printer refused the rates (error %d): %s\n",
+        std::fprintf(stderr,
+                     "dovrana-admin: la impresora fiscal rechazó las tasas (error %d): %s\n",
                      int(error), why);
         return 1;
     }
-    std::printf("fiscal printer rates: general %s, reduced %s, additional %s\n",
+    std::printf("tasas de la impresora fiscal: general %s, reducida %s, adicional %s\n",
                 qPrintable(shown[0]), qPrintable(shown[1]), qPrintable(shown[2]));
     return 0;
 }
@@ -327,19 +356,20 @@ int fiscalNewPrinter(const QStringList &args)
     const QString folder = VirtualFiscalPrinter::dataFolder();
     switch (VirtualFiscalPrinter::startNewPrinter(QDateTime::currentDateTime())) {
     case VirtualFiscalPrinter::NewPrinter::Started:
-        std::printf("new fiscal printer started in %s; program its rates with fiscal-rates\n",
+        std::printf("impresora fiscal nueva iniciada en %s; programe sus tasas con fiscal-rates\n",
                     qPrintable(folder));
         return 0;
     case VirtualFiscalPrinter::NewPrinter::MemoryPresent:
         std::fprintf(stderr,
-                     "dovrana-admin: the fiscal memory is in place in %s: a new printer is started "
-                     "only where it is lost\n",
+                     "dovrana-admin: la memoria fiscal está en su lugar en %s: una impresora "
+                     "nueva se inicia solo donde se perdió\n",
                      qPrintable(folder));
         return 1;
     case VirtualFiscalPrinter::NewPrinter::CannotWrite:
         break;
     }
-    std::fprintf(stderr, "dovrana-admin: the new printer's memory cannot be written in %s\n",
+    std::fprintf(stderr,
+                 "dovrana-admin: la memoria de la impresora nueva no se puede escribir en %s\n",
                  qPrintable(folder));
     return 1;
 }
@@ -378,9 +408,11 @@ int main(int argc, char **argv)
         if (cmd == "fiscal-new-printer")
             return fiscalNewPrinter(args);
         return usage();
+    } catch (const Fallo &f) {
+        std::fprintf(stderr, "dovrana-admin: %s\n", qPrintable(f.texto));
+        return 1;
     } catch (const DbError &e) {
-        std::fprintf(stderr, "dovrana-admin: error %d: %s\n", e.number(),
-                     qPrintable(e.description()));
+        std::fprintf(stderr, "dovrana-admin: %s\n", qPrintable(e.explicacion()));
         return 1;
     }
 }

@@ -127,15 +127,17 @@ private slots:
     void bothDatabasesReachTheProgramsVersion()
     {
         const auto linea = [](const char *base, int v) {
-            return QStringLiteral("%1 database: schema version 0, now %2 (every row kept)")
-                .arg(QLatin1String(base))
+            return QStringLiteral(
+                       "base de datos %1: versión del esquema 0, ahora %2 (se conservan todas las "
+                       "filas)")
+                .arg(QString::fromUtf8(base))
                 .arg(v);
         };
-        QVERIFY2(m_salida.contains(
-                     linea("server", VersionEsquema::requerida(VersionEsquema::Base::Servidor))),
+        QVERIFY2(m_salida.contains(linea(
+                     "del servidor", VersionEsquema::requerida(VersionEsquema::Base::Servidor))),
                  qPrintable(m_salida));
         QVERIFY2(m_salida.contains(linea(
-                     "workstation", VersionEsquema::requerida(VersionEsquema::Base::Estacion))),
+                     "de la estación", VersionEsquema::requerida(VersionEsquema::Base::Estacion))),
                  qPrintable(m_salida));
         QVERIFY(VersionEsquema::alDia());
         QVERIFY(VersionEsquema::aviso().isEmpty());

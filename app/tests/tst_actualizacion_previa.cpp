@@ -62,13 +62,13 @@ private slots:
     void bothDatabasesReachTheProgramsVersion()
     {
         for (const auto &[nombre, base, etiqueta] :
-             {std::tuple{"server", VersionEsquema::Base::Servidor, "servidor"},
-              std::tuple{"workstation", VersionEsquema::Base::Estacion, "estacion"}}) {
+             {std::tuple{"del servidor", VersionEsquema::Base::Servidor, "servidor"},
+              std::tuple{"de la estación", VersionEsquema::Base::Estacion, "estacion"}}) {
             const int v = VersionEsquema::requerida(base);
-            QVERIFY2(m_salida.contains(
-                         QStringLiteral("%1 database: schema version 1, now %2 (every row kept)")
-                             .arg(QLatin1String(nombre))
-                             .arg(v)),
+            QVERIFY2(m_salida.contains(QStringLiteral("base de datos %1: versión del esquema 1, "
+                                                      "ahora %2 (se conservan todas las filas)")
+                                           .arg(QString::fromUtf8(nombre))
+                                           .arg(v)),
                      qPrintable(m_salida));
             QCOMPARE(valor(QStringLiteral("select version from version_esquema where base = '%1'")
                                .arg(QLatin1String(etiqueta)))

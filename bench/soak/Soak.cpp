@@ -3,6 +3,7 @@
 #include "Clinica.h"
 #include "Comprobaciones.h"
 #include "Instalacion.h"
+#include "RaizInstancia.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
@@ -121,7 +122,7 @@ int Soak::ejecutar()
     const QStringList c = cuenta(servidor);
     m_cuenta = c[0];
     m_clave = c[1];
-    abrir(raiz, m_socket, QStringLiteral("root"), QString());
+    abrir(raiz, m_socket, raizInstancia(), QString());
 
     if (m_o.soloComprobar) {
         Comprobaciones comp(raiz, K, m_o.trabajo);
@@ -146,7 +147,7 @@ int Soak::ejecutar()
         }
     }
 
-    abrir(bloqueo, m_socket, QStringLiteral("root"), QString());
+    abrir(bloqueo, m_socket, raizInstancia(), QString());
     QSqlQuery antes = sql(raiz, QStringLiteral("select @@global.innodb_lock_wait_timeout"));
     const int esperaAnterior = antes.next() ? antes.value(0).toInt() : 50;
     // Put back however the soak ends: an error, or an interrupt that its

@@ -445,7 +445,14 @@ private slots:
         const QString expectedNumber = what == "server password" ? "1045"
                                        : what == "table"         ? "1146"
                                                                  : "2002";
-        QVERIFY2(boxes.last().prompt.startsWith("El programa no pudo abrir la base de datos: ") &&
+        // A connection that did not open is named with its group, place and account.
+        const QString named = what == "table"
+                                  ? QString()
+                                  : QStringLiteral(" de la conexión [%1] (el socket %2, cuenta %3)")
+                                        .arg(what.startsWith("server") ? "server" : "workstation",
+                                             c.socket, c.account);
+        QVERIFY2(boxes.last().prompt.startsWith("El programa no pudo abrir la base de datos" +
+                                                named + ": ") &&
                      boxes.last().prompt.endsWith("(Error " + expectedNumber + ")"),
                  qPrintable(boxes.last().prompt));
         QVERIFY(!boxes.last().prompt.contains(secret));

@@ -129,12 +129,14 @@ private slots:
         const QPair<int, QString> program =
             upgrade(QStringLiteral("server"), cuenta(TestDatabases::serverDir(), "account"));
         QCOMPARE(program.first, 1);
-        QVERIFY2(program.second.contains(QStringLiteral("command denied")),
+        QVERIFY2(program.second.contains(QStringLiteral("la cuenta dovrana no tiene permiso para "
+                                                        "esta operación (Error 1142)")),
                  qPrintable(program.second));
         const QPair<int, QString> admin =
             upgrade(QStringLiteral("server"), cuenta(TestDatabases::serverDir(), "admin"));
         QVERIFY2(admin.first == 0, qPrintable(admin.second));
-        QVERIFY2(admin.second.startsWith(QStringLiteral("server database: schema version ")),
+        QVERIFY2(admin.second.startsWith(
+                     QStringLiteral("base de datos del servidor: versión del esquema ")),
                  qPrintable(admin.second));
         QCOMPARE(TestDatabases::scalar("select count(*) from tiempos").toInt(), 1);
     }

@@ -26,6 +26,33 @@ class TstDovranaAdmin : public QObject
         return p.exitCode();
     }
 
+    // The tool run with `args`, `input` on its standard input, and the
+    // settings of `configHome` (the test's own when empty); its exit status
+    // and all it wrote.
+    static QPair<int, QString> admin(const QStringList &args, const QByteArray &input,
+                                     const QString &configHome = {})
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!configHome.isEmpty())
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+        env.insert(QStringLiteral("DOVRANA_DB_DIR"), QStringLiteral(DOVRANA_SOURCE_DIR "/db"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(DOVRANA_ADMIN), args);
+        p.write(input);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(30000))
+            return {-1, QStringLiteral("(did not end)")};
+        return {p.exitCode(), QString::fromUtf8(p.readAll())};
+    }
+    static QString adminPassword()
+    {
+        QFile f(TestDatabases::serverDir() + QStringLiteral("/admin"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).section('\n', 1, 1)
+                                           : QString();
+    }
+
 private slots:
     void initTestCase() { TestDatabases::setUp(); }
     void init() { TestDatabases::reset({"usuarios"}); }
@@ -43,6 +70,108 @@ private slots:
         QCOMPARE(addUser({"--login", "eva", "--name", "Eva", "--level", "Admin", "--cedula", "x"}),
                  2);
         QCOMPARE(TestDatabases::scalar("select count(*) from usuarios").toInt(), 1);
+    }
+
+    // What the technician reads, in Spanish, from each command and each of
+    // its failures; a connection that cannot be opened is named with its
+    // group of the settings file, where it leads and its account.
+    void theToolSpeaksSpanish_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("settings"); // "" as set up, or what differs
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("said");
+        const QStringList ana{"add-user", "--login", "ana",   "--name",
+                              "Ana",      "--level", "Admin", "--cedula"};
+        const QByteArray admin = adminPassword().toUtf8() + '\n';
+        QTest::newRow("no command") << QStringList{} << QByteArray() << "" << 2
+                                    << "uso: dovrana-admin configure --socket RUTA";
+        QTest::newRow("unknown command") << QStringList{"borrar"} << QByteArray() << "" << 2
+                                         << "(contraseña por la entrada estándar)";
+        QTest::newRow("login taken") << (ana + QStringList{"7"}) << QByteArray("clave\n") << "" << 1
+                                     << "dovrana-admin: ya existe un usuario con el login ana";
+        QTest::newRow("identity number taken")
+            << QStringList{"add-user", "--login", "eva",      "--name", "Eva",
+                           "--level",  "Admin",   "--cedula", "5"}
+            << QByteArray("clave\n") << "" << 1 << "dovrana-admin: otro usuario tiene la cédula 5";
+        QTest::newRow("empty password") << (ana + QStringList{"9"}) << QByteArray("\n") << "" << 1
+                                        << "dovrana-admin: la contraseña está vacía";
+        QTest::newRow("maintenance code of four digits")
+            << QStringList{"set-maintenance", "Mant"} << QByteArray("x\n1234\n") << "" << 2
+            << "dovrana-admin: hacen falta una contraseña y un código de cinco cifras";
+        QTest::newRow("upgrade") << QStringList{"upgrade", "server", "--account", "dovrana_admin"}
+                                 << admin << "" << 0
+                                 << "base de datos del servidor: versión del esquema ";
+        QTest::newRow("wrong password")
+            << QStringList{"upgrade", "server", "--account", "dovrana_admin"}
+            << QByteArray("mala\n") << "" << 1
+            << "dovrana-admin: no se pudo abrir la conexión [server] (el socket " +
+                   TestDatabases::serverDir() +
+                   "/mysqld.sock, cuenta dovrana_admin): el servidor no acepta la cuenta";
+        QTest::newRow("no server at the port")
+            << QStringList{"upgrade", "server", "--account", "dovrana_admin"} << admin
+            << "server 127.0.0.1:1" << 1
+            << "dovrana-admin: no se pudo abrir la conexión [server] (el equipo 127.0.0.1, "
+               "puerto 1, cuenta dovrana_admin): no se pudo conectar con el servidor de base de "
+               "datos (Error 200"; // 2002 or 2003, by the client library
+        QTest::newRow("no server at the socket")
+            << QStringList{"upgrade", "workstation", "--account", "dovrana_admin"} << admin
+            << "workstation /nonexistent/mysqld.sock" << 1
+            << "dovrana-admin: no se pudo abrir la conexión [workstation] (el socket "
+               "/nonexistent/mysqld.sock, cuenta dovrana_admin): no se pudo conectar con el "
+               "servidor de base de datos (Error 2002)";
+        QTest::newRow("the program's account upgrading")
+            << QStringList{"upgrade", "server", "--account", "dovrana"}
+            << WorkstationSettings::load().server.password.toUtf8() + '\n'
+            << "" << 1
+            << "dovrana-admin: la base de datos del servidor no se pudo poner al día: la cuenta "
+               "dovrana no tiene permiso para esta operación (Error 1142)";
+    }
+    void theToolSpeaksSpanish()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, settings);
+        QCOMPARE(addUser({"--login", "ana", "--name", "Ana", "--level", "Admin", "--cedula", "5"}),
+                 0);
+        QTemporaryDir home;
+        if (!settings.isEmpty()) {
+            WorkstationSettings s = WorkstationSettings::load();
+            const QString lugar = settings.section(' ', 1);
+            ConnectionSettings &c = settings.startsWith("server") ? s.server : s.local;
+            if (lugar.startsWith('/')) {
+                c.socket = lugar;
+            } else {
+                c.socket.clear();
+                c.host = lugar.section(':', 0, 0);
+                c.port = lugar.section(':', 1).toInt();
+            }
+            QVERIFY(s.save(nullptr, home.path() + "/dovrana/dovrana.conf"));
+        }
+        const QPair<int, QString> r = admin(args, input, settings.isEmpty() ? "" : home.path());
+        QFETCH(QString, said);
+        QVERIFY2(r.second.contains(said), qPrintable(r.second));
+        QTEST(r.first, "code");
+    }
+
+    // Without --account the upgrade says how it is used and reads no
+    // password: a standard input left open, with nothing on it, does not
+    // hold it.
+    void anUpgradeWithoutAnAccountReadsNoPassword()
+    {
+        for (const QStringList &args : {QStringList{"upgrade"}, QStringList{"upgrade", "server"},
+                                        QStringList{"upgrade", "--account"}}) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(QStringLiteral(DOVRANA_ADMIN), args);
+            QVERIFY(p.waitForStarted());
+            QVERIFY2(p.waitForFinished(10000), qPrintable(args.join(' ')));
+            QCOMPARE(p.exitCode(), 2);
+            const QString said = QString::fromUtf8(p.readAll());
+            QVERIFY2(said.startsWith("uso: dovrana-admin") && !said.contains("contraseña: "),
+                     qPrintable(said));
+        }
     }
 
     // A command that reaches a database, run where there is no settings file,
@@ -107,20 +236,20 @@ private slots:
         QTest::addColumn<QString>("printed"); // the X report's rates
         const QString factory = "TASAS G 16,00% R 8,00% A 22,00%";
         QTest::newRow("whole percents") << QStringList{"12", "8", "22"} << false << 0
-                                        << "general 12,00 %, reduced 8,00 %, additional 22,00 %"
+                                        << "general 12,00 %, reducida 8,00 %, adicional 22,00 %"
                                         << "TASAS G 12,00% R 8,00% A 22,00%";
         QTest::newRow("comma, point and the database's zeros")
             << QStringList{"12,5", "7.75", "22.0000"} << false << 0 << "general 12,50 %"
             << "TASAS G 12,50% R 7,75% A 22,00%";
-        QTest::newRow("a day with an invoice")
-            << QStringList{"12", "8", "22"} << true << 1 << "print a Z report first" << factory;
+        QTest::newRow("a day with an invoice") << QStringList{"12", "8", "22"} << true << 1
+                                               << "imprima primero un reporte Z" << factory;
         QTest::newRow("three decimals")
-            << QStringList{"12,345", "8", "22"} << false << 2 << "12,345 is not a rate" << factory;
+            << QStringList{"12,345", "8", "22"} << false << 2 << "12,345 no es una tasa" << factory;
         QTest::newRow("a hundred")
-            << QStringList{"100", "8", "22"} << false << 2 << "100 is not a rate" << factory;
+            << QStringList{"100", "8", "22"} << false << 2 << "100 no es una tasa" << factory;
         QTest::newRow("a word") << QStringList{"12", "ocho", "22"} << false << 2
-                                << "ocho is not a rate" << factory;
-        QTest::newRow("two rates") << QStringList{"12", "8"} << false << 2 << "usage:" << factory;
+                                << "ocho no es una tasa" << factory;
+        QTest::newRow("two rates") << QStringList{"12", "8"} << false << 2 << "uso:" << factory;
     }
     void fiscalRatesProgramsThePrinter()
     {
@@ -197,16 +326,16 @@ private slots:
         QVERIFY(invoice());
         QString said;
         QCOMPARE(admin({"fiscal-new-printer"}, &said), 1);
-        QVERIFY2(said.contains("the fiscal memory is in place"), qPrintable(said));
+        QVERIFY2(said.contains("la memoria fiscal está en su lugar"), qPrintable(said));
 
         QVERIFY(QDir(VirtualFiscalPrinter::dataFolder()).removeRecursively());
         QVERIFY(!invoice());
         QCOMPARE(error, qint32(VirtualFiscalPrinter::MemoryMissing));
         QCOMPARE(admin({"fiscal-rates", "12", "8", "22"}, &said), 1);
-        QVERIFY2(said.contains("its fiscal memory is not found"), qPrintable(said));
+        QVERIFY2(said.contains("su memoria fiscal no se encuentra"), qPrintable(said));
 
         QCOMPARE(admin({"fiscal-new-printer"}, &said), 0);
-        QVERIFY2(said.contains("new fiscal printer started"), qPrintable(said));
+        QVERIFY2(said.contains("impresora fiscal nueva iniciada"), qPrintable(said));
         QCOMPARE(admin({"fiscal-rates", "12", "8", "22"}), 0);
         QVERIFY(invoice());
         QVERIFY(printer.SendCmd(status, error, "I0X"));
