@@ -30,6 +30,17 @@ public:
     }
     bool esFilaNoEncontrada() const { return m_filaNoEncontrada; }
 
+    // A COMMIT whose answer never came (the connection was lost or timed out
+    // once it was sent): the server may have committed or not, and only
+    // asking it again tells which. The error keeps its number and words.
+    static DbError commitIncierto(const DbError &causa)
+    {
+        DbError e = causa;
+        e.m_commitIncierto = true;
+        return e;
+    }
+    bool esCommitIncierto() const { return m_commitIncierto; }
+
     int number() const { return m_number; }
     // The driver's own words (the server's English for a server error); for
     // a log, not for the clerk.
@@ -50,4 +61,5 @@ private:
     int m_number;
     QString m_description;
     bool m_filaNoEncontrada = false;
+    bool m_commitIncierto = false;
 };

@@ -36,16 +36,29 @@ Transaccion::~Transaccion()
         if (db.isValid() && db.isOpen())
             db.rollback();
     }
-    Reconnect::transactionEnded(m_conexion);
+    if (!m_ended)
+        Reconnect::transactionEnded(m_conexion);
 }
 
 void Transaccion::commit()
 {
-    Reconnect::run(m_conexion, [&] {
-        QSqlDatabase db = openConnection(m_conexion);
-        if (!db.commit())
-            throw DbError::from(db.lastError());
-    });
+    try {
+        Reconnect::run(m_conexion, [&] {
+            QSqlDatabase db = openConnection(m_conexion);
+            if (!db.commit())
+                throw DbError::from(db.lastError());
+        });
+    } catch (const DbError &e) {
+        if (!Reconnect::isLost(e.number()))
+            throw; // refused: the destructor rolls back
+        // The transaction is over either way, committed or dropped with the
+        // connection: nothing is left to roll back, and the connection may be
+        // opened again at once to ask what became of it.
+        m_done = true;
+        m_ended = true;
+        Reconnect::transactionEnded(m_conexion);
+        throw DbError::commitIncierto(e);
+    }
     m_done = true;
 }
 

@@ -4,6 +4,9 @@
 
 // Writes that stand or fall together: begun on construction, rolled back on
 // destruction unless commit() ran. Raises DbError when the database refuses.
+// A commit whose answer was lost (the connection gone or timed out with the
+// COMMIT sent) raises a DbError that says so (esCommitIncierto): the writes
+// may stand, and only the server, asked again, knows.
 class Transaccion
 {
 public:
@@ -18,6 +21,7 @@ public:
 private:
     QString m_conexion;
     bool m_done = false;
+    bool m_ended = false;
 };
 
 // Takes the next number of a counter (the stored one plus 1) and writes it

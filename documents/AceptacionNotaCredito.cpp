@@ -87,6 +87,8 @@ Resultado<AceptacionNotaCredito::Salida> AceptacionNotaCredito::aceptar()
     if (!n)
         return n.rechazo();
     out.numero = n.valor();
+    out.desenlace = m_desenlace;
+    out.respuestaPerdida = m_perdida;
     return out;
 }
 
@@ -145,20 +147,13 @@ Resultado<int> AceptacionNotaCredito::guardar(bool fiscal) const
     // Kept before the commit: a stop after it finds the note to print.
     if (fiscal)
         ImpresionFiscal::guardar({Tipo::NotaCredito, n, 0, m_e.clave, m_e.monto, comandos()});
-    try {
-        t.commit();
-    } catch (const DbError &) {
-        if (fiscal) {
-            try {
-                ImpresionFiscal::olvidar(Tipo::NotaCredito, n);
-            } catch (const DbError &) {
-                // The next sending finds no such note on the server and
-                // forgets it then.
-            }
-        }
-        throw;
-    }
+    m_desenlace = ConfirmacionDocumento::confirmar(t, identidad(n), fiscal, &m_perdida);
     return n;
+}
+
+ImpresionFiscal::Documento AceptacionNotaCredito::identidad(int n) const
+{
+    return {ImpresionFiscal::Tipo::NotaCredito, n, 0, m_e.clave, m_e.monto, {}};
 }
 
 QStringList AceptacionNotaCredito::comandos() const

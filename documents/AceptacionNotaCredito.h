@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComandosFiscales.h"
+#include "ConfirmacionDocumento.h"
 #include "Dinero.h"
 #include "LineaAgrupada.h"
 #include "Rechazo.h"
@@ -59,6 +60,10 @@ public:
     {
         int numero = 0;
         bool fiscal = false;
+        // Guardado, or Desconocido: the commit's answer was lost and the
+        // server could not be asked (the note stays pending, unprinted).
+        ConfirmacionDocumento::Desenlace desenlace = ConfirmacionDocumento::Desenlace::Guardado;
+        bool respuestaPerdida = false; // stored, known only by asking again
     };
     // Reads the fiscal switch and the printer's identity as they stand now on
     // the server. With the switch on, before anything is written: the total,
@@ -79,8 +84,12 @@ public:
     // them) never count against a later one of the same number.
     // Raises DbError; on a refusal or an error nothing was written. With
     // `fiscal`, the fiscal return document's commands are kept on the
-    // workstation before the commit, until the printer has closed it.
+    // workstation before the commit, until the printer has closed it. A
+    // commit whose answer was lost is found out (ConfirmacionDocumento); aceptar()'s
+    // Salida tells its outcome.
     Resultado<int> guardar(bool fiscal = false) const;
+    // Note `n` as the server's row is known again: number, customer, amount.
+    ImpresionFiscal::Documento identidad(int n) const;
 
     // The commands of the fiscal return document: the header, the items, the
     // closing with the note's amount.
@@ -91,4 +100,7 @@ public:
 
 private:
     Entrada m_e;
+    mutable ConfirmacionDocumento::Desenlace m_desenlace =
+        ConfirmacionDocumento::Desenlace::Guardado;
+    mutable bool m_perdida = false;
 };

@@ -6,6 +6,7 @@
 #include "Busqueda_Procedimiento.h"
 #include "Cajas.h"
 #include "ClienteNotaCredito.h"
+#include "ConfirmacionDocumento.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FocusChain.h"
@@ -198,6 +199,7 @@ void Form_NotaCredito::nuevaFactura()
     }
     Label_NuFactura->setText(QString::number(numero + 1));
     m_aceptada = false;
+    m_incierta.reset(); // left: the next fiscal job prints it if the server holds it
     m_facturaAcreditada = 0;
     for (QWidget *w : std::initializer_list<QWidget *>{Frame4->Text2, Frame4->Combo2,
                                                        boton_vista_previa, Command3})
@@ -350,22 +352,60 @@ void Form_NotaCredito::aceptar()
     aceptada.subtotal = totales.subtotal;
     aceptada.iva = totales.iva;
     AceptacionNotaCredito nota(entrada);
-    std::optional<Resultado<AceptacionNotaCredito::Salida>> hecho;
-    try {
-        hecho.emplace(nota.aceptar());
-    } catch (const DbError &e) {
-        Mensajes::mostrarError(e, titulo);
-        return;
+    using ConfirmacionDocumento::Desenlace;
+    int n = 0;
+    bool fiscal = false;
+    // A note whose commit's answer was lost is stored again only once the
+    // server says it does not hold it.
+    if (m_incierta) {
+        const Desenlace d = ConfirmacionDocumento::averiguar(*m_incierta, m_inciertaFiscal);
+        if (d == Desenlace::Desconocido) {
+            Mensajes::MsgBox(ConfirmacionDocumento::textoDesconocido(*m_incierta),
+                             Mensajes::vbExclamation, titulo);
+            return;
+        }
+        if (d == Desenlace::Guardado) {
+            n = m_incierta->numero;
+            fiscal = m_inciertaFiscal;
+            Mensajes::MsgBox(ConfirmacionDocumento::textoGuardadoTrasPerdida(*m_incierta),
+                             Mensajes::vbInformation, titulo);
+        }
+        m_incierta.reset();
     }
-    if (hecho->rechazado()) {
-        // A refusal without text was told by the fiscal module.
-        if (!hecho->rechazo().texto.isEmpty())
-            Mensajes::MsgBox(hecho->rechazo().texto, Mensajes::vbCritical, titulo);
-        return;
+    if (n == 0) {
+        std::optional<Resultado<AceptacionNotaCredito::Salida>> hecho;
+        try {
+            hecho.emplace(nota.aceptar());
+        } catch (const DbError &e) {
+            Mensajes::mostrarError(e, titulo);
+            return;
+        }
+        if (hecho->rechazado()) {
+            // A refusal without text was told by the fiscal module.
+            if (!hecho->rechazo().texto.isEmpty())
+                Mensajes::MsgBox(hecho->rechazo().texto, Mensajes::vbCritical, titulo);
+            return;
+        }
+        n = hecho->valor().numero;
+        fiscal = hecho->valor().fiscal;
+        if (hecho->valor().desenlace == Desenlace::Desconocido) {
+            m_incierta = nota.identidad(n);
+            m_inciertaFiscal = fiscal;
+            Mensajes::MsgBox(ConfirmacionDocumento::textoDesconocido(*m_incierta),
+                             Mensajes::vbExclamation, titulo);
+            return;
+        }
+        if (hecho->valor().respuestaPerdida)
+            Mensajes::MsgBox(ConfirmacionDocumento::textoGuardadoTrasPerdida(nota.identidad(n)),
+                             Mensajes::vbInformation, titulo);
     }
-    const int n = hecho->valor().numero;
-    const bool fiscal = hecho->valor().fiscal;
     tarea.reset();
+    // The note is stored on the server: a failure from here on is of this
+    // workstation's copy of it, and the clerk hears that it was stored.
+    const Mensajes::Tarea guardada(
+        QStringLiteral("La nota de crédito %1 quedó guardada y no debe aceptarse de nuevo; la "
+                       "estación no pudo anotarla")
+            .arg(n));
     m_aceptada = true;
     m_facturaAcreditada = entrada.factura;
     Label_NuFactura->setText(QString::number(n));
@@ -375,14 +415,12 @@ void Form_NotaCredito::aceptar()
     try {
         m_buffer.ponerAceptada(nota, aceptada);
     } catch (const DbError &err) {
-        // The note is stored on the server; only this workstation's copy of
-        // it did not follow.
-        fallo(err);
+        Mensajes::mostrarError(err, titulo);
     }
     try {
         Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
     } catch (const DbError &e) {
-        fallo(e); // the note is stored; the settings are read again at the next use
+        Mensajes::mostrarError(e, titulo); // the settings are read again at the next use
     }
     Command2->setEnabled(true);
 

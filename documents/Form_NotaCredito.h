@@ -2,6 +2,7 @@
 
 #include "BufferNotaCredito.h"
 #include "Formulario_Documento.h"
+#include "ImpresionFiscal.h"
 
 #include <optional>
 
@@ -62,5 +63,9 @@ private:
     // invoice stays at hand for the printout.
     bool m_aceptada = false;
     qint64 m_facturaAcreditada = 0;
+    // The note of a commit whose answer was lost and that the server could
+    // not be asked about: it is not accepted again until that is known.
+    std::optional<ImpresionFiscal::Documento> m_incierta;
+    bool m_inciertaFiscal = false;
     BufferNotaCredito m_buffer;
 };

@@ -77,25 +77,11 @@ void quitar(qint64 id)
         QStringLiteral("delete from temp_impresion_pendiente where id_impresion=?"), {id});
 }
 
-// Whether the server holds the document as this workstation stored it: the
-// number alone may be another workstation's, taken after this commit failed.
+// A kept document to print: the server holds it, and it has at least a
+// header, an item and a closing (fewer was never one this system keeps).
 bool enServidor(const Documento &d)
 {
-    RecordsetPtr f =
-        d.tipo == Tipo::Factura
-            ? Modulo_Abrir::ejecutar(
-                  Modulo_Abrir::Conexion,
-                  QStringLiteral("select count(*) as n from facturas where nu_factura=? and "
-                                 "id_usuario=? and cedula=? and round(total, 2)=round(?, 2)"),
-                  {d.numero, d.idUsuario, d.cedula, d.total})
-            : Modulo_Abrir::ejecutar(
-                  Modulo_Abrir::Conexion,
-                  QStringLiteral("select count(*) as n from notas_credito where "
-                                 "nu_notacredito=? and cedula=? and round(monto, 2)=round(?, 2)"),
-                  {d.numero, d.cedula, d.total});
-    // A document with fewer commands than a header, an item and a closing
-    // was never one this system keeps.
-    return f->field(QStringLiteral("n")).toInt() > 0 && d.comandos.size() >= 7;
+    return d.comandos.size() >= 7 && guardadoEnServidor(d);
 }
 
 // The printer's answer to "S1" names this document: a document of its kind,
@@ -247,6 +233,23 @@ QString resumen(int impresos, int yaImpresos)
 }
 
 } // namespace
+
+bool guardadoEnServidor(const Documento &d)
+{
+    RecordsetPtr f =
+        d.tipo == Tipo::Factura
+            ? Modulo_Abrir::ejecutar(
+                  Modulo_Abrir::Conexion,
+                  QStringLiteral("select count(*) as n from facturas where nu_factura=? and "
+                                 "id_usuario=? and cedula=? and round(total, 2)=round(?, 2)"),
+                  {d.numero, d.idUsuario, d.cedula, d.total})
+            : Modulo_Abrir::ejecutar(
+                  Modulo_Abrir::Conexion,
+                  QStringLiteral("select count(*) as n from notas_credito where "
+                                 "nu_notacredito=? and cedula=? and round(monto, 2)=round(?, 2)"),
+                  {d.numero, d.cedula, d.total});
+    return f->field(QStringLiteral("n")).toInt() > 0;
+}
 
 QString nombre(Tipo tipo, int numero)
 {

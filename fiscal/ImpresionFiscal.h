@@ -62,6 +62,11 @@ int imprimirPendientes(std::optional<Referencia> recien = std::nullopt);
 // document did not print and why, with how many stay kept.
 void imprimirAPedido();
 
+// Whether the server holds the document as this workstation stored it: its
+// number, and its user (invoices), customer and total, since the number alone
+// may be another workstation's, taken after this commit failed. Raises DbError.
+bool guardadoEnServidor(const Documento &d);
+
 // How many documents are kept unprinted. Raises DbError.
 int pendientes();
 

@@ -243,6 +243,8 @@ Resultado<AceptacionVenta::Salida> AceptacionVenta::aceptar()
     if (!n)
         return n.rechazo();
     out.numero = n.valor();
+    out.desenlace = m_desenlace;
+    out.respuestaPerdida = m_perdida;
     return out;
 }
 
@@ -359,20 +361,18 @@ Resultado<int> AceptacionVenta::guardar(bool fiscal)
         // Kept before the commit: a stop after it finds the invoice to print.
         ImpresionVenta::guardarComandos(n, m_e.idUsuario, clave, s + v, comandos());
     }
-    try {
-        t.commit();
-    } catch (const DbError &) {
-        if (fiscal) {
-            try {
-                ImpresionVenta::olvidar(n);
-            } catch (const DbError &) {
-                // The next opening of the window finds no such invoice on the
-                // server and forgets it then.
-            }
-        }
-        throw;
-    }
+    m_desenlace = ConfirmacionDocumento::confirmar(t, identidad(n), fiscal, &m_perdida);
     return n;
+}
+
+ImpresionFiscal::Documento AceptacionVenta::identidad(int n) const
+{
+    return {ImpresionFiscal::Tipo::Factura,
+            n,
+            m_e.idUsuario,
+            m_e.cliente.clave,
+            subtotal() + iva(),
+            {}};
 }
 
 QStringList AceptacionVenta::comandos() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComandosFiscales.h"
+#include "ConfirmacionDocumento.h"
 #include "Dinero.h"
 #include "LineaAgrupada.h"
 #include "Rechazo.h"
@@ -74,6 +75,10 @@ public:
     {
         int numero = 0;      // the invoice's number
         bool fiscal = false; // the fiscal switch as read: the invoice is to be printed
+        // Guardado, or Desconocido: the commit's answer was lost and the
+        // server could not be asked (the invoice stays pending, unprinted).
+        ConfirmacionDocumento::Desenlace desenlace = ConfirmacionDocumento::Desenlace::Guardado;
+        bool respuestaPerdida = false; // stored, known only by asking again
     };
     // The checks in order (an animal for every commission row, payments covering the total,
     // then with the fiscal switch on as it stands now on the server: the total, the bases and
@@ -123,7 +128,12 @@ public:
     // charges was charged or moved meanwhile.
     // With `fiscal`, the invoice's fiscal commands are kept on the
     // workstation before the commit, until imprimir() has sent them.
+    // A commit whose answer was lost is found out (ConfirmacionDocumento):
+    // aceptar()'s Salida tells its outcome.
     Resultado<int> guardar(bool fiscal = false);
+    // Invoice `n` as the server's row is known again: its number, user,
+    // customer and total.
+    ImpresionFiscal::Documento identidad(int n) const;
 
     // The fiscal invoice of number n; false (after telling the clerk) when
     // the printer did not take it.
@@ -133,4 +143,6 @@ public:
 
 private:
     Entrada m_e;
+    ConfirmacionDocumento::Desenlace m_desenlace = ConfirmacionDocumento::Desenlace::Guardado;
+    bool m_perdida = false;
 };

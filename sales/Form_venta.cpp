@@ -355,6 +355,9 @@ void Form_venta::nuevaFactura()
     }
     if (!admitida)
         return;
+    // A sale whose store is not known is left: its invoice, if the server
+    // holds it, is printed by the next fiscal job, and it is not stored again.
+    m_incierta.reset();
 
     for (QWidget *w : std::initializer_list<QWidget *>{
              Frame4->Text2, Frame4->Combo2, boton_vista_previa, Command3, m_cobro->modoPago(),
@@ -448,106 +451,6 @@ void Form_venta::cerrarVentaGuardada()
              Command1, Boton_mover, Text_codigo, Command3, boton_cotizaciones,
              Boton_buscarctaporcobrar})
         w->setEnabled(false);
-}
-
-// --- Acceptance -----------------------------------------------------------
-
-bool Form_venta::guardadaYa()
-{
-    try {
-        return m_estado.guardadaYa(m_buffers);
-    } catch (const DbError &e) {
-        fallo(e);
-        return true; // not stored while it is not known that it was not
-    }
-}
-
-void Form_venta::aceptar()
-{
-    // Whatever fails before the invoice is stored says that it was not.
-    std::optional<Mensajes::Tarea> tarea(std::in_place,
-                                         QStringLiteral("La factura no fue guardada"));
-    if (guardadaYa())
-        return; // a stored sale is never stored twice
-    const QString tituloVerificacion = QStringLiteral("Verificación de la Información");
-    const auto noGuardada = [&](const DbError &e) {
-        Mensajes::mostrarFallo(QStringLiteral("La factura no fue guardada"), e, tituloVerificacion);
-    };
-
-    // A rate changed since the charge frame showed: the sale is taxed again
-    // and shown to the clerk, not stored at the old one.
-    const std::optional<int> retasadas = retasarMostrando();
-    if (!retasadas)
-        return;
-    if (*retasadas > 0) {
-        m_cobro->abrir();
-        return;
-    }
-    AceptacionVenta::Entrada entrada;
-    try {
-        entrada = m_estado.entrada(m_buffers, sesion().Id_Usuario, Tipo_Precio, Por_Iva);
-    } catch (const DbError &e) {
-        noGuardada(e);
-        return;
-    }
-    if (entrada.lineas.isEmpty()) {
-        sinLineas({});
-        return;
-    }
-    AceptacionVenta venta(entrada);
-    // The labels show what is stored.
-    TOTALIZAR();
-
-    std::optional<Resultado<AceptacionVenta::Salida>> aceptada;
-    try {
-        aceptada = venta.aceptar();
-    } catch (const DbError &e) {
-        noGuardada(e);
-        return;
-    }
-    if (aceptada->rechazado()) {
-        // A refusal of no text was told by the fiscal module.
-        if (!aceptada->rechazo().texto.isEmpty())
-            Mensajes::MsgBox(aceptada->rechazo().texto, Mensajes::vbCritical, tituloVerificacion);
-        return;
-    }
-    const AceptacionVenta::Salida &salida = aceptada->valor();
-    const int n = salida.numero;
-    m_estado.ponerGuardada(true);
-    m_estado.ponerUltimaFactura(n);
-    tarea.reset();
-    try {
-        m_buffers.ponerAceptada(venta, n, m_estado.cliente(), m_estado.cheque().numero,
-                                m_estado.cheque().banco, m_producto.garantia, Por_Iva);
-    } catch (const DbError &e) {
-        // The invoice is stored on the server; only this workstation's copy
-        // of it did not follow.
-        fallo(e);
-    }
-    Llenar_Pagos();
-    try {
-        Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
-    } catch (const DbError &e) {
-        fallo(e); // the sale is stored; the workstation's copy is read again later
-    }
-    for (const char *t : {"propietarios", "productos"})
-        Modulo_Abrir::abrirAlUsar(QLatin1String(t));
-
-    // The window of a stored sale: it takes no more lines or payments.
-    Command2->setEnabled(true);
-    m_cobro->botonAceptar()->setEnabled(false);
-    Llenar_datagrip();
-    Bloquear();
-    Frame5->hide();
-    Limpiar();
-    m_cobro->efectivo()->clear();
-    cerrarVentaGuardada();
-    m_estado.ponerNumero(n);
-    m_estado.olvidarCheque();
-
-    if (salida.fiscal)
-        venta.imprimir(n);
-    mostrarReporte(QStringLiteral("Form_factura"));
 }
 
 void Form_venta::Bloquear()

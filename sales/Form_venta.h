@@ -3,9 +3,11 @@
 #include "BuffersVenta.h"
 #include "EstadoVenta.h"
 #include "Formulario_Documento.h"
+#include "ImpresionFiscal.h"
 #include "VentanaVenta.h"
 
 #include <memory>
+#include <optional>
 
 class ClienteVenta;
 class CobroVenta;
@@ -70,6 +72,15 @@ private:
     void borrarConsumo();
     void retomarAceptada();
     void aceptar();
+    // The sale as the acceptance takes it; none (the clerk told) on a failure.
+    std::optional<AceptacionVenta::Entrada> entradaDeVenta();
+    // The sale whose commit's answer was lost, asked again: true when this
+    // ACEPTAR ends there (still unknown, told; or stored, and brought in
+    // line), false when nothing was stored and the sale is to be accepted.
+    bool resolverIncierta();
+    // The window brought in line with invoice `n`, just stored: the buffers,
+    // the locked sale, its fiscal invoice and its report.
+    void trasGuardar(const AceptacionVenta &venta, int n, bool fiscal);
     // A stored sale takes no more lines or payments until "Nueva Factura".
     void cerrarVentaGuardada();
     // The sale shown was stored (its lines carry the stamp of it).
@@ -86,6 +97,14 @@ private:
 
     BuffersVenta m_buffers;
     EstadoVenta m_estado;
+    // The invoice of a commit whose answer was lost and that the server could
+    // not be asked about: the sale is not accepted again until it is known.
+    struct Incierta
+    {
+        ImpresionFiscal::Documento documento;
+        bool fiscal = false;
+    };
+    std::optional<Incierta> m_incierta;
 
     // Document buttons of the sales window.
     QLabel *Label_Descuento = nullptr;
