@@ -204,6 +204,33 @@ private slots:
             0);
     }
 
+    // The workstation's copy of the sale failing once the invoice is stored (its payments'
+    // buffer gone before the window stamps it): the one box names the invoice as stored, the
+    // invoice prints once, and ACEPTAR stores nothing more.
+    void aFailureOfTheWorkstationsCopyNamesTheStoredInvoice()
+    {
+        // The printer's rates are read after the sale is gathered, before it is stored.
+        m_impresora->alResponder("S3", [] {
+            TestDatabases::exec("rename table temp_pagos to temp_pagos_apartada", false);
+        });
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "VR", "1");
+        procesar(w);
+        clickOn(w, "boton_cobrar");
+        pagar(w, "100");
+        clickOn(w, "boton_aceptar");
+        TestDatabases::exec("rename table temp_pagos_apartada to temp_pagos", false);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("La factura 57 quedó guardada y no debe aceptarse de nuevo; la estación "
+                         "no pudo anotarla: la base de datos no tiene la tabla temp_pagos "
+                         "(Error 1146)"));
+        QCOMPARE(facturasEnMemoria(), 1);
+        QVERIFY(!ctl(w, "boton_aceptar")->isEnabled());
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 1);
+    }
+
     // An invoice kept unprinted, and the table gone when the sales window
     // opens (where kept documents are printed): one box, the window usable.
     void aFailureAtTheWindowsOpeningIsOneSpanishBox()
