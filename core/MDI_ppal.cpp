@@ -516,10 +516,13 @@ try {
     if (readFiscalSwitch() == 1) {
         // The fiscal printer's part releases its port.
         Acciones::ejecutar(QStringLiteral("Salida fiscal"));
-        Modulo_Abrir::cerrarConexion(Modulo_Abrir::Conexion);
+        // Nothing more is read on the way out; the goodbye box waits for the
+        // person, and the connection is closed last, once nothing can need it.
+        m_timer1->stop();
         Mensajes::MsgBox(QStringLiteral("¡Hasta Luego!"),
                          Mensajes::vbInformation + Mensajes::vbOKOnly,
                          QStringLiteral("Finalizando Sistema"));
+        Modulo_Abrir::cerrarConexion(Modulo_Abrir::Conexion);
         event->accept();
         Programa::terminar(0);
         return;

@@ -591,6 +591,30 @@ private slots:
         QVERIFY(QSqlDatabase::database(Conexion_Local, false).isOpen());
     }
 
+    // The goodbye box stays up while the person reads it, long enough for the
+    // timer that re-reads the settings to come round: nothing else is shown.
+    void theGoodbyeIsTheOnlyBoxWhileItIsUp()
+    {
+        ScriptedBoxes boxes;
+        Acciones::registrar("Salida fiscal", [] {});
+        setFiscal(1);
+        auto *timer = mdi->findChild<QTimer *>("Timer1");
+        QVERIFY(timer);
+        timer->setInterval(10);
+        boxes.mientras([](const Mensajes::Caja &c) {
+            if (c.prompt == QStringLiteral("¡Hasta Luego!"))
+                QTest::qWait(100);
+        });
+        boxes.answerYes();
+        mdi->close();
+        QStringList textos;
+        for (const Mensajes::Caja &c : boxes.boxes())
+            textos << c.prompt;
+        QCOMPARE(textos, QStringList({"Desea Salir del programa", "¡Hasta Luego!"}));
+        QCOMPARE(ended, QList<int>({0}));
+        QVERIFY(!QSqlDatabase::database(Conexion, false).isOpen());
+    }
+
     void timerRereadsTheSettingsRow()
     {
         Abrir("configuracion");

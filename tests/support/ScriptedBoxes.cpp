@@ -4,6 +4,8 @@ ScriptedBoxes::ScriptedBoxes()
 {
     Mensajes::instalarManejador([this](const Mensajes::Caja &c) -> QVariant {
         m_boxes << c;
+        if (m_mientras)
+            m_mientras(c);
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
         if (c.tipo != Mensajes::Caja::Tipo::Mensaje)
