@@ -1,6 +1,7 @@
 #include "FiscalDocument.h"
 
 #include "Dinero.h"
+#include "FiscalMemory.h"
 #include "FiscalSums.h"
 #include "PrinterText.h"
 
@@ -32,11 +33,29 @@ QJsonObject lastOf(const QJsonObject &done)
             {"customer", customer}};
 }
 
+// The last closed document of a memory the older version wrote, which kept
+// no "last": the last of the day's documents, or with none since a Z, the
+// last that Z archived.
+QJsonObject lastOfOlder(const QJsonObject &memory)
+{
+    const QJsonArray day = memory.value("day").toObject().value("documents").toArray();
+    if (!day.isEmpty())
+        return lastOf(day.last().toObject());
+    const QJsonArray zs = memory.value("z").toArray();
+    if (zs.isEmpty())
+        return {};
+    const qint64 lastZ = zs.last().toObject().value("number").toInteger();
+    const QJsonArray archived = FiscalMemory::storedDocuments(
+        memory, [lastZ](const QJsonObject &z) { return z.value("number").toInteger() == lastZ; });
+    return archived.isEmpty() ? QJsonObject{} : lastOf(archived.last().toObject());
+}
+
 } // namespace
 
 QString FiscalDocument::lastClosed(const QJsonObject &memory)
 {
-    const QJsonObject last = memory.value("last").toObject();
+    const QJsonObject last =
+        memory.contains("last") ? memory.value("last").toObject() : lastOfOlder(memory);
     const QString kind = last.value("kind").toString();
     const QChar mark = kind == QLatin1String("invoice")      ? u'F'
                        : kind == QLatin1String("creditNote") ? u'N'

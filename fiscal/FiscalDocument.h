@@ -33,7 +33,9 @@ namespace FiscalDocument {
 // note, "0" none yet (number and total zeros, no customer); the customer is
 // the text of the document's header line "i02" after its code. It survives
 // Z reports and restarts, so that a program that stopped can tell whether
-// the printer holds the document it was sending.
+// the printer holds the document it was sending. A memory of the older
+// version, which kept no record of it, answers its last closed document: the
+// day's last, or the last the last Z archived.
 QString lastClosed(const QJsonObject &memory);
 
 // Acts on a document command at `now`; UnknownCommand for any other text.

@@ -1,10 +1,12 @@
 // A workstation of the release before this one stopped while it printed
 // fiscal invoices: its table temp_impresion_fiscal still holds the commands
 // of two stored invoices, the first of which the printer did print, the
-// second not. The upgrade (the command scripts/run runs) carries both as
-// pending, and one fiscal job then leaves each in the fiscal memory exactly
-// once; a second upgrade carries nothing again.
-#include "../../fiscal/tests/ImpresoraVirtual.h"
+// second not. The printer's files are those that release's printer wrote
+// when it closed the first invoice (esquema-impresion-fiscal/impresora): a
+// memory that keeps no record of its last document. The upgrade (the
+// command scripts/run runs) carries both as pending, and one fiscal job then
+// leaves each in the fiscal memory exactly once; a second upgrade carries
+// nothing again.
 #include "BaseAnterior.h"
 #include "ComandosFiscales.h"
 #include "Module_variable.h"
@@ -15,6 +17,9 @@
 #include "VirtualFiscalPrinter.h"
 #include "mdFPCtrl.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,6 +42,23 @@ QStringList comandos(double base)
             "i05Modo de Pago: Efectivo",
             *ComandosFiscales::item(true, base, 1, "VACUNA RABIA"),
             "101"};
+}
+
+// The older release's printer files put where this version's printer keeps
+// its own (the data folder's "dovrana").
+bool copiarImpresoraAnterior()
+{
+    const QString desde = anterior + QStringLiteral("impresora");
+    const QString hacia = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/dovrana");
+    QDirIterator it(desde, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString archivo = it.next();
+        const QString destino = hacia + archivo.mid(desde.size());
+        if (!QDir().mkpath(QFileInfo(destino).absolutePath()) || !QFile::copy(archivo, destino) ||
+            !QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return false;
+    }
+    return QFile::exists(hacia + QStringLiteral("/fiscal/memory.journal"));
 }
 
 } // namespace
@@ -87,12 +109,8 @@ private slots:
                   QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(comandos(base)))
                                         .toJson(QJsonDocument::Compact))});
         }
-        QVERIFY(programarImpresoraVirtual());
-        qint32 status = 0, error = 0;
-        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
-        for (const QString &c : comandos(12.5))
-            QVERIFY2(mdFPCtrl::SendCmd(status, error, c), qPrintable(c));
-        mdFPCtrl::CloseFpctrl();
+        QVERIFY(copiarImpresoraAnterior());
+        mdFPCtrl::instalar(nullptr); // the shipped virtual printer
         QCOMPARE(enMemoria(), QStringList{"1 1400"});
 
         QVERIFY(m_base.servirALaEstacion());
