@@ -263,7 +263,7 @@ void Form_auditoria::run(const Order &order)
     // Another fiscal job of this workstation (a sale, an X or Z report) closes
     // the port when it ends; take it again rather than talk to a closed port.
     if (!mdFPCtrl::portOpen() && !Modulo_Fiscal::AbrirPuertoFiscal()) {
-        Modulo_Fiscal::avisarFallo(order.failure);
+        Modulo_Fiscal::avisarFallo(order.failure, 0, Modulo_Fiscal::Objeto::Reporte);
         return;
     }
 
@@ -278,7 +278,7 @@ void Form_auditoria::run(const Order &order)
     EscribirLog(m_trace);
     // A refusal is told with the printer's reason; silence as silence.
     if (!Modulo_Fiscal::impreso(m_result, m_error))
-        Modulo_Fiscal::avisarFallo(order.failure, m_error);
+        Modulo_Fiscal::avisarFallo(order.failure, m_error, Modulo_Fiscal::Objeto::Reporte);
 }
 
 void Form_auditoria::showEvent(QShowEvent *event)

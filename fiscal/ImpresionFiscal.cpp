@@ -174,10 +174,21 @@ void avisarNoImpreso(const Documento &d, qint32 error, qsizetype quedan,
     QString texto =
         (antes.isEmpty() ? QString() : antes + u' ') + mayuscula(nombre(d.tipo, d.numero)) +
         QStringLiteral(" quedó guardada y no fue impresa: ") + Modulo_Fiscal::razon(error) +
-        QStringLiteral(". Se imprimirá en el próximo trabajo fiscal.");
+        QStringLiteral(". ") + Modulo_Fiscal::cuandoSeImprime(error);
     if (quedan > 1)
         texto += QStringLiteral(" Quedan %1 documentos por imprimir.").arg(quedan);
     Mensajes::MsgBox(texto, Mensajes::vbExclamation, titulo);
+}
+
+// The document a box about the documents left from `desde` names: the one
+// just stored when it is among them (the clerk is waiting to hear of it),
+// otherwise the first left.
+qsizetype nombrado(const QList<Kept> &kept, qsizetype desde, std::optional<Referencia> recien)
+{
+    for (qsizetype i = desde; recien && i < kept.size(); ++i)
+        if (kept[i].d.tipo == recien->tipo && kept[i].d.numero == recien->numero)
+            return i;
+    return desde;
 }
 
 // The documents from `desde` to before `hasta` were told of as kept.
@@ -363,8 +374,10 @@ int enviarPendientes(std::optional<Referencia> recien, bool aPedido)
             return false;
         // A stop half-way left a document open: it is annulled before
         // anything else is sent, and sent whole again.
-        if (abierto)
-            Modulo_Fiscal::anularDocumento();
+        // An annulment refused leaves it open: nothing is sent over it, and
+        // the job stops, the clerk told why.
+        if (abierto && !Modulo_Fiscal::anularDocumento(&error))
+            return false;
         if (kept[i].previo == anterior)
             reconocerAnteriores(kept, i, *ultimo);
         const Kept &k = kept[i];
@@ -429,8 +442,8 @@ int enviarPendientes(std::optional<Referencia> recien, bool aPedido)
     else if (aPedido && !rechazados.isEmpty())
         avisarNoImpreso(kept[rechazados[0]].d, motivos[0], quedan, resumen(impresos, yaImpresos));
     else if (!todos)
-        avisarNoImpreso(kept[hecho].d, error, quedan,
-                        aPedido ? resumen(impresos, yaImpresos) : QString());
+        avisarNoImpreso(kept[nombrado(kept, hecho, aPedido ? std::nullopt : recien)].d, error,
+                        quedan, aPedido ? resumen(impresos, yaImpresos) : QString());
     try {
         for (const qsizetype i : rechazados)
             marcarAvisados(kept, i, i + 1);

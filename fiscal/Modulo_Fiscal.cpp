@@ -51,7 +51,7 @@ void reporte(const QString &letra, const QString &nombre)
         return;
     // Nothing is sent to a port that did not open.
     if (!AbrirPuertoFiscal()) {
-        avisarFallo(fallido);
+        avisarFallo(fallido, 0, Objeto::Reporte);
         return;
     }
     const QString comando = QStringLiteral("I0") + letra;
@@ -61,7 +61,13 @@ void reporte(const QString &letra, const QString &nombre)
     if (!impreso(sent, menuError) && menuError == VirtualFiscalPrinter::WrongState) {
         // A document left open that no kept document accounts for: the day
         // is not closed over it; it is annulled, and the report sent again.
-        anularDocumento();
+        // An annulment refused leaves the document open: the report is not
+        // sent over it, and the clerk hears why.
+        if (!anularDocumento(&menuError)) {
+            CerrarPuertoFiscal();
+            avisarFallo(fallido, menuError, Objeto::Reporte);
+            return;
+        }
         sent = mdFPCtrl::SendCmd(menuStatus, menuError, comando);
         EscribirLog(mdutil::ResultadoComando(QStringLiteral("Reporte %1").arg(letra), sent,
                                              menuStatus, menuError));
@@ -69,7 +75,7 @@ void reporte(const QString &letra, const QString &nombre)
     CerrarPuertoFiscal();
     // A refusal is told with the printer's reason; silence as silence.
     if (!impreso(sent, menuError))
-        avisarFallo(fallido, menuError);
+        avisarFallo(fallido, menuError, Objeto::Reporte);
 }
 
 } // namespace
@@ -149,11 +155,7 @@ bool tasaConcuerda(const QString &noGuardado, const QList<qint64> &tasasDocument
     qint32 error = 0;
     const std::optional<qint64> impresora = tasaGeneral(&error);
     if (!impresora) {
-        // A lost memory is named; otherwise the printer did not answer.
-        if (error == VirtualFiscalPrinter::MemoryMissing)
-            avisarFallo(noGuardado, error);
-        else
-            avisarFallo(noGuardado);
+        avisarFallo(noGuardado, error, Objeto::Lectura);
         return false;
     }
     if (sistema != impresora) {
@@ -211,16 +213,13 @@ bool impreso(bool answer, qint32 error)
     return answer && error == 0;
 }
 
-void anularDocumento()
+bool anularDocumento(qint32 *errorWord)
 {
     qint32 status = 0, error = 0;
-    mdFPCtrl::SendCmd(status, error, QStringLiteral("7"));
-}
-
-void avisarFallo(const QString &what)
-{
-    Mensajes::MsgBox(QStringLiteral("La impresora fiscal no respondió: ") + what,
-                     Mensajes::vbExclamation);
+    const bool ok = mdFPCtrl::SendCmd(status, error, QStringLiteral("7"));
+    if (errorWord)
+        *errorWord = error;
+    return impreso(ok, error);
 }
 
 bool rechazo(qint32 error)
@@ -250,14 +249,25 @@ QString motivo(qint32 error)
     }
 }
 
-QString razon(qint32 error)
+QString razon(qint32 error, Objeto objeto)
 {
-    return rechazo(error)
-               ? QStringLiteral("la impresora fiscal rechazó el documento: ") + motivo(error)
-               : QStringLiteral("la impresora fiscal no respondió");
+    if (!rechazo(error))
+        return QStringLiteral("la impresora fiscal no respondió");
+    const QString que = objeto == Objeto::Reporte   ? QStringLiteral("el reporte")
+                        : objeto == Objeto::Lectura ? QStringLiteral("la lectura")
+                                                    : QStringLiteral("el documento");
+    return QStringLiteral("la impresora fiscal rechazó %1: %2").arg(que, motivo(error));
 }
 
-void avisarFallo(const QString &what, qint32 error)
+QString cuandoSeImprime(qint32 error)
+{
+    if (error == VirtualFiscalPrinter::MemoryMissing)
+        return QStringLiteral("Se imprimirá cuando el técnico inicie una impresora nueva con "
+                              "\"dovrana-admin fiscal-new-printer\".");
+    return QStringLiteral("Se imprimirá en el próximo trabajo fiscal.");
+}
+
+void avisarFallo(const QString &what, qint32 error, Objeto objeto)
 {
     if (error == VirtualFiscalPrinter::MemoryMissing) {
         Mensajes::MsgBox(
@@ -268,12 +278,9 @@ void avisarFallo(const QString &what, qint32 error)
             Mensajes::vbCritical, QStringLiteral("Impresora Fiscal"));
         return;
     }
-    if (!rechazo(error)) {
-        avisarFallo(what);
-        return;
-    }
-    Mensajes::MsgBox(QStringLiteral("La impresora fiscal rechazó el documento: ") + motivo(error) +
-                         QStringLiteral("; ") + what,
+    QString texto = razon(error, objeto);
+    texto[0] = texto[0].toUpper();
+    Mensajes::MsgBox(texto + (rechazo(error) ? QStringLiteral("; ") : QStringLiteral(": ")) + what,
                      Mensajes::vbExclamation);
 }
 

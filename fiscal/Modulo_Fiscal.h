@@ -60,25 +60,34 @@ bool impreso(bool answer, qint32 error);
 
 // Annuls the document open on the printer (command "7"), so that a document
 // the printer refused half-way is not continued by the next one's lines.
-// Its answer is not acted upon: with no document open the printer refuses it.
-void anularDocumento();
+// Whether the printer took it; `error` (when given) receives its error word.
+bool anularDocumento(qint32 *error = nullptr);
 
-// The message a job shows when the printer did not answer, naming what did
-// not print: "La impresora fiscal no respondió: " followed by the phrase.
-void avisarFallo(const QString &what);
-// The same for a command that failed with the printer's error word: a
-// printer that answered and refused is told apart from one that did not
-// answer ("La impresora fiscal rechazó el documento: " with its reason, then
-// the phrase). When the error word says that the printer's memory is lost
-// (its folder disappeared after it held documents), the message says so,
-// and that fiscal printing waits for the technician to start a new printer.
-void avisarFallo(const QString &what, qint32 error);
+// The words of the fiscal road's failures, all said here. A job is about a
+// document (an invoice, a credit note), a report (X, Z, the audit's) or a
+// read of the printer (its rates); the printer either did not answer, or
+// answered and refused with its error word, or lost its memory (its folder
+// disappeared after it held documents), which holds fiscal printing until
+// the technician starts a new printer.
+enum class Objeto { Documento, Reporte, Lectura };
+
+// The message a job shows when the printer did not take it, naming what did
+// not happen (`what`, "la factura no fue guardada"): "La impresora fiscal no
+// respondió: <what>" for silence (error 0 or NoConnection), "La impresora
+// fiscal rechazó el reporte: <reason>; <what>" for a refusal, and for a lost
+// memory where it was looked for and what the technician is to run.
+void avisarFallo(const QString &what, qint32 error = 0, Objeto objeto = Objeto::Documento);
 // Whether an error word is the printer's refusal (it answered), not silence.
 bool rechazo(qint32 error);
 // The printer's reason for an error word, as the clerk reads it.
 QString motivo(qint32 error);
-// What happened, for a message: "la impresora fiscal rechazó el documento:
-// <reason>" for a refusal, "la impresora fiscal no respondió" for silence.
-QString razon(qint32 error);
+// What happened, inside a sentence: "la impresora fiscal rechazó el
+// documento: <reason>" for a refusal, "la impresora fiscal no respondió" for
+// silence.
+QString razon(qint32 error, Objeto objeto = Objeto::Documento);
+// When a stored document the printer did not take is printed: "Se imprimirá
+// en el próximo trabajo fiscal.", or with a lost memory once the technician
+// has started a new printer.
+QString cuandoSeImprime(qint32 error);
 
 } // namespace Modulo_Fiscal

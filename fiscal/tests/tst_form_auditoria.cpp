@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         // It answered: a refusal with its word, not silence.
         QCOMPARE(boxes.last().prompt,
-                 QStringLiteral("La impresora fiscal rechazó el documento: error 41; la memoria "
+                 QStringLiteral("La impresora fiscal rechazó el reporte: error 41; la memoria "
                                 "fiscal por fecha no fue impresa"));
 
         // The port closed behind the window and does not open again: nothing is sent.

@@ -1,6 +1,7 @@
 #include "Acciones.h"
 #include "Compartidos.h"
 #include "Fiscal.h"
+#include "ImpresionFiscal.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
 #include "RecordingFiscal.h"
@@ -162,10 +163,10 @@ private slots:
         // The printer answered: its refusal is not silence.
         QTest::newRow("printer sets its error word")
             << "" << 1 << 0x10 << true << "Reporte Z = True status = 0 error = 10" << whole
-            << "La impresora fiscal rechazó el documento: error 10; el reporte Z no fue impreso";
+            << "La impresora fiscal rechazó el reporte: error 10; el reporte Z no fue impreso";
         QTest::newRow("printer cannot write")
             << "SendCmd" << 0 << 6 << true << "Reporte Z = False status = 0 error = 6" << whole
-            << "La impresora fiscal rechazó el documento: la memoria fiscal no puede escribirse; "
+            << "La impresora fiscal rechazó el reporte: la memoria fiscal no puede escribirse; "
                "el reporte Z no fue impreso";
         QTest::newRow("close fails, report printed")
             << "CloseFpctrl" << 0 << 0 << false << "Reporte Z = True status = 0 error = 0" << whole
@@ -242,6 +243,41 @@ private slots:
         boxes.clear();
         QVERIFY(Modulo_Fiscal::tasaConcuerda("la factura no fue guardada")); // the factory's 16 %
         QCOMPARE(boxes.count(), 0);
+        mdFPCtrl::instalar(m_library);
+    }
+
+    // A stored invoice waiting for a printer whose folder is gone: its box
+    // says it waits for the technician's new printer, not for the next job.
+    void aLostMemoryTellsWhenAPendingInvoicePrints()
+    {
+        TestDatabases::reset({"facturas"});
+        TestDatabases::exec("delete from temp_impresion_pendiente", false);
+        TraceCapture data; // a data folder of its own
+        mdFPCtrl::instalar(nullptr);
+        qint32 status = 0, error = 0;
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        for (const char *c : {"iS*Ana", "!000000100000001000Vacuna", "101"})
+            QVERIFY(mdFPCtrl::SendCmd(status, error, c));
+        mdFPCtrl::CloseFpctrl();
+        QVERIFY(QDir(VirtualFiscalPrinter::dataFolder()).removeRecursively());
+        TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, id_usuario, "
+                            "modo_pago, subtotal, iva, total) values (57, curdate(), 'V-1', 1, "
+                            "'Efectivo', 10, 1.6, 11.6)");
+        ImpresionFiscal::guardar(
+            {ImpresionFiscal::Tipo::Factura, 57, 1, "V-1", 11.6,
+             QStringList{"i01Nombre: Ana", "i02Cedula: V-1", "i03Direccion: ", "i04Telefono: ",
+                         "i05Modo de Pago: Efectivo", "!000000100000001000Vacuna", "101"}});
+        ScriptedBoxes boxes;
+        QCOMPARE(ImpresionFiscal::imprimirPendientes(
+                     ImpresionFiscal::Referencia{ImpresionFiscal::Tipo::Factura, 57}),
+                 1);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("La factura 57 quedó guardada y no fue impresa: la impresora fiscal "
+                         "rechazó el documento: la memoria fiscal no se encuentra. Se imprimirá "
+                         "cuando el técnico inicie una impresora nueva con \"dovrana-admin "
+                         "fiscal-new-printer\"."));
+        TestDatabases::exec("delete from temp_impresion_pendiente", false);
         mdFPCtrl::instalar(m_library);
     }
 

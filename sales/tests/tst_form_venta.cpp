@@ -1939,8 +1939,9 @@ private slots:
         QCOMPARE(boxes.count(), 2);
         QVERIFY2(boxes.boxes()[0].prompt.startsWith("La factura 57 quedó guardada"),
                  qPrintable(boxes.boxes()[0].prompt));
-        // The second sale waits behind the first: the box names the first and counts both.
-        QVERIFY2(boxes.last().prompt.startsWith("La factura 57 quedó guardada") &&
+        // The second sale waits behind the first: the box names the sale just accepted and
+        // counts both.
+        QVERIFY2(boxes.last().prompt.startsWith("La factura 58 quedó guardada") &&
                      boxes.last().prompt.endsWith("Quedan 2 documentos por imprimir."),
                  qPrintable(boxes.last().prompt));
 
@@ -2377,6 +2378,12 @@ private slots:
         QTest::newRow("the port does not open")
             << 12.0 << "OpenFpctrl" << QStringList{"OpenFpctrl(COM1)", "CloseFpctrl()"}
             << "La impresora fiscal no respondió: la factura no fue guardada" << 48;
+        // It answered, with its memory damaged: a refusal, in the words the X report uses.
+        QTest::newRow("the memory cannot be read")
+            << 12.0 << "memoria" << lecturaTasa
+            << "La impresora fiscal rechazó la lectura: la memoria fiscal no puede leerse; la "
+               "factura no fue guardada"
+            << 48;
     }
     void rateOfThePrinterRefuses()
     {
@@ -2384,7 +2391,9 @@ private slots:
         QFETCH(QString, falla);
         aceptacionFixture(1);
         m_fiscal->setRates(tasa, 8, 22);
-        if (!falla.isEmpty())
+        if (falla == "memoria")
+            m_fiscal->setWords(0, 5); // the printer's error word: memory unreadable
+        else if (!falla.isEmpty())
             m_fiscal->answer(falla, 0);
         ScriptedBoxes boxes;
         QWidget *w = abrirVenta();
@@ -2409,7 +2418,8 @@ private slots:
         QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
         // Once the printer holds the system's rate, the same sale is stored.
         m_fiscal->setRates(12, 8, 22);
-        m_fiscal->answer(falla.isEmpty() ? "SendCmd" : falla, 1);
+        m_fiscal->setWords(0, 0);
+        m_fiscal->answer(falla.isEmpty() || falla == "memoria" ? "SendCmd" : falla, 1);
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 1);
