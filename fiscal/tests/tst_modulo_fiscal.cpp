@@ -20,6 +20,24 @@
 
 // The X and Z reports of the main window's menu and the fiscal steps of the
 // exit, against the recording library and the real configuration row.
+namespace {
+
+// The shipped printer prints an invoice, then its folder disappears.
+bool imprimirYPerderLaCarpeta()
+{
+    mdFPCtrl::instalar(nullptr);
+    qint32 status = 0, error = 0;
+    if (!mdFPCtrl::OpenFpctrl("COM1"))
+        return false;
+    for (const char *c : {"iS*Ana", "!000000100000001000Vacuna", "101"})
+        if (!mdFPCtrl::SendCmd(status, error, c))
+            return false;
+    mdFPCtrl::CloseFpctrl();
+    return QDir(VirtualFiscalPrinter::dataFolder()).removeRecursively();
+}
+
+} // namespace
+
 class TstModuloFiscal : public QObject
 {
     Q_OBJECT
@@ -168,6 +186,12 @@ private slots:
             << "SendCmd" << 0 << 6 << true << "Reporte Z = False status = 0 error = 6" << whole
             << "La impresora fiscal rechazó el reporte: la memoria fiscal no puede escribirse; "
                "el reporte Z no fue impreso";
+        // A document left open that the printer will not annul: the report is not sent over it.
+        QTest::newRow("open document not annulled")
+            << "" << 1 << 3 << true << "Reporte Z = True status = 0 error = 3"
+            << QStringList({"OpenFpctrl(COM1)", "SendCmd(I0Z)", "SendCmd(7)", "CloseFpctrl()"})
+            << "La impresora fiscal rechazó el reporte: hay un documento abierto o no hay "
+               "ninguno; el reporte Z no fue impreso";
         QTest::newRow("close fails, report printed")
             << "CloseFpctrl" << 0 << 0 << false << "Reporte Z = True status = 0 error = 0" << whole
             << "";
@@ -214,13 +238,7 @@ private slots:
         TestDatabases::exec("update iva set por_iva=16");
         setSwitch(1);
         TraceCapture data; // a data folder of its own
-        mdFPCtrl::instalar(nullptr);
-        qint32 status = 0, error = 0;
-        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
-        for (const char *c : {"iS*Ana", "!000000100000001000Vacuna", "101"})
-            QVERIFY(mdFPCtrl::SendCmd(status, error, c));
-        mdFPCtrl::CloseFpctrl();
-        QVERIFY(QDir(VirtualFiscalPrinter::dataFolder()).removeRecursively());
+        QVERIFY(imprimirYPerderLaCarpeta());
 
         const QString lost = "La memoria fiscal no se encuentra en " +
                              VirtualFiscalPrinter::dataFolder() +
@@ -253,13 +271,7 @@ private slots:
         TestDatabases::reset({"facturas"});
         TestDatabases::exec("delete from temp_impresion_pendiente", false);
         TraceCapture data; // a data folder of its own
-        mdFPCtrl::instalar(nullptr);
-        qint32 status = 0, error = 0;
-        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
-        for (const char *c : {"iS*Ana", "!000000100000001000Vacuna", "101"})
-            QVERIFY(mdFPCtrl::SendCmd(status, error, c));
-        mdFPCtrl::CloseFpctrl();
-        QVERIFY(QDir(VirtualFiscalPrinter::dataFolder()).removeRecursively());
+        QVERIFY(imprimirYPerderLaCarpeta());
         TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, id_usuario, "
                             "modo_pago, subtotal, iva, total) values (57, curdate(), 'V-1', 1, "
                             "'Efectivo', 10, 1.6, 11.6)");

@@ -102,6 +102,18 @@ int facturasEnMemoria()
     return n;
 }
 
+// A sale of one vaccine paid in cash, and ACEPTAR.
+QWidget *aceptarVacuna()
+{
+    QWidget *w = abrirVenta();
+    entrarLinea(w, "VR", "1");
+    procesar(w);
+    clickOn(w, "boton_cobrar");
+    pagar(w, "100");
+    clickOn(w, "boton_aceptar");
+    return w;
+}
+
 } // namespace
 
 // The workstation's database failing on the fiscal invoice's road, once the
@@ -177,12 +189,7 @@ private slots:
         QFETCH(QString, aviso);
         m_impresora->alResponder(momento, [] { TestDatabases::exec(apartada, false); });
         ScriptedBoxes boxes;
-        QWidget *w = abrirVenta();
-        entrarLinea(w, "VR", "1");
-        procesar(w);
-        clickOn(w, "boton_cobrar");
-        pagar(w, "100");
-        clickOn(w, "boton_aceptar");
+        aceptarVacuna();
         QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 1);
         QStringList textos;
         for (const auto &c : boxes.boxes())
@@ -214,12 +221,7 @@ private slots:
             TestDatabases::exec("rename table temp_pagos to temp_pagos_apartada", false);
         });
         ScriptedBoxes boxes;
-        QWidget *w = abrirVenta();
-        entrarLinea(w, "VR", "1");
-        procesar(w);
-        clickOn(w, "boton_cobrar");
-        pagar(w, "100");
-        clickOn(w, "boton_aceptar");
+        QWidget *w = aceptarVacuna();
         TestDatabases::exec("rename table temp_pagos_apartada to temp_pagos", false);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().prompt,
