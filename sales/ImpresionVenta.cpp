@@ -11,11 +11,6 @@ void guardarComandos(int n, int idUsuario, const QString &cedula, double total,
         {ImpresionFiscal::Tipo::Factura, n, idUsuario, cedula, total, comandos});
 }
 
-void olvidar(int n)
-{
-    ImpresionFiscal::olvidar(ImpresionFiscal::Tipo::Factura, n);
-}
-
 bool imprimir(int n)
 {
     return ImpresionFiscal::imprimirPendientes(

@@ -13,8 +13,6 @@ namespace ImpresionVenta {
 // DbError.
 void guardarComandos(int n, int idUsuario, const QString &cedula, double total,
                      const QStringList &comandos);
-// Invoice `n` needs no printing any more. Raises DbError.
-void olvidar(int n);
 
 // Sends the kept documents, invoice `n` among them; false (after telling the
 // clerk) when any stays kept unprinted.
