@@ -82,10 +82,15 @@ void Form_venta::aceptar()
 
     // A rate changed since the charge frame showed: the sale is taxed again
     // and shown to the clerk, not stored at the old one.
-    const std::optional<int> retasadas = retasarMostrando();
-    if (!retasadas)
+    int retasadas = 0;
+    try {
+        retasadas = Formulario_Documento::retasar();
+    } catch (const DbError &e) {
+        // Nothing stored: told as the acceptance's other failures, under its title.
+        Mensajes::mostrarFallo(QStringLiteral("La factura no fue guardada"), e, tituloVerificacion);
         return;
-    if (*retasadas > 0) {
+    }
+    if (retasadas > 0) {
         m_cobro->abrir();
         return;
     }

@@ -78,6 +78,7 @@ private slots:
                  QString("La factura no fue guardada: se perdió la comunicación con el servidor "
                          "(Error 2013)"));
         QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("Verificación de la Información"));
 
         // Nothing of it on the server; the sale is still on the screen.
         QTRY_VERIFY_WITH_TIMEOUT(
