@@ -46,6 +46,48 @@ private slots:
             QCOMPARE(*n, value);
     }
 
+    // What a number box makes of what a clerk types: the number stored, or the refusal, told
+    // with how to write it when the point may group thousands or mark decimals.
+    void unaSolaLectura_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::addColumn<bool>("howToWrite");
+        QTest::newRow("a point before three digits") << "1.500" << "" << true;
+        QTest::newRow("the same below one") << "0.500" << "" << true;
+        QTest::newRow("the same with the sign") << "Bs. -1.500" << "" << true;
+        QTest::newRow("thousands and decimals") << "1.234,56" << "1234.56" << false;
+        QTest::newRow("two groups") << "1.234.567" << "1234567" << false;
+        QTest::newRow("decimal comma") << "12,5" << "12.5" << false;
+        QTest::newRow("a point before one digit") << "12.5" << "12.5" << false;
+        QTest::newRow("a point before two digits") << "1.50" << "1.5" << false;
+        QTest::newRow("a point after four digits") << "1234.500" << "1234.5" << false;
+        QTest::newRow("a point before four digits") << "1.5000" << "1.5" << false;
+        QTest::newRow("below one") << "0,5" << "0.5" << false;
+        QTest::newRow("letters") << "abc" << "" << false;
+        QTest::newRow("several commas") << "5,5,5" << "" << false;
+    }
+    void unaSolaLectura()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QFETCH(bool, howToWrite);
+        const std::optional<double> n = Conversiones::numero(text);
+        QCOMPARE(n ? textoSql(*n) : QString(), stored);
+        QCOMPARE(puntoDudoso(text), howToWrite);
+        const QString dicho = motivoNumero(text, QStringLiteral("El monto indicado no es válido"));
+        if (howToWrite) {
+            QVERIFY2(dicho.contains(text.trimmed()) && dicho.contains(QStringLiteral("coma")) &&
+                         dicho.contains(QStringLiteral("sin punto de miles")),
+                     qPrintable(dicho));
+            // The number at the start of a text is not guessed either.
+            QCOMPARE(numeroInicial(text + QStringLiteral(" kg")), 0.0);
+            QVERIFY(!cantidadEscrita(text, 1e9));
+        } else {
+            QCOMPARE(dicho, QStringLiteral("El monto indicado no es válido"));
+        }
+    }
+
     void numeroInicial_data()
     {
         QTest::addColumn<QString>("text");
