@@ -315,7 +315,7 @@ QString MessageListener::decode(const QByteArray &data, bool cut)
     // What a box would not take: control characters would be drawn as
     // boxes, and a direction override would turn the text (and the sender's
     // name in it) around on screen. The sender's line breaks stay, in the
-    // sender's own form ("\r\n" or "\n").
+    // sender's own form ("\r\n", or "\n" for any other break), a tab a blank.
     QStringList lineas = text.split(QStringLiteral("\r\n"));
     for (QString &l : lineas)
         l = Cajas::textoEscribible(l, true);

@@ -457,11 +457,11 @@ private slots:
         // turn the text around; line breaks are the sender's layout.
         QTest::newRow("control characters dropped")
             << QByteArray("Ana: a\0b\x1b[1mc\x07\x01\x1f", 16) << QString("Ana: ab[1mc");
-        QTest::newRow("line breaks kept, tabs dropped")
+        QTest::newRow("line breaks kept, a tab a blank")
             << QByteArray("Ana: uno\r\ndos\ttres\ncuatro\rcinco")
-            << QString("Ana: uno\r\ndostres\ncuatrocinco");
+            << QString("Ana: uno\r\ndos tres\ncuatro\ncinco");
         QTest::newRow("DEL and C1 codes dropped")
-            << QString("Ana: a\u007fb\u0085c\u009bd").toUtf8() << QString("Ana: abcd");
+            << QString("Ana: a\u007fb\u0086c\u009bd").toUtf8() << QString("Ana: abcd");
         QTest::newRow("direction overrides and isolates dropped")
             << QString("\u202eanA: \u202aho\u202dla\u2066 \u2067t\u2068\u2069\u202c\u202b").toUtf8()
             << QString("anA: hola t");

@@ -1,6 +1,7 @@
 #include "Holgura.h"
 #include "MessageListener.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -28,6 +29,10 @@ bool openSilent(Sockets &into, quint16 port, const QString &from, int n)
         if (!s->waitForConnected(3000))
             return false;
         into.push_back(std::move(s));
+        // The listener takes them as they come, as it would from another machine: the
+        // system's queue of connections not yet taken is not what is tested.
+        if (i % 64 == 63)
+            QCoreApplication::processEvents();
     }
     return true;
 }
@@ -126,9 +131,9 @@ private slots:
             QVERIFY(openSilent(silent, port, loopback(a), each));
         QElapsedTimer sinceOpening;
         sinceOpening.start();
-        QTRY_COMPARE_WITH_TIMEOUT(closedAmong(silent), opened - MessageListener::maxHeld,
-                                  Holgura::cargaMs);
-        QCOMPARE(held(l), MessageListener::maxHeld);
+        QTRY_VERIFY_WITH_TIMEOUT(closedAmong(silent) == opened - MessageListener::maxHeld &&
+                                     held(l) == MessageListener::maxHeld,
+                                 Holgura::cargaMs);
         QCOMPARE(l.connectionCount(), MessageListener::maxConnections);
 
         auto open = sendFrom(port, loopback(21), "Luis: sin colgar", false);
@@ -136,7 +141,9 @@ private slots:
         QVERIFY(open && closed);
         QTRY_COMPARE_WITH_TIMEOUT(got.size(), 1, 1000 + Holgura::cargaMs);
         QCOMPARE(got.last().first().toString(), QString("Ana: y cuelgo"));
-        QCOMPARE(held(l), MessageListener::maxHeld); // the newcomer took a flooder's place
+        // The open one took a flooder's place, and the closed one's, once read, is free.
+        QCOMPARE(open->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(held(l), MessageListener::maxHeld - 1);
 
         // The open one: served when the first place frees, then ended by its pause.
         QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2,

@@ -81,8 +81,8 @@ private slots:
                          dicho.contains(QStringLiteral("sin punto de miles")),
                      qPrintable(dicho));
             // The number at the start of a text is not guessed either.
-            QCOMPARE(numeroInicial(text + QStringLiteral(" kg")), 0.0);
-            QVERIFY(!cantidadEscrita(text, 1e9));
+            QCOMPARE(Conversiones::numeroInicial(text + QStringLiteral(" kg")), 0.0);
+            QVERIFY(!Conversiones::cantidadEscrita(text, 1e9));
         } else {
             QCOMPARE(dicho, QStringLiteral("El monto indicado no es válido"));
         }
