@@ -116,9 +116,22 @@ QString motivoNumero(const QString &text, const QString &mensaje)
 {
     if (!puntoDudoso(text))
         return mensaje;
-    return QStringLiteral("El número \"%1\" puede leerse como miles o con decimales: escríbalo con "
-                          "coma decimal (\"1,5\") o sin punto de miles (\"1500\")")
-        .arg(text.trimmed());
+    // Both readings written as nothing can misread them: "1500" and "1,5".
+    QString s = sinMoneda(text);
+    const QString signo = quitarSigno(s) ? QStringLiteral("-") : QString();
+    QString miles = s;
+    miles.remove('.');
+    while (miles.size() > 1 && miles.startsWith('0'))
+        miles.remove(0, 1);
+    QString decimales = s;
+    decimales.replace('.', ',');
+    while (decimales.endsWith('0'))
+        decimales.chop(1);
+    if (decimales.endsWith(','))
+        decimales.chop(1);
+    return QStringLiteral("El número \"%1\" puede leerse como %2 o como %3: escriba %2, sin punto "
+                          "de miles, o %3, con coma decimal")
+        .arg(text.trimmed(), signo + miles, signo + decimales);
 }
 
 double numeroInicial(const QString &text)

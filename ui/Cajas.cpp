@@ -5,6 +5,7 @@
 #include "Esquema.h"
 #include "Modulo_Abrir.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -20,7 +21,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -104,11 +107,10 @@ bool esFormato(QChar c)
     return c.category() == QChar::Other_Format;
 }
 
-// The line and paragraph separators, and the next-line control: a line break
-// however it came.
+// The line and paragraph separators: a line break however it came.
 bool esSalto(char16_t u)
 {
-    return u == u'\n' || u == u'\r' || u == 0x0085 || u == 0x2028 || u == 0x2029;
+    return u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029;
 }
 
 bool escribible(QChar c, bool multilinea)
@@ -191,8 +193,8 @@ void ajustarDocumento(QWidget *caja, QTextDocument *documento)
     if (!limpio) {
         // From the last to the first, so that the positions before stay. The
         // raw text has one character for each of the document's positions (a
-        // paragraph break is U+2029); a line separator or a next-line control
-        // becomes a paragraph break, the one form a line break is stored in.
+        // paragraph break is U+2029); a line separator becomes a paragraph
+        // break, the one form a line break is stored in.
         const QString crudo = documento->toRawText();
         for (int i = int(crudo.size()) - 1; i >= 0; --i) {
             const QChar ch = crudo.at(i);
@@ -271,6 +273,9 @@ public:
                 }
             }
             break;
+        case QEvent::Show:
+            ensancharLista(o);
+            break;
         case QEvent::ContextMenu:
             if (auto *linea = lineaFiltrada(o))
                 return menu(linea, static_cast<QContextMenuEvent *>(e));
@@ -307,6 +312,35 @@ public:
     }
 
 private:
+    // A list's pop-up as it opens: as wide as its longest entry, or its box when that is wider,
+    // and on the screen.
+    static void ensancharLista(QObject *o)
+    {
+        auto *popup = o->isWidgetType() ? static_cast<QWidget *>(o) : nullptr;
+        auto *lista = popup && popup->isWindow()
+                          ? qobject_cast<QComboBox *>(popup->parentWidget())
+                          : nullptr;
+        if (!lista || lista->view()->window() != popup)
+            return;
+        QAbstractItemView *v = lista->view();
+        const int borde = popup->width() - v->viewport()->width();
+        const int ancho = std::max(lista->width(), v->sizeHintForColumn(lista->modelColumn()) +
+                                                       borde + v->style()->pixelMetric(
+                                                                   QStyle::PM_ScrollBarExtent));
+        if (ancho <= popup->width())
+            return;
+        QRect r = popup->geometry();
+        r.setWidth(ancho);
+        if (const QScreen *pantalla = lista->screen()) {
+            const QRect disponible = pantalla->availableGeometry();
+            if (r.right() > disponible.right())
+                r.moveRight(disponible.right());
+            if (r.left() < disponible.left())
+                r.moveLeft(disponible.left());
+        }
+        popup->setGeometry(r);
+    }
+
     // A multi-line box that follows the rule (a drop reaches its viewport).
     static QWidget *textoFiltrado(QObject *o)
     {

@@ -73,7 +73,7 @@ void limitarCliente(QWidget *clave, QWidget *nombre, QWidget *direccion, QWidget
 // characters (below 32 and 127 to 159) and format characters (the direction
 // marks, overrides and isolates, the zero-width ones, U+FEFF), invisible and
 // able to reorder what is shown, are dropped; a tab is a blank. A line break
-// (CR LF, CR, LF, U+0085, U+2028, U+2029) is one line feed in a multi-line
+// (CR LF, CR, LF, U+2028, U+2029) is one line feed in a multi-line
 // text; in a single-line text it is a blank, and line breaks at its end are
 // dropped.
 QString textoEscribible(const QString &text, bool multilinea = false);

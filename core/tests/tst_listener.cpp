@@ -461,7 +461,7 @@ private slots:
             << QByteArray("Ana: uno\r\ndos\ttres\ncuatro\rcinco")
             << QString("Ana: uno\r\ndos tres\ncuatro\ncinco");
         QTest::newRow("DEL and C1 codes dropped")
-            << QString("Ana: a\u007fb\u0086c\u009bd").toUtf8() << QString("Ana: abcd");
+            << QString("Ana: a\u007fb\u0085c\u009bd").toUtf8() << QString("Ana: abcd");
         QTest::newRow("direction overrides and isolates dropped")
             << QString("\u202eanA: \u202aho\u202dla\u2066 \u2067t\u2068\u2069\u202c\u202b").toUtf8()
             << QString("anA: hola t");

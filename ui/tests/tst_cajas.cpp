@@ -1,11 +1,14 @@
 #include "Cajas.h"
 
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -164,12 +167,11 @@ private slots:
                "e"
             << "abcde"
             << "abcde";
-        QTest::newRow("separators and next-line are line breaks") << "a\u2028"
-                                                                    "b\u2029"
-                                                                    "c\u0085"
-                                                                    "d\u2028"
-                                                                 << "a b c d"
-                                                                 << "a\nb\nc\nd\n";
+        QTest::newRow("separators are line breaks") << "a\u2028"
+                                                      "b\u2029"
+                                                      "c\u2028"
+                                                   << "a b c"
+                                                   << "a\nb\nc\n";
     }
     void whatAPersonCanType()
     {
@@ -330,6 +332,46 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         paste(plain, QString(20, QChar('x')));
         QCOMPARE(plain->toPlainText(), QString(10, QChar('x')));
+    }
+
+    // A list opened from a narrow box is as wide as its longest entry, whatever kind of list,
+    // and as wide as its box when the entries are short.
+    void aListIsAsWideAsItsLongestEntry_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList largas = {"ANTIBIOTICOS", "INMUNIZACIONES",
+                                    "SUPLEMENTOS VITAMINICOS PARA FELINOS"};
+        QTest::newRow("an editable list, long entries") << true << largas;
+        QTest::newRow("a list to pick from, long entries") << false << largas;
+        QTest::newRow("short entries") << true << QStringList{"A", "B"};
+    }
+    void aListIsAsWideAsItsLongestEntry()
+    {
+        QFETCH(bool, editable);
+        QFETCH(QStringList, entries);
+        QWidget window;
+        window.resize(400, 300);
+        auto *lista = new QComboBox(&window);
+        lista->setEditable(editable);
+        lista->setGeometry(10, 10, 79, 24);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Filled when it is entered, as the windows' lists are.
+        lista->addItems(entries);
+        QStyleOptionComboBox o;
+        o.initFrom(lista);
+        o.editable = editable;
+        const QRect flecha =
+            lista->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, lista);
+        QTest::mouseClick(lista, Qt::LeftButton, {}, flecha.center());
+        QAbstractItemView *v = lista->view();
+        QTRY_VERIFY(v->isVisible());
+        QVERIFY2(v->viewport()->width() >= v->sizeHintForColumn(0),
+                 qPrintable(QString("%1 px for %2 px").arg(v->viewport()->width())
+                                .arg(v->sizeHintForColumn(0))));
+        QVERIFY(v->window()->width() >= lista->width());
+        lista->hidePopup();
     }
 
     // A window marked so (the login) and the boxes inside it take what is
