@@ -275,7 +275,8 @@ bool Form_Productos::leer(ProductosDatos::Producto &p)
     // A number whose point may group thousands or mark decimals is told how to write it.
     QString mensaje = QStringLiteral(" Debe colocar un número válido en los registros en Amarillo");
     for (QWidget *w : malos)
-        if (auto *caja = qobject_cast<QLineEdit *>(w); caja && Conversiones::puntoDudoso(caja->text()))
+        if (auto *caja = qobject_cast<QLineEdit *>(w);
+            caja && Conversiones::puntoDudoso(caja->text()))
             mensaje = Conversiones::motivoNumero(caja->text(), mensaje);
     MsgBox(mensaje, vbCritical, QStringLiteral("Informacion del Sistema"));
     for (QWidget *w : malos)

@@ -259,8 +259,9 @@ void LineasCompra::Procesar()
         const std::optional<double> n = Conversiones::numero(Text_cantidad->text());
         rangos.subtotal.decimales = -1; // the product of the two, unrounded
         if (!n || *n <= 0 || !rangos.cantidad.admite(*n) || !rangos.subtotal.admite(*costo * *n)) {
-            MsgBox(Conversiones::motivoNumero(Text_cantidad->text(),
-                                              QStringLiteral("Debe Ingresar la cantidad del producto")),
+            MsgBox(Conversiones::motivoNumero(
+                       Text_cantidad->text(),
+                       QStringLiteral("Debe Ingresar la cantidad del producto")),
                    vbCritical, tituloProcesar);
             FocusChain::focusAndSelect(Text_cantidad);
             return;

@@ -317,16 +317,15 @@ private:
     static void ensancharLista(QObject *o)
     {
         auto *popup = o->isWidgetType() ? static_cast<QWidget *>(o) : nullptr;
-        auto *lista = popup && popup->isWindow()
-                          ? qobject_cast<QComboBox *>(popup->parentWidget())
-                          : nullptr;
+        auto *lista =
+            popup && popup->isWindow() ? qobject_cast<QComboBox *>(popup->parentWidget()) : nullptr;
         if (!lista || lista->view()->window() != popup)
             return;
         QAbstractItemView *v = lista->view();
         const int borde = popup->width() - v->viewport()->width();
-        const int ancho = std::max(lista->width(), v->sizeHintForColumn(lista->modelColumn()) +
-                                                       borde + v->style()->pixelMetric(
-                                                                   QStyle::PM_ScrollBarExtent));
+        const int ancho =
+            std::max(lista->width(), v->sizeHintForColumn(lista->modelColumn()) + borde +
+                                         v->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         if (ancho <= popup->width())
             return;
         QRect r = popup->geometry();

@@ -52,30 +52,43 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("stored"); // empty: refused
-        QTest::addColumn<QString>("told"); // empty: the window's own message
+        QTest::addColumn<QString>("told");   // empty: the window's own message
         const QString otro;
         QTest::newRow("a point before three digits")
-            << "1.500" << ""
+            << "1.500"
+            << ""
             << "El número \"1.500\" puede leerse como 1500 o como 1,5: escriba 1500, sin punto de "
                "miles, o 1,5, con coma decimal";
         QTest::newRow("the same below one")
-            << "0.500" << ""
+            << "0.500"
+            << ""
             << "El número \"0.500\" puede leerse como 500 o como 0,5: escriba 500, sin punto de "
                "miles, o 0,5, con coma decimal";
         QTest::newRow("the same with the sign and no zeros")
-            << " Bs. -2.125" << ""
+            << " Bs. -2.125"
+            << ""
             << "El número \"Bs. -2.125\" puede leerse como -2125 o como -2,125: escriba -2125, sin "
                "punto de miles, o -2,125, con coma decimal";
-        QTest::newRow("thousands and decimals") << "1.234,56" << "1234.56" << otro;
-        QTest::newRow("two groups") << "1.234.567" << "1234567" << otro;
-        QTest::newRow("decimal comma") << "12,5" << "12.5" << otro;
-        QTest::newRow("a point before one digit") << "12.5" << "12.5" << otro;
-        QTest::newRow("a point before two digits") << "1.50" << "1.5" << otro;
-        QTest::newRow("a point after four digits") << "1234.500" << "1234.5" << otro;
-        QTest::newRow("a point before four digits") << "1.5000" << "1.5" << otro;
-        QTest::newRow("below one") << "0,5" << "0.5" << otro;
-        QTest::newRow("letters") << "abc" << "" << otro;
-        QTest::newRow("several commas") << "5,5,5" << "" << otro;
+        QTest::newRow("thousands and decimals") << "1.234,56"
+                                                << "1234.56" << otro;
+        QTest::newRow("two groups") << "1.234.567"
+                                    << "1234567" << otro;
+        QTest::newRow("decimal comma") << "12,5"
+                                       << "12.5" << otro;
+        QTest::newRow("a point before one digit") << "12.5"
+                                                  << "12.5" << otro;
+        QTest::newRow("a point before two digits") << "1.50"
+                                                   << "1.5" << otro;
+        QTest::newRow("a point after four digits") << "1234.500"
+                                                   << "1234.5" << otro;
+        QTest::newRow("a point before four digits") << "1.5000"
+                                                    << "1.5" << otro;
+        QTest::newRow("below one") << "0,5"
+                                   << "0.5" << otro;
+        QTest::newRow("letters") << "abc"
+                                 << "" << otro;
+        QTest::newRow("several commas") << "5,5,5"
+                                        << "" << otro;
     }
     void unaSolaLectura()
     {

@@ -1,7 +1,7 @@
 #include "Cajas.h"
 
-#include <QClipboard>
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -159,19 +159,18 @@ private slots:
                                                              "h\u2069"
                                                           << "abcdefgh"
                                                           << "abcdefgh";
-        QTest::newRow("direction marks, zero-width and byte-order marks")
-            << "\ufeffa\u200e"
-               "b\u200f"
-               "c\u200b"
-               "d\u2060"
-               "e"
-            << "abcde"
-            << "abcde";
+        QTest::newRow("direction marks, zero-width and byte-order marks") << "\ufeffa\u200e"
+                                                                             "b\u200f"
+                                                                             "c\u200b"
+                                                                             "d\u2060"
+                                                                             "e"
+                                                                          << "abcde"
+                                                                          << "abcde";
         QTest::newRow("separators are line breaks") << "a\u2028"
-                                                      "b\u2029"
-                                                      "c\u2028"
-                                                   << "a b c"
-                                                   << "a\nb\nc\n";
+                                                       "b\u2029"
+                                                       "c\u2028"
+                                                    << "a b c"
+                                                    << "a\nb\nc\n";
     }
     void whatAPersonCanType()
     {
@@ -362,13 +361,14 @@ private slots:
         QStyleOptionComboBox o;
         o.initFrom(lista);
         o.editable = editable;
-        const QRect flecha =
-            lista->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, lista);
+        const QRect flecha = lista->style()->subControlRect(QStyle::CC_ComboBox, &o,
+                                                            QStyle::SC_ComboBoxArrow, lista);
         QTest::mouseClick(lista, Qt::LeftButton, {}, flecha.center());
         QAbstractItemView *v = lista->view();
         QTRY_VERIFY(v->isVisible());
         QVERIFY2(v->viewport()->width() >= v->sizeHintForColumn(0),
-                 qPrintable(QString("%1 px for %2 px").arg(v->viewport()->width())
+                 qPrintable(QString("%1 px for %2 px")
+                                .arg(v->viewport()->width())
                                 .arg(v->sizeHintForColumn(0))));
         QVERIFY(v->window()->width() >= lista->width());
         lista->hidePopup();
