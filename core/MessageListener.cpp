@@ -157,15 +157,22 @@ void MessageListener::dropIfSilent(QTcpSocket *s)
             finish(s);
         return;
     }
+    if (!takeWaiting(s))
+        return;
+    s->abort();
+    s->deleteLater();
+}
+
+bool MessageListener::takeWaiting(QTcpSocket *s)
+{
     const auto it = std::find_if(m_waiting.begin(), m_waiting.end(),
                                  [s](const auto &w) { return w.first == s; });
     if (it == m_waiting.end())
-        return;
+        return false;
     m_waiting.erase(it);
     forget(s);
     s->disconnect(this);
-    s->abort();
-    s->deleteLater();
+    return true;
 }
 
 bool MessageListener::roomFor(const QHostAddress &a) const
@@ -181,13 +188,8 @@ void MessageListener::wait(QTcpSocket *s)
     // A sender that has said all and closed needs no place: its message is
     // whole. One that closed without a word is let go.
     connect(s, &QTcpSocket::disconnected, this, [this, s] {
-        const auto it = std::find_if(m_waiting.begin(), m_waiting.end(),
-                                     [s](const auto &w) { return w.first == s; });
-        if (it == m_waiting.end())
+        if (!takeWaiting(s))
             return;
-        m_waiting.erase(it);
-        forget(s);
-        s->disconnect(this);
         const QByteArray data = s->read(maxMessageBytes);
         s->abort();
         s->deleteLater();

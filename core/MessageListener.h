@@ -120,6 +120,9 @@ private:
     bool evictFor(const QHostAddress &a);
     // The connection leaves the held ones (its socket is not touched).
     void forget(QTcpSocket *s);
+    // A waiting connection leaves the waiting and the held ones, its signals no more heard
+    // here; false when it was not waiting.
+    bool takeWaiting(QTcpSocket *s);
     // Hangs up a connection that has said nothing by its first-byte deadline.
     void dropIfSilent(QTcpSocket *s);
     int servedFrom(const QHostAddress &a) const { return m_servedCount.value(a); }
