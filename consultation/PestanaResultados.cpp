@@ -97,8 +97,12 @@ PestanaResultados::PestanaResultados(QWidget *tab, QObject *parent) : Guarded(pa
             auto *e = caja(frame, QStringLiteral("%1_%2").arg(nombreCaja).arg(r),
                            QRect(210, y, 130, 20), Caja::Blanca);
             Cajas::sinColumna(e); // a number
-            // The test the result is of, for the window's messages.
-            e->setAccessibleName(prueba->text().trimmed());
+            // The test the result is of, for the window's messages: its caption's words, without
+            // the caption's colon.
+            QString nombre = prueba->text().trimmed();
+            if (nombre.endsWith(QLatin1Char(':')))
+                nombre = nombre.chopped(1).trimmed();
+            e->setAccessibleName(nombre);
             e->installEventFilter(this);
             cajas.push_back(e);
             bajos.push_back(etiqueta(frame, QStringLiteral("%1_%2").arg(vi).arg(r),

@@ -83,15 +83,16 @@ void MessageListener::takeConnections()
 {
     while (QTcpSocket *s = m_server->nextPendingConnection()) {
         const QHostAddress a = plainAddress(s->peerAddress());
-        // From outside the clinic's network, or a flood beyond what can be
-        // held: hung up unread.
-        if (!alcanza(a, m_redes) || m_peers.size() + m_waiting.size() >= maxHeld ||
-            heldFrom(a) >= maxHeldPerAddress) {
+        // From outside the clinic's network, a flood beyond what one address
+        // may hold, or every place held by addresses holding no more than
+        // this one: hung up unread.
+        if (!alcanza(a, m_redes) || heldFrom(a) >= maxHeldPerAddress ||
+            (m_addresses.size() >= maxHeld && !evictFor(a))) {
             s->abort();
             s->deleteLater();
             continue;
         }
-        m_addresses.insert(s, a);
+        hold(s, a);
         // Those of the address already waiting have no room either, so a
         // new one never passes them.
         if (roomFor(a))
@@ -101,22 +102,77 @@ void MessageListener::takeConnections()
     }
 }
 
-int MessageListener::servedFrom(const QHostAddress &a) const
+void MessageListener::hold(QTcpSocket *s, const QHostAddress &a)
 {
-    int n = 0;
-    for (auto it = m_peers.keyBegin(); it != m_peers.keyEnd(); ++it)
-        if (m_addresses.value(*it) == a)
-            ++n;
-    return n;
+    m_addresses.insert(s, a);
+    ++m_heldCount[a];
+    auto *firstByte = new QTimer(s);
+    firstByte->setSingleShot(true);
+    connect(firstByte, &QTimer::timeout, this, [this, s] { dropIfSilent(s); });
+    firstByte->start(m_firstByteMs);
 }
 
-int MessageListener::heldFrom(const QHostAddress &a) const
+bool MessageListener::evictFor(const QHostAddress &a)
 {
-    int n = servedFrom(a);
-    for (const auto &w : m_waiting)
-        if (w.second == a)
-            ++n;
-    return n;
+    QHostAddress most;
+    int mostHeld = 0;
+    for (auto it = m_heldCount.cbegin(); it != m_heldCount.cend(); ++it)
+        if (it.value() > mostHeld) {
+            most = it.key();
+            mostHeld = it.value();
+        }
+    if (mostHeld <= heldFrom(a) + 1)
+        return false;
+    for (qsizetype i = m_waiting.size() - 1; i >= 0; --i) {
+        if (m_waiting[i].second != most)
+            continue;
+        QTcpSocket *victim = m_waiting.takeAt(i).first;
+        forget(victim);
+        victim->disconnect(this);
+        victim->abort();
+        victim->deleteLater();
+        return true;
+    }
+    return false;
+}
+
+void MessageListener::forget(QTcpSocket *s)
+{
+    const auto it = m_addresses.find(s);
+    if (it == m_addresses.end())
+        return;
+    if (--m_heldCount[it.value()] <= 0)
+        m_heldCount.remove(it.value());
+    if (m_peers.contains(s) && --m_servedCount[it.value()] <= 0)
+        m_servedCount.remove(it.value());
+    m_addresses.erase(it);
+}
+
+void MessageListener::dropIfSilent(QTcpSocket *s)
+{
+    if (s->bytesAvailable() > 0)
+        return;
+    if (const auto it = m_peers.constFind(s); it != m_peers.cend()) {
+        if (it->data.isEmpty())
+            finish(s);
+        return;
+    }
+    if (!takeWaiting(s))
+        return;
+    s->abort();
+    s->deleteLater();
+}
+
+bool MessageListener::takeWaiting(QTcpSocket *s)
+{
+    const auto it = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                 [s](const auto &w) { return w.first == s; });
+    if (it == m_waiting.end())
+        return false;
+    m_waiting.erase(it);
+    forget(s);
+    s->disconnect(this);
+    return true;
 }
 
 bool MessageListener::roomFor(const QHostAddress &a) const
@@ -132,13 +188,8 @@ void MessageListener::wait(QTcpSocket *s)
     // A sender that has said all and closed needs no place: its message is
     // whole. One that closed without a word is let go.
     connect(s, &QTcpSocket::disconnected, this, [this, s] {
-        const auto it = std::find_if(m_waiting.begin(), m_waiting.end(),
-                                     [s](const auto &w) { return w.first == s; });
-        if (it == m_waiting.end())
+        if (!takeWaiting(s))
             return;
-        m_waiting.erase(it);
-        m_addresses.remove(s);
-        s->disconnect(this);
         const QByteArray data = s->read(maxMessageBytes);
         s->abort();
         s->deleteLater();
@@ -154,19 +205,22 @@ void MessageListener::serveWaiting()
     if (m_servingWaiting)
         return;
     m_servingWaiting = true;
-    bool served = true;
-    while (served && !m_waiting.isEmpty() && m_peers.size() < maxConnections) {
-        served = false;
-        for (qsizetype i = 0; i < m_waiting.size(); ++i) {
-            if (servedFrom(m_waiting[i].second) >= maxPerAddress)
-                continue;
-            QTcpSocket *s = m_waiting.takeAt(i).first;
-            s->disconnect(this);
-            s->setReadBufferSize(0);
-            serve(s);
-            served = true;
-            break;
+    while (!m_waiting.isEmpty() && m_peers.size() < maxConnections) {
+        qsizetype pick = -1;
+        int least = maxPerAddress;
+        for (qsizetype i = 0; i < m_waiting.size() && least > 0; ++i) {
+            const int served = servedFrom(m_waiting[i].second);
+            if (served < least) {
+                least = served;
+                pick = i;
+            }
         }
+        if (pick < 0)
+            break;
+        QTcpSocket *s = m_waiting.takeAt(pick).first;
+        s->disconnect(this);
+        s->setReadBufferSize(0);
+        serve(s);
     }
     m_servingWaiting = false;
 }
@@ -174,6 +228,7 @@ void MessageListener::serveWaiting()
 void MessageListener::serve(QTcpSocket *s)
 {
     Peer &p = m_peers[s];
+    ++m_servedCount[m_addresses.value(s)];
     p.quiet = new QTimer(s);
     p.quiet->setSingleShot(true);
     p.quiet->setInterval(m_quietMs);
@@ -222,8 +277,8 @@ void MessageListener::finish(QTcpSocket *s)
     if (it == m_peers.end())
         return;
     const QByteArray data = it->data;
+    forget(s);
     m_peers.erase(it);
-    m_addresses.remove(s);
     s->disconnect(this);
     s->abort();
     s->deleteLater(); // its timers with it
@@ -262,7 +317,7 @@ QString MessageListener::decode(const QByteArray &data, bool cut)
     // What a box would not take: control characters would be drawn as
     // boxes, and a direction override would turn the text (and the sender's
     // name in it) around on screen. The sender's line breaks stay, in the
-    // sender's own form ("\r\n" or "\n").
+    // sender's own form ("\r\n", or "\n" for any other break), a tab a blank.
     QStringList lineas = text.split(QStringLiteral("\r\n"));
     for (QString &l : lineas)
         l = Cajas::textoEscribible(l, true);

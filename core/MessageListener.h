@@ -18,13 +18,14 @@ class QTcpServer;
 // a slow or silent sender holds up nobody else. A message ends when its sender
 // closes, when nothing more arrives for a short while, or at 64 KiB; each
 // connection is hung up at the latest a fixed time after it is served, however
-// it trickles. At most a few are served at once from one sending address, and a
-// few dozen in all; a connection beyond either waits, unread, until a place is
-// free, so a peer that opens many connections and says nothing delays only its
-// own messages. A waiting sender that has already sent and closed is read at
-// once: its message is whole and needs no place. Only a flood beyond hundreds of
-// connections from one address, or beyond the file handles the workstation
-// spares, is hung up unread. Messages are given in the order they end.
+// it trickles, and one that has said nothing a few seconds after it opened is
+// hung up then. At most a few are served at once from one sending address, and
+// a few dozen in all; a connection beyond either waits, unread, until a place
+// is free, and the free place goes to the address served least, so a peer (or a
+// machine with many addresses) that opens many connections and says nothing
+// delays only its own messages. A waiting sender that has already sent and
+// closed is read at once: its message is whole and needs no place. Messages are
+// given in the order they end.
 // Only the clinic's own network is heard: loopback, private and link-local
 // peers, and the networks the settings add; anyone else is hung up on unread.
 class MessageListener : public Guarded<QObject>
@@ -32,12 +33,25 @@ class MessageListener : public Guarded<QObject>
     Q_OBJECT
 public:
     static constexpr qsizetype maxMessageBytes = 64 * 1024;
-    // Connections served at once: from one address, and in all.
+    // The limits that keep the listener open to every workstation, in one place.
+    // A connection's first byte must come within firstByteMs of its opening:
+    // without it a silent connection would hold its place (served or waiting)
+    // for as long as its peer likes, and a burst renewed every few seconds
+    // would hold every place for ever. Served at once: maxPerAddress from one
+    // address, maxConnections in all, each for at most the hold limit (10 s).
+    // Held (served or waiting): maxHeldPerAddress from one address, enough for
+    // every workstation's answer to a round at once, and maxHeld in all, well
+    // within the file handles a workstation spares. No choice of these numbers
+    // alone keeps a host with many addresses from filling maxHeld, so when it is
+    // full a connection from an address holding fewer takes the place of the
+    // newest waiting one of the address holding the most: a new address is
+    // always held, served as soon as any place frees (at the latest when the
+    // silent ones reach their first-byte deadline) and so heard within seconds.
+    static constexpr int firstByteMs = 3000;
     static constexpr int maxPerAddress = 4;
     static constexpr int maxConnections = 32;
-    // Connections held (served or waiting): from one address, and in all.
     static constexpr int maxHeldPerAddress = 256;
-    static constexpr int maxHeld = 512;
+    static constexpr int maxHeld = 1024;
 
     explicit MessageListener(QObject *parent = nullptr);
     ~MessageListener() override;
@@ -57,6 +71,8 @@ public:
     // connection may stay open at most, counted from its opening (10 s).
     void setQuietTime(int ms) { m_quietMs = ms; }
     void setHoldLimit(int ms) { m_holdMs = ms; }
+    // The first-byte deadline (firstByteMs); tests that fill the caps slowly lengthen it.
+    void setFirstByteTime(int ms) { m_firstByteMs = ms; }
 
     // Starts listening; false when it cannot (the port is taken), and then it
     // tries again every few seconds (retryMs) until it listens, rather than
@@ -96,13 +112,26 @@ private:
 
     bool listen();
     void takeConnections();
-    // The number of connections of that address, served and held.
-    int servedFrom(const QHostAddress &a) const;
-    int heldFrom(const QHostAddress &a) const;
+    // Takes a new connection of that address into the held ones.
+    void hold(QTcpSocket *s, const QHostAddress &a);
+    // Makes room for a connection of address a when every place is held: the
+    // newest waiting connection of the address holding the most is hung up,
+    // if that address holds more than a would. False when there is none.
+    bool evictFor(const QHostAddress &a);
+    // The connection leaves the held ones (its socket is not touched).
+    void forget(QTcpSocket *s);
+    // A waiting connection leaves the waiting and the held ones, its signals no more heard
+    // here; false when it was not waiting.
+    bool takeWaiting(QTcpSocket *s);
+    // Hangs up a connection that has said nothing by its first-byte deadline.
+    void dropIfSilent(QTcpSocket *s);
+    int servedFrom(const QHostAddress &a) const { return m_servedCount.value(a); }
+    int heldFrom(const QHostAddress &a) const { return m_heldCount.value(a); }
     // Whether the address has room to be served now.
     bool roomFor(const QHostAddress &a) const;
     void wait(QTcpSocket *s);
-    // Serves the waiting connections that have room now, oldest first.
+    // Serves the waiting connections that have room now: each free place to
+    // the address served least, oldest first among equals.
     void serveWaiting();
     void serve(QTcpSocket *s);
     void readPeer(QTcpSocket *s);
@@ -113,10 +142,14 @@ private:
     // Accepted and not served yet, oldest first; each with its address, kept
     // as it was when the connection came (a socket that closed forgets it).
     QList<QPair<QTcpSocket *, QHostAddress>> m_waiting;
+    // Every held connection's address, and how many each address holds and has served.
     QHash<QTcpSocket *, QHostAddress> m_addresses;
+    QHash<QHostAddress, int> m_heldCount;
+    QHash<QHostAddress, int> m_servedCount;
     bool m_servingWaiting = false;
     int m_quietMs = 2000;
     int m_holdMs = 10000;
+    int m_firstByteMs = firstByteMs;
     QTimer m_retry;
     quint16 m_port = 1234;
     QList<Red> m_redes;

@@ -10,8 +10,8 @@ namespace Conversiones {
 
 namespace {
 
-// Reads a run of digits, points and commas with a sign in front.
-std::optional<double> readRun(QString s)
+// The sign in front of a run taken off; whether it was a minus.
+bool quitarSigno(QString &s)
 {
     bool negative = false;
     if (s.startsWith('-') || s.startsWith(QChar(0x2212))) {
@@ -21,7 +21,36 @@ std::optional<double> readRun(QString s)
         s.remove(0, 1);
     }
     s = s.trimmed();
-    if (s.isEmpty())
+    return negative;
+}
+
+// A run without its sign that is one to three digits, one point and exactly
+// three digits (a longer whole part groups nothing):
+// a thousands point or a decimal point, and nothing tells which.
+bool dudoso(const QString &s)
+{
+    static const QRegularExpression forma(QStringLiteral(R"(^[0-9]{1,3}\.[0-9]{3}$)"));
+    return forma.match(s).hasMatch();
+}
+
+// The text as numero reads it: the currency sign and every blank gone.
+QString sinMoneda(const QString &text)
+{
+    QString s = text.trimmed();
+    if (s.startsWith(simboloMoneda))
+        s = s.mid(simboloMoneda.size()).trimmed();
+    // "-Bs. 5,00" as well as "Bs. -5,00".
+    if (s.startsWith('-') && s.mid(1).trimmed().startsWith(simboloMoneda))
+        s = '-' + s.mid(1).trimmed().mid(simboloMoneda.size()).trimmed();
+    s.remove(' ');
+    return s;
+}
+
+// Reads a run of digits, points and commas with a sign in front.
+std::optional<double> readRun(QString s)
+{
+    const bool negative = quitarSigno(s);
+    if (s.isEmpty() || dudoso(s))
         return std::nullopt;
     const int commas = s.count(',');
     const int points = s.count('.');
@@ -69,17 +98,40 @@ std::optional<double> readRun(QString s)
 
 std::optional<double> numero(const QString &text)
 {
-    QString s = text.trimmed();
-    if (s.startsWith(simboloMoneda))
-        s = s.mid(simboloMoneda.size()).trimmed();
-    // "-Bs. 5,00" as well as "Bs. -5,00".
-    if (s.startsWith('-') && s.mid(1).trimmed().startsWith(simboloMoneda))
-        s = '-' + s.mid(1).trimmed().mid(simboloMoneda.size()).trimmed();
-    s.remove(' ');
+    const QString s = sinMoneda(text);
     static const QRegularExpression whole(QStringLiteral(R"(^[-+−]?[0-9.,]*[0-9][0-9.,]*$)"));
     if (!whole.match(s).hasMatch())
         return std::nullopt;
     return readRun(s);
+}
+
+bool puntoDudoso(const QString &text)
+{
+    QString s = sinMoneda(text);
+    quitarSigno(s);
+    return dudoso(s);
+}
+
+QString motivoNumero(const QString &text, const QString &mensaje)
+{
+    if (!puntoDudoso(text))
+        return mensaje;
+    // Both readings written as nothing can misread them: "1500" and "1,5".
+    QString s = sinMoneda(text);
+    const QString signo = quitarSigno(s) ? QStringLiteral("-") : QString();
+    QString miles = s;
+    miles.remove('.');
+    while (miles.size() > 1 && miles.startsWith('0'))
+        miles.remove(0, 1);
+    QString decimales = s;
+    decimales.replace('.', ',');
+    while (decimales.endsWith('0'))
+        decimales.chop(1);
+    if (decimales.endsWith(','))
+        decimales.chop(1);
+    return QStringLiteral("El número \"%1\" puede leerse como %2 o como %3: escriba %2, sin punto "
+                          "de miles, o %3, con coma decimal")
+        .arg(text.trimmed(), signo + miles, signo + decimales);
 }
 
 double numeroInicial(const QString &text)

@@ -13,13 +13,30 @@ namespace Conversiones {
 inline const QString simboloMoneda = QStringLiteral("Bs.");
 
 // A whole text read as a number: "0,5" → 0.5, "12,5" → 12.5,
-// "1.234,56" → 1234.56, "Bs. 1.234,56" → 1234.56, "12.5" → 12.5 (a typed
-// point counts as a comma), "1.234.567" → 1234567. Empty or non-numeric text
-// has no number.
+// "1.234,56" → 1234.56, "Bs. 1.234,56" → 1234.56, "12.5" and "1.50" → 12.5
+// and 1.5 (a typed point not followed by three digits counts as a comma),
+// "1.234.567" → 1234567. Empty or non-numeric text has no number, and
+// neither has a text with a point that puntoDudoso finds.
+//
+// The one rule of numero and of the readings built on it (numeroInicial,
+// cantidadEscrita, every number box): the comma is the decimal mark; points
+// beside a comma or in two or more groups of three group the thousands; a
+// point followed by anything but three digits is a decimal point; a single
+// point after one to three digits, followed by exactly three digits and no
+// comma ("1.500", "0.500"; not "1234.500") may be either, and is read as
+// neither.
 std::optional<double> numero(const QString &text);
 
+// Whether the text, read as numero reads it, is a number but for a single
+// point followed by exactly three digits and no comma ("1.500", "Bs. -0.500").
+bool puntoDudoso(const QString &text);
+// What the clerk is told of a number refused: how to write it when its point
+// is the doubtful one, the window's own message otherwise.
+QString motivoNumero(const QString &text, const QString &mensaje);
+
 // The number at the start of a text, 0 when it does not begin with one:
-// " 12,5 kg" → 12.5, "3a" → 3, "abc" → 0, "-2" → -2.
+// " 12,5 kg" → 12.5, "3a" → 3, "abc" → 0, "-2" → -2; "1.500 kg" → 0 (the
+// doubtful point, as numero).
 double numeroInicial(const QString &text);
 
 // numeroInicial, with no number when the text does not begin with one:

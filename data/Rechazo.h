@@ -7,7 +7,7 @@
 #include <variant>
 
 // A rule of the clinic's business refusing what the clerk asked: the text
-// the clerk is told ("La factura por cobrar 12 ya fue cobrada..."). It is
+// the clerk is told ("La factura por cobrar 12 ya no existe: ..."). It is
 // not a failure of the database: that travels as a DbError, with the
 // server's number. A step that may refuse gives back a Resultado; a step
 // that cannot refuse gives back its value and raises DbError alone.

@@ -1,5 +1,6 @@
 #include "Form_Productos.h"
 
+#include "Conversiones.h"
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Module_centrar.h"
@@ -271,8 +272,13 @@ bool Form_Productos::leer(ProductosDatos::Producto &p)
     }
     if (malos.isEmpty())
         return true;
-    MsgBox(QStringLiteral(" Debe colocar un número válido en los registros en Amarillo"),
-           vbCritical, QStringLiteral("Informacion del Sistema"));
+    // A number whose point may group thousands or mark decimals is told how to write it.
+    QString mensaje = QStringLiteral(" Debe colocar un número válido en los registros en Amarillo");
+    for (QWidget *w : malos)
+        if (auto *caja = qobject_cast<QLineEdit *>(w);
+            caja && Conversiones::puntoDudoso(caja->text()))
+            mensaje = Conversiones::motivoNumero(caja->text(), mensaje);
+    MsgBox(mensaje, vbCritical, QStringLiteral("Informacion del Sistema"));
     for (QWidget *w : malos)
         pintar(w, colorRequerido);
     return false;

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -375,6 +376,17 @@ void LibroIva::despuesDeEliminar()
 void LibroIva::llenarCombo(QComboBox *combo)
 {
     const bool proveedores = combo == Combo_proveedores;
+    // The refill brings the list up to date; what the box shows stays (a row picked from the
+    // listing gives the focus to the first box of the order, which may be this one).
+    const QString mostrado = combo->currentText();
+    const auto mostrar = qScopeGuard([combo, mostrado] {
+        if (mostrado.isEmpty())
+            return;
+        if (const int i = combo->findText(mostrado, Qt::MatchExactly); i >= 0)
+            combo->setCurrentIndex(i);
+        else
+            combo->setEditText(mostrado);
+    });
     combo->clear();
     combo->clearEditText();
     RecordsetPtr r = proveedores ? Compartidos::proveedores() : Compartidos::tipoTransacciones();

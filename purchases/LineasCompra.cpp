@@ -248,7 +248,8 @@ void LineasCompra::Procesar()
     }
     const std::optional<double> costo = Conversiones::numero(Text_Precio->text());
     if (!costo || *costo < 0 || !rangos.costo.admite(*costo)) {
-        MsgBox(sinCosto, vbCritical, tituloProcesar);
+        MsgBox(Conversiones::motivoNumero(Text_Precio->text(), sinCosto), vbCritical,
+               tituloProcesar);
         FocusChain::focusAndSelect(Text_Precio);
         return;
     }
@@ -258,8 +259,10 @@ void LineasCompra::Procesar()
         const std::optional<double> n = Conversiones::numero(Text_cantidad->text());
         rangos.subtotal.decimales = -1; // the product of the two, unrounded
         if (!n || *n <= 0 || !rangos.cantidad.admite(*n) || !rangos.subtotal.admite(*costo * *n)) {
-            MsgBox(QStringLiteral("Debe Ingresar la cantidad del producto"), vbCritical,
-                   tituloProcesar);
+            MsgBox(Conversiones::motivoNumero(
+                       Text_cantidad->text(),
+                       QStringLiteral("Debe Ingresar la cantidad del producto")),
+                   vbCritical, tituloProcesar);
             FocusChain::focusAndSelect(Text_cantidad);
             return;
         }

@@ -125,10 +125,13 @@ Resultado<qint64> escribir(const Guardado &g)
 
 Resultado<void> quitar(const QString &conexion, int numero, const QList<qint64> &filas)
 {
+    // Its rows are gone: charged, annexed to another invoice or deleted, here or at another
+    // workstation; nothing left tells which, so the message names every way.
     const auto ausente = [numero] {
-        return Rechazo{QStringLiteral("La factura por cobrar %1 ya fue cobrada o pasada a "
-                                      "otra factura en otra estación")
-                           .arg(numero)};
+        return Rechazo{
+            QStringLiteral("La factura por cobrar %1 ya no existe: fue cobrada, pasada a "
+                           "otra factura o eliminada")
+                .arg(numero)};
     };
     // The header first: its row lock makes a second workstation charging or
     // annexing to the same pending invoice wait here.

@@ -5,6 +5,7 @@
 #include "Esquema.h"
 #include "Modulo_Abrir.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -20,7 +21,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -96,24 +99,36 @@ bool esControl(char16_t u)
     return u < 32 || (u >= 127 && u <= 159);
 }
 
-bool esOrdenDireccion(char16_t u)
+// Format characters (the direction marks, overrides and isolates, the
+// zero-width ones, the byte-order mark) are invisible and reorder or split
+// what is shown: a box takes none of them.
+bool esFormato(QChar c)
 {
-    return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    return c.category() == QChar::Other_Format;
+}
+
+// The line and paragraph separators: a line break however it came.
+bool esSalto(char16_t u)
+{
+    return u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029;
 }
 
 bool escribible(QChar c, bool multilinea)
 {
     const char16_t u = c.unicode();
-    if (esControl(u))
-        return multilinea && u == u'\n';
-    return !esOrdenDireccion(u);
+    if (u == u'\n')
+        return multilinea;
+    if (esSalto(u))
+        return false;
+    return !esControl(u) && !esFormato(c);
 }
 
-// A multi-line box also keeps its tabs: the indentation a person types with
-// the Tab key, and that the prescription composer writes.
+// The document of a multi-line box also keeps its tabs (the indentation a
+// person types with the Tab key, and that the prescription composer writes)
+// and its paragraph breaks (a line break of its plain text).
 bool escribibleEnTexto(QChar c)
 {
-    return c == u'\t' || escribible(c, true);
+    return c == u'\t' || c == QChar::ParagraphSeparator || escribible(c, true);
 }
 
 bool todoEscribible(const QString &text, bool multilinea)
@@ -167,7 +182,7 @@ void ajustarDocumento(QWidget *caja, QTextDocument *documento)
     if (caja->property("dovrana_filtrando").toBool())
         return;
     const bool filtrar = caja->property("dovrana_filtro").toBool() && !sinFiltroEn(caja);
-    const QString text = documento->toPlainText();
+    const QString text = documento->toRawText();
     const int limite = caja->property("dovrana_limite").toInt();
     const bool limpio = !filtrar || std::all_of(text.begin(), text.end(), escribibleEnTexto);
     if (limpio && (limite <= 0 || text.size() <= limite))
@@ -177,14 +192,20 @@ void ajustarDocumento(QWidget *caja, QTextDocument *documento)
     c.joinPreviousEditBlock();
     if (!limpio) {
         // From the last to the first, so that the positions before stay. The
-        // plain text has one character for each of the document's positions
-        // (a paragraph break is a line break).
-        for (int i = int(text.size()) - 1; i >= 0; --i) {
-            if (escribibleEnTexto(text.at(i)))
+        // raw text has one character for each of the document's positions (a
+        // paragraph break is U+2029); a line separator becomes a paragraph
+        // break, the one form a line break is stored in.
+        const QString crudo = documento->toRawText();
+        for (int i = int(crudo.size()) - 1; i >= 0; --i) {
+            const QChar ch = crudo.at(i);
+            if (escribibleEnTexto(ch))
                 continue;
             c.setPosition(i);
             c.setPosition(i + 1, QTextCursor::KeepAnchor);
-            c.removeSelectedText();
+            if (esSalto(ch.unicode()))
+                c.insertBlock();
+            else
+                c.removeSelectedText();
         }
     }
     const int excess = int(documento->characterCount()) - 1 - limite;
@@ -240,28 +261,38 @@ public:
                 filtrar(o);
             break;
         case QEvent::KeyPress:
-            if (auto *linea = lineaFiltrada(o);
-                linea && static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste)) {
-                if (!linea->isReadOnly())
-                    insertarLimpio(linea, QGuiApplication::clipboard()->text());
-                return true;
+            if (static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste)) {
+                if (auto *linea = lineaFiltrada(o)) {
+                    if (!linea->isReadOnly())
+                        insertarLimpio(linea, QGuiApplication::clipboard()->text());
+                    return true;
+                }
+                if (QWidget *texto = textoFiltrado(o)) {
+                    pegarEnTexto(texto);
+                    return true;
+                }
             }
+            break;
+        case QEvent::Show:
+            ensancharLista(o);
             break;
         case QEvent::ContextMenu:
             if (auto *linea = lineaFiltrada(o))
                 return menu(linea, static_cast<QContextMenuEvent *>(e));
             break;
-        case QEvent::Drop:
-            if (lineaFiltrada(o)) {
+        case QEvent::Drop: {
+            const bool enTexto = o->isWidgetType() && textoFiltrado(o->parent());
+            if (lineaFiltrada(o) || enTexto) {
                 auto *d = static_cast<QDropEvent *>(e);
                 // The dropped text itself is made writable: the box then
                 // takes it as it takes any drop.
                 if (d->mimeData() && d->mimeData()->hasText() &&
-                    !todoEscribible(d->mimeData()->text(), false))
+                    !todoEscribible(d->mimeData()->text(), enTexto))
                     const_cast<QMimeData *>(d->mimeData())
-                        ->setText(textoEscribible(d->mimeData()->text()));
+                        ->setText(textoEscribible(d->mimeData()->text(), enTexto));
             }
             break;
+        }
         default:
             break;
         }
@@ -281,6 +312,53 @@ public:
     }
 
 private:
+    // A list's pop-up as it opens: as wide as its longest entry, or its box when that is wider,
+    // and on the screen.
+    static void ensancharLista(QObject *o)
+    {
+        auto *popup = o->isWidgetType() ? static_cast<QWidget *>(o) : nullptr;
+        auto *lista =
+            popup && popup->isWindow() ? qobject_cast<QComboBox *>(popup->parentWidget()) : nullptr;
+        if (!lista || lista->view()->window() != popup)
+            return;
+        QAbstractItemView *v = lista->view();
+        const int borde = popup->width() - v->viewport()->width();
+        const int ancho =
+            std::max(lista->width(), v->sizeHintForColumn(lista->modelColumn()) + borde +
+                                         v->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        if (ancho <= popup->width())
+            return;
+        QRect r = popup->geometry();
+        r.setWidth(ancho);
+        if (const QScreen *pantalla = lista->screen()) {
+            const QRect disponible = pantalla->availableGeometry();
+            if (r.right() > disponible.right())
+                r.moveRight(disponible.right());
+            if (r.left() < disponible.left())
+                r.moveLeft(disponible.left());
+        }
+        popup->setGeometry(r);
+    }
+
+    // A multi-line box that follows the rule (a drop reaches its viewport).
+    static QWidget *textoFiltrado(QObject *o)
+    {
+        if (!o || !documentoDe(o) || !o->property("dovrana_filtro").toBool() || sinFiltroEn(o))
+            return nullptr;
+        return static_cast<QWidget *>(o);
+    }
+
+    // A paste into a multi-line box: its tabs are blanks, as in any box (a
+    // tab the Tab key types stays: indentation).
+    static void pegarEnTexto(QWidget *caja)
+    {
+        const QString limpio = textoEscribible(QGuiApplication::clipboard()->text(), true);
+        if (auto *plano = qobject_cast<QPlainTextEdit *>(caja); plano && !plano->isReadOnly())
+            plano->insertPlainText(limpio);
+        else if (auto *texto = qobject_cast<QTextEdit *>(caja); texto && !texto->isReadOnly())
+            texto->insertPlainText(limpio);
+    }
+
     // The single-line box an event is for: an editable list hands its keys
     // to its edit field.
     static QLineEdit *lineaFiltrada(QObject *o)
@@ -337,7 +415,7 @@ QString textoEscribible(const QString &text, bool multilinea)
     // is a blank (CR LF one), one at its end (a line copied whole) nothing.
     qsizetype fin = text.size();
     if (!multilinea)
-        while (fin > 0 && (text.at(fin - 1) == u'\n' || text.at(fin - 1) == u'\r'))
+        while (fin > 0 && esSalto(text.at(fin - 1).unicode()))
             --fin;
     QString out;
     out.reserve(fin);
@@ -345,10 +423,13 @@ QString textoEscribible(const QString &text, bool multilinea)
         const QChar c = text.at(i);
         if (escribible(c, multilinea)) {
             out += c;
-        } else if (!multilinea && (c == u'\t' || c == u'\n' || c == u'\r')) {
+        } else if (c == u'\t') {
+            out += u' ';
+        } else if (esSalto(c.unicode())) {
+            // CR LF is one break; a multi-line text keeps each as a line feed.
             if (c == u'\r' && i + 1 < fin && text.at(i + 1) == u'\n')
                 ++i;
-            out += u' ';
+            out += multilinea ? u'\n' : u' ';
         }
     }
     return out;

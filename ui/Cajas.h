@@ -69,18 +69,21 @@ ColumnasCliente columnasLineas(const QString &conexion, const QString &tabla);
 void limitarCliente(QWidget *clave, QWidget *nombre, QWidget *direccion, QWidget *telefono,
                     int antesDeLaClave, const QList<ColumnasCliente> &tablas);
 
-// What a person can type into a box: control characters (below 32 and 127 to
-// 159) and the bidirectional overrides and isolates (U+202A to U+202E,
-// U+2066 to U+2069), which reorder what is shown, are dropped. A multi-line
-// text keeps its line feeds (and drops tabs and CRs); in a single-line text
-// a tab or a line break (CR LF, CR or LF) is a blank, and line breaks at its
-// end are dropped.
+// What a person can type into a box, the one rule of every box: control
+// characters (below 32 and 127 to 159) and format characters (the direction
+// marks, overrides and isolates, the zero-width ones, U+FEFF), invisible and
+// able to reorder what is shown, are dropped; a tab is a blank. A line break
+// (CR LF, CR, LF, U+2028, U+2029) is one line feed in a multi-line
+// text; in a single-line text it is a blank, and line breaks at its end are
+// dropped.
 QString textoEscribible(const QString &text, bool multilinea = false);
 
 // Every box of the program (single-line, multi-line, an editable list's edit
 // field), those made and those made later, takes what textoEscribible keeps
-// of what a person types, pastes or drops in (a multi-line box its tabs too:
-// indentation), before the box's length limit cuts it. Text the program puts into a single-line box
+// of what a person types, pastes or drops in, before the box's length limit
+// cuts it; a multi-line box keeps the tabs typed with the Tab key or written
+// by the program (indentation), and holds every line break as a paragraph
+// break. Text the program puts into a single-line box
 // is left as it is. On from the program's start; a box that hides what is typed (a password) and a
 // box or window marked sinFiltro take what is typed as it comes.
 void sinFiltro(QWidget *cajaOVentana);

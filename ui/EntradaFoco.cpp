@@ -137,8 +137,15 @@ bool entra(const QWidget *control, const QEvent *focusIn)
 {
     seguir();
     const Qt::FocusReason r = static_cast<const QFocusEvent *>(focusIn)->reason();
-    if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason)
+    if (r == Qt::PopupFocusReason)
         return false;
+    // Back from a message box or another program: a return to the control that had the focus
+    // when its window lost it, an entering into another one (the window moved the focus
+    // meanwhile, as a save does). A window shown for the first time is no return either way.
+    if (r == Qt::ActiveWindowFocusReason) {
+        const QWidget *tenia = alSalir().value(ventana(control)).data();
+        return tenia && !dentroDe(tenia, control);
+    }
     // Where the focus comes from, and where that one had it from. The focus-in is sent before
     // the program tells of the change, but either order is read right.
     const bool contado = ultimo().ahora == control;

@@ -18,7 +18,8 @@ void seguir();
 // Whether this FocusIn event of the control is the focus entering it. From another window (or
 // through the control's own window's frame, when a click anywhere in a child window of the
 // main one brings it to the front) the focus comes back to the control that had it when its
-// window lost it, by whatever way, a click on the control itself included; it enters any other.
+// window lost it, by whatever way, a click on the control itself included; it enters any other
+// (one the window gave the focus to while a message box was open, say).
 bool entra(const QWidget *control, const QEvent *focusIn);
 
 // Whether this FocusOut event is the focus leaving the control: its pop-up opening, a message box

@@ -24,8 +24,10 @@ FocusChain::FocusChain(const QList<QWidget *> &boxes, Colours colours, QWidget *
 
 void FocusChain::paint(QWidget *box, const QColor &colour)
 {
+    // Only the open look: a disabled box keeps the style's own, and looks disabled.
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, colour);
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::Base, colour);
     box->setPalette(p);
 }
 

@@ -27,6 +27,7 @@ public:
 
     // Focus on the box and its whole text selected.
     static void focusAndSelect(QWidget *box);
+    // The box's open look (enabled, with or without the focus) in that colour.
     static void paint(QWidget *box, const QColor &colour);
 
 protected:

@@ -92,7 +92,8 @@ std::optional<double> Formulario_Documento::montoAdmitido(const QString &text) c
 
 void Formulario_Documento::rechazar(QLineEdit *box, const QString &mensaje)
 {
-    Mensajes::MsgBox(mensaje, Mensajes::vbCritical, tituloVerificacion);
+    Mensajes::MsgBox(Conversiones::motivoNumero(box->text(), mensaje), Mensajes::vbCritical,
+                     tituloVerificacion);
     FocusChain::focusAndSelect(box);
 }
 

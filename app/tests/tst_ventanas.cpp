@@ -17,6 +17,7 @@
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -275,6 +276,26 @@ bool listaEstrecha(const QComboBox *c)
         if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > campo)
             return true;
     return false;
+}
+
+// The list as a person opens it: entered first (a list built on entering fills then), then its
+// pop-up, which shows every entry whole.
+bool listaAbiertaCortada(QComboBox *c)
+{
+    if (!c->isEnabled() || c->focusPolicy() == Qt::NoFocus)
+        return false;
+    c->setFocus(Qt::TabFocusReason);
+    settle();
+    if (c->count() == 0)
+        return false;
+    c->showPopup();
+    settle();
+    QAbstractItemView *v = c->view();
+    const bool cortada =
+        v->isVisible() && v->viewport()->width() < v->sizeHintForColumn(c->modelColumn());
+    c->hidePopup();
+    settle();
+    return cortada;
 }
 
 // The grid writes its numbers through the system's one number display.
@@ -593,7 +614,8 @@ private slots:
             QVERIFY2(QFontMetrics(negrita).horizontalAdvance(o.text) <= etiqueta.width(),
                      qPrintable("title cut: " + o.text));
         }
-        QStringList fuera, sinTope, largos, rejas, captions, listas, cabeceras, pestanas, etiquetas;
+        QStringList fuera, sinTope, largos, rejas, captions, listas, abiertas, cabeceras, pestanas,
+            etiquetas;
         // Every frame the window keeps hidden until a command (provider, pending list, save,
         // search frames) is measured too, shown as its command shows it.
         // A frame kept hidden inside one (the cheque's inside the charge frame) is shown and
@@ -655,14 +677,16 @@ private slots:
                         captions << describir(c);
                     if (auto *l = qobject_cast<QComboBox *>(c); l && listaEstrecha(l))
                         listas << describir(c);
+                    if (auto *l = qobject_cast<QComboBox *>(c); l && listaAbiertaCortada(l))
+                        abiertas << describir(c);
                     if (auto *g = qobject_cast<QTableView *>(c))
                         for (const QString &h : cabecerasCortadas(g))
                             cabeceras << describir(c) + " \"" + h + "\"";
                 }
             });
         });
-        for (QStringList *l : {&fuera, &sinTope, &largos, &rejas, &captions, &listas, &cabeceras,
-                               &pestanas, &etiquetas})
+        for (QStringList *l : {&fuera, &sinTope, &largos, &rejas, &captions, &listas, &abiertas,
+                               &cabeceras, &pestanas, &etiquetas})
             l->removeDuplicates();
         // Every fault of the window at once.
         QStringList faltas;
@@ -673,6 +697,7 @@ private slots:
             {"numbers not as the clinic writes them: ", &rejas},
             {"caption cut: ", &captions},
             {"an entry cut: ", &listas},
+            {"an entry cut in the open list: ", &abiertas},
             {"grid heading cut: ", &cabeceras},
             {"tabs cut or scrolled: ", &pestanas},
             {"label cut: ", &etiquetas}};

@@ -73,7 +73,7 @@ int Soak::concluir(double segundos)
                 continue;
             const bool noGuardada = caja.startsWith(QLatin1String("La factura no fue guardada"));
             if ((f && f->tipo != QLatin1String("kill") && noGuardada) ||
-                (noGuardada && caja.contains(QLatin1String("ya fue cobrada")) &&
+                (noGuardada && caja.contains(QLatin1String("ya no existe: fue cobrada")) &&
                  dobleTomada(i, k)) ||
                 caja == QStringLiteral("Ya existe una factura por cobrar con ese número"))
                 continue;

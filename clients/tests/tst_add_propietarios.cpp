@@ -523,7 +523,7 @@ private slots:
         QTest::newRow("notes: line breaks kept") << "Notas"
                                                  << "notas"
                                                  << "uno\n\tdos\x1b\u202e\ntres\u0085"
-                                                 << "uno\n\tdos\ntres"; // a tab indents
+                                                 << "uno\n dos\ntres"; // a pasted tab a blank
         QTest::newRow("address: line breaks kept") << "Direccion"
                                                    << "direccionh"
                                                    << "Calle\x07 1\nPiso 2"

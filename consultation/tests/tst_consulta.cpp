@@ -459,7 +459,8 @@ private slots:
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("prueba"); // the message's test; empty: taken
+        QTest::addColumn<QString>("prueba"); // the message's test, its caption's colon left out;
+                                             // empty: taken
         QTest::addColumn<double>("stored");
         QTest::newRow("the largest the column holds")
             << "Text_resultados_2"
@@ -468,28 +469,28 @@ private slots:
                                            << "0,0001" << QString() << 0.0001;
         QTest::newRow("too many digits") << "Text_resultados_0"
                                          << "99999999999"
-                                         << "Globulos Blancos:" << 0.0;
+                                         << "Globulos Blancos" << 0.0;
         QTest::newRow("too large") << "Text_resultados_2"
                                    << "10000000000"
-                                   << "HGB:" << 0.0;
+                                   << "HGB" << 0.0;
         QTest::newRow("too many decimals") << "Text_resultados_2"
                                            << "1,23456"
-                                           << "HGB:" << 0.0;
+                                           << "HGB" << 0.0;
         QTest::newRow("negative") << "Text_resultados2_0"
                                   << "-1"
-                                  << "Glucosa :" << 0.0;
+                                  << "Glucosa" << 0.0;
         QTest::newRow("several numbers") << "Text_resultados_15"
                                          << "5,5,5"
-                                         << "Da Monocitos:" << 0.0;
+                                         << "Da Monocitos" << 0.0;
         QTest::newRow("an exponent") << "Text_resultados2_3"
                                      << "1e2"
                                      << "Fosfatasa Alcalina (AL)" << 0.0;
         QTest::newRow("a unit after the number") << "Text_resultados_2"
                                                  << "12 mg"
-                                                 << "HGB:" << 0.0;
+                                                 << "HGB" << 0.0;
         QTest::newRow("letters") << "Text_resultados_2"
                                  << "abc"
-                                 << "HGB:" << 0.0;
+                                 << "HGB" << 0.0;
     }
     void laboratoryValuesAreRefusedInTheirBox()
     {

@@ -238,7 +238,8 @@ private slots:
     // two are hung up at the deadline counted from their own opening.
     void slowSendersHoldUpNobody()
     {
-        MessageListener l; // the workstation's times: 2 s pause, 10 s from the opening
+        // The workstation's times: 2 s pause, 10 s from the opening, 3 s to say a first byte.
+        MessageListener l;
         l.setPort(0);
         QVERIFY(l.abrirpuerto());
         const quint16 port = l.port();
@@ -257,6 +258,9 @@ private slots:
                 trickler->flush();
             }
         });
+        qint64 silentClosedAt = -1;
+        connect(silent.get(), &QTcpSocket::disconnected, this,
+                [&] { silentClosedAt = sinceOpening.elapsed(); });
         trickler->write("x");
         trickler->flush();
         drip.start();
@@ -273,18 +277,19 @@ private slots:
                                      1000 + Holgura::cargaMs);
             QVERIFY2(took.elapsed() < 1000 + Holgura::cargaMs,
                      qPrintable(QString("the message took %1 ms").arg(took.elapsed())));
-            QCOMPARE(silent->state(), QAbstractSocket::ConnectedState);
             QCOMPARE(trickler->state(), QAbstractSocket::ConnectedState);
         }
+        // The silent one was let go at its first-byte deadline.
+        QVERIFY2(silentClosedAt >= MessageListener::firstByteMs - 500 &&
+                     silentClosedAt < MessageListener::firstByteMs + Holgura::cargaMs,
+                 qPrintable(QString("the silent one went after %1 ms").arg(silentClosedAt)));
 
         QTRY_COMPARE_WITH_TIMEOUT(trickler->state(), QAbstractSocket::UnconnectedState,
                                   10000 + Holgura::cargaMs);
-        QTRY_COMPARE_WITH_TIMEOUT(silent->state(), QAbstractSocket::UnconnectedState,
-                                  2000 + Holgura::cargaMs);
         QVERIFY2(sinceOpening.elapsed() >= 9500 &&
                      sinceOpening.elapsed() < 10000 + Holgura::cargaMs,
-                 qPrintable(QString("both were let go %1 ms after they connected, for ten "
-                                    "seconds of each")
+                 qPrintable(QString("the trickle was let go %1 ms after it connected, for ten "
+                                    "seconds of it")
                                 .arg(sinceOpening.elapsed())));
         drip.stop();
         QTRY_COMPARE_WITH_TIMEOUT(l.connectionCount(), 0, Holgura::esperaMs);
@@ -305,10 +310,10 @@ private slots:
         QCOMPARE(got.size(), 4);
     }
 
-    // Forty silent connections from one workstation: four are served, the others wait unread,
-    // and none is hung up. Another workstation's message is delivered at once, and so is one
-    // from the flooding address whose sender has said all and closed; the silent ones are
-    // served four at a time as the deadline lets each go, and all are hung up in the end.
+    // Forty silent connections from one workstation: four are served, the others wait unread.
+    // Another workstation's message is delivered at once, and so is one from the flooding
+    // address whose sender has said all and closed; the silent ones are served four at a time
+    // as the hold limit lets each go, and those left are hung up at their first-byte deadline.
     void aFloodFromOneAddressDelaysOnlyItself()
     {
         MessageListener l;
@@ -343,9 +348,10 @@ private slots:
         QCOMPARE(got.last().first().toString(), QString("Ana: desde el mismo puesto"));
         QVERIFY(l.waitingCount() > 0);
 
-        // Four each 1.5 s: ten turns.
-        QTRY_COMPARE_WITH_TIMEOUT(closed(), 40, 15000 + Holgura::cargaMs);
-        QVERIFY2(took.elapsed() >= 13000, qPrintable(QString::number(took.elapsed())));
+        // Four at 1.5 s, four more at 3 s, and then the rest at the first-byte deadline.
+        QTRY_COMPARE_WITH_TIMEOUT(closed(), 40, MessageListener::firstByteMs + Holgura::cargaMs);
+        QVERIFY2(took.elapsed() >= MessageListener::firstByteMs - 500,
+                 qPrintable(QString::number(took.elapsed())));
         QTRY_COMPARE_WITH_TIMEOUT(l.connectionCount() + l.waitingCount(), 0, Holgura::esperaMs);
         QCOMPARE(got.size(), 2);
     }
@@ -451,9 +457,9 @@ private slots:
         // turn the text around; line breaks are the sender's layout.
         QTest::newRow("control characters dropped")
             << QByteArray("Ana: a\0b\x1b[1mc\x07\x01\x1f", 16) << QString("Ana: ab[1mc");
-        QTest::newRow("line breaks kept, tabs dropped")
+        QTest::newRow("line breaks kept, a tab a blank")
             << QByteArray("Ana: uno\r\ndos\ttres\ncuatro\rcinco")
-            << QString("Ana: uno\r\ndostres\ncuatrocinco");
+            << QString("Ana: uno\r\ndos tres\ncuatro\ncinco");
         QTest::newRow("DEL and C1 codes dropped")
             << QString("Ana: a\u007fb\u0085c\u009bd").toUtf8() << QString("Ana: abcd");
         QTest::newRow("direction overrides and isolates dropped")

@@ -46,6 +46,67 @@ private slots:
             QCOMPARE(*n, value);
     }
 
+    // What a number box makes of what a clerk types: the number stored, or the refusal, told
+    // with how to write it when the point may group thousands or mark decimals.
+    void unaSolaLectura_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::addColumn<QString>("told");   // empty: the window's own message
+        const QString otro;
+        QTest::newRow("a point before three digits")
+            << "1.500"
+            << ""
+            << "El número \"1.500\" puede leerse como 1500 o como 1,5: escriba 1500, sin punto de "
+               "miles, o 1,5, con coma decimal";
+        QTest::newRow("the same below one")
+            << "0.500"
+            << ""
+            << "El número \"0.500\" puede leerse como 500 o como 0,5: escriba 500, sin punto de "
+               "miles, o 0,5, con coma decimal";
+        QTest::newRow("the same with the sign and no zeros")
+            << " Bs. -2.125"
+            << ""
+            << "El número \"Bs. -2.125\" puede leerse como -2125 o como -2,125: escriba -2125, sin "
+               "punto de miles, o -2,125, con coma decimal";
+        QTest::newRow("thousands and decimals") << "1.234,56"
+                                                << "1234.56" << otro;
+        QTest::newRow("two groups") << "1.234.567"
+                                    << "1234567" << otro;
+        QTest::newRow("decimal comma") << "12,5"
+                                       << "12.5" << otro;
+        QTest::newRow("a point before one digit") << "12.5"
+                                                  << "12.5" << otro;
+        QTest::newRow("a point before two digits") << "1.50"
+                                                   << "1.5" << otro;
+        QTest::newRow("a point after four digits") << "1234.500"
+                                                   << "1234.5" << otro;
+        QTest::newRow("a point before four digits") << "1.5000"
+                                                    << "1.5" << otro;
+        QTest::newRow("below one") << "0,5"
+                                   << "0.5" << otro;
+        QTest::newRow("letters") << "abc"
+                                 << "" << otro;
+        QTest::newRow("several commas") << "5,5,5"
+                                        << "" << otro;
+    }
+    void unaSolaLectura()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QFETCH(QString, told);
+        const std::optional<double> n = Conversiones::numero(text);
+        QCOMPARE(n ? textoSql(*n) : QString(), stored);
+        QCOMPARE(puntoDudoso(text), !told.isEmpty());
+        const QString propio = QStringLiteral("El monto indicado no es válido");
+        QCOMPARE(motivoNumero(text, propio), told.isEmpty() ? propio : told);
+        if (!told.isEmpty()) {
+            // The number at the start of a text is not guessed either.
+            QCOMPARE(Conversiones::numeroInicial(text + QStringLiteral(" kg")), 0.0);
+            QVERIFY(!Conversiones::cantidadEscrita(text, 1e9));
+        }
+    }
+
     void numeroInicial_data()
     {
         QTest::addColumn<QString>("text");

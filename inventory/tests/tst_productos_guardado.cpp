@@ -150,6 +150,14 @@ private slots:
             << "123456789012345"
             << " Debe colocar un número válido en los registros en Amarillo"
             << QStringList{"Text_Datos_3"};
+        QTest::newRow("a cost whose point may group thousands")
+            << "P1"
+            << "Gasa"
+            << "Vacunas"
+            << "1.500"
+            << "El número \"1.500\" puede leerse como 1500 o como 1,5: escriba 1500, sin punto de "
+               "miles, o 1,5, con coma decimal"
+            << QStringList{"Text_Datos_3"};
         QTest::newRow("a cost of several numbers")
             << "P1"
             << "Gasa"
@@ -207,6 +215,12 @@ private slots:
                                                     << "";
             QTest::newRow(n + " below one") << c << "0,5"
                                             << "0.5";
+            QTest::newRow(n + " a point that may group thousands") << c << "1.500"
+                                                                   << "";
+            QTest::newRow(n + " two groups of thousands") << c << "1.234.567"
+                                                          << "1234567";
+            QTest::newRow(n + " a decimal point") << c << "1.50"
+                                                  << "1.5";
             QTest::newRow(n + " empty") << c << ""
                                         << "0";
             QTest::newRow(n + " the largest") << c << "99999999999,999"
@@ -233,8 +247,12 @@ private slots:
                      QStringList{guardada});
             return;
         }
+        // A point before three digits is told how to write the number.
         QCOMPARE(boxes->last().prompt,
-                 QString(" Debe colocar un número válido en los registros en Amarillo"));
+                 cantidad == "1.500"
+                     ? QString("El número \"1.500\" puede leerse como 1500 o como 1,5: escriba "
+                               "1500, sin punto de miles, o 1,5, con coma decimal")
+                     : QString(" Debe colocar un número válido en los registros en Amarillo"));
         QCOMPARE(color(box(caja)), Formulario_Maestro::colorRequerido);
         QVERIFY(filas("select * from productos").isEmpty());
         QVERIFY(filas(diarioSql).isEmpty());

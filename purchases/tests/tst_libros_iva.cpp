@@ -576,6 +576,31 @@ private slots:
                  QStringList({"50", "90"}));
     }
 
+    // The purchase book's order starts at its type: a row picked from the listing of a book
+    // opened fresh shows its type and supplier with the focus there, and Modificar stores the
+    // change.
+    void aPurchasePickShowsItsType()
+    {
+        preparar(false);
+        TestDatabases::exec("insert into libro_compras (id_proveedor, id_tipo_transaccion, fecha, "
+                            "nu_operacion, nu_factura, nu_control, compras_internas, monto, "
+                            "base_imponible, alicuota, impuesto_iva) select id_proveedor, 1, "
+                            "'2006-05-10', '7', '70', '71', 100, 100, 0, 12, 0 from proveedores");
+        listar(QDate(2006, 5, 1), QDate(2006, 5, 31));
+        QCOMPARE(c<QTableView>("DataGrid1")->model()->rowCount(), 1);
+        clickCelda(0, 1);
+        QCOMPARE(c<QTabWidget>("TABLAS")->currentIndex(), 0);
+        QCOMPARE(caja(6)->text(), moneda(100));
+        QCOMPARE(c<QComboBox>("Combo_TipoTransaccion")->currentText(), QString("Factura"));
+        QCOMPARE(c<QComboBox>("Combo_proveedores")->currentText(), QString("Farma Uno"));
+        escribir(6, "90");
+        boxes->clear();
+        boton(3);
+        QCOMPARE(boxes->last().prompt, modificado);
+        QCOMPARE(filas("select id_tipo_transaccion, monto+0 from libro_compras"),
+                 QStringList{"1|90"});
+    }
+
     // The sales book reads a picked row by its number as it stands now, and
     // tests a number against the rows stored now: another workstation's
     // change shows, its new row counts, and a row it removed is said gone.

@@ -61,8 +61,8 @@ private slots:
             << false << 19.99 << 0 << "Los pagos no cubren el total de la factura";
         QTest::newRow("a pending invoice gone")
             << false << 20.0 << 9
-            << "La factura no fue guardada: La factura por cobrar 9 ya fue cobrada o pasada a "
-               "otra factura en otra estación";
+            << "La factura no fue guardada: La factura por cobrar 9 ya no existe: fue cobrada, "
+               "pasada a otra factura o eliminada";
     }
     void aRefusedSaleStoresNothing()
     {

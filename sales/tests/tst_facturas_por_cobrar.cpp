@@ -103,8 +103,8 @@ private slots:
             r = FacturasPorCobrar::quitar(Modulo_Abrir::Conexion, numero, claves);
         }
         QVERIFY(r.rechazado());
-        QCOMPARE(r.rechazo().texto, QString("La factura por cobrar %1 ya fue cobrada o pasada a "
-                                            "otra factura en otra estación")
+        QCOMPARE(r.rechazo().texto, QString("La factura por cobrar %1 ya no existe: fue cobrada, "
+                                            "pasada a otra factura o eliminada")
                                         .arg(numero));
         QCOMPARE(valor("select count(*) from facturasporcobrar"), 4);
         QCOMPARE(valor("select count(*) from facturas_fpc"), 1);

@@ -784,9 +784,10 @@ private slots:
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("accepted") << false
                                   << "La factura no fue guardada: La factura por "
-                                     "cobrar 12 ya fue cobrada";
+                                     "cobrar 12 ya no existe: fue cobrada";
         QTest::newRow("saved again as pending")
-            << true << "La factura por cobrar no fue guardada: La factura por cobrar 12 ya fue";
+            << true
+            << "La factura por cobrar no fue guardada: La factura por cobrar 12 ya no existe";
     }
     void pendingGoneMeanwhile()
     {

@@ -1,10 +1,10 @@
 #pragma once
 
 // The texts a person pastes into a box that stores text, and what the box
-// must keep of each: control characters and direction overrides dropped, a
-// tab and a line break a blank in a single-line box and kept in a
-// multi-line one, and the box's length limit cutting what is kept, never
-// what was pasted.
+// must keep of each: control and format characters (direction overrides and
+// marks, U+FEFF) dropped, a tab a blank, a line break (a line separator too)
+// a blank in a single-line box and kept in a multi-line one, and the box's
+// length limit cutting what is kept, never what was pasted.
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -42,8 +42,12 @@ inline QList<Caso> casos(int largo, bool multilinea)
          QString::fromUtf8("V\u00f3mitos[2JFIN")},
         {"isolates and C1 controls", QString::fromUtf8("\u2066Ana\u0085 P\u00e9rez\u2069"),
          QString::fromUtf8("Ana P\u00e9rez")},
-        {"a tab between words", "Av. 1\tCasa", multilinea ? "Av. 1\tCasa" : "Av. 1 Casa"},
+        {"marks and a byte-order mark", QString::fromUtf8("\ufeffAna\u200f P\u00e9rez\u200e"),
+         QString::fromUtf8("Ana P\u00e9rez")},
+        {"a tab between words", "Av. 1\tCasa", "Av. 1 Casa"},
         {"a line break", "Calle 5\r\nPiso 2", multilinea ? "Calle 5\nPiso 2" : "Calle 5 Piso 2"},
+        {"a line separator", QString::fromUtf8("Calle 5\u2028Piso 2"),
+         multilinea ? "Calle 5\nPiso 2" : "Calle 5 Piso 2"},
         {"300 characters with controls", largoConControles, largoLimpio.left(largo)},
     };
 }

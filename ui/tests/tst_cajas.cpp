@@ -1,10 +1,14 @@
 #include "Cajas.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -133,7 +137,7 @@ private slots:
                                   << "abcd";
         QTest::newRow("a tab and line breaks keep words apart on one line") << "a\tb\nc\rd\r\ne"
                                                                             << "a b c d e"
-                                                                            << "ab\ncd\ne";
+                                                                            << "a b\nc\nd\ne";
         QTest::newRow("line breaks that end a line copied whole") << "Casa 1\r\n"
                                                                   << "Casa 1"
                                                                   << "Casa 1\n";
@@ -155,15 +159,18 @@ private slots:
                                                              "h\u2069"
                                                           << "abcdefgh"
                                                           << "abcdefgh";
-        QTest::newRow("marks that are not overrides stay") << "a\u200e"
-                                                              "b\u2029"
-                                                              "c"
-                                                           << "a\u200e"
-                                                              "b\u2029"
-                                                              "c"
-                                                           << "a\u200e"
-                                                              "b\u2029"
-                                                              "c";
+        QTest::newRow("direction marks, zero-width and byte-order marks") << "\ufeffa\u200e"
+                                                                             "b\u200f"
+                                                                             "c\u200b"
+                                                                             "d\u2060"
+                                                                             "e"
+                                                                          << "abcde"
+                                                                          << "abcde";
+        QTest::newRow("separators are line breaks") << "a\u2028"
+                                                       "b\u2029"
+                                                       "c\u2028"
+                                                    << "a b c"
+                                                    << "a\nb\nc\n";
     }
     void whatAPersonCanType()
     {
@@ -176,8 +183,8 @@ private slots:
 
     // Every window's boxes of each kind, those it has and one it makes
     // later, drop what a person cannot type as it is pasted in, with nothing
-    // asked of the window; text the program sets stays as it is, and a
-    // password is left as typed.
+    // asked of the window; text the program sets stays as it is (a multi-line
+    // box's tab indents), and a password is left as typed.
     void theBoxesOfEveryWindowFilterWhatIsPasted()
     {
         QWidget window;
@@ -211,9 +218,9 @@ private slots:
         paste(list, dirty); // the list has the focus and hands the keys to its edit field
         QCOMPARE(list->currentText(), QString("V-1[0m 23 4"));
         paste(plain, dirty);
-        QCOMPARE(plain->toPlainText(), QString("V-1[0m\t23\n4")); // a tab indents
+        QCOMPARE(plain->toPlainText(), QString("V-1[0m 23\n4"));
         paste(rich, dirty);
-        QCOMPARE(rich->toPlainText(), QString("V-1[0m\t23\n4"));
+        QCOMPARE(rich->toPlainText(), QString("V-1[0m 23\n4"));
         paste(later, dirty);
         QCOMPARE(later->text(), QString("V-1[0m 23 4"));
         paste(password, "a\tb");
@@ -223,6 +230,13 @@ private slots:
         plain->setFocus();
         QTest::keyClick(plain, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(plain->toPlainText(), QString());
+
+        // A line separator is held as the one line break a box stores, in the text and on screen.
+        paste(plain, QString("fiebre\u2028decaimiento\u200f"));
+        QCOMPARE(plain->document()->toRawText(), QString("fiebre\u2029decaimiento"));
+        QCOMPARE(plain->blockCount(), 2);
+        plain->setPlainText("\t EN BLISTER");
+        QCOMPARE(plain->toPlainText(), QString("\t EN BLISTER"));
 
         line->setText(QString("dato\x1b"));
         QCOMPARE(line->text(), QString("dato\x1b"));
@@ -240,7 +254,7 @@ private slots:
             << "\x1b" + word.left(20) + "\u202e" + word.mid(20) << word << word;
         QTest::newRow("longer than the box") << word + "yz" << word << word;
         QTest::newRow("a tab is one character")
-            << word.left(41) + "\t" + "yz" << word.left(41) + " y" << word.left(41) + "\ty";
+            << word.left(41) + "\t" + "yz" << word.left(41) + " y" << word.left(41) + " y";
         QTest::newRow("CR LF is one character")
             << word.left(41) + "\r\n" + "yz" << word.left(41) + " y" << word.left(41) + "\ny";
     }
@@ -263,6 +277,101 @@ private slots:
         QFETCH(QString, keptPlain);
         paste(plain, pasted);
         QCOMPARE(plain->toPlainText(), keptPlain);
+    }
+
+    // What a person types (or an input method commits) loses what the rule drops, and the
+    // cursor stays after what was typed, not where the dropped characters would have put it.
+    void theCursorFollowsWhatIsKept_data()
+    {
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("a mark before the letter") << "\u200fX"
+                                                  << "abXcd" << 3;
+        QTest::newRow("a control and a mark around it") << "\x1bX\ufeff"
+                                                        << "abXcd" << 3;
+        QTest::newRow("only dropped characters") << "\u202e\u200b"
+                                                 << "abcd" << 2;
+        QTest::newRow("a tab is a blank") << "\tX"
+                                          << "ab Xcd" << 4;
+    }
+    void theCursorFollowsWhatIsKept()
+    {
+        QFETCH(QString, committed);
+        QFETCH(QString, kept);
+        QFETCH(int, cursor);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *line = new QLineEdit(&window);
+        layout->addWidget(line);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        line->setFocus();
+        QTest::keyClicks(line, "abcd");
+        QTest::keyClick(line, Qt::Key_Left);
+        QTest::keyClick(line, Qt::Key_Left);
+        QInputMethodEvent e;
+        e.setCommitString(committed);
+        QCoreApplication::sendEvent(line, &e);
+        QCOMPARE(line->text(), kept);
+        QCOMPARE(line->cursorPosition(), cursor);
+    }
+
+    // A multi-line box keeps the tighter of the limits it is given, whichever comes first: the
+    // window's own below its column's.
+    void theTighterLimitStays()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *plain = new QPlainTextEdit(&window);
+        layout->addWidget(plain);
+        Cajas::limitarLongitud(plain, 10);
+        Cajas::limitarLongitud(plain, 50);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        paste(plain, QString(20, QChar('x')));
+        QCOMPARE(plain->toPlainText(), QString(10, QChar('x')));
+    }
+
+    // A list opened from a narrow box is as wide as its longest entry, whatever kind of list,
+    // and as wide as its box when the entries are short.
+    void aListIsAsWideAsItsLongestEntry_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList largas = {"ANTIBIOTICOS", "INMUNIZACIONES",
+                                    "SUPLEMENTOS VITAMINICOS PARA FELINOS"};
+        QTest::newRow("an editable list, long entries") << true << largas;
+        QTest::newRow("a list to pick from, long entries") << false << largas;
+        QTest::newRow("short entries") << true << QStringList{"A", "B"};
+    }
+    void aListIsAsWideAsItsLongestEntry()
+    {
+        QFETCH(bool, editable);
+        QFETCH(QStringList, entries);
+        QWidget window;
+        window.resize(400, 300);
+        auto *lista = new QComboBox(&window);
+        lista->setEditable(editable);
+        lista->setGeometry(10, 10, 79, 24);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Filled when it is entered, as the windows' lists are.
+        lista->addItems(entries);
+        QStyleOptionComboBox o;
+        o.initFrom(lista);
+        o.editable = editable;
+        const QRect flecha = lista->style()->subControlRect(QStyle::CC_ComboBox, &o,
+                                                            QStyle::SC_ComboBoxArrow, lista);
+        QTest::mouseClick(lista, Qt::LeftButton, {}, flecha.center());
+        QAbstractItemView *v = lista->view();
+        QTRY_VERIFY(v->isVisible());
+        QVERIFY2(v->viewport()->width() >= v->sizeHintForColumn(0),
+                 qPrintable(QString("%1 px for %2 px")
+                                .arg(v->viewport()->width())
+                                .arg(v->sizeHintForColumn(0))));
+        QVERIFY(v->window()->width() >= lista->width());
+        lista->hidePopup();
     }
 
     // A window marked so (the login) and the boxes inside it take what is

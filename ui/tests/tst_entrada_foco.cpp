@@ -108,6 +108,9 @@ private slots:
         QTest::newRow("tabbed into from a box of its own window") << "box, tab back" << true;
         QTest::newRow("back from its pop-up") << "popup" << false;
         QTest::newRow("back from a message box") << "message box" << false;
+        // A save gives the focus to the list while its message box is open: the list is entered.
+        QTest::newRow("from a box, through a message box that moved the focus to the list")
+            << "box, message box to the list" << true;
         QTest::newRow("back from a button that takes no focus") << "button" << false;
         QTest::newRow("another child window, then a button that takes no focus")
             << "other window, button" << false;
@@ -139,11 +142,13 @@ private slots:
                 QTRY_VERIFY(lista->view()->isVisible());
                 QTest::keyClick(lista->view(), Qt::Key_Escape);
                 QTRY_VERIFY(!lista->view()->isVisible());
-            } else if (paso == "message box") {
+            } else if (paso == "message box" || paso == "message box to the list") {
                 QDialog dialogo;
                 dialogo.resize(200, 100);
                 dialogo.show();
                 QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+                if (paso == "message box to the list")
+                    lista->setFocus(Qt::OtherFocusReason);
                 dialogo.close();
                 area->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(area.get()));

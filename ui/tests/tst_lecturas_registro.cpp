@@ -148,6 +148,30 @@ private slots:
         QCOMPARE(nombreDe(LecturasRegistro::filaExacta(tipos, columna, clave)), exacta);
         QCOMPARE(nombreDe(LecturasRegistro::fila(tipos, columna, clave)), servidor);
     }
+
+    // A key held as text is compared as text however much it looks like a number; numbers as
+    // numbers.
+    void aTextKeyIsComparedAsText_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("sought");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("leading zeros") << QVariant("007") << QVariant("7") << false;
+        QTest::newRow("leading zeros, a number sought") << QVariant("007") << QVariant(7) << false;
+        QTest::newRow("a trailing blank") << QVariant("7 ") << QVariant("7") << false;
+        QTest::newRow("a decimal written otherwise") << QVariant("7.0") << QVariant("7") << false;
+        QTest::newRow("the same text") << QVariant("7") << QVariant("7") << true;
+        QTest::newRow("numbers of two types") << QVariant(7) << QVariant(7.0) << true;
+        QTest::newRow("a null") << QVariant() << QVariant() << false;
+    }
+    void aTextKeyIsComparedAsText()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, sought);
+        QFETCH(bool, same);
+        QCOMPARE(LecturasRegistro::iguales(stored, sought), same);
+        QCOMPARE(LecturasRegistro::iguales(sought, stored), same);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstLecturasRegistro)
