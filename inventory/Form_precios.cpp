@@ -59,6 +59,7 @@ Form_precios::Form_precios(QWidget *parent) : Guarded(parent)
                 m_nombres[i]->setText(RecordsetModel::cellText(
                     precios->field(QStringLiteral("nombre%1").arg(i + 1))));
             valor = precios->field(QStringLiteral("opcion")).toInt();
+            m_leido = true;
         }
     } catch (const DbError &e) {
         Ajustes::avisarFallo(e);
@@ -78,7 +79,8 @@ int Form_precios::opcion() const
 void Form_precios::guardar()
 {
     try {
-        if (!InventarioDatos::guardarPrecios(
+        if (!m_leido ||
+            !InventarioDatos::guardarPrecios(
                 {m_nombres[0]->text(), m_nombres[1]->text(), m_nombres[2]->text()}, opcion())) {
             Ajustes::avisarNoModificado();
             return;

@@ -386,8 +386,7 @@ void Form_venta::nuevaFactura()
     Text_codigo->setFocus(Qt::OtherFocusReason);
     // The sale reads its customer, animal and products by key as it stands
     // now; the shared copies are re-read by whoever reads them next.
-    for (const char *t :
-         {"mascotas", "propietarios", "libro_ventas", "productos", "categoria", "ventas"})
+    for (const char *t : {"libro_ventas", "categoria"})
         Modulo_Abrir::abrirAlUsar(QLatin1String(t));
     Llenar_datagrip();
     presetNivel();
@@ -530,8 +529,6 @@ void Form_venta::aceptar()
     } catch (const DbError &e) {
         fallo(e); // the sale is stored; the workstation's copy is read again later
     }
-    for (const char *t : {"propietarios", "productos"})
-        Modulo_Abrir::abrirAlUsar(QLatin1String(t));
 
     // The window of a stored sale: it takes no more lines or payments.
     Command2->setEnabled(true);

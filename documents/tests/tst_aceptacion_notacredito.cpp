@@ -181,6 +181,38 @@ private slots:
                         .contains("i05Factura: 123  Impresora: Z1A000123"));
     }
 
+    // However many lines a note holds, its acceptance sends the server the
+    // same statements: the returned rows go in one.
+    void theStatementsDoNotGrowWithTheLines()
+    {
+        TestDatabases::exec("update configuracion set fiscal=0");
+        auto enviadas = [] {
+            return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                                          QStringLiteral("select variable_value from "
+                                                         "information_schema.session_status "
+                                                         "where variable_name = 'QUESTIONS'"))
+                ->field(0)
+                .toLongLong();
+        };
+        QList<qint64> cuenta;
+        for (const int n : {1, 20}) {
+            QStringList texto;
+            for (int i = 0; i < n; ++i)
+                texto << QStringLiteral("L%1:1:1").arg(i);
+            AceptacionNotaCredito nc = nota(texto.join(','), 123);
+            const qint64 antes = enviadas();
+            const Resultado<AceptacionNotaCredito::Salida> r = nc.aceptar();
+            QVERIFY(!r.rechazado());
+            cuenta << enviadas() - antes;
+            QCOMPARE(TestDatabases::scalar(QStringLiteral("select count(*) from venta_productos "
+                                                          "where nu_factura = %1")
+                                               .arg(r.valor().numero))
+                         .toInt(),
+                     n);
+        }
+        QCOMPARE(cuenta[1], cuenta[0]);
+    }
+
     // A refusal writes nothing: no number taken, no row, nothing kept for
     // the printer. The printer's rate is the fiscal module's to tell.
     void refuses_data()

@@ -415,7 +415,6 @@ private slots:
                                         "concat('Producto ', seq), 'Producto de la lista', 3, 10, "
                                         "1, 1, 'NO' from seq_1_to_%1")
                                     .arg(n));
-            Abrir("productos"); // as the login leaves it
             const Historia::Envio primera = Historia::enviado();
             const Historia::Envio antes = Historia::enviado();
             const Historia::Envio lectura = antes - primera;

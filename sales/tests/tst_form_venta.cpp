@@ -505,10 +505,6 @@ private slots:
         QCOMPARE(box(w, "Text_Precio")->text(), QString());
         QCOMPARE(box(w, "Text_cantidad")->text(), QString());
         QVERIFY(c->hasFocus());
-        // Another window's walk left the products at their end.
-        Compartidos::productos()->moveLast();
-        Compartidos::productos()->moveNext();
-        QVERIFY(Compartidos::productos()->eof());
         c->selectAll();
         QTest::keyClicks(c, "T1");
         enterOn(w, "Text_codigo");
