@@ -97,7 +97,8 @@ void escribir(const QList<Columnas> &filas)
 QVariant direccion(const QString &cedula)
 {
     RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Conexion, QStringLiteral("select cedulapk, direccionh from propietarios where cedulapk = ?"),
+        Conexion,
+        QStringLiteral("select cedulapk, direccionh from propietarios where cedulapk = ?"),
         {cedula});
     for (; !r->eof(); r->moveNext())
         if (r->field(QStringLiteral("cedulapk")).toString() == cedula)

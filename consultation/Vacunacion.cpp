@@ -64,11 +64,11 @@ std::optional<QString> descripcion(const QString &nombre)
     // case and trailing blanks, so the name must be the same. Of two products
     // of one name the last read is taken.
     std::optional<QString> encontrada;
-    RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("select nombre_producto, descripcion from productos "
-                       "where nombre_producto = ? order by cod_producto"),
-        {nombre});
+    RecordsetPtr r =
+        Modulo_Abrir::ejecutar(Conexion,
+                               QStringLiteral("select nombre_producto, descripcion from productos "
+                                              "where nombre_producto = ? order by cod_producto"),
+                               {nombre});
     for (; !r->eof(); r->moveNext())
         if (r->field(0).toString() == nombre)
             encontrada = r->field(1).toString();

@@ -1,5 +1,6 @@
 #include "AceptacionNotaCredito.h"
 #include "DbError.h"
+#include "Historia.h"
 #include "Modulo_Abrir.h"
 #include "RecordingFiscal.h"
 #include "ScriptedBoxes.h"
@@ -186,14 +187,7 @@ private slots:
     void theStatementsDoNotGrowWithTheLines()
     {
         TestDatabases::exec("update configuracion set fiscal=0");
-        auto enviadas = [] {
-            return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                                          QStringLiteral("select variable_value from "
-                                                         "information_schema.session_status "
-                                                         "where variable_name = 'QUESTIONS'"))
-                ->field(0)
-                .toLongLong();
-        };
+        auto enviadas = [] { return Historia::enviado().sentencias; };
         QList<qint64> cuenta;
         for (const int n : {1, 20}) {
             QStringList texto;

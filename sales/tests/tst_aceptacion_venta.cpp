@@ -1,6 +1,7 @@
 // The acceptance of a sale without a window, against the server: what it
 // refuses is told in the clerk's words and leaves nothing stored.
 #include "AceptacionVenta.h"
+#include "Historia.h"
 #include "Modulo_Abrir.h"
 #include "TestDatabases.h"
 
@@ -31,15 +32,7 @@ class TstAceptacionVenta : public QObject
     }
 
     // The statements the program's server connection has sent so far.
-    static qlonglong sentencias()
-    {
-        return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                                      QStringLiteral("select variable_value from "
-                                                     "information_schema.session_status where "
-                                                     "variable_name = 'QUESTIONS'"))
-            ->field(0)
-            .toLongLong();
-    }
+    static qlonglong sentencias() { return Historia::enviado().sentencias; }
 
     // A line of `cantidad` of the product `codigo`, at 20,00 each.
     static AceptacionVenta::Linea linea(const QString &codigo, double cantidad)

@@ -1,6 +1,7 @@
 // The pending invoices' writes without a window, against the server: rows a
 // sale charges taken off, a pending invoice deleted, a save refused.
 #include "FacturasPorCobrar.h"
+#include "Historia.h"
 #include "Modulo_Abrir.h"
 #include "TestDatabases.h"
 #include "Transaccion.h"
@@ -153,14 +154,7 @@ private slots:
         TestDatabases::exec("insert into productos (cod_producto, nombre_producto, cantidad, "
                             "id_tipoproducto) values ('P1', 'P1', 100, 1), ('P2', 'P2', 100, 1), "
                             "('S1', 'S1', 0, 2)");
-        auto enviadas = [] {
-            return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                                          QStringLiteral("select variable_value from "
-                                                         "information_schema.session_status "
-                                                         "where variable_name = 'QUESTIONS'"))
-                ->field(0)
-                .toLongLong();
-        };
+        auto enviadas = [] { return Historia::enviado().sentencias; };
         QList<qint64> cuenta;
         for (const int n : {1, 20}) {
             FacturasPorCobrar::Guardado g;
