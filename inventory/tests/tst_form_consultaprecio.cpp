@@ -36,7 +36,7 @@ class TstFormConsultaprecio : public QObject
                                 "descripcion, precio, cantidad, exento, cod_categoria, foto) "
                                 "values (" +
                                 p + ")");
-        for (const char *t : {"productos", "iva", "categoria"})
+        for (const char *t : {"iva", "categoria"})
             Abrir(t); // as the login does
         boxes = std::make_unique<ScriptedBoxes>();
         w = std::make_unique<Form_consultaprecio>();

@@ -81,8 +81,8 @@ class TstFormCompras : public QObject
 
     void abrirVentana()
     {
-        for (const char *t : {"productos", "proveedores", "compras", "compras_productos", "iva",
-                              "configuracion", "categoria", "inventario_fiscal", "temp_compras"})
+        for (const char *t : {"proveedores", "compras", "compras_productos", "iva", "configuracion",
+                              "categoria", "temp_compras"})
             Abrir(t);
         boxes = std::make_unique<ScriptedBoxes>();
         w = std::make_unique<Form_compras>();

@@ -83,7 +83,7 @@ public:
         c.titulo = "Gestión de Presupuestos";
         c.etiquetaNumero = "N° de Presupuesto";
         c.tooltipBorrar = "ELiminar Items";
-        c.tablasCarga = {"propietarios", "nu_cotizacion", "precios", "productos", "categoria"};
+        c.tablasCarga = {"nu_cotizacion", "precios", "categoria"};
         c.columnasGrid = "descripcion,precio";
         c.formatoGrid = {{0, " PRODUCTO ", 5000, {}}, {1, " PRECIO ", -1, FormatoGrid::derecha}};
         c.preguntaExistencia = true;
