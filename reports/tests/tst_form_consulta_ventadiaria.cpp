@@ -101,8 +101,8 @@ private slots:
         QTest::newRow("seller picked")
             << "seller:Luis" << false << false << QList<double>{112, 100, 12, 100, 0, 12, 0};
         // The name as typed: a percent sign is no wildcard.
-        QTest::newRow("seller %")
-            << "seller:%" << false << false << QList<double>{0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("seller %") << "seller:%" << false << false
+                                  << QList<double>{0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("seller empty")
             << "seller:" << false << false << QList<double>{0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("period DESDE after HASTA")
