@@ -239,55 +239,72 @@ int main(int argc, char **argv)
                            settle();
                        }});
 
-    // A fiscal sale of 20 lines accepted: the lines, the customer and the
-    // cash typed beforehand (untimed), then "ACEPTAR" timed from the click to
-    // its return: the sale stored, printed on the run's virtual printer and its
-    // invoice shown. Twenty stocked goods, an owner of the history as customer.
+    // A sale's line typed at lines 1, 20 and 50, and a fiscal sale of 1, 20
+    // and 50 lines accepted. The lines before the one timed (and, for the
+    // acceptance, the customer and the cash) are typed beforehand, untimed;
+    // a line is timed from its code typed to "Procesar" returned, "ACEPTAR"
+    // from the click to its return: the sale stored, printed on the run's
+    // virtual printer and its invoice shown. Fifty stocked goods, an owner of
+    // the history as customer.
     static QStringList goods;
     static QString customer;
     const auto saleSetUp = [] {
         QSqlQuery q(QSqlDatabase::database(Modulo_Abrir::Conexion));
         q.exec("select cod_producto from productos where id_tipoproducto = 1 and cantidad >= 30 "
-               "order by cod_producto limit 20");
+               "order by cod_producto limit 50");
         goods.clear();
         while (q.next())
             goods << q.value(0).toString();
         q.exec("select cedulapk from propietarios where cedulapk like 'V-%' order by cedulapk "
                "limit 1");
         customer = q.next() ? q.value(0).toString().mid(2) : QString();
-        if (goods.size() < 20 || customer.isEmpty())
-            throw DbError(-1, "no 20 stocked goods or no owner for the sale");
+        if (goods.size() < 50 || customer.isEmpty())
+            throw DbError(-1, "no 50 stocked goods or no owner for the sale");
     };
-    actions.push_back({"fiscal sale of 20 lines accepted (\"ACEPTAR\")",
-                       [] {
-                           QWidget *w = WindowRegistry::show("Form_venta");
-                           press(w, "boton_nuevo");
-                           for (const QString &code : goods) {
-                               typeInto(w, "Text_codigo", code);
-                               Gui::enter(control(w, "Text_codigo"));
-                               typeInto(w, "Text_cantidad", "1");
-                               Gui::enter(control(w, "Text_cantidad"));
-                               Gui::enter(control(w, "Text_descuento"));
-                               press(w, "Boton_Procesar");
-                           }
-                           press(w, "boton_cobrar");
-                           typeInto(w, "Text_Datos_0", customer);
-                           Gui::enter(control(w, "Text_Datos_0"));
-                           settle();
-                           typeInto(w, "Text_efectivo", control<QLineEdit>(w, "Tex_mt")->text());
-                           Gui::enter(control(w, "Text_efectivo"));
-                           settle();
-                           if (!control<QPushButton>(w, "boton_aceptar")->isEnabled())
-                               throw DbError(-1, "\"ACEPTAR\" not enabled; total " +
-                                                     control<QLineEdit>(w, "Tex_mt")->text());
-                       },
-                       [] { press(WindowRegistry::find("Form_venta"), "boton_aceptar"); },
-                       [] {
-                           for (const char *n : {"Form_factura", "Form_venta"})
-                               WindowRegistry::unload(n);
-                           settle();
-                       },
-                       0, saleSetUp, true});
+    const auto typeLine = [](QWidget *w, const QString &code) {
+        typeInto(w, "Text_codigo", code);
+        Gui::enter(control(w, "Text_codigo"));
+        typeInto(w, "Text_cantidad", "1");
+        Gui::enter(control(w, "Text_cantidad"));
+        Gui::enter(control(w, "Text_descuento"));
+        press(w, "Boton_Procesar");
+    };
+    const auto saleOf = [typeLine](int lines) {
+        QWidget *w = WindowRegistry::show("Form_venta");
+        press(w, "boton_nuevo");
+        for (int i = 0; i < lines; ++i)
+            typeLine(w, goods[i]);
+        return w;
+    };
+    const auto closeSale = [] {
+        for (const char *n : {"Form_factura", "Form_venta"})
+            WindowRegistry::unload(n);
+        settle();
+    };
+    for (const int n : {1, 20, 50}) {
+        actions.push_back(
+            {QString("sale line %1 typed (code, quantity, \"Procesar\")").arg(n),
+             [saleOf, n] { saleOf(n - 1); },
+             [typeLine, n] { typeLine(WindowRegistry::find("Form_venta"), goods[n - 1]); },
+             closeSale, 0, saleSetUp});
+        actions.push_back({QString("fiscal sale of %1 lines accepted (\"ACEPTAR\")").arg(n),
+                           [saleOf, n] {
+                               QWidget *w = saleOf(n);
+                               press(w, "boton_cobrar");
+                               typeInto(w, "Text_Datos_0", customer);
+                               Gui::enter(control(w, "Text_Datos_0"));
+                               settle();
+                               typeInto(w, "Text_efectivo",
+                                        control<QLineEdit>(w, "Tex_mt")->text());
+                               Gui::enter(control(w, "Text_efectivo"));
+                               settle();
+                               if (!control<QPushButton>(w, "boton_aceptar")->isEnabled())
+                                   throw DbError(-1, "\"ACEPTAR\" not enabled; total " +
+                                                         control<QLineEdit>(w, "Tex_mt")->text());
+                           },
+                           [] { press(WindowRegistry::find("Form_venta"), "boton_aceptar"); },
+                           closeSale, 0, saleSetUp, true});
+    }
 
     // An owner saved, changed with a key change, and deleted: each run an
     // owner of its own, its key above the generated ones so that the owners'

@@ -43,10 +43,7 @@ void falloBase(const DbError &e)
 Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("FORMATO DE DIAGNOSTICO DE PACIENTE"));
-    // The searches read what they list by their own statements; the shared
-    // owners and animals are re-read by their next reader.
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("propietarios"));
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
+    // The searches read what they list by their own statements.
     resize(Twips::aPixeles(12020), Twips::aPixeles(9105));
 
     m_banner = new Banner(this);

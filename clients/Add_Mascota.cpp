@@ -210,7 +210,7 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     // time by key; the species and breeds the lists offer are read again
     // when first offered, so that those added on another workstation since
     // are among them.
-    for (const char *t : {"mascotas", "especies", "razas"})
+    for (const char *t : {"especies", "razas"})
         Modulo_Abrir::abrirAlUsar(QLatin1String(t));
     FechaNacimiento->setDate(QDate::currentDate());
     colocar(true);
@@ -300,13 +300,6 @@ try {
 
 void Add_Mascota::closeEvent(QCloseEvent *event)
 {
-    // Whoever reads the animals next gets them as they stand then; nobody
-    // reads them while the window closes.
-    try {
-        Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
-    } catch (const DbError &e) {
-        fallo(e);
-    }
     Formulario_Registro::closeEvent(event);
 }
 

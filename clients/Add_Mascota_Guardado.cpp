@@ -131,7 +131,6 @@ void Add_Mascota::aceptar()
         fallo(e);
         return;
     }
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
     informar(QStringLiteral("Nueva mascota agregado"));
     Limpiar();
     Bloquear();
@@ -164,8 +163,6 @@ void Add_Mascota::modificar()
         return;
     Limpiar();
     Bloquear();
-    // Whoever walks the shared animals next reads them as they now stand.
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
     informar(QStringLiteral("Mascota Modificada"));
     CI->setEnabled(true);
     Mascota_Actual.reset();
@@ -181,7 +178,6 @@ void Add_Mascota::eliminar()
     }
     if (!borrarFila(QStringLiteral("mascotas"), QStringLiteral("idmascota"), *Mascota_Actual))
         return;
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
     Bloquear();
     Aceptar->setEnabled(false);
     bton_modificar->setEnabled(false);

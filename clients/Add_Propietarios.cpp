@@ -183,12 +183,6 @@ RecordsetPtr Add_Propietarios::leerPropietario(const QString &clave)
     return leerFila(QStringLiteral("propietarios"), QStringLiteral("cedulapk"), clave);
 }
 
-void Add_Propietarios::escrito()
-{
-    // Whoever walks the shared owners next reads them as they now stand.
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("propietarios"));
-}
-
 void Add_Propietarios::busqueda_Rapida()
 {
     RecordsetPtr r;
@@ -335,7 +329,6 @@ void Add_Propietarios::aceptar()
                                   int(Conversiones::enteroInicial(Combo_Precios->currentText()))}};
     if (!agregarFila(QStringLiteral("propietarios"), campos))
         return;
-    escrito();
     informar(QStringLiteral("Nuevo Propietario agregado"));
     Limpiar();
     Bloquear();
@@ -355,7 +348,6 @@ void Add_Propietarios::modificar()
     const QString clave = normalizarClave(Cedula->text());
     if (!confirmarModificar())
         return;
-    const bool claveCambia = clave != Cedula_Anterior;
     try {
         ModificacionPropietario::escribir(
             {Cedula_Anterior, clave,
@@ -372,21 +364,11 @@ void Add_Propietarios::modificar()
             fallo(e);
         return;
     }
-    escrito();
     informar(QStringLiteral("Propietario Modificado"));
     Limpiar();
     Bloquear();
     Aceptar->setEnabled(false);
     m_elegido = false;
-    if (claveCambia) {
-        // The animals point to the new key now: whoever reads them next
-        // reads them again.
-        try {
-            Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
-        } catch (const DbError &e) {
-            fallo(e);
-        }
-    }
 }
 
 void Add_Propietarios::eliminar()
@@ -407,7 +389,6 @@ void Add_Propietarios::eliminar()
         fallo(e); // the row stays
         return;
     }
-    escrito();
     eliminadoAviso();
     Limpiar();
     Bloquear();

@@ -45,7 +45,6 @@ private:
     void bloqueoPrecios();
     // The owner stored under exactly this key, read by it; null when none.
     static RecordsetPtr leerPropietario(const QString &clave);
-    static void escrito();
 
     QLineEdit *Cedula, *Nombre, *Apellido, *Ocupacion, *Tlfcasa, *telefono_trab, *Telefono, *Email;
     QPlainTextEdit *Direccion, *Notas;

@@ -50,11 +50,7 @@ void mostrar(ModeloPaginas &modelo, const Busquedas::Busqueda &busqueda,
 Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("....:::: Busqueda ::::...."));
-    // The searches read what they list by their own statements; the shared
-    // owners and animals, which the registries expect fresh, are re-read by
-    // their next reader rather than here.
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("propietarios"));
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("mascotas"));
+    // The searches read what they list by their own statements.
     resize(Twips::aPixeles(12020), Twips::aPixeles(9105));
 
     m_banner = new Banner(this);

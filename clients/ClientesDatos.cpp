@@ -77,9 +77,7 @@ Busquedas::Busqueda consultasDelDia(const QDate &dia)
 
 int mascotaDeConsulta(int idConsulta)
 {
-    // Read by the visit's key rather than through the shared consultations:
-    // re-reading the clinic's whole history for one row is not done twice.
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("consultas"));
+    // Read by the visit's key: the clinic's history is never read whole.
     const RecordsetPtr r = Modulo_Abrir::ejecutar(
         Conexion, QStringLiteral("select idmascota from consultas where idconsulta = ?"),
         {idConsulta});

@@ -72,7 +72,9 @@ void AtajosConsulta::nuevaMascota()
 void AtajosConsulta::actualizar()
 {
     try {
-        for (const char *t : {"propietarios", "mascotas", "razas", "especies"})
+        // The owners and animals are read by key where shown; the two
+        // catalogues are read whole.
+        for (const char *t : {"razas", "especies"})
             Modulo_Abrir::Abrir(QString::fromLatin1(t));
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);

@@ -22,9 +22,9 @@ struct Imagen
     QString descripcion; // as stored
 };
 
-// Stores the picture for the animal through the shared recordset `nuevas` and
-// gives the new row's key. Raises DbError, and then nothing was stored and the
-// shared recordset holds no pending row.
+// Stores the picture for the animal through the recordset `nuevas` (opened
+// for adding to the table) and gives the new row's key. Raises DbError, and
+// then nothing was stored and `nuevas` holds no pending row.
 int agregar(Recordset &nuevas, const Tabla &tabla, int mascota, const Imagen &imagen);
 
 // Writes the picture over the current row of `lista`. Raises DbError, and then

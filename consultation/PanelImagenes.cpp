@@ -1,5 +1,4 @@
 #include "PanelImagenes.h"
-#include "Compartidos.h"
 
 #include "Cajas.h"
 #include "DbError.h"
@@ -7,6 +6,7 @@
 #include "FabricaControles.h"
 #include "Imagenes.h"
 #include "LecturaConsulta.h"
+#include "LecturasRegistro.h"
 #include "Mensajes.h"
 #include "TextoMultilinea.h"
 #include "Twips.h"
@@ -46,7 +46,6 @@ void sinHistorial()
 
 const PanelImagenes::Roles PanelImagenes::fotos{
     {"fotos", "idfoto", "foto", "descripcion"},
-    &Compartidos::fotos,
     "ImageRadio",
     "TextDescripcionRadio",
     {{{"Command1", "Agregar Nueva Imagen", R::Completo, "Agregar Nueva Imagen"},
@@ -60,7 +59,6 @@ const PanelImagenes::Roles PanelImagenes::fotos{
 
 const PanelImagenes::Roles PanelImagenes::laboratorio{
     {"fotos_lab", "idfoto_lab", "foto_lab", "descripcion_lab"},
-    &Compartidos::fotosLab,
     "Image_l",
     "TextDescripcionRadio_lab",
     // Pictures only, with their tooltips: the role's standard icon shows.
@@ -271,8 +269,10 @@ void PanelImagenes::guardar()
             sinHistorial(); // no animal in the window: nothing to store it for
             return;
         }
-        RecordsetPtr &nuevas = m_roles.compartido();
         try {
+            // A new row of its own, not a copy of the animals' pictures.
+            const RecordsetPtr nuevas =
+                LecturasRegistro::paraAlta(QLatin1String(m_roles.tabla.nombre));
             poner = EscrituraImagenes::agregar(*nuevas, m_roles.tabla, mascota,
                                                {rutaHeld(), descripcion});
         } catch (const DbError &) {

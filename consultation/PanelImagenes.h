@@ -35,7 +35,6 @@ public:
     struct Roles
     {
         EscrituraImagenes::Tabla tabla;     // the table and its columns
-        RecordsetPtr &(*compartido)();      // the shared recordset new rows go through
         const char *area, *cajaDescripcion; // the picture and its description box
         // In this order: choose a file, store, change, delete, previous, next.
         std::array<Boton, 6> botones;

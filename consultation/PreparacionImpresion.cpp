@@ -91,23 +91,19 @@ void escribir(const QList<Columnas> &filas)
     Modulo_Abrir::Abrir(QStringLiteral("consulta_rep"));
 }
 
-// The owner's home address from the shared owners' recordset, walked from its
-// first row and left there; none when no owner has that number.
+// The owner's home address, read by his key; none when no owner has that
+// number. The key column's collation may ignore case and trailing blanks, so
+// the number must be the same.
 QVariant direccion(const QString &cedula)
 {
-    QVariant encontrada(QMetaType(QMetaType::QString));
-    RecordsetPtr r = Compartidos::propietarios();
-    if (!r || !r->isOpen() || r->recordCount() == 0)
-        return encontrada;
-    for (r->moveFirst(); !r->eof(); r->moveNext()) {
-        const QVariant c = r->field(QStringLiteral("cedulapk"));
-        if (!c.isNull() && c.toString() == cedula) {
-            encontrada = r->field(QStringLiteral("direccionh"));
-            break;
-        }
-    }
-    r->moveFirst();
-    return encontrada;
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("select cedulapk, direccionh from propietarios where cedulapk = ?"),
+        {cedula});
+    for (; !r->eof(); r->moveNext())
+        if (r->field(QStringLiteral("cedulapk")).toString() == cedula)
+            return r->field(QStringLiteral("direccionh"));
+    return QVariant(QMetaType(QMetaType::QString));
 }
 
 } // namespace

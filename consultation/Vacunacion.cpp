@@ -47,24 +47,31 @@ QStringList vacunas()
     QStringList lista;
     if (!grupo)
         return lista;
-    recorrer(Compartidos::productos(), [&](const Recordset &r) {
-        if (Conversiones::numeroAlInicio(r.field(QStringLiteral("cod_categoria")).toString()) ==
-            *grupo)
-            lista << r.field(QStringLiteral("nombre_producto")).toString();
-        return true;
-    });
+    // The group's products, by its index, in their names' order.
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("select nombre_producto from productos where cod_categoria = ? "
+                       "order by nombre_producto, cod_producto"),
+        {*grupo});
+    for (; !r->eof(); r->moveNext())
+        lista << r->field(0).toString();
     return lista;
 }
 
 std::optional<QString> descripcion(const QString &nombre)
 {
+    // The rows of that name by its index; the column's collation may ignore
+    // case and trailing blanks, so the name must be the same. Of two products
+    // of one name the last read is taken.
     std::optional<QString> encontrada;
-    recorrer(Compartidos::productos(), [&](const Recordset &r) {
-        const QVariant n = r.field(QStringLiteral("nombre_producto"));
-        if (!n.isNull() && n.toString() == nombre)
-            encontrada = r.field(QStringLiteral("descripcion")).toString();
-        return true;
-    });
+    RecordsetPtr r =
+        Modulo_Abrir::ejecutar(Conexion,
+                               QStringLiteral("select nombre_producto, descripcion from productos "
+                                              "where nombre_producto = ? order by cod_producto"),
+                               {nombre});
+    for (; !r->eof(); r->moveNext())
+        if (r->field(0).toString() == nombre)
+            encontrada = r->field(1).toString();
     return encontrada;
 }
 

@@ -14,12 +14,12 @@ class ModeloGrid;
 // server) and the tick-off of a reminder. Raise DbError.
 namespace Vacunacion {
 
-// The names of the products of the group named "INMUNIZACIONES", in the
-// order of the shared product recordset (by name).
+// The names of the products of the group named "INMUNIZACIONES", by name,
+// read from the server by the group's key.
 QStringList vacunas();
 
-// The description of the last product of that exact name, of any group;
-// none when no product has it.
+// The description of the last product (by code) of that exact name, of any
+// group, read by the name's index; none when no product has it.
 std::optional<QString> descripcion(const QString &nombre);
 
 // The booster date for the interval chosen (21, 30 or 365 days).

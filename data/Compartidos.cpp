@@ -13,21 +13,9 @@ RecordsetPtr &configuracion()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_configuracion"));
 }
-RecordsetPtr &consultas()
-{
-    return Modulo_Abrir::rs(QStringLiteral("rs_consultas"));
-}
 RecordsetPtr &especies()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_especies"));
-}
-RecordsetPtr &fotos()
-{
-    return Modulo_Abrir::rs(QStringLiteral("rs_fotos"));
-}
-RecordsetPtr &fotosLab()
-{
-    return Modulo_Abrir::rs(QStringLiteral("rs_fotos_lab"));
 }
 RecordsetPtr &grupos()
 {
@@ -40,10 +28,6 @@ RecordsetPtr &iva()
 RecordsetPtr &libroVentas()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_libro_ventas"));
-}
-RecordsetPtr &mascotas()
-{
-    return Modulo_Abrir::rs(QStringLiteral("rs_mascotas"));
 }
 RecordsetPtr &medicamentos()
 {
@@ -64,14 +48,6 @@ RecordsetPtr &precios()
 RecordsetPtr &presentaciones()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_presentaciones"));
-}
-RecordsetPtr &productos()
-{
-    return Modulo_Abrir::rs(QStringLiteral("rs_productos"));
-}
-RecordsetPtr &propietarios()
-{
-    return Modulo_Abrir::rs(QStringLiteral("rs_propietarios"));
 }
 RecordsetPtr &proveedores()
 {

@@ -13,24 +13,19 @@
 // later reader. A misspelt name does not build.
 namespace Compartidos {
 
-// The tables' snapshots.
+// The tables' snapshots: the small catalogues, counters and settings read
+// whole. The tables that grow with the years have none (Modulo_Abrir::Tabla).
 RecordsetPtr &categoria();
 RecordsetPtr &configuracion();
-RecordsetPtr &consultas();
 RecordsetPtr &especies();
-RecordsetPtr &fotos();
-RecordsetPtr &fotosLab();
 RecordsetPtr &grupos();
 RecordsetPtr &iva();
 RecordsetPtr &libroVentas();
-RecordsetPtr &mascotas();
 RecordsetPtr &medicamentos();
 RecordsetPtr &nuCotizacion();
 RecordsetPtr &nuFactura();
 RecordsetPtr &precios();
 RecordsetPtr &presentaciones();
-RecordsetPtr &productos();
-RecordsetPtr &propietarios();
 RecordsetPtr &proveedores();
 RecordsetPtr &razas();
 RecordsetPtr &rpVentas();

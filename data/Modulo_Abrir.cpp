@@ -83,6 +83,22 @@ const QStringList &localLogin()
     return names;
 }
 
+// The tables read by key or a page, never whole (Tabla::copia).
+const QSet<QString> &sinCopia()
+{
+    static const QSet<QString> names = {"propietarios",      "mascotas",
+                                        "productos",         "historias",
+                                        "consultas",         "fotos",
+                                        "fotos_lab",         "recordatorios",
+                                        "facturas",          "ventas",
+                                        "venta_productos",   "pagos",
+                                        "facturas_fpc",      "facturasporcobrar",
+                                        "cotizaciones",      "cotizaciones_pc",
+                                        "procedimientos",    "procedimientos_pc",
+                                        "inventario_fiscal", "servicios_proveedores"};
+    return names;
+}
+
 std::vector<Tabla> buildTablas()
 {
     const QHash<QString, QString> ordered = {
@@ -93,7 +109,8 @@ std::vector<Tabla> buildTablas()
     };
     std::vector<Tabla> t;
     auto add = [&](const QString &n, Base b) {
-        t.push_back({n, b, ordered.value(n, QStringLiteral("select * from ") + n)});
+        t.push_back({n, b, ordered.value(n, QStringLiteral("select * from ") + n),
+                     !sinCopia().contains(n)});
     };
     for (const QString &n : servidorLogin())
         add(n, Base::Servidor);
@@ -177,6 +194,12 @@ const Tabla *tabla(const QString &nombre)
     return nullptr;
 }
 
+bool tieneCopia(const QString &nombre)
+{
+    const Tabla *t = tabla(nombre);
+    return t && t->copia;
+}
+
 QStringList ordenServidor()
 {
     return servidorLogin();
@@ -213,7 +236,7 @@ RecordsetPtr &rs(const QString &variable)
 void Abrir(const QString &nombre)
 {
     const Tabla *t = tabla(nombre);
-    if (!t)
+    if (!t || !t->copia)
         throw DbError(-1, QStringLiteral("No hay un recordset para la tabla %1").arg(nombre));
     // The new snapshot takes the variable's place only once it is whole: a
     // failure leaves the windows the rows they had.
@@ -228,7 +251,7 @@ void Abrir(const QString &nombre)
 void abrirAlUsar(const QString &nombre)
 {
     const Tabla *t = tabla(nombre);
-    if (!t)
+    if (!t || !t->copia)
         throw DbError(-1, QStringLiteral("No hay un recordset para la tabla %1").arg(nombre));
     porAbrir().insert(QStringLiteral("rs_") + t->nombre);
 }
@@ -237,8 +260,8 @@ void Abrir_Vacio() {}
 
 namespace {
 
-// The connection's tables are read when a window first asks for them, not
-// at login: most windows read what they show by key, and a table read at
+// The connection's tables with a shared copy are read when a window first
+// asks for them, not at login: most windows read what they show by key, and a table read at
 // login would be stale by the time a window showed it. Whatever any of them
 // held before is read afresh. A table missing still ends the start-up, as
 // its opener says: the names are looked up in one statement, and the opener
@@ -254,9 +277,14 @@ void abrirAlUsarTodas(const QString &conexion, const QStringList &nombres)
     for (const QString &n : nombres) {
         const Tabla *t = tabla(n);
         const bool local = t && t->base == Base::Local;
-        if ((conexion == Conexion_Local) == local && !hay.contains(n))
-            Abrir(n);
-        abrirAlUsar(n);
+        if ((conexion == Conexion_Local) == local && !hay.contains(n)) {
+            if (t && !t->copia) // no opener: a statement that reads no row says it
+                ejecutar(conexion, QStringLiteral("select * from `%1` limit 0").arg(n));
+            else
+                Abrir(n);
+        }
+        if (!t || t->copia)
+            abrirAlUsar(n);
     }
 }
 

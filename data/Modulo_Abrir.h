@@ -20,13 +20,21 @@ struct Tabla
 {
     QString nombre;    // the table's name, case as the database spells it
     Base base;         // which connection holds it
-    QString sentencia; // what its opener runs
+    QString sentencia; // what its opener runs (the whole table)
+    // Whether the table has a shared whole-table copy. The tables that grow
+    // with the clinic's years (owners, animals, products, the clinical
+    // history, the documents and their lines) have none: they are read by
+    // key or a page at a time through the data modules, and Abrir or
+    // abrirAlUsar of one raises DbError as for a table with no opener.
+    bool copia = true;
 };
 
-// Every table that has an opener, in the order of the login's openers, then
-// those opened only by their windows.
+// Every table the login checks or that has an opener, in the order of the
+// login's openers, then those opened only by their windows.
 const std::vector<Tabla> &tablas();
 const Tabla *tabla(const QString &nombre);
+// Whether the table has a shared copy that Abrir and abrirAlUsar re-open.
+bool tieneCopia(const QString &nombre);
 
 // The openers run by the login, in order.
 QStringList ordenServidor();

@@ -479,6 +479,9 @@ CREATE TABLE IF NOT EXISTS servicios_proveedores (
   KEY ix_servicios_proveedores_usuario (id_usuario),
   KEY ix_servicios_proveedores_nu_factura (nu_factura)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- The providers' jobs of a period read one provider's rows of those dates by this index, not the
+-- provider's whole history.
+ALTER TABLE servicios_proveedores ADD INDEX IF NOT EXISTS ix_servicios_proveedores_usuario_fecha (id_usuario, fecha);
 
 -- ------------------------------------------------------------------
 -- Purchases
@@ -914,4 +917,4 @@ INSERT IGNORE INTO tipo_transacciones (id_tipo_transaccion, tipo) VALUES
 -- table). The program is built for the number written here, and refuses its document windows on a
 -- database that holds a lower one. A database already at a higher number keeps it.
 -- ------------------------------------------------------------------
-INSERT INTO version_esquema (base, version) VALUES ('servidor', 3) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));
+INSERT INTO version_esquema (base, version) VALUES ('servidor', 4) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));

@@ -108,6 +108,8 @@ CREATE TABLE IF NOT EXISTS RPT_venta_productos (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 -- A workstation database made before: what each product sold was sold for.
 ALTER TABLE RPT_venta_productos ADD COLUMN IF NOT EXISTS monto DECIMAL(20,6) NULL DEFAULT NULL;
+-- The stock list's first page is read in the order it is shown by this index.
+ALTER TABLE RPT_venta_productos ADD INDEX IF NOT EXISTS ix_rpt_venta_productos_categoria_nombre (categoria, nombre_producto);
 
 -- Staging of the service-provider commission report.
 CREATE TABLE IF NOT EXISTS rpt_servicios_proveedores (
@@ -188,6 +190,8 @@ CREATE TABLE IF NOT EXISTS rpt_inventario_real (
   rif              VARCHAR(50) NULL DEFAULT NULL,
   direccion        VARCHAR(500) NULL DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- The real stock report's first page is read in the order it is shown by this index.
+ALTER TABLE rpt_inventario_real ADD INDEX IF NOT EXISTS ix_rpt_inventario_real_categoria_nombre (categoria, nombre_producto);
 
 -- Staging of the invoices-and-payments report of a period.
 CREATE TABLE IF NOT EXISTS rpt_facturas (
@@ -363,4 +367,4 @@ INSERT INTO rpt_peluqueria (p1, p2, p3, p4, p5, p6, t1, t2, t3, t4, t5, t6, t7, 
 -- table). The program is built for the number written here, and refuses its document windows on a
 -- database that holds a lower one. A database already at a higher number keeps it.
 -- ------------------------------------------------------------------
-INSERT INTO version_esquema (base, version) VALUES ('estacion', 2) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));
+INSERT INTO version_esquema (base, version) VALUES ('estacion', 3) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));

@@ -96,7 +96,6 @@ void AceptacionCotizacion::aceptar() const
 void AceptacionCotizacion::alinear(bool aceptada) const
 {
     Modulo_Abrir::Abrir(QStringLiteral("nu_cotizacion"));
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("propietarios"));
     m_e.buffer.estampar(estampa(aceptada));
 }
 

@@ -4,6 +4,7 @@
 #include "ComandosFiscales.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EnBloque.h"
 #include "ImpresionFiscal.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
@@ -131,13 +132,14 @@ Resultado<int> AceptacionNotaCredito::guardar(bool fiscal) const
     const int n = tomarSiguienteNumero(Conexion, QStringLiteral("configuracion"),
                                        QStringLiteral("nu_notacredito"));
     // Returns are recorded as returns, grouped or not: the products-sold sums
-    // then net them.
+    // then net them. One statement, whatever the number of lines.
+    QList<QVariantList> devueltos;
     for (const Linea &l : m_e.lineas)
-        Modulo_Abrir::ejecutar(
-            Conexion,
-            QStringLiteral("insert into venta_productos (cod_producto, cantidad, fecha, "
-                           "nu_factura) values (?,?,?,?)"),
-            {l.cod_producto, -l.cantidad, hoy, n});
+        devueltos << QVariantList{l.cod_producto, -l.cantidad, hoy, n};
+    EnBloque::insertar(Conexion, QStringLiteral("venta_productos"),
+                       {QStringLiteral("cod_producto"), QStringLiteral("cantidad"),
+                        QStringLiteral("fecha"), QStringLiteral("nu_factura")},
+                       devueltos);
     Modulo_Abrir::ejecutar(
         Conexion,
         QStringLiteral("insert into notas_credito (nu_notacredito, nu_factura, en_factura, "

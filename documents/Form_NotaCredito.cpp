@@ -47,9 +47,8 @@ Formulario_Documento::Configuracion configuracion()
     c.tablasCarga = {QStringLiteral("nu_factura"), QStringLiteral("precios"),
                      QStringLiteral("categoria")};
     // The customer and the products are read by key as they stand now; the
-    // shared copies of these large tables by their next readers.
-    c.tablasAlUsar = {QStringLiteral("mascotas"), QStringLiteral("propietarios"),
-                      QStringLiteral("libro_ventas"), QStringLiteral("productos")};
+    // sales book's shared copy by its next reader.
+    c.tablasAlUsar = {QStringLiteral("libro_ventas")};
     c.gridEnCarga = true;
     c.cajasCliente = false; // the address takes several lines here
     c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
@@ -214,8 +213,7 @@ void Form_NotaCredito::nuevaFactura()
     Text_codigo->setFocus(Qt::OtherFocusReason);
     // The note reads its customer and products by key; the shared copies are
     // re-read by whoever reads them next.
-    for (const char *t :
-         {"mascotas", "propietarios", "libro_ventas", "productos", "categoria", "ventas"})
+    for (const char *t : {"libro_ventas", "categoria"})
         Modulo_Abrir::abrirAlUsar(QLatin1String(t));
     Llenar_datagrip();
     presetNivel();
@@ -473,8 +471,6 @@ void Form_NotaCredito::imprimir()
 void Form_NotaCredito::abrirProcedimientos()
 {
     // The panel reads its list, and a pick its lines, from the server.
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos"));
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos_pc"));
     colocar(*Frame_Procedimientos, 3360, 3480, 8295, 6135);
     mostrar(*Frame_Procedimientos);
     Frame_Procedimientos->Text_NProcedimiento->setFocus(Qt::OtherFocusReason);

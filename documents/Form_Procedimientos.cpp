@@ -48,9 +48,7 @@ Formulario_Documento::Configuracion configuracion()
     c.tablasCarga = {QStringLiteral("nu_procedimiento"), QStringLiteral("precios"),
                      QStringLiteral("categoria")};
     // The stored procedures and the products are read by key or by the
-    // panel's own statement; their shared copies by their next readers.
-    c.tablasAlUsar = {QStringLiteral("procedimientos"), QStringLiteral("procedimientos_pc"),
-                      QStringLiteral("productos")};
+    // panel's own statement: they have no shared copy.
     c.gridEnCarga = false;
     c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
     c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 4500, {}},
@@ -181,8 +179,7 @@ void Form_Procedimientos::nuevaFactura()
         m_config.buffer.vaciar();
         for (const char *t : {"nu_procedimiento", "precios", "categoria"})
             Modulo_Abrir::Abrir(QLatin1String(t));
-        for (const char *t : {"procedimientos_pc", "productos", "procedimientos_temp"})
-            Modulo_Abrir::abrirAlUsar(QLatin1String(t));
+        Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos_temp"));
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -273,7 +270,6 @@ void Form_Procedimientos::elegirProcedimiento(qint64 numero)
         // A procedure without lines leaves the buffer as it is.
         if (!lineas)
             return;
-        Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos"));
         // The grid shows the stored lines until the next processed line.
         m_lineas->bind(lineas);
         QList<FormatoColumna> formato;
@@ -334,7 +330,6 @@ void Form_Procedimientos::guardarNombre()
     const QString nombre = m_editorNombre->text();
     try {
         ProcedimientosGuardados::renombrar(m_numeroEditado, nombre);
-        Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos_pc"));
     } catch (const DbError &e) {
         fallo(e);
         return;

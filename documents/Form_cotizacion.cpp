@@ -47,7 +47,6 @@ Formulario_Documento::Configuracion configuracion()
     c.tablasCarga = {QStringLiteral("nu_cotizacion"), QStringLiteral("precios"),
                      QStringLiteral("categoria")};
     // The customer and the products are read by key as they stand now.
-    c.tablasAlUsar = {QStringLiteral("propietarios"), QStringLiteral("productos")};
     c.gridEnCarga = false;
     c.columnasGrid = QStringLiteral("descripcion,precio");
     c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 5000, {}},

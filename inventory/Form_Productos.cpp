@@ -139,10 +139,8 @@ void Form_Productos::cargar()
 {
     // The first step that fails ends the loading; what it says is shown.
     try {
-        // The list tab reads its own columns; the shared products, every
-        // column of a long table, are read when a search, a pick or a step
-        // first needs them.
-        Modulo_Abrir::abrirAlUsar(QStringLiteral("productos"));
+        // The list tab reads its own columns; a search, a pick or a step
+        // reads its product by key.
         for (const char *t : {"proveedores", "categoria", "iva"})
             Abrir(QString::fromLatin1(t));
         m_ficha->llenarListas();
@@ -340,9 +338,7 @@ void Form_Productos::Modificar()
 void Form_Productos::terminar(const QString &mensaje, Momento momento)
 {
     MsgBox(mensaje, vbInformation, tituloSistema);
-    // The shared products are read again by whoever needs them next; the
-    // walk starts over from the first product.
-    abrirAlUsar(QStringLiteral("productos"));
+    // The walk starts over from the first product.
     m_lugar.reset();
     Limpiar();
     Bloquear_Text();
@@ -365,7 +361,6 @@ void Form_Productos::Eliminar()
         fallo(e);
         return;
     }
-    abrirAlUsar(QStringLiteral("productos"));
     if (!existia) {
         noEncontrado();
         return;

@@ -1,5 +1,4 @@
 #include "Form_precios.h"
-#include "Compartidos.h"
 
 #include "Ajustes.h"
 #include "Boton_Imagen.h"
@@ -60,6 +59,7 @@ Form_precios::Form_precios(QWidget *parent) : Guarded(parent)
                 m_nombres[i]->setText(RecordsetModel::cellText(
                     precios->field(QStringLiteral("nombre%1").arg(i + 1))));
             valor = precios->field(QStringLiteral("opcion")).toInt();
+            m_leido = true;
         }
     } catch (const DbError &e) {
         Ajustes::avisarFallo(e);
@@ -78,21 +78,15 @@ int Form_precios::opcion() const
 
 void Form_precios::guardar()
 {
-    RecordsetPtr precios = Compartidos::precios();
     try {
-        if (!precios->isOpen() || precios->recordCount() == 0) {
+        if (!m_leido ||
+            !InventarioDatos::guardarPrecios(
+                {m_nombres[0]->text(), m_nombres[1]->text(), m_nombres[2]->text()}, opcion())) {
             Ajustes::avisarNoModificado();
             return;
         }
-        precios->moveFirst();
-        for (int i = 0; i < 3; ++i)
-            precios->setField(QStringLiteral("nombre%1").arg(i + 1), m_nombres[i]->text());
-        precios->setField(QStringLiteral("opcion"), opcion());
-        precios->update();
     } catch (const DbError &) {
         // Said as the failed store; the row keeps what it held.
-        if (precios->editing())
-            precios->cancelUpdate();
         Ajustes::avisarNoModificado();
         return;
     }

@@ -25,4 +25,6 @@ private:
     // Option4 (value 0), Option1 (1), Option2 (2), Option3 (3), top to bottom.
     std::array<QRadioButton *, 4> m_opciones{};
     Boton_Imagen *m_guardar; // Command1
+    // Whether the row was read: a window that shows none saves none.
+    bool m_leido = false;
 };

@@ -5,6 +5,7 @@
 #include "Modulo_Abrir.h"
 #include "ProductoPorCodigo.h"
 #include "RecordsetModel.h"
+#include "Transaccion.h"
 
 using namespace Modulo_Abrir;
 
@@ -46,6 +47,24 @@ RecordsetPtr leerPrecios()
     precios = nuevo(Conexion); // closed until the read below has come back
     precios = ejecutar(Conexion, QStringLiteral("select * from precios"));
     return precios;
+}
+
+bool guardarPrecios(const std::array<QString, 3> &nombres, int opcion)
+{
+    {
+        Transaccion t(Conexion);
+        const RecordsetPtr r = ejecutar(
+            Conexion,
+            QStringLiteral(
+                "update precios set nombre1 = ?, nombre2 = ?, nombre3 = ?, opcion = ? limit 1"),
+            {nombres[0], nombres[1], nombres[2], opcion});
+        if (r->rowsAffected() <= 0)
+            return false;
+        t.commit();
+    }
+    // Whoever reads the shared copy next reads what was stored.
+    abrirAlUsar(QStringLiteral("precios"));
+    return true;
 }
 
 ModeloPaginas::Consulta listaProductos(const QStringList &columnas, const QString &orden)

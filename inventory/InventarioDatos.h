@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 class RecordsetModel;
@@ -41,10 +42,14 @@ RecordsetPtr consultaDePrecio(const QString &codigo);
 
 // ---- the price option names --------------------------------------------------
 
-// The one row of precios read afresh into the shared recordset that the
-// window saves through; after a failed read the shared one is closed, so
-// that nothing is saved through what it held before.
+// The one row of precios read afresh into the shared recordset; after a
+// failed read the shared one is closed.
 RecordsetPtr leerPrecios();
+// Stores the three names and the option into the one row of precios, as the
+// window shows them, whatever another workstation stored since it was read;
+// the shared recordset is read afresh when next handed out. False, with nothing
+// written, when the table holds no row. Raises DbError.
+bool guardarPrecios(const std::array<QString, 3> &nombres, int opcion);
 
 // ---- the product lists -------------------------------------------------------
 

@@ -33,10 +33,12 @@ Resultado inventarioReal(QWidget *ventana)
                         QStringLiteral("categoria"), QStringLiteral("cantidad"),
                         QStringLiteral("costo"), QStringLiteral("empresa")},
                        ventana);
+    // A group without a name is staged as the listing shows it (see below).
     RecordsetPtr q = Compartidos::general() = ejecutar(
         Conexion, QStringLiteral("select p.cod_producto, p.nombre_producto, p.cantidad, p.costo, "
-                                 "c.categoria from productos p inner join categoria c on "
-                                 "p.cod_categoria = c.cod_categoria where p.id_tipoproducto = 1"));
+                                 "coalesce(c.categoria, 'Sin grupo') as categoria from productos p "
+                                 "inner join categoria c on p.cod_categoria = c.cod_categoria "
+                                 "where p.id_tipoproducto = 1"));
     cargar(*q, carga, [](const Recordset &r) {
         return QVariantList{
             r.field(QStringLiteral("cod_producto")), r.field(QStringLiteral("nombre_producto")),
@@ -87,11 +89,13 @@ Resultado existencias(const QString &grupo, QWidget *ventana)
                         QStringLiteral("fecha_inicio"), QStringLiteral("fecha_final")},
                        ventana);
     const QDate hoy = QDate::currentDate();
-    // Every stock list, the whole one too, holds only products of an existing group.
+    // Every stock list, the whole one too, holds only products of an existing group;
+    // a group without a name is staged as the listing shows it, so that the
+    // staging's index on group and name gives the order shown.
     const QString enGrupo =
         QStringLiteral("select p.cod_producto, p.nombre_producto, p.cantidad, p.precio, "
-                       "c.categoria from productos p inner join categoria c on p.cod_categoria = "
-                       "c.cod_categoria");
+                       "coalesce(c.categoria, 'Sin grupo') as categoria from productos p "
+                       "inner join categoria c on p.cod_categoria = c.cod_categoria");
     RecordsetPtr q = Compartidos::aux1() =
         grupo.isEmpty() || grupo == QLatin1String("TODOS")
             ? ejecutar(Conexion, enGrupo)

@@ -105,9 +105,7 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(descripcionVent
 
     Bloquear();
     try {
-        // The products are read by key as a line is typed; the shared list is
-        // read again only for whichever window reads it next.
-        Modulo_Abrir::abrirAlUsar(QStringLiteral("productos"));
+        // The products are read by key as a line is typed.
         Abrir(QStringLiteral("iva"));
         Abrir(QStringLiteral("configuracion"));
         m_lineas->leerIva();
@@ -302,7 +300,6 @@ void Form_compras::Guardar()
     try {
         Llenar_datagrip();
         TOTALIZAR();
-        Modulo_Abrir::abrirAlUsar(QStringLiteral("productos"));
         abrirAlUsar(QStringLiteral("compras"));
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);
@@ -319,7 +316,7 @@ void Form_compras::eliminarMostrado()
 void Form_compras::despuesDeEliminar()
 {
     // The shared copies, whole histories, are read again by their next readers.
-    for (const char *tabla : {"productos", "compras", "compras_productos"})
+    for (const char *tabla : {"compras", "compras_productos"})
         abrirAlUsar(QString::fromLatin1(tabla));
 }
 

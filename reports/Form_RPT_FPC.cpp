@@ -1,5 +1,4 @@
 #include "Form_RPT_FPC.h"
-#include "Compartidos.h"
 
 #include "Boton_Imagen.h"
 #include "Cajas.h"
@@ -132,13 +131,7 @@ void Form_RPT_FPC::llenarServicios()
 {
     Combo2->clear();
     Combo2->setEditText(QString());
-    Recordset &r = *Compartidos::productos();
-    if (!r.isOpen() || r.recordCount() == 0)
-        return;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        if (r.field(QStringLiteral("id_tipoproducto")).toInt() == 2)
-            Combo2->addItem(r.field(QStringLiteral("nombre_producto")).toString());
-    r.moveFirst();
+    Combo2->addItems(ServiciosProveedoresDatos::servicios());
     Combo2->setEditText(QString());
 }
 

@@ -1,5 +1,6 @@
 #include "ServiciosProveedoresDatos.h"
 
+#include "Cajas.h"
 #include "Compartidos.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
@@ -16,14 +17,27 @@ RecordsetPtr trabajos(const Busqueda &b)
         "left join productos p on sp.cod_producto = p.cod_producto "
         "left join mascotas m on sp.idmascota = m.idmascota "
         "inner join usuarios u on sp.id_usuario = u.id_usuario "
-        "where sp.fecha between ? and ? and u.nombre_usuario like ?");
-    QVariantList valores{b.desde, b.hasta, b.proveedor};
+        "where sp.fecha between ? and ? and u.nombre_usuario like ? escape '!'");
+    // The names are matched as typed, their own % and _ included.
+    QVariantList valores{b.desde, b.hasta, Cajas::escaparLike(b.proveedor)};
     if (b.porServicio) {
-        sql += QStringLiteral(" and p.nombre_producto like ?");
-        valores << b.servicio;
+        sql += QStringLiteral(" and p.nombre_producto like ? escape '!'");
+        valores << Cajas::escaparLike(b.servicio);
     }
     sql += QStringLiteral(" order by sp.nu_factura, sp.id_servicio_proveedor");
     return Compartidos::general() = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sql, valores);
+}
+
+QStringList servicios()
+{
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("select nombre_producto from productos where id_tipoproducto = 2 "
+                       "order by nombre_producto, cod_producto"));
+    QStringList nombres;
+    for (; !r->eof(); r->moveNext())
+        nombres << r->field(0).toString();
+    return nombres;
 }
 
 Resultado<void> eliminar(const QString &id)

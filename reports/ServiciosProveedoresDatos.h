@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // The service providers' entries (servicios_proveedores on the server): what
 // the providers' report lists, and what it deletes by hand.
@@ -13,9 +14,9 @@ namespace ServiciosProveedoresDatos {
 struct Busqueda
 {
     QDate desde, hasta;
-    QString proveedor; // a pattern of the provider's user name
+    QString proveedor; // the provider's user name, matched as typed
     bool porServicio = false;
-    QString servicio = {}; // a pattern of the service's product name, for a search by service
+    QString servicio = {}; // the service's product name as typed, for a search by service
 };
 
 // The entries of the period, by invoice and entry: ID, nu_factura, fecha,
@@ -25,6 +26,10 @@ struct Busqueda
 // and listed without its name, but never by a service. Also put into the
 // shared scratch recordset general. Raises DbError.
 RecordsetPtr trabajos(const Busqueda &b);
+
+// The names of the services (products of type 2), by name, read by the
+// products' type index: the services box's list. Raises DbError.
+QStringList servicios();
 
 // Deletes the entry whose number the clerk typed. Refused, with nothing
 // written, when the text is not a number or no entry has it. Raises DbError,

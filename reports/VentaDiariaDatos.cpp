@@ -1,5 +1,6 @@
 #include "VentaDiariaDatos.h"
 
+#include "Cajas.h"
 #include "Compartidos.h"
 #include "Conversiones.h"
 #include "Modulo_Abrir.h"
@@ -24,7 +25,7 @@ QString sumaFacturas(bool vendedor)
            (vendedor ? QStringLiteral("inner join usuarios u on u.id_usuario = f.id_usuario ")
                      : QString()) +
            QStringLiteral("where f.fecha between ? and ?") +
-           (vendedor ? QStringLiteral(" and u.nombre_usuario like ?") : QString());
+           (vendedor ? QStringLiteral(" and u.nombre_usuario like ? escape '!'") : QString());
 }
 
 // Payments of one means in a period; for the seller run only those of the
@@ -38,7 +39,7 @@ QString sumaPagos(bool vendedor)
         "select sum(pg.monto) from pagos pg "
         "inner join facturas f on f.nu_factura = pg.nu_factura "
         "inner join usuarios u on u.id_usuario = f.id_usuario "
-        "where pg.tipo = ? and pg.fecha between ? and ? and u.nombre_usuario like ?");
+        "where pg.tipo = ? and pg.fecha between ? and ? and u.nombre_usuario like ? escape '!'");
 }
 
 // A sum not above 0, an empty one included, counts as 0.
@@ -55,7 +56,7 @@ Totales totales(const Periodo &p)
     auto pagos = [&](const QString &tipo) {
         QVariantList valores{tipo, p.desde, p.hasta};
         if (p.porVendedor)
-            valores << p.vendedor;
+            valores << Cajas::escaparLike(p.vendedor);
         return positiva(*ejecutar(Conexion, sumaPagos(p.porVendedor), valores), 0);
     };
     Totales t;
@@ -66,7 +67,7 @@ Totales totales(const Periodo &p)
 
     QVariantList valores{p.desde, p.hasta};
     if (p.porVendedor)
-        valores << p.vendedor;
+        valores << Cajas::escaparLike(p.vendedor);
     RecordsetPtr f = ejecutar(Conexion, sumaFacturas(p.porVendedor), valores);
     t.subtotal = positiva(*f, f->columnIndex(QStringLiteral("subtotal")));
     t.iva = positiva(*f, f->columnIndex(QStringLiteral("iva")));

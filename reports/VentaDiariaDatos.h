@@ -16,7 +16,7 @@ struct Periodo
 {
     QDate desde, hasta;
     bool porVendedor = false;
-    QString vendedor = {}; // a pattern of the seller's name, for the seller's run
+    QString vendedor = {}; // the seller's name as typed, for the seller's run
 };
 
 // Each sum not above 0, an empty one included, counts as 0.

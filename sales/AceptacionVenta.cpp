@@ -3,12 +3,16 @@
 
 #include "ComandosFiscales.h"
 #include "DbError.h"
+#include "EnBloque.h"
 #include "FacturasPorCobrar.h"
 #include "ImpresionVenta.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
 #include "Transaccion.h"
 
+#include <QMap>
+
+#include <algorithm>
 #include <cmath>
 
 using Modulo_Abrir::Conexion;
@@ -57,6 +61,67 @@ public:
 private:
     QString m_nombre;
 };
+
+// The sale's lines in a fixed number of statements, whatever their number:
+// the stock of the storable products lowered where it stands (a line of a
+// pending invoice left the stock when that invoice was saved), each such
+// line's movement with the stock as it stood after that line, then the
+// lines and the products sold.
+void escribirLineas(const QList<AceptacionVenta::Linea> &lineas, int n, const QDate &hoy)
+{
+    if (lineas.isEmpty())
+        return;
+    QMap<QString, qint64> baja;
+    for (const AceptacionVenta::Linea &l : lineas)
+        if (l.pendiente < 1)
+            baja[l.cod_producto] += EnBloque::milesimas(l.cantidad);
+    EnBloque::bajarExistencias(Conexion, baja);
+
+    // A line's movement carries the stock after it: the stock now and what
+    // the later lines of the same product took.
+    QList<qint64> despues(lineas.size());
+    QMap<QString, qint64> tomado;
+    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
+        despues[i] = tomado.value(lineas[i].cod_producto);
+        if (lineas[i].pendiente < 1)
+            tomado[lineas[i].cod_producto] += EnBloque::milesimas(lineas[i].cantidad);
+    }
+    for (qsizetype desde = 0; desde < lineas.size(); desde += EnBloque::filasPorSentencia) {
+        const qsizetype hasta = std::min(lineas.size(), desde + EnBloque::filasPorSentencia);
+        QStringList partes;
+        QVariantList valores;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            const AceptacionVenta::Linea &l = lineas[i];
+            partes << QStringLiteral("select ?, '', 'X', ?, cantidad + ? / 1000, ?, ? from "
+                                     "productos where cod_producto = ? and id_tipoproducto = 1");
+            valores << l.cod_producto << l.cantidad << despues[i] << hoy << n << l.cod_producto;
+        }
+        Modulo_Abrir::ejecutar(Conexion,
+                               QStringLiteral("insert into inventario_fiscal (cod_producto, "
+                                              "entrada, salida, cantidad, total, fecha, "
+                                              "nu_factura) ") +
+                                   partes.join(QStringLiteral(" union all ")),
+                               valores);
+    }
+
+    QList<QVariantList> ventas, vendidos;
+    for (const AceptacionVenta::Linea &l : lineas) {
+        ventas << QVariantList{
+            n,          l.precio,   l.cod_producto, l.descripcion, l.nombre_producto,
+            l.cantidad, l.subtotal, l.costo};
+        vendidos << QVariantList{l.cod_producto, l.cantidad, hoy, n};
+    }
+    EnBloque::insertar(Conexion, QStringLiteral("ventas"),
+                       {QStringLiteral("nu_factura"), QStringLiteral("precio"),
+                        QStringLiteral("cod_producto"), QStringLiteral("descripcion"),
+                        QStringLiteral("nombre_producto"), QStringLiteral("cantidad"),
+                        QStringLiteral("subtotal"), QStringLiteral("costo")},
+                       ventas);
+    EnBloque::insertar(Conexion, QStringLiteral("venta_productos"),
+                       {QStringLiteral("cod_producto"), QStringLiteral("cantidad"),
+                        QStringLiteral("fecha"), QStringLiteral("nu_factura")},
+                       vendidos);
+}
 
 } // namespace
 
@@ -259,12 +324,15 @@ Resultado<int> AceptacionVenta::guardar(bool fiscal)
     // The number first: every row of the sale carries it.
     const int n = tomarSiguienteNumero(Conexion, QStringLiteral("nu_factura"));
 
+    QList<QVariantList> pagos;
     for (const Pago &p : pagosAGuardar())
-        Modulo_Abrir::ejecutar(
-            Conexion,
-            QStringLiteral("insert into pagos (numero, banco, fecha, monto, nu_factura, "
-                           "tipo_tarjeta, tipo, cedula) values (?,?,?,?,?,?,?,?)"),
-            {p.numero, p.banco, hoy, p.monto, n, p.tipo_tarjeta, p.tipo, clave});
+        pagos << QVariantList{p.numero, p.banco, hoy, p.monto, n, p.tipo_tarjeta, p.tipo, clave};
+    EnBloque::insertar(Conexion, QStringLiteral("pagos"),
+                       {QStringLiteral("numero"), QStringLiteral("banco"), QStringLiteral("fecha"),
+                        QStringLiteral("monto"), QStringLiteral("nu_factura"),
+                        QStringLiteral("tipo_tarjeta"), QStringLiteral("tipo"),
+                        QStringLiteral("cedula")},
+                       pagos);
 
     // A customer another workstation added a moment ago stays as it is.
     Modulo_Abrir::ejecutar(
@@ -277,51 +345,18 @@ Resultado<int> AceptacionVenta::guardar(bool fiscal)
         {clave, m_e.cliente.nombre, m_e.cliente.direccion, m_e.cliente.telefono, hoy,
          m_e.tipoPrecio + 1});
 
+    QList<QVariantList> servicios;
     for (const Servicio &s : m_e.servicios)
-        Modulo_Abrir::ejecutar(
-            Conexion,
-            QStringLiteral("insert into servicios_proveedores (nu_factura, fecha, cantidad, "
-                           "cod_producto, facturado, apagar, id_usuario, idmascota) values "
-                           "(?,?,?,?,?,?,?,?)"),
-            {n, s.fecha, s.cantidad, s.cod_producto, s.facturado, s.apagar, s.id_usuario,
-             s.idmascota});
+        servicios << QVariantList{n,           s.fecha,  s.cantidad,   s.cod_producto,
+                                  s.facturado, s.apagar, s.id_usuario, s.idmascota};
+    EnBloque::insertar(Conexion, QStringLiteral("servicios_proveedores"),
+                       {QStringLiteral("nu_factura"), QStringLiteral("fecha"),
+                        QStringLiteral("cantidad"), QStringLiteral("cod_producto"),
+                        QStringLiteral("facturado"), QStringLiteral("apagar"),
+                        QStringLiteral("id_usuario"), QStringLiteral("idmascota")},
+                       servicios);
 
-    for (const Linea &l : m_e.lineas) {
-        RecordsetPtr tipo = Modulo_Abrir::ejecutar(
-            Conexion, QStringLiteral("select id_tipoproducto from productos where cod_producto=?"),
-            {l.cod_producto});
-        if (!tipo->eof() && tipo->field(0).toInt() == 1) {
-            // The stock is lowered where it stands, so that a sale made
-            // meanwhile on another workstation is not lost. A line of a
-            // pending invoice left the stock when that invoice was saved.
-            if (l.pendiente < 1)
-                Modulo_Abrir::ejecutar(
-                    Conexion,
-                    QStringLiteral("update productos set cantidad=cantidad-? where cod_producto=?"),
-                    {l.cantidad, l.cod_producto});
-            RecordsetPtr stock = Modulo_Abrir::ejecutar(
-                Conexion, QStringLiteral("select cantidad from productos where cod_producto=?"),
-                {l.cod_producto});
-            Modulo_Abrir::ejecutar(
-                Conexion,
-                QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, "
-                               "salida, cantidad, total, fecha, nu_factura) values "
-                               "(?,'','X',?,?,?,?)"),
-                {l.cod_producto, l.cantidad, stock->field(0), hoy, n});
-        }
-        Modulo_Abrir::ejecutar(
-            Conexion,
-            QStringLiteral("insert into ventas (nu_factura, precio, cod_producto, "
-                           "descripcion, nombre_producto, cantidad, subtotal, costo) values "
-                           "(?,?,?,?,?,?,?,?)"),
-            {n, l.precio, l.cod_producto, l.descripcion, l.nombre_producto, l.cantidad, l.subtotal,
-             l.costo});
-        Modulo_Abrir::ejecutar(
-            Conexion,
-            QStringLiteral("insert into venta_productos (cod_producto, cantidad, fecha, "
-                           "nu_factura) values (?,?,?,?)"),
-            {l.cod_producto, l.cantidad, hoy, n});
-    }
+    escribirLineas(m_e.lineas, n, hoy);
 
     const double s = subtotal();
     const double v = iva();

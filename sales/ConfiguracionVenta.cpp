@@ -20,8 +20,7 @@ Formulario_Documento::Configuracion documento()
     c.tablasCarga = {QStringLiteral("nu_factura"), QStringLiteral("precios"),
                      QStringLiteral("categoria")};
     // Read by key as they stand now; their shared copies by their next readers.
-    c.tablasAlUsar = {QStringLiteral("mascotas"), QStringLiteral("propietarios"),
-                      QStringLiteral("libro_ventas"), QStringLiteral("productos")};
+    c.tablasAlUsar = {QStringLiteral("libro_ventas")};
     c.gridEnCarga = true;
     c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
     c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 4500, {}},

@@ -2,10 +2,12 @@
 
 #include "BuffersVenta.h"
 #include "Dinero.h"
+#include "EnBloque.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
 
 #include <QDate>
+#include <QMap>
 
 namespace FacturasPorCobrar {
 
@@ -106,19 +108,22 @@ Resultado<qint64> escribir(const Guardado &g)
                        QStringLiteral("facturasporcobrar"), QStringLiteral("nu_factura")})
             .guardar(s, d)
             .numero;
-    // Not yet invoiced: no invoice number is theirs.
+    // Not yet invoiced: no invoice number is theirs. The services and the
+    // stock in one statement each, whatever the number of lines.
+    QList<QVariantList> servicios;
     for (const QVariantList &v : g.servicios)
-        Modulo_Abrir::ejecutar(
-            s,
-            QStringLiteral("insert into servicios_proveedores (nu_factura, fecha, "
-                           "cantidad, cod_producto, facturado, apagar, id_usuario, "
-                           "idmascota) values (0,?,?,?,?,?,?,?)"),
-            v);
+        servicios << QVariantList{0} + v;
+    EnBloque::insertar(s, QStringLiteral("servicios_proveedores"),
+                       {QStringLiteral("nu_factura"), QStringLiteral("fecha"),
+                        QStringLiteral("cantidad"), QStringLiteral("cod_producto"),
+                        QStringLiteral("facturado"), QStringLiteral("apagar"),
+                        QStringLiteral("id_usuario"), QStringLiteral("idmascota")},
+                       servicios);
+    QMap<QString, qint64> baja;
     for (const auto &[codigo, cantidad] : g.stock)
-        Modulo_Abrir::ejecutar(s,
-                               QStringLiteral("update productos set cantidad=cantidad-? "
-                                              "where cod_producto=? and id_tipoproducto=1"),
-                               {cantidad, codigo});
+        if (!codigo.isNull()) // no product holds a missing code
+            baja[codigo.toString()] += EnBloque::milesimas(cantidad);
+    EnBloque::bajarExistencias(s, baja);
     t.commit();
     return numero;
 }

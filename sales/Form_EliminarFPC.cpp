@@ -89,14 +89,6 @@ void Form_EliminarFPC::eliminar()
         Mensajes::MsgBox(r->rechazo().texto, Mensajes::vbExclamation, tituloInformacion);
         return;
     }
-    for (const char *tabla : {"facturas_fpc", "facturasporcobrar"}) {
-        try {
-            Modulo_Abrir::Abrir(QLatin1String(tabla));
-        } catch (const DbError &e) {
-            // deleted; the copy is old
-            Mensajes::mostrarFallo(QStringLiteral("La lista no se pudo leer de nuevo"), e);
-        }
-    }
     Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"),
                      Mensajes::vbInformation, tituloInformacion);
 }

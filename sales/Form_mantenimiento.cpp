@@ -104,10 +104,9 @@ Form_mantenimiento::Form_mantenimiento(QWidget *parent) : Guarded(parent)
 
 void Form_mantenimiento::cargar()
 {
-    // The grids read the invoice tables a page at a time; the shared copies
-    // of the tables this window corrects are re-read by their next readers.
-    for (const char *t : {"pagos", "ventas", "facturas", "inventario_fiscal", "libro_ventas"})
-        Modulo_Abrir::abrirAlUsar(QLatin1String(t));
+    // The grids read the invoice tables a page at a time; the sales book's
+    // shared copy, which this window corrects, is re-read by its next reader.
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("libro_ventas"));
     try {
         Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
     } catch (const DbError &e) {
@@ -227,8 +226,7 @@ void Form_mantenimiento::eliminarFactura()
     } catch (const DbError &e) {
         Mensajes::mostrarError(e); // deleted; the counter shown is older
     }
-    for (const char *tabla : {"facturas", "ventas", "pagos", "inventario_fiscal", "libro_ventas"})
-        Modulo_Abrir::abrirAlUsar(QLatin1String(tabla));
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("libro_ventas"));
     Mensajes::MsgBox(QStringLiteral(" Ha modificado el Numero de Factura Correctamente"),
                      Mensajes::vbInformation, tituloContador);
     const QString c = QString::number(contador());

@@ -389,8 +389,7 @@ void Form_venta::nuevaFactura()
     Text_codigo->setFocus(Qt::OtherFocusReason);
     // The sale reads its customer, animal and products by key as it stands
     // now; the shared copies are re-read by whoever reads them next.
-    for (const char *t :
-         {"mascotas", "propietarios", "libro_ventas", "productos", "categoria", "ventas"})
+    for (const char *t : {"libro_ventas", "categoria"})
         Modulo_Abrir::abrirAlUsar(QLatin1String(t));
     Llenar_datagrip();
     presetNivel();

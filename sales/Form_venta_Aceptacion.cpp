@@ -155,8 +155,6 @@ void Form_venta::trasGuardar(const AceptacionVenta &venta, int n, bool fiscal)
     } catch (const DbError &e) {
         fallo(e); // the workstation's copy of the counter is read again later
     }
-    for (const char *t : {"propietarios", "productos"})
-        Modulo_Abrir::abrirAlUsar(QLatin1String(t));
 
     // The window of a stored sale: it takes no more lines or payments.
     Command2->setEnabled(true);

@@ -247,15 +247,11 @@ void GuardaPorCobrar::guardar()
         // The pending invoice is stored; only the buffer's copy did not follow.
         Formulario_Documento::fallo(e);
     }
-    for (const char *t : {"nu_facturaporcobrar", "facturas_fpc", "facturasporcobrar"}) {
-        try {
-            Modulo_Abrir::Abrir(QLatin1String(t));
-        } catch (const DbError &e) {
-            Formulario_Documento::fallo(e); // stored; the workstation's copy is read again later
-        }
+    try {
+        Modulo_Abrir::Abrir(QStringLiteral("nu_facturaporcobrar"));
+    } catch (const DbError &e) {
+        Formulario_Documento::fallo(e); // stored; the workstation's copy is read again later
     }
-    for (const char *t : {"propietarios", "productos"})
-        Modulo_Abrir::abrirAlUsar(QLatin1String(t));
     emit guardada();
 }
 

@@ -61,12 +61,6 @@ RetomaPorCobrar::RetomaPorCobrar(QWidget &ventana, Boton_Imagen *boton, const Bu
 
 void RetomaPorCobrar::abrir()
 {
-    try {
-        Modulo_Abrir::Abrir(QStringLiteral("facturasporcobrar"));
-        Modulo_Abrir::Abrir(QStringLiteral("facturas_fpc"));
-    } catch (const DbError &e) {
-        Formulario_Documento::fallo(e);
-    }
     Text1->setText(QStringLiteral("0"));
     m_lista->mostrar();
     // Every pending invoice of an owner with a surname.

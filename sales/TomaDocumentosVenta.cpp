@@ -60,8 +60,6 @@ void TomaDocumentosVenta::abrirCotizaciones()
 {
     m_cotizaciones->mostrar();
     // The list is read by its own statement, a pick by its number.
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("cotizaciones"));
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("cotizaciones_pc"));
     // Every quotation whose customer is a registered owner.
     m_cotizaciones->listar(QString(), QString());
 }
@@ -95,8 +93,6 @@ void TomaDocumentosVenta::tomarCotizacion(qint64 numero)
 
 void TomaDocumentosVenta::abrirProcedimientos()
 {
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos"));
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("procedimientos_pc"));
     Frame_Procedimientos->setGeometry(Twips::aPixeles(3360), Twips::aPixeles(3480),
                                       Twips::aPixeles(8295), Twips::aPixeles(6135));
     Marcos::mostrar(*Frame_Procedimientos);

@@ -126,7 +126,7 @@ void BufferDocumento::reabrir() const
 {
     // Read again by whoever next walks the shared copy, not at every line:
     // the window itself reads only its own rows.
-    if (Modulo_Abrir::tabla(m_tabla))
+    if (Modulo_Abrir::tieneCopia(m_tabla))
         Modulo_Abrir::abrirAlUsar(m_tabla);
 }
 

@@ -3,6 +3,7 @@
 #include "BufferDocumento.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "EnBloque.h"
 #include "Modulo_Abrir.h"
 #include "Recordset.h"
 
@@ -73,11 +74,11 @@ Marco_Guardar::Resultado Marco_Guardar::guardar(const QString &conexion, const D
         Modulo_Abrir::ejecutar(
             conexion, QStringLiteral("delete from %1 where %2=?").arg(m_tablas.lineas, num),
             {r.numero});
-    const QString insertar =
-        QStringLiteral("insert into %1 (%2,%3) values (?,%4)")
-            .arg(m_tablas.lineas, num, d.columnas.join(','), marcas(d.columnas.size()));
+    // The lines in one statement, whatever their number.
+    QList<QVariantList> filas;
     for (const QVariantList &fila : d.filas)
-        Modulo_Abrir::ejecutar(conexion, insertar, QVariantList{r.numero} + fila);
+        filas << QVariantList{r.numero} + fila;
+    EnBloque::insertar(conexion, m_tablas.lineas, QStringList{num} + d.columnas, filas);
 
     // The header says what all the number's lines come to, by the one rule of
     // every document: an annex is not added to the header's sums, whose VAT

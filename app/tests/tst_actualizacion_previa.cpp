@@ -95,7 +95,10 @@ private slots:
         for (const auto &[tabla, indice] :
              {std::pair{"productos", "ix_productos_tipo_categoria_nombre"},
               std::pair{"propietarios", "ix_propietarios_status_apellido_nombre"},
-              std::pair{"propietarios", "ix_propietarios_cedula"}})
+              std::pair{"propietarios", "ix_propietarios_cedula"},
+              std::pair{"servicios_proveedores", "ix_servicios_proveedores_usuario_fecha"},
+              std::pair{"rpt_inventario_real", "ix_rpt_inventario_real_categoria_nombre"},
+              std::pair{"RPT_venta_productos", "ix_rpt_venta_productos_categoria_nombre"}})
             QVERIFY2(valor(QStringLiteral("select count(*) from information_schema.statistics "
                                           "where table_schema = database() and table_name = "
                                           "'%1' and index_name = '%2'")

@@ -65,7 +65,7 @@ struct Proceso
 QString esperaEn(const QString &punto)
 {
     if (punto == QLatin1String("stock"))
-        return QStringLiteral("update productos set cantidad=cantidad-%");
+        return QStringLiteral("update productos set cantidad = cantidad - (case%");
     if (punto == QLatin1String("counter"))
         return QStringLiteral("update `nu_factura`%");
     return QStringLiteral("select get_lock(%");

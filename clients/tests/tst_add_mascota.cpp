@@ -1,7 +1,6 @@
 #include "Add_Mascota.h"
 #include "CargaListado.h"
 #include "Clients.h"
-#include "Compartidos.h"
 #include "Formulario_Registro.h"
 #include "Historia.h"
 #include "Pegados.h"
@@ -463,8 +462,6 @@ private slots:
         QVERIFY(ctl<QRadioButton>(w, "Opcion_F")->isChecked());
         QCOMPARE(static_cast<Add_Mascota *>(w)->mascotaActual().value_or(-1), 2);
 
-        Modulo_Abrir::Abrir("mascotas"); // another window re-opens the animals
-        Compartidos::mascotas()->moveFirst();
         typeIn(w, "Color_T", "Crema");
         typeIn(w, "Peso_t", "0,5");
         press(w, "bton_modificar");
@@ -513,13 +510,10 @@ private slots:
             Gui::mouseClick(ctl(w, "Salir"));
             QVERIFY(!w->isVisible());
         }
-        compareWithAFullReopen("mascotas");
-        Recordset &m = *Compartidos::mascotas();
-        QVERIFY(Formulario_Registro::localizar(m, "idmascota", 1));
-        QCOMPARE(m.field("color").toString(), QString("Azul"));
-        QVERIFY(Formulario_Registro::localizar(m, "idmascota", 2));
-        QCOMPARE(m.field("color").toString(), QString(change ? "Crema" : "Blanco"));
-        QVERIFY(Formulario_Registro::localizar(m, "idmascota", 3));
+        QCOMPARE(scalar("select color from mascotas where idmascota = 1").toString(),
+                 QString("Azul"));
+        QCOMPARE(scalar("select color from mascotas where idmascota = 2").toString(),
+                 QString(change ? "Crema" : "Blanco"));
     }
 
     void newAfterAPickAddsInsteadOfOverwriting()

@@ -1,5 +1,4 @@
 #include "Clients.h"
-#include "Compartidos.h"
 #include "Formulario_Registro.h"
 #include "Historia.h"
 #include "Holgura.h"
@@ -200,13 +199,6 @@ private slots:
             QString("A,B,C"));
         QCOMPARE(scalar("select cedulafk from mascotas where nombre = 'D'").toString(),
                  QString("V-9"));
-        // The animals' shared recordset sees the new key, and what another
-        // workstation changed after the change.
-        TestDatabases::exec("insert into mascotas (nombre, cedulafk) values ('E', 'V-9')");
-        compareWithAFullReopen("mascotas");
-        RecordsetPtr m = Compartidos::mascotas();
-        QVERIFY(Formulario_Registro::localizar(*m, "cedulafk", QString("V-2")));
-        QVERIFY(Formulario_Registro::localizar(*m, "nombre", QString("E")));
     }
 
     // A refused change leaves nothing behind; a key another owner has gets
@@ -254,9 +246,6 @@ private slots:
         QCOMPARE(scalar("select ocupacion from propietarios where cedulapk = 'V-1'").toString(),
                  QString());
         QCOMPARE(scalar("select cedulafk from mascotas").toString(), QString("V-1"));
-        // Nothing of the refused change stays in the owners' snapshot.
-        QVERIFY(Formulario_Registro::localizar(*Compartidos::propietarios(), "cedulapk",
-                                               QString("V-1")));
     }
 
     // Opening the registry, its listing, a search typed key by key and the
@@ -396,9 +385,6 @@ private slots:
         QVERIFY(ctl(w, "bton_modificar")->isEnabled());
         QVERIFY(!ctl(w, "Aceptar")->isEnabled());
 
-        // Another window re-opens the shared recordset before the save.
-        Modulo_Abrir::Abrir("propietarios");
-        Compartidos::propietarios()->moveLast();
         typeIn(w, "Nombre", "Eva");
         typeIn(w, "Ocupacion", "Chef");
         typeIn(w, "Direccion", "Av 2");

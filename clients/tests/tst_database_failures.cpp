@@ -1,4 +1,3 @@
-#include "Compartidos.h"
 #include "Core.h"
 #include "Holgura.h"
 #include "MDI_ppal.h"
@@ -125,8 +124,7 @@ private slots:
         QTest::keyClicks(palabra, "To");
         if (fault == "rename") {
             TestDatabases::exec("rename table mascotas_fuera to mascotas");
-            // Said once per search typed, the window still there; the shared
-            // animals are read again by their next reader.
+            // Said once per search typed, the window still there.
             QVERIFY(boxes.count() >= 1);
             QVERIFY2(boxes.last().prompt.endsWith("la base de datos no tiene la tabla mascotas "
                                                   "(Error 1146)"),
@@ -134,8 +132,6 @@ private slots:
             QCOMPARE(boxes.last().estilo, 16);
             QCOMPARE(boxes.last().titulo, QString("Dovrana"));
             QVERIFY(WindowRegistry::find("Busqueda_general"));
-            QVERIFY(Compartidos::mascotas()->isOpen());
-            QCOMPARE(Compartidos::mascotas()->recordCount(), 1);
             // Once the table is back, the same search works.
             boxes.clear();
             palabra->clear();

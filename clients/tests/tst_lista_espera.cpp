@@ -1,5 +1,4 @@
 #include "AccessCheck.h"
-#include "Compartidos.h"
 #include "Consultation.h"
 #include "RegistroPrueba.h"
 #include "Sales.h"
@@ -310,8 +309,6 @@ private slots:
         clickCell(w, 0, 1);
         QCOMPARE(sesion().Id_Consulta, 13);
         QCOMPARE(sesion().Id_Mascota, 6);
-        QCOMPARE(Compartidos::consultas()->recordCount(), 4);
-        compareWithAFullReopen("consultas");
     }
 
     void consultationPickRefusedToReception()

@@ -229,7 +229,6 @@ private slots:
         QTest::addColumn<QString>("between");
         QTest::newRow("nothing between") << "";
         QTest::newRow("after a missed lookup") << "lookup";
-        QTest::newRow("after the waiting list re-opened the consultations") << "reopen";
     }
     void changePathWritesOnlyTheConsultationShown()
     {
@@ -244,8 +243,6 @@ private slots:
             typeIn(w, "TextBuscarNumero", "7");
             clickOn(w, "Image1");
             QCOMPARE(boxes.last().prompt, QString("La mascota no tiene ese número de consulta"));
-        } else if (between == "reopen") {
-            Modulo_Abrir::Abrir("consultas");
         }
         typeAtEnd(w, "Sintomas", " leve");
         boxes.clear();

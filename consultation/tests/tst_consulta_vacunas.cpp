@@ -1,5 +1,6 @@
 #include "ConsultaPrueba.h"
 #include "EstadoConsulta.h"
+#include "Historia.h"
 #include "ScriptedBoxes.h"
 #include "VisorPrueba.h"
 
@@ -121,6 +122,44 @@ private slots:
         enterVaccineList(w);
         QCOMPARE(listed(w), QStringList());
         QCOMPARE(text(w, "Combo1"), QString("VAC"));
+    }
+
+    // Entering the list reads the group's products by its key: as many rows
+    // and bytes among 2,000 other products as among 200, and a vaccine
+    // another workstation added a moment ago is offered.
+    void enteringTheListReadsOnlyTheGroup()
+    {
+        QWidget *w = abrir(5, "Cert. Vac");
+        enterVaccineList(w); // the groups' catalogue, read whole once
+        QList<qint64> leidas, bytes;
+        for (const int n : {200, 2000}) {
+            TestDatabases::exec("delete from productos where cod_categoria = 2");
+            TestDatabases::exec(QString("insert into productos (cod_producto, nombre_producto, "
+                                        "descripcion, cod_categoria) select concat('A', "
+                                        "10000 + seq), concat('ALIMENTO ', 10000 + seq), "
+                                        "'ALIMENTO', 2 from seq_1_to_%1")
+                                    .arg(n));
+            // The bytes of one entry, the counters' own reading taken off;
+            // the rows of another.
+            ctl(w, "DTPicker1")->setFocus(Qt::MouseFocusReason);
+            const Historia::Envio primera = Historia::enviado();
+            const Historia::Envio antes = Historia::enviado();
+            enterVaccineList(w);
+            bytes << (Historia::enviado() - antes - (antes - primera)).bytes;
+            ctl(w, "DTPicker1")->setFocus(Qt::MouseFocusReason);
+            const qint64 filas = Historia::filasLeidas();
+            enterVaccineList(w);
+            leidas << Historia::filasLeidas() - filas;
+            QCOMPARE(listed(w), (QStringList{"VACUNA PARVO", "VACUNA RABIA"}));
+        }
+        QCOMPARE(leidas[1], leidas[0]);
+        QCOMPARE(bytes[1], bytes[0]);
+
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, cod_categoria) "
+                            "values ('V3', 'VACUNA MOQUILLO', 5)");
+        ctl(w, "DTPicker1")->setFocus(Qt::MouseFocusReason);
+        enterVaccineList(w);
+        QCOMPARE(listed(w), (QStringList{"VACUNA MOQUILLO", "VACUNA PARVO", "VACUNA RABIA"}));
     }
 
     void boosterDate()

@@ -1,4 +1,5 @@
 #include "DbError.h"
+#include "Historia.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "PreparacionImpresion.h"
@@ -114,6 +115,26 @@ private slots:
         s.Dato2_Usuario = QStringLiteral("MSAS-1");
         const PreparacionImpresion::Veterinario v = PreparacionImpresion::veterinario(nombre);
         QCOMPARE((QStringList{v.profesion, v.dato1, v.dato2}), datos);
+    }
+
+    // The prescription carries its owner's home address, read by his key:
+    // as many rows and bytes among 2,000 owners as among 200.
+    void theOwnersAddressIsReadByHisKey()
+    {
+        FichaConsulta f = ficha(QStringLiteral("Tos"));
+        f.cedula = QStringLiteral("V-100007");
+        QList<qint64> leidas;
+        const QList<Historia::Envio> envios = Historia::porTamano(
+            [&] {
+                const qint64 antes = Historia::filasLeidas();
+                PreparacionImpresion::recipe(f);
+                leidas << Historia::filasLeidas() - antes;
+            },
+            [] {}, {200, 2000}, Historia::llenarClientes);
+        QCOMPARE(leidas[1], leidas[0]);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QCOMPARE(TestDatabases::scalar("select direccion from consulta_rep", false).toString(),
+                 QString("Calle larga de la ciudad"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "Conversiones.h"
 #include "Core.h"
 #include "Historia.h"
+#include "Module_variable.h"
 #include "ReportError.h"
 #include "ReportListing.h"
 #include "ReportTestSupport.h"
@@ -198,6 +199,64 @@ private slots:
         QCOMPARE(shown[1], shown[0]);
         QVERIFY2(shown[0].value(1).startsWith("P00001\tProducto 00001"),
                  qPrintable(shown[0].join('\n')));
+    }
+
+    // The two stock listings staged on the workstation open on their first
+    // page read by the staging's index, in the order shown: the workstation's
+    // server reads as many rows for 20,000 staged products as for 2,000.
+    void theStagedStockListsReadTheirFirstPageByTheIndex_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("llenar"); // the staging's rows, from seq
+        QTest::newRow("real stock")
+            << "RPT_InventarioReal"
+            << "rpt_inventario_real"
+            << "insert into rpt_inventario_real (codigo, nombre_producto, categoria, cantidad, "
+               "costo, empresa) select concat('P', lpad(seq, 5, '0')), concat('Producto ', "
+               "lpad(seq, 5, '0')), if(seq % 2, 'Vacunas', 'Alimentos'), 3, 2, 'Clínica' from ";
+        QTest::newRow("stock list")
+            << "RPT_ProductosVendidos"
+            << "RPT_venta_productos"
+            << "insert into RPT_venta_productos (cod_producto, nombre_producto, cantidad, precio, "
+               "categoria, fecha_inicio) select concat('P', lpad(seq, 5, '0')), "
+               "concat('Producto ', lpad(seq, 5, '0')), 3, 2, if(seq % 2, 'Vacunas', "
+               "'Alimentos'), '01/03/2026' from ";
+    }
+    void theStagedStockListsReadTheirFirstPageByTheIndex()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, tabla);
+        QFETCH(QString, llenar);
+        sesion().Tipo_Reporte_Productos = 1;
+        auto leidasLocal = [] {
+            RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
+            r->open(QStringLiteral("select sum(variable_value) from "
+                                   "information_schema.session_status where variable_name like "
+                                   "'HANDLER!_READ!_%' escape '!'"));
+            return r->field(0).toLongLong();
+        };
+        ScriptedBoxes boxes;
+        QList<qint64> leidas;
+        QList<QString> primera;
+        for (int n : {2000, 20000}) {
+            TestDatabases::exec("delete from " + tabla, false);
+            TestDatabases::exec(llenar + QString("seq_1_to_%1").arg(n), false);
+            const qint64 antes = leidasLocal();
+            auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show(ventana));
+            leidas << leidasLocal() - antes;
+            QVERIFY(w);
+            QVERIFY(!w->crViewer()->isWhole());
+            primera << w->crViewer()->document()->listing(0).rowText(1);
+            closeAll();
+        }
+        TestDatabases::exec("delete from " + tabla, false);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(leidas[1], leidas[0]);
+        // A sort of the staging would read each of its rows.
+        QVERIFY2(leidas[0] < 1000, qPrintable(QString::number(leidas[0])));
+        QCOMPARE(primera[1], primera[0]);
+        QVERIFY2(primera[0].contains("P00002\tProducto 00002"), qPrintable(primera[0]));
     }
 
     // Read a group at a time, the inventory's first rows are the whole

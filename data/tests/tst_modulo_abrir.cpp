@@ -34,6 +34,16 @@ private slots:
         QCOMPARE(tabla("razas")->sentencia, QString("select * from razas order by raza "));
         QCOMPARE(tabla("listas")->sentencia, QString("select * from listas Order by codregistro "));
         QCOMPARE(tabla("mascotas")->sentencia, QString("select * from mascotas"));
+        // The tables that grow with the years have no shared copy; the
+        // catalogues do.
+        for (const char *n : {"propietarios", "mascotas", "productos", "historias", "consultas",
+                              "facturas", "ventas", "facturasporcobrar", "cotizaciones_pc"}) {
+            QVERIFY2(!tieneCopia(n), n);
+            QVERIFY_THROWS_EXCEPTION(DbError, Abrir(n));
+            QVERIFY_THROWS_EXCEPTION(DbError, abrirAlUsar(n));
+        }
+        for (const char *n : {"razas", "especies", "categoria", "iva", "precios", "nu_factura"})
+            QVERIFY2(tieneCopia(n), n);
     }
 
     void loginOpensEveryTableFromItsOwnDatabase()
@@ -47,13 +57,13 @@ private slots:
             const bool atLogin =
                 ordenServidor().contains(t.nombre) || ordenLocal().contains(t.nombre);
             RecordsetPtr r = rs("rs_" + t.nombre);
-            QVERIFY2(r->isOpen() == atLogin, qPrintable(t.nombre));
-            if (atLogin) {
+            QVERIFY2(r->isOpen() == (atLogin && t.copia), qPrintable(t.nombre));
+            if (atLogin && t.copia) {
                 ++open;
                 QCOMPARE(r->connection(), t.base == Base::Servidor ? Conexion : Conexion_Local);
             }
         }
-        QCOMPARE(open, 58);
+        QCOMPARE(open, 38);
         for (const char *n : {"temp_venta", "grupos", "nu_cotizacion"}) {
             Abrir(n);
             QVERIFY(rs(QString("rs_") + n)->isOpen());
@@ -65,13 +75,9 @@ private slots:
 
     void orderedTablesComeBackInOrder()
     {
-        TestDatabases::reset({"razas", "consultas", "productos", "especies"});
+        TestDatabases::reset({"razas", "especies"});
         TestDatabases::exec("insert into razas (raza, idespeciepk) values ('Poodle', 1), ('Akita', "
                             "1), ('Mestizo', 1)");
-        TestDatabases::exec("insert into consultas (idmascota, fecha) values (1, '2026-03-01'), "
-                            "(1, '2025-01-01'), (1, '2026-01-01')");
-        TestDatabases::exec("insert into productos (cod_producto, nombre_producto) values ('3', "
-                            "'Vacuna'), ('1', 'Alimento'), ('2', 'Collar')");
         Conectar_Servidor();
         auto column = [](const QString &var, const QString &col) {
             QStringList out;
@@ -81,11 +87,7 @@ private slots:
             return out;
         };
         QCOMPARE(column("rs_razas", "raza"), QStringList({"Akita", "Mestizo", "Poodle"}));
-        QCOMPARE(column("rs_consultas", "fecha"),
-                 QStringList({"2025-01-01", "2026-01-01", "2026-03-01"}));
-        QCOMPARE(column("rs_productos", "nombre_producto"),
-                 QStringList({"Alimento", "Collar", "Vacuna"}));
-        TestDatabases::reset({"razas", "consultas", "productos"});
+        TestDatabases::reset({"razas"});
     }
 
     void openerSeesOtherWorkstationsRowsOnlyWhenRunAgain()
@@ -148,24 +150,23 @@ private slots:
     // next rs() tries again.
     void aTableOpenedWhenUsedIsOpenedByTheNextRead()
     {
-        TestDatabases::reset({"consultas"});
-        TestDatabases::exec(
-            "insert into consultas (idconsulta, idmascota, fecha, veterinario) values "
-            "(1, 5, '2026-03-01', 'Dr. Paz'), (2, 6, '2025-01-01', 'Dra. Luz')");
+        TestDatabases::reset({"razas"});
+        TestDatabases::exec("insert into razas (idrazapk, raza, descripcion, idespeciepk) values "
+                            "(1, 'Akita', 'Grande', 1), (2, 'Beagle', 'Mediano', 1)");
         Conectar_Servidor();
-        const RecordsetPtr login = rs("rs_consultas");
-        // Another workstation adds, changes and deletes visits.
+        const RecordsetPtr login = rs("rs_razas");
+        // Another workstation adds, changes and deletes breeds.
         TestDatabases::exec(
-            "insert into consultas (idconsulta, idmascota, fecha) values (3, 7, '2025-06-01')");
-        TestDatabases::exec("update consultas set veterinario = 'Dr. Sol' where idconsulta = 1");
-        TestDatabases::exec("delete from consultas where idconsulta = 2");
-        abrirAlUsar("consultas");
+            "insert into razas (idrazapk, raza, idespeciepk) values (3, 'Corgi', 1)");
+        TestDatabases::exec("update razas set descripcion = 'Enorme' where idrazapk = 1");
+        TestDatabases::exec("delete from razas where idrazapk = 2");
+        abrirAlUsar("razas");
         QCOMPARE(login->recordCount(), 2); // nothing is read until asked for
-        const RecordsetPtr used = rs("rs_consultas");
+        const RecordsetPtr used = rs("rs_razas");
         QVERIFY(used != login);
-        QCOMPARE(rs("rs_consultas"), used); // once
+        QCOMPARE(rs("rs_razas"), used); // once
         auto full = nuevo(Conexion);
-        full->open(tabla("consultas")->sentencia);
+        full->open(tabla("razas")->sentencia);
         auto cells = [](const Recordset &r) {
             QList<QVariantList> out;
             for (int row = 0; row < r.recordCount(); ++row) {
@@ -194,7 +195,7 @@ private slots:
         QCOMPARE(rs("rs_tiempos") == tiempos, false); // tried again, and opened
         QVERIFY(rs("rs_tiempos")->isOpen());
         QVERIFY_THROWS_EXCEPTION(DbError, abrirAlUsar("pedigri"));
-        TestDatabases::reset({"consultas"});
+        TestDatabases::reset({"razas"});
     }
 
     // Compression is each connection's own setting, and what is read

@@ -1,5 +1,6 @@
 #include "AceptacionNotaCredito.h"
 #include "DbError.h"
+#include "Historia.h"
 #include "Modulo_Abrir.h"
 #include "RecordingFiscal.h"
 #include "ScriptedBoxes.h"
@@ -179,6 +180,31 @@ private slots:
             QVERIFY(TestDatabases::scalar("select comandos from temp_impresion_pendiente", false)
                         .toString()
                         .contains("i05Factura: 123  Impresora: Z1A000123"));
+    }
+
+    // However many lines a note holds, its acceptance sends the server the
+    // same statements: the returned rows go in one.
+    void theStatementsDoNotGrowWithTheLines()
+    {
+        TestDatabases::exec("update configuracion set fiscal=0");
+        auto enviadas = [] { return Historia::enviado().sentencias; };
+        QList<qint64> cuenta;
+        for (const int n : {1, 20}) {
+            QStringList texto;
+            for (int i = 0; i < n; ++i)
+                texto << QStringLiteral("L%1:1:1").arg(i);
+            AceptacionNotaCredito nc = nota(texto.join(','), 123);
+            const qint64 antes = enviadas();
+            const Resultado<AceptacionNotaCredito::Salida> r = nc.aceptar();
+            QVERIFY(!r.rechazado());
+            cuenta << enviadas() - antes;
+            QCOMPARE(TestDatabases::scalar(QStringLiteral("select count(*) from venta_productos "
+                                                          "where nu_factura = %1")
+                                               .arg(r.valor().numero))
+                         .toInt(),
+                     n);
+        }
+        QCOMPARE(cuenta[1], cuenta[0]);
     }
 
     // A refusal writes nothing: no number taken, no row, nothing kept for

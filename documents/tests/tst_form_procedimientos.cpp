@@ -366,7 +366,6 @@ private slots:
                             "where cod_producto='T'");
         TestDatabases::exec("update productos set precio=30, precio1=30, precio2=30, precio3=30 "
                             "where cod_producto='S'");
-        Modulo_Abrir::Abrir("productos");
         linea(w, "T", "1"); // 50, VAT 6
         linea(w, "S", "1"); // 30
         // The rows after the first: 40 - 10 = 30 exempt, 50 taxed at 12 %.
@@ -444,7 +443,6 @@ private slots:
             "values ('TOR', 'Torunda', 'TORUNDA', 0, 10, 'NO', 0.45, 0.45, 0.45, 0.45, 1, '', 1), "
             "('PIP', 'Pipeta', 'PIPETA', 1, 10, 'NO', 3.33, 3.33, 3.33, 3.33, 1, '', 1), "
             "('ALI', 'Alimento', 'ALIMENTO', 0, 10, 'SI', 0.99, 0.99, 0.99, 0.99, 1, '', 1)");
-        Modulo_Abrir::Abrir("productos");
         ScriptedBoxes boxes;
         QWidget *w = abrirVentana();
         QString anexo;

@@ -405,6 +405,35 @@ private slots:
         QCOMPARE(estados(w.get(), 7), QString("1001001"));
     }
 
+    // The search asks the server as it stands: a group another workstation
+    // added since the window opened (on an empty table too) is found at once,
+    // one it deleted is told as gone, and the one found is the one changed.
+    void theSearchFindsWhatAnotherWorkstationStored_data()
+    {
+        QTest::addColumn<QStringList>("seed");
+        QTest::newRow("groups at opening") << QStringList{"VACUNAS|1|5"};
+        QTest::newRow("none at opening") << QStringList{};
+    }
+    void theSearchFindsWhatAnotherWorkstationStored()
+    {
+        QFETCH(QStringList, seed);
+        abrir(seed);
+        TestDatabases::exec("insert into categoria (categoria, id_grupo, porcentaje) values "
+                            "('DERMA', 2, 15), ('OFTALMO', 2, 0)");
+        buscar("DERMA");
+        QCOMPARE(boxes->count(), 1); // the question only
+        QCOMPARE(texto(w.get(), 0), QString("DERMA"));
+        QCOMPARE(texto(w.get(), 1), QString("15"));
+        Gui::type(caja(w.get(), 1), "20");
+        boton(w.get(), 3);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron Modificados satisfactoriamente"));
+        QVERIFY(grupos().contains("DERMA|2|20"));
+
+        TestDatabases::exec("delete from categoria where categoria = 'DERMA'");
+        buscar("DERMA");
+        QCOMPARE(boxes->last().prompt, QString("La categoria no existe"));
+    }
+
     void navigationStopsAtBothEnds()
     {
         abrir({"A|1|0", "B|1|0"});

@@ -1,5 +1,4 @@
 #include "Catalogo.h"
-#include "Compartidos.h"
 #include "Form_consultaprecio.h"
 #include "ListaDeProductos.h"
 #include "ToolbarFlag.h"
@@ -37,7 +36,7 @@ class TstFormConsultaprecio : public QObject
                                 "descripcion, precio, cantidad, exento, cod_categoria, foto) "
                                 "values (" +
                                 p + ")");
-        for (const char *t : {"productos", "iva", "categoria"})
+        for (const char *t : {"iva", "categoria"})
             Abrir(t); // as the login does
         boxes = std::make_unique<ScriptedBoxes>();
         w = std::make_unique<Form_consultaprecio>();
@@ -86,7 +85,6 @@ private slots:
         QCOMPARE(label("Text_cantidad"), QString("7"));
         QCOMPARE(boxes->count(), 0);
         QCOMPARE(codigo()->selectedText(), QString("P1"));
-        QCOMPARE(Compartidos::productos()->position(), 0);
         // The list shows the price as stored, without VAT.
         QCOMPARE(columna(w.get(), 3), QStringList{"100"});
         QCOMPARE(titulos(w.get()), QStringList({" CODIGO ", " NOMBRE DEL PRODUCTO ",

@@ -269,8 +269,29 @@ private slots:
         TestDatabases::reset({"precios"});
     }
 
+    // The window saves what it shows, whatever another workstation stored
+    // since it read the row.
+    void theOptionsShownAreSavedOverAnotherWorkstationsChange()
+    {
+        TestDatabases::reset({"precios"});
+        TestDatabases::exec("update precios set nombre1 = 'Contado', nombre2 = '', nombre3 = '', "
+                            "opcion = 1");
+        Form_precios w;
+        QVERIFY(mostrar(w));
+        TestDatabases::exec("update precios set nombre1 = 'Otro', opcion = 2");
+        Gui::type(caja(&w, 1), "Mayor");
+        guardar(&w);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt, QString(" Los datos fueron actualizados con exito "));
+        QCOMPARE(filas("select nombre1, nombre2, nombre3, opcion from precios"),
+                 QStringList({"Contado|Mayor||1"}));
+    }
+
+    // A window that could not read the row saves nothing over it.
     void aFailingLoadIsShown()
     {
+        TestDatabases::reset({"precios"});
+        TestDatabases::exec("update precios set nombre1 = 'Contado', opcion = 2");
         TestDatabases::exec("rename table precios to precios_fuera");
         Form_precios w;
         TestDatabases::exec("rename table precios_fuera to precios");
@@ -278,6 +299,13 @@ private slots:
         QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
         QCOMPARE(boxes->last().titulo, QString("Dovrana"));
         QVERIFY(boxes->last().prompt.contains("precios"));
+        QVERIFY(mostrar(w));
+        guardar(&w);
+        QCOMPARE(
+            boxes->last().prompt,
+            QString(
+                " No se puede modificar el registro en este momento sino realiza ningún cambio "));
+        QCOMPARE(filas("select nombre1, opcion from precios"), QStringList({"Contado|2"}));
     }
 };
 

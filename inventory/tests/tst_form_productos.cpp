@@ -333,7 +333,6 @@ private slots:
         abrir({"'P1', 'Gasa', '', 5, 1, 1", "'P2', 'Hilo', '', 5, 1, 1"});
         TestDatabases::exec("update productos set exento = 'NO', costo = 80, precio = 100, "
                             "preciofinal = 112 where cod_producto = 'P1'");
-        Abrir("productos");
         buscar("P1");
         QCOMPARE(shown(8), QString("116,00"));
         QCOMPARE(shown(9), QString("100,00"));
@@ -357,7 +356,6 @@ private slots:
                             "('Z1', 1)");
         buscar("Z1");
         buscar("nada"); // leaves the shared recordset on Alfa
-        Abrir("productos");
         boxes->answerYes();
         boton(w.get(), 5);
         QCOMPARE(boxes->boxes().at(boxes->count() - 2).prompt,
@@ -492,7 +490,6 @@ private slots:
 
         // A path that names a pipe shows at once, without a picture, and stays.
         TestDatabases::exec(QString("update productos set foto = '%1'").arg(fifo));
-        Abrir("productos");
         buscar("P1");
         QVERIFY(ctl<QLabel>("Image_foto")->pixmap().isNull());
         boton(w.get(), 3);

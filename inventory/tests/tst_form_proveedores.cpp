@@ -207,6 +207,33 @@ private slots:
         QCOMPARE(Compartidos::proveedores()->recordCount(), eliminar ? 1 : 2);
     }
 
+    // The search asks the server as it stands: a supplier another workstation
+    // added since the window opened (on an empty table too) is found at once,
+    // one it deleted is told as gone.
+    void theSearchFindsWhatAnotherWorkstationStored_data()
+    {
+        QTest::addColumn<QStringList>("seed");
+        QTest::newRow("suppliers at opening") << QStringList{"P01|Sur"};
+        QTest::newRow("none at opening") << QStringList{};
+    }
+    void theSearchFindsWhatAnotherWorkstationStored()
+    {
+        QFETCH(QStringList, seed);
+        abrir(seed);
+        TestDatabases::exec("insert into proveedores (cod_proveedor, nombre_proveedor) values "
+                            "('P03', 'Este'), ('P04', 'Oeste')");
+        buscar("P03");
+        QCOMPARE(boxes->count(), 1); // the question only
+        QCOMPARE(texto(w.get(), 1), QString("Este"));
+        Gui::type(caja(w.get(), 1), "Este SA");
+        boton(w.get(), 3);
+        QVERIFY(proveedores().contains("P03|Este SA"));
+
+        TestDatabases::exec("delete from proveedores where cod_proveedor = 'P03'");
+        buscar("P03");
+        QCOMPARE(boxes->last().prompt, QString("El número del código no existe"));
+    }
+
     void aChangeToAnotherSuppliersCodeIsRefused()
     {
         abrir({"P01|Sur", "P02|Norte"});

@@ -1,4 +1,3 @@
-#include "Compartidos.h"
 #include "PruebaProductos.h"
 
 using namespace ProductosPrueba;
@@ -44,7 +43,6 @@ private slots:
         QCOMPARE(filas(diarioSql), journal);
         QCOMPARE(estados(w.get(), 7), QString("1001001"));
         QVERIFY(!box(0)->isEnabled());
-        QCOMPARE(Compartidos::productos()->recordCount(), 1);
     }
 
     // A product's name stores what a person can type of what was pasted.

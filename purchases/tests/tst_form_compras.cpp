@@ -81,8 +81,8 @@ class TstFormCompras : public QObject
 
     void abrirVentana()
     {
-        for (const char *t : {"productos", "proveedores", "compras", "compras_productos", "iva",
-                              "configuracion", "categoria", "inventario_fiscal", "temp_compras"})
+        for (const char *t : {"proveedores", "compras", "compras_productos", "iva", "configuracion",
+                              "categoria", "temp_compras"})
             Abrir(t);
         boxes = std::make_unique<ScriptedBoxes>();
         w = std::make_unique<Form_compras>();
@@ -415,7 +415,6 @@ private slots:
                                         "concat('Producto ', seq), 'Producto de la lista', 3, 10, "
                                         "1, 1, 'NO' from seq_1_to_%1")
                                     .arg(n));
-            Abrir("productos"); // as the login leaves it
             const Historia::Envio primera = Historia::enviado();
             const Historia::Envio antes = Historia::enviado();
             const Historia::Envio lectura = antes - primera;

@@ -123,7 +123,6 @@ class TstLibrosIva : public QObject
                             "('P01', 'Farma Uno', 'J-1')");
         TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values "
                             "('V-123', 'Ana', 'Pérez')");
-        Modulo_Abrir::Abrir("propietarios");
         boxes = std::make_unique<ScriptedBoxes>();
         abrir(libroVentas);
     }

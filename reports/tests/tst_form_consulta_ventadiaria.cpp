@@ -100,14 +100,15 @@ private slots:
             << "period" << false << false << QList<double>{162, 150, 12, 100, 0, 12, 40};
         QTest::newRow("seller picked")
             << "seller:Luis" << false << false << QList<double>{112, 100, 12, 100, 0, 12, 0};
+        // The name as typed: a percent sign is no wildcard.
         QTest::newRow("seller %") << "seller:%" << false << false
-                                  << QList<double>{162, 150, 12, 100, 0, 12, 40};
+                                  << QList<double>{0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("seller empty")
             << "seller:" << false << false << QList<double>{0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("period DESDE after HASTA")
             << "period" << true << false << QList<double>{0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("seller DESDE after HASTA")
-            << "seller:%" << true << false << QList<double>{0, 0, 0, 0, 0, 0, 0};
+            << "seller:Luis" << true << false << QList<double>{0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("negative cheque, load")
             << "load" << false << true << QList<double>{162, 150, 12, 100, 0, 12, 40};
         QTest::newRow("negative cheque, period")

@@ -67,7 +67,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<double>("total");
         QTest::newRow("a provider picked") << "Luis" << true << QStringList{"1", "2"} << 50.0;
-        QTest::newRow("every provider") << "%" << false << QStringList{"1", "2", "3"} << 60.0;
+        // The name as typed: a percent sign is no wildcard.
+        QTest::newRow("a percent sign") << "%" << false << QStringList{} << 0.0;
         QTest::newRow("an empty provider") << "" << false << QStringList{} << 0.0;
     }
     void theFirstSearch()
@@ -181,7 +182,7 @@ private slots:
         ScriptedBoxes boxes;
         ToolbarFlag::set(false);
         QWidget *w = open("Form_RPT_FPC");
-        escribir(ctl<QComboBox>(w, "Combo_usuario"), "%");
+        escribir(ctl<QComboBox>(w, "Combo_usuario"), "Luis");
         QTest::mouseClick(ctl<QPushButton>(w, "Boton_Procesar"), Qt::LeftButton);
         QTest::mouseClick(ctl<QToolButton>(w, "boton_Impresion"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -192,8 +193,8 @@ private slots:
         QTemporaryDir dir;
         ReportTestSupport::exportTo(v, boxes, dir.filePath("p.pdf"));
         const QString text = ReportTestSupport::pdfText(dir.filePath("p.pdf"));
-        QVERIFY2(text.contains("Toby") && text.contains("Marta") &&
-                     text.contains(Conversiones::moneda(60)),
+        QVERIFY2(text.contains("Toby") && text.contains("Luis") &&
+                     text.contains(Conversiones::moneda(50)),
                  qPrintable(text));
     }
 
@@ -202,7 +203,7 @@ private slots:
         ScriptedBoxes boxes;
         QWidget *w = open("Form_RPT_FPC");
         TestDatabases::exec("rename table servicios_proveedores to servicios_proveedores_x");
-        escribir(ctl<QComboBox>(w, "Combo_usuario"), "%");
+        escribir(ctl<QComboBox>(w, "Combo_usuario"), "Luis");
         QTest::mouseClick(ctl<QPushButton>(w, "Boton_Procesar"), Qt::LeftButton);
         TestDatabases::exec("rename table servicios_proveedores_x to servicios_proveedores");
         QVERIFY(boxes.count() >= 1);

@@ -58,6 +58,37 @@ private slots:
         QCOMPARE(quedan(), left);
     }
 
+    // A provider's and a service's names are matched as typed: "A_B" is that
+    // service alone, not "AXB"; the services box lists the services only, by
+    // name.
+    void namesAreMatchedAsTyped()
+    {
+        TestDatabases::reset({"usuarios", "productos", "servicios_proveedores"});
+        TestDatabases::exec("insert into usuarios (id_usuario, login, clave, nombre_usuario) "
+                            "values (1, 'luis', 'x', 'Luis'), (2, 'cien', 'x', '100%'), "
+                            "(3, 'mil', 'x', '1000')");
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, "
+                            "id_tipoproducto) values ('S1', 'A_B', 2), ('S2', 'AXB', 2), "
+                            "('P1', 'ALIMENTO', 1)");
+        TestDatabases::exec(
+            "insert into servicios_proveedores (id_servicio_proveedor, nu_factura, fecha, "
+            "cod_producto, id_usuario, idmascota) values (1, 10, '2026-03-02', 'S1', 1, 0), "
+            "(2, 11, '2026-03-02', 'S2', 1, 0), (3, 12, '2026-03-02', 'S1', 2, 0), "
+            "(4, 13, '2026-03-02', 'S1', 3, 0)");
+        const QDate dia(2026, 3, 2);
+        auto ids = [](const RecordsetPtr &r) {
+            QStringList out;
+            for (r->moveFirst(); !r->eof(); r->moveNext())
+                out << r->field(QStringLiteral("ID")).toString();
+            return out;
+        };
+        QCOMPARE(ids(ServiciosProveedoresDatos::trabajos({dia, dia, "Luis", true, "A_B"})),
+                 QStringList{"1"});
+        QCOMPARE(ids(ServiciosProveedoresDatos::trabajos({dia, dia, "100%", false})),
+                 QStringList{"3"});
+        QCOMPARE(ServiciosProveedoresDatos::servicios(), (QStringList{"A_B", "AXB"}));
+    }
+
     void aRefusedDeletionRaisesAndKeepsTheEntry()
     {
         TestDatabases::exec("drop trigger if exists servicios_fijos");

@@ -82,7 +82,8 @@ private slots:
             << marzo1 << marzo1 << false << "" << QList<double>{0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("a seller") << marzo1 << marzo31 << true << "Luis"
                                   << QList<double>{100, 0, 16, 0, 100, 16, 116};
-        QTest::newRow("every seller") << marzo1 << marzo31 << true << "%" << marzo;
+        QTest::newRow("a percent sign is no wildcard")
+            << marzo1 << marzo31 << true << "%" << QList<double>{0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("an unknown seller")
             << marzo1 << marzo31 << true << "Pedro" << QList<double>{0, 0, 0, 0, 0, 0, 0};
     }
@@ -95,6 +96,23 @@ private slots:
         QFETCH(QList<double>, expected);
         QCOMPARE(cifras(VentaDiariaDatos::totales({desde, hasta, porVendedor, vendedor})),
                  expected);
+    }
+
+    // A seller's name is matched as typed: "50%" is that seller alone, not
+    // every seller whose name begins with 50; "M_rta" is no one.
+    void aSellersNameIsMatchedAsTyped()
+    {
+        TestDatabases::exec("insert into usuarios (id_usuario, login, clave, nombre_usuario) "
+                            "values (3, 'cincuenta', 'x', '50%'), (4, 'quinientos', 'x', '500')");
+        TestDatabases::exec(
+            "insert into facturas (nu_factura, fecha, id_usuario, subtotal, iva, total) values "
+            "(4, '2026-03-05', 3, 10, 0, 10), (5, '2026-03-06', 4, 20, 0, 20)");
+        TestDatabases::exec("insert into pagos (nu_factura, fecha, tipo, monto) values "
+                            "(4, '2026-03-05', 'EF', 10), (5, '2026-03-06', 'EF', 20)");
+        QCOMPARE(cifras(VentaDiariaDatos::totales({marzo1, marzo31, true, "50%"})),
+                 (QList<double>{10, 0, 0, 0, 10, 0, 10}));
+        QCOMPARE(cifras(VentaDiariaDatos::totales({marzo1, marzo31, true, "M_rta"})),
+                 (QList<double>{0, 0, 0, 0, 0, 0, 0}));
     }
 
     void eachWorkstationKeepsItsOwnRow()

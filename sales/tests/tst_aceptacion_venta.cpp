@@ -1,6 +1,7 @@
 // The acceptance of a sale without a window, against the server: what it
 // refuses is told in the clerk's words and leaves nothing stored.
 #include "AceptacionVenta.h"
+#include "Historia.h"
 #include "Modulo_Abrir.h"
 #include "TestDatabases.h"
 
@@ -28,6 +29,20 @@ class TstAceptacionVenta : public QObject
         e.idUsuario = 1;
         e.porIva = 12;
         return e;
+    }
+
+    // The statements the program's server connection has sent so far.
+    static qlonglong sentencias() { return Historia::enviado().sentencias; }
+
+    // A line of `cantidad` of the product `codigo`, at 20,00 each.
+    static AceptacionVenta::Linea linea(const QString &codigo, double cantidad)
+    {
+        AceptacionVenta::Linea l;
+        l.cod_producto = l.descripcion = l.nombre_producto = codigo;
+        l.precio = 20;
+        l.cantidad = cantidad;
+        l.subtotal = 20 * cantidad;
+        return l;
     }
 
 private slots:
@@ -104,6 +119,60 @@ private slots:
                  20.0);
         QCOMPARE(valor("select count(*) from libro_ventas"), 1);
         QCOMPARE(valor("select cantidad from productos where cod_producto='P1'"), 9);
+    }
+
+    // However many lines a sale holds, its acceptance sends the server the
+    // same statements: its lines go in a fixed number of multi-row ones.
+    void theStatementsDoNotGrowWithTheLines()
+    {
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, cantidad, "
+                            "id_tipoproducto) values ('P2', 'P2', 50, 1), ('S1', 'S1', 0, 2)");
+        QList<qlonglong> enviadas;
+        for (const int lineas : {1, 20}) {
+            AceptacionVenta::Entrada e = venta(0);
+            e.lineas.clear();
+            for (int i = 0; i < lineas; ++i)
+                e.lineas << linea(QStringList{"P1", "P2", "S1"}[i % 3], 0.25);
+            e.pagos[0].monto = 20 * 0.25 * lineas;
+            const qlonglong antes = sentencias();
+            const Resultado<AceptacionVenta::Salida> r = AceptacionVenta(e).aceptar();
+            QVERIFY(!r.rechazado());
+            enviadas << sentencias() - antes;
+            QCOMPARE(valor(QString("select count(*) from ventas where nu_factura = %1")
+                               .arg(r.valor().numero)),
+                     lineas);
+        }
+        QCOMPARE(enviadas[1], enviadas[0]);
+    }
+
+    // Each storable line's movement carries the stock as it stood after that
+    // line, a product sold on two lines too; a service moves no stock.
+    void eachMovementCarriesTheStockAfterItsLine()
+    {
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, cantidad, "
+                            "id_tipoproducto) values ('P2', 'P2', 5, 1), ('S1', 'S1', 0, 2)");
+        AceptacionVenta::Entrada e = venta(0);
+        e.lineas = {linea("P1", 2), linea("S1", 1), linea("P2", 1.5), linea("P1", 0.125),
+                    linea("P1", 3)};
+        e.pagos[0].monto = 20 * 7.625;
+        const Resultado<AceptacionVenta::Salida> r = AceptacionVenta(e).aceptar();
+        QVERIFY(!r.rechazado());
+        RecordsetPtr m = Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion,
+            // No key: a table without one reads back in the order written.
+            QStringLiteral("select cod_producto, cantidad, total from inventario_fiscal"));
+        QStringList movimientos;
+        for (; !m->eof(); m->moveNext())
+            movimientos << QString("%1 %2 %3")
+                               .arg(m->field(0).toString())
+                               .arg(m->field(1).toDouble())
+                               .arg(m->field(2).toDouble());
+        QCOMPARE(movimientos,
+                 (QStringList{"P1 2 8", "P2 1.5 3.5", "P1 0.125 7.875", "P1 3 4.875"}));
+        QCOMPARE(TestDatabases::scalar("select cantidad from productos where cod_producto='P1'")
+                     .toDouble(),
+                 4.875);
+        QCOMPARE(valor("select count(*) from venta_productos"), 5);
     }
 };
 

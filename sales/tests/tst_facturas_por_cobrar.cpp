@@ -1,10 +1,12 @@
 // The pending invoices' writes without a window, against the server: rows a
 // sale charges taken off, a pending invoice deleted, a save refused.
 #include "FacturasPorCobrar.h"
+#include "Historia.h"
 #include "Modulo_Abrir.h"
 #include "TestDatabases.h"
 #include "Transaccion.h"
 
+#include <QDate>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -139,6 +141,49 @@ private slots:
         QVERIFY(r.rechazado());
         QCOMPARE(r.rechazo().texto, QString("Ya existe una factura por cobrar con ese número"));
         QCOMPARE(valor("select count(*) from facturasporcobrar"), 4);
+    }
+
+    // However many lines a pending invoice holds, its save sends the server
+    // the same statements: its lines, commissions and stock go in one each.
+    // A product on two lines loses both quantities; a service none.
+    void theStatementsDoNotGrowWithTheLines()
+    {
+        TestDatabases::reset(
+            {"productos", "servicios_proveedores", "propietarios", "nu_facturaporcobrar"});
+        TestDatabases::exec("insert into nu_facturaporcobrar (numero) values (10)");
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, cantidad, "
+                            "id_tipoproducto) values ('P1', 'P1', 100, 1), ('P2', 'P2', 100, 1), "
+                            "('S1', 'S1', 0, 2)");
+        auto enviadas = [] { return Historia::enviado().sentencias; };
+        QList<qint64> cuenta;
+        for (const int n : {1, 20}) {
+            FacturasPorCobrar::Guardado g;
+            g.clave = QStringLiteral("V-9");
+            g.documento.columnas = {"cod_producto", "subtotal", "iva_ind", "iva"};
+            for (int i = 0; i < n; ++i) {
+                const QString codigo = QStringList{"P1", "P2", "S1"}[i % 3];
+                g.documento.filas << QVariantList{codigo, 10, "(E)", 0};
+                g.stock << qMakePair(QVariant(codigo), 0.5);
+                g.servicios << QVariantList{QDate::currentDate(), 1, codigo, 10, 3, 1, 1};
+            }
+            const qint64 antes = enviadas();
+            const Resultado<qint64> r = FacturasPorCobrar::escribir(g);
+            QVERIFY(!r.rechazado());
+            cuenta << enviadas() - antes;
+            QCOMPARE(valor(QString("select count(*) from facturasporcobrar where nu_factura = %1")
+                               .arg(r.valor())),
+                     n);
+        }
+        QCOMPARE(cuenta[1], cuenta[0]);
+        QCOMPARE(valor("select count(*) from servicios_proveedores where nu_factura = 0"), 21);
+        // P1 on lines 1, 4, … 19 of the second save (7) and the first's one.
+        QCOMPARE(TestDatabases::scalar("select cantidad from productos where cod_producto='P1'")
+                     .toDouble(),
+                 96.0);
+        QCOMPARE(TestDatabases::scalar("select cantidad from productos where cod_producto='P2'")
+                     .toDouble(),
+                 96.5);
+        QCOMPARE(valor("select cantidad from productos where cod_producto='S1'"), 0);
     }
 };
 

@@ -83,7 +83,7 @@ public:
         c.titulo = "Gestión de Presupuestos";
         c.etiquetaNumero = "N° de Presupuesto";
         c.tooltipBorrar = "ELiminar Items";
-        c.tablasCarga = {"propietarios", "nu_cotizacion", "precios", "productos", "categoria"};
+        c.tablasCarga = {"nu_cotizacion", "precios", "categoria"};
         c.columnasGrid = "descripcion,precio";
         c.formatoGrid = {{0, " PRODUCTO ", 5000, {}}, {1, " PRECIO ", -1, FormatoGrid::derecha}};
         c.preguntaExistencia = true;
@@ -505,10 +505,6 @@ private slots:
         QCOMPARE(box(w, "Text_Precio")->text(), QString());
         QCOMPARE(box(w, "Text_cantidad")->text(), QString());
         QVERIFY(c->hasFocus());
-        // Another window's walk left the products at their end.
-        Compartidos::productos()->moveLast();
-        Compartidos::productos()->moveNext();
-        QVERIFY(Compartidos::productos()->eof());
         c->selectAll();
         QTest::keyClicks(c, "T1");
         enterOn(w, "Text_codigo");
