@@ -338,6 +338,8 @@ void Form_NotaCredito::aceptar()
     }
     Tex_mt->setText(Label_total->text());
     entrada.clave = Cajas::claveCliente(Combo_CI->currentText(), m_cliente->texto(0));
+    if (sinCliente(entrada.clave, m_cliente->cajaLinea(0)))
+        return;
     entrada.nombre = m_cliente->texto(1);
     entrada.direccion = m_cliente->texto(2);
     entrada.telefono = m_cliente->texto(3);

@@ -283,6 +283,8 @@ void Form_cotizacion::guardar()
     if (sinLineas(*totales))
         return;
     AceptacionCotizacion::Entrada datos = entrada(Text_Datos_PorCobrar, *totales, buffer());
+    if (sinCliente(datos.cliente.clave, Text_Datos_PorCobrar[0]))
+        return;
     datos.numero = Conversiones::numeroDocumento(Text_nfacporcobrar->text()).value_or(0);
     datos.anexo = Text_fpc->text();
     datos.idUsuario = sesion().Id_Usuario;
@@ -332,6 +334,8 @@ void Form_cotizacion::aceptarCobro()
     if (!totales)
         return;
     AceptacionCotizacion::Entrada datos = entrada(Text_Datos, *totales, buffer());
+    if (sinCliente(datos.cliente.clave, Text_Datos[0]))
+        return;
     datos.numero = Conversiones::enteroInicial(Label_NuFactura->text());
     try {
         const AceptacionCotizacion cotizacion(datos);

@@ -337,13 +337,13 @@ bool CobroVenta::pagoAdmitido(QLineEdit *caja, bool cubreConCambio)
 
 void CobroVenta::pagoEfectivo()
 {
-    // Amounts are read as typed: "0,75" is 0.75 and "12.50" is 12.5.
-    if (!pagoAdmitido(Text_efectivo, false))
+    // Amounts are read as typed: "0,75" is 0.75 and "12.50" is 12.5. A debit
+    // card is a card: the rule of the cheques and cards holds for it too.
+    const bool debito = Combo_modo_de_pago->currentText() == QLatin1String("Tarjeta de Debito");
+    if (!pagoAdmitido(Text_efectivo, debito))
         return;
     const double monto = *montoPago(Text_efectivo->text());
-    const QString tipo = Combo_modo_de_pago->currentText() == QLatin1String("Tarjeta de Debito")
-                             ? QStringLiteral("TD")
-                             : QStringLiteral("EF");
+    const QString tipo = debito ? QStringLiteral("TD") : QStringLiteral("EF");
     try {
         agregarPago(QStringLiteral("0"), QStringLiteral(""), monto, QStringLiteral(""), tipo);
     } catch (const DbError &e) {

@@ -190,7 +190,11 @@ void Form_mantenimiento::fijarContador()
         return;
     const int n = *numero;
     try {
-        MantenimientoDatos::fijarContador(n);
+        const Resultado<void> r = MantenimientoDatos::fijarContador(n);
+        if (r.rechazado()) {
+            Mensajes::MsgBox(r.rechazo().texto, Mensajes::vbExclamation, tituloContador);
+            return;
+        }
         Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
     } catch (const DbError &e) {
         Mensajes::mostrarFallo(QStringLiteral("El número no fue guardado"), e, tituloContador);

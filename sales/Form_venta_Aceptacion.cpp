@@ -79,6 +79,8 @@ void Form_venta::aceptar()
     // server says it does not hold it.
     if (m_incierta && resolverIncierta())
         return;
+    if (sinCliente(m_estado.cliente().clave, Text_Datos[0]))
+        return;
 
     // A rate changed since the charge frame showed: the sale is taxed again
     // and shown to the clerk, not stored at the old one.

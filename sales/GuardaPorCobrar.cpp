@@ -197,6 +197,8 @@ void GuardaPorCobrar::guardar()
     d.cliente = {Cajas::claveCliente(Text_Datos_PorCobrar[0]->text()),
                  Text_Datos_PorCobrar[1]->text(), Text_Datos_PorCobrar[2]->text(),
                  Text_Datos_PorCobrar[3]->text()};
+    if (Formulario_Documento::sinCliente(d.cliente.clave, Text_Datos_PorCobrar[0]))
+        return;
     BufferDocumento::Totales totales;
     try {
         totales = m_venta.totalesMostrados();

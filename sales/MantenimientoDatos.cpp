@@ -8,11 +8,22 @@ using Modulo_Abrir::ejecutar;
 
 namespace MantenimientoDatos {
 
-void fijarContador(int numero)
+Resultado<void> fijarContador(int numero)
 {
     Transaccion t(Conexion);
+    // The counter's row first: a sale taking its number meanwhile waits, and
+    // the last invoice read is the last one.
+    ejecutar(Conexion, QStringLiteral("select numero from nu_factura for update"));
+    RecordsetPtr u = ejecutar(
+        Conexion, QStringLiteral("select coalesce(max(nu_factura), 0) as ultima from facturas"));
+    const qint64 ultima = u->field(QStringLiteral("ultima")).toLongLong();
+    if (numero < ultima)
+        return Rechazo{QStringLiteral("El número no fue guardado: la última factura guardada es "
+                                      "la Nº %1, y el contador no puede quedar por debajo de ella")
+                           .arg(ultima)};
     ejecutar(Conexion, QStringLiteral("update nu_factura set numero=?"), {numero});
     t.commit();
+    return {};
 }
 
 Resultado<void> eliminarFactura(int n)

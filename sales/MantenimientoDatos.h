@@ -8,8 +8,10 @@
 namespace MantenimientoDatos {
 
 // Sets the invoice counter: the next sale takes the number after it.
-// Raises DbError, and then the counter is as it was.
-void fijarContador(int numero);
+// Refused, with nothing written, below the last stored invoice: every sale
+// would then meet a number already taken. Raises DbError, and then the
+// counter is as it was.
+Resultado<void> fijarContador(int numero);
 
 // Deletes the invoice with everything its acceptance wrote (its sales-book
 // row, stock movements, payments, commission rows, sold products and lines;

@@ -89,7 +89,21 @@ QString claveCliente(const QString &letra, const QString &numero)
 
 QString claveCliente(const QString &clave)
 {
-    return sinBlancos(clave);
+    // Typed whole, the letter and the number are joined by the one dash
+    // whatever stood between them ("V 555", " v-5 55 " give "V-555").
+    if (!conLetra(clave))
+        return sinBlancos(clave);
+    QString n = sinBlancos(clave);
+    const QChar letra = n.at(0);
+    n.remove(0, 1);
+    while (n.startsWith(QLatin1Char('-')))
+        n.remove(0, 1);
+    return letra + QLatin1Char('-') + n;
+}
+
+bool claveVacia(const QString &clave)
+{
+    return clave.mid(clave.indexOf(QLatin1Char('-')) + 1).isEmpty();
 }
 
 namespace {

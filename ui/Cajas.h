@@ -26,9 +26,14 @@ QString patronEmpieza(const QString &word);  // word%
 // A number typed with its own letter and a dash or blank ("V-123", "v-123")
 // is the key typed whole, read as below: never doubled ("V-V-123").
 QString claveCliente(const QString &letra, const QString &numero);
-// The same for a key typed whole, letter and dash included (" v-57 3" gives
-// "V-573").
+// The same for a key typed whole: a letter, then blanks or dashes, then the
+// number give the letter, one dash and the number ("V 555", "v-555",
+// " v-5 55 " give "V-555"); a key of no such letter ("A123", "12345") loses
+// only its blanks.
 QString claveCliente(const QString &clave);
+// A key that names nobody: empty, or a letter and its dash with no number
+// ("V-", what two empty boxes give). No document is stored under it.
+bool claveVacia(const QString &clave);
 
 // A multi-line box holds at most maxLength characters (the column's width):
 // what goes beyond it is dropped where it was typed. 0 means no limit.

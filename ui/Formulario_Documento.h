@@ -104,6 +104,10 @@ public:
     static bool sinLineas(const BufferDocumento::Totales &t);
     // Refuses a box's text: the message, then the focus back, its text selected.
     static void rechazar(QLineEdit *box, const QString &mensaje);
+    // A document of no customer key (Cajas::claveVacia) is refused before
+    // anything is written: true (after the message, the focus in the key
+    // box `caja`) when it has none.
+    static bool sinCliente(const QString &clave, QLineEdit *caja);
     static QString textoCampo(const QVariant &v);
     // Building helpers: every control placed in pixels, as the window's own are; a window's
     // frames build theirs with them too.

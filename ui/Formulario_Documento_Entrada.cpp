@@ -1,6 +1,7 @@
 #include "Formulario_Documento.h"
 
 #include "Boton_Imagen.h"
+#include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
@@ -95,6 +96,14 @@ void Formulario_Documento::rechazar(QLineEdit *box, const QString &mensaje)
     Mensajes::MsgBox(Conversiones::motivoNumero(box->text(), mensaje), Mensajes::vbCritical,
                      tituloVerificacion);
     FocusChain::focusAndSelect(box);
+}
+
+bool Formulario_Documento::sinCliente(const QString &clave, QLineEdit *caja)
+{
+    if (!Cajas::claveVacia(clave))
+        return false;
+    rechazar(caja, QStringLiteral("Debe ingresar la cédula o RIF del cliente"));
+    return true;
 }
 
 void Formulario_Documento::buscarCodigo()

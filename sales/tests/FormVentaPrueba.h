@@ -155,6 +155,12 @@ inline void pagarConCheque(QWidget *w, const QString &monto)
     clickOn(w, "Boton_ProcesarCheque");
 }
 
+inline void pagarConDebito(QWidget *w, const QString &monto)
+{
+    QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo_modo_de_pago"), "Tarjeta de Debito"));
+    pagar(w, monto);
+}
+
 inline void pagarConTarjeta(QWidget *w, const QString &monto, const QString &tipo)
 {
     QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo_modo_de_pago"), "Tarjeta de Credito"));

@@ -238,7 +238,7 @@ private slots:
 
     void storedPayments_data()
     {
-        QTest::addColumn<QStringList>("pagos"); // EF:amount or TC:amount
+        QTest::addColumn<QStringList>("pagos"); // EF, TD, CH or TC:amount
         QTest::addColumn<QStringList>("guardados");
         QTest::addColumn<QString>("modo");
         QTest::addColumn<double>("vuelto"); // the change shown before "ACEPTAR"
@@ -284,6 +284,20 @@ private slots:
         QTest::newRow("cheque and card") << QStringList{"CH:60", "TC:100", "!CH:5"}
                                          << QStringList{"CH|60|9|", "TC|100||Visa", "EF|-50|0|"}
                                          << "Cheque + Tarjeta de Credito" << 50.0;
+        // A debit card is a card: refused once the cheques and cards cover
+        // the total, never paid back in cash for what nobody owed.
+        QTest::newRow("card then debit")
+            << QStringList{"TC:110", "!TD:50"} << QStringList{"TC|110||Visa"}
+            << "Tarjeta de Credito" << 0.0;
+        QTest::newRow("debit then cheque") << QStringList{"TD:60", "CH:50", "!CH:5", "!TD:5"}
+                                           << QStringList{"TD|60|0|", "CH|50|9|"}
+                                           << "Tarjeta de Debito + Cheque" << 0.0;
+        QTest::newRow("debit then cash")
+            << QStringList{"TD:100", "EF:20"} << QStringList{"TD|100|0|", "EF|10|0|"}
+            << "Tarjeta de Debito + Efectivo" << 10.0;
+        QTest::newRow("cheque over the total")
+            << QStringList{"CH:150", "!TD:1"} << QStringList{"CH|150|9|", "EF|-40|0|"} << "Cheque"
+            << 40.0;
         QTest::newRow("negative card")
             << QStringList{"?TC:-100", "EF:110"} << QStringList{"EF|110|0|"} << "Efectivo" << 0.0;
         QTest::newRow("three decimals") << QStringList{"?CH:10,505", "?EF:0,001", "EF:110"}
@@ -306,6 +320,8 @@ private slots:
                 p = p.mid(1);
             if (p.startsWith("TC"))
                 pagarConTarjeta(w, p.mid(3), "Visa");
+            else if (p.startsWith("TD"))
+                pagarConDebito(w, p.mid(3));
             else if (p.startsWith("CH"))
                 pagarConCheque(w, p.mid(3));
             else

@@ -211,6 +211,24 @@ private slots:
         QCOMPARE(ctl<QLabel>(venta, "Label_NuFactura")->text(), QString("101"));
     }
 
+    // Below the last stored invoice every sale would be refused a number
+    // already taken: the technician is told which invoice stands there.
+    void counterBelowAStoredInvoice()
+    {
+        facturasFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrir("Form_mantenimiento");
+        Gui::type(box(w, "Text_Datos_0"), "50");
+        clickOn(w, "Command1");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("El número no fue guardado: la última factura guardada es la Nº 57, y "
+                         "el contador no puede quedar por debajo de ella"));
+        QCOMPARE(boxes.last().estilo, 48);
+        QCOMPARE(boxes.last().titulo, QString("Nº de Control de Factura"));
+        QCOMPARE(TestDatabases::scalar("select numero from nu_factura").toInt(), 57);
+    }
+
     void counterTakesAWholeNumber_data()
     {
         QTest::addColumn<QString>("numero");

@@ -69,12 +69,18 @@ private slots:
     }
     void cleanup() { Modulo_Abrir::cerrarTodo(); }
 
+    // Never below the last stored invoice (57): every sale would meet a
+    // number already taken.
     void theCounterIsSet()
     {
-        MantenimientoDatos::fijarContador(120);
+        QVERIFY(!MantenimientoDatos::fijarContador(120).rechazado());
         QCOMPARE(contador(), 120);
-        MantenimientoDatos::fijarContador(0);
-        QCOMPARE(contador(), 0);
+        const Resultado<void> r = MantenimientoDatos::fijarContador(56);
+        QVERIFY(r.rechazado());
+        QVERIFY(r.rechazo().texto.contains("Nº 57"));
+        QCOMPARE(contador(), 120);
+        QVERIFY(!MantenimientoDatos::fijarContador(57).rechazado());
+        QCOMPARE(contador(), 57);
     }
 
     void theFiscalSwitch_data()
@@ -106,7 +112,7 @@ private slots:
         QFETCH(int, numero);
         QFETCH(int, antes);
         QFETCH(int, despues);
-        MantenimientoDatos::fijarContador(antes);
+        QVERIFY(!MantenimientoDatos::fijarContador(antes).rechazado());
         QVERIFY(!MantenimientoDatos::eliminarFactura(numero).rechazado());
         QCOMPARE(filasDe(numero), borrada);
         QCOMPARE(filasDe(numero == 57 ? 56 : 57), entera);

@@ -84,11 +84,15 @@ private slots:
                                     << "v-123"
                                     << "v-123"
                                     << "V-123";
-        // As the registry writes "V 123": its blank removed.
+        // A blank in the dash's place is the dash.
         QTest::newRow("a blank for the dash") << "V"
                                               << "V 123"
                                               << "V 123"
-                                              << "V123";
+                                              << "V-123";
+        QTest::newRow("blanks everywhere") << "V"
+                                           << " v-5 55 "
+                                           << " v-5 55 "
+                                           << "V-555";
         QTest::newRow("blanks around the dash") << "V"
                                                 << " v - 12 3"
                                                 << " v - 12 3"
