@@ -284,10 +284,15 @@ CREATE TABLE IF NOT EXISTS venta_productos (
   cantidad      DECIMAL(14,3) NULL DEFAULT NULL,
   fecha         DATE NULL DEFAULT NULL,
   nu_factura    INT NULL DEFAULT NULL,
+  monto         DECIMAL(20,6) NULL DEFAULT NULL,
   KEY ix_venta_productos_nu_factura (nu_factura),
   KEY ix_venta_productos_cod_fecha (cod_producto, fecha),
   KEY ix_venta_productos_fecha (fecha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- What a credit note's return row gave back, before VAT, negative as its quantity (the rows of
+-- the invoices keep theirs in ventas).
+ALTER TABLE venta_productos ADD COLUMN IF NOT EXISTS monto DECIMAL(20,6) NULL DEFAULT NULL;
 
 -- Counter of pending-invoice numbers: one row, the last number given.
 CREATE TABLE IF NOT EXISTS nu_facturaporcobrar (

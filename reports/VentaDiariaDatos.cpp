@@ -97,15 +97,30 @@ void guardar(const QString &estacion, const Totales &t)
     Modulo_Abrir::Abrir(QStringLiteral("rp_ventas"));
 }
 
+namespace {
+
+// What moved of each product in a period: every invoice line on its
+// invoice's date (its quantity and what it was sold for, before VAT) and
+// every return of a credit note on the note's date (a negative quantity and
+// amount). Both the quantity and the amount of a product are summed from
+// these same rows. Returns recorded before they kept their amount count in
+// the quantity alone.
+const QString movimientos = QStringLiteral(
+    "(select v.cod_producto, v.cantidad, v.subtotal as monto, f.fecha from facturas f "
+    "inner join ventas v on v.nu_factura = f.nu_factura where f.fecha between ? and ? "
+    "union all "
+    "select vp.cod_producto, vp.cantidad, coalesce(vp.monto, 0), vp.fecha from venta_productos "
+    "vp where vp.cantidad < 0 and vp.fecha between ? and ?) m");
+
+} // namespace
+
 QHash<QString, double> montosPorProducto(const QDate &desde, const QDate &hasta)
 {
     QHash<QString, double> montos;
-    RecordsetPtr r =
-        ejecutar(Conexion,
-                 QStringLiteral("select v.cod_producto, sum(v.subtotal) as monto from facturas f "
-                                "inner join ventas v on v.nu_factura = f.nu_factura "
-                                "where f.fecha between ? and ? group by v.cod_producto"),
-                 {desde, hasta});
+    RecordsetPtr r = ejecutar(Conexion,
+                              QStringLiteral("select m.cod_producto, sum(m.monto) as monto from ") +
+                                  movimientos + QStringLiteral(" group by m.cod_producto"),
+                              {desde, hasta, desde, hasta});
     for (r->moveFirst(); !r->eof(); r->moveNext())
         montos.insert(r->field(0).toString(), r->field(1).toDouble());
     return montos;
@@ -115,15 +130,14 @@ RecordsetPtr productosVendidos(const QDate &desde, const QDate &hasta)
 {
     return Compartidos::aux1() = ejecutar(
                Conexion,
-               QStringLiteral("select vp.cod_producto, p.nombre_producto, p.precio, "
-                              "sum(vp.cantidad) as cantv, "
-                              "max(vp.fecha) as FECHA "
-                              "from productos p inner join venta_productos vp on p.cod_producto = "
-                              "vp.cod_producto "
-                              "where vp.fecha between ? and ? "
-                              "group by vp.cod_producto, p.nombre_producto, p.precio order by "
-                              "vp.cod_producto"),
-               {desde, hasta});
+               QStringLiteral("select m.cod_producto, p.nombre_producto, p.precio, "
+                              "sum(m.cantidad) as cantv, max(m.fecha) as FECHA "
+                              "from productos p inner join ") +
+                   movimientos +
+                   QStringLiteral(" on p.cod_producto = m.cod_producto "
+                                  "group by m.cod_producto, p.nombre_producto, p.precio order by "
+                                  "m.cod_producto"),
+               {desde, hasta, desde, hasta});
 }
 
 RecordsetPtr pagosDelPeriodo(const QDate &desde, const QDate &hasta)

@@ -36,13 +36,16 @@ Totales totales(const Periodo &periodo);
 // Raises DbError, and then the row is as it was.
 void guardar(const QString &estacion, const Totales &t);
 
-// What each product brought in on the period's invoices, line by line at the
-// price it was sold at (before VAT), by its code. Raises DbError.
+// What each product brought in over the period, by its code: its lines of the
+// period's invoices at the price they were sold at (before VAT), less what the
+// period's credit notes returned of it. Raises DbError.
 QHash<QString, double> montosPorProducto(const QDate &desde, const QDate &hasta);
 
 // The products sold in the period, by code: cod_producto, nombre_producto,
-// precio (today's), cantv (the quantity sold) and FECHA (the last day sold).
-// Also put into the shared scratch recordset aux1. Raises DbError.
+// precio (today's), cantv (the quantity of the period's invoices less that of
+// its credit notes) and FECHA (the last day it moved); from the same rows as
+// montosPorProducto. Also put into the shared scratch recordset aux1. Raises
+// DbError.
 RecordsetPtr productosVendidos(const QDate &desde, const QDate &hasta);
 
 // The period's payments by invoice and means: nu_factura, fecha, nombre and

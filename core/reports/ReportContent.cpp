@@ -2,6 +2,7 @@
 
 #include "Conversiones.h"
 #include "DbError.h"
+#include "Dinero.h"
 #include "Modulo_Abrir.h"
 #include "ReportChart.h"
 #include "ReportError.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
 #include <optional>
 
 #include <kainjow/mustache.hpp>
@@ -43,6 +45,24 @@ bool isNumber(const QVariant &v)
     }
 }
 
+// An amount as the report prints it: to the cent by the money rule (halves
+// away from zero), its sign kept. The totals add these, so that every total
+// is the sum of the lines printed above it.
+std::optional<qint64> centsOf(double v)
+{
+    const std::optional<qint64> c = Dinero::centimos(std::abs(v));
+    if (!c)
+        return std::nullopt;
+    return v < 0 ? -*c : *c;
+}
+
+QString amountShown(double v)
+{
+    // Beyond any amount (or no number at all): shown as it is.
+    const std::optional<qint64> c = centsOf(v);
+    return Conversiones::moneda(c ? Dinero::aMonto(*c) : v);
+}
+
 // A value as the report prints it: amounts in the clinic's currency format,
 // other numbers with a decimal comma, dates as the staging tables hold them.
 QString shown(const QVariant &v, bool amount)
@@ -61,12 +81,12 @@ QString shown(const QVariant &v, bool amount)
         return v.toTime().toString(QStringLiteral("HH:mm"));
     case QMetaType::Double:
     case QMetaType::Float:
-        return amount ? Conversiones::moneda(v.toDouble()) : Conversiones::general(v.toDouble());
+        return amount ? amountShown(v.toDouble()) : Conversiones::general(v.toDouble());
     default:
         break;
     }
     if (isNumber(v))
-        return amount ? Conversiones::moneda(v.toDouble()) : v.toString();
+        return amount ? amountShown(v.toDouble()) : v.toString();
     // Amounts kept as text (the daily sales figures) are already formatted.
     return v.toString();
 }
@@ -223,13 +243,23 @@ mustache::data totalsData(const Rows &r, const QList<int> &rows, const ReportQue
                 ReportError::invalidTemplate,
                 QStringLiteral("La consulta «%1» no tiene la columna «%2» que totaliza")
                     .arg(q.name, col));
+        const bool amount = q.amounts.contains(col, Qt::CaseInsensitive);
         double sum = 0;
+        // An amount's total adds the printed cents; an amount beyond any
+        // (none in a clinic's tables) leaves the total to the plain sum.
+        std::optional<qint64> cents = 0;
         for (int i : rows) {
             const QVariant &v = r.rows[i][c];
-            sum += isNumber(v) ? v.toDouble() : Conversiones::numero(v.toString()).value_or(0);
+            const double x =
+                isNumber(v) ? v.toDouble() : Conversiones::numero(v.toString()).value_or(0);
+            sum += x;
+            const std::optional<qint64> xc = centsOf(x);
+            cents = cents && xc ? Dinero::sumar(*cents, *xc) : std::nullopt;
         }
-        const bool amount = q.amounts.contains(col, Qt::CaseInsensitive);
-        d.set(utf8(col), utf8(amount ? Conversiones::moneda(sum) : Conversiones::general(sum)));
+        if (!amount)
+            d.set(utf8(col), utf8(Conversiones::general(sum)));
+        else
+            d.set(utf8(col), utf8(Conversiones::moneda(cents ? Dinero::aMonto(*cents) : sum)));
     }
     d.set("cuenta", utf8(QString::number(rows.size())));
     return d;

@@ -191,6 +191,22 @@ private slots:
             << 0 << QStringList{"..:: Morvania ::..", "Collar",   "Bs. 7,50", "Correa", "Bs. 8,00",
                                 "Total Accesorios 5", "Bs. 15,50"}
             << QStringList{};
+        // Costs of six decimals, as purchases leave them: each printed amount
+        // to the cent before it is added, so that the totals foot.
+        QTest::newRow("RP_Inventario_Real, costs past the cent")
+            << "RPT_InventarioReal"
+            << "INVENTARIO REAL"
+            << "RP_Inventario_Real.rpt" << 0 << QStringList{"rpt_inventario_real"}
+            << QStringList{"L|insert into rpt_inventario_real (codigo, nombre_producto, categoria, "
+                           "cantidad, costo) values "
+                           "('A1', 'Amoxicilina', 'ANTIBIOTICOS', 1, 0.005), "
+                           "('A2', 'Cefalexina', 'ANTIBIOTICOS', 1, 0.005), "
+                           "('A3', 'Doxiciclina', 'ANTIBIOTICOS', 1, 0.005), "
+                           "('A4', 'Enrofloxacina', 'ANTIBIOTICOS', 3, 0.335)"}
+            << 0
+            << QStringList{"Amoxicilina 1 Bs. 0,01 Bs. 0,01", "Enrofloxacina 3 Bs. 0,34 Bs. 1,01",
+                           "Total ANTIBIOTICOS 6 Bs. 1,04", "Total del inventario 6 Bs. 1,04"}
+            << QStringList{"Bs. 1,00", "Bs. 1,02", "Bs. 1,03"};
         QTest::newRow("FACTURA") << "Form_factura"
                                  << "Impresión de Factura"
                                  << "FACTURA.rpt" << 0 << invoiceTables << invoices << 41

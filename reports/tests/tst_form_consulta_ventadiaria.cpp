@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 using namespace Informes;
@@ -244,10 +245,13 @@ private slots:
 
     void theProductsSoldAreStagedFromTheWindowsOwnList()
     {
+        // Yesterday's invoice of 3 beside today's of 2 (init).
         TestDatabases::exec(
-            QString("insert into venta_productos (cod_producto, cantidad, fecha) values "
-                    "('T', 2, '%1'), ('T', 3, '%2')")
-                .arg(hoy(-1), hoy()));
+            QString("insert into facturas (nu_factura, fecha, cedula, id_usuario, subtotal, iva, "
+                    "total) values (3, '%1', 'V-123', 1, 150, 18, 168)")
+                .arg(hoy(-1)));
+        TestDatabases::exec("insert into ventas (nu_factura, cod_producto, precio, cantidad, "
+                            "subtotal) values (3, 'T', 50, 3, 150)");
         ScriptedBoxes boxes;
         QWidget *w = open("Form_Consulta_VentaDiaria");
         auto *grid = ctl<QTableView>(w, "DataGrid_productos");
@@ -257,17 +261,19 @@ private slots:
         // Right after opening: today's products.
         QTest::mouseClick(ctl<QToolButton>(w, "Command3"), Qt::LeftButton);
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(
-            rows("select cod_producto, cast(cantidad as double) from RPT_venta_productos", false),
-            QStringList{"T|3"});
+        QCOMPARE(rows("select cod_producto, cast(cantidad as double) from RPT_venta_productos "
+                      "order by cod_producto",
+                      false),
+                 (QStringList{"E|1", "T|2"}));
         QVERIFY(ReportTestSupport::viewerWindow("RPT_ProductosVendidos"));
         WindowRegistry::unload("RPT_ProductosVendidos");
 
         picker(w, 1)->setDate(QDate::currentDate().addDays(-1));
         QTest::mouseClick(ctl<QPushButton>(w, "Boton_Procesar"), Qt::LeftButton);
-        QCOMPARE(grid->model()->rowCount(), 1);
-        QCOMPARE(column(grid, 3).value(0).toDouble(), 5.0);
-        QCOMPARE(column(grid, 4), QStringList{QDate::currentDate().toString("dd/MM/yyyy")});
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QCOMPARE(column(grid, 3).value(1).toDouble(), 5.0);
+        const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+        QCOMPARE(column(grid, 4), (QStringList{today, today}));
 
         // Another window re-opens the shared recordset; the pickers move on;
         // the product window chose its own template last.
@@ -281,9 +287,10 @@ private slots:
         QTest::mouseClick(ctl<QToolButton>(w, "Command3"), Qt::LeftButton);
         QCOMPARE(
             rows("select cod_producto, cast(cantidad as double), fecha, fecha_inicio, fecha_final "
-                 "from RPT_venta_productos",
+                 "from RPT_venta_productos order by cod_producto",
                  false),
-            QStringList{"T|5|" + hoy() + "|" + staging(-1) + "|" + staging()});
+            (QStringList{"E|1|" + hoy() + "|" + staging(-1) + "|" + staging(),
+                         "T|5|" + hoy() + "|" + staging(-1) + "|" + staging()}));
         QCOMPARE(sesion().Tipo_Reporte_Productos, 0);
         ReportViewerWindow *v = ReportTestSupport::viewerWindow("RPT_ProductosVendidos");
         QVERIFY(v && v->templatePath().endsWith("/ProductosVendidos.rpt"));
@@ -367,17 +374,40 @@ private slots:
         QVERIFY2(!text.contains(Conversiones::moneda(240)), qPrintable(text));
     }
 
+    // Returns net the products sold in quantity and amount alike, from the
+    // same rows on the same dates: today's invoices (T 2 for 100, E 1 for 50)
+    // less a note returning both collars; the total is the invoices' less
+    // the note's.
     void aCreditNoteNetsTheProductsSold()
     {
         TestDatabases::exec(
-            QString("insert into venta_productos (cod_producto, cantidad, fecha) values "
-                    "('T', 3, '%1'), ('T', -1, '%1')")
+            QString("insert into venta_productos (cod_producto, cantidad, fecha, nu_factura, "
+                    "monto) values ('T', -2, '%1', 1, -100)")
                 .arg(hoy()));
+        // A note of yesterday is not of today's period.
+        TestDatabases::exec(
+            QString("insert into venta_productos (cod_producto, cantidad, fecha, nu_factura, "
+                    "monto) values ('E', -1, '%1', 2, -50)")
+                .arg(hoy(-1)));
         ScriptedBoxes boxes;
         QWidget *w = open("Form_Consulta_VentaDiaria");
         QTest::mouseClick(ctl<QToolButton>(w, "Command3"), Qt::LeftButton);
-        QCOMPARE(rows("select cast(cantidad as double) from RPT_venta_productos", false),
-                 QStringList{"2"});
+        QCOMPARE(rows("select cod_producto, cast(cantidad as double), cast(monto as double) "
+                      "from RPT_venta_productos order by cod_producto",
+                      false),
+                 (QStringList{"E|1|50", "T|0|0"}));
+        ReportViewerWindow *v = ReportTestSupport::viewerWindow("RPT_ProductosVendidos");
+        QVERIFY(v);
+        QTemporaryDir dir;
+        ReportTestSupport::exportTo(v, boxes, dir.filePath("p.pdf"));
+        const QString text = ReportTestSupport::pdfText(dir.filePath("p.pdf"));
+        QVERIFY2(text.contains(QRegularExpression("Totales\\s+1\\s+" +
+                                                  QRegularExpression::escape(
+                                                      Conversiones::moneda(50)))),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(Conversiones::moneda(150)) &&
+                     !text.contains(Conversiones::moneda(100)),
+                 qPrintable(text));
     }
 
     void anEmptyProductsListStagesNothing()
