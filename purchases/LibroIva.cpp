@@ -311,9 +311,11 @@ void LibroIva::ponerDocumento(Recordset &r) const
     r.setField(QStringLiteral("nu_nota_credito"), texto(4));
     r.setField(columnaInternas(), importe(5, true));
     r.setField(QStringLiteral("monto"), importe(6, false));
-    r.setField(QStringLiteral("base_imponible"), importe(7, false));
-    r.setField(QStringLiteral("alicuota"), importe(8, false));
-    r.setField(QStringLiteral("impuesto_iva"), importe(9, false));
+    // A base, rate or VAT the clerk left blank stays blank, in a new row and
+    // in a change alike: no figure is made up for it.
+    r.setField(QStringLiteral("base_imponible"), importe(7, true));
+    r.setField(QStringLiteral("alicuota"), importe(8, true));
+    r.setField(QStringLiteral("impuesto_iva"), importe(9, true));
 }
 
 QDate LibroIva::fechaDocumento() const

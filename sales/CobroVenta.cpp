@@ -435,7 +435,7 @@ void CobroVenta::Llenar_Pagos(bool enfocar)
         const QStringList columnas = pagos->columnNames();
         for (int i = 0; i < columnas.size(); ++i) {
             if (columnas[i] == QLatin1String("monto"))
-                formato.append({i, QStringLiteral(" MONTO "), 2200, derecha});
+                formato.append({i, QStringLiteral(" MONTO "), 2200, derecha, Conversiones::moneda});
             else if (columnas[i] == QLatin1String("tipo"))
                 formato.append({i, QStringLiteral(" TIPO "), 1500, centro});
             else

@@ -8,6 +8,7 @@
 #include "PasswordEcho.h"
 #include "Settings.h"
 #include "Teclas.h"
+#include "Utilidades.h"
 #include "WindowRegistry.h"
 
 #include <QGroupBox>
@@ -53,6 +54,8 @@ Form_loginmantenimiento::Form_loginmantenimiento(QWidget *parent) : Guarded(pare
     Command2 = boton(QStringLiteral("Command2"), QStyle::SP_DialogCloseButton, 326);
     connect(Command1, &Boton_Imagen::clicked, this, [this] { entrar(); });
     connect(Command2, &Boton_Imagen::clicked, this, [this] { cerrar(); });
+    // A window of its own: centred on the screen, as the login is.
+    Utilidades::Centrar_Formulario(*this);
 }
 
 bool Form_loginmantenimiento::eventFilter(QObject *watched, QEvent *event)

@@ -83,7 +83,9 @@ void ListaDocumentosCliente::formatear()
                           {2, QStringLiteral("NOMBRE"), 1200, {}},
                           {3, QStringLiteral("APELLIDO"), 1000, derecha},
                           {4, QStringLiteral("CI/RIF"), 1000, derecha},
-                          {5, QStringLiteral("SUBTOTAL"), 1000, derecha}});
+                          {5, QStringLiteral("SUBTOTAL"), 1000, derecha, Conversiones::moneda},
+                          {6, QString(), -1, {}, Conversiones::moneda},
+                          {7, QString(), -1, {}, Conversiones::moneda}});
 }
 
 void ListaDocumentosCliente::elegir(const QModelIndex &index)

@@ -8,6 +8,8 @@
 #include "ReportViewer.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 namespace {
@@ -83,8 +85,19 @@ void ReportViewerWindow::cargar()
 void ReportViewerWindow::setVisible(bool visible)
 {
     const bool wasVisible = isVisible();
+    if (visible) {
+        QWidget *foco = QApplication::focusWidget();
+        // Neither this window, nor its frame, nor a control of its own.
+        if (foco && foco != this && !isAncestorOf(foco) && !foco->isAncestorOf(this))
+            m_abridor = foco;
+    }
     QWidget::setVisible(visible);
-    if (!visible || m_loading)
+    if (!visible) {
+        if (wasVisible && m_abridor)
+            volverAlAbridor();
+        return;
+    }
+    if (m_loading)
         return;
     // The report loads when the window first shows, and again when it is
     // asked for while open or after new parameters: a preview never shows
@@ -92,6 +105,23 @@ void ReportViewerWindow::setVisible(bool visible)
     // than once (its frame, then itself); it loads once.
     if (!m_loaded || m_parametersPassed || (wasVisible && !m_settling))
         cargar();
+}
+
+void ReportViewerWindow::volverAlAbridor()
+{
+    // After the close is over: the area then activates a window of its own
+    // choosing, which this one replaces.
+    QTimer::singleShot(0, this, [abridor = m_abridor] {
+        if (!abridor || !abridor->isVisible())
+            return;
+        for (QWidget *w = abridor; w; w = w->parentWidget())
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w); sub && sub->mdiArea()) {
+                sub->mdiArea()->setActiveSubWindow(sub);
+                break;
+            }
+        abridor->window()->activateWindow();
+        abridor->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void ReportViewerWindow::resizeEvent(QResizeEvent *e)

@@ -2,6 +2,7 @@
 
 #include "Guarded.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -48,6 +49,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void volverAlAbridor();
     Member m_member;
     ReportViewer *m_viewer = nullptr;
     std::shared_ptr<Report> m_report;
@@ -58,4 +60,7 @@ private:
     bool m_parametersPassed = false;
     bool m_loading = false;
     bool m_settling = false;
+    // Where the clerk was when the report was asked for: the focus goes back
+    // there when the viewer closes, not to whichever window stands next.
+    QPointer<QWidget> m_abridor;
 };

@@ -202,9 +202,9 @@ private slots:
                            "('A1', 'Amoxicilina', 'ANTIBIOTICOS', 1, 0.005), "
                            "('A2', 'Cefalexina', 'ANTIBIOTICOS', 1, 0.005), "
                            "('A3', 'Doxiciclina', 'ANTIBIOTICOS', 1, 0.005), "
-                           "('A4', 'Enrofloxacina', 'ANTIBIOTICOS', 3, 0.335)"}
+                           "('A4', 'Penicilina', 'ANTIBIOTICOS', 3, 0.335)"}
             << 0
-            << QStringList{"Amoxicilina 1 Bs. 0,01 Bs. 0,01", "Enrofloxacina 3 Bs. 0,34 Bs. 1,01",
+            << QStringList{"Amoxicilina 1 Bs. 0,01 Bs. 0,01", "Penicilina 3 Bs. 0,34 Bs. 1,01",
                            "Total ANTIBIOTICOS 6 Bs. 1,04", "Total del inventario 6 Bs. 1,04"}
             << QStringList{"Bs. 1,00", "Bs. 1,02", "Bs. 1,03"};
         QTest::newRow("FACTURA") << "Form_factura"

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -329,6 +331,50 @@ private slots:
         QTest::qWait(1);
         QCOMPARE(w->crViewer()->document(), second);
         QCOMPARE(boxes.count(), 0);
+    }
+
+    // Two windows open in the main window; the clerk asks for a report from
+    // one of them and closes its viewer: the focus is back where it was,
+    // whichever window was opened first.
+    void closingTheViewerReturnsToTheWindowThatAskedForIt_data()
+    {
+        QTest::addColumn<QString>("abridor");
+        QTest::newRow("the first window") << "Uno";
+        QTest::newRow("the last window") << "Dos";
+    }
+    void closingTheViewerReturnsToTheWindowThatAskedForIt()
+    {
+        QFETCH(QString, abridor);
+        QMdiArea area;
+        area.resize(900, 700);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        WindowRegistry::setMdiArea(&area);
+        for (const QString name : {"Uno", "Dos"})
+            WindowRegistry::registerWindow(name, [name] {
+                auto *w = new QWidget;
+                w->setObjectName(name);
+                (new QLineEdit(w))->setObjectName("caja");
+                return w;
+            });
+        WindowRegistry::show("Uno");
+        WindowRegistry::show("Dos");
+        QWidget *ventana = WindowRegistry::show(abridor);
+        auto *caja = ventana->findChild<QLineEdit *>("caja");
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QTRY_VERIFY(caja->hasFocus());
+        ScriptedBoxes boxes;
+        stageMascota("Primero");
+        QVERIFY(WindowRegistry::show("RPT_Mascotas"));
+        QTRY_VERIFY(!caja->hasFocus());
+        WindowRegistry::unload("RPT_Mascotas");
+        QTRY_VERIFY(caja->hasFocus());
+        QCOMPARE(area.activeSubWindow()->widget(), ventana);
+        QCOMPARE(boxes.count(), 0);
+        for (const QString name : {"Uno", "Dos"}) {
+            WindowRegistry::unload(name);
+            WindowRegistry::unregisterWindow(name);
+        }
     }
 
     // The further command of three members: the page fits the window's width.

@@ -407,11 +407,11 @@ private slots:
         QCOMPARE(boxes->last().prompt, guardado);
         QCOMPARE(filas("select compras_internas+0, monto+0, base_imponible+0, alicuota+0, "
                        "impuesto_iva+0 from libro_compras"),
-                 QStringList{"1234.5|1234.5|0|12|12.5"});
+                 QStringList{"1234.5|1234.5||12|12.5"}); // the base left blank
         buscar("7");
         QCOMPARE(caja(5)->text(), QString("1234,5"));
         QCOMPARE(caja(6)->text(), moneda(1234.5));
-        QCOMPARE(caja(7)->text(), moneda(0));
+        QCOMPARE(caja(7)->text(), QString());
         QCOMPARE(caja(8)->text(), QString("12"));
         QCOMPARE(c<QComboBox>("Combo_proveedores")->currentText(), QString("Farma Uno"));
         QCOMPARE(c<QComboBox>("Combo_TipoTransaccion")->currentText(), QString("Factura"));
@@ -499,6 +499,34 @@ private slots:
         QCOMPARE(boxes->last().prompt, modificado);
         QCOMPARE(filas("select impuesto_iva+0 from libro_ventas order by fecha"),
                  QStringList({"3", "0"}));
+    }
+
+    // A row of blank base, rate and VAT changed in its total keeps them
+    // blank, as a new row of the same blanks stores them.
+    void aChangeKeepsTheBlanks_data()
+    {
+        QTest::addColumn<bool>("libroVentas");
+        QTest::newRow("sales book") << true;
+        QTest::newRow("purchase book") << false;
+    }
+    void aChangeKeepsTheBlanks()
+    {
+        QFETCH(bool, libroVentas);
+        preparar(libroVentas);
+        nuevaFila("8", "100");
+        for (int i : {7, 8, 9})
+            vaciar(i);
+        boton(2);
+        QCOMPARE(boxes->last().prompt, guardado);
+        const QString leer = "select monto+0, concat_ws(',', base_imponible, alicuota, "
+                             "impuesto_iva) from " +
+                             tabla();
+        QCOMPARE(filas(leer), QStringList{"100|"});
+        buscar("8");
+        escribir(6, "120");
+        boton(3);
+        QCOMPARE(boxes->last().prompt, modificado);
+        QCOMPARE(filas(leer), QStringList{"120|"});
     }
 
     void changeAndDeleteActOnTheRowShown()

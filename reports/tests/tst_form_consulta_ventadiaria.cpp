@@ -412,6 +412,7 @@ private slots:
 
     void anEmptyProductsListStagesNothing()
     {
+        TestDatabases::exec("delete from ventas"); // nothing sold today
         TestDatabases::exec("insert into RPT_venta_productos (cod_producto) values ('viejo')",
                             false);
         ScriptedBoxes boxes;

@@ -230,6 +230,12 @@ private slots:
                 shown << g->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(shown, (QStringList{" MONTO ", " TIPO "}));
         QCOMPARE(g->model()->rowCount(), pagos.size());
+        // In the currency format.
+        int monto = -1;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == " MONTO ")
+                monto = c;
+        QCOMPARE(g->model()->index(0, monto).data().toString(), moneda(pagos[0].toDouble()));
         clickOn(w, "boton_nuevo");
         QCOMPARE(ctl<QTableView>(w, "DataGrid3")->model()->rowCount(), 0);
         QCOMPARE(box(w, "Text_EfectivoFinal")->text(), QString());

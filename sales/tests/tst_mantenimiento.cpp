@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -155,6 +156,11 @@ private slots:
         ScriptedBoxes boxes;
         QWidget *w = abrir("Form_loginmantenimiento");
         QCOMPARE(w->windowTitle(), QString("INGRESO A MANTENIMIENTO"));
+        // A window of its own, centred across the screen and above its middle.
+        const QRect pantalla = w->screen()->geometry();
+        QVERIFY2(std::abs(w->geometry().center().x() - pantalla.center().x()) <= 2,
+                 qPrintable(QString("%1 on %2").arg(w->geometry().center().x()).arg(pantalla.width())));
+        QVERIFY(w->geometry().top() > 0 && w->geometry().center().y() < pantalla.center().y());
         QLineEdit *u = box(w, "Text_Datos_0");
         QLineEdit *p = box(w, "Text_Datos_1");
         QCOMPARE(p->echoMode(), QLineEdit::Password);

@@ -995,6 +995,10 @@ private slots:
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("NºFactura"));
         QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), QString("CI/RIF"));
         QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QString("SUBTOTAL"));
+        // The amounts as the clerk reads them, in the currency format.
+        for (int c = 5; c <= 7; ++c)
+            for (const QString &monto : gridColumn(w, "DataGrid_facturas", c))
+                QVERIFY2(monto.startsWith("Bs. ") && monto.contains(','), qPrintable(monto));
     }
 
     void procedureLines_data()
@@ -1154,7 +1158,7 @@ private slots:
         QCOMPARE(marco->title(), QString("BUSQUEDA DE PRESUPUESTOS"));
         QVERIFY(box(w, "Text4")->hasFocus());
         QCOMPARE(gridColumn(w, "DataGrid_cotizaciones", 0), (QStringList{"150", "7"}));
-        QCOMPARE(gridColumn(w, "DataGrid_cotizaciones", 5)[1].toDouble(), 150.0);
+        QCOMPARE(gridColumn(w, "DataGrid_cotizaciones", 5)[1], Conversiones::moneda(150));
         clickCell(w, "DataGrid_cotizaciones", 1, 5);
         QVERIFY(!marco->isVisibleTo(w));
         QCOMPARE(boxes.count(), 0);
