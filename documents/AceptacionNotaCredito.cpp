@@ -78,11 +78,14 @@ Resultado<AceptacionNotaCredito::Salida> AceptacionNotaCredito::aceptar()
         if (!cabe())
             return Rechazo{QStringLiteral("Un precio, una cantidad o el monto de la nota no cabe "
                                           "en la impresora fiscal")};
-        // The printer taxes at its own rate: a note it would print with
-        // another VAT than the note's lines, or than today's, is not stored.
-        if (!Modulo_Fiscal::tasaConcuerda(QStringLiteral("la nota de crédito no fue guardada"),
-                                          documento().tasasGravadas()))
+        // Each line is returned at the rate it was sold at: the printer's
+        // rate that holds it, general, reduced or additional. A rate the
+        // printer does not hold would print another VAT than the invoice's.
+        const std::optional<QHash<qint64, int>> ranuras = Modulo_Fiscal::ranurasDeTasas(
+            QStringLiteral("la nota de crédito no fue guardada"), documento().tasasGravadas());
+        if (!ranuras)
             return Rechazo{}; // the clerk was told why
+        m_ranuras = *ranuras;
     }
     const Resultado<int> n = guardar(out.fiscal);
     if (!n)
@@ -129,16 +132,34 @@ Resultado<int> AceptacionNotaCredito::guardar(bool fiscal) const
     }
     // The counter as it stands now, so that a note accepted meanwhile on
     // another workstation keeps its number.
-    const int n = tomarSiguienteNumero(Conexion, QStringLiteral("configuracion"),
-                                       QStringLiteral("nu_notacredito"));
+    int n = tomarSiguienteNumero(Conexion, QStringLiteral("configuracion"),
+                                 QStringLiteral("nu_notacredito"));
+    // A counter behind the stored notes (set by hand, or restored) steps
+    // over the numbers they hold, as the quotations' and procedures' do; the
+    // counter's row, locked by the step, keeps another workstation waiting.
+    for (;;) {
+        RecordsetPtr tomada = Modulo_Abrir::ejecutar(
+            Conexion, QStringLiteral("select count(*) from notas_credito where nu_notacredito=?"),
+            {n});
+        if (tomada->field(0).toInt() == 0)
+            break;
+        ++n;
+    }
+    Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("update configuracion set nu_notacredito=greatest(nu_notacredito, ?)"), {n});
     // Returns are recorded as returns, grouped or not: the products-sold sums
-    // then net them. One statement, whatever the number of lines.
+    // then net them, each with what it gave back before VAT, so that the
+    // products sold net the amount with the quantity. One statement, whatever
+    // the number of lines.
     QList<QVariantList> devueltos;
     for (const Linea &l : m_e.lineas)
-        devueltos << QVariantList{l.cod_producto, -l.cantidad, hoy, n};
+        devueltos << QVariantList{l.cod_producto, -l.cantidad, hoy, n,
+                                  -Dinero::montoLinea(l.precio, l.cantidad)};
     EnBloque::insertar(Conexion, QStringLiteral("venta_productos"),
                        {QStringLiteral("cod_producto"), QStringLiteral("cantidad"),
-                        QStringLiteral("fecha"), QStringLiteral("nu_factura")},
+                        QStringLiteral("fecha"), QStringLiteral("nu_factura"),
+                        QStringLiteral("monto")},
                        devueltos);
     Modulo_Abrir::ejecutar(
         Conexion,
@@ -168,12 +189,21 @@ QStringList AceptacionNotaCredito::comandos() const
         QStringLiteral("i04Telefono: ") + texto(m_e.telefono),
         QStringLiteral("i05Factura: %1  Impresora: %2").arg(m_e.factura).arg(m_e.maquina)};
     // cabe() was asked before anything was stored: every field fits.
+    // Each line at the printer's rate holding its own (the grouped taxed
+    // item at the note's rate).
+    const QList<qint64> tasas = documento().tasasGravadas();
+    const auto ranura = [&](bool gravado, qint64 tasa) {
+        return gravado ? m_ranuras.value(tasa, 1) : 0;
+    };
     for (const Linea &l : m_e.lineas)
         if (!plegada(l))
-            out << ComandosFiscales::devolucion(l.gravado, l.precio, l.cantidad, l.descripcion)
+            out << ComandosFiscales::devolucionEnTasa(
+                       ranura(l.gravado, Dinero::centesimasTasa(l.porIva).value_or(0)), l.precio,
+                       l.cantidad, l.descripcion)
                        .value_or(QString());
     for (const ComandosFiscales::Grupo &g : grupos())
-        out << ComandosFiscales::devolucion(g.gravado, g.monto, 1, categoriaAgrupada)
+        out << ComandosFiscales::devolucionEnTasa(ranura(g.gravado, tasas.value(0)), g.monto, 1,
+                                                  categoriaAgrupada)
                    .value_or(QString());
     out << ComandosFiscales::cierreNotaCredito(m_e.monto).value_or(QString());
     return out;

@@ -6,6 +6,7 @@
 #include "LineaAgrupada.h"
 #include "Rechazo.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -68,15 +69,17 @@ public:
     // Reads the fiscal switch and the printer's identity as they stand now on
     // the server. With the switch on, before anything is written: the total,
     // the bases and the taxes fit the printer's amount fields, every item and
-    // the amount fit its item fields, and its rate is the system's and the
-    // taxed lines' (Modulo_Fiscal tells the clerk why not, and that refusal
-    // carries no text). Then guardar(). Raises DbError; nothing was written
+    // the amount fit its item fields, and a rate of the printer (general,
+    // reduced or additional) holds each rate of its taxed lines, the rates
+    // of the credited invoice (Modulo_Fiscal tells the clerk why not, and
+    // that refusal carries no text). Then guardar(). Raises DbError; nothing was written
     // unless it gives the number.
     Resultado<Salida> aceptar();
 
-    // Takes the note's number and records the note (the invoice it credits
-    // and its amount) and one returned row per line (a negative quantity) in
-    // one transaction; gives the number. The notes of an invoice that
+    // Takes the note's number (the counter's next, past any number a stored
+    // note holds) and records the note (the invoice it credits and its
+    // amount) and one returned row per line (a negative quantity and amount)
+    // in one transaction; gives the number. The notes of an invoice that
     // `facturas` holds never add up to more than its total: it refuses then,
     // saying what the invoice still admits ("La factura 2 admite una nota de
     // crédito de hasta 0,00"). Only the notes stored against an invoice the
@@ -103,4 +106,7 @@ private:
     mutable ConfirmacionDocumento::Desenlace m_desenlace =
         ConfirmacionDocumento::Desenlace::Guardado;
     mutable bool m_perdida = false;
+    // The printer's rate (1 to 3) holding each of the note's rates, read by
+    // aceptar() with fiscal printing on.
+    QHash<qint64, int> m_ranuras;
 };

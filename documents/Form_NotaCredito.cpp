@@ -10,6 +10,8 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FocusChain.h"
+#include "LecturasDocumento.h"
+#include "LecturasNotaCredito.h"
 #include "Linea_Documento.h"
 #include "Marcos.h"
 #include "Mensajes.h"
@@ -285,8 +287,9 @@ void Form_NotaCredito::despuesDeLinea()
 
 void Form_NotaCredito::cobrar()
 {
-    // Taxed at today's rate before the clerk sees what to return.
-    if (!retasarMostrando())
+    // Taxed at the credited invoice's rate (today's for an invoice the system
+    // does not hold) before the clerk sees what to return.
+    if (!tasarNota(Conversiones::numeroDocumento(m_cliente->texto(4)).value_or(0), true))
         return;
     colocar(*Frame5, 2640, 840, 10575, 6855);
     mostrar(*Frame5);
@@ -304,9 +307,13 @@ void Form_NotaCredito::aceptar()
     // Whatever fails before the note is stored says that it was not.
     std::optional<Mensajes::Tarea> tarea(std::in_place,
                                          QStringLiteral("La nota de crédito no fue guardada"));
-    // A rate changed since the charge frame showed: the note is taxed again
-    // and shown, not stored at the old one.
-    const std::optional<int> retasadas = retasarMostrando();
+    const std::optional<int> factura = facturaAcreditada();
+    if (!factura)
+        return;
+    // Each line returned at the rate it was sold at: a rate other than the
+    // invoice's (or, of an invoice the system does not hold, today's, changed
+    // since the charge frame showed) is taxed again and shown, not stored.
+    const std::optional<int> retasadas = tasarNota(*factura, true);
     if (!retasadas || *retasadas > 0) {
         if (retasadas)
             Tex_mt->setText(Label_total->text());
@@ -343,9 +350,6 @@ void Form_NotaCredito::aceptar()
     entrada.nombre = m_cliente->texto(1);
     entrada.direccion = m_cliente->texto(2);
     entrada.telefono = m_cliente->texto(3);
-    const std::optional<int> factura = facturaAcreditada();
-    if (!factura)
-        return;
     entrada.factura = *factura;
     entrada.monto = Conversiones::numero(Tex_mt->text()).value_or(0);
     entrada.agrupar = Check1->isChecked();
@@ -411,7 +415,7 @@ void Form_NotaCredito::aceptar()
     Label_NuFactura->setText(QString::number(n));
     aceptada.numero = n;
     aceptada.garantia = m_producto.garantia;
-    aceptada.porIva = Por_Iva;
+    aceptada.porIva = m_tasaNota;
     try {
         m_buffer.ponerAceptada(nota, aceptada);
     } catch (const DbError &err) {
@@ -432,6 +436,44 @@ void Form_NotaCredito::aceptar()
     if (fiscal)
         nota.imprimir(n);
     imprimir();
+}
+
+std::optional<int> Form_NotaCredito::tasarNota(qint64 factura, bool avisar)
+{
+    std::optional<double> tasa;
+    try {
+        if (factura >= 1)
+            tasa = LecturasNotaCredito::tasaDeFactura(factura);
+    } catch (const DbError &e) {
+        fallo(e);
+        return std::nullopt;
+    }
+    if (!tasa) {
+        const std::optional<int> n = retasarMostrando();
+        m_tasaNota = Por_Iva;
+        return n;
+    }
+    m_tasaNota = *tasa;
+    int n = 0;
+    try {
+        n = LecturasDocumento::retasar(m_config.buffer, *tasa);
+        if (n > 0)
+            m_config.buffer.reabrir();
+    } catch (const DbError &e) {
+        fallo(e);
+        return std::nullopt;
+    }
+    if (n == 0)
+        return 0;
+    TOTALIZAR();
+    Llenar_datagrip();
+    if (avisar)
+        Mensajes::MsgBox(QStringLiteral("La factura %1 se vendió con IVA de %2 %: la nota de "
+                                        "crédito se calculó a esa tasa")
+                             .arg(factura)
+                             .arg(Conversiones::general(*tasa)),
+                         Mensajes::vbExclamation, windowTitle());
+    return n;
 }
 
 std::optional<int> Form_NotaCredito::facturaAcreditada()

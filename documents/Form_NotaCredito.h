@@ -42,6 +42,11 @@ private:
     // The credited invoice's box: 0 when empty, none (after the message) when
     // it holds no invoice number.
     std::optional<int> facturaAcreditada();
+    // Taxes the note at the rate the credited invoice `factura` was sold at
+    // when the system holds it (today's otherwise): the lines taxed at
+    // another are taxed again and shown, with a message when `avisar`. The
+    // number of them; none after a failure, which was shown.
+    std::optional<int> tasarNota(qint64 factura, bool avisar);
     void cerrarAceptada();
     void imprimir();
     void abrirProcedimientos();
@@ -67,5 +72,6 @@ private:
     // not be asked about: it is not accepted again until that is known.
     std::optional<ImpresionFiscal::Documento> m_incierta;
     bool m_inciertaFiscal = false;
+    double m_tasaNota = 0; // the rate tasarNota taxed the note at
     BufferNotaCredito m_buffer;
 };

@@ -79,6 +79,20 @@ std::optional<QString> devolucion(bool gravado, double precioUnitario, double ca
     return QStringLiteral("d") + *i;
 }
 
+std::optional<QString> devolucionEnTasa(int ranura, double precioUnitario, double cantidadItem,
+                                        const QString &descripcion)
+{
+    if (ranura < 0 || ranura > 3)
+        return std::nullopt;
+    const auto i = item(ranura != 0, precioUnitario, cantidadItem, descripcion);
+    if (!i)
+        return std::nullopt;
+    QString d = QStringLiteral("d") + *i;
+    if (ranura >= 2)
+        d[1] = QChar(u'0' + ranura);
+    return d;
+}
+
 std::optional<QString> cierreNotaCredito(double montoNota)
 {
     const auto m = monto(montoNota);

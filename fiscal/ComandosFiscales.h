@@ -31,6 +31,11 @@ std::optional<QString> item(bool gravado, double precioUnitario, double cantidad
 // A credit note's return item: "d" and the fields of an invoice item.
 std::optional<QString> devolucion(bool gravado, double precioUnitario, double cantidadItem,
                                   const QString &descripcion);
+// A return item at the printer's rate `ranura`: 0 exempt, 1 general (" " and
+// "!" as above), 2 reduced and 3 additional (the rate's digit). None when the
+// price or quantity does not fit, or there is no such rate.
+std::optional<QString> devolucionEnTasa(int ranura, double precioUnitario, double cantidadItem,
+                                        const QString &descripcion);
 // The closing of a credit note: "f01" and its amount. None when it does not fit.
 std::optional<QString> cierreNotaCredito(double montoNota);
 

@@ -111,7 +111,7 @@ bool fiscalActivo()
     }
 }
 
-std::optional<qint64> tasaGeneral(qint32 *errorWord)
+std::optional<QList<qint64>> tasasProgramadas(qint32 *errorWord)
 {
     if (errorWord)
         *errorWord = 0;
@@ -126,12 +126,54 @@ std::optional<qint64> tasaGeneral(qint32 *errorWord)
     CerrarPuertoFiscal();
     if (errorWord)
         *errorWord = error;
-    // The general rate is the first of the three four-digit fields.
-    bool numero = false;
-    const qint64 general = respuesta.left(4).toLongLong(&numero);
-    if (!impreso(leido, error) || respuesta.size() < 12 || !numero)
+    if (!impreso(leido, error) || respuesta.size() < 12)
         return std::nullopt;
-    return general;
+    // Three four-digit fields: general, reduced, additional.
+    QList<qint64> tasas;
+    for (int i = 0; i < 3; ++i) {
+        bool numero = false;
+        tasas << respuesta.mid(4 * i, 4).toLongLong(&numero);
+        if (!numero)
+            return std::nullopt;
+    }
+    return tasas;
+}
+
+std::optional<qint64> tasaGeneral(qint32 *errorWord)
+{
+    const std::optional<QList<qint64>> tasas = tasasProgramadas(errorWord);
+    if (!tasas)
+        return std::nullopt;
+    return tasas->first();
+}
+
+std::optional<QHash<qint64, int>> ranurasDeTasas(const QString &noGuardado,
+                                                 const QList<qint64> &tasasDocumento)
+{
+    qint32 error = 0;
+    const std::optional<QList<qint64>> impresora = tasasProgramadas(&error);
+    if (!impresora) {
+        // A lost memory is named; otherwise the printer did not answer.
+        if (error == VirtualFiscalPrinter::MemoryMissing)
+            avisarFallo(noGuardado, error);
+        else
+            avisarFallo(noGuardado);
+        return std::nullopt;
+    }
+    QHash<qint64, int> ranuras;
+    for (const qint64 t : tasasDocumento) {
+        // The general rate first: the one a rate programmed twice prints at.
+        const qsizetype i = impresora->indexOf(t);
+        if (i < 0 || t == 0) {
+            Mensajes::MsgBox(QStringLiteral("Ninguna tasa de IVA programada en la impresora fiscal "
+                                            "es la del documento (%1 %): %2")
+                                 .arg(textoTasa(t), noGuardado),
+                             Mensajes::vbCritical, QStringLiteral("Verificación de la Información"));
+            return std::nullopt;
+        }
+        ranuras.insert(t, int(i) + 1);
+    }
+    return ranuras;
 }
 
 std::optional<qint64> tasaDelSistema()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -34,6 +35,19 @@ void Imprimir_Pendientes();
 // when the port did not open or the printer did not answer (`error`, when
 // given, receives the printer's error word).
 std::optional<qint64> tasaGeneral(qint32 *error = nullptr);
+
+// The three rates programmed in the printer (general, reduced, additional),
+// in hundredths of a percent, read as tasaGeneral reads them; none as there.
+std::optional<QList<qint64>> tasasProgramadas(qint32 *error = nullptr);
+
+// Before a credit note is stored: the printer's rate (1 general, 2 reduced,
+// 3 additional) holding each of the note's rates (`tasasDocumento`,
+// hundredths of a percent), as ComandosFiscales::devolucionEnTasa takes it.
+// None when no rate of the printer holds one of them, or the printer does not
+// answer the read: the clerk is told, naming what was not stored
+// (`noGuardado`), and nothing may be stored.
+std::optional<QHash<qint64, int>> ranurasDeTasas(const QString &noGuardado,
+                                                 const QList<qint64> &tasasDocumento);
 
 // The system's VAT percent (iva.por_iva as it stands now on the server) in
 // hundredths of a percent; none when iva has no rate. Raises DbError.

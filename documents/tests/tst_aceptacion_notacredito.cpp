@@ -229,8 +229,8 @@ private slots:
             << "" << QStringList();
         QTest::newRow("the printer at another rate")
             << 1 << 16.0 << "GAS:10:2:12" << 123 << 0.0 << ""
-            << "La tasa de IVA de la impresora fiscal (16 %) no es la del sistema (12 %). El "
-               "documento no fue guardado."
+            << "Ninguna tasa de IVA programada en la impresora fiscal es la del documento (12 %): "
+               "la nota de crédito no fue guardada"
             << lecturaTasa;
         QTest::newRow("an invoice credited in full")
             << 0 << 12.0 << "JER:0.01:1" << 2 << 40.0

@@ -815,6 +815,7 @@ private slots:
             clickOn(w, "boton_nuevo");
             linea(w, codigo, "1");
             clickOn(w, "boton_cobrar");
+            typeInto(w, "Text_Datos_0", "12345");
             typeInto(w, "Text_Datos_4", factura);
             clickOn(w, "boton_aceptar");
         };
@@ -868,6 +869,7 @@ private slots:
             clickOn(w, "boton_nuevo");
             linea(w, codigo, "1");
             clickOn(w, "boton_cobrar");
+            typeInto(w, "Text_Datos_0", "12345");
             typeInto(w, "Text_Datos_4", "5");
             clickOn(w, "boton_aceptar");
         };
@@ -921,6 +923,7 @@ private slots:
         clickOn(w, "boton_nuevo");
         linea(w, "C20", "1");
         clickOn(w, "boton_cobrar");
+        typeInto(w, "Text_Datos_0", "12345");
         typeInto(w, "Text_Datos_4", "2");
         QString otraFallo;
         std::atomic<bool> tomada = false;
@@ -1046,8 +1049,8 @@ private slots:
         QTest::addColumn<int>("estilo");
         QTest::newRow("printer at 16 %")
             << 16.0 << "" << lecturaTasa
-            << "La tasa de IVA de la impresora fiscal (16 %) no es la del sistema (12 %). El "
-               "documento no fue guardado."
+            << "Ninguna tasa de IVA programada en la impresora fiscal es la del documento (12 %): "
+               "la nota de crédito no fue guardada"
             << 16;
         QTest::newRow("the read unanswered")
             << 12.0 << "UploadStatusCmd" << lecturaTasa
@@ -1179,6 +1182,7 @@ private slots:
         linea(w, codigo, cantidad, descuento);
         QCOMPARE(buffer(ventana).size(), 1);
         clickOn(w, "boton_cobrar");
+        typeInto(w, "Text_Datos_0", "12345");
         clickOn(w, "boton_aceptar");
         QCOMPARE(m_fiscal->summary(), QStringList());
         QCOMPARE(contador(), aceptada ? 42 : 41);
@@ -1317,6 +1321,97 @@ private slots:
             iva += r["iva_ind2"].toDouble();
         }
         QCOMPARE(qRound64((sub + iva) * 100), qint64(3789));
+    }
+
+    // Invoice 123 sold 37 gauzes at 12 % (VAT 44,40); the clinic's VAT is now
+    // 8 %. The note returns them at 12 %, at the printer's rate that holds
+    // it, and is refused before anything is stored when none does.
+    void aReturnIsTaxedAtTheRateItWasSoldAt_data()
+    {
+        QTest::addColumn<QString>("tasas"); // the printer's general, reduced, additional
+        QTest::addColumn<QString>("item");  // the return item sent; empty: refused
+        QTest::addColumn<QJsonArray>("iva"); // the note's VAT by the printer's rate
+        QTest::newRow("12 % the printer's reduced rate")
+            << "PT080012002200" << "d2000000100000037000GASAS" << QJsonArray{0, 0, 4440, 0};
+        QTest::newRow("12 % its general rate")
+            << "PT120008002200" << "d!000000100000037000GASAS" << QJsonArray{0, 4440, 0, 0};
+        QTest::newRow("12 % at no rate of the printer")
+            << "PT080016002200" << "" << QJsonArray{};
+    }
+    void aReturnIsTaxedAtTheRateItWasSoldAt()
+    {
+        QFETCH(QString, tasas);
+        QFETCH(QString, item);
+        notaFixture();
+        TestDatabases::reset({"libro_ventas"});
+        TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, subtotal, iva, "
+                            "total) values (123, curdate(), 'V-12345', 370, 44.40, 414.40)");
+        TestDatabases::exec("insert into libro_ventas (cedulapk, id_tipo_transaccion, fecha, "
+                            "nu_operacion, nu_factura, nu_control, ventas_internas, monto, "
+                            "base_imponible, alicuota, impuesto_iva, mes) values ('V-12345', 1, "
+                            "curdate(), 1, 123, 123, 0, 414.40, 370, 12, 44.40, '01')");
+        TestDatabases::exec("update iva set por_iva=8");
+        TraceCapture datos; // a fresh fiscal memory
+        QVERIFY(programarImpresoraVirtual(qPrintable(tasas)));
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, {"GAS:37"});
+        QCOMPARE(box(w, "Tex_mt")->text(), moneda(399.60)); // today's 8 %
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, QString("La factura 123 se vendió con IVA de 12 %: la nota "
+                                              "de crédito se calculó a esa tasa"));
+        QCOMPARE(box(w, "Tex_mt")->text(), moneda(414.40));
+        QCOMPARE(TestDatabases::scalar("select count(*) from notas_credito").toInt(), 0);
+        clickOn(w, "boton_aceptar");
+        const QJsonArray dia =
+            VirtualFiscalPrinter::storedMemory()["day"].toObject()["documents"].toArray();
+        if (item.isEmpty()) {
+            QCOMPARE(boxes.count(), 2);
+            QCOMPARE(boxes.last().prompt,
+                     QString("Ninguna tasa de IVA programada en la impresora fiscal es la del "
+                             "documento (12 %): la nota de crédito no fue guardada"));
+            QCOMPARE(contador(), 41);
+            QCOMPARE(devoluciones(), QString());
+            QCOMPARE(TestDatabases::scalar("select count(*) from notas_credito").toInt(), 0);
+            QVERIFY(dia.isEmpty());
+            return;
+        }
+        QVERIFY2(boxes.count() == 1, qPrintable(boxes.last().prompt));
+        QCOMPARE(TestDatabases::scalar("select monto + 0e0 from notas_credito").toDouble(),
+                 414.40);
+        QCOMPARE(TestDatabases::scalar("select monto + 0e0 from venta_productos").toDouble(),
+                 -370.0);
+        QCOMPARE(dia.size(), 1);
+        const QJsonObject nota = dia.at(0).toObject();
+        QStringList items;
+        for (const QJsonValue &l : nota["lines"].toArray())
+            if (l.toString().startsWith("d"))
+                items << l.toString();
+        QCOMPARE(items, QStringList{item});
+        QTEST(nota["tax"].toArray(), "iva");
+        QCOMPARE(nota["total"].toInteger(), 41440);
+    }
+
+    // The counter one behind a stored note (set back by hand): the next note
+    // takes the number after it, never a second 42.
+    void theCounterStepsOverAStoredNote()
+    {
+        notaFixture();
+        TestDatabases::exec("update configuracion set fiscal=0");
+        TestDatabases::exec("insert into notas_credito (nu_notacredito, nu_factura, en_factura, "
+                            "cedula, monto) values (42, 0, 0, 'J-9', 5)");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, {"JER:1"});
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.last().prompt));
+        QCOMPARE(TestDatabases::scalar("select group_concat(nu_notacredito order by "
+                                       "nu_notacredito) from notas_credito")
+                     .toString(),
+                 QString("42,43"));
+        QCOMPARE(contador(), 43);
+        QCOMPARE(devoluciones(), QString("JER:-1:43:1"));
     }
 
     // This workstation logged in at 12 %; another one sets 16 % and the

@@ -315,6 +315,7 @@ private slots:
         aceptacionFixture(0);
         ScriptedBoxes boxes;
         QWidget *w = abrirCobro("C110");
+        escribirCliente(w);
         QStringList refusals;
         for (QString p : pagos) {
             // "!": refused as too much; "?": refused as no valid amount.
@@ -362,6 +363,7 @@ private slots:
         aceptacionFixture(1);
         ScriptedBoxes boxes;
         QWidget *w = abrirCobro("C110");
+        escribirCliente(w);
         pagar(w, "110");
         QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
         entrarLinea(w, "VR", "1");
