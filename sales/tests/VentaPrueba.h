@@ -110,6 +110,12 @@ inline void escribirCliente(QWidget *w)
     typeHere(w, "Text_Datos_3", "555-1234");
 }
 
+// A customer's key in the charge frame: no sale is stored without one.
+inline void teclearCliente(QWidget *w, const QString &numero = "123")
+{
+    Gui::type(box(w, "Text_Datos_0"), numero);
+}
+
 inline void pagar(QWidget *w, const QString &monto)
 {
     Gui::type(box(w, "Text_efectivo"), monto);

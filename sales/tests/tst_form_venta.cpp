@@ -1431,6 +1431,7 @@ private slots:
         clickOn(w, "boton_cobrar");
         if (agrupar)
             clickOn(w, "Check1");
+        teclearCliente(w);
         pagar(w, "1000");
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 0);
@@ -1488,6 +1489,7 @@ private slots:
         QVERIFY(QSqlQuery(otra).exec("update productos set cantidad=cantidad-1 where "
                                      "cod_producto='T1'"));
         clickOn(w, "boton_cobrar");
+        teclearCliente(w);
         pagar(w, "1000");
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 0);
@@ -1529,6 +1531,7 @@ private slots:
         TestDatabases::exec("insert into facturas (nu_factura, fecha) values (57, curdate())");
         TestDatabases::exec("update nu_factura set numero=57");
         clickOn(w, "boton_cobrar");
+        teclearCliente(w);
         pagar(w, "100");
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 0);
@@ -1581,6 +1584,7 @@ private slots:
             TestDatabases::exec("insert into libro_ventas (fecha, nu_operacion) values " + previa);
         ScriptedBoxes boxes;
         QWidget *w = abrirCobro("VR");
+        teclearCliente(w);
         pagar(w, "100");
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 0);
@@ -1589,7 +1593,7 @@ private slots:
                                        "nu_nota_debito is null) from libro_ventas "
                                        "where nu_factura=57")
                      .toString(),
-                 QString("%1|%2|%3|1|V-|1|1")
+                 QString("%1|%2|%3|1|V-123|1|1")
                      .arg(operacion)
                      .arg(porIva, QDate::currentDate().toString("MM")));
     }
@@ -1623,6 +1627,7 @@ private slots:
         entrarLinea(w, "C110", "2", "10");
         procesar(w);
         clickOn(w, "boton_cobrar");
+        teclearCliente(w);
         pagar(w, "500");
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 0);
@@ -1662,6 +1667,7 @@ private slots:
         QTest::mouseClick(ctl(w, "Boton_PS"), Qt::LeftButton);
         procesar(w);
         clickOn(w, "boton_cobrar");
+        teclearCliente(w);
         pagar(w, "1000");
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 1);
@@ -1719,6 +1725,7 @@ private slots:
         aceptacionFixture(1);
         ScriptedBoxes boxes;
         QWidget *w = abrirCobro("VR");
+        teclearCliente(w);
         pagar(w, "100");
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 0);
@@ -1734,8 +1741,8 @@ private slots:
             QJsonDocument(QJsonArray::fromStringList(comandos)).toJson(QJsonDocument::Compact));
         QSqlQuery q(TestDatabases::local());
         QVERIFY(q.prepare("insert into temp_impresion_pendiente (tipo, numero, id_usuario, "
-                          "cedula, total, comandos) values ('factura', 57, ?, 'V-', 14, ?), "
-                          "('factura', 58, ?, 'V-', 14, ?)"));
+                          "cedula, total, comandos) values ('factura', 57, ?, 'V-123', 14, ?), "
+                          "('factura', 58, ?, 'V-123', 14, ?)"));
         for (int i = 0; i < 2; ++i) {
             q.addBindValue(sesion().Id_Usuario);
             q.addBindValue(json);
@@ -1822,6 +1829,7 @@ private slots:
             procesar(w);
         }
         clickOn(w, "boton_cobrar");
+        teclearCliente(w);
         pagar(w, "1000");
         clickOn(w, "boton_aceptar");
         const QStringList calls = m_fiscal->summary();
@@ -1883,6 +1891,7 @@ private slots:
         });
         ScriptedBoxes boxes;
         QWidget *w = abrirCobro("VR");
+        teclearCliente(w);
         pagar(w, "100");
         clickOn(w, "boton_aceptar");
         QCOMPARE(TestDatabases::scalar("select total + 0e0 from facturas").toDouble(), 14.0);
@@ -1928,6 +1937,7 @@ private slots:
         ScriptedBoxes boxes;
         for (const char *pago : {"100", "100"}) {
             QWidget *w = abrirCobro("VR");
+            teclearCliente(w);
             pagar(w, pago);
             clickOn(w, "boton_aceptar");
         }
@@ -1997,6 +2007,7 @@ private slots:
                 procesar(w);
             }
             clickOn(w, "boton_cobrar");
+            teclearCliente(w);
             pagar(w, "1000");
             clickOn(w, "boton_aceptar");
         }
@@ -2066,6 +2077,7 @@ private slots:
         clickOn(w, "boton_cobrar");
         const QStringList etiquetas{label(w, "label_subtotal"), label(w, "Label_iva"),
                                     label(w, "Label_total")};
+        teclearCliente(w);
         pagar(w, "1000");
         clickOn(w, "boton_aceptar");
         QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
@@ -2119,6 +2131,7 @@ private slots:
             entrarLinea(w, "T12", "1");
             procesar(w);
             clickOn(w, "boton_cobrar");
+            teclearCliente(w);
             pagar(w, "10");
             clickOn(w, "boton_aceptar");
         }
@@ -2440,6 +2453,7 @@ private slots:
             procesar(w);
         }
         clickOn(w, "boton_cobrar");
+        teclearCliente(w);
         pagar(w, "100");
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 1);
@@ -2454,6 +2468,7 @@ private slots:
         entrarLinea(w, "VR", "2");
         procesar(w);
         clickOn(w, "boton_cobrar");
+        teclearCliente(w);
         pagar(w, "100");
         clickOn(w, "boton_aceptar");
         QCOMPARE(boxes.count(), 1);

@@ -297,10 +297,10 @@ private slots:
             << "Tarjeta de Credito" << 0.0;
         QTest::newRow("debit then cheque") << QStringList{"TD:60", "CH:50", "!CH:5", "!TD:5"}
                                            << QStringList{"TD|60|0|", "CH|50|9|"}
-                                           << "Tarjeta de Debito + Cheque" << 0.0;
+                                           << "Tarjeta Debito + Cheque" << 0.0;
         QTest::newRow("debit then cash")
             << QStringList{"TD:100", "EF:20"} << QStringList{"TD|100|0|", "EF|10|0|"}
-            << "Tarjeta de Debito + Efectivo" << 10.0;
+            << "Tarjeta Debito + Efectivo" << 10.0;
         QTest::newRow("cheque over the total")
             << QStringList{"CH:150", "!TD:1"} << QStringList{"CH|150|9|", "EF|-40|0|"} << "Cheque"
             << 40.0;
@@ -356,6 +356,48 @@ private slots:
         QTEST(filas("temp_venta", "Form_venta")[0]["modo_pago"].toString(), "modo");
         // The workstation's payments are those stored.
         QCOMPARE(filasPagos().size(), guardados.size());
+    }
+
+    // However the key is typed into the sale's number box, the owner V-555
+    // is found and the invoice is his; an empty box stores nothing.
+    void oneKeyHoweverTyped_data()
+    {
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<QString>("clave"); // empty: refused
+        QTest::newRow("the number") << "555" << "V-555";
+        QTest::newRow("typed whole") << "V-555" << "V-555";
+        QTest::newRow("lower case") << "v-555" << "V-555";
+        QTest::newRow("a blank for the dash") << "V 555" << "V-555";
+        QTest::newRow("blanks everywhere") << " v-5 55 " << "V-555";
+        QTest::newRow("empty") << "" << "";
+    }
+    void oneKeyHoweverTyped()
+    {
+        QFETCH(QString, tecleada);
+        QFETCH(QString, clave);
+        aceptacionFixture(0);
+        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values "
+                            "('V-555', 'Rosa', 'Lara')");
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCobro("C110");
+        Gui::type(box(w, "Text_Datos_0"), tecleada);
+        enterOn(w, "Text_Datos_0");
+        if (!clave.isEmpty())
+            QCOMPARE(box(w, "Text_Datos_1")->text(), QString("Rosa-Lara")); // found
+        pagar(w, "110");
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), 1);
+        if (clave.isEmpty()) {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().prompt, QString("Debe ingresar la cédula o RIF del cliente"));
+            QVERIFY(box(w, "Text_Datos_0")->hasFocus());
+            QCOMPARE(TestDatabases::scalar("select count(*) from facturas").toInt(), 0);
+            QCOMPARE(TestDatabases::scalar("select count(*) from pagos").toInt(), 0);
+            return;
+        }
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(TestDatabases::scalar("select cedula from facturas").toString(), clave);
+        QCOMPARE(TestDatabases::scalar("select distinct cedula from pagos").toString(), clave);
     }
 
     void paymentsShortOfLinesAddedLater()
@@ -416,6 +458,7 @@ private slots:
         QCOMPARE(box(w, "Text_vuelto")->text(), vuelto);
         QCOMPARE(ctl(w, "boton_aceptar")->isEnabled(), !vuelto.isEmpty());
         if (vuelto.isEmpty()) {
+            teclearCliente(w);
             pagar(w, "0,50");
             QCOMPARE(box(w, "Text_vuelto")->text(), moneda(0));
         }

@@ -179,6 +179,7 @@ QString marcas()
 void aceptar(QWidget *w)
 {
     clickOn(w, "boton_cobrar");
+    teclearCliente(w);
     pagar(w, "10000");
     clickOn(w, "boton_aceptar");
 }
@@ -515,13 +516,15 @@ private slots:
         QCOMPARE(stock("P50"), 9.0);
     }
 
-    // The key typed whole in the save frame as the registry shows it, or in
-    // lower case: the owner is found and the pending invoice is his.
+    // The key typed whole in the save frame, however it is typed: the owner
+    // is found and the pending invoice is his, under his one key.
     void keyTypedWholeIsTheRegistrysKey_data()
     {
         QTest::addColumn<QString>("tecleada");
         QTest::newRow("as the registry shows it") << "V-123";
         QTest::newRow("lower case") << "v-123";
+        QTest::newRow("a blank for the dash") << "V 123";
+        QTest::newRow("blanks everywhere") << " v-1 23 ";
     }
     void keyTypedWholeIsTheRegistrysKey()
     {
@@ -534,12 +537,35 @@ private slots:
         QTest::keyClicks(box(w, "Text_Datos_PorCobrar_0"), tecleada);
         enterOn(w, "Text_Datos_PorCobrar_0");
         QVERIFY(ctl(w, "botonctaporcobrar")->hasFocus()); // the owner found
+        QCOMPARE(box(w, "Text_Datos_PorCobrar_1")->text().isEmpty(), false);
         clickOn(w, "botonctaporcobrar");
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(filasServidor("select cedula from facturas_fpc"), QStringList{"V-123"});
         QCOMPARE(filasServidor("select distinct cedula from facturasporcobrar"),
                  QStringList{"V-123"});
         QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), 4);
+    }
+
+    // An empty key names nobody: the pending invoice is refused before
+    // anything is stored, the clerk sent back to the key box.
+    void pendingSaveWithoutAKeyIsRefused()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "P50", "1");
+        procesar(w);
+        abrirGuardado(w, boxes);
+        const double antes = stock("P50");
+        Gui::type(box(w, "Text_Datos_PorCobrar_1"), "Juan Perez");
+        clickOn(w, "botonctaporcobrar");
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().prompt, QString("Debe ingresar la cédula o RIF del cliente"));
+        QCOMPARE(boxes.last().estilo, 16);
+        QVERIFY(box(w, "Text_Datos_PorCobrar_0")->hasFocus());
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturas_fpc").toInt(), 0);
+        QCOMPARE(TestDatabases::scalar("select count(*) from facturasporcobrar").toInt(), 0);
+        QCOMPARE(TestDatabases::scalar("select count(*) from propietarios").toInt(), 4);
+        QCOMPARE(stock("P50"), antes);
     }
 
     // Pending invoice 1 is a number like any other: an annex "1" adds to it.
@@ -1201,6 +1227,7 @@ private slots:
         QCOMPARE(boxes.last().estilo, 48);
         QCOMPARE(boxes.last().titulo, w->windowTitle());
         QCOMPARE(label(w, "Label_iva"), Conversiones::moneda(16));
+        teclearCliente(w);
         pagar(w, "10000");
         clickOn(w, "boton_aceptar");
         QVERIFY2(boxes.count() == 1, qPrintable(boxes.last().prompt));
@@ -1255,6 +1282,7 @@ private slots:
         clickOn(w, "boton_cobrar");
         const QStringList etiquetas{label(w, "label_subtotal"), label(w, "Label_iva"),
                                     label(w, "Label_total")};
+        teclearCliente(w);
         pagar(w, "10000");
         clickOn(w, "boton_aceptar");
         QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));

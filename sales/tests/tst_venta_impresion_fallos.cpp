@@ -109,6 +109,7 @@ QWidget *aceptarVacuna()
     entrarLinea(w, "VR", "1");
     procesar(w);
     clickOn(w, "boton_cobrar");
+    teclearCliente(w);
     pagar(w, "100");
     clickOn(w, "boton_aceptar");
     return w;
