@@ -464,13 +464,17 @@ private slots:
               "cabecera");
     }
 
-    // The key typed whole in the save frame as the registry shows it, or in
-    // lower case: the quotation is the owner's, no owner is added.
+    // The key typed whole in the save frame, however it is typed: the
+    // quotation is the owner's, no owner is added; an empty key stores
+    // nothing.
     void keyTypedWholeIsTheRegistrysKey_data()
     {
         QTest::addColumn<QString>("tecleada");
         QTest::newRow("as the registry shows it") << "V-123";
         QTest::newRow("lower case") << "v-123";
+        QTest::newRow("a blank for the dash") << "V 123";
+        QTest::newRow("blanks everywhere") << " v-1 23 ";
+        QTest::newRow("empty") << "";
     }
     void keyTypedWholeIsTheRegistrysKey()
     {
@@ -483,6 +487,17 @@ private slots:
         abrirGuardar(boxes, w);
         QTest::keyClicks(box(w, "Text_Datos_PorCobrar_0"), tecleada);
         enterOn(w, "Text_Datos_PorCobrar_0");
+        if (tecleada.isEmpty()) {
+            Gui::type(box(w, "Text_Datos_PorCobrar_1"), "Ana");
+            clickOn(w, "botonctaporcobrar");
+            QCOMPARE(boxes.count(), 2);
+            QCOMPARE(boxes.last().prompt, QString("Debe ingresar la cédula o RIF del cliente"));
+            QVERIFY(box(w, "Text_Datos_PorCobrar_0")->hasFocus());
+            QCOMPARE(valor("select count(*) from cotizaciones_pc").toInt(), 0);
+            QCOMPARE(valor("select count(*) from cotizaciones").toInt(), 0);
+            QCOMPARE(valor("select count(*) from propietarios").toInt(), duenos);
+            return;
+        }
         QCOMPARE(box(w, "Text_Datos_PorCobrar_1")->text(), QString("Ana")); // the owner found
         clickOn(w, "botonctaporcobrar");
         QCOMPARE(boxes.count(), 1);
@@ -572,6 +587,7 @@ private slots:
             clickOn(w, "Command1");
         }
         clickOn(w, "boton_cobrar");
+        Gui::type(box(w, "Text_Datos_0"), "V-123");
         clickOn(w, "boton_aceptar");
         QTEST(contador(), "despues");
     }
@@ -815,6 +831,7 @@ private slots:
         // The charge frame's search: names by any part; the pick enables "ACEPTAR".
         clickOn(w, "Command10");
         clickOn(w, "boton_cobrar");
+        Gui::type(box(w, "Text_Datos_0"), "V-4000");
         clickOn(w, "boton_aceptar");
         QVERIFY(!ctl(w, "boton_aceptar")->isEnabled());
         clickOn(w, "boton_nuevo");

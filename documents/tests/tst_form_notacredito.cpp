@@ -343,6 +343,10 @@ private slots:
                                     << "V-12345";
         QTest::newRow("a blank for the dash") << "V 12345"
                                               << "V-12345";
+        QTest::newRow("blanks everywhere") << " v-12 345 "
+                                           << "V-12345";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void keyTypedWholeIsTheRegistrysKey()
     {
@@ -360,6 +364,18 @@ private slots:
         clickOn(w, "boton_cobrar");
         typeInto(w, "Text_Datos_0", tecleada);
         enterOn(w, "Text_Datos_0");
+        if (clave.isEmpty()) {
+            // A key that names nobody: nothing stored, the clerk sent back.
+            typeInto(w, "Text_Datos_4", "777");
+            clickOn(w, "boton_aceptar");
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().prompt, QString("Debe ingresar la cédula o RIF del cliente"));
+            QVERIFY(box(w, "Text_Datos_0")->hasFocus());
+            QCOMPARE(TestDatabases::scalar("select count(*) from notas_credito").toInt(), 0);
+            QCOMPARE(devoluciones(), QString());
+            QCOMPARE(contador(), 41);
+            return;
+        }
         QVERIFY(!box(w, "Text_Datos_1")->text().isEmpty()); // the owner found
         typeInto(w, "Text_Datos_4", "777");
         clickOn(w, "boton_aceptar");
