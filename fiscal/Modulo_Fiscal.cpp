@@ -168,7 +168,8 @@ std::optional<QHash<qint64, int>> ranurasDeTasas(const QString &noGuardado,
             Mensajes::MsgBox(QStringLiteral("Ninguna tasa de IVA programada en la impresora fiscal "
                                             "es la del documento (%1 %): %2")
                                  .arg(textoTasa(t), noGuardado),
-                             Mensajes::vbCritical, QStringLiteral("Verificación de la Información"));
+                             Mensajes::vbCritical,
+                             QStringLiteral("Verificación de la Información"));
             return std::nullopt;
         }
         ranuras.insert(t, int(i) + 1);

@@ -1344,15 +1344,17 @@ private slots:
     // it, and is refused before anything is stored when none does.
     void aReturnIsTaxedAtTheRateItWasSoldAt_data()
     {
-        QTest::addColumn<QString>("tasas"); // the printer's general, reduced, additional
-        QTest::addColumn<QString>("item");  // the return item sent; empty: refused
+        QTest::addColumn<QString>("tasas");  // the printer's general, reduced, additional
+        QTest::addColumn<QString>("item");   // the return item sent; empty: refused
         QTest::addColumn<QJsonArray>("iva"); // the note's VAT by the printer's rate
         QTest::newRow("12 % the printer's reduced rate")
-            << "PT080012002200" << "d2000000100000037000GASAS" << QJsonArray{0, 0, 4440, 0};
+            << "PT080012002200"
+            << "d2000000100000037000GASAS" << QJsonArray{0, 0, 4440, 0};
         QTest::newRow("12 % its general rate")
-            << "PT120008002200" << "d!000000100000037000GASAS" << QJsonArray{0, 4440, 0, 0};
-        QTest::newRow("12 % at no rate of the printer")
-            << "PT080016002200" << "" << QJsonArray{};
+            << "PT120008002200"
+            << "d!000000100000037000GASAS" << QJsonArray{0, 4440, 0, 0};
+        QTest::newRow("12 % at no rate of the printer") << "PT080016002200"
+                                                        << "" << QJsonArray{};
     }
     void aReturnIsTaxedAtTheRateItWasSoldAt()
     {
@@ -1394,8 +1396,7 @@ private slots:
             return;
         }
         QVERIFY2(boxes.count() == 1, qPrintable(boxes.last().prompt));
-        QCOMPARE(TestDatabases::scalar("select monto + 0e0 from notas_credito").toDouble(),
-                 414.40);
+        QCOMPARE(TestDatabases::scalar("select monto + 0e0 from notas_credito").toDouble(), 414.40);
         QCOMPARE(TestDatabases::scalar("select monto + 0e0 from venta_productos").toDouble(),
                  -370.0);
         QCOMPARE(dia.size(), 1);

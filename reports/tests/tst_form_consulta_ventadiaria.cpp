@@ -401,9 +401,8 @@ private slots:
         QTemporaryDir dir;
         ReportTestSupport::exportTo(v, boxes, dir.filePath("p.pdf"));
         const QString text = ReportTestSupport::pdfText(dir.filePath("p.pdf"));
-        QVERIFY2(text.contains(QRegularExpression("Totales\\s+1\\s+" +
-                                                  QRegularExpression::escape(
-                                                      Conversiones::moneda(50)))),
+        QVERIFY2(text.contains(QRegularExpression(
+                     "Totales\\s+1\\s+" + QRegularExpression::escape(Conversiones::moneda(50)))),
                  qPrintable(text));
         QVERIFY2(!text.contains(Conversiones::moneda(150)) &&
                      !text.contains(Conversiones::moneda(100)),

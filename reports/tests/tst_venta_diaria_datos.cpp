@@ -50,7 +50,8 @@ private slots:
     }
     void init()
     {
-        TestDatabases::reset({"usuarios", "facturas", "ventas", "pagos", "rp_ventas", "venta_productos"});
+        TestDatabases::reset(
+            {"usuarios", "facturas", "ventas", "pagos", "rp_ventas", "venta_productos"});
         TestDatabases::exec(
             "insert into usuarios (id_usuario, login, clave, nombre_usuario) values "
             "(1, 'luis', 'x', 'Luis'), (2, 'marta', 'x', 'Marta')");

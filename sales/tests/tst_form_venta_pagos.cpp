@@ -295,9 +295,9 @@ private slots:
         QTest::newRow("card then debit")
             << QStringList{"TC:110", "!TD:50"} << QStringList{"TC|110||Visa"}
             << "Tarjeta de Credito" << 0.0;
-        QTest::newRow("debit then cheque") << QStringList{"TD:60", "CH:50", "!CH:5", "!TD:5"}
-                                           << QStringList{"TD|60|0|", "CH|50|9|"}
-                                           << "Tarjeta Debito + Cheque" << 0.0;
+        QTest::newRow("debit then cheque")
+            << QStringList{"TD:60", "CH:50", "!CH:5", "!TD:5"}
+            << QStringList{"TD|60|0|", "CH|50|9|"} << "Tarjeta Debito + Cheque" << 0.0;
         QTest::newRow("debit then cash")
             << QStringList{"TD:100", "EF:20"} << QStringList{"TD|100|0|", "EF|10|0|"}
             << "Tarjeta Debito + Efectivo" << 10.0;
@@ -364,12 +364,18 @@ private slots:
     {
         QTest::addColumn<QString>("tecleada");
         QTest::addColumn<QString>("clave"); // empty: refused
-        QTest::newRow("the number") << "555" << "V-555";
-        QTest::newRow("typed whole") << "V-555" << "V-555";
-        QTest::newRow("lower case") << "v-555" << "V-555";
-        QTest::newRow("a blank for the dash") << "V 555" << "V-555";
-        QTest::newRow("blanks everywhere") << " v-5 55 " << "V-555";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("the number") << "555"
+                                    << "V-555";
+        QTest::newRow("typed whole") << "V-555"
+                                     << "V-555";
+        QTest::newRow("lower case") << "v-555"
+                                    << "V-555";
+        QTest::newRow("a blank for the dash") << "V 555"
+                                              << "V-555";
+        QTest::newRow("blanks everywhere") << " v-5 55 "
+                                           << "V-555";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void oneKeyHoweverTyped()
     {

@@ -17,9 +17,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -158,8 +158,9 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("INGRESO A MANTENIMIENTO"));
         // A window of its own, centred across the screen and above its middle.
         const QRect pantalla = w->screen()->geometry();
-        QVERIFY2(std::abs(w->geometry().center().x() - pantalla.center().x()) <= 2,
-                 qPrintable(QString("%1 on %2").arg(w->geometry().center().x()).arg(pantalla.width())));
+        QVERIFY2(
+            std::abs(w->geometry().center().x() - pantalla.center().x()) <= 2,
+            qPrintable(QString("%1 on %2").arg(w->geometry().center().x()).arg(pantalla.width())));
         QVERIFY(w->geometry().top() > 0 && w->geometry().center().y() < pantalla.center().y());
         QLineEdit *u = box(w, "Text_Datos_0");
         QLineEdit *p = box(w, "Text_Datos_1");
