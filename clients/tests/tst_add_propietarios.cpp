@@ -98,9 +98,10 @@ private slots:
         QTest::newRow("lower case, blank inside") << "e-9 12"
                                                   << "E-9 12"
                                                   << "E-912";
+        // A blank in the dash's place is the dash, as every document reads it.
         QTest::newRow("blanks around") << " v 123 "
                                        << " V 123 "
-                                       << "V123";
+                                       << "V-123";
         QTest::newRow("already clean") << "J-30"
                                        << "J-30"
                                        << "J-30";
