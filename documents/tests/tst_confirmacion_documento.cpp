@@ -50,6 +50,7 @@ QWidget *venta()
     clickOn(w, "boton_nuevo");
     linea(w, "VR", "1");
     clickOn(w, "boton_cobrar");
+    typeInto(w, "Text_Datos_0", "12345");
     typeInto(w, "Text_efectivo", "100");
     enterOn(w, "Text_efectivo");
     return w;

@@ -407,11 +407,11 @@ private slots:
         QCOMPARE(boxes->last().prompt, guardado);
         QCOMPARE(filas("select compras_internas+0, monto+0, base_imponible+0, alicuota+0, "
                        "impuesto_iva+0 from libro_compras"),
-                 QStringList{"1234.5|1234.5||12|12.5"}); // the base left blank
+                 QStringList{"1234.5|1234.5|0|12|12.5"});
         buscar("7");
         QCOMPARE(caja(5)->text(), QString("1234,5"));
         QCOMPARE(caja(6)->text(), moneda(1234.5));
-        QCOMPARE(caja(7)->text(), QString());
+        QCOMPARE(caja(7)->text(), QString()); // the base left blank stays blank
         QCOMPARE(caja(8)->text(), QString("12"));
         QCOMPARE(c<QComboBox>("Combo_proveedores")->currentText(), QString("Farma Uno"));
         QCOMPARE(c<QComboBox>("Combo_TipoTransaccion")->currentText(), QString("Factura"));

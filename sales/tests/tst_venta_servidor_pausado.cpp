@@ -58,6 +58,7 @@ private slots:
         entrarLinea(w, "E1", "1");
         procesar(w);
         clickOn(w, "boton_cobrar");
+        teclearCliente(w);
         pagar(w, "100");
         QVERIFY(ctl(w, "boton_aceptar")->isEnabled());
 
