@@ -85,7 +85,11 @@ void EdicionConsulta::guardar()
     try {
         id = GuardadoConsulta::agregar(*valores);
     } catch (const DbError &e) {
-        FalloConsulta::avisar(QStringLiteral("No se pudo guardar la consulta: "), e);
+        Mensajes::mostrarNoGuardado(
+            QStringLiteral("No se pudo guardar la consulta"),
+            QStringLiteral("No se sabe si la consulta quedó guardada (búsquela en el historial "
+                           "antes de guardarla otra vez)"),
+            e, Mensajes::tituloPrograma);
         return;
     }
     Mensajes::MsgBox(QStringLiteral("Nueva consulta agregada"), Mensajes::vbInformation,

@@ -299,34 +299,71 @@ int pendientes()
 
 namespace {
 
-// One sending, as above. `aPedido`: the clerk asked for it, and hears what it
-// did in one box at its end (how many printed, none pending, or the first
-// document not printed and why) in place of a box per document.
-int enviarPendientes(std::optional<Referencia> recien, bool aPedido)
+// One sending, as above, in its steps. `aPedido`: the clerk asked for it, and
+// hears what it did in one box at its end (how many printed, none pending, or
+// the first document not printed and why) in place of a box per document.
+class Envio
 {
-    const auto esRecien = [&](const Documento &d) {
-        return recien && recien->tipo == d.tipo && recien->numero == d.numero;
-    };
-    // What a failure of the database left undone with document `d`.
-    const auto noImpresa = [&](Tipo tipo, int numero) {
-        const bool suya = recien && recien->tipo == tipo && recien->numero == numero;
+public:
+    Envio(std::optional<Referencia> recien, bool aPedido) : m_recien(recien), m_aPedido(aPedido)
+    {
+    }
+    // The documents left to print.
+    int correr();
+
+private:
+    bool esRecien(const Documento &d) const
+    {
+        return m_recien && m_recien->tipo == d.tipo && m_recien->numero == d.numero;
+    }
+    // What a failure of the database left undone with a document.
+    QString noImpresa(Tipo tipo, int numero) const
+    {
+        const bool suya = m_recien && m_recien->tipo == tipo && m_recien->numero == numero;
         return mayuscula(nombre(tipo, numero)) +
                (suya ? QStringLiteral(" quedó guardada y no fue impresa")
                      : QStringLiteral(" no fue impresa"));
-    };
-    QList<Kept> kept;
+    }
+    int quedan() const { return int(m_kept.size() - m_hecho + m_rechazados.size()); }
+    // The kept documents the server holds; the others forgotten. A failure is
+    // told, and gives what to return.
+    std::optional<int> leerGuardados();
+    // Document `i` taken up: false stops the sending (m_error says why).
+    bool tratar(qsizetype i);
+    // Sent to the printer, `ultimo` its last closed document.
+    bool imprimirUno(const Kept &k, const QString &ultimo);
+    void olvidarImpreso(const Kept &k);
+    // The box at the sending's end, and the documents it told marked.
+    void avisarAlFinal();
+
+    const std::optional<Referencia> m_recien;
+    const bool m_aPedido;
+    QList<Kept> m_kept;
+    qint32 m_error = 0;
+    qsizetype m_hecho = 0; // the documents taken up, printed, found printed or refused
+    // Refused for what they hold (a field the printer does not take): sending
+    // them again will not print them, so the documents after them go on.
+    QList<qsizetype> m_rechazados;
+    QList<qint32> m_motivos; // the error word of each
+    int m_impresos = 0, m_yaImpresos = 0;
+    bool m_parar = false;
+};
+
+std::optional<int> Envio::leerGuardados()
+{
     try {
         // What the server does not hold was never stored: nothing to print.
         for (const Kept &k : leer()) {
             if (enServidor(k.d))
-                kept << k;
+                m_kept << k;
             else
                 quitar(k.id);
         }
+        return std::nullopt;
     } catch (const DbError &e) {
-        Mensajes::mostrarFallo(recien ? noImpresa(recien->tipo, recien->numero)
-                                      : QStringLiteral("Los documentos pendientes no fueron "
-                                                       "impresos"),
+        Mensajes::mostrarFallo(m_recien ? noImpresa(m_recien->tipo, m_recien->numero)
+                                        : QStringLiteral("Los documentos pendientes no fueron "
+                                                         "impresos"),
                                e, titulo);
         try {
             return pendientes();
@@ -334,138 +371,149 @@ int enviarPendientes(std::optional<Referencia> recien, bool aPedido)
             return 1; // shown above; what is kept is not known, so not "none"
         }
     }
-    if (kept.isEmpty()) {
-        if (aPedido)
-            Mensajes::MsgBox(QStringLiteral("No hay documentos pendientes por imprimir."),
-                             Mensajes::vbInformation, titulo);
-        return 0;
-    }
+}
 
-    qint32 error = 0;
-    qsizetype hecho = 0; // the documents taken up, printed, found printed or refused
-    // Refused for what they hold (a field the printer does not take): sending
-    // them again will not print them, so the documents after them go on.
-    QList<qsizetype> rechazados;
-    QList<qint32> motivos; // the error word of each
-    int impresos = 0, yaImpresos = 0;
-    bool parar = false;
-    // Printed, and the workstation could not forget it: kept, it is found
-    // closed by the printer at the next sending; the documents after it wait
-    // until then, so that the printer's last document is still this one.
-    const auto forgetPrinted = [&](const Kept &k) {
-        try {
-            quitar(k.id);
-        } catch (const DbError &e) {
-            Mensajes::mostrarFallo(mayuscula(nombre(k.d.tipo, k.d.numero)) +
-                                       QStringLiteral(" fue impresa, pero la estación no pudo "
-                                                      "anotarlo"),
-                                   e, titulo);
-            parar = true;
-        }
-    };
-    const auto tratar = [&](qsizetype i) {
-        if (kept[i].impresoAntes) {
-            ++yaImpresos; // forgotten when it was recognised
-            return true;
-        }
-        bool abierto = false;
-        const std::optional<QString> ultimo = preguntar(abierto, error);
-        if (!ultimo)
+// Printed, and the workstation could not forget it: kept, it is found closed
+// by the printer at the next sending; the documents after it wait until then,
+// so that the printer's last document is still this one.
+void Envio::olvidarImpreso(const Kept &k)
+{
+    try {
+        quitar(k.id);
+    } catch (const DbError &e) {
+        Mensajes::mostrarFallo(mayuscula(nombre(k.d.tipo, k.d.numero)) +
+                                   QStringLiteral(" fue impresa, pero la estación no pudo "
+                                                  "anotarlo"),
+                               e, titulo);
+        m_parar = true;
+    }
+}
+
+bool Envio::tratar(qsizetype i)
+{
+    if (m_kept[i].impresoAntes) {
+        ++m_yaImpresos; // forgotten when it was recognised
+        return true;
+    }
+    bool abierto = false;
+    const std::optional<QString> ultimo = preguntar(abierto, m_error);
+    if (!ultimo)
+        return false;
+    // A stop half-way left a document open: it is annulled before anything
+    // else is sent, and sent whole again. An annulment refused leaves it
+    // open: nothing is sent over it, and the job stops, the clerk told why.
+    if (abierto && !Modulo_Fiscal::anularDocumento(&m_error))
+        return false;
+    if (m_kept[i].previo == anterior)
+        reconocerAnteriores(m_kept, i, *ultimo);
+    const Kept &k = m_kept[i];
+    if (k.impresoAntes) {
+        ++m_yaImpresos;
+        return true;
+    }
+    if (!k.previo.isEmpty() && *ultimo != k.previo && nombra(*ultimo, k.d)) {
+        // Closed by the printer; the stop came before it was forgotten.
+        ++m_yaImpresos;
+        olvidarImpreso(k);
+        return true;
+    }
+    return imprimirUno(k, *ultimo);
+}
+
+bool Envio::imprimirUno(const Kept &k, const QString &ultimo)
+{
+    if (!m_aPedido && !k.avisado && !esRecien(k.d))
+        Mensajes::MsgBox(mayuscula(nombre(k.d.tipo, k.d.numero)) +
+                             QStringLiteral(" no llegó a imprimirse; se imprime ahora"),
+                         Mensajes::vbInformation, titulo);
+    Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion_Local,
+        QStringLiteral("update temp_impresion_pendiente set previo=? where id_impresion=?"),
+        {ultimo, k.id});
+    if (!enviar(k.d, m_error)) {
+        if (m_error != PrinterWords::BadParameter && m_error != PrinterWords::UnknownCommand)
             return false;
-        // A stop half-way left a document open: it is annulled before
-        // anything else is sent, and sent whole again.
-        // An annulment refused leaves it open: nothing is sent over it, and
-        // the job stops, the clerk told why.
-        if (abierto && !Modulo_Fiscal::anularDocumento(&error))
-            return false;
-        if (kept[i].previo == anterior)
-            reconocerAnteriores(kept, i, *ultimo);
-        const Kept &k = kept[i];
-        if (k.impresoAntes) {
-            ++yaImpresos;
-            return true;
-        }
-        if (!k.previo.isEmpty() && *ultimo != k.previo && nombra(*ultimo, k.d)) {
-            // Closed by the printer; the stop came before it was forgotten.
-            ++yaImpresos;
-            forgetPrinted(k);
-            return true;
-        }
-        if (!aPedido && !k.avisado && !esRecien(k.d))
-            Mensajes::MsgBox(mayuscula(nombre(k.d.tipo, k.d.numero)) +
-                                 QStringLiteral(" no llegó a imprimirse; se imprime ahora"),
-                             Mensajes::vbInformation, titulo);
+        // Not printed, and annulled: nothing of it on the printer.
         Modulo_Abrir::ejecutar(
             Modulo_Abrir::Conexion_Local,
-            QStringLiteral("update temp_impresion_pendiente set previo=? where id_impresion=?"),
-            {*ultimo, k.id});
-        if (!enviar(k.d, error)) {
-            if (error != PrinterWords::BadParameter && error != PrinterWords::UnknownCommand)
-                return false;
-            // Not printed, and annulled: nothing of it on the printer.
-            Modulo_Abrir::ejecutar(
-                Modulo_Abrir::Conexion_Local,
-                QStringLiteral(
-                    "update temp_impresion_pendiente set previo=null where id_impresion=?"),
-                {k.id});
-            if (!aPedido && (!k.avisado || esRecien(k.d)))
-                avisarNoImpreso(k.d, error, 1);
-            rechazados << hecho;
-            motivos << error;
-            return true;
-        }
-        ++impresos;
-        forgetPrinted(k);
+            QStringLiteral("update temp_impresion_pendiente set previo=null where id_impresion=?"),
+            {k.id});
+        if (!m_aPedido && (!k.avisado || esRecien(k.d)))
+            avisarNoImpreso(k.d, m_error, 1);
+        m_rechazados << m_hecho;
+        m_motivos << m_error;
         return true;
-    };
-    const bool puerto = Modulo_Fiscal::AbrirPuertoFiscal();
-    try {
-        for (; puerto && hecho < kept.size() && !parar; ++hecho)
-            if (!tratar(hecho))
-                break;
-    } catch (const DbError &e) {
-        Modulo_Fiscal::CerrarPuertoFiscal();
-        Mensajes::mostrarFallo(noImpresa(kept[hecho].d.tipo, kept[hecho].d.numero), e, titulo);
-        return int(kept.size() - hecho + rechazados.size());
     }
-    // A failed release of the port is traced; what the printer closed stands.
-    Modulo_Fiscal::CerrarPuertoFiscal();
-    const int quedan = int(kept.size() - hecho + rechazados.size());
-    if (parar)
-        return quedan; // told
-    const bool todos = hecho == kept.size();
-    if (!puerto)
-        error = PrinterWords::NoConnection;
+    ++m_impresos;
+    olvidarImpreso(k);
+    return true;
+}
+
+void Envio::avisarAlFinal()
+{
+    const bool todos = m_hecho == m_kept.size();
     // The box of a request names the first document left, and says what did print.
-    if (aPedido && todos && rechazados.isEmpty())
-        Mensajes::MsgBox(resumen(impresos, yaImpresos), Mensajes::vbInformation, titulo);
-    else if (aPedido && !rechazados.isEmpty())
-        avisarNoImpreso(kept[rechazados[0]].d, motivos[0], quedan, resumen(impresos, yaImpresos));
+    if (m_aPedido && todos && m_rechazados.isEmpty())
+        Mensajes::MsgBox(resumen(m_impresos, m_yaImpresos), Mensajes::vbInformation, titulo);
+    else if (m_aPedido && !m_rechazados.isEmpty())
+        avisarNoImpreso(m_kept[m_rechazados[0]].d, m_motivos[0], quedan(),
+                        resumen(m_impresos, m_yaImpresos));
     else if (!todos)
-        avisarNoImpreso(kept[nombrado(kept, hecho, aPedido ? std::nullopt : recien)].d, error,
-                        quedan, aPedido ? resumen(impresos, yaImpresos) : QString());
+        avisarNoImpreso(m_kept[nombrado(m_kept, m_hecho, m_aPedido ? std::nullopt : m_recien)].d,
+                        m_error, quedan(),
+                        m_aPedido ? resumen(m_impresos, m_yaImpresos) : QString());
     try {
-        for (const qsizetype i : rechazados)
-            marcarAvisados(kept, i, i + 1);
+        for (const qsizetype i : m_rechazados)
+            marcarAvisados(m_kept, i, i + 1);
         if (!todos)
-            marcarAvisados(kept, hecho, kept.size());
+            marcarAvisados(m_kept, m_hecho, m_kept.size());
     } catch (const DbError &) {
         // The clerk was told; unrecorded, he is told once more at the next
         // sending, and nothing of the documents is lost.
     }
-    return quedan;
+}
+
+int Envio::correr()
+{
+    if (const std::optional<int> sinLeer = leerGuardados())
+        return *sinLeer;
+    if (m_kept.isEmpty()) {
+        if (m_aPedido)
+            Mensajes::MsgBox(QStringLiteral("No hay documentos pendientes por imprimir."),
+                             Mensajes::vbInformation, titulo);
+        return 0;
+    }
+    const bool puerto = Modulo_Fiscal::AbrirPuertoFiscal();
+    try {
+        for (; puerto && m_hecho < m_kept.size() && !m_parar; ++m_hecho)
+            if (!tratar(m_hecho))
+                break;
+    } catch (const DbError &e) {
+        Modulo_Fiscal::CerrarPuertoFiscal();
+        Mensajes::mostrarFallo(noImpresa(m_kept[m_hecho].d.tipo, m_kept[m_hecho].d.numero), e,
+                               titulo);
+        return quedan();
+    }
+    // A failed release of the port is traced; what the printer closed stands.
+    Modulo_Fiscal::CerrarPuertoFiscal();
+    if (m_parar)
+        return quedan(); // told
+    if (!puerto)
+        m_error = PrinterWords::NoConnection;
+    avisarAlFinal();
+    return quedan();
 }
 
 } // namespace
 
 int imprimirPendientes(std::optional<Referencia> recien)
 {
-    return enviarPendientes(recien, false);
+    return Envio(recien, false).correr();
 }
 
 void imprimirAPedido()
 {
-    enviarPendientes(std::nullopt, true);
+    Envio(std::nullopt, true).correr();
 }
 
 } // namespace ImpresionFiscal

@@ -50,6 +50,8 @@ public:
     void failSendCmdStarting(const QString &text) { m_failStarting << text; }
     // The programmed rates the rate read answers, in percent.
     void setRates(double general, double reduced, double additional);
+    // The rate read's answer as given, for a printer that answers it short.
+    void setRatesAnswer(const QByteArray &answer) { m_rates = answer; }
     void setLastDocument(const QByteArray &answer) { m_last = answer; }
     // The words SendCmd, UploadReportCmd and UploadStatusCmd fill.
     void setWords(qint32 status, qint32 error)

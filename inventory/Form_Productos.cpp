@@ -287,13 +287,21 @@ void Form_Productos::Guardar()
     ProductosDatos::Producto p;
     if (!leer(p))
         return;
+    // A failure names the product as not stored, under the save's own title.
+    const auto noGuardado = [](const DbError &e) {
+        Mensajes::mostrarNoGuardado(
+            QStringLiteral("El producto no fue guardado"),
+            QStringLiteral("No se sabe si el producto quedó guardado (búsquelo antes de "
+                           "guardarlo otra vez)"),
+            e, QStringLiteral("Información del Sistema"));
+    };
     try {
         if (claveRepetida(p.codigo, false)) {
             MsgBox(descripcion().mensajeDuplicado, vbCritical, QStringLiteral("Información"));
             return;
         }
     } catch (const DbError &e) {
-        fallo(e);
+        noGuardado(e);
         return;
     }
     if (!requeridosLlenos())
@@ -305,7 +313,7 @@ void Form_Productos::Guardar()
         if (e.number() == 1062)
             MsgBox(descripcion().mensajeDuplicado, vbCritical, QStringLiteral("Información"));
         else
-            fallo(e);
+            noGuardado(e);
         return;
     }
     terminar(QStringLiteral("Los datos fueron almacenados satisfactoriamente"), Momento::Guardado);

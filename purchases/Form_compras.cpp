@@ -276,7 +276,12 @@ void Form_compras::Guardar()
                                        }});
         fin = compra.guardar();
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        // Stored or not, a repeated save is refused as a duplicate if it was.
+        Mensajes::mostrarNoGuardado(
+            QStringLiteral("La compra no fue guardada"),
+            QStringLiteral("No se sabe si la compra quedó guardada (búsquela en el LISTADO "
+                           "antes de guardarla otra vez)"),
+            e, InformacionSistema::titulo);
         return;
     }
 

@@ -266,6 +266,12 @@ void mostrarFallo(const QString &queNoSeHizo, const DbError &e, const QString &t
     MsgBox(prompt, vbCritical, titulo);
 }
 
+void mostrarNoGuardado(const QString &noGuardado, const QString &siIncierto, const DbError &e,
+                       const QString &titulo)
+{
+    mostrarFallo(e.esCommitIncierto() ? siIncierto : noGuardado, e, titulo);
+}
+
 static QStringList &tareas()
 {
     static QStringList t;

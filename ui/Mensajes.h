@@ -83,6 +83,11 @@ QString GuardarArchivo(const QString &titulo, const QString &filtro, QString *fi
 // statement is lost for the rest of them, and a box repeating the one just
 // shown says nothing new, so neither is shown again until the person acts.
 void mostrarFallo(const QString &queNoSeHizo, const DbError &e, const QString &titulo = QString());
+// A save that failed, told the same way: `noGuardado` says what was not stored
+// ("La compra no fue guardada"); when the commit's answer was lost, and so the
+// save may stand, `siIncierto` is said instead ("No se sabe si …").
+void mostrarNoGuardado(const QString &noGuardado, const QString &siIncierto, const DbError &e,
+                       const QString &titulo);
 // The same where the caller cannot name what was not done: the task under
 // way says it (below), or "La operación no se pudo completar".
 void mostrarError(const DbError &e, const QString &titulo = QString());

@@ -2,6 +2,7 @@
 // database and what to run; the user logs in and works, and the document
 // windows stay closed (the same box again) rather than failing inside.
 #include "Claves.h"
+#include "DbError.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -174,6 +175,21 @@ private slots:
         settle();
         QCOMPARE(boxes.count(), 0);
         QVERIFY(WindowRegistry::find(QStringLiteral("frmAbout")));
+    }
+
+    // A check that fails forgets what the one before it read: the document windows are not
+    // kept shut on a version read before the database was brought up to date.
+    void aFailedCheckForgetsTheVersionReadBefore()
+    {
+        Modulo_Abrir::abrirConexion(Modulo_Abrir::Conexion, WorkstationSettings::load().server);
+        {
+            VersionAtras version(true, 1);
+            VersionEsquema::comprobar(Base::Servidor, Modulo_Abrir::Conexion);
+            QVERIFY(!VersionEsquema::alDia());
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 VersionEsquema::comprobar(Base::Servidor, "ConexionSinAbrir"));
+        QVERIFY(VersionEsquema::alDia());
     }
 
     // At the program's version nothing is said.

@@ -615,6 +615,24 @@ private slots:
         QCOMPARE(count("select count(*) from consultas"), 0);
         QCOMPARE(text(w, "Text_motivo"), QString("Cojera"));
         QCOMPARE(text(w, "TextNum").isEmpty(), false);
+
+        // Another workstation holds the consultations past the lock's wait: the same words,
+        // naming the consultation as not stored.
+        QSqlQuery holder(TestDatabases::openExtra("retiene"));
+        QVERIFY(holder.exec("start transaction"));
+        QVERIFY(holder.exec("select * from consultas for update"));
+        boxes.clear();
+        boxes.answerYes();
+        clickOn(w, "Guargar");
+        QVERIFY(holder.exec("rollback"));
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().prompt,
+                 QString("No se pudo guardar la consulta: otro usuario tiene ocupados los "
+                         "registros; espere un momento y vuelva a intentarlo (Error 1205)"));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("Dovrana"));
+        QCOMPARE(count("select count(*) from consultas"), 0);
+        QCOMPARE(text(w, "Text_motivo"), QString("Cojera"));
     }
 
     void windowKeepsItsOwnAnimal()

@@ -321,6 +321,24 @@ private slots:
         QCOMPARE(boxes.last().estilo, 16);
     }
 
+    // The rate read answers three four-digit fields; an answer cut short is no rate, however
+    // its first field reads.
+    void aShortRateAnswerIsNoRate_data()
+    {
+        QTest::addColumn<QByteArray>("respuesta");
+        QTest::addColumn<qint64>("general"); // -1: no rate read
+        QTest::newRow("three fields") << QByteArray("160008002200") << qint64(1600);
+        QTest::newRow("two fields") << QByteArray("16000800") << qint64(-1);
+        QTest::newRow("one field") << QByteArray("1600") << qint64(-1);
+        QTest::newRow("nothing") << QByteArray() << qint64(-1);
+    }
+    void aShortRateAnswerIsNoRate()
+    {
+        QFETCH(QByteArray, respuesta);
+        m_library->setRatesAnswer(respuesta);
+        QTEST(Modulo_Fiscal::tasaGeneral().value_or(-1), "general");
+    }
+
     // A printer that answered and refused is told apart from one that did
     // not answer.
     void refusalIsNotSilence_data()

@@ -260,7 +260,7 @@ private slots:
     // whose own sums fit is refused when the day's would not, on the day as
     // a starting printer reads it, on a day after a Z report, and on the day
     // the running printer reads again (another process changed its files),
-    // having counted the day before.
+    // having counted the day before; and each document of the day counted once.
     void daySumsAreChecked_data()
     {
         QTest::addColumn<bool>("trasZ");   // the day follows a Z report
@@ -279,12 +279,12 @@ private slots:
         sendAll({"iS*Eva", " 000000100000001000Consulta", "101"});
         // An item counts the day as it stands (Eva's 10,00), then is annulled.
         sendAll({"iS*Pre", " 000000100000001000Consulta", "7"});
-        // Eva's invoice made large: 1.500,00 below the limit of the day's total.
+        // Eva's invoice made large: 25,00 below the limit of the day's total.
         QJsonObject m = memory();
         QJsonObject day = m["day"].toObject();
         QJsonArray docs = day["documents"].toArray();
         QJsonObject eva = docs.last().toObject();
-        const qint64 casi = std::numeric_limits<qint64>::max() - 1500;
+        const qint64 casi = std::numeric_limits<qint64>::max() - 2500;
         eva["total"] = casi;
         eva["base"] = QJsonArray{casi, 0, 0, 0};
         docs.replace(docs.size() - 1, eva);
@@ -298,13 +298,15 @@ private slots:
             QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
         }
 
-        // 10,00 fits the day once.
+        // 10,00 fits the day twice, each document counted once.
         sendAll({"iS*Rosa", " 000000100000001000Consulta", "101"});
-        QVERIFY(send("iS*Luz"));
+        sendAll({"iS*Luz", " 000000100000001000Consulta", "101"});
+        QVERIFY(send("iS*Mar"));
         QVERIFY(!send(" 000000100000001000Consulta"));
         QCOMPARE(m_error, qint32(VirtualFiscalPrinter::BadParameter));
         QVERIFY(send("7"));
-        QCOMPARE(memory()["day"].toObject()["documents"].toArray().size(), 2); // Eva's, Rosa's
+        // Eva's, Rosa's, Luz's
+        QCOMPARE(memory()["day"].toObject()["documents"].toArray().size(), 3);
     }
 
     // A journal with a record missing in the middle (each left whole, its

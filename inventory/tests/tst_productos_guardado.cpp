@@ -1,5 +1,7 @@
 #include "PruebaProductos.h"
 
+#include <QSqlQuery>
+
 using namespace ProductosPrueba;
 
 // The product window's saves: what a new product stores, its stock journal,
@@ -186,6 +188,34 @@ private slots:
         QVERIFY(filas(diarioSql).isEmpty());
         QCOMPARE(texto(w.get(), 1), name);
         QCOMPARE(estados(w.get(), 7), QString("1100011"));
+    }
+
+    // Another workstation holds the products (their last gap) past the lock's wait: the save
+    // ends with one box naming the product as not stored, under the save's title, and stores
+    // nothing; once they are let go the same save stores it.
+    void aSaveStalledByAHeldTableSaysTheProductWasNotStored()
+    {
+        abrir({"'Q1', 'Otra', '', 1, 1, 1"});
+        nuevo("P1", "Gasa", "Vacunas", "PRODUCTO", "5", "2");
+        QSqlQuery holder(TestDatabases::openExtra("retiene"));
+        QVERIFY(holder.exec("start transaction"));
+        QVERIFY(holder.exec("select * from productos for update"));
+        boxes->clear();
+        boton(w.get(), 2);
+        QVERIFY(holder.exec("rollback"));
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt,
+                 QString("El producto no fue guardado: otro usuario tiene ocupados los registros; "
+                         "espere un momento y vuelva a intentarlo (Error 1205)"));
+        QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
+        QCOMPARE(boxes->last().titulo, QString("Información del Sistema"));
+        QCOMPARE(filas("select cod_producto from productos"), QStringList{"Q1"});
+        QVERIFY(filas(diarioSql).isEmpty());
+        boxes->clear();
+        boton(w.get(), 2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(filas("select cod_producto from productos order by 1"),
+                 (QStringList{"P1", "Q1"}));
     }
 
     // The stock and the minimum stock: one number, not negative, that the

@@ -609,6 +609,33 @@ private slots:
         QCOMPARE(estados(), QString("1001001"));
     }
 
+    // Another workstation holds the purchases past the lock's wait: the save ends with one box
+    // naming the purchase as not stored, under the window's title; nothing of it is written
+    // and the lines stay, so that the same save, once they are let go, stores it.
+    void aSaveStalledByAHeldTableSaysThePurchaseWasNotStored()
+    {
+        preparar();
+        QSqlQuery holder(TestDatabases::openExtra("retiene"));
+        QVERIFY(holder.exec("start transaction"));
+        QVERIFY(holder.exec("select * from compras for update"));
+        guardarEjemplo();
+        QVERIFY(holder.exec("rollback"));
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt,
+                 QString("La compra no fue guardada: otro usuario tiene ocupados los registros; "
+                         "espere un momento y vuelva a intentarlo (Error 1205)"));
+        QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
+        QCOMPARE(boxes->last().titulo, QString("Información del Sistema"));
+        QVERIFY(filas("select * from compras").isEmpty());
+        QVERIFY(filas("select * from compras_productos").isEmpty());
+        QVERIFY(diario().isEmpty());
+        boxes->clear();
+        boton(2);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
+        QCOMPARE(filas("select id_compra from compras"), QStringList{"123-P01"});
+        QCOMPARE(diario(), QStringList{"P|X||3|10|1|100"});
+    }
+
     // The invoice's number stores what a person can type of what was pasted.
     void aPastedInvoiceNumberIsStoredAsAPersonCanTypeIt_data() { Pegados::filas(50, false); }
     void aPastedInvoiceNumberIsStoredAsAPersonCanTypeIt()
