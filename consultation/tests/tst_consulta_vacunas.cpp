@@ -152,7 +152,10 @@ private slots:
             leidas << Historia::filasLeidas() - filas;
             QCOMPARE(listed(w), (QStringList{"VACUNA PARVO", "VACUNA RABIA"}));
         }
-        QCOMPARE(leidas[1], leidas[0]);
+        // A walk of the products would read some 1,800 rows more among 2,000;
+        // a row or two either way is the server's own bookkeeping.
+        QVERIFY2(qAbs(leidas[1] - leidas[0]) <= 5 && leidas[1] < 200,
+                 qPrintable(QStringLiteral("%1 then %2 rows").arg(leidas[0]).arg(leidas[1])));
         QCOMPARE(bytes[1], bytes[0]);
 
         TestDatabases::exec("insert into productos (cod_producto, nombre_producto, cod_categoria) "

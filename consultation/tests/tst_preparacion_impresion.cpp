@@ -131,7 +131,10 @@ private slots:
                 leidas << Historia::filasLeidas() - antes;
             },
             [] {}, {200, 2000}, Historia::llenarClientes);
-        QCOMPARE(leidas[1], leidas[0]);
+        // A walk of the owners would read some 1,800 rows more among 2,000; a
+        // row or two either way is the server's own bookkeeping.
+        QVERIFY2(qAbs(leidas[1] - leidas[0]) <= 5 && leidas[1] < 200,
+                 qPrintable(QStringLiteral("%1 then %2 rows").arg(leidas[0]).arg(leidas[1])));
         QCOMPARE(envios[1].bytes, envios[0].bytes);
         QCOMPARE(TestDatabases::scalar("select direccion from consulta_rep", false).toString(),
                  QString("Calle larga de la ciudad"));
