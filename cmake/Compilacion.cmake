@@ -100,8 +100,10 @@ function(dovrana_alcanza target lib out)
     set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# Every C++ target of the tree, after all folders are added, takes its set.
-function(dovrana_pch_en_todo)
+# Every target of the tree, folder by folder, once all folders are added: the
+# walk that gives each target its precompiled headers and its check of the wall
+# around SQL (cmake/MuroSql.cmake). The precompiled headers' donors are left out.
+function(dovrana_objetivos out)
     set(carpetas ${CMAKE_SOURCE_DIR})
     set(objetivos)
     while(carpetas)
@@ -109,11 +111,18 @@ function(dovrana_pch_en_todo)
         get_property(hijos DIRECTORY ${c} PROPERTY SUBDIRECTORIES)
         list(APPEND carpetas ${hijos})
         get_property(propios DIRECTORY ${c} PROPERTY BUILDSYSTEM_TARGETS)
+        list(FILTER propios EXCLUDE REGEX "^dovrana_pch_")
         list(APPEND objetivos ${propios})
     endwhile()
+    set(${out} ${objetivos} PARENT_SCOPE)
+endfunction()
+
+# Every C++ target of the tree, after all folders are added, takes its set.
+function(dovrana_pch_en_todo)
+    dovrana_objetivos(objetivos)
     foreach(t IN LISTS objetivos)
         get_target_property(tipo ${t} TYPE)
-        if(NOT tipo MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$" OR t MATCHES "^dovrana_pch_")
+        if(NOT tipo MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
             continue()
         endif()
         dovrana_alcanza(${t} Qt6::Widgets widgets)
