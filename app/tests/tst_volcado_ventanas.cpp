@@ -1,10 +1,13 @@
 // Every window of the system as the clerk meets it when it opens on a fresh
-// installation: each control's kind, name, place, size, state and texts, and
-// the order the focus takes through them, written as text and compared with
-// the record kept beside this test (ventanas.volcado). A change of where the
-// code lives leaves the record as it is; a change of what a window shows is
+// installation with a few catalogue rows: each control's kind, name, place,
+// size, state and texts, the lists' entries and the grids' columns, and the
+// order the focus takes through them, written as text and compared with the
+// record kept beside this test (ventanas.volcado). A change of where the code
+// lives leaves the record as it is; a change of what a window shows is
 // recorded on purpose: DOVRANA_VOLCADO_ESCRIBIR=1 writes the record anew, and
-// the difference is read in the commit.
+// the difference is read in the commit. The font is fixed (DejaVu Sans, which
+// scripts/setup installs), so that the places and sizes are the same on every
+// machine.
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "ScriptedBoxes.h"
@@ -16,15 +19,18 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -121,24 +127,45 @@ QStringList textos(const QWidget *w)
         t << QStringLiteral("actual=") + entre(c->currentText())
           << QStringLiteral("editable=%1").arg(c->isEditable())
           << QStringLiteral("lista=") + entre(items.join(QLatin1Char('|')));
+        if (c->isEditable() && c->lineEdit() && !c->lineEdit()->placeholderText().isEmpty())
+            t << QStringLiteral("guia=") + entre(c->lineEdit()->placeholderText());
     } else if (auto *g = qobject_cast<const QGroupBox *>(w)) {
         t << QStringLiteral("titulo=") + entre(g->title());
     } else if (auto *p = qobject_cast<const QPlainTextEdit *>(w)) {
         t << QStringLiteral("texto=") + entre(p->toPlainText());
+        if (p->isReadOnly())
+            t << QStringLiteral("solo-lectura");
+        if (!p->placeholderText().isEmpty())
+            t << QStringLiteral("guia=") + entre(p->placeholderText());
     } else if (auto *x = qobject_cast<const QTextEdit *>(w)) {
         t << QStringLiteral("texto=") + entre(x->toPlainText());
+        if (x->isReadOnly())
+            t << QStringLiteral("solo-lectura");
+        if (!x->placeholderText().isEmpty())
+            t << QStringLiteral("guia=") + entre(x->placeholderText());
     } else if (auto *d = qobject_cast<const QDateTimeEdit *>(w)) {
         // The day and the hour it opens on are the clock's; its format is
         // the window's.
         t << QStringLiteral("formato=") + entre(d->displayFormat());
+        if (d->isReadOnly())
+            t << QStringLiteral("solo-lectura");
     } else if (auto *s = qobject_cast<const QAbstractSpinBox *>(w)) {
         t << QStringLiteral("texto=") + entre(s->text());
+        if (s->isReadOnly())
+            t << QStringLiteral("solo-lectura");
     } else if (auto *tab = qobject_cast<const QTabWidget *>(w)) {
         QStringList pestanas;
         for (int i = 0; i < tab->count(); ++i)
             pestanas << tab->tabText(i);
         t << QStringLiteral("pestanas=") + entre(pestanas.join(QLatin1Char('|')))
           << QStringLiteral("actual=%1").arg(tab->currentIndex());
+    } else if (auto *lv = qobject_cast<const QListView *>(w)) {
+        if (QAbstractItemModel *m = lv->model()) {
+            QStringList entradas;
+            for (int r = 0; r < m->rowCount(); ++r)
+                entradas << m->index(r, lv->modelColumn()).data().toString();
+            t << QStringLiteral("lista=") + entre(entradas.join(QLatin1Char('|')));
+        }
     } else if (auto *v = qobject_cast<const QTableView *>(w)) {
         if (QAbstractItemModel *m = v->model()) {
             QStringList columnas;
@@ -148,6 +175,14 @@ QStringList textos(const QWidget *w)
                                 QStringLiteral(":%1").arg(v->columnWidth(c));
             t << QStringLiteral("columnas=") + entre(columnas.join(QLatin1Char('|')))
               << QStringLiteral("filas=%1").arg(m->rowCount());
+            // The first rows as the grid shows them, its shown columns only.
+            for (int r = 0; r < std::min(m->rowCount(), 5); ++r) {
+                QStringList celdas;
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (!v->isColumnHidden(c))
+                        celdas << m->index(r, c).data().toString();
+                t << QStringLiteral("fila%1=").arg(r + 1) + entre(celdas.join(QLatin1Char('|')));
+            }
         }
     }
     return t;
@@ -197,6 +232,67 @@ QString ordenDeFoco(QWidget *ventana)
     return QStringLiteral("  foco: ") + orden.join(QStringLiteral(" > ")) + QLatin1Char('\n');
 }
 
+// A few catalogue rows, so that the lists and grids a window fills when it
+// opens show what they hold beside the installation's own: species and their
+// breeds, a supplier, a product group with a category and a veterinarian.
+void sembrar()
+{
+    TestDatabases::exec("insert into especies (idespeciepk, especie, descripcion) values "
+                        "(1, 'Canino', 'Perros'), (2, 'Felino', 'Gatos')");
+    TestDatabases::exec("insert into razas (idrazapk, raza, descripcion, idespeciepk) values "
+                        "(1, 'Poodle', '', 1), (2, 'Siamés', '', 2)");
+    TestDatabases::exec("insert into proveedores (id_proveedor, cod_proveedor, nombre_proveedor, "
+                        "telefono1, direccion, rif) values "
+                        "(1, 'P001', 'Droguería Central', '0212-5550101', 'Caracas', 'J-1')");
+    TestDatabases::exec("insert into grupos (id_grupo, grupo) values (1, 'Medicinas')");
+    TestDatabases::exec("insert into categoria (cod_categoria, categoria, id_grupo, porcentaje) "
+                        "values (1, 'Antibióticos', 1, 30)");
+    TestDatabases::exec("insert into usuarios (login, clave, cedula, nombre_usuario, profesion, "
+                        "nivel) values ('mvargas', '-', 11222333, 'María Vargas', "
+                        "'Médico Veterinario', 'Usuario')");
+}
+
+// The lines of the recorded and the fresh dump that differ, in order, as a
+// diff shows them ("-" recorded, "+" now), with the window each belongs to;
+// the first `tope` of them.
+QString diferencias(const QStringList &antes, const QStringList &ahora, int tope)
+{
+    // The longest common run of lines over the whole record: a few thousand
+    // lines, a table of a few million counts.
+    const qsizetype n = antes.size(), m = ahora.size();
+    std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            lcs[i][j] = antes[i] == ahora[j] ? lcs[i + 1][j + 1] + 1
+                                             : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+    QString out;
+    QString ventana, contada;
+    int dadas = 0;
+    auto decir = [&](QChar signo, const QString &linea) {
+        if (dadas++ >= tope)
+            return;
+        if (ventana != contada)
+            out += ventana + QLatin1Char('\n');
+        contada = ventana;
+        out += signo + linea + QLatin1Char('\n');
+    };
+    qsizetype i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && antes[i] == ahora[j]) {
+            if (antes[i].startsWith(QStringLiteral("== ")))
+                ventana = antes[i];
+            ++i, ++j;
+        } else if (i < n && (j == m || lcs[i + 1][j] >= lcs[i][j + 1])) {
+            decir(QLatin1Char('-'), antes[i++]);
+        } else {
+            decir(QLatin1Char('+'), ahora[j++]);
+        }
+    }
+    if (dadas > tope)
+        out += QStringLiteral("... and %1 more lines\n").arg(dadas - tope);
+    return out;
+}
+
 QString volcado(const QString &nombre, QWidget *w)
 {
     QString out = QStringLiteral("== ") + nombre + QLatin1Char('\n');
@@ -227,6 +323,13 @@ private slots:
         TestDatabases::reset(nombres);
         // No other workstation announced by the tests before this one.
         TestDatabases::reset({"estaciones"});
+        sembrar();
+        // The one font every machine has the same, at the program's size.
+        QFont letra(QStringLiteral("DejaVu Sans"), 9);
+        letra.setHintingPreference(QFont::PreferNoHinting);
+        QVERIFY2(QFontInfo(letra).family() == QStringLiteral("DejaVu Sans"),
+                 "the window record is made in DejaVu Sans (fonts-dejavu-core)");
+        QApplication::setFont(letra);
         WorkstationSettings s = WorkstationSettings::load();
         s.messagePort = 0;
         QVERIFY(s.save());
@@ -278,20 +381,18 @@ private slots:
             return;
         }
         QVERIFY2(registro.open(QIODevice::ReadOnly), qPrintable(registro.fileName()));
-        const QStringList esperado = QString::fromUtf8(registro.readAll()).split(QLatin1Char('\n'));
-        const QStringList visto = dump.split(QLatin1Char('\n'));
-        // The first line that differs, with the window it belongs to.
-        QString ventana;
-        for (qsizetype i = 0; i < std::min(esperado.size(), visto.size()); ++i) {
-            if (visto[i].startsWith(QStringLiteral("== ")))
-                ventana = visto[i];
-            if (visto[i] != esperado[i])
-                QFAIL(qPrintable(QStringLiteral("%1, line %2:\n  recorded: %3\n  now:      %4")
-                                     .arg(ventana)
-                                     .arg(i + 1)
-                                     .arg(esperado[i], visto[i])));
-        }
-        QCOMPARE(visto.size(), esperado.size());
+        const QString esperado = QString::fromUtf8(registro.readAll());
+        if (dump == esperado)
+            return;
+        // The whole fresh dump beside the test program, for a diff by hand.
+        QFile nuevo(QCoreApplication::applicationDirPath() +
+                    QStringLiteral("/ventanas.volcado.nuevo"));
+        if (nuevo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            nuevo.write(dump.toUtf8());
+        QFAIL(qPrintable(QStringLiteral("the windows differ from %1 (now in full in %2):\n%3")
+                             .arg(registro.fileName(), nuevo.fileName(),
+                                  diferencias(esperado.split(QLatin1Char('\n')),
+                                              dump.split(QLatin1Char('\n')), 60))));
     }
 };
 
