@@ -7,6 +7,7 @@
 #include "DbError.h"
 #include "DiagnosticoStaging.h"
 #include "EntradaFoco.h"
+#include "FabricaControles.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -24,14 +25,6 @@
 #include <QTableView>
 
 namespace {
-
-QComboBox *nuevaLista(QWidget *parent, const QString &name, const QStringList &items)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    return c;
-}
 
 void falloBase(const DbError &e)
 {
@@ -57,8 +50,8 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     frame2->setObjectName(QStringLiteral("Frame2"));
     frame2->setGeometry(10, 20, 380, 90);
     (new QLabel(QStringLiteral("Buscar por"), frame2))->move(10, 26);
-    BuscarPor = nuevaLista(frame2, QStringLiteral("BuscarPor"),
-                           {QStringLiteral("Cédula"), QStringLiteral("Nombre")});
+    BuscarPor = FabricaControles::lista(frame2, QStringLiteral("BuscarPor"),
+                                        {QStringLiteral("Cédula"), QStringLiteral("Nombre")});
     BuscarPor->setGeometry(110, 22, 160, 24);
     (new QLabel(QStringLiteral(" Palabra clave"), frame2))->move(10, 58);
     Palabra = new QLineEdit(frame2);
@@ -70,8 +63,9 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     frame3->setObjectName(QStringLiteral("Frame3"));
     frame3->setGeometry(400, 20, 380, 90);
     (new QLabel(QStringLiteral("Buscar por"), frame3))->move(10, 26);
-    BuscarPor1 = nuevaLista(frame3, QStringLiteral("BuscarPor1"),
-                            {QStringLiteral("Nombre Mascota"), QStringLiteral("Chip")});
+    BuscarPor1 =
+        FabricaControles::lista(frame3, QStringLiteral("BuscarPor1"),
+                                {QStringLiteral("Nombre Mascota"), QStringLiteral("Chip")});
     BuscarPor1->setGeometry(110, 22, 160, 24);
     (new QLabel(QStringLiteral(" Palabra clave"), frame3))->move(10, 58);
     Palabra1 = new QLineEdit(frame3);

@@ -3,7 +3,7 @@
 #include "Compartidos.h"
 
 #include "Banner.h"
-#include "DbError.h"
+#include "Busquedas.h"
 #include "FabricaControles.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
@@ -20,60 +20,41 @@ TipoConsultas::TipoConsultas(QWidget *parent) : Formulario_Registro(Tipo::Compac
 
     QWidget *f = crearMarcoDatos(QStringLiteral("Frame1"), 0, 360, 9000, 5400);
     using R = Boton_Imagen::Relieve;
-    int x = 10;
-    for (auto [name, icon] : {std::pair{"Buscar", QStyle::SP_FileDialogContentsView},
-                              {"Eliminar", QStyle::SP_TrashIcon},
-                              {"Nuevo", QStyle::SP_FileIcon},
-                              {"Salir", QStyle::SP_DialogCloseButton}}) {
-        crearBoton(f, QString::fromLatin1(name), QString(), R::Completo,
-                   style()->standardIcon(icon))
-            ->setGeometry(x, 8, 48, 44);
-        x += 56;
-    }
+    const QSize imagen(32, 32);
+    FabricaControles::filaDeBotones(
+        f, R::Completo, QRect(10, 8, 48, 44), 56, imagen,
+        {{"Buscar", QStyle::SP_FileDialogContentsView, [this] { entrarBusqueda(); }},
+         {"Eliminar", QStyle::SP_TrashIcon, [this] { eliminar(); }},
+         {"Nuevo", QStyle::SP_FileIcon,
+          [this] {
+              Limpiar();
+              Modo = 0;
+              m_elegido.reset();
+          }},
+         {"Salir", QStyle::SP_DialogCloseButton, [this] { cerrarVentana(); }}});
     FabricaControles::etiqueta(f, {}, QStringLiteral("Nombre"), QPoint(10, 75));
     NombreRaza_T = agregarLinea(f, QStringLiteral("NombreRaza_T"), 45);
     NombreRaza_T->setGeometry(100, 72, 300, 22);
     FabricaControles::etiqueta(f, {}, QStringLiteral("Descripción"), QPoint(10, 105));
     DescripcionRaza_T = agregarLinea(f, QStringLiteral("DescripcionRaza_T"), 45);
     DescripcionRaza_T->setGeometry(100, 102, 400, 22);
-    Boton_Imagen *guardarRaza = crearBoton(f, QStringLiteral("Guardar_raza"), QString(), R::Ninguno,
-                                           QIcon(), QStringLiteral("Aceptar"));
-    guardarRaza->setGeometry(100, 240, 90, 30);
-    Boton_Imagen *image2 = crearBoton(f, QStringLiteral("Image2"), QString(), R::Completo, QIcon(),
-                                      QStringLiteral("Cancelar"));
-    image2->setGeometry(200, 240, 90, 30);
-
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this,
-            [this] {
-                Limpiar();
-                Modo = 0;
-                m_elegido.reset();
-            });
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this,
-            [this] { entrarBusqueda(); });
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this,
-            [this] { eliminar(); });
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Salir")), &Boton_Imagen::clicked, this,
-            [this] { cerrarVentana(); });
-    connect(guardarRaza, &Boton_Imagen::clicked, this, [this] { guardar(); });
-    connect(image2, &Boton_Imagen::clicked, this, [this] { Limpiar(); }); // the mode stays
+    connect(FabricaControles::botonImagen(f, QStringLiteral("Guardar_raza"), {}, R::Ninguno,
+                                          QStringLiteral("Aceptar"), QRect(100, 240, 90, 30), true,
+                                          imagen),
+            &Boton_Imagen::clicked, this, [this] { guardar(); });
+    connect(FabricaControles::botonImagen(f, QStringLiteral("Image2"), {}, R::Completo,
+                                          QStringLiteral("Cancelar"), QRect(200, 240, 90, 30), true,
+                                          imagen),
+            &Boton_Imagen::clicked, this, [this] { Limpiar(); }); // the mode stays
 
     QWidget *b =
         crearMarcoBusqueda(QStringLiteral("Frame2"), QStringLiteral("Image4"), 0, 6600, 9000, 5400);
-    Boton_Imagen *image3 = crearBoton(b, QStringLiteral("Image3"), QString(), R::Ninguno, QIcon(),
-                                      QStringLiteral("Aceptar"));
-    image3->setGeometry(10, b->height() - 44, 90, 30);
     // "Aceptar" picks the grid's current row, as a click on it does.
-    connect(image3, &Boton_Imagen::clicked, this, [this] {
-        const QVariant clave = claveElegida(RejaConsulta->currentIndex());
-        if (clave.isNull())
-            return;
-        try {
-            elegir(clave);
-        } catch (const DbError &e) {
-            fallo(e);
-        }
-    });
+    Busquedas::elegirConBoton(FabricaControles::botonImagen(b, QStringLiteral("Image3"), {},
+                                                            R::Ninguno, QStringLiteral("Aceptar"),
+                                                            QRect(10, b->height() - 44, 90, 30),
+                                                            true, imagen),
+                              RejaConsulta);
 
     crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("tipoconsultas.swf"))
         ->setGeometry(0, 0, 600, 24);

@@ -19,48 +19,39 @@ FrmEspecies::FrmEspecies(QWidget *parent) : Formulario_Registro(Tipo::Compacto, 
 
     QWidget *f = crearMarcoDatos(QStringLiteral("Frame1"), 0, 360, 9000, 5400);
     using R = Boton_Imagen::Relieve;
-    int x = 10;
-    for (auto [name, icon] : {std::pair{"Nuevo", QStyle::SP_FileIcon},
-                              {"Buscar", QStyle::SP_FileDialogContentsView},
-                              {"Eliminar", QStyle::SP_TrashIcon},
-                              {"Salir", QStyle::SP_DialogCloseButton}}) {
-        crearBoton(f, QString::fromLatin1(name), QString(), R::Ninguno, style()->standardIcon(icon))
-            ->setGeometry(x, 8, 48, 44);
-        x += 56;
-    }
+    const QSize imagen(32, 32);
+    FabricaControles::filaDeBotones(
+        f, R::Ninguno, QRect(10, 8, 48, 44), 56, imagen,
+        {{"Nuevo", QStyle::SP_FileIcon,
+          [this] {
+              Limpiar();
+              Modo = 0;
+              m_elegida.reset();
+          }},
+         {"Buscar", QStyle::SP_FileDialogContentsView, [this] { entrarBusqueda(); }},
+         {"Eliminar", QStyle::SP_TrashIcon, [this] { eliminar(); }},
+         {"Salir", QStyle::SP_DialogCloseButton, [this] { cerrarVentana(); }}});
     FabricaControles::etiqueta(f, {}, QStringLiteral("Especie"), QPoint(10, 75));
     NombreEspecie_T = agregarLinea(f, QStringLiteral("NombreEspecie_T"), 30);
     NombreEspecie_T->setGeometry(100, 72, 250, 22);
     FabricaControles::etiqueta(f, {}, QStringLiteral("Descripción"), QPoint(10, 105));
     DescripcionEspecie_T = agregarTexto(f, QStringLiteral("DescripcionEspecie_T"), 450);
     DescripcionEspecie_T->setGeometry(100, 102, 400, 120);
-    Boton_Imagen *botonGuardar = crearBoton(f, QStringLiteral("Guardar_Especie"), QString(),
-                                            R::Ninguno, QIcon(), QStringLiteral("Aceptar"));
-    botonGuardar->setGeometry(100, 240, 90, 30);
-    Boton_Imagen *image2 = crearBoton(f, QStringLiteral("Image2"), QString(), R::Ninguno, QIcon(),
-                                      QStringLiteral("Cancelar"));
-    image2->setGeometry(200, 240, 90, 30);
-
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this,
-            [this] {
-                Limpiar();
-                Modo = 0;
-                m_elegida.reset();
-            });
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this,
-            [this] { entrarBusqueda(); });
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this,
-            [this] { eliminar(); });
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Salir")), &Boton_Imagen::clicked, this,
-            [this] { cerrarVentana(); });
-    connect(botonGuardar, &Boton_Imagen::clicked, this, [this] { guardar(); });
-    connect(image2, &Boton_Imagen::clicked, this, [this] { Limpiar(); }); // the mode stays
+    connect(FabricaControles::botonImagen(f, QStringLiteral("Guardar_Especie"), {}, R::Ninguno,
+                                          QStringLiteral("Aceptar"), QRect(100, 240, 90, 30), true,
+                                          imagen),
+            &Boton_Imagen::clicked, this, [this] { guardar(); });
+    connect(FabricaControles::botonImagen(f, QStringLiteral("Image2"), {}, R::Ninguno,
+                                          QStringLiteral("Cancelar"), QRect(200, 240, 90, 30), true,
+                                          imagen),
+            &Boton_Imagen::clicked, this, [this] { Limpiar(); }); // the mode stays
 
     QWidget *b =
         crearMarcoBusqueda(QStringLiteral("Frame2"), QStringLiteral("Image4"), 0, 6600, 9000, 5400);
-    Boton_Imagen *image3 = crearBoton(b, QStringLiteral("Image3"), QString(), R::Ninguno, QIcon(),
-                                      QStringLiteral("Aceptar"));
-    image3->setGeometry(10, b->height() - 44, 90, 30); // it has no action
+    // Its "Aceptar" has no action.
+    FabricaControles::botonImagen(b, QStringLiteral("Image3"), {}, R::Ninguno,
+                                  QStringLiteral("Aceptar"), QRect(10, b->height() - 44, 90, 30),
+                                  true, imagen);
 
     crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("especies.swf"))
         ->setGeometry(0, 0, 600, 24);

@@ -3,6 +3,7 @@
 #include "Compartidos.h"
 
 #include "Banner.h"
+#include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
@@ -24,20 +25,18 @@ FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
 
     QWidget *f = crearMarcoDatos(QStringLiteral("Frame1"), 0, 480, 9000, 5400);
     using R = Boton_Imagen::Relieve;
-    int x = 10;
-    for (auto [name, icon] : {std::pair{"Nuevo", QStyle::SP_FileIcon},
-                              {"Buscar", QStyle::SP_FileDialogContentsView},
-                              {"Eliminar", QStyle::SP_TrashIcon},
-                              {"Salir", QStyle::SP_DialogCloseButton}}) {
-        crearBoton(f, QString::fromLatin1(name), QString(), R::Completo,
-                   style()->standardIcon(icon))
-            ->setGeometry(x, 8, 48, 44);
-        x += 56;
-    }
+    const QSize imagen(32, 32);
+    FabricaControles::filaDeBotones(
+        f, R::Completo, QRect(10, 8, 48, 44), 56, imagen,
+        {{"Nuevo", QStyle::SP_FileIcon, [this] { nuevo(); }},
+         {"Buscar", QStyle::SP_FileDialogContentsView, [this] { entrarBusqueda(); }},
+         {"Eliminar", QStyle::SP_TrashIcon, [this] { eliminar(); }},
+         {"Salir", QStyle::SP_DialogCloseButton, [this] { cerrarVentana(); }}});
     FabricaControles::etiqueta(f, {}, QStringLiteral("Raza"), QPoint(10, 75));
     NombreRaza_T = agregarLinea(f, QStringLiteral("NombreRaza_T"), 30);
     NombreRaza_T->setGeometry(100, 72, 250, 22);
     FabricaControles::etiqueta(f, {}, QStringLiteral("Especie"), QPoint(10, 105));
+    // Editable, with the completer an editable list has.
     Especie_text = new QComboBox(f);
     Especie_text->setObjectName(QStringLiteral("Especie_text"));
     Especie_text->setEditable(true);
@@ -52,41 +51,27 @@ FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
     DescripcionRaza_T = agregarTexto(f, QStringLiteral("DescripcionRaza_T"), 450);
     DescripcionRaza_T->setGeometry(100, 132, 400, 110);
 
-    Guardar_raza = crearBoton(f, QStringLiteral("Guardar_raza"), QStringLiteral("Guardar "),
-                              R::Ninguno, QIcon(), QStringLiteral("Guardar"));
-    Guardar_raza->setGeometry(100, 255, 90, 30);
-    bton_modificar = crearBoton(f, QStringLiteral("bton_modificar"), QStringLiteral("Modificar"),
-                                R::Ninguno, QIcon(), QStringLiteral("Modificar"));
-    bton_modificar->setGeometry(200, 255, 90, 30);
-    Boton_Imagen *cancelar = crearBoton(f, QStringLiteral("Cancelar"), QStringLiteral("Cancelar"),
-                                        R::Ninguno, QIcon(), QStringLiteral("Cancelar"));
-    cancelar->setGeometry(300, 255, 90, 30);
-    Guardar_raza->setEnabled(false);
-    bton_modificar->setEnabled(false);
-
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this,
-            [this] { nuevo(); });
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this,
-            [this] { entrarBusqueda(); });
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this,
-            [this] { eliminar(); });
-    connect(findChild<Boton_Imagen *>(QStringLiteral("Salir")), &Boton_Imagen::clicked, this,
-            [this] { cerrarVentana(); });
+    Guardar_raza = FabricaControles::botonImagen(
+        f, QStringLiteral("Guardar_raza"), QStringLiteral("Guardar "), R::Ninguno,
+        QStringLiteral("Guardar"), QRect(100, 255, 90, 30), false, imagen);
+    bton_modificar = FabricaControles::botonImagen(
+        f, QStringLiteral("bton_modificar"), QStringLiteral("Modificar"), R::Ninguno,
+        QStringLiteral("Modificar"), QRect(200, 255, 90, 30), false, imagen);
+    Boton_Imagen *cancelar = FabricaControles::botonImagen(
+        f, QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), R::Ninguno,
+        QStringLiteral("Cancelar"), QRect(300, 255, 90, 30), true, imagen);
     connect(Guardar_raza, &Boton_Imagen::clicked, this, [this] { guardar(); });
     connect(bton_modificar, &Boton_Imagen::clicked, this, [this] { modificar(); });
     connect(cancelar, &Boton_Imagen::clicked, this, [this] { Limpiar(); });
 
     QWidget *b =
         crearMarcoBusqueda(QStringLiteral("Frame2"), QStringLiteral("Image4"), 0, 6600, 9000, 5400);
-    Boton_Imagen *image3 = crearBoton(b, QStringLiteral("Image3"), QString(), R::Ninguno, QIcon(),
-                                      QStringLiteral("Aceptar"));
-    image3->setGeometry(10, b->height() - 44, 90, 30);
     // "Aceptar" picks the grid's current row, as a click on it does.
-    connect(image3, &Boton_Imagen::clicked, this, [this] {
-        const QModelIndex i = RejaConsulta->currentIndex();
-        if (i.isValid())
-            emit RejaConsulta->clicked(i);
-    });
+    Busquedas::elegirConBoton(FabricaControles::botonImagen(b, QStringLiteral("Image3"), {},
+                                                            R::Ninguno, QStringLiteral("Aceptar"),
+                                                            QRect(10, b->height() - 44, 90, 30),
+                                                            true, imagen),
+                              RejaConsulta);
 
     crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("razas.swf"))
         ->setGeometry(0, 0, 600, 30);

@@ -1,11 +1,10 @@
 #include "Cambio_Pass.h"
 
-#include "Cajas.h"
 #include "Claves.h"
 #include "DbError.h"
+#include "FabricaControles.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
-#include "PasswordEcho.h"
 #include "Twips.h"
 #include "UsuariosDatos.h"
 #include "Utilidades.h"
@@ -45,43 +44,32 @@ protected:
     }
 };
 
-QLineEdit *passwordBox(const QString &name, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    Cajas::sinColumna(e);
-    showAsterisks(*e);
-    return e;
-}
-
 } // namespace
 
 Cambio_Pass::Cambio_Pass(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("....::: Cambiar Password ::::...."));
     auto *outer = new QVBoxLayout(this);
-    auto *frame1 = new QGroupBox(this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
+    QGroupBox *frame1 = FabricaControles::grupo(this, QStringLiteral("Frame1"), QString());
     auto *grid = new QGridLayout(frame1);
-    m_pass1 = passwordBox(QStringLiteral("Pass1"), frame1);
-    m_pass2 = passwordBox(QStringLiteral("Pass2"), frame1);
-    m_pass3 = passwordBox(QStringLiteral("Pass3"), frame1);
-    grid->addWidget(new QLabel(QStringLiteral("Password"), frame1), 0, 0);
+    using FabricaControles::clave;
+    using FabricaControles::etiqueta;
+    m_pass1 = clave(frame1, QStringLiteral("Pass1"));
+    m_pass2 = clave(frame1, QStringLiteral("Pass2"));
+    m_pass3 = clave(frame1, QStringLiteral("Pass3"));
+    grid->addWidget(etiqueta(frame1, {}, QStringLiteral("Password")), 0, 0);
     grid->addWidget(m_pass1, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Nuevo Password"), frame1), 1, 0);
+    grid->addWidget(etiqueta(frame1, {}, QStringLiteral("Nuevo Password")), 1, 0);
     grid->addWidget(m_pass2, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Repita Password"), frame1), 2, 0);
+    grid->addWidget(etiqueta(frame1, {}, QStringLiteral("Repita Password")), 2, 0);
     grid->addWidget(m_pass3, 2, 1);
 
-    auto *image1 = new QLabel(frame1);
-    image1->setObjectName(QStringLiteral("Image1"));
+    QLabel *image1 = etiqueta(frame1, QStringLiteral("Image1"), QString());
     image1->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-password"),
                                        style()->standardIcon(QStyle::SP_DialogYesButton))
                           .pixmap(48, 48));
     grid->addWidget(image1, 0, 2, 2, 1);
-    auto *image3 = new QLabel(frame1);
-    image3->setObjectName(QStringLiteral("Image3"));
-    grid->addWidget(image3, 3, 0);
+    grid->addWidget(etiqueta(frame1, QStringLiteral("Image3"), QString()), 3, 0);
     auto *guargar =
         new PlainImageButton(style()->standardIcon(QStyle::SP_DialogSaveButton), frame1);
     guargar->setObjectName(QStringLiteral("Guargar"));

@@ -51,7 +51,7 @@ void abrirConexion(const QString &name, const ConnectionSettings &settings);
 void Conectar_Servidor();
 void Conectar_Local();
 
-// Re-opens the table's shared recordset ("Abrir_mascotas" is abrir("mascotas")).
+// Re-opens the table's shared recordset ("Abrir_mascotas" is Abrir("mascotas")).
 // Raises DbError; a failure leaves the variable holding what it held.
 void Abrir(const QString &tabla);
 void Abrir_Vacio();

@@ -3,6 +3,7 @@
 #include "ImpresionFiscal.h"
 
 #include "Cajas.h"
+#include "FabricaControles.h"
 #include "Mensajes.h"
 #include "Modulo_Fiscal.h"
 #include "SelectorFecha.h"
@@ -43,20 +44,6 @@ QString padded(const QString &n, int width)
     return n.rightJustified(width, u'0');
 }
 
-QGroupBox *frame(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *g = new QGroupBox(caption, parent);
-    g->setObjectName(name);
-    return g;
-}
-
-QLabel *label(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 } // namespace
 
 Form_auditoria::Form_auditoria(QWidget *parent) : Guarded(parent)
@@ -64,52 +51,49 @@ Form_auditoria::Form_auditoria(QWidget *parent) : Guarded(parent)
     setWindowTitle(QStringLiteral("AUDITORIA DE LA MEMORIA FISCAL"));
 
     auto *outer = new QVBoxLayout(this);
-    QGroupBox *frame9 = frame(QStringLiteral("Frame9"),
-                              QStringLiteral("Memoria Fiscal y Memoria de Auditoria"), this);
+    QGroupBox *frame9 = FabricaControles::grupo(
+        this, QStringLiteral("Frame9"), QStringLiteral("Memoria Fiscal y Memoria de Auditoria"));
     outer->addWidget(frame9);
     auto *both = new QHBoxLayout(frame9);
 
     // By dates.
-    QGroupBox *frame11 =
-        frame(QStringLiteral("Frame11"), QStringLiteral("Por Rango de Fecha"), frame9);
+    QGroupBox *frame11 = FabricaControles::grupo(frame9, QStringLiteral("Frame11"),
+                                                 QStringLiteral("Por Rango de Fecha"));
     both->addWidget(frame11);
     auto *byDate = new QGridLayout(frame11);
-    auto picker = [&](const QString &name, const QDate &stored) {
-        QDateEdit *p = SelectorFecha::nuevo(frame11, name, stored);
+    m_desde = SelectorFecha::nuevo(frame11, QStringLiteral("DTPicker1"), QDate(2008, 1, 23));
+    m_hasta = SelectorFecha::nuevo(frame11, QStringLiteral("DTPicker4"), QDate(2008, 1, 24));
+    for (QDateEdit *p : {m_desde, m_hasta})
         p->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
-        return p;
-    };
-    m_desde = picker(QStringLiteral("DTPicker1"), QDate(2008, 1, 23));
-    m_hasta = picker(QStringLiteral("DTPicker4"), QDate(2008, 1, 24));
-    byDate->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Desde:"), frame11), 0, 0);
+    using FabricaControles::etiqueta;
+    byDate->addWidget(etiqueta(frame11, QStringLiteral("Label3"), QStringLiteral("Desde:")), 0, 0);
     byDate->addWidget(m_desde, 0, 1);
-    byDate->addWidget(label(QStringLiteral("Label4"), QStringLiteral("Hasta:"), frame11), 1, 0);
+    byDate->addWidget(etiqueta(frame11, QStringLiteral("Label4"), QStringLiteral("Hasta:")), 1, 0);
     byDate->addWidget(m_hasta, 1, 1);
 
     // By numbers. Digits only: what is typed becomes part of a printer command.
-    QGroupBox *frame10 =
-        frame(QStringLiteral("Frame10"), QStringLiteral("Por Rango de Nro"), frame9);
+    QGroupBox *frame10 = FabricaControles::grupo(frame9, QStringLiteral("Frame10"),
+                                                 QStringLiteral("Por Rango de Nro"));
     both->addWidget(frame10);
     auto *byNumber = new QGridLayout(frame10);
-    auto box = [&](const QString &name) {
-        auto *t = new QLineEdit(QStringLiteral("0001"), frame10);
-        t->setObjectName(name);
+    m_text1 = FabricaControles::caja(frame10, QStringLiteral("Text1"));
+    m_text2 = FabricaControles::caja(frame10, QStringLiteral("Text2"));
+    for (QLineEdit *t : {m_text1, m_text2}) {
+        t->setText(QStringLiteral("0001"));
         t->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), t));
-        return t;
-    };
-    m_text1 = box(QStringLiteral("Text1"));
-    Cajas::sinColumna(m_text1);
-    m_text2 = box(QStringLiteral("Text2"));
-    Cajas::sinColumna(m_text2);
-    byNumber->addWidget(label(QStringLiteral("Label5"), QStringLiteral("Desde:"), frame10), 0, 0);
+        Cajas::sinColumna(t);
+    }
+    byNumber->addWidget(etiqueta(frame10, QStringLiteral("Label5"), QStringLiteral("Desde:")), 0,
+                        0);
     byNumber->addWidget(m_text1, 0, 1);
-    byNumber->addWidget(label(QStringLiteral("Label6"), QStringLiteral("Hasta:"), frame10), 1, 0);
+    byNumber->addWidget(etiqueta(frame10, QStringLiteral("Label6"), QStringLiteral("Hasta:")), 1,
+                        0);
     byNumber->addWidget(m_text2, 1, 1);
 
     auto buttonFrame = [](const QString &name, const QString &caption, QGroupBox *parent,
                           QGridLayout *grid, int row) {
-        QGroupBox *f = frame(name, caption, parent);
+        QGroupBox *f = FabricaControles::grupo(parent, name, caption);
         grid->addWidget(f, row, 0, 1, 2);
         new QVBoxLayout(f);
         return f;
@@ -215,8 +199,7 @@ Form_auditoria::Form_auditoria(QWidget *parent) : Guarded(parent)
 
 QPushButton *Form_auditoria::addButton(const QString &name, const QString &caption, Order order)
 {
-    auto *b = new QPushButton(caption, this);
-    b->setObjectName(name);
+    QPushButton *b = FabricaControles::boton(this, name, caption);
     connect(b, &QPushButton::clicked, this, [this, order = std::move(order)] { run(order); });
     return b;
 }

@@ -4,6 +4,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "FabricaControles.h"
 #include "FocusChain.h"
 #include "Imagenes.h"
 #include "InventarioDatos.h"
@@ -36,16 +37,6 @@ void fallo(const DbError &e)
     mostrarError(e);
 }
 
-QLabel *dato(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(260);
-    return l;
-}
-
 } // namespace
 
 Form_consultaprecio::Form_consultaprecio(QWidget *parent) : Guarded(parent)
@@ -64,10 +55,11 @@ Form_consultaprecio::Form_consultaprecio(QWidget *parent) : Guarded(parent)
     Text_codigo = new QLineEdit(rapida);
     Text_codigo->setObjectName(QStringLiteral("Text_codigo"));
     Cajas::sinColumna(Text_codigo);
-    Text_Producto = dato(rapida, "Text_Producto");
-    text_descripcion = dato(rapida, "text_descripcion");
-    Text_Precio = dato(rapida, "Text_Precio");
-    Text_cantidad = dato(rapida, "Text_cantidad");
+    using FabricaControles::panel;
+    Text_Producto = panel(rapida, QStringLiteral("Text_Producto"), 260);
+    text_descripcion = panel(rapida, QStringLiteral("text_descripcion"), 260);
+    Text_Precio = panel(rapida, QStringLiteral("Text_Precio"), 260);
+    Text_cantidad = panel(rapida, QStringLiteral("Text_cantidad"), 260);
     const struct
     {
         const char *caption;

@@ -5,6 +5,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "FabricaControles.h"
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
 #include "IvaVigente.h"
@@ -58,30 +59,20 @@ double guarda(const QString &t)
     return Conversiones::numero(t).value_or(Conversiones::numeroInicial(t));
 }
 
-QLabel *figura(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setMinimumWidth(90);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
 } // namespace
 
 ProductosPrecios::ProductosPrecios(QWidget *datos, QBoxLayout *destino, const Cajas &cajas,
                                    QComboBox *exento)
     : m_cajas(cajas), m_exento(exento)
 {
-    auto label = [datos](const QString &t) { return new QLabel(t, datos); };
+    using FabricaControles::etiqueta;
     // A row per level.
     auto *niveles = new QGridLayout;
     const char *cabeceras[] = {
         "Precio con IVA", "Precio de venta sin IVA", "PF", "Ganancia", "% de Aumento",
         "% de Ganancia"};
     for (int c = 0; c < 6; ++c)
-        niveles->addWidget(label(QString::fromLatin1(cabeceras[c])), 0, c + 1);
+        niveles->addWidget(etiqueta(datos, {}, QString::fromLatin1(cabeceras[c])), 0, c + 1);
     const char *nombresFiguras[4][3] = {
         {"label_ganancia_fija", "Label2", "Label_porcentaje_fijo"},
         {"label_ganancia1", "Label_PorGanancia2", "Label_porcentaje2"},
@@ -89,7 +80,7 @@ ProductosPrecios::ProductosPrecios(QWidget *datos, QBoxLayout *destino, const Ca
         {"label_ganancia3", "Label_PorGanancia4", "Label_porcentaje4"}};
     for (int n = 0; n < 4; ++n) {
         const int fila = n + 1;
-        niveles->addWidget(label(QStringLiteral("P%1").arg(n + 1)), fila, 0);
+        niveles->addWidget(etiqueta(datos, {}, QStringLiteral("P%1").arg(n + 1)), fila, 0);
         niveles->addWidget(m_cajas[size_t(conIvaDe(sinIva[n]))], fila, 1);
         niveles->addWidget(m_cajas[size_t(sinIva[n])], fila, 2);
         auto *pf = new QHBoxLayout;
@@ -100,10 +91,11 @@ ProductosPrecios::ProductosPrecios(QWidget *datos, QBoxLayout *destino, const Ca
         Modulo_SoloNumeros::filtrar(*Text_PF[n]);
         Text_PF[n]->installEventFilter(this);
         pf->addWidget(Text_PF[n]);
-        pf->addWidget(label(n == 0 ? QStringLiteral("+") : QStringLiteral("-")));
+        pf->addWidget(etiqueta(datos, {}, n == 0 ? QStringLiteral("+") : QStringLiteral("-")));
         niveles->addLayout(pf, fila, 3);
         for (int f = 0; f < 3; ++f)
-            m_figuras[n][f] = figura(datos, nombresFiguras[n][f]);
+            m_figuras[n][f] =
+                FabricaControles::panel(datos, QString::fromLatin1(nombresFiguras[n][f]), 90);
         // "Ganancia", "% de Aumento", "% de Ganancia"
         niveles->addWidget(m_figuras[n][0], fila, 4);
         niveles->addWidget(m_figuras[n][2], fila, 5);

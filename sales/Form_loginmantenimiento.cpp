@@ -3,6 +3,7 @@
 #include "Boton_Imagen.h"
 #include "Cajas.h"
 #include "Claves.h"
+#include "FabricaControles.h"
 #include "FocusChain.h"
 #include "Mensajes.h"
 #include "PasswordEcho.h"
@@ -42,16 +43,13 @@ Form_loginmantenimiento::Form_loginmantenimiento(QWidget *parent) : Guarded(pare
         Text_Datos << e;
     }
     showAsterisks(*Text_Datos[1]);
-    const auto boton = [&](const QString &name, QStyle::StandardPixmap icono, int x) {
-        auto *b = new Boton_Imagen(marco, Boton_Imagen::Relieve::Ninguno);
-        b->setObjectName(name);
-        b->setGeometry(x, 112, 44, 44);
-        b->setIcon(style()->standardIcon(icono));
-        b->setIconSize(QSize(34, 34));
-        return b;
-    };
-    Command1 = boton(QStringLiteral("Command1"), QStyle::SP_DialogOkButton, 270);
-    Command2 = boton(QStringLiteral("Command2"), QStyle::SP_DialogCloseButton, 326);
+    Command1 = FabricaControles::botonIcono(
+        marco, QStringLiteral("Command1"), Boton_Imagen::Relieve::Ninguno,
+        style()->standardIcon(QStyle::SP_DialogOkButton), QRect(270, 112, 44, 44), QSize(34, 34));
+    Command2 = FabricaControles::botonIcono(marco, QStringLiteral("Command2"),
+                                            Boton_Imagen::Relieve::Ninguno,
+                                            style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                            QRect(326, 112, 44, 44), QSize(34, 34));
     connect(Command1, &Boton_Imagen::clicked, this, [this] { entrar(); });
     connect(Command2, &Boton_Imagen::clicked, this, [this] { cerrar(); });
     // A window of its own: centred on the screen, as the login is.

@@ -7,6 +7,7 @@
 #include "Claves.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "FabricaControles.h"
 #include "FocusChain.h"
 #include "FormatoGrid.h"
 #include "MantenimientoDatos.h"
@@ -49,14 +50,6 @@ Form_mantenimiento::Form_mantenimiento(QWidget *parent) : Guarded(parent)
     resize(900, 560);
     auto *marco = new QGroupBox(QStringLiteral("ELIMINAR FACTURA"), this);
     marco->setGeometry(10, 10, 880, 110);
-    const auto boton = [&](const QString &name, QStyle::StandardPixmap icono, int x) {
-        auto *b = new Boton_Imagen(marco, Boton_Imagen::Relieve::Ninguno);
-        b->setObjectName(name);
-        b->setGeometry(x, 46, 44, 44);
-        b->setIcon(style()->standardIcon(icono));
-        b->setIconSize(QSize(34, 34));
-        return b;
-    };
     for (int i = 0; i < 2; ++i) {
         auto *l = new QLabel(QStringLiteral("Nº  DE FACTURA"), marco);
         l->setGeometry(20 + i * 300, 24, 200, 20);
@@ -66,15 +59,21 @@ Form_mantenimiento::Form_mantenimiento(QWidget *parent) : Guarded(parent)
         e->setGeometry(20 + i * 300, 54, 200, 26);
         Text_Datos << e;
     }
-    auto *command1 = boton(QStringLiteral("Command1"), QStyle::SP_DialogSaveButton, 230);
-    auto *command2 = boton(QStringLiteral("Command2"), QStyle::SP_TrashIcon, 530);
+    auto *command1 = FabricaControles::botonIcono(
+        marco, QStringLiteral("Command1"), Boton_Imagen::Relieve::Ninguno,
+        style()->standardIcon(QStyle::SP_DialogSaveButton), QRect(230, 46, 44, 44), QSize(34, 34));
+    auto *command2 = FabricaControles::botonIcono(
+        marco, QStringLiteral("Command2"), Boton_Imagen::Relieve::Ninguno,
+        style()->standardIcon(QStyle::SP_TrashIcon), QRect(530, 46, 44, 44), QSize(34, 34));
     auto *fiscal = new QLabel(QStringLiteral("FISCAL"), marco);
     fiscal->setGeometry(620, 24, 100, 20);
     Combo_modificar = new QComboBox(marco);
     Combo_modificar->setObjectName(QStringLiteral("Combo_modificar"));
     Combo_modificar->addItems({QStringLiteral("SI"), QStringLiteral("NO")});
     Combo_modificar->setGeometry(620, 54, 120, 26);
-    auto *command3 = boton(QStringLiteral("Command3"), QStyle::SP_DialogApplyButton, 750);
+    auto *command3 = FabricaControles::botonIcono(
+        marco, QStringLiteral("Command3"), Boton_Imagen::Relieve::Ninguno,
+        style()->standardIcon(QStyle::SP_DialogApplyButton), QRect(750, 46, 44, 44), QSize(34, 34));
 
     const QStringList titulos{QStringLiteral("FACTURAS"), QStringLiteral("VENTAS"),
                               QStringLiteral("PAGOS")};

@@ -6,6 +6,7 @@
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 
+#include <QAbstractButton>
 #include <QHash>
 #include <QHeaderView>
 #include <QTableView>
@@ -91,6 +92,15 @@ QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *
     QTableView *g = nuevaReja(parent, name, modelo);
     g->setGeometry(lugar);
     return g;
+}
+
+void elegirConBoton(QAbstractButton *boton, QTableView *grid)
+{
+    QObject::connect(boton, &QAbstractButton::clicked, grid, [grid] {
+        const QModelIndex i = grid->currentIndex();
+        if (i.isValid())
+            emit grid->clicked(i);
+    });
 }
 
 } // namespace Busquedas

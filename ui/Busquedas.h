@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QAbstractItemModel;
 class QRect;
 class QTableView;
@@ -50,5 +51,9 @@ QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *
 // The same grid placed at `lugar` of its parent.
 QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *modelo,
                       const QRect &lugar);
+
+// A click on the button picks the grid's current row, as a click on that row
+// does; with no current row it does nothing.
+void elegirConBoton(QAbstractButton *boton, QTableView *grid);
 
 } // namespace Busquedas

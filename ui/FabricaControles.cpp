@@ -2,6 +2,7 @@
 
 #include "Cajas.h"
 #include "Marcos.h"
+#include "PasswordEcho.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -33,7 +34,7 @@ void pintar(QWidget *w, const QColor &color)
 
 QLabel *etiqueta(QWidget *parent, const QString &name, const QString &texto, const QRect &r)
 {
-    auto *l = nombrado(new QLabel(texto, parent), name);
+    QLabel *l = etiqueta(parent, name, texto);
     l->setGeometry(r);
     return l;
 }
@@ -41,7 +42,7 @@ QLabel *etiqueta(QWidget *parent, const QString &name, const QString &texto, con
 QLabel *etiqueta(QWidget *parent, const QString &name, const QString &texto, const QPoint &lugar,
                  int ancho)
 {
-    auto *l = nombrado(new QLabel(texto, parent), name);
+    QLabel *l = etiqueta(parent, name, texto);
     l->move(lugar);
     if (ancho > 0)
         l->resize(ancho, l->sizeHint().height());
@@ -50,19 +51,8 @@ QLabel *etiqueta(QWidget *parent, const QString &name, const QString &texto, con
 
 QLineEdit *caja(QWidget *parent, const QString &name, const QRect &r, Caja clase)
 {
-    auto *e = nombrado(new QLineEdit(parent), name);
+    QLineEdit *e = caja(parent, name, clase);
     e->setGeometry(r);
-    switch (clase) {
-    case Caja::Comun:
-        break;
-    case Caja::Blanca:
-        pintar(e, Qt::white);
-        break;
-    case Caja::SoloLectura:
-        e->setReadOnly(true);
-        pintar(e, azulClaro);
-        break;
-    }
     return e;
 }
 
@@ -82,7 +72,7 @@ QPlainTextEdit *multilinea(QWidget *parent, const QString &name, int limite, con
 QPushButton *boton(QWidget *parent, const QString &name, const QString &texto, const QRect &r,
                    bool activo)
 {
-    auto *b = nombrado(new QPushButton(texto, parent), name);
+    QPushButton *b = boton(parent, name, texto);
     b->setGeometry(r);
     b->setEnabled(activo);
     return b;
@@ -103,10 +93,35 @@ Boton_Imagen *botonImagen(QWidget *parent, const QString &name, const QString &t
     return b;
 }
 
+Boton_Imagen *botonIcono(QWidget *parent, const QString &name, Boton_Imagen::Relieve relieve,
+                         const QIcon &icono, const QRect &r, const QSize &imagen,
+                         const QString &tooltip)
+{
+    Boton_Imagen *b = botonImagen(parent, name, tooltip, relieve, QString(), r, true, imagen);
+    b->setIcon(icono);
+    return b;
+}
+
+QList<Boton_Imagen *> filaDeBotones(QWidget *parent, Boton_Imagen::Relieve relieve,
+                                    const QRect &primero, int paso, const QSize &imagen,
+                                    std::initializer_list<BotonDeFila> botones)
+{
+    QList<Boton_Imagen *> hechos;
+    QRect r = primero;
+    for (const BotonDeFila &d : botones) {
+        Boton_Imagen *b = botonIcono(parent, QString::fromLatin1(d.nombre), relieve,
+                                     parent->style()->standardIcon(d.icono), r, imagen);
+        if (d.accion)
+            QObject::connect(b, &Boton_Imagen::clicked, parent, d.accion);
+        hechos << b;
+        r.translate(paso, 0);
+    }
+    return hechos;
+}
+
 QComboBox *lista(QWidget *parent, const QString &name, const QStringList &items, const QRect &r)
 {
-    auto *c = nombrado(new QComboBox(parent), name);
-    c->addItems(items);
+    QComboBox *c = lista(parent, name, items);
     c->setGeometry(r);
     return c;
 }
@@ -135,6 +150,62 @@ QGroupBox *marco(QWidget *parent, const QString &name, const QString &titulo, co
     Marcos::colocar(*g, r.left, r.top, r.width, r.height);
     Marcos::cubrir(*g);
     return g;
+}
+
+QLabel *etiqueta(QWidget *parent, const QString &name, const QString &texto)
+{
+    return nombrado(new QLabel(texto, parent), name);
+}
+
+QLineEdit *caja(QWidget *parent, const QString &name, Caja clase)
+{
+    auto *e = nombrado(new QLineEdit(parent), name);
+    switch (clase) {
+    case Caja::Comun:
+        break;
+    case Caja::Blanca:
+        pintar(e, Qt::white);
+        break;
+    case Caja::SoloLectura:
+        e->setReadOnly(true);
+        pintar(e, azulClaro);
+        break;
+    }
+    return e;
+}
+
+QLineEdit *clave(QWidget *parent, const QString &name)
+{
+    QLineEdit *e = caja(parent, name);
+    Cajas::sinColumna(e);
+    showAsterisks(*e);
+    return e;
+}
+
+QLabel *panel(QWidget *parent, const QString &name, int anchoMinimo)
+{
+    auto *l = nombrado(new QLabel(parent), name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(anchoMinimo);
+    return l;
+}
+
+QPushButton *boton(QWidget *parent, const QString &name, const QString &texto)
+{
+    return nombrado(new QPushButton(texto, parent), name);
+}
+
+QComboBox *lista(QWidget *parent, const QString &name, const QStringList &items)
+{
+    auto *c = nombrado(new QComboBox(parent), name);
+    c->addItems(items);
+    return c;
+}
+
+QGroupBox *grupo(QWidget *parent, const QString &name, const QString &titulo)
+{
+    return nombrado(new QGroupBox(titulo, parent), name);
 }
 
 } // namespace FabricaControles

@@ -8,6 +8,10 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+
+#include <functional>
+#include <initializer_list>
 
 class QComboBox;
 class QGroupBox;
@@ -20,7 +24,9 @@ class QWidget;
 // The windows' controls, made alike wherever they are placed by hand: each
 // is created in its parent, named (an empty name leaves it unnamed) and put
 // at its rectangle in pixels; a frame laid over other controls may be placed
-// in twips instead, kept exactly as Marcos::colocar keeps it.
+// in twips instead, kept exactly as Marcos::colocar keeps it. A control that
+// its parent's layout places is made by the builders without a rectangle
+// (at the end).
 namespace FabricaControles {
 
 // Read-only boxes of the clinical windows show on this blue.
@@ -56,6 +62,25 @@ Boton_Imagen *botonImagen(QWidget *parent, const QString &name, const QString &t
                           Boton_Imagen::Relieve relieve, const QString &texto, const QRect &r,
                           bool activo = true, const QSize &imagen = QSize());
 
+// A picture button showing the icon given, its picture drawn at the size
+// given.
+Boton_Imagen *botonIcono(QWidget *parent, const QString &name, Boton_Imagen::Relieve relieve,
+                         const QIcon &icono, const QRect &r, const QSize &imagen,
+                         const QString &tooltip = QString());
+// A row of picture buttons of the style's standard pictures, each wired to
+// what a click on it does: the first at its rectangle, each next one `paso`
+// pixels to the right of the last, made (and so reached by Tab) in the order
+// given.
+struct BotonDeFila
+{
+    const char *nombre;
+    QStyle::StandardPixmap icono;
+    std::function<void()> accion;
+};
+QList<Boton_Imagen *> filaDeBotones(QWidget *parent, Boton_Imagen::Relieve relieve,
+                                    const QRect &primero, int paso, const QSize &imagen,
+                                    std::initializer_list<BotonDeFila> botones);
+
 // A drop-down list of the items given, the first one shown.
 QComboBox *lista(QWidget *parent, const QString &name, const QStringList &items, const QRect &r);
 // The combo (of whatever class the window uses) made an editable list that
@@ -71,5 +96,19 @@ struct EnTwips
     int left, top, width, height;
 };
 QGroupBox *marco(QWidget *parent, const QString &name, const QString &titulo, const EnTwips &r);
+
+// Controls laid out by their parent's layout: made in the parent, named,
+// never placed.
+QLabel *etiqueta(QWidget *parent, const QString &name, const QString &texto);
+QLineEdit *caja(QWidget *parent, const QString &name, Caja clase = Caja::Comun);
+// A password box, of no table's column: what is typed shows as asterisks.
+QLineEdit *clave(QWidget *parent, const QString &name);
+// A figure the window computes or reads, in a sunken panel at least
+// `anchoMinimo` wide.
+QLabel *panel(QWidget *parent, const QString &name, int anchoMinimo);
+QPushButton *boton(QWidget *parent, const QString &name, const QString &texto);
+QComboBox *lista(QWidget *parent, const QString &name, const QStringList &items);
+// A frame with its title, painted as Qt paints it (nothing lies beneath it).
+QGroupBox *grupo(QWidget *parent, const QString &name, const QString &titulo);
 
 } // namespace FabricaControles

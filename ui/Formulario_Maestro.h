@@ -32,8 +32,8 @@ class QToolButton;
 // EscrituraRegistro's, which holds no widget.
 //
 // Changing and deleting act on the record the boxes show, found again in the
-// shared recordset by the columns of identityColumns(): other windows move the
-// same shared row, so its current row is not trusted. With nothing shown both
+// shared recordset by the columns of its description's columnasIdentidad:
+// other windows move the same shared row, so its current row is not trusted. With nothing shown both
 // buttons are off.
 class Formulario_Maestro : public Guarded<QWidget>
 {

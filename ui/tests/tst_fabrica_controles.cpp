@@ -51,6 +51,32 @@ private slots:
         QVERIFY(g->autoFillBackground());
         QCOMPARE(g->title(), QStringLiteral("BUSQUEDA"));
     }
+
+    // A row of buttons: each stands one step right of the last, a click runs
+    // its own action only, and a button of no action does nothing.
+    void aRowOfButtonsWiresEachToItsOwn()
+    {
+        QWidget window;
+        QStringList hechos;
+        const QList<Boton_Imagen *> fila = FabricaControles::filaDeBotones(
+            &window, Boton_Imagen::Relieve::Completo, QRect(10, 8, 48, 44), 56, QSize(32, 32),
+            {{"Buscar", QStyle::SP_FileDialogContentsView, [&] { hechos << "Buscar"; }},
+             {"Ninguna", QStyle::SP_TrashIcon, {}},
+             {"Salir", QStyle::SP_DialogCloseButton, [&] { hechos << "Salir"; }}});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(fila.size(), 3);
+        for (int i = 0; i < fila.size(); ++i) {
+            QCOMPARE(fila[i]->geometry(), QRect(10 + 56 * i, 8, 48, 44));
+            QCOMPARE(fila[i]->iconSize(), QSize(32, 32));
+            QCOMPARE(fila[i]->relieve(), Boton_Imagen::Relieve::Completo);
+            QVERIFY(!fila[i]->icon().isNull());
+        }
+        QCOMPARE(window.findChild<Boton_Imagen *>(QStringLiteral("Salir")), fila[2]);
+        for (Boton_Imagen *b : {fila[2], fila[1], fila[0]})
+            QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(hechos, (QStringList{QStringLiteral("Salir"), QStringLiteral("Buscar")}));
+    }
 };
 
 QTEST_MAIN(TstFabricaControles)
