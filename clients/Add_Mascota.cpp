@@ -82,13 +82,10 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
 
     NombreMascota = linea(f, QStringLiteral("NombreMascota"), QStringLiteral("Nombre"), 45, 10, 75);
     FabricaControles::etiqueta(f, {}, QStringLiteral("Especie"), QPoint(10, 108));
-    Especie_text = new QComboBox(f);
-    Especie_text->setObjectName(QStringLiteral("Especie_text"));
-    Especie_text->setEditable(true);
+    Especie_text =
+        FabricaControles::listaEditable(f, QStringLiteral("Especie_text"), QRect(90, 105, 150, 22));
     Cajas::limitarAColumna(Especie_text, QStringLiteral("especies"), QStringLiteral("especie"));
-    Especie_text->setInsertPolicy(QComboBox::NoInsert);
     Especie_text->setEditText(QStringLiteral("Seleccione..."));
-    Especie_text->setGeometry(90, 105, 150, 22);
     FabricaControles::etiqueta(f, {}, QStringLiteral("Sexo"), QPoint(10, 138));
     Opcion_M = new QRadioButton(QStringLiteral("M"), f);
     Opcion_M->setObjectName(QStringLiteral("Opcion_M"));
@@ -97,13 +94,10 @@ Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, 
     Opcion_F->setObjectName(QStringLiteral("Opcion_F"));
     Opcion_F->move(140, 135);
     FabricaControles::etiqueta(f, {}, QStringLiteral("Raza"), QPoint(10, 168));
-    Raza_combo = new QComboBox(f);
-    Raza_combo->setObjectName(QStringLiteral("Raza_combo"));
-    Raza_combo->setEditable(true);
+    Raza_combo =
+        FabricaControles::listaEditable(f, QStringLiteral("Raza_combo"), QRect(90, 165, 150, 22));
     Cajas::limitarAColumna(Raza_combo, QStringLiteral("razas"), QStringLiteral("raza"));
-    Raza_combo->setInsertPolicy(QComboBox::NoInsert);
     Raza_combo->setEditText(QStringLiteral("Seleccione..."));
-    Raza_combo->setGeometry(90, 165, 150, 22);
     Color_T = linea(f, QStringLiteral("Color_T"), QStringLiteral("Color"), 50, 10, 195);
     Peso_t = linea(f, QStringLiteral("Peso_t"), QStringLiteral("Peso"), 0, 10, 225);
     Cajas::sinColumna(Peso_t);

@@ -36,14 +36,10 @@ FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
     NombreRaza_T = agregarLinea(f, QStringLiteral("NombreRaza_T"), 30);
     NombreRaza_T->setGeometry(100, 72, 250, 22);
     FabricaControles::etiqueta(f, {}, QStringLiteral("Especie"), QPoint(10, 105));
-    // Editable, with the completer an editable list has.
-    Especie_text = new QComboBox(f);
-    Especie_text->setObjectName(QStringLiteral("Especie_text"));
-    Especie_text->setEditable(true);
+    Especie_text = FabricaControles::listaEditable(f, QStringLiteral("Especie_text"),
+                                                   QRect(100, 102, 250, 22));
     Cajas::limitarAColumna(Especie_text, QStringLiteral("especies"), QStringLiteral("especie"));
-    Especie_text->setInsertPolicy(QComboBox::NoInsert);
     Especie_text->setEditText(QStringLiteral("Seleccione..."));
-    Especie_text->setGeometry(100, 102, 250, 22);
     Especie_text->setEnabled(false);
     Especie_text->installEventFilter(this);
     EntradaFoco::seguir();

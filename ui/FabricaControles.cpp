@@ -126,6 +126,15 @@ QComboBox *lista(QWidget *parent, const QString &name, const QStringList &items,
     return c;
 }
 
+QComboBox *listaEditable(QWidget *parent, const QString &name, const QRect &r)
+{
+    auto *c = nombrado(new QComboBox(parent), name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setGeometry(r);
+    return c;
+}
+
 QComboBox *listaEscrita(QComboBox *combo, const QString &name, const QRect &r)
 {
     nombrado(combo, name);

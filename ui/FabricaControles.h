@@ -83,6 +83,9 @@ QList<Boton_Imagen *> filaDeBotones(QWidget *parent, Boton_Imagen::Relieve relie
 
 // A drop-down list of the items given, the first one shown.
 QComboBox *lista(QWidget *parent, const QString &name, const QStringList &items, const QRect &r);
+// An editable drop-down list that inserts nothing typed, its text completed
+// from its items as Qt completes an editable list.
+QComboBox *listaEditable(QWidget *parent, const QString &name, const QRect &r);
 // The combo (of whatever class the window uses) made an editable list that
 // inserts nothing and completes nothing: the text stays as typed, only a
 // pick from the list chooses.

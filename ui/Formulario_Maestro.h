@@ -33,8 +33,8 @@ class QToolButton;
 //
 // Changing and deleting act on the record the boxes show, found again in the
 // shared recordset by the columns of its description's columnasIdentidad:
-// other windows move the same shared row, so its current row is not trusted. With nothing shown both
-// buttons are off.
+// other windows move the same shared row, so its current row is not
+// trusted. With nothing shown both buttons are off.
 class Formulario_Maestro : public Guarded<QWidget>
 {
     Q_OBJECT
