@@ -1,6 +1,7 @@
 #include "Form_medicamentos.h"
 #include "CatalogosDatos.h"
 #include "Compartidos.h"
+#include "FabricaControles.h"
 
 #include "DbError.h"
 #include "ModeloGrid.h"
@@ -50,7 +51,7 @@ Form_medicamentos::Form_medicamentos(QWidget *parent)
 
     auto *datos = new QWidget(m_tabs);
     auto *g = new QGridLayout(datos);
-    auto label = [datos](const QString &t) { return new QLabel(t, datos); };
+    using FabricaControles::etiqueta;
     QLineEdit *nombre = agregarLinea(45);
     QPlainTextEdit *indicacion = agregarTexto(255, true);
     QLineEdit *cantidad = agregarLinea(45);
@@ -63,13 +64,13 @@ Form_medicamentos::Form_medicamentos(QWidget *parent)
     // presentation would leave the medication without one.
     m_presentacion->setEditable(false);
     agregarCombo(m_presentacion);
-    g->addWidget(label(QStringLiteral("Medicamento")), 0, 0);
+    g->addWidget(etiqueta(datos, {}, QStringLiteral("Medicamento")), 0, 0);
     g->addWidget(nombre, 0, 1);
-    g->addWidget(label(QStringLiteral("Indicacion")), 1, 0, Qt::AlignTop);
+    g->addWidget(etiqueta(datos, {}, QStringLiteral("Indicacion")), 1, 0, Qt::AlignTop);
     g->addWidget(indicacion, 1, 1);
-    g->addWidget(label(QStringLiteral("Presentación")), 2, 0);
+    g->addWidget(etiqueta(datos, {}, QStringLiteral("Presentación")), 2, 0);
     g->addWidget(m_presentacion, 2, 1);
-    g->addWidget(label(QStringLiteral("Cantidad")), 3, 0);
+    g->addWidget(etiqueta(datos, {}, QStringLiteral("Cantidad")), 3, 0);
     g->addWidget(cantidad, 3, 1);
     m_tabs->addTab(datos, QStringLiteral("DATOS"));
 

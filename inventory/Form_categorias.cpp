@@ -6,6 +6,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "FabricaControles.h"
 #include "InventarioDatos.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -31,11 +32,8 @@ const QString seleccione = QStringLiteral("Seleccione...");
 // The class lists: picked or typed into, adding nothing, "Seleccione..." at first.
 QComboBox *listaDeClases(QWidget *parent, const QString &name)
 {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
+    QComboBox *c = FabricaControles::listaEditable(parent, name);
     Cajas::sinColumna(c);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
     c->setEditText(seleccione);
     return c;
 }
@@ -70,17 +68,17 @@ Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(descripci
 
     auto *datos = new QWidget(this);
     auto *g = new QGridLayout(datos);
-    auto label = [datos](const QString &t) { return new QLabel(t, datos); };
+    using FabricaControles::etiqueta;
     QLineEdit *nombre = agregarLinea(0);
     QLineEdit *descuento = agregarLinea(0);
     limitarCajas(QStringLiteral("categoria"), {QStringLiteral("categoria")});
     m_clase = listaDeClases(datos, QStringLiteral("combo_grupos"));
     agregarCombo(m_clase);
-    g->addWidget(label(QStringLiteral("Grupo")), 0, 0);
+    g->addWidget(etiqueta(datos, {}, QStringLiteral("Grupo")), 0, 0);
     g->addWidget(nombre, 0, 1);
-    g->addWidget(label(QStringLiteral("Porcentaje de Descuento")), 1, 0);
+    g->addWidget(etiqueta(datos, {}, QStringLiteral("Porcentaje de Descuento")), 1, 0);
     g->addWidget(descuento, 1, 1);
-    g->addWidget(label(QStringLiteral("Categoría")), 2, 0);
+    g->addWidget(etiqueta(datos, {}, QStringLiteral("Categoría")), 2, 0);
     g->addWidget(m_clase, 2, 1);
     layout->addWidget(datos);
     layout->addWidget(navegacion());

@@ -4,6 +4,7 @@
 #include "Boton_Imagen.h"
 #include "Cajas.h"
 #include "Conversiones.h"
+#include "FabricaControles.h"
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
 #include "Imagenes.h"
@@ -45,15 +46,6 @@ QString textoMoneda(const QVariant &v)
 const char *const columnasPrecio[8] = {"preciofinal",  "precio",  "preciofinal2", "precio1",
                                        "preciofinal3", "precio2", "preciofinal4", "precio3"};
 
-QComboBox *lista(QWidget *parent, const QString &name)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
 QVariant grupoDe(const QString &nombre)
 {
     return Compartidos::numeroDeNombre(Compartidos::categoria(), QStringLiteral("categoria"),
@@ -75,32 +67,33 @@ ProductosFicha::ProductosFicha(QWidget *datos, QBoxLayout *destino, const Cajas 
     : m_cajas(cajas), m_rutaFoto(rutaFoto)
 {
     auto *ficha = new QGridLayout;
-    auto label = [datos](const QString &t) { return new QLabel(t, datos); };
+    using FabricaControles::etiqueta;
     for (int i = 0; i < 7; ++i) {
-        ficha->addWidget(label(QString::fromUtf8(campos[size_t(i)].etiqueta)), i, 0);
+        ficha->addWidget(etiqueta(datos, {}, QString::fromUtf8(campos[size_t(i)].etiqueta)), i, 0);
         ficha->addWidget(m_cajas[size_t(i)], i, 1);
     }
 
-    Combo_exento = lista(datos, QStringLiteral("Combo_exento"));
+    Combo_exento = FabricaControles::listaEditable(datos, QStringLiteral("Combo_exento"));
     ::Cajas::limitarAColumna(Combo_exento, QStringLiteral("productos"), QStringLiteral("exento"));
     Combo_exento->addItems({QStringLiteral("SI"), QStringLiteral("NO")});
     // Its text counts case and all: nothing completes "no" into "NO". It is
     // open from the start, the other lists only with a record.
     Combo_exento->setCompleter(nullptr);
     Combo_exento->setCurrentIndex(-1);
-    combo_categoria = lista(datos, QStringLiteral("combo_categoria"));
+    combo_categoria = FabricaControles::listaEditable(datos, QStringLiteral("combo_categoria"));
     ::Cajas::sinColumna(combo_categoria);
-    combo_proveedor = lista(datos, QStringLiteral("combo_proveedor"));
+    combo_proveedor = FabricaControles::listaEditable(datos, QStringLiteral("combo_proveedor"));
     ::Cajas::sinColumna(combo_proveedor);
-    Combo_Tipo_Producto = lista(datos, QStringLiteral("Combo_Tipo_Producto"));
+    Combo_Tipo_Producto =
+        FabricaControles::listaEditable(datos, QStringLiteral("Combo_Tipo_Producto"));
     ::Cajas::sinColumna(Combo_Tipo_Producto);
-    ficha->addWidget(label(QStringLiteral("Exento de iva")), 0, 2);
+    ficha->addWidget(etiqueta(datos, {}, QStringLiteral("Exento de iva")), 0, 2);
     ficha->addWidget(Combo_exento, 0, 3);
-    ficha->addWidget(label(QStringLiteral("Grupo")), 1, 2);
+    ficha->addWidget(etiqueta(datos, {}, QStringLiteral("Grupo")), 1, 2);
     ficha->addWidget(combo_categoria, 1, 3);
-    ficha->addWidget(label(QStringLiteral("Proveedor")), 2, 2);
+    ficha->addWidget(etiqueta(datos, {}, QStringLiteral("Proveedor")), 2, 2);
     ficha->addWidget(combo_proveedor, 2, 3);
-    ficha->addWidget(label(QStringLiteral("Tipo Producto")), 3, 2);
+    ficha->addWidget(etiqueta(datos, {}, QStringLiteral("Tipo Producto")), 3, 2);
     ficha->addWidget(Combo_Tipo_Producto, 3, 3);
     const char *servicios[3] = {"% SERVICIO A", "% SERVICIO B", "% SERVICIO C"};
     for (int i = 0; i < 3; ++i) {
@@ -108,7 +101,7 @@ ProductosFicha::ProductosFicha(QWidget *datos, QBoxLayout *destino, const Cajas 
         Text_Porcentaje[i]->setObjectName(QStringLiteral("Text_Porcentaje_%1").arg(i));
         ::Cajas::sinColumna(Text_Porcentaje[i]);
         Text_Porcentaje[i]->setEnabled(false);
-        ficha->addWidget(label(QString::fromLatin1(servicios[i])), 4 + i, 2);
+        ficha->addWidget(etiqueta(datos, {}, QString::fromLatin1(servicios[i])), 4 + i, 2);
         ficha->addWidget(Text_Porcentaje[i], 4 + i, 3);
     }
     Check1 = new QCheckBox(QStringLiteral("Ciclico"), datos);

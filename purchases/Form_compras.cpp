@@ -4,6 +4,7 @@
 #include "Cajas.h"
 #include "ConsultaProductos.h"
 #include "DbError.h"
+#include "FabricaControles.h"
 #include "FocusChain.h"
 #include "InformacionSistema.h"
 #include "LecturasCompras.h"
@@ -60,7 +61,7 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(descripcionVent
     auto *Frame1 = new QWidget(TABLAS);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *datos = new QVBoxLayout(Frame1);
-    auto label = [Frame1](const QString &t) { return new QLabel(t, Frame1); };
+    using FabricaControles::etiqueta;
 
     auto *cabecera = new QGridLayout;
     m_factura = agregarLinea(50);
@@ -78,15 +79,15 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(descripcionVent
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         c->setMinimumContentsLength(24);
     }
-    cabecera->addWidget(label(QStringLiteral("Nº de Factura:")), 0, 0);
+    cabecera->addWidget(etiqueta(Frame1, {}, QStringLiteral("Nº de Factura:")), 0, 0);
     cabecera->addWidget(m_factura, 0, 1);
-    cabecera->addWidget(label(QStringLiteral("Proveedor:")), 0, 2);
+    cabecera->addWidget(etiqueta(Frame1, {}, QStringLiteral("Proveedor:")), 0, 2);
     cabecera->addWidget(Combo1, 0, 3);
-    cabecera->addWidget(label(QStringLiteral("Fecha de Compra:")), 1, 0);
+    cabecera->addWidget(etiqueta(Frame1, {}, QStringLiteral("Fecha de Compra:")), 1, 0);
     cabecera->addWidget(DTPicker1, 1, 1);
-    cabecera->addWidget(label(QStringLiteral("Condición:")), 1, 2);
+    cabecera->addWidget(etiqueta(Frame1, {}, QStringLiteral("Condición:")), 1, 2);
     cabecera->addWidget(Combo_condicion, 1, 3);
-    cabecera->addWidget(label(QStringLiteral("Fecha de Vencimiento")), 2, 0);
+    cabecera->addWidget(etiqueta(Frame1, {}, QStringLiteral("Fecha de Vencimiento")), 2, 0);
     cabecera->addWidget(DTPicker2, 2, 1);
     datos->addLayout(cabecera);
 

@@ -6,6 +6,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "FabricaControles.h"
 #include "FocusChain.h"
 #include "FormatoGrid.h"
 #include "Formulario_Maestro.h"
@@ -48,11 +49,7 @@ LineasCompra::LineasCompra(QWidget *frame, QVBoxLayout *datos, BufferCompras buf
                            std::function<BufferCompras::Linea()> cabecera)
     : Guarded(frame), m_buffer(std::move(buffer)), m_cabecera(std::move(cabecera))
 {
-    auto caja = [](QWidget *parent, const QString &name) {
-        auto *e = new QLineEdit(parent);
-        e->setObjectName(name);
-        return e;
-    };
+    using FabricaControles::caja;
     auto *entrada = new QGridLayout;
     Text_codigo = caja(frame, QStringLiteral("Text_codigo"));
     Cajas::sinColumna(Text_codigo);

@@ -4,6 +4,7 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
+#include "FabricaControles.h"
 #include "FormatoGrid.h"
 #include "InformacionSistema.h"
 #include "LecturasCompras.h"
@@ -42,15 +43,15 @@ ListadoCompras::ListadoCompras(QWidget *parent) : Guarded(parent)
     Buscar_Bton = new Boton_Imagen(this);
     Buscar_Bton->setObjectName(QStringLiteral("Buscar_Bton"));
     Buscar_Bton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    auto label = [this](const QString &t) { return new QLabel(t, this); };
-    listado->addWidget(label(QStringLiteral("Busqueda por Proveedor")), 0, 0);
+    using FabricaControles::etiqueta;
+    listado->addWidget(etiqueta(this, {}, QStringLiteral("Busqueda por Proveedor")), 0, 0);
     listado->addWidget(Combo4, 0, 1);
-    listado->addWidget(label(QStringLiteral("Condición:")), 0, 2);
+    listado->addWidget(etiqueta(this, {}, QStringLiteral("Condición:")), 0, 2);
     listado->addWidget(Combo5, 0, 3);
-    listado->addWidget(label(QStringLiteral("Fecha de Vencimiento")), 1, 0);
-    listado->addWidget(label(QStringLiteral("Desde:")), 1, 1);
+    listado->addWidget(etiqueta(this, {}, QStringLiteral("Fecha de Vencimiento")), 1, 0);
+    listado->addWidget(etiqueta(this, {}, QStringLiteral("Desde:")), 1, 1);
     listado->addWidget(DTPicker3, 1, 2);
-    listado->addWidget(label(QStringLiteral("Hasta:")), 1, 3);
+    listado->addWidget(etiqueta(this, {}, QStringLiteral("Hasta:")), 1, 3);
     listado->addWidget(DTPicker4, 1, 4);
     listado->addWidget(Buscar_Bton, 1, 5);
     m_compras = new ModeloPaginas(this);

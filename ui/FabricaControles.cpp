@@ -128,9 +128,7 @@ QComboBox *lista(QWidget *parent, const QString &name, const QStringList &items,
 
 QComboBox *listaEditable(QWidget *parent, const QString &name, const QRect &r)
 {
-    auto *c = nombrado(new QComboBox(parent), name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    QComboBox *c = listaEditable(parent, name);
     c->setGeometry(r);
     return c;
 }
@@ -209,6 +207,14 @@ QComboBox *lista(QWidget *parent, const QString &name, const QStringList &items)
 {
     auto *c = nombrado(new QComboBox(parent), name);
     c->addItems(items);
+    return c;
+}
+
+QComboBox *listaEditable(QWidget *parent, const QString &name)
+{
+    auto *c = nombrado(new QComboBox(parent), name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }
 

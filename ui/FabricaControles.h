@@ -111,6 +111,7 @@ QLineEdit *clave(QWidget *parent, const QString &name);
 QLabel *panel(QWidget *parent, const QString &name, int anchoMinimo);
 QPushButton *boton(QWidget *parent, const QString &name, const QString &texto);
 QComboBox *lista(QWidget *parent, const QString &name, const QStringList &items);
+QComboBox *listaEditable(QWidget *parent, const QString &name);
 // A frame with its title, painted as Qt paints it (nothing lies beneath it).
 QGroupBox *grupo(QWidget *parent, const QString &name, const QString &titulo);
 
