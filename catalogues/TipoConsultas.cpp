@@ -13,7 +13,8 @@
 #include <QStyle>
 #include <QTableView>
 
-TipoConsultas::TipoConsultas(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
+TipoConsultas::TipoConsultas(QWidget *parent)
+    : Formulario_Registro(Tipo::Compacto, QStringLiteral("los tipos de consulta"), parent)
 {
     setWindowTitle(QStringLiteral("Tipo de Consultas"));
     fijarTamano(9000, 6600);

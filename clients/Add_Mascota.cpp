@@ -41,7 +41,8 @@ bool esEnter(QEvent *event)
 
 } // namespace
 
-Add_Mascota::Add_Mascota(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
+Add_Mascota::Add_Mascota(QWidget *parent)
+    : Formulario_Registro(Tipo::Completo, QStringLiteral("las mascotas"), parent)
 {
     setWindowTitle(QStringLiteral("....:::: Registro de Mascotas ::::...."));
     fijarTamano(9270, 6855);

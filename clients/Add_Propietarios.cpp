@@ -35,7 +35,8 @@ const QString mensajeYaExiste = QStringLiteral("Es posible que ya exista este re
 
 } // namespace
 
-Add_Propietarios::Add_Propietarios(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
+Add_Propietarios::Add_Propietarios(QWidget *parent)
+    : Formulario_Registro(Tipo::Completo, QStringLiteral("los propietarios"), parent)
 {
     setWindowTitle(QStringLiteral("....::: Registro de Propietarios ::::....."));
     fijarTamano(9135, 7155);

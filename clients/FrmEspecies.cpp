@@ -12,7 +12,8 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 
-FrmEspecies::FrmEspecies(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
+FrmEspecies::FrmEspecies(QWidget *parent)
+    : Formulario_Registro(Tipo::Compacto, QStringLiteral("las especies"), parent)
 {
     setWindowTitle(QStringLiteral("Especies"));
     fijarTamano(9000, 6600);

@@ -18,7 +18,8 @@
 #include <QStyle>
 #include <QTableView>
 
-FrmRaza::FrmRaza(QWidget *parent) : Formulario_Registro(Tipo::Compacto, parent)
+FrmRaza::FrmRaza(QWidget *parent)
+    : Formulario_Registro(Tipo::Compacto, QStringLiteral("las razas"), parent)
 {
     setWindowTitle(QStringLiteral("Razas"));
     fijarTamano(9000, 6600);

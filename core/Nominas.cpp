@@ -31,7 +31,8 @@ const QString nivelAdmin = QStringLiteral("Admin");
 
 } // namespace
 
-Nominas::Nominas(QWidget *parent) : Formulario_Registro(Tipo::Completo, parent)
+Nominas::Nominas(QWidget *parent)
+    : Formulario_Registro(Tipo::Completo, QStringLiteral("los usuarios"), parent)
 {
     setWindowTitle(QStringLiteral("....:::: Usuarios del Sistema ::::...."));
     fijarTamano(10200, 8190);

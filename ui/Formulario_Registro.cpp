@@ -91,8 +91,10 @@ private:
 
 } // namespace
 
-Formulario_Registro::Formulario_Registro(Tipo tipo, QWidget *parent) : Guarded(parent), m_tipo(tipo)
+Formulario_Registro::Formulario_Registro(Tipo tipo, const QString &loQueLee, QWidget *parent)
+    : Guarded(parent), m_tipo(tipo)
 {
+    WindowRegistry::siFallaLaCarga(QStringLiteral("No se pudieron leer ") + loQueLee);
 }
 
 QString Formulario_Registro::patronContiene(const QString &word)

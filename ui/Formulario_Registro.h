@@ -73,7 +73,11 @@ public:
                                  const QVariant &key);
 
 protected:
-    explicit Formulario_Registro(Tipo tipo, QWidget *parent = nullptr);
+    // `loQueLee` names the member's rows as the clerk reads them ("los propietarios"): what
+    // it reads to open (its boxes' column lengths, the first time any window asks for them)
+    // meets the server with the time-outs of any statement, a save's included, and a failure
+    // of it is told as "No se pudieron leer los propietarios: …", the window then not made.
+    Formulario_Registro(Tipo tipo, const QString &loQueLee, QWidget *parent = nullptr);
 
     // Building. The frames stand where the layout puts them, in twips.
     QWidget *crearMarcoDatos(const QString &name, double left, double top, double width,

@@ -112,7 +112,14 @@ QMdiArea *WindowRegistry::mdiArea()
 QMdiArea *WindowRegistry::areaDeCarga()
 {
     auto &r = instance();
-    return !r.m_cargando.isEmpty() && r.m_cargando.last() ? r.m_mdi.data() : nullptr;
+    return !r.m_cargando.isEmpty() && r.m_cargando.last().hijo ? r.m_mdi.data() : nullptr;
+}
+
+void WindowRegistry::siFallaLaCarga(const QString &queNoSeHizo)
+{
+    auto &r = instance();
+    if (!r.m_cargando.isEmpty())
+        r.m_cargando.last().queNoSeHizo = queNoSeHizo;
 }
 
 QWidget *WindowRegistry::find(const QString &name)
@@ -133,18 +140,28 @@ QWidget *WindowRegistry::load(const QString &name)
     if (it->guard && !it->guard())
         return nullptr;
     QWidget *w = nullptr;
+    QString queNoSeHizo = QStringLiteral("La ventana no se pudo abrir");
     try {
         struct Cargando
         {
-            QList<bool> &pila;
-            Cargando(QList<bool> &p, bool hijo) : pila(p) { pila.append(hijo); }
-            ~Cargando() { pila.removeLast(); }
-        } cargando(r.m_cargando, !it->topLevel && r.m_mdi);
+            QList<Carga> &pila;
+            QString &queNoSeHizo;
+            Cargando(QList<Carga> &p, bool hijo, QString &q) : pila(p), queNoSeHizo(q)
+            {
+                pila.append({hijo, QString()});
+            }
+            ~Cargando()
+            {
+                if (!pila.last().queNoSeHizo.isEmpty())
+                    queNoSeHizo = pila.last().queNoSeHizo;
+                pila.removeLast();
+            }
+        } cargando(r.m_cargando, !it->topLevel && r.m_mdi, queNoSeHizo);
         const Mensajes::Tarea tarea(QStringLiteral("La ventana no pudo leer sus datos"));
         w = it->factory();
     } catch (const DbError &e) {
         // A window whose loading fails is not made: nothing half made stays.
-        Mensajes::mostrarFallo(QStringLiteral("La ventana no se pudo abrir"), e);
+        Mensajes::mostrarFallo(queNoSeHizo, e);
         return nullptr;
     }
     if (!w)

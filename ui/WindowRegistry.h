@@ -38,6 +38,11 @@ public:
     // none is loading or it opens on its own. A window that places itself
     // while it loads places itself in this area.
     static QMdiArea *areaDeCarga();
+    // Said by the window being loaded right now: what a database failure of its loading could
+    // not do, in the clerk's words ("No se pudieron leer los propietarios"). The failure is
+    // told so, and the window is not made; without it the words are "La ventana no se pudo
+    // abrir".
+    static void siFallaLaCarga(const QString &queNoSeHizo);
 
     // The window if it is loaded, without loading it.
     static QWidget *find(const QString &name);
@@ -84,5 +89,12 @@ private:
     };
     QHash<QString, Entry> m_entries;
     QPointer<QMdiArea> m_mdi;
-    QList<bool> m_cargando; // a window loading inside another's load: whether it is a child
+    // The windows loading, a window loading inside another's load last: whether it is a child,
+    // and what its failure says.
+    struct Carga
+    {
+        bool hijo = false;
+        QString queNoSeHizo;
+    };
+    QList<Carga> m_cargando;
 };

@@ -1,4 +1,5 @@
 #include "Clients.h"
+#include "Core.h"
 #include "DbError.h"
 #include "Holgura.h"
 #include "RegistroPrueba.h"
@@ -28,11 +29,83 @@ private slots:
         QVERIFY2(servidor->ok(), qPrintable(servidor->fallo()));
         QVERIFY(servidor->servirAlPrograma(TestDatabases::schemaPath(true)));
         registerClientWindows();
+        registerUserWindows();
     }
     void cleanupTestCase()
     {
         closeAll();
         servidor.reset();
+    }
+
+    // A registry window opened while the server hangs. What it reads to open (its boxes' column
+    // lengths, read once by the first window that asks) meets the time-out any statement meets,
+    // a save's included: it ends within it with one box in the window's own words, and the
+    // window is not made, so no empty one is left open; a window that reads nothing to open
+    // opens and says nothing. (First in this program: the lengths are read once in a program's
+    // life, and a failed reading reads nothing.)
+    void aRegistryOpenedWhileTheServerHangsSaysWhatItCouldNotRead_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("noLeido"); // empty: it reads nothing to open
+        QTest::newRow("owners") << "Add_Propietarios"
+                                << "No se pudieron leer los propietarios";
+        QTest::newRow("animals") << "Add_Mascota"
+                                 << "No se pudieron leer las mascotas";
+        QTest::newRow("breeds") << "FrmRaza"
+                                << "No se pudieron leer las razas";
+        QTest::newRow("users") << "Nominas"
+                               << "No se pudieron leer los usuarios";
+        QTest::newRow("species") << "FrmEspecies" << QString();
+    }
+    void aRegistryOpenedWhileTheServerHangsSaysWhatItCouldNotRead()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, noLeido);
+        closeAll();
+        login();
+        QVERIFY(servidor->pausar());
+        struct Reanudar
+        {
+            ServidorPrivado &s;
+            ~Reanudar() { s.reanudar(); }
+        } reanudar{*servidor};
+        ScriptedBoxes boxes;
+        QElapsedTimer t;
+        t.start();
+        QWidget *w = WindowRegistry::show(ventana);
+        const qint64 ms = t.elapsed();
+        servidor->reanudar();
+        QVERIFY2(ms < 2000 + Holgura::cargaMs,
+                 qPrintable(QString("%1 opened after %2 ms with the server paused, for a "
+                                    "time-out of 2 s")
+                                .arg(ventana)
+                                .arg(ms)));
+        if (noLeido.isEmpty()) {
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(boxes.count(), 0);
+        } else {
+            QVERIFY(!w && !WindowRegistry::find(ventana));
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().prompt,
+                     noLeido + ": se perdió la comunicación con el servidor (Error 2013)");
+            QCOMPARE(boxes.last().estilo, 16);
+            QCOMPARE(boxes.last().titulo, QString("Dovrana"));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ServidorPrivado::leerSiResponde("select count(*) from propietarios").isValid(),
+            Holgura::esperaMs);
+    }
+    // Once the server answers, each of them opens, with nothing to say.
+    void theRegistriesOpenOnceTheServerAnswers()
+    {
+        closeAll();
+        login();
+        ScriptedBoxes boxes;
+        for (const char *ventana : {"Add_Propietarios", "Add_Mascota", "FrmRaza", "Nominas"}) {
+            QWidget *w = WindowRegistry::show(ventana);
+            QVERIFY2(w && w->isVisible(), ventana);
+        }
+        QCOMPARE(boxes.count(), 0);
     }
 
     void aChangeWhileTheServerHangsEndsWithinTheBoundAndLeavesNothing()
