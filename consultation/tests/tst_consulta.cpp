@@ -9,14 +9,18 @@
 #include "Transaccion.h"
 
 #include <QDateEdit>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListView>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -309,6 +313,106 @@ private slots:
             text(w, "TextNum"),
             TestDatabases::scalar("select idhistoria from historias where idmascota=5").toString());
         QCOMPARE(sesion().Cedula_Propietario, QString("V-123"));
+    }
+
+    // After a box (the save's, the missing picture's), shown as a real window that takes the
+    // focus and gives it back, the Mascota list still picks another animal of the owner, as a
+    // person picks it: its arrow clicked and the entry clicked in the open list, or Down typed
+    // in the box; the animal picked is loaded whole (its history, its sex, its owner).
+    void theAnimalListPicksAfterABox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("down"); // Down in the box; else the arrow and a click
+        QTest::newRow("the save's box, the arrow") << "save" << false;
+        QTest::newRow("the save's box, Down") << "save" << true;
+        QTest::newRow("the missing picture's box, the arrow") << "picture" << false;
+        QTest::newRow("the missing picture's box, Down") << "picture" << true;
+    }
+    void theAnimalListPicksAfterABox()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, down);
+        TestDatabases::exec("update mascotas set sexo='H', chip='777' where idmascota=6");
+        ScriptedBoxes boxes;
+        // Each box is a window of its own while it is up: it takes the focus, and the
+        // consultation has it back once the click that showed it is over.
+        boxes.mientras([](const Mensajes::Caja &) {
+            QDialog caja;
+            caja.resize(200, 100);
+            caja.show();
+            QVERIFY(QTest::qWaitForWindowActive(&caja));
+            caja.close();
+        });
+        // Inside a main window, as the program opens it.
+        QMainWindow principal;
+        auto *area = new QMdiArea(&principal);
+        principal.setCentralWidget(area);
+        principal.resize(1366, 900);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        WindowRegistry::setMdiArea(area);
+        struct SinArea
+        {
+            ~SinArea()
+            {
+                closeAll();
+                WindowRegistry::setMdiArea(nullptr);
+            }
+        } sinArea;
+        QWidget *w = abrirConsulta(5);
+        if (box == "save") {
+            showTab(w, "General");
+            auto *motivo = ctl<QPlainTextEdit>(w, "Text_motivo");
+            QTest::mouseClick(motivo->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+            QTRY_COMPARE(focused(), QString("Text_motivo"));
+            QTest::keyClicks(motivo, "x");
+            boxes.answerYes();
+            clickOn(w, "Guargar");
+            QCOMPARE(boxes.last().prompt, QString("Nueva consulta agregada"));
+        } else {
+            showTab(w, "Imagenes");
+            clickOn(w, "Command3");
+            QCOMPARE(boxes.last().prompt, QString("No hay ninguna imagen en pantalla"));
+        }
+        principal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        QCOMPARE(count("select count(*) from historias where idmascota=6"), 0);
+
+        auto *lista = ctl<QComboBox>(w, "TextPaciente");
+        if (down) {
+            QTest::mouseClick(lista->lineEdit(), Qt::LeftButton, {},
+                              lista->lineEdit()->rect().center());
+            QTRY_COMPARE(focused(), QString("TextPaciente"));
+            QCOMPARE(lista->currentText(), QString("Max"));
+            QTest::keyClick(lista->lineEdit(), Qt::Key_Down);
+        } else {
+            QStyleOptionComboBox o;
+            o.initFrom(lista);
+            o.editable = lista->isEditable();
+            const QRect flecha = lista->style()->subControlRect(QStyle::CC_ComboBox, &o,
+                                                                QStyle::SC_ComboBoxArrow, lista);
+            QTest::mouseClick(lista, Qt::LeftButton, {}, flecha.center());
+            QAbstractItemView *v = lista->view();
+            QTRY_VERIFY_WITH_TIMEOUT(v->isVisible(), Holgura::esperaMs);
+            QCOMPARE(items(w, "TextPaciente"), (QStringList{"Max", "Maximo"}));
+            // A release soon after the press that opened the list is that press's own.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            const QModelIndex i =
+                v->model()->index(lista->findText("Maximo"), lista->modelColumn(), v->rootIndex());
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+            QTRY_VERIFY(!v->isVisible());
+        }
+        QTRY_COMPARE(EstadoConsulta::instance().mascota, 6);
+        QCOMPARE(sesion().Id_Mascota, 6);
+        QCOMPARE(text(w, "TextPaciente"), QString("Maximo"));
+        QCOMPARE(text(w, "TextSexo"), QString("H"));
+        QCOMPARE(text(w, "TextChip"), QString("777"));
+        QCOMPARE(text(w, "TextCedula"), QString("V-123"));
+        QCOMPARE(text(w, "TextNombrePro"), QString("Ana Pérez"));
+        QCOMPARE(count("select count(*) from historias where idmascota=6"), 1);
+        QCOMPARE(
+            text(w, "TextNum"),
+            TestDatabases::scalar("select idhistoria from historias where idmascota=6").toString());
     }
 
     // ---- saving -------------------------------------------------------------------------------
