@@ -101,16 +101,17 @@ Form_Productos::Form_Productos(QWidget *parent)
         std::make_unique<ProductosExistencias>(this, m_lista->rejilla(), m_lista->grupos(), SSTab1);
     connect(m_lista.get(), &ProductosLista::codigoElegido, this, &Form_Productos::elegirFila);
 
+    m_existencias->abrir();
+    ShowBarcode(QStringLiteral("39"));
+    cargar();
+
+    // Sized once the lists hold the groups and suppliers: the longest shows whole.
     Frame3->resize(Frame3->sizeHint().expandedTo(QSize(900, 600)));
     Module_centrar::Centrar_Horizontal(*Frame3);
     if (Frame3->x() < 0)
         Frame3->move(0, Frame3->y());
     area->setMinimumSize(Frame3->x() + Frame3->width(), Frame3->height());
     resize(area->minimumSize() + QSize(0, barra()->sizeHint().height()));
-
-    m_existencias->abrir();
-    ShowBarcode(QStringLiteral("39"));
-    cargar();
 }
 
 RecordsetPtr Form_Productos::recordset() const

@@ -87,6 +87,9 @@ ProductosFicha::ProductosFicha(QWidget *datos, QBoxLayout *destino, const Cajas 
     Combo_Tipo_Producto =
         FabricaControles::listaEditable(datos, QStringLiteral("Combo_Tipo_Producto"));
     ::Cajas::sinColumna(Combo_Tipo_Producto);
+    // As wide as their longest entry: the group, supplier or type picked shows whole.
+    for (QComboBox *c : {combo_categoria, combo_proveedor, Combo_Tipo_Producto})
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ficha->addWidget(etiqueta(datos, {}, QStringLiteral("Exento de iva")), 0, 2);
     ficha->addWidget(Combo_exento, 0, 3);
     ficha->addWidget(etiqueta(datos, {}, QStringLiteral("Grupo")), 1, 2);
@@ -155,6 +158,10 @@ void ProductosFicha::llenarListas()
     combo_proveedor->addItems(
         Compartidos::nombres(Compartidos::proveedores(), QStringLiteral("nombre_proveedor")));
     combo_proveedor->setCurrentIndex(-1);
+    // The longest group or supplier shows whole in its box: the record's grid gives the lists
+    // no less than that.
+    for (QComboBox *c : {combo_categoria, combo_proveedor})
+        c->setMinimumWidth(c->sizeHint().width());
 }
 
 void ProductosFicha::alEnfocar(QWidget *w)

@@ -30,6 +30,8 @@ Busqueda_Producto::Busqueda_Producto(const Formatos &formatos, QLineEdit *codigo
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setGeometry(10, 40, 200, 24);
+    // The frame holds the search word beside it: a long group's name is told whole.
+    Cajas::entradaEnAyuda(Combo2);
     auto *palabra = new QLabel(QStringLiteral("Busqueda por Palabra"), this);
     palabra->setGeometry(220, 22, 200, 18);
     Text2 = new QLineEdit(this);

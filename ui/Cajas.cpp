@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -513,6 +514,33 @@ void sinColumna(QWidget *box)
 bool esSinColumna(const QWidget *box)
 {
     return box && box->property("dovrana_sin_columna").toBool();
+}
+
+void entradaEnAyuda(QComboBox *lista)
+{
+    if (!lista || esEntradaEnAyuda(lista))
+        return;
+    lista->setProperty("dovrana_entrada_en_ayuda", true);
+    const auto decir = [lista](const QString &texto) {
+        QStyleOptionComboBox o;
+        o.initFrom(lista);
+        o.editable = lista->isEditable();
+        const int campo =
+            lista->style()
+                ->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, lista)
+                .width();
+        lista->setToolTip(lista->fontMetrics().horizontalAdvance(texto) > campo ? texto
+                                                                                : QString());
+    };
+    QObject::connect(lista, &QComboBox::currentTextChanged, lista, decir);
+    if (lista->isEditable())
+        QObject::connect(lista, &QComboBox::editTextChanged, lista, decir);
+    decir(lista->currentText());
+}
+
+bool esEntradaEnAyuda(const QComboBox *lista)
+{
+    return lista && lista->property("dovrana_entrada_en_ayuda").toBool();
 }
 
 ColumnasCliente columnasPropietario()

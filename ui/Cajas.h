@@ -7,6 +7,7 @@
 #include <optional>
 
 class QPlainTextEdit;
+class QComboBox;
 class QWidget;
 
 // What the window patterns' text boxes share: the patterns a typed word is
@@ -54,6 +55,12 @@ void limitarAColumna(QWidget *box, const QString &conexion, const QString &tabla
 // password, a message. It takes what is typed.
 void sinColumna(QWidget *box);
 bool esSinColumna(const QWidget *box);
+
+// A list narrower than its longest entries, in a window with no room to widen it: the entry it
+// shows, when its box cuts it, is told whole in its tooltip (its open list shows every entry
+// whole).
+void entradaEnAyuda(QComboBox *lista);
+bool esEntradaEnAyuda(const QComboBox *lista);
 
 // Where a document window writes its customer boxes: a table and its key,
 // name, address and telephone columns.

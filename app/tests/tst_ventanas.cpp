@@ -261,10 +261,11 @@ bool captionCortada(const QAbstractButton *b)
     return escrito.width() > area.width() || escrito.height() > area.height();
 }
 
-// The list shows none of its entries cut, or tells the one shown in a tooltip.
+// The list shows none of its entries cut; or, where the window has no room for them, tells the
+// one it shows in its tooltip when it cuts it.
 bool listaEstrecha(const QComboBox *c)
 {
-    if (c->count() == 0 || !c->toolTip().isEmpty())
+    if (c->count() == 0)
         return false;
     QStyleOptionComboBox o;
     o.initFrom(c);
@@ -272,29 +273,47 @@ bool listaEstrecha(const QComboBox *c)
     const int campo = c->style()
                           ->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c)
                           .width();
+    const auto cabe = [&](const QString &t) {
+        return c->fontMetrics().horizontalAdvance(t) <= campo;
+    };
+    if (Cajas::esEntradaEnAyuda(c))
+        return !cabe(c->currentText()) && c->toolTip() != c->currentText();
     for (int i = 0; i < c->count(); ++i)
-        if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > campo)
+        if (!cabe(c->itemText(i)))
             return true;
     return false;
 }
 
-// The list as a person opens it: entered first (a list built on entering fills then), then its
-// pop-up, which shows every entry whole.
-bool listaAbiertaCortada(QComboBox *c)
+// The list as a person opens it, its arrow clicked (the focus enters it first, and a list built
+// on entering fills then): its pop-up is as wide as its box, or as its longest entry when that
+// is wider, so every entry shows whole; closed with Escape. Empty: nothing cut; else the entry
+// cut, or the pop-up's width against its box's.
+QString listaAbiertaCortada(QComboBox *c)
 {
     if (!c->isEnabled() || c->focusPolicy() == Qt::NoFocus)
-        return false;
-    c->setFocus(Qt::TabFocusReason);
-    settle();
-    if (c->count() == 0)
-        return false;
-    c->showPopup();
+        return QString();
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    const QRect flecha =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, c);
+    QTest::mouseClick(c, Qt::LeftButton, {}, flecha.center());
     settle();
     QAbstractItemView *v = c->view();
-    const bool cortada =
-        v->isVisible() && v->viewport()->width() < v->sizeHintForColumn(c->modelColumn());
-    c->hidePopup();
+    if (!v->isVisible())
+        return QString(); // an empty list opens none
+    QString cortada;
+    const int ancho = v->viewport()->width();
+    for (int i = 0; i < c->count() && cortada.isEmpty(); ++i)
+        if (v->sizeHintForIndex(c->model()->index(i, c->modelColumn(), c->rootModelIndex()))
+                .width() > ancho)
+            cortada = QString("\"%1\" in %2 px").arg(c->itemText(i)).arg(ancho);
+    if (cortada.isEmpty() && v->window()->width() < c->width())
+        cortada = QString("pop-up %1 px for a box of %2").arg(v->window()->width()).arg(c->width());
+    QTest::keyClick(v, Qt::Key_Escape);
     settle();
+    if (v->isVisible())
+        c->hidePopup();
     return cortada;
 }
 
@@ -405,18 +424,46 @@ private slots:
     void initTestCase()
     {
         TestDatabases::setUp();
-        // The windows read a fresh installation, whatever tests ran before,
-        // and the clinic's product groups: lists built before their entries
-        // come show them whole.
+        // The windows read a fresh installation, whatever tests ran before, and catalogues as
+        // a clinic fills them, with names as long as their columns take (up to 45 characters,
+        // in wide capitals): the lists, built before their entries come or when entered, show
+        // every one of them whole.
         QStringList nombres;
         for (const Tabla &t : tablas())
             nombres << t.nombre;
         TestDatabases::reset(nombres);
+        const QString largo45 = "MEDICAMENTOS ANTIINFLAMATORIOS NO ESTEROIDEOS";
+        const QString largo30 = "ANTIPARASITARIOS MAMIFEROS WW";
+        QCOMPARE(largo45.size(), 45);
+        QCOMPARE(largo30.size(), 29);
         TestDatabases::exec(
             "insert into categoria (categoria, id_grupo, porcentaje) values "
             "('Alimentos', 1, 0), ('Medicinas', 2, 0), ('Accesorios', 3, 0), ('Vacunas', 1, 0), "
             "('Servicios', 2, 30), ('Laboratorio', 3, 0), ('Higiene', 1, 0), ('Cirugía', 2, 0), "
-            "('ANTIBIOTICOS', 2, 0), ('INMUNIZACIONES', 1, 0)");
+            "('ANTIBIOTICOS', 2, 0), ('INMUNIZACIONES', 1, 0), ('" +
+            largo45 + "', 2, 0)");
+        const QStringList siembra = {
+            "insert into grupos (id_grupo, grupo) values (901, '" + largo45 + "')",
+            "insert into proveedores (cod_proveedor, nombre_proveedor, rif) values "
+            "('P-901', 'DISTRIBUIDORA VETERINARIA WWW DEL CENTRO CA', 'J-123')",
+            "insert into especies (idespeciepk, especie) values (901, '" + largo30 + "')",
+            "insert into razas (idrazapk, raza, idespeciepk) values (901, '" + largo30 + "', 901)",
+            "insert into tipoconsultas (nombre, descripcion) values ('" + largo45 + "', 'x')",
+            "insert into medicamentos (medicamento, indicacion) values ('" + largo45 + "', 'x')",
+            "insert into presentaciones (id_presentacion, presentacion, tipo) values (901, '" +
+                largo45 + "', 'x')",
+            "insert into tipo_producto (id_tipoproducto, tipoproducto) values (901, '" + largo45 +
+                "')",
+            "insert into tiempos (tiempo, indicacion) values ('" + largo45 + "', 'x')",
+            "insert into recomendaciones (recomendacion, descripcion) values ('" + largo45 +
+                "', 'x')",
+            "insert into vacunas (vacuna) values ('" + largo45 + "')",
+            "insert into usuarios (login, clave, nombre_usuario, profesion, nivel) values "
+            "('largo', 'x', 'MARIA DE LOS ANGELES WWW RODRIGUEZ MONTILLA', 'Medico Veterinario', "
+            "'Medico')",
+        };
+        for (const QString &sql : siembra)
+            TestDatabases::exec(sql);
         WorkstationSettings s = WorkstationSettings::load();
         s.messagePort = 0;
         QVERIFY(s.save());
@@ -677,8 +724,9 @@ private slots:
                         captions << describir(c);
                     if (auto *l = qobject_cast<QComboBox *>(c); l && listaEstrecha(l))
                         listas << describir(c);
-                    if (auto *l = qobject_cast<QComboBox *>(c); l && listaAbiertaCortada(l))
-                        abiertas << describir(c);
+                    if (auto *l = qobject_cast<QComboBox *>(c))
+                        if (const QString e = listaAbiertaCortada(l); !e.isEmpty())
+                            abiertas << describir(c) + " " + e;
                     if (auto *g = qobject_cast<QTableView *>(c))
                         for (const QString &h : cabecerasCortadas(g))
                             cabeceras << describir(c) + " \"" + h + "\"";

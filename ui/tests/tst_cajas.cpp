@@ -378,6 +378,49 @@ private slots:
         lista->hidePopup();
     }
 
+    // A list whose window has no room to widen it tells the entry it shows in its tooltip
+    // while its box cuts it, and tells nothing for an entry that fits: picked from its open
+    // list, or typed into an editable one.
+    void aNarrowListTellsTheEntryItCuts_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("a list to pick from") << false;
+        QTest::newRow("an editable list") << true;
+    }
+    void aNarrowListTellsTheEntryItCuts()
+    {
+        QFETCH(bool, editable);
+        const QString larga = "MEDICAMENTOS ANTIINFLAMATORIOS NO ESTEROIDEOS";
+        QWidget window;
+        window.resize(400, 300);
+        auto *lista = new QComboBox(&window);
+        lista->setEditable(editable);
+        lista->setGeometry(10, 10, 120, 24);
+        lista->addItems({"", "Vacunas", larga});
+        Cajas::entradaEnAyuda(lista);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(lista->toolTip(), QString());
+        const auto elegir = [&](const QString &entrada) {
+            lista->showPopup();
+            QAbstractItemView *v = lista->view();
+            QTRY_VERIFY(v->isVisible());
+            v->setCurrentIndex(v->model()->index(lista->findText(entrada), 0));
+            QTest::keyClick(v, Qt::Key_Return);
+            QTRY_VERIFY(!v->isVisible());
+        };
+        elegir(larga);
+        QCOMPARE(lista->currentText(), larga);
+        QCOMPARE(lista->toolTip(), larga);
+        elegir("Vacunas");
+        QCOMPARE(lista->toolTip(), QString());
+        if (editable) {
+            lista->lineEdit()->selectAll();
+            QTest::keyClicks(lista->lineEdit(), "INMUNIZACIONES Y DESPARASITANTES");
+            QCOMPARE(lista->toolTip(), QString("INMUNIZACIONES Y DESPARASITANTES"));
+        }
+    }
+
     // A window marked so (the login) and the boxes inside it take what is
     // typed as it comes.
     void aWindowMayTakeTextAsItComes()
