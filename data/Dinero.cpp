@@ -232,8 +232,10 @@ bool Documento::cabe(int digitos) const
         const auto s = sumar(total, t.base);
         if (!s)
             return false;
+        // A negative base's VAT is negative too: the total moves away from 0.
         const qint64 b = t.base < 0 ? -t.base : t.base;
-        const auto s2 = sumar(*s, *impuesto(b, t.tasa));
+        const qint64 i = *impuesto(b, t.tasa);
+        const auto s2 = sumar(*s, t.base < 0 ? -i : i);
         if (!s2)
             return false;
         total = *s2;

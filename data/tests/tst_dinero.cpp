@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 
 // The money rule: each line to the cent as the printer rounds an item, the
@@ -92,6 +93,80 @@ private slots:
         QFETCH(double, valor);
         QFETCH(int, decimales);
         QTEST(Dinero::cabeEnDecimales(valor, decimales), "cabe");
+    }
+
+    // A correction's negative line counts with its sign: it lowers its
+    // rate's base, and a negative base is taxed as its opposite, its VAT
+    // negative (0,05 at 12 % is 0,006: -0,01, never 0 nor +0,01).
+    void negativeLinesKeepTheirSign_data()
+    {
+        QTest::addColumn<QList<double>>("gravadas"); // at 12 %
+        QTest::addColumn<double>("exenta");
+        QTest::addColumn<qint64>("base");
+        QTest::addColumn<qint64>("iva");
+        QTest::addColumn<qint64>("total");
+        QTest::newRow("a negative line lowers its rate's base")
+            << QList<double>{30, -10} << 0.0 << qint64(2000) << qint64(240) << qint64(2240);
+        QTest::newRow("a negative base alone")
+            << QList<double>{-10} << 0.0 << qint64(-1000) << qint64(-120) << qint64(-1120);
+        QTest::newRow("its VAT rounded as its opposite's")
+            << QList<double>{-0.05} << 0.0 << qint64(-5) << qint64(-1) << qint64(-6);
+        QTest::newRow("a negative exempt line")
+            << QList<double>{10} << -4.0 << qint64(1000) << qint64(120) << qint64(720);
+    }
+    void negativeLinesKeepTheirSign()
+    {
+        QFETCH(QList<double>, gravadas);
+        QFETCH(double, exenta);
+        Dinero::Documento d;
+        for (const double m : gravadas)
+            QVERIFY(d.agregar(m, true, 12));
+        if (exenta != 0)
+            QVERIFY(d.agregar(exenta, false, 12));
+        QTEST(d.baseCentimos(), "base");
+        QTEST(d.ivaCentimos(), "iva");
+        QTEST(d.totalCentimos(), "total");
+        QCOMPARE(d.exentoCentimos(), qint64(std::llround(exenta * 100)));
+    }
+
+    // The printer's amount fields hold twelve digits of cents: a document of
+    // 9.999.999.999,99 fits, one of 10.000.000.000,00 does not, whether its
+    // exempt amount, its base, its VAT or only their total reaches it; a
+    // negative document (a correction) by the same bounds.
+    void printersAmountFields_data()
+    {
+        QTest::addColumn<qint64>("exento"); // cents
+        QTest::addColumn<qint64>("base");   // cents, at 12 %
+        QTest::addColumn<bool>("cabe");
+        QTest::newRow("one cent below the limit") << qint64(999999999999) << qint64(0) << true;
+        QTest::newRow("exactly the limit") << qint64(1000000000000) << qint64(0) << false;
+        QTest::newRow("base and VAT one cent below")
+            << qint64(0) << qint64(892857142856) << true; // VAT 107.142.857.143
+        QTest::newRow("base and VAT exactly the limit")
+            << qint64(0) << qint64(892857142857) << false;
+        QTest::newRow("base and VAT that fit, their total not")
+            << qint64(0) << qint64(900000000000) << false; // VAT 108.000.000.000
+        QTest::newRow("exempt and base that fit, their total not")
+            << qint64(600000000000) << qint64(400000000000) << false;
+        QTest::newRow("a negative document one cent within")
+            << qint64(-999999999999) << qint64(0) << true;
+        QTest::newRow("a negative document at the limit")
+            << qint64(-1000000000000) << qint64(0) << false;
+        QTest::newRow("a negative base whose total is beyond")
+            << qint64(0) << qint64(-900000000000) << false;
+        QTest::newRow("a negative base whose total is within")
+            << qint64(0) << qint64(-892857142856) << true;
+    }
+    void printersAmountFields()
+    {
+        QFETCH(qint64, exento);
+        QFETCH(qint64, base);
+        Dinero::Documento d;
+        if (exento != 0)
+            QVERIFY(d.agregarCentimos(exento, false, 0));
+        if (base != 0)
+            QVERIFY(d.agregarCentimos(base, true, 1200));
+        QTEST(d.cabe(), "cabe");
     }
 
     // Sums that would not fit are refused, never wrapped.

@@ -807,6 +807,9 @@ private slots:
         QTest::newRow("halves away from zero")
             << QVariantList{12.34565, -2.005}
             << QStringList{"12.3457", "-2.0050", "12.35", "-2.01"};
+        QTest::newRow("rounded up through all its nines")
+            << QVariantList{9.999, -99.99999}
+            << QStringList{"9.9990", "-100.0000", "10.00", "-100.00"};
         QTest::newRow("below the scale")
             << QVariantList{0.00001, -0.00004} << QStringList{"0.0000", "0.0000", "0.00", "0.00"};
         QTest::newRow("texts and whole numbers")
