@@ -113,9 +113,11 @@ private slots:
         TestDatabases::exec("update iva set por_iva=12");
         TestDatabases::exec(
             "update configuracion set nu_notacredito=41, id_maquinafiscal='Z1A000123'");
-        // Invoice 2 of 40,00, the system's own.
+        // Invoices 1 and 2 of 40,00, the system's own: the first invoice is
+        // limited as any other.
         TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, subtotal, iva, "
-                            "total) values (2, curdate(), 'V-12345', 40, 0, 40)");
+                            "total) values (1, curdate(), 'V-12345', 40, 0, 40), "
+                            "(2, curdate(), 'V-12345', 40, 0, 40)");
         m_fiscal = std::make_shared<RecordingFiscal>();
         m_fiscal->setRates(12, 8, 22);
         mdFPCtrl::instalar(m_fiscal);
@@ -140,7 +142,7 @@ private slots:
         QTest::addColumn<int>("fiscal");
         QTest::addColumn<QString>("lineas");
         QTest::addColumn<int>("factura");
-        QTest::addColumn<double>("acreditado"); // an earlier note of invoice 2
+        QTest::addColumn<double>("acreditado"); // an earlier note of the invoice
         QTest::addColumn<QStringList>("escrito");
         QTest::addColumn<QStringList>("llamadas");
         const QString devueltas = "GAS|-2|42|1,JER|-1|42|1";
@@ -154,6 +156,9 @@ private slots:
         QTest::newRow("an invoice of the system credited up to its total")
             << 0 << "GAS:10:2:12,JER:5:1" << 2 << 12.6
             << QStringList{"42", "42|2|1|V-12345|27.4,90|2|1|12.6", devueltas, ""} << QStringList();
+        QTest::newRow("invoice 1 credited up to its total")
+            << 0 << "GAS:10:2:12,JER:5:1" << 1 << 12.6
+            << QStringList{"42", "42|1|1|V-12345|27.4,90|1|1|12.6", devueltas, ""} << QStringList();
     }
     void accepts()
     {
@@ -164,8 +169,9 @@ private slots:
         TestDatabases::exec(QStringLiteral("update configuracion set fiscal=%1").arg(fiscal));
         if (acreditado > 0)
             TestDatabases::exec(QStringLiteral("insert into notas_credito (nu_notacredito, "
-                                               "nu_factura, en_factura, monto) values (90, 2, 1, "
-                                               "%1)")
+                                               "nu_factura, en_factura, monto) values (90, %1, 1, "
+                                               "%2)")
+                                    .arg(factura)
                                     .arg(acreditado));
         ScriptedBoxes boxes;
         AceptacionNotaCredito n = nota(lineas, factura);
@@ -240,6 +246,14 @@ private slots:
             << 1 << 12.0 << "VEI:20:1" << 2 << 30.0
             << "La factura 2 admite una nota de crédito de hasta 10,00"
             << "" << lecturaTasa;
+        QTest::newRow("invoice 1 credited in full")
+            << 0 << 12.0 << "JER:0.01:1" << 1 << 40.0
+            << "La factura 1 admite una nota de crédito de hasta 0,00"
+            << "" << QStringList();
+        QTest::newRow("beyond what invoice 1 still admits")
+            << 0 << 12.0 << "VEI:20:1" << 1 << 30.0
+            << "La factura 1 admite una nota de crédito de hasta 10,00"
+            << "" << QStringList();
     }
     void refuses()
     {
@@ -252,8 +266,9 @@ private slots:
         TestDatabases::exec(QStringLiteral("update configuracion set fiscal=%1").arg(fiscal));
         if (acreditado > 0)
             TestDatabases::exec(QStringLiteral("insert into notas_credito (nu_notacredito, "
-                                               "nu_factura, en_factura, monto) values (90, 2, 1, "
-                                               "%1)")
+                                               "nu_factura, en_factura, monto) values (90, %1, 1, "
+                                               "%2)")
+                                    .arg(factura)
                                     .arg(acreditado));
         m_fiscal->setRates(tasa, 8, 22);
         const QStringList antes = escrito();
