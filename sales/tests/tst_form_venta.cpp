@@ -1445,6 +1445,9 @@ private slots:
         for (const QVariantMap &r : rows)
             buffer << r["descripcion"].toString();
         QTEST(buffer, "buffer");
+        // Every line left, a group's too, stamped as the invoice it went on.
+        for (const QVariantMap &r : rows)
+            QCOMPARE(r["guardado"].toString(), QString("factura 57"));
         // One row per line entered, grouped or not.
         QCOMPARE(TestDatabases::scalar("select count(*) from ventas").toInt(), lineas.size());
         QCOMPARE(TestDatabases::scalar("select count(*) from venta_productos").toInt(),
@@ -2050,6 +2053,10 @@ private slots:
         QTest::newRow("a discount of 0,49") << QStringList{"VR:1:0,49"} << "1201|144|1345";
         QTest::newRow("taxed and exempt together")
             << QStringList{"PIP:1,5", "ALI:0,5", "T12:2,555"} << "857|97|954";
+        // Each line's VAT (0,0048) rounds to 0: the lines are taxed all the
+        // same, and their rate's VAT is taken on their base, 0,20.
+        QTest::newRow("CENTAVO 0,04 five times, each line's VAT 0")
+            << QStringList{"C04:1", "C04:1", "C04:1", "C04:1", "C04:1"} << "20|2|22";
     }
     void awkwardLinesAreStoredAsPrinted()
     {
@@ -2064,7 +2071,9 @@ private slots:
             "('ALI', 'Alimento', 'ALIMENTO', 0, 10, 'SI', 0.99, 0.99, 0.99, 0.99, 1, '', 1, 0, 0, "
             "0), "
             "('TOR', 'Torunda', 'TORUNDA', 0, 10, 'NO', 1, 1, 1, 1, 1, '', 1, 0, 0, 0), "
-            "('T12', 'Torunda', 'TORUNDA', 0, 10, 'NO', 1.2, 1.2, 1.2, 1.2, 1, '', 1, 0, 0, 0)");
+            "('T12', 'Torunda', 'TORUNDA', 0, 10, 'NO', 1.2, 1.2, 1.2, 1.2, 1, '', 1, 0, 0, 0), "
+            "('C04', 'Centavo', 'CENTAVO', 0, 10, 'NO', 0.04, 0.04, 0.04, 0.04, 1, '', 1, 0, 0, "
+            "0)");
         Modulo_Abrir::Conectar_Servidor();
         TraceCapture datos; // a fresh fiscal memory
         QVERIFY(programarImpresoraVirtual());
@@ -2359,6 +2368,63 @@ private slots:
             QVERIFY2(TestDatabases::scalar(QString("select count(*) from %1").arg(t)).toInt() == 0,
                      t);
         QCOMPARE(TestDatabases::scalar("select numero from nu_factura").toInt(), 56);
+    }
+
+    // The printer's amount fields end one cent below 10.000.000.000,00: a sale
+    // of exactly that total is refused before any row, one of a cent less is
+    // stored and printed with the same total.
+    void theLargestSaleIsOneCentBelowTenThousandMillion_data()
+    {
+        QTest::addColumn<QString>("resto"); // the second line's product
+        QTest::addColumn<qint64>("total");  // in cents; 0: refused
+        QTest::newRow("one cent below") << "C99" << qint64(999999999999);
+        QTest::newRow("exactly 10.000.000.000,00") << "C100" << qint64(0);
+    }
+    void theLargestSaleIsOneCentBelowTenThousandMillion()
+    {
+        QFETCH(QString, resto);
+        QFETCH(qint64, total);
+        aceptacionFixture(1);
+        TestDatabases::exec(
+            "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, "
+            "exento, precio, precio1, precio2, precio3, cod_categoria, garantia, id_tipoproducto, "
+            "porcentaje, porcentajeb, porcentajec) values "
+            "('GR', 'Equipo', 'EQUIPO', 0, 1000, 'SI', 99999999.99, 99999999.99, 99999999.99, "
+            "99999999.99, 1, '', 1, 0, 0, 0), "
+            "('C99', 'Resto', 'RESTO', 0, 10, 'SI', 0.99, 0.99, 0.99, 0.99, 1, '', 1, 0, 0, 0), "
+            "('C100', 'Resto', 'RESTO', 0, 10, 'SI', 1, 1, 1, 1, 1, '', 1, 0, 0, 0)");
+        Modulo_Abrir::Conectar_Servidor();
+        TraceCapture datos; // a fresh fiscal memory
+        QVERIFY(programarImpresoraVirtual());
+        ScriptedBoxes boxes;
+        QWidget *w = abrirVenta();
+        entrarLinea(w, "GR", "100"); // 9.999.999.999,00
+        procesar(w);
+        entrarLinea(w, resto, "1");
+        procesar(w);
+        clickOn(w, "boton_cobrar");
+        teclearCliente(w);
+        pagar(w, "10000000000");
+        clickOn(w, "boton_aceptar");
+        const QJsonArray dia = memoriaFiscal()["day"].toObject()["documents"].toArray();
+        if (total == 0) {
+            QVERIFY(boxes.count() >= 1);
+            QCOMPARE(boxes.last().prompt,
+                     QString("El documento excede el monto que admite la impresora fiscal"));
+            for (const char *t : {"facturas", "ventas", "pagos", "libro_ventas", "propietarios"})
+                QVERIFY2(TestDatabases::scalar(QString("select count(*) from %1").arg(t)).toInt() ==
+                             0,
+                         t);
+            QCOMPARE(TestDatabases::scalar("select numero from nu_factura").toInt(), 56);
+            QVERIFY(dia.isEmpty());
+            return;
+        }
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
+        QCOMPARE(TestDatabases::scalar(QString("select total * 100 = %1 from facturas").arg(total))
+                     .toInt(),
+                 1);
+        QCOMPARE(dia.size(), 1);
+        QCOMPARE(dia.last().toObject()["total"].toInteger(), total);
     }
 
     // The printer's rate is read before anything is stored: a rate other

@@ -109,6 +109,50 @@ private slots:
         QCOMPARE(box(w, "Text_EfectivoFinal")->text(), moneda(p["monto"].toDouble()));
     }
 
+    // "Nueva Factura" over a sale paid by cheque, with a card begun and left:
+    // the cheque and card boxes are empty and no card kind is chosen, and the
+    // next sale, paid in cash, carries no cheque of the one dropped.
+    void newSaleForgetsTheChequeAndTheCard()
+    {
+        aceptacionFixture(0);
+        ScriptedBoxes boxes;
+        QWidget *w = abrirCobro("VR");
+        escribirCliente(w);
+        pagarConCheque(w, "10");
+        QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo_modo_de_pago"), "Tarjeta de Credito"));
+        Gui::type(box(w, "Text_datos_3_0"), "B3");
+        enterOn(w, "Text_datos_3_0");
+        typeHere(w, "Text_datos_3_1", "4");
+        QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo1"), "Visa"));
+        QVERIFY(Gui::pick(ctl<QComboBox>(w, "Combo_modo_de_pago"), "Efectivo"));
+        QCOMPARE(filasPagos().size(), 1);
+
+        clickOn(w, "boton_nuevo");
+        QCOMPARE(boxes.count(), 0);
+        for (const char *c : {"Text_datos_2_0", "Text_datos_2_1", "Text_datos_2_2",
+                              "Text_datos_3_0", "Text_datos_3_1"})
+            QVERIFY2(box(w, c)->text().isEmpty(), c);
+        QCOMPARE(ctl<QComboBox>(w, "Combo1")->currentIndex(), -1);
+        QCOMPARE(ctl<QComboBox>(w, "Combo_modo_de_pago")->currentText(), QString("Efectivo"));
+        QVERIFY(filasPagos().isEmpty());
+
+        entrarLinea(w, "VR", "1");
+        procesar(w);
+        clickOn(w, "boton_cobrar");
+        escribirCliente(w);
+        pagar(w, "100");
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : ""));
+        QCOMPARE(TestDatabases::scalar("select group_concat(tipo) from pagos where nu_factura=57")
+                     .toString(),
+                 QString("EF"));
+        const QList<QVariantMap> vendida = filas("temp_venta", "Form_venta");
+        QCOMPARE(vendida.size(), 1);
+        QCOMPARE(vendida[0]["nu_factura"].toInt(), 57);
+        QCOMPARE(vendida[0]["numero_cheque"].toString(), QString("0"));
+        QCOMPARE(vendida[0]["banco"].toString(), QString(""));
+    }
+
     void chequeAndCardPayments()
     {
         QWidget *w = abrirCobro();
