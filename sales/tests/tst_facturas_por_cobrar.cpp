@@ -34,7 +34,9 @@ private slots:
         Modulo_Abrir::Conectar_Servidor();
     }
     void cleanupTestCase() { Modulo_Abrir::cerrarTodo(); }
-    // Pending invoice 5: three lines of 10,00 taxed at 12 % and one exempt of 4,00.
+    // Pending invoice 5: three lines of 10,00 taxed at 12 % and one exempt of
+    // 4,00, which carries the sale's rate as the windows store it: its mark,
+    // not its rate, makes it exempt.
     void init()
     {
         TestDatabases::reset({"facturas_fpc", "facturasporcobrar"});
@@ -42,7 +44,7 @@ private slots:
                             "values (5, 'V-1', 34, 3.6, 37.6)");
         TestDatabases::exec("insert into facturasporcobrar (nu_factura, cod_producto, subtotal, "
                             "iva_ind, iva) values (5, 'P1', 10, '12', 12), (5, 'P2', 10, '12', "
-                            "12), (5, 'P3', 10, '12', 12), (5, 'P4', 4, '(E)', 0)");
+                            "12), (5, 'P3', 10, '12', 12), (5, 'P4', 4, '(E)', 12)");
     }
 
     // The rows a sale charges leave the pending invoice, whose header then
@@ -55,6 +57,10 @@ private slots:
         QTest::addColumn<double>("subtotal"); // of the header left
         QTest::addColumn<double>("iva");
         QTest::newRow("one taxed row") << QList<int>{0} << 3 << 24.0 << 2.4;
+        QTest::newRow("two taxed rows, the exempt one left")
+            << QList<int>{0, 1} << 2 << 14.0 << 1.2;
+        QTest::newRow("every taxed row, the exempt one left")
+            << QList<int>{0, 1, 2} << 1 << 4.0 << 0.0;
         QTest::newRow("the exempt row") << QList<int>{3} << 3 << 30.0 << 3.6;
         QTest::newRow("every row") << QList<int>{0, 1, 2, 3} << 0 << 0.0 << 0.0;
         QTest::newRow("no keys") << QList<int>{} << 0 << 0.0 << 0.0;
