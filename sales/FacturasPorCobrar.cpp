@@ -168,11 +168,13 @@ Resultado<void> quitar(const QString &conexion, int numero, const QList<qint64> 
             ->rowsAffected() != filas.size())
         return ausente();
     // The rows annexed meanwhile stay owed, and the header says what they are,
-    // by the money rule of every document.
+    // by the money rule of every document. A locking read: the rows as they
+    // stand now, an annex committed since this transaction first read
+    // included, not as that first read saw them.
     RecordsetPtr quedan =
         Modulo_Abrir::ejecutar(conexion,
                                QStringLiteral("select subtotal, iva_ind, iva from "
-                                              "facturasporcobrar where nu_factura=?"),
+                                              "facturasporcobrar where nu_factura=? for update"),
                                {numero});
     if (quedan->eof()) {
         Modulo_Abrir::ejecutar(

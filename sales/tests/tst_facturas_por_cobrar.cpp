@@ -2,6 +2,7 @@
 // sale charges taken off, a pending invoice deleted, a save refused.
 #include "FacturasPorCobrar.h"
 #include "Historia.h"
+#include "Marco_Guardar.h"
 #include "Modulo_Abrir.h"
 #include "TestDatabases.h"
 #include "Transaccion.h"
@@ -9,6 +10,7 @@
 #include <QDate>
 #include <QSqlQuery>
 #include <QTest>
+#include <functional>
 
 class TstFacturasPorCobrar : public QObject
 {
@@ -87,6 +89,88 @@ private slots:
             QCOMPARE(TestDatabases::scalar("select total from facturas_fpc").toDouble(),
                      subtotal + iva);
         }
+    }
+
+    // Another workstation's annex, charge or deletion of pending invoice 5
+    // commits while this workstation's transaction is open and has already
+    // read: what this one then writes reads the pending invoice by its row
+    // locks, as it stands now, never as it stood at that first read.
+    void aChangeCommittedMeanwhileIsReadAsItStands_data()
+    {
+        QTest::addColumn<QString>("otra"); // what the other workstation did meanwhile
+        QTest::addColumn<QString>("esta"); // what this one does then
+        QTest::addColumn<bool>("rechazada");
+        QTest::addColumn<QString>("cabecera"); // subtotal|iva|total left; empty: none
+        QTest::addColumn<int>("quedan");       // rows of invoice 5 left
+        QTest::newRow("a charge after an annex") << "anexo"
+                                                 << "cobro" << false << "34|3.6|37.6" << 4;
+        QTest::newRow("an annex after a charge") << "cobro"
+                                                 << "anexo" << false << "34|3.6|37.6" << 4;
+        QTest::newRow("an annex after its last rows were charged")
+            << "cobro de todas"
+            << "anexo" << false << "10|1.2|11.2" << 1;
+        QTest::newRow("a charge without keys after a deletion")
+            << "eliminacion"
+            << "cobro sin claves" << true << "" << 0;
+    }
+    void aChangeCommittedMeanwhileIsReadAsItStands()
+    {
+        QFETCH(QString, otra);
+        QFETCH(QString, esta);
+        QFETCH(bool, rechazada);
+        const QString otraEstacion = QStringLiteral("otra_estacion");
+        TestDatabases::openExtra(otraEstacion);
+        const QList<qint64> todas = filas(5);
+        // Each operation on a workstation's connection, as the pending save's
+        // annex, a sale's charge or a deletion run them there.
+        const QMap<QString, std::function<Resultado<void>(const QString &)>> operacion{
+            {"anexo",
+             [](const QString &c) -> Resultado<void> {
+                 Marco_Guardar::Documento d;
+                 d.textoAnexo = QStringLiteral("5");
+                 d.columnas = {"cod_producto", "subtotal", "iva_ind", "iva"};
+                 d.filas << QVariantList{"A1", 10, "12", 12};
+                 d.cabecera = {{"cedula", "V-1"}};
+                 Marco_Guardar(
+                     {"nu_facturaporcobrar", "facturas_fpc", "facturasporcobrar", "nu_factura"})
+                     .guardar(c, d);
+                 return {};
+             }},
+            {"cobro",
+             [&](const QString &c) { return FacturasPorCobrar::quitar(c, 5, {todas[0]}); }},
+            {"cobro de todas",
+             [&](const QString &c) { return FacturasPorCobrar::quitar(c, 5, todas); }},
+            {"cobro sin claves",
+             [](const QString &c) { return FacturasPorCobrar::quitar(c, 5, {}); }},
+            {"eliminacion", [](const QString &c) -> Resultado<void> {
+                 Modulo_Abrir::ejecutar(c, "delete from facturasporcobrar where nu_factura=5", {});
+                 Modulo_Abrir::ejecutar(c, "delete from facturas_fpc where nu_factura=5", {});
+                 return {};
+             }}};
+        Resultado<void> r;
+        {
+            Transaccion t(Modulo_Abrir::Conexion);
+            // What this transaction read first: the pending invoice as it
+            // stood then.
+            Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                                   "select count(*) from facturasporcobrar where nu_factura=5", {});
+            {
+                Transaccion o(otraEstacion);
+                QVERIFY(!operacion[otra](otraEstacion).rechazado());
+                o.commit();
+            }
+            r = operacion[esta](Modulo_Abrir::Conexion);
+            if (!r.rechazado())
+                t.commit();
+        }
+        QCOMPARE(r.rechazado(), rechazada);
+        QTEST(valor("select count(*) from facturasporcobrar where nu_factura=5"), "quedan");
+        QTEST(TestDatabases::scalar("select coalesce((select concat_ws('|', subtotal + 0e0, "
+                                    "iva + 0e0, total + 0e0) from facturas_fpc where "
+                                    "nu_factura=5), '')")
+                  .toString(),
+              "cabecera");
+        QSqlDatabase::database(otraEstacion).close();
     }
 
     // Rows charged or moved elsewhere meanwhile are refused, and what the
