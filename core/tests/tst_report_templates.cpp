@@ -163,6 +163,20 @@ private slots:
                            "Bs. 12,00",
                            "Bs. 31,90"}
             << QStringList{};
+        // A return of the period beyond its sales (the invoice of an earlier
+        // one): its amount printed negative and the total netting it.
+        QTest::newRow("ProductosVendidos, a return beyond the sales")
+            << "RPT_ProductosVendidos"
+            << "REPORTE DE PRODUCTOS O SERVICIOS VENDIDOS"
+            << "ProductosVendidos.rpt" << 0 << QStringList{"RPT_venta_productos"}
+            << QStringList{"L|insert into RPT_venta_productos values "
+                           "('A1', 'Collar', 10.5, 2, '2025-01-10', '01-01-2025', '31-01-2025', "
+                           "'Accesorios', 19.9), "
+                           "('B2', 'Alimento', 39.5, -1, '2025-01-11', '01-01-2025', "
+                           "'31-01-2025', 'Higiene', -39.5)"}
+            << 0
+            << QStringList{"Alimento 11-01-2025 -1 Bs. 39,50 Bs. -39,50", "Totales 1 Bs. -19,60"}
+            << QStringList{"Bs. 59,40"};
         QTest::newRow("ProductosInventario")
             << "RPT_ProductosVendidos"
             << "REPORTE DE PRODUCTOS O SERVICIOS VENDIDOS"
