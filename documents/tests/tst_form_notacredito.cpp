@@ -1464,6 +1464,36 @@ private slots:
         }
     }
 
+    // The lines were entered at 12 %; another workstation then set 16 % and
+    // the printer was programmed 16. "Cobrar" takes the note again at 16 and
+    // says so, its frame shows the amount at 16, and the note is stored and
+    // sent with that VAT without a second word.
+    void chargeFrameTaxesAgainAtANewRate()
+    {
+        notaFixture();
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        clickOn(w, "boton_nuevo");
+        linea(w, "GAS", "2");
+        linea(w, "JER", "1");
+        QCOMPARE(label(w, "Label_iva"), moneda(2.4));
+        TestDatabases::exec("update iva set por_iva=16");
+        m_fiscal->setRates(16, 8, 22);
+        clickOn(w, "boton_cobrar");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt,
+                 QString("El IVA cambió a 16 %: el documento se calculó de nuevo"));
+        QCOMPARE(label(w, "Label_iva"), moneda(3.2));
+        QCOMPARE(box(w, "Tex_mt")->text(), moneda(28.2));
+        typeInto(w, "Text_Datos_0", "12345");
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 1, qPrintable(boxes.last().prompt));
+        QCOMPARE(TestDatabases::scalar("select monto + 0e0 from notas_credito").toDouble(), 28.2);
+        // The closing pays out the note's total, 28,20, at the printer's 16.
+        QVERIFY2(m_fiscal->summary().contains("SendCmd(f01000000002820)"),
+                 qPrintable(m_fiscal->summary().join('\n')));
+    }
+
     // The shipped printer counts the note apart from the invoices.
     // Stops and refusals of the printer once the note is stored: after the
     // program is started again and one fiscal job (the X report) runs, the
