@@ -192,6 +192,38 @@ private slots:
         QCOMPARE(Compartidos::nuCotizacion()->field("numero").toString(), servidor().at(0));
     }
 
+    // Five lines of 0,04 taxed at 12 %, each line's VAT (0,0048) 0,00: taxed
+    // by their mark all the same, their rate's VAT taken on their base, so
+    // the header holds 0,20 + 0,02, as the printer prints them; annexed to
+    // quotation 42, its header counts them so too.
+    void linesWhoseVatRoundsToZeroAreTaxed_data()
+    {
+        QTest::addColumn<QString>("anexo");
+        QTest::addColumn<QString>("cabecera");
+        QTest::newRow("a new quotation") << ""
+                                         << "42|1|V-77|3|0.2|0.02|0.22";
+        QTest::newRow("annexed to quotation 42") << "42"
+                                                 << "42|1|V-123|1|10.2|0.02|10.22";
+    }
+    void linesWhoseVatRoundsToZeroAreTaxed()
+    {
+        QFETCH(QString, anexo);
+        if (!anexo.isEmpty())
+            cotizacion42();
+        TestDatabases::exec("delete from temp_venta", false);
+        for (int i = 0; i < 5; ++i)
+            TestDatabases::exec("insert into temp_venta (ventana, cod_producto, descripcion, "
+                                "precio, cantidad, subtotal, iva, iva_ind, iva_ind2, base, "
+                                "cpago) values ('Form_cotizacion', 'C04', 'CENTAVO', 0.04, 1, "
+                                "0.04, 12, '12', 0, 0.04, 'Contado')",
+                                false);
+        AceptacionCotizacion::Entrada e = entrada("V-77", anexo.isEmpty() ? 42 : 0, anexo);
+        e.subtotal = 0.2;
+        e.iva = 0.02;
+        AceptacionCotizacion(e).guardar();
+        QTEST(servidor().at(1), "cabecera");
+    }
+
     // The acceptance registers the customer and moves the counter up to the
     // number shown, never down; no number leaves it alone. The workstation's
     // lines then lose their payment condition.
