@@ -132,8 +132,8 @@ ReportViewerWindow *visorFactura()
     return qobject_cast<ReportViewerWindow *>(WindowRegistry::find("Form_factura"));
 }
 
-// Awkward amounts of the materials and medicines: PIPETA 3,33 and TORUNDA
-// 1,20 taxed, ALIMENTO 0,99 exempt.
+// Awkward amounts of the materials and medicines: PIPETA 3,33, TORUNDA 1,20
+// and CENTAVO 0,04 taxed, ALIMENTO 0,99 exempt.
 void productosTorpes()
 {
     TestDatabases::exec(
@@ -143,7 +143,8 @@ void productosTorpes()
         "('PIP', 'Pipeta', 'PIPETA', 0, 0, 'NO', 3.33, 3.33, 3.33, 3.33, 2, '', 1), "
         "('ALI', 'Alimento', 'ALIMENTO', 0, 0, 'SI', 0.99, 0.99, 0.99, 0.99, 2, '', 1), "
         "('TOR', 'Torunda', 'TORUNDA', 0, 0, 'NO', 1, 1, 1, 1, 2, '', 1), "
-        "('T12', 'Torunda', 'TORUNDA', 0, 0, 'NO', 1.2, 1.2, 1.2, 1.2, 2, '', 1)");
+        "('T12', 'Torunda', 'TORUNDA', 0, 0, 'NO', 1.2, 1.2, 1.2, 1.2, 2, '', 1), "
+        "('C04', 'Centavo', 'CENTAVO', 0, 0, 'NO', 0.04, 0.04, 0.04, 0.04, 2, '', 1)");
 }
 
 // A fresh fiscal memory in the shipped printer, programmed 12 8 22.
@@ -1684,6 +1685,12 @@ private slots:
         QTest::newRow("taxed and exempt together, grouped")
             << QStringList{"PIP:1,5", "ALI:0,5", "T12:1", "ALI:0,5", "T12:1", "T12:1", "CON:1"}
             << true << "1959|103|2062";
+        // Each line's VAT (0,0048) rounds to 0: taxed all the same, their
+        // rate's VAT taken on their base.
+        QTest::newRow("CENTAVO 0,04 five times")
+            << QStringList{"C04:1", "C04:1", "C04:1", "C04:1", "C04:1"} << false << "20|2|22";
+        QTest::newRow("CENTAVO 0,04 five times, grouped")
+            << QStringList{"C04:1", "C04:1", "C04:1", "C04:1", "C04:1"} << true << "20|2|22";
     }
     void awkwardLinesAreStoredAsPrinted()
     {
