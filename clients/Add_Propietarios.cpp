@@ -381,15 +381,8 @@ void Add_Propietarios::eliminar()
     }
     if (!confirmarBorrar())
         return;
-    try {
-        RecordsetPtr r = leerPropietario(Cedula_Anterior);
-        if (!r)
-            throw DbError::filaNoEncontrada();
-        r->deleteCurrent();
-    } catch (const DbError &e) {
-        fallo(e); // the row stays
-        return;
-    }
+    if (!hecho([this] { return ClientesDatos::eliminarPropietario(Cedula_Anterior); }))
+        return; // the row stays
     eliminadoAviso();
     Limpiar();
     Bloquear();

@@ -1,6 +1,7 @@
 #include "ClientesDatos.h"
 
 #include "Cajas.h"
+#include "EscriturasFila.h"
 #include "Modulo_Abrir.h"
 
 using Modulo_Abrir::Conexion;
@@ -42,6 +43,12 @@ void cambiarDuenoDeMascotas(const QString &clave, const QString &claveAnterior)
     Modulo_Abrir::ejecutar(Conexion,
                            QStringLiteral("update mascotas set cedulafk = ? where cedulafk = ?"),
                            {clave, claveAnterior});
+}
+
+Resultado<void> eliminarPropietario(const QString &clave)
+{
+    return EscriturasFila::borrarFila(QStringLiteral("propietarios"), QStringLiteral("cedulapk"),
+                                      clave);
 }
 
 Busquedas::Busqueda mascotasPorNombre(const QString &palabra)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Busquedas.h"
+#include "Rechazo.h"
 #include "Recordset.h"
 
 #include <QDate>
@@ -27,6 +28,12 @@ RecordsetPtr propietarioYOtro(const QString &clave);
 
 // Every animal of the owner's former key points to his new one. Raises DbError.
 void cambiarDuenoDeMascotas(const QString &clave, const QString &claveAnterior);
+
+// The owner stored under exactly that key deleted, in one transaction; his
+// animals stay as they are. Refused with EscriturasFila::filaNoEncontrada,
+// nothing deleted, when no owner has the key any more. Raises DbError, and
+// then the owner stays.
+Resultado<void> eliminarPropietario(const QString &clave);
 
 // The animals whose name contains the word, each with its owner's names.
 Busquedas::Busqueda mascotasPorNombre(const QString &palabra);

@@ -2,6 +2,7 @@
 
 #include "Boton_Imagen.h"
 #include "DbError.h"
+#include "InventarioDatos.h"
 #include "Mensajes.h"
 
 #include <QApplication>
@@ -25,12 +26,15 @@ QWidget *botonGuardar(QWidget *parent, Boton_Imagen **boton)
     return columna;
 }
 
+void avisarNoModificado(const Rechazo &rechazo)
+{
+    Mensajes::MsgBox(rechazo.texto, Mensajes::vbInformation,
+                     QStringLiteral("INFORMACION DEL SISTEMA"));
+}
+
 void avisarNoModificado()
 {
-    Mensajes::MsgBox(
-        QStringLiteral(
-            " No se puede modificar el registro en este momento sino realiza ningún cambio "),
-        Mensajes::vbInformation, QStringLiteral("INFORMACION DEL SISTEMA"));
+    avisarNoModificado(Rechazo{InventarioDatos::noModificado});
 }
 
 void avisarFallo(const DbError &e)

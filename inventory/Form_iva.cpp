@@ -1,5 +1,4 @@
 #include "Form_iva.h"
-#include "Compartidos.h"
 
 #include "Ajustes.h"
 #include "Boton_Imagen.h"
@@ -7,8 +6,8 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
+#include "InventarioDatos.h"
 #include "Mensajes.h"
-#include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
 #include "Utilidades.h"
 
@@ -16,8 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-using namespace Modulo_Abrir;
 
 Form_iva::Form_iva(QWidget *parent) : Guarded(parent)
 {
@@ -37,12 +34,8 @@ Form_iva::Form_iva(QWidget *parent) : Guarded(parent)
 
     Utilidades::Centrar_Formulario(*this);
     try {
-        Abrir(QStringLiteral("iva"));
-        RecordsetPtr iva = Compartidos::iva();
-        if (iva->isOpen() && !iva->eof()) {
-            const QVariant v = iva->field(QStringLiteral("por_iva"));
-            m_porcentaje->setText(v.isNull() ? QString() : Conversiones::general(v.toDouble()));
-        }
+        if (const std::optional<double> porcentaje = InventarioDatos::leerIva())
+            m_porcentaje->setText(Conversiones::general(*porcentaje));
     } catch (const DbError &e) {
         Ajustes::avisarFallo(e);
     }
@@ -63,19 +56,14 @@ void Form_iva::guardar()
                          QStringLiteral("IMPUESTO IVA"));
         return;
     }
-    RecordsetPtr iva = Compartidos::iva();
     try {
-        if (!iva->isOpen() || iva->recordCount() == 0) {
-            Ajustes::avisarNoModificado();
+        const Resultado<void> guardado = InventarioDatos::guardarIva(*porcentaje);
+        if (guardado.rechazado()) {
+            Ajustes::avisarNoModificado(guardado.rechazo());
             return;
         }
-        iva->moveFirst();
-        iva->setField(QStringLiteral("por_iva"), *porcentaje);
-        iva->update();
     } catch (const DbError &) {
         // Said as the failed store of the rate; the row keeps what it held.
-        if (iva->editing())
-            iva->cancelUpdate();
         Ajustes::avisarNoModificado();
         return;
     }

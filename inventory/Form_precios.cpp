@@ -78,11 +78,15 @@ int Form_precios::opcion() const
 
 void Form_precios::guardar()
 {
+    if (!m_leido) {
+        Ajustes::avisarNoModificado();
+        return;
+    }
     try {
-        if (!m_leido ||
-            !InventarioDatos::guardarPrecios(
-                {m_nombres[0]->text(), m_nombres[1]->text(), m_nombres[2]->text()}, opcion())) {
-            Ajustes::avisarNoModificado();
+        const Resultado<void> guardado = InventarioDatos::guardarPrecios(
+            {m_nombres[0]->text(), m_nombres[1]->text(), m_nombres[2]->text()}, opcion());
+        if (guardado.rechazado()) {
+            Ajustes::avisarNoModificado(guardado.rechazo());
             return;
         }
     } catch (const DbError &) {

@@ -2,6 +2,7 @@
 #include "Compartidos.h"
 
 #include "Cajas.h"
+#include "DbError.h"
 #include "Modulo_Abrir.h"
 #include "ProductoPorCodigo.h"
 #include "RecordsetModel.h"
@@ -41,6 +42,47 @@ RecordsetPtr consultaDePrecio(const QString &codigo)
         codigo);
 }
 
+const QString noModificado = QStringLiteral(
+    " No se puede modificar el registro en este momento sino realiza ningún cambio ");
+
+std::optional<double> leerIva()
+{
+    Abrir(QStringLiteral("iva"));
+    const RecordsetPtr iva = Compartidos::iva();
+    if (!iva->isOpen() || iva->eof())
+        return std::nullopt;
+    const QVariant v = iva->field(QStringLiteral("por_iva"));
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
+Resultado<void> guardarIva(double porcentaje)
+{
+    const RecordsetPtr iva = Compartidos::iva();
+    if (!iva->isOpen() || iva->recordCount() == 0)
+        return Rechazo{noModificado};
+    Transaccion t(Conexion);
+    iva->moveFirst();
+    try {
+        iva->setField(QStringLiteral("por_iva"), porcentaje);
+        iva->update();
+    } catch (const DbError &e) {
+        iva->cancelUpdate();
+        // The row is not as this workstation read it: another one stored a
+        // rate since. Nothing was written.
+        if (e.esFilaNoEncontrada())
+            return Rechazo{noModificado};
+        throw;
+    }
+    try {
+        t.commit();
+    } catch (const DbError &) {
+        // The copy holds a rate the server may not: it is read again.
+        abrirAlUsar(QStringLiteral("iva"));
+        throw;
+    }
+    return {};
+}
+
 RecordsetPtr leerPrecios()
 {
     RecordsetPtr &precios = Compartidos::precios();
@@ -49,7 +91,7 @@ RecordsetPtr leerPrecios()
     return precios;
 }
 
-bool guardarPrecios(const std::array<QString, 3> &nombres, int opcion)
+Resultado<void> guardarPrecios(const std::array<QString, 3> &nombres, int opcion)
 {
     {
         Transaccion t(Conexion);
@@ -59,12 +101,12 @@ bool guardarPrecios(const std::array<QString, 3> &nombres, int opcion)
                 "update precios set nombre1 = ?, nombre2 = ?, nombre3 = ?, opcion = ? limit 1"),
             {nombres[0], nombres[1], nombres[2], opcion});
         if (r->rowsAffected() <= 0)
-            return false;
+            return Rechazo{noModificado};
         t.commit();
     }
     // Whoever reads the shared copy next reads what was stored.
     abrirAlUsar(QStringLiteral("precios"));
-    return true;
+    return {};
 }
 
 ModeloPaginas::Consulta listaProductos(const QStringList &columnas, const QString &orden)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModeloPaginas.h"
+#include "Rechazo.h"
 #include "Recordset.h"
 
 #include <QString>
@@ -10,10 +11,10 @@
 
 class RecordsetModel;
 
-// The inventory windows' reads on the server besides the product record's
-// (ProductosDatos): the groups' list, what keeps a group or a supplier from
-// being deleted, the price lookup, the price option names and the product
-// lists. Each raises DbError.
+// The inventory windows' reads and writes on the server besides the product
+// record's (ProductosDatos): the groups' list, what keeps a group or a supplier
+// from being deleted, the price lookup, the VAT rate, the price option names and
+// the product lists. Each raises DbError.
 namespace InventarioDatos {
 
 // ---- the groups --------------------------------------------------------------
@@ -40,16 +41,33 @@ extern const QString contarComprasDelProveedor; // id_proveedor
 // it; null when none holds it.
 RecordsetPtr consultaDePrecio(const QString &codigo);
 
+// What the settings windows (the VAT rate, the price options) are told when
+// their one row is not there to store into, or could not be stored.
+extern const QString noModificado;
+
+// ---- the VAT rate ------------------------------------------------------------
+
+// The one row of iva read afresh into the shared recordset: its rate; none
+// when the table holds no row or the row no rate.
+std::optional<double> leerIva();
+// Stores the rate into the row of iva the shared recordset read, in one
+// transaction: the row as it was read, so that a rate another workstation
+// stored since is not overwritten. Refused with noModificado, nothing
+// written, when no row was read or the row is no longer as read. Raises
+// DbError, and then the row and the shared recordset keep what they held.
+Resultado<void> guardarIva(double porcentaje);
+
 // ---- the price option names --------------------------------------------------
 
 // The one row of precios read afresh into the shared recordset; after a
 // failed read the shared one is closed.
 RecordsetPtr leerPrecios();
-// Stores the three names and the option into the one row of precios, as the
-// window shows them, whatever another workstation stored since it was read;
-// the shared recordset is read afresh when next handed out. False, with nothing
-// written, when the table holds no row. Raises DbError.
-bool guardarPrecios(const std::array<QString, 3> &nombres, int opcion);
+// Stores the three names and the option into the one row of precios, in one
+// transaction, as the window shows them, whatever another workstation stored
+// since it was read; the shared recordset is read afresh when next handed
+// out. Refused with noModificado, nothing written, when the table holds no
+// row. Raises DbError, and then nothing was written.
+Resultado<void> guardarPrecios(const std::array<QString, 3> &nombres, int opcion);
 
 // ---- the product lists -------------------------------------------------------
 

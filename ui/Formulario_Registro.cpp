@@ -4,6 +4,7 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
+#include "EscriturasFila.h"
 #include "LecturasRegistro.h"
 #include "Marcos.h"
 #include "Mensajes.h"
@@ -39,31 +40,6 @@ const QString tituloSistema = QStringLiteral("Información del Sistema");
 bool preguntar(const QString &text)
 {
     return MsgBox(text, vbYesNo + vbQuestion, tituloConfirmar) == vbYes;
-}
-
-// Sets the columns on the row `fila` gives (on a new one added to it, for
-// `alta`) and writes it; what fails is cancelled and handed back. `escrita`,
-// when given, receives the row as written.
-std::optional<DbError> escribirCampos(const std::function<RecordsetPtr()> &fila, bool alta,
-                                      const QList<QPair<QString, QVariant>> &campos,
-                                      RecordsetPtr *escrita = nullptr)
-{
-    RecordsetPtr r;
-    try {
-        r = fila();
-        if (alta)
-            r->addNew();
-        for (const auto &[column, value] : campos)
-            r->setField(column, value);
-        r->update();
-    } catch (const DbError &e) {
-        if (r)
-            r->cancelUpdate();
-        return e;
-    }
-    if (escrita)
-        *escrita = r;
-    return std::nullopt;
 }
 
 // The empty state of a date picker: its lowest date, drawn blank.
@@ -126,21 +102,16 @@ bool Formulario_Registro::localizar(Recordset &rs, const QString &column, const 
     return LecturasRegistro::localizar(rs, column, value);
 }
 
-bool Formulario_Registro::escribir(const RecordsetPtr &compartido, const QString &keyColumn,
-                                   const QVariant &key, const Campos &campos)
+bool Formulario_Registro::hecho(const std::function<Resultado<void>()> &escritura)
 {
-    Recordset &r = *compartido;
     try {
-        if (keyColumn.isEmpty()) {
-            r.addNew();
-        } else if (key.isNull() || !localizar(r, keyColumn, key)) {
-            throw DbError::filaNoEncontrada();
+        const Resultado<void> r = escritura();
+        if (r.rechazado()) {
+            // Told as a row changed elsewhere always was.
+            MsgBox(r.rechazo().texto, vbCritical, tituloSistema);
+            return false;
         }
-        for (const auto &[column, value] : campos)
-            r.setField(column, value);
-        r.update();
     } catch (const DbError &e) {
-        r.cancelUpdate();
         fallo(e);
         return false;
     }
@@ -149,13 +120,16 @@ bool Formulario_Registro::escribir(const RecordsetPtr &compartido, const QString
 
 bool Formulario_Registro::agregarCampos(const RecordsetPtr &compartido, const Campos &campos)
 {
-    return escribir(compartido, QString(), QVariant(), campos);
+    return hecho([&] {
+        EscriturasFila::agregar(compartido, campos);
+        return Resultado<void>();
+    });
 }
 
 bool Formulario_Registro::escribirPorClave(const RecordsetPtr &compartido, const QString &keyColumn,
                                            const QVariant &key, const Campos &campos)
 {
-    return escribir(compartido, keyColumn, key, campos);
+    return hecho([&] { return EscriturasFila::escribir(compartido, keyColumn, key, campos); });
 }
 
 bool Formulario_Registro::borrarPorClave(const RecordsetPtr &compartido, const QString &keyColumn,
@@ -163,15 +137,8 @@ bool Formulario_Registro::borrarPorClave(const RecordsetPtr &compartido, const Q
 {
     if (!confirmarBorrar())
         return false;
-    Recordset &r = *compartido;
-    try {
-        if (key.isNull() || !localizar(r, keyColumn, key))
-            throw DbError::filaNoEncontrada();
-        r.deleteCurrent();
-    } catch (const DbError &e) {
-        fallo(e);
+    if (!hecho([&] { return EscriturasFila::borrar(compartido, keyColumn, key); }))
         return false;
-    }
     eliminadoAviso();
     Limpiar();
     return true;
@@ -188,27 +155,18 @@ RecordsetPtr Formulario_Registro::leerFila(const QString &tabla, const QString &
 bool Formulario_Registro::agregarFila(const QString &tabla, const Campos &campos,
                                       RecordsetPtr *nueva)
 {
-    const auto e =
-        escribirCampos([&] { return LecturasRegistro::paraAlta(tabla); }, true, campos, nueva);
-    if (e)
-        fallo(*e);
-    return !e;
+    return hecho([&] {
+        RecordsetPtr r = EscriturasFila::agregarFila(tabla, campos);
+        if (nueva)
+            *nueva = std::move(r);
+        return Resultado<void>();
+    });
 }
 
 bool Formulario_Registro::escribirFila(const QString &tabla, const QString &keyColumn,
                                        const QVariant &key, const Campos &campos)
 {
-    const auto e = escribirCampos(
-        [&] {
-            RecordsetPtr r = leerFila(tabla, keyColumn, key);
-            if (!r)
-                throw DbError::filaNoEncontrada();
-            return r;
-        },
-        false, campos);
-    if (e)
-        fallo(*e);
-    return !e;
+    return hecho([&] { return EscriturasFila::escribirFila(tabla, keyColumn, key, campos); });
 }
 
 bool Formulario_Registro::borrarFila(const QString &tabla, const QString &keyColumn,
@@ -216,15 +174,8 @@ bool Formulario_Registro::borrarFila(const QString &tabla, const QString &keyCol
 {
     if (!confirmarBorrar())
         return false;
-    try {
-        RecordsetPtr r = leerFila(tabla, keyColumn, key);
-        if (!r)
-            throw DbError::filaNoEncontrada();
-        r->deleteCurrent();
-    } catch (const DbError &e) {
-        fallo(e);
+    if (!hecho([&] { return EscriturasFila::borrarFila(tabla, keyColumn, key); }))
         return false;
-    }
     eliminadoAviso();
     Limpiar();
     return true;

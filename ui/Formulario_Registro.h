@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
 #include "Boton_Imagen.h"
+#include "EscriturasFila.h"
 #include "Guarded.h"
 #include "Recordset.h"
 
@@ -133,10 +135,13 @@ protected:
     void cerrarVentana();
 
     // Writing and deleting through a table's shared recordset
-    // (Compartidos::especies()). The row changed or deleted is the one found again by its
-    // key (a null key finds none); what fails is cancelled and reported, and
-    // the answer says whether it was done.
-    using Campos = QList<QPair<QString, QVariant>>;
+    // (Compartidos::especies()), by EscriturasFila. The row changed or deleted
+    // is the one found again by its key (a null key finds none); a refusal or
+    // a failure is told once, and the answer says whether it was done.
+    using Campos = EscriturasFila::Campos;
+    // Runs a data module's write and tells its refusal (as a row changed
+    // elsewhere is told) or its failure; whether it was done.
+    static bool hecho(const std::function<Resultado<void>()> &escritura);
     static bool agregarCampos(const RecordsetPtr &compartido, const Campos &campos);
     static bool escribirPorClave(const RecordsetPtr &compartido, const QString &keyColumn,
                                  const QVariant &key, const Campos &campos);
@@ -203,9 +208,4 @@ protected:
     QComboBox *BuscarPor = nullptr;
     QLineEdit *Palabra = nullptr;
     ModeloPaginas *m_modelo = nullptr;
-
-private:
-    // A blank key column writes a new row.
-    static bool escribir(const RecordsetPtr &compartido, const QString &keyColumn,
-                         const QVariant &key, const Campos &campos);
 };
