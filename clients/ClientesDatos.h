@@ -11,8 +11,8 @@
 
 // The clients part's statements apart from its windows: what the owners',
 // species' and breeds' registries list, an owner's key read for an animal and
-// moved with his animals, the general search's animals and the owner it hands
-// on, and the waiting list's day and visit.
+// moved with his animals, the owner's deletion, the general search's animals
+// and the owner it hands on, and the waiting list's day and visit.
 namespace ClientesDatos {
 
 // What the registries list: the latest ten active owners, every species,
