@@ -118,8 +118,7 @@ Resultado<void> escribirFila(const QString &tabla, const QString &columnaClave,
     return hecho;
 }
 
-Resultado<void> borrarFila(const QString &tabla, const QString &columnaClave,
-                           const QVariant &clave)
+Resultado<void> borrarFila(const QString &tabla, const QString &columnaClave, const QVariant &clave)
 {
     Transaccion t(Modulo_Abrir::Conexion);
     const RecordsetPtr r = LecturasRegistro::filaExacta(tabla, columnaClave, clave);

@@ -417,6 +417,31 @@ private slots:
         QCOMPARE(scalar("select count(*) from propietarios").toInt(), 0);
     }
 
+    // An owner another workstation deleted after the pick: the clerk is told
+    // so once, in the words of a row gone, after the question, and the boxes
+    // keep the owner shown.
+    void anOwnerDeletedElsewhereIsToldOnce()
+    {
+        addOwner("V-1", "Ana");
+        login();
+        ScriptedBoxes boxes;
+        QWidget *w = open("Add_Propietarios");
+        press(w, "Buscar");
+        clickCell(w, 0, 0);
+        TestDatabases::exec("delete from propietarios where cedulapk = 'V-1'");
+        const int antes = boxes.count();
+        press(w, "Eliminar");
+        QCOMPARE(boxes.count(), antes + 2);
+        QCOMPARE(boxes.boxes().at(antes).prompt,
+                 QString(" ¿Esta usted seguro de querer borrar este registro?"));
+        QCOMPARE(boxes.last().prompt,
+                 QString("No se encontró la fila para actualizar: otro usuario la modificó o la "
+                         "eliminó."));
+        QCOMPARE(boxes.last().estilo, 16);
+        QCOMPARE(boxes.last().titulo, QString("Información del Sistema"));
+        QCOMPARE(ctl<QLineEdit>(w, "Cedula")->text(), QString("V-1"));
+    }
+
     void priceLevelIsLockedButForAdmin_data()
     {
         QTest::addColumn<QString>("nivel");

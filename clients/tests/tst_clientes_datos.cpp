@@ -46,22 +46,28 @@ private slots:
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("antes"); // what another workstation did first
         QTest::addColumn<QString>("quedan");
-        QTest::newRow("deleted") << "V-1" << "" << "V-2";
-        QTest::newRow("deleted elsewhere")
-            << "V-1" << "delete from propietarios where cedulapk = 'V-1'" << "V-2";
-        QTest::newRow("other capitals") << "v-1" << "" << "V-1 V-2";
+        QTest::addColumn<bool>("rechazado");
+        QTest::newRow("deleted") << "V-1"
+                                 << ""
+                                 << "V-2" << false;
+        QTest::newRow("deleted elsewhere") << "V-1"
+                                           << "delete from propietarios where cedulapk = 'V-1'"
+                                           << "V-2" << true;
+        QTest::newRow("other capitals") << "v-1"
+                                        << ""
+                                        << "V-1 V-2" << true;
     }
     void theOwnerOfTheKeyIsDeleted()
     {
         QFETCH(QString, clave);
         QFETCH(QString, antes);
         QFETCH(QString, quedan);
+        QFETCH(bool, rechazado);
         if (!antes.isEmpty())
             TestDatabases::exec(antes);
         const Resultado<void> r = ClientesDatos::eliminarPropietario(clave);
-        const bool refusedExpected = !antes.isEmpty() || clave != "V-1";
-        QCOMPARE(r.rechazado(), refusedExpected);
-        if (refusedExpected)
+        QCOMPARE(r.rechazado(), rechazado);
+        if (rechazado)
             QCOMPARE(r.rechazo().texto, EscriturasFila::filaNoEncontrada().texto);
         QCOMPARE(propietarios(), quedan);
         QCOMPARE(mascotas(), 1);

@@ -107,12 +107,15 @@ private slots:
     // refused in the settings windows' words, and nothing is written.
     void theVatRateIsStoredIntoTheRowRead_data()
     {
-        QTest::addColumn<QString>("antes"); // what happens after the read
+        QTest::addColumn<QString>("antes");    // what happens after the read
         QTest::addColumn<QString>("guardado"); // the rate stored then; empty: no row
         QTest::addColumn<bool>("rechazado");
-        QTest::newRow("stored") << "" << "12.5" << false;
-        QTest::newRow("no row") << "delete from iva" << "" << true;
-        QTest::newRow("another rate stored since") << "update iva set por_iva = 9" << "9" << true;
+        QTest::newRow("stored") << ""
+                                << "12.5" << false;
+        QTest::newRow("no row") << "delete from iva"
+                                << "" << true;
+        QTest::newRow("another rate stored since") << "update iva set por_iva = 9"
+                                                   << "9" << true;
     }
     void theVatRateIsStoredIntoTheRowRead()
     {
@@ -130,7 +133,9 @@ private slots:
         QCOMPARE(r.rechazado(), rechazado);
         if (rechazado)
             QCOMPARE(r.rechazo().texto, InventarioDatos::noModificado);
-        QCOMPARE(TestDatabases::scalar("select group_concat(cast(por_iva as double)) from iva").toString(), guardado);
+        QCOMPARE(TestDatabases::scalar("select group_concat(cast(por_iva as double)) from iva")
+                     .toString(),
+                 guardado);
         QVERIFY(!Compartidos::iva()->editing());
         if (!rechazado)
             QCOMPARE(Compartidos::iva()->field("por_iva").toDouble(), 12.5);

@@ -165,11 +165,10 @@ private slots:
     void aFailureInsideTheTransactionLeavesNothing()
     {
         QFETCH(Escritura, escritura);
-        const char *cuando = escritura == Escritura::Agregar || escritura == Escritura::AgregarFila
-                                 ? "insert"
-                                 : escritura == Escritura::Borrar || escritura == Escritura::BorrarFila
-                                       ? "delete"
-                                       : "update";
+        const char *cuando =
+            escritura == Escritura::Agregar || escritura == Escritura::AgregarFila ? "insert"
+            : escritura == Escritura::Borrar || escritura == Escritura::BorrarFila ? "delete"
+                                                                                   : "update";
         TestDatabases::exec(QString("create trigger tipos_cerrados before %1 on tipoconsultas for "
                                     "each row signal sqlstate '45000' set message_text = "
                                     "'tipos cerrados'")
