@@ -27,8 +27,8 @@ void poner(Recordset &r, bool alta, const Campos &campos)
     }
 }
 
-// A change or a delete of the current row of `r`: a row no longer as it was
-// read (no row matched) is refused, nothing written; any other failure raised.
+// A change or a delete of a row read before: a row no longer as it was read
+// (no row matched) is refused, nothing written; any other failure raised.
 Resultado<void> enFila(const std::function<void()> &escritura)
 {
     try {

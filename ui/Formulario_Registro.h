@@ -134,14 +134,15 @@ protected:
     void buscarEnVivo();
     void cerrarVentana();
 
+    // Runs a data module's write and tells its refusal (as a row changed
+    // elsewhere is told) or its failure, once; whether it was done.
+    static bool hecho(const std::function<Resultado<void>()> &escritura);
+
     // Writing and deleting through a table's shared recordset
     // (Compartidos::especies()), by EscriturasFila. The row changed or deleted
     // is the one found again by its key (a null key finds none); a refusal or
     // a failure is told once, and the answer says whether it was done.
     using Campos = EscriturasFila::Campos;
-    // Runs a data module's write and tells its refusal (as a row changed
-    // elsewhere is told) or its failure; whether it was done.
-    static bool hecho(const std::function<Resultado<void>()> &escritura);
     static bool agregarCampos(const RecordsetPtr &compartido, const Campos &campos);
     static bool escribirPorClave(const RecordsetPtr &compartido, const QString &keyColumn,
                                  const QVariant &key, const Campos &campos);
