@@ -62,9 +62,12 @@ void Form_iva::guardar()
             Ajustes::avisarNoModificado(guardado.rechazo());
             return;
         }
-    } catch (const DbError &) {
-        // Said as the failed store of the rate; the row keeps what it held.
-        Ajustes::avisarNoModificado();
+    } catch (const DbError &e) {
+        Mensajes::mostrarNoGuardado(
+            QStringLiteral("El impuesto IVA no fue guardado"),
+            QStringLiteral("No se sabe si el impuesto IVA quedó guardado (abra la ventana otra "
+                           "vez para verlo)"),
+            e, QStringLiteral("INFORMACION DEL SISTEMA"));
         return;
     }
     // A printer programmed with another rate refuses every fiscal document

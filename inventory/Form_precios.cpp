@@ -89,9 +89,12 @@ void Form_precios::guardar()
             Ajustes::avisarNoModificado(guardado.rechazo());
             return;
         }
-    } catch (const DbError &) {
-        // Said as the failed store; the row keeps what it held.
-        Ajustes::avisarNoModificado();
+    } catch (const DbError &e) {
+        Mensajes::mostrarNoGuardado(
+            QStringLiteral("Las opciones de precio no fueron guardadas"),
+            QStringLiteral("No se sabe si las opciones de precio quedaron guardadas (abra la "
+                           "ventana otra vez para verlas)"),
+            e, QStringLiteral("INFORMACION DEL SISTEMA"));
         return;
     }
     Mensajes::MsgBox(QStringLiteral(" Los datos fueron actualizados con exito "),

@@ -287,6 +287,41 @@ private slots:
                  QStringList({"Contado|Mayor||1"}));
     }
 
+    // A store the server refuses is told with its cause and number, once,
+    // naming what was not stored; the row keeps what it held.
+    void aRefusedStoreIsToldWithItsCause_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("dicho");
+        QTest::newRow("iva") << "iva" << "El impuesto IVA no fue guardado: ";
+        QTest::newRow("precios") << "precios" << "Las opciones de precio no fueron guardadas: ";
+    }
+    void aRefusedStoreIsToldWithItsCause()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, dicho);
+        TestDatabases::reset({tabla});
+        const QStringList antes = filas("select * from " + tabla);
+        TestDatabases::exec(QString("create trigger rechazo_prueba before update on %1 for each "
+                                    "row signal sqlstate '45000' set message_text = 'rechazado'")
+                                .arg(tabla));
+        std::unique_ptr<QWidget> w;
+        if (tabla == "iva")
+            w = std::make_unique<Form_iva>();
+        else
+            w = std::make_unique<Form_precios>();
+        QVERIFY(mostrar(*w));
+        if (tabla == "iva")
+            Gui::type(caja(w.get(), 0), "16");
+        guardar(w.get());
+        TestDatabases::exec("drop trigger rechazo_prueba");
+        QCOMPARE(boxes->count(), 1);
+        QVERIFY2(boxes->last().prompt.startsWith(dicho), qPrintable(boxes->last().prompt));
+        QVERIFY2(boxes->last().prompt.contains("(Error 1644)"), qPrintable(boxes->last().prompt));
+        QCOMPARE(boxes->last().estilo, int(Mensajes::vbCritical));
+        QCOMPARE(filas("select * from " + tabla), antes);
+    }
+
     // A window that could not read the row saves nothing over it.
     void aFailingLoadIsShown()
     {
