@@ -293,8 +293,10 @@ private slots:
     {
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("dicho");
-        QTest::newRow("iva") << "iva" << "El impuesto IVA no fue guardado: ";
-        QTest::newRow("precios") << "precios" << "Las opciones de precio no fueron guardadas: ";
+        QTest::newRow("iva") << "iva"
+                             << "El impuesto IVA no fue guardado: ";
+        QTest::newRow("precios") << "precios"
+                                 << "Las opciones de precio no fueron guardadas: ";
     }
     void aRefusedStoreIsToldWithItsCause()
     {
