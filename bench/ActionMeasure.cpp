@@ -110,24 +110,21 @@ void dropRunAccount()
     runUser.clear();
 }
 
-double bytesSent()
+Counters counters()
 {
     QSqlQuery q = root();
-    q.prepare(QStringLiteral("select bytes_sent from information_schema.user_statistics "
-                             "where user = ?"));
+    q.prepare(QStringLiteral("select bytes_sent, bytes_received, rows_read "
+                             "from information_schema.user_statistics where user = ?"));
     q.addBindValue(runUser);
     q.exec();
-    return q.next() ? q.value(0).toDouble() : 0;
+    if (!q.next())
+        return {};
+    return {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
 }
 
-double bytesReceived()
+Counters operator-(const Counters &a, const Counters &b)
 {
-    QSqlQuery q = root();
-    q.prepare(QStringLiteral("select bytes_received from information_schema.user_statistics "
-                             "where user = ?"));
-    q.addBindValue(runUser);
-    q.exec();
-    return q.next() ? q.value(0).toDouble() : 0;
+    return {a.sent - b.sent, a.received - b.received, a.rowsRead - b.rowsRead};
 }
 
 bool backgroundBusy()

@@ -20,12 +20,18 @@ bool openRunAccount(const QString &socket, const QString &account, QString *runA
                     QString *why);
 // The run's account dropped (its connections closed first).
 void dropRunAccount();
-// Bytes the server sent to the run's account, on every one of its
-// connections: the program's two and the ones its grids count on, closed or
-// not.
-double bytesSent();
-// Bytes the server received from it, the same way.
-double bytesReceived();
+// What the server counted for the run's account, on every one of its
+// connections (the program's two and the ones its grids count on, closed or
+// not), as the server keeps it for each account
+// (information_schema.user_statistics).
+struct Counters
+{
+    double sent = 0;     // bytes it sent
+    double received = 0; // bytes it received
+    double rowsRead = 0; // rows its tables gave up to the statements (Rows_read)
+};
+Counters counters();
+Counters operator-(const Counters &a, const Counters &b);
 // Statements running on the run account's connections, or connections of it
 // beyond the program's two.
 bool backgroundBusy();

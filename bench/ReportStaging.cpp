@@ -16,6 +16,7 @@
 #include <QDateEdit>
 
 #include <initializer_list>
+#include <memory>
 
 using namespace WindowDriver;
 
@@ -28,24 +29,34 @@ RecordsetPtr read(const QString &sql)
     return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sql, {});
 }
 
-void closeAll(std::initializer_list<const char *> windows)
+void closeAll(std::initializer_list<const char *> windows, const QString &first = {},
+              const QString &second = {})
 {
+    for (const QString &w : {first, second})
+        if (!w.isEmpty())
+            WindowRegistry::unload(w);
     for (const char *w : windows)
         WindowRegistry::unload(QString::fromLatin1(w));
     settle();
 }
 
-// A window of dates and a button that stages: the dates set, the button pressed.
-void process(const QString &window, const QDate &from, const QDate &to,
-             const QString &button = QStringLiteral("Boton_Procesar"),
-             const QString &fromBox = QStringLiteral("DTPicker1"),
-             const QString &toBox = QStringLiteral("DTPicker2"))
+// A window of dates: shown, the dates set.
+QWidget *dates(const QString &window, const QDate &from, const QDate &to,
+               const QString &fromBox = QStringLiteral("DTPicker1"),
+               const QString &toBox = QStringLiteral("DTPicker2"))
 {
     QWidget *w = WindowRegistry::show(window);
     settle();
     control<QDateEdit>(w, fromBox)->setDate(from);
     control<QDateEdit>(w, toBox)->setDate(to);
-    press(w, button);
+    return w;
+}
+
+// A window of dates and a button that stages: the dates set, the button pressed.
+void process(const QString &window, const QDate &from, const QDate &to, const QString &button,
+             const QString &fromBox, const QString &toBox)
+{
+    press(dates(window, from, to, fromBox, toBox), button);
 }
 
 // The consultation the printouts show: the latest of the history with the
@@ -135,40 +146,54 @@ Opening opening(const QString &n, const Period &p)
         WindowRegistry::show(n);
         settle();
     };
+    o.after = [n] { closeAll({}, n); };
+    // A staged viewer: its staging and its showing are timed together, the
+    // viewer is to be up at the end (a staging that found nothing shows a
+    // box instead, and the line says so).
+    const auto staged = [n](std::function<void()> stage) {
+        return [n, stage] {
+            stage();
+            settle();
+            QWidget *v = WindowRegistry::find(n);
+            if (!v || !v->isVisible())
+                throw DbError(-1, "the viewer " + n + " was not shown");
+        };
+    };
     if (n == QLatin1String("RPT_Mascotas")) {
         o.how = " (staged by the animal list: every animal)";
-        o.set = [] {
-            QWidget *w = WindowRegistry::show(QStringLiteral("Add_Mascota"));
+        o.prepare = [] {
+            WindowRegistry::show(QStringLiteral("Add_Mascota"));
             settle();
-            press(w, QStringLiteral("Image8"));
-            closeAll({"RPT_Mascotas", "Add_Mascota"});
         };
+        o.open = staged([] { press(WindowRegistry::find("Add_Mascota"), "Image8"); });
+        o.after = [n] { closeAll({"Add_Mascota"}, n); };
     } else if (n == QLatin1String("RPT_FormatoDiagnositco")) {
         o.how = " (staged by the diagnosis sheet)";
-        o.set = [] {
+        o.prepare = [] {
             QWidget *w = WindowRegistry::show(QStringLiteral("Form_Formato_Diagnostico"));
             choose(w, QStringLiteral("BuscarPor"), QStringLiteral("Nombre"));
             typeInto(w, QStringLiteral("Palabra"), QStringLiteral("María"));
             clickCell(w, QStringLiteral("RejaConsulta"), 0, 1);
             clickCell(w, QStringLiteral("RejaConsulta2"), 0, 1);
-            press(w, QStringLiteral("Command1"));
-            closeAll({"RPT_FormatoDiagnositco", "Form_Formato_Diagnostico"});
         };
-    } else if (n == QLatin1String("RPT_Consulta_frm")) {
-        o.how = " (staged: a prescription)";
-        o.set = [] {
-            ImpresionConsulta::imprimirRecipe(consultation());
-            closeAll({"RPT_Consulta_frm"});
-        };
-    } else if (n == QLatin1String("RPT_Recordatorios_frm")) {
-        o.how = " (staged: a consultation sheet)";
-        o.set = [] {
-            ImpresionConsulta::imprimirHoja(consultation());
-            closeAll({"RPT_Recordatorios_frm"});
-        };
+        o.open =
+            staged([] { press(WindowRegistry::find("Form_Formato_Diagnostico"), "Command1"); });
+        o.after = [n] { closeAll({"Form_Formato_Diagnostico"}, n); };
+    } else if (n == QLatin1String("RPT_Consulta_frm") ||
+               n == QLatin1String("RPT_Recordatorios_frm")) {
+        const bool recipe = n == QLatin1String("RPT_Consulta_frm");
+        o.how = recipe ? " (staged: a prescription)" : " (staged: a consultation sheet)";
+        auto f = std::make_shared<FichaConsulta>();
+        o.set = [f] { *f = consultation(); };
+        o.open = staged([f, recipe] {
+            if (recipe)
+                ImpresionConsulta::imprimirRecipe(*f);
+            else
+                ImpresionConsulta::imprimirHoja(*f);
+        });
     } else if (n == QLatin1String("RPT_Peluqueria")) {
         o.how = " (staged: a grooming sheet)";
-        o.set = [] {
+        o.open = staged([] {
             FilaNueva::Columnas v;
             for (int i = 1; i <= 6; ++i)
                 v.append({QStringLiteral("p%1").arg(i),
@@ -177,88 +202,118 @@ Opening opening(const QString &n, const Period &p)
                 v.append({QStringLiteral("t%1").arg(i), QStringLiteral("Corte %1").arg(i)});
             v.append({QStringLiteral("t8"), QStringLiteral("Sin observaciones")});
             ImpresionConsulta::imprimirPeluqueria(v);
-            closeAll({"RPT_Peluqueria"});
-        };
+        });
     } else if (n == QLatin1String("RPT_CertificadoVacunacion")) {
         o.how = " (staged: a vaccination registered)";
-        o.set = [] {
+        auto f = std::make_shared<FichaConsulta>();
+        auto vaccine = std::make_shared<QString>();
+        o.set = [f, vaccine] {
+            *f = consultation();
             const QStringList vaccines = Vacunacion::vacunas();
+            *vaccine = vaccines.isEmpty() ? QStringLiteral("VACUNA") : vaccines[0];
+        };
+        o.open = staged([f, vaccine, n] {
             const QDate today = QDate::currentDate();
             Vacunacion::vaciarCertificado();
-            Vacunacion::registrar(consultation(),
-                                  vaccines.isEmpty() ? QStringLiteral("VACUNA") : vaccines[0],
-                                  today, Vacunacion::refuerzo(today, 365));
-        };
+            Vacunacion::registrar(*f, *vaccine, today, Vacunacion::refuerzo(today, 365));
+            WindowRegistry::show(n);
+        });
     } else if (n == QLatin1String("RPT_ProductosVendidos")) {
         o.how = " (staged: the stock list of every group)";
-        o.set = [] {
+        o.open = staged([n] {
             ProductosInformes::existencias(QStringLiteral("TODOS"));
             sesion().Tipo_Reporte_Productos = 1;
-        };
+            WindowRegistry::show(n);
+        });
     } else if (n == QLatin1String("RPT_Inventario_Fiscal")) {
         o.how = " (staged: the movements of " + month + ")";
-        o.set = [p] {
+        o.open = staged([p, n] {
             ModeloGrid grid;
             ProductosInformes::movimientos(grid, p.month, p.day);
-        };
+            WindowRegistry::show(n);
+        });
     } else if (n == QLatin1String("RPT_InventarioReal")) {
         o.how = " (staged: the real inventory)";
-        o.set = [] { ProductosInformes::inventarioReal(); };
+        o.open = staged([n] {
+            ProductosInformes::inventarioReal();
+            WindowRegistry::show(n);
+        });
     } else if (n == QLatin1String("RPT_LibroCompras") || n == QLatin1String("RPT_LibroVentas")) {
         const bool sales = n == QLatin1String("RPT_LibroVentas");
-        o.how =
-            QString(" (staged: the ") + (sales ? "sales" : "purchases") + " book of " + month + ")";
-        o.set = [p, n, sales] {
-            const QString book =
-                sales ? QStringLiteral("Form_LibroVentas") : QStringLiteral("Form_LibroCompra");
+        const QString book =
+            sales ? QStringLiteral("Form_LibroVentas") : QStringLiteral("Form_LibroCompra");
+        o.how = QString(" (staged: the ") + (sales ? "sales" : "purchases") + " book of " + month +
+                ", printed)";
+        // The month listed first, untimed; the figure is its printing.
+        o.prepare = [p, book] {
             process(book, p.month, p.day, QStringLiteral("Command_Buscar"),
                     QStringLiteral("DTPicker2"), QStringLiteral("DTPicker3"));
-            press(WindowRegistry::find(book), QStringLiteral("Bton_Imp"));
-            WindowRegistry::unload(n);
-            WindowRegistry::unload(book);
-            settle();
         };
+        o.open = staged([book] { press(WindowRegistry::find(book), "Bton_Imp"); });
+        o.after = [n, book] { closeAll({}, n, book); };
     } else if (n == QLatin1String("RPT_Facturas") || n == QLatin1String("Form_RP_VentaDiaria")) {
-        o.how = " (staged: the daily sales of " + day + ")";
-        o.set = [p] {
-            process(QStringLiteral("Form_Consulta_VentaDiaria"), p.day, p.day);
-            closeAll({"Form_Consulta_VentaDiaria"});
-        };
-        if (n == QLatin1String("Form_RP_VentaDiaria"))
-            o.open = withParameters(n, WorkstationSettings::identidadEstacion(), 0);
+        const bool invoices = n == QLatin1String("RPT_Facturas");
+        o.how = " (staged: the daily sales of " + day + ", processed and shown)";
+        o.prepare = [p] { dates(QStringLiteral("Form_Consulta_VentaDiaria"), p.day, p.day); };
+        // "Procesar", then the button that shows the viewer: two clicks
+        // timed together.
+        o.open = staged([invoices] {
+            QWidget *w = WindowRegistry::find("Form_Consulta_VentaDiaria");
+            press(w, QStringLiteral("Boton_Procesar"));
+            settle();
+            press(w, invoices ? QStringLiteral("Command4") : QStringLiteral("Boton_rp"));
+        });
+        o.after = [n] { closeAll({"Form_Consulta_VentaDiaria"}, n); };
     } else if (n == QLatin1String("RPT_Grafico")) {
         o.how = " (staged: the sales by group of " + month + ")";
-        o.set = [p] {
-            process(QStringLiteral("Form_RVC"), p.month, p.day);
-            closeAll({"Form_RVC"});
-        };
+        o.prepare = [p] { dates(QStringLiteral("Form_RVC"), p.month, p.day); };
+        // "Procesar", then the print button: two clicks timed together.
+        o.open = staged([] {
+            QWidget *w = WindowRegistry::find("Form_RVC");
+            press(w, "Boton_Procesar");
+            settle();
+            press(w, "boton_Impresion");
+        });
+        o.after = [n] { closeAll({"Form_RVC"}, n); };
     } else if (n == QLatin1String("RPT_ProveedoresServicio")) {
         o.how = " (staged: the jobs of " + month + " of its busiest provider)";
-        o.set = [p] {
-            QWidget *w = WindowRegistry::show(QStringLiteral("Form_RPT_FPC"));
-            settle();
-            // The providers' list is filled as the focus enters it.
-            auto *providers = control<QComboBox>(w, QStringLiteral("Combo_usuario"));
-            providers->setFocus(Qt::OtherFocusReason);
-            settle();
-            // The provider with the most jobs in the month.
-            RecordsetPtr busiest = Modulo_Abrir::ejecutar(
+        // The provider with the most jobs in the month.
+        auto busiest = std::make_shared<QString>();
+        o.set = [p, busiest] {
+            RecordsetPtr r = Modulo_Abrir::ejecutar(
                 Modulo_Abrir::Conexion,
                 QStringLiteral("select u.nombre_usuario from servicios_proveedores sp "
                                "join usuarios u on sp.id_usuario = u.id_usuario "
                                "where sp.fecha between ? and ? group by u.nombre_usuario "
                                "order by count(*) desc limit 1"),
                 {p.month, p.day});
-            const int pick =
-                busiest->eof() ? -1 : providers->findText(busiest->field(0).toString());
+            if (r->eof())
+                throw DbError(-1, "no provider with jobs in the month");
+            *busiest = r->field(0).toString();
+        };
+        o.prepare = [p, busiest] {
+            QWidget *w = WindowRegistry::show(QStringLiteral("Form_RPT_FPC"));
+            settle();
+            // The providers' list is filled as the focus enters it.
+            auto *providers = control<QComboBox>(w, QStringLiteral("Combo_usuario"));
+            providers->setFocus(Qt::OtherFocusReason);
+            settle();
+            const int pick = providers->findText(*busiest);
             if (pick < 0)
-                throw DbError(-1, "no provider with jobs in Combo_usuario");
+                throw DbError(-1, "no provider " + *busiest + " in Combo_usuario");
             providers->setCurrentIndex(pick);
             emit providers->activated(pick);
             settle();
-            process(QStringLiteral("Form_RPT_FPC"), p.month, p.day);
-            closeAll({"Form_RPT_FPC"});
+            dates(QStringLiteral("Form_RPT_FPC"), p.month, p.day);
         };
+        // "Procesar", then the print button: two clicks timed together.
+        o.open = staged([] {
+            QWidget *w = WindowRegistry::find("Form_RPT_FPC");
+            press(w, "Boton_Procesar");
+            settle();
+            press(w, "boton_Impresion");
+        });
+        o.after = [n] { closeAll({"Form_RPT_FPC"}, n); };
     } else if (n == QLatin1String("Form_factura") ||
                n == QLatin1String("RPT_Factura_Descriminada")) {
         const int invoice = number(QStringLiteral("select max(nu_factura) from facturas"));

@@ -5,12 +5,11 @@
 
 #include <functional>
 
-// How the benchmark opens each report viewer window: its staging table
-// filled first by the program's own code for it (the window that prints it,
-// driven as a person does, or the module that window calls), its parameters
-// passed as the window that shows it passes them, then the viewer opened by
-// itself. The staging is made once, untimed, before the first run: opening
-// the viewer leaves it as it was.
+// How the benchmark opens each report viewer window as the clerk meets it:
+// its staging table filled by the program's own code for it (the window that
+// prints it, driven as a person does, or the module that window calls) and
+// the viewer shown, timed together from the click to the shown page; its
+// parameters passed as the window that shows it passes them.
 namespace ReportStaging {
 
 // The generated history's dates the stagings read.
@@ -23,9 +22,11 @@ Period period();
 
 struct Opening
 {
-    QString how;               // after the window's name on the bench's line
-    std::function<void()> set; // the staging, untimed, once; empty: nothing to stage
-    std::function<void()> open;
+    QString how;                           // after the window's name on the bench's line
+    std::function<void()> set;             // untimed, once: what the runs look up beforehand
+    std::function<void()> prepare = [] {}; // untimed, before each run: the printing window ready
+    std::function<void()> open;            // timed: the staging and the viewer shown
+    std::function<void()> after;           // untimed, after each run: the windows closed
 };
 // For a viewer window of the program's list; a window that is not a report
 // viewer gets a plain opening.

@@ -13,10 +13,11 @@
 // have ended and their results are in. The program runs under an account of
 // the run's own, a copy of the clinic's (ActionMeasure): other clients of the
 // clinic's account may work beside it, and are neither counted nor waited
-// for. A report viewer opened by itself finds its staging table as the
-// program's own code for it fills it, once, untimed, before the first run,
-// and its parameters as its printing window passes them (ReportStaging; the
-// line says what was staged). An action over 100 ms or 1 MB is run once
+// for; beside the bytes, the rows the server's tables gave up for it on
+// those connections (Rows_read). A report viewer is timed with its staging,
+// from the click that stages it to the shown page, as the program's own code
+// for it stages it, and gets its parameters as its printing window passes
+// them (ReportStaging; the line says what was staged). An action over 100 ms or 1 MB is run once
 // more, untimed, with the server's log of statements on, and its line is
 // followed by what it sent the server.
 #include "Acciones.h"
@@ -162,12 +163,7 @@ int main(int argc, char **argv)
                          qPrintable(e.description()));
             return 1;
         }
-        actions.push_back({"open " + n + o.how, [] {}, o.open,
-                           [n] {
-                               WindowRegistry::unload(n);
-                               settle();
-                           },
-                           0, o.set});
+        actions.push_back({"open " + n + o.how, o.prepare, o.open, o.after, 0, o.set});
     }
     auto search = [](const QString &listName, const QString &item, const QString &box,
                      const QString &word) {
@@ -460,13 +456,15 @@ int main(int argc, char **argv)
                 qPrintable(loadAverage()));
     std::printf("the run's account %s; other connections of %s: %d\n", qPrintable(runAccount),
                 qPrintable(account), others);
-    std::printf("runs: %d after one warm-up; median time, median bytes the server sent\n", runs);
-    std::printf("%-60s %10s %12s\n", "action", "ms", "bytes");
+    std::printf("runs: %d after one warm-up; median time, median bytes the server sent, median "
+                "rows the server read (Rows_read)\n",
+                runs);
+    std::printf("%-60s %10s %12s %12s\n", "action", "ms", "bytes", "rows read");
     ActionMeasure::StatementLog log;
     const bool logging = log.open();
     struct Run
     {
-        double ms = 0, bytes = 0, received = 0;
+        double ms = 0, bytes = 0, received = 0, rows = 0;
         QString box; // what the run told the user, if anything
     };
     // A run of the action; with `reads`, the statements of its timed part
@@ -477,15 +475,17 @@ int main(int argc, char **argv)
         if (reads)
             log.start();
         const int shown = boxes.count();
-        const double before = bytesSent(), receivedBefore = bytesReceived();
+        const Counters before = counters();
         QElapsedTimer t;
         t.start();
         a.run();
         awaitBackground();
         Run r;
         r.ms = double(t.nsecsElapsed()) / 1e6;
-        r.bytes = bytesSent() - before;
-        r.received = bytesReceived() - receivedBefore;
+        const Counters spent = counters() - before;
+        r.bytes = spent.sent;
+        r.received = spent.received;
+        r.rows = spent.rowsRead;
         if (reads)
             *reads = log.stop(statements);
         r.box = boxes.count() > shown ? boxes.last().prompt.trimmed() : QString();
@@ -496,7 +496,7 @@ int main(int argc, char **argv)
     for (const Action &a : actions) {
         if (!a.name.contains(only))
             continue;
-        std::vector<double> ms, bytes, received;
+        std::vector<double> ms, bytes, received, rows;
         QString box, stagingBox;
         QStringList reads;
         int statements = 0;
@@ -515,6 +515,7 @@ int main(int argc, char **argv)
                     ms.push_back(r.ms);
                     bytes.push_back(r.bytes);
                     received.push_back(r.received);
+                    rows.push_back(r.rows);
                 }
                 // An action whose warm-up took over 10 s (a report of every
                 // owner) is measured once more only, so that a run of the
@@ -535,7 +536,7 @@ int main(int argc, char **argv)
         const double m = median(ms);
         const double b = median(bytes);
         over += m > 100 || b > 1e6;
-        std::printf("%-60s %10.1f %12.0f%s%s\n", qPrintable(a.name), m, b,
+        std::printf("%-60s %10.1f %12.0f %12.0f%s%s\n", qPrintable(a.name), m, b, median(rows),
                     m > 100 ? "  over 100 ms" : "", b > 1e6 ? "  over 1 MB" : "");
         if (a.received)
             std::printf("    the server received %.0f bytes (median)\n", median(received));
