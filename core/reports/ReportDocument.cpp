@@ -355,7 +355,9 @@ void ReportDocument::paintPage(QPainter &p, int page) const
 
 QImage ReportDocument::pageImage(int page, double scale) const
 {
-    QImage img((m_pageSize * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    // Opaque: the view shows it as a plain copy of pixels, with no alpha to
+    // blend, and the page needs none.
+    QImage img((m_pageSize * scale).toSize(), QImage::Format_RGB32);
     img.fill(Qt::white);
     // Fonts take their size in page units whatever the screen's resolution.
     img.setDotsPerMeterX(3780);

@@ -314,8 +314,10 @@ void ReportViewer::render()
     const double ratio = devicePixelRatioF();
     QImage img = m_document->pageImage(m_page, scale * ratio);
     img.setDevicePixelRatio(ratio);
-    m_view->setPixmap(QPixmap::fromImage(img));
-    m_view->resize((QSizeF(img.size()) / ratio).toSize());
+    const QSize shown = (QSizeF(img.size()) / ratio).toSize();
+    // The page's pixels become the pixmap's, not a copy of them.
+    m_view->setPixmap(QPixmap::fromImage(std::move(img)));
+    m_view->resize(shown);
     updateControls();
 }
 
