@@ -29,14 +29,21 @@ void EscrituraListado::escribir()
 {
     if (m_enPendientes == 0)
         return;
-    QStringList filas;
-    for (int i = 0; i < m_enPendientes; ++i)
-        filas << m_fila;
-    Modulo_Abrir::ejecutar(
-        Conexion_Local,
-        QStringLiteral("insert into %1 (%2) values %3")
-            .arg(m_tabla, m_columnas.join(QLatin1Char(',')), filas.join(QLatin1Char(','))),
-        m_pendientes);
+    const auto insercion = [this](int filas) {
+        QStringList marcas;
+        for (int i = 0; i < filas; ++i)
+            marcas << m_fila;
+        return QStringLiteral("insert into %1 (%2) values %3")
+            .arg(m_tabla, m_columnas.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+    };
+    if (m_enPendientes == filasPorSentencia) {
+        if (!m_llena)
+            m_llena =
+                std::make_unique<SentenciaRepetida>(Conexion_Local, insercion(filasPorSentencia));
+        m_llena->ejecutar(m_pendientes);
+    } else {
+        Modulo_Abrir::ejecutar(Conexion_Local, insercion(m_enPendientes), m_pendientes);
+    }
     m_pendientes.clear();
     m_enPendientes = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SentenciaRepetida.h"
 #include "Transaccion.h"
 
 #include <QString>
@@ -8,7 +9,8 @@
 
 // A listing's staging table of the workstation database written anew in one
 // transaction: emptied when made, then filled by statements of many rows
-// each. Ended before terminar(), it leaves the table as it was. Raises
+// each (a full statement prepared once for all, the last one alone). Ended
+// before terminar(), it leaves the table as it was. Raises
 // DbError, and then too the table is as it was.
 class EscrituraListado
 {
@@ -39,4 +41,5 @@ private:
     QVariantList m_pendientes;
     int m_enPendientes = 0;
     int m_filas = 0;
+    std::unique_ptr<SentenciaRepetida> m_llena; // a statement of filasPorSentencia rows
 };

@@ -29,6 +29,16 @@ QVariantList fila(int n, const QString &categoria = {})
     return {n, categoria.isEmpty() ? QString("C%1").arg(n) : categoria, "2024-01-01", "2024-12-31"};
 }
 
+// The bytes the workstation database has sent the program's connection to it.
+qint64 enviados()
+{
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion_Local,
+        "select variable_value from information_schema.session_status "
+        "where variable_name = 'BYTES_SENT'");
+    return r->field(0).toLongLong();
+}
+
 QStringList categorias(int desde, int hasta)
 {
     QStringList out;
@@ -80,6 +90,26 @@ private slots:
         QCOMPARE(staged(), QStringList{"anterior"});
         QCOMPARE(e.terminar(), filas);
         QCOMPARE(staged(), categorias(1, filas));
+    }
+
+    // A full statement is prepared once for the whole staging: the server
+    // describes its 2,000 placeholders (some 50 KB) once, not for each
+    // statement of rows.
+    void aFullStatementIsDescribedOnce()
+    {
+        QList<qint64> bytes;
+        for (int statements : {1, 4}) {
+            const qint64 antes = enviados();
+            EscrituraListado e("rpt_grafico", columnas);
+            for (int n = 1; n <= statements * EscrituraListado::filasPorSentencia; ++n)
+                e.agregar(fila(n));
+            QCOMPARE(e.terminar(), statements * EscrituraListado::filasPorSentencia);
+            bytes << enviados() - antes;
+        }
+        QVERIFY2(bytes[0] > 20000, qPrintable(QString::number(bytes[0])));
+        QVERIFY2(bytes[1] - bytes[0] < 2000,
+                 qPrintable(QString("%1 then %2").arg(bytes[0]).arg(bytes[1])));
+        QCOMPARE(staged(), categorias(1, 4 * EscrituraListado::filasPorSentencia));
     }
 
     // Given up before its end, or refused by the database in a later
