@@ -4,20 +4,30 @@
 #include "Compartidos.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
+#include "VersionEsquema.h"
 
 namespace ServiciosProveedoresDatos {
 
 RecordsetPtr trabajos(const Busqueda &b)
 {
-    QString sql = QStringLiteral(
-        "select sp.id_servicio_proveedor as ID, sp.nu_factura as nu_factura, sp.fecha as fecha, "
-        "sp.cantidad as cantidad, p.nombre_producto as producto, sp.facturado as facturado, "
-        "sp.apagar as apagar, u.nombre_usuario as usuario, m.nombre as mascota "
-        "from servicios_proveedores sp "
-        "left join productos p on sp.cod_producto = p.cod_producto "
-        "left join mascotas m on sp.idmascota = m.idmascota "
-        "inner join usuarios u on sp.id_usuario = u.id_usuario "
-        "where sp.fecha between ? and ? and u.nombre_usuario like ? escape '!'");
+    // The provider's jobs of the dates by the index of provider then date:
+    // left to itself the server may take the provider's index alone and walk
+    // every job of ten years. A database not yet brought up to date lacks
+    // that index.
+    const QString indice =
+        VersionEsquema::alDia()
+            ? QStringLiteral("force index (ix_servicios_proveedores_usuario_fecha) ")
+            : QString();
+    QString sql =
+        QStringLiteral("select sp.id_servicio_proveedor as ID, sp.nu_factura as nu_factura, "
+                       "sp.fecha as fecha, sp.cantidad as cantidad, p.nombre_producto as producto, "
+                       "sp.facturado as facturado, sp.apagar as apagar, u.nombre_usuario as "
+                       "usuario, m.nombre as mascota from servicios_proveedores sp %1"
+                       "left join productos p on sp.cod_producto = p.cod_producto "
+                       "left join mascotas m on sp.idmascota = m.idmascota "
+                       "inner join usuarios u on sp.id_usuario = u.id_usuario "
+                       "where sp.fecha between ? and ? and u.nombre_usuario like ? escape '!'")
+            .arg(indice);
     // The names are matched as typed, their own % and _ included.
     QVariantList valores{b.desde, b.hasta, Cajas::escaparLike(b.proveedor)};
     if (b.porServicio) {

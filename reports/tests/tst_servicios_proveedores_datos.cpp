@@ -1,4 +1,5 @@
 #include "DbError.h"
+#include "Historia.h"
 #include "Modulo_Abrir.h"
 #include "ServiciosProveedoresDatos.h"
 #include "TestDatabases.h"
@@ -87,6 +88,30 @@ private slots:
         QCOMPARE(ids(ServiciosProveedoresDatos::trabajos({dia, dia, "100%", false})),
                  QStringList{"3"});
         QCOMPARE(ServiciosProveedoresDatos::servicios(), (QStringList{"A_B", "AXB"}));
+    }
+
+    // Two weeks of a provider of ten years of jobs read about the jobs of
+    // those two weeks, not the provider's ten years.
+    void aProvidersJobsOfTwoWeeksReadThoseWeeks()
+    {
+        TestDatabases::reset({"usuarios", "servicios_proveedores"});
+        TestDatabases::exec("insert into usuarios (id_usuario, login, clave, nombre_usuario) "
+                            "values (1, 'luis', 'x', 'Luis'), (2, 'ana', 'x', 'Ana'), "
+                            "(3, 'eva', 'x', 'Eva')");
+        // Six jobs a day of ten years, two of them Luis's.
+        TestDatabases::exec(
+            "insert into servicios_proveedores (nu_factura, fecha, cod_producto, id_usuario, "
+            "idmascota) select seq, date '2016-01-01' + interval seq div 6 day, 'S1', "
+            "if(seq mod 3 = 0, 1, 1 + seq mod 3), 0 from seq_0_to_21899");
+        TestDatabases::exec("analyze table servicios_proveedores", false);
+        const qint64 antes = Historia::filasLeidas();
+        const RecordsetPtr r = ServiciosProveedoresDatos::trabajos(
+            {QDate(2020, 3, 1), QDate(2020, 3, 14), "Luis", false});
+        const qint64 leidas = Historia::filasLeidas() - antes;
+        QCOMPARE(r->recordCount(), 28);
+        // Each job's service, animal and sort besides; a walk of Luis's jobs
+        // reads his 7,300.
+        QVERIFY2(leidas < 1000, qPrintable(QString::number(leidas)));
     }
 
     void aRefusedDeletionRaisesAndKeepsTheEntry()
