@@ -32,10 +32,10 @@ QVariantList fila(int n, const QString &categoria = {})
 // The bytes the workstation database has sent the program's connection to it.
 qint64 enviados()
 {
-    RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion_Local,
-        "select variable_value from information_schema.session_status "
-        "where variable_name = 'BYTES_SENT'");
+    RecordsetPtr r =
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
+                               "select variable_value from information_schema.session_status "
+                               "where variable_name = 'BYTES_SENT'");
     return r->field(0).toLongLong();
 }
 
