@@ -1,6 +1,7 @@
 #include "DbError.h"
 #include "Holgura.h"
 #include "Modulo_Abrir.h"
+#include "ProxyServidor.h"
 #include "Reconnect.h"
 #include "Recordset.h"
 #include "ServidorPrivado.h"
@@ -256,23 +257,57 @@ private slots:
 
     // A connection the server let go while it lay idle (a restart, an administrator's kill,
     // the server's own idle limit) is found gone before the next write, which then runs once,
-    // on a new connection, without a word to the clerk.
-    void anIdleConnectionKilledIsOpenedAgainForTheNextWrite()
+    // on a new connection, without a word to the clerk. Over the server's socket a write to a
+    // closed connection fails before it leaves; over TCP, as the workstations reach the
+    // server, it leaves and its answer is lost: only the ping of the idle connection keeps it
+    // from being told as a write whose outcome is unknown.
+    void anIdleConnectionLetGoIsOpenedAgainForTheNextWrite_data()
     {
-        const qlonglong id = connectionId("impaciente");
-        TestDatabases::exec(QString("kill %1").arg(id));
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<bool>("porInactividad"); // the server's wait_timeout, not a kill
+        QTest::newRow("killed, over the socket") << false << false;
+        QTest::newRow("killed, over TCP") << true << false;
+        QTest::newRow("past the server's idle limit, over TCP") << true << true;
+    }
+    void anIdleConnectionLetGoIsOpenedAgainForTheNextWrite()
+    {
+        QFETCH(bool, tcp);
+        QFETCH(bool, porInactividad);
+        std::unique_ptr<ProxyServidor> relevo;
+        QString conexion = "impaciente";
+        auto cerrar = qScopeGuard([&] {
+            if (conexion != "impaciente") {
+                QSqlDatabase::database(conexion, false).close();
+                QSqlDatabase::removeDatabase(conexion);
+            }
+        });
+        if (tcp) {
+            relevo = std::make_unique<ProxyServidor>(TestDatabases::serverDir() + "/mysqld.sock");
+            QVERIFY(relevo->ok());
+            ConnectionSettings c = shortTimeouts(WorkstationSettings::load().server);
+            c.host = "127.0.0.1";
+            c.socket.clear();
+            c.port = relevo->puerto();
+            conexion = "impaciente_tcp";
+            Modulo_Abrir::abrirConexion(conexion, c);
+        }
+        const qlonglong id = connectionId(conexion);
+        if (porInactividad)
+            Recordset(conexion).open("set session wait_timeout = 1");
+        else
+            TestDatabases::exec(QString("kill %1").arg(id));
         QTRY_VERIFY2_WITH_TIMEOUT(
             other(QString("select count(*) from information_schema.processlist where id = %1")
                       .arg(id))
                     .toInt() == 0,
-            "the server let the killed connection go", Holgura::esperaMs);
+            "the server let the connection go", Holgura::esperaMs);
         // Idle long enough that the next use asks the server first.
         QTest::qWait(Reconnect::pingAfterMs + 200);
         const Outcome write = timed(
-            [] { Recordset("impaciente").open("update rc_filas set n = n + 10 where id = 1"); });
+            [&] { Recordset(conexion).open("update rc_filas set n = n + 10 where id = 1"); });
         QCOMPARE(write.error, 0);
         QCOMPARE(other("select n from rc_filas where id = 1").toInt(), 11);
-        QVERIFY(connectionId("impaciente") != id);
+        QVERIFY(connectionId(conexion) != id);
     }
 
     // The server stops answering altogether (paused) and goes on later.
