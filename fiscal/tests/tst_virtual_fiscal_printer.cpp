@@ -1,4 +1,5 @@
 #include "Cp1252.h"
+#include "FiscalJournal.h"
 #include "RecordingFiscal.h"
 #include "VirtualFiscalPrinter.h"
 #include "mdFPCtrl.h"
@@ -363,6 +364,38 @@ private slots:
         QCOMPARE(docs.size(), 1);
         QCOMPARE(docs[0].toObject()["items"].toArray().size(), 2);
         QCOMPARE(docs[0].toObject()["total"].toInteger(), 1000 + 20000 + 3200);
+    }
+
+    // A record the disk took only part of (the file may grow no further),
+    // longer than the record appended once it may grow again: what it left
+    // is cut off before that record, so the journal ends at its last whole
+    // record and a restart reads every record whole, none torn.
+    void partOfARefusedRecordIsNotLeftBehindAShorterOne()
+    {
+        const QString path = m_data->path() + "/diario";
+        FiscalJournal diario(path);
+        QList<QJsonObject> efectos;
+        QVERIFY(diario.load(1, efectos));
+        QVERIFY(diario.append({{"n", 1}}));
+        const qint64 whole = diario.size();
+        const auto previo = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit antes{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &antes) == 0);
+        rlimit corto = antes;
+        corto.rlim_cur = rlim_t(whole + 200);
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &corto) == 0);
+        const bool tomado = diario.append({{"n", QString(400, u'x')}});
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, previo);
+        QVERIFY(!tomado);
+        QCOMPARE(QFileInfo(path).size(), whole + 200); // part of a record on the disk
+
+        QVERIFY(diario.append({{"n", 3}}));
+        QCOMPARE(QFileInfo(path).size(), diario.size());
+        FiscalJournal tras(path);
+        QVERIFY(tras.load(1, efectos));
+        QCOMPARE(efectos, (QList<QJsonObject>{{{"n", 1}}, {{"n", 3}}}));
+        QVERIFY(!tras.droppedTornRecord());
     }
 
     // The status read of the last document closed: its kind, number, total
