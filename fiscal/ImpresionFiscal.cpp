@@ -205,7 +205,8 @@ void marcarAvisados(const QList<Kept> &kept, qsizetype desde, qsizetype hasta)
 // sending (`ultimo` the printer's last closed document): the printer's last
 // document names at most one of them, the last it closed, which is forgotten
 // as printed; the others are sent as documents whose sending never began.
-void reconocerAnteriores(QList<Kept> &kept, qsizetype desde, const QString &ultimo)
+// Whether one was forgotten.
+bool reconocerAnteriores(QList<Kept> &kept, qsizetype desde, const QString &ultimo)
 {
     qsizetype impreso = -1;
     for (qsizetype i = desde; i < kept.size(); ++i)
@@ -224,6 +225,7 @@ void reconocerAnteriores(QList<Kept> &kept, qsizetype desde, const QString &ulti
             k.previo.clear();
     if (impreso >= 0)
         kept[impreso].impresoAntes = true;
+    return impreso >= 0;
 }
 
 // What a sending the clerk asked for printed: "Se imprimieron 3 documentos
@@ -324,7 +326,16 @@ private:
                (suya ? QStringLiteral(" quedó guardada y no fue impresa")
                      : QStringLiteral(" no fue impresa"));
     }
-    int quedan() const { return int(m_kept.size() - m_hecho + m_rechazados.size()); }
+    // The documents still kept: those not taken up, but for a carried one
+    // found printed, and those refused for what they hold.
+    int quedan() const
+    {
+        int n = int(m_rechazados.size());
+        for (qsizetype i = m_hecho; i < m_kept.size(); ++i)
+            if (!m_kept[i].impresoAntes)
+                ++n;
+        return n;
+    }
     // The kept documents the server holds; the others forgotten. A failure is
     // told, and gives what to return.
     std::optional<int> leerGuardados();
@@ -391,10 +402,8 @@ void Envio::olvidarImpreso(const Kept &k)
 
 bool Envio::tratar(qsizetype i)
 {
-    if (m_kept[i].impresoAntes) {
-        ++m_yaImpresos; // forgotten when it was recognised
-        return true;
-    }
+    if (m_kept[i].impresoAntes)
+        return true; // forgotten, and counted, when it was recognised
     bool abierto = false;
     const std::optional<QString> ultimo = preguntar(abierto, m_error);
     if (!ultimo)
@@ -404,13 +413,11 @@ bool Envio::tratar(qsizetype i)
     // open: nothing is sent over it, and the job stops, the clerk told why.
     if (abierto && !Modulo_Fiscal::anularDocumento(&m_error))
         return false;
-    if (m_kept[i].previo == anterior)
-        reconocerAnteriores(m_kept, i, *ultimo);
-    const Kept &k = m_kept[i];
-    if (k.impresoAntes) {
+    if (m_kept[i].previo == anterior && reconocerAnteriores(m_kept, i, *ultimo))
         ++m_yaImpresos;
+    const Kept &k = m_kept[i];
+    if (k.impresoAntes)
         return true;
-    }
     if (!k.previo.isEmpty() && *ultimo != k.previo && nombra(*ultimo, k.d)) {
         // Closed by the printer; the stop came before it was forgotten.
         ++m_yaImpresos;
