@@ -94,6 +94,8 @@ QString DbError::explicacion() const
     case 1205:
         return con(QStringLiteral("otro usuario tiene ocupados los registros; espere un momento "
                                   "y vuelva a intentarlo"));
+    case 1180: // the storage engine could not write the commit (a full disk)
+        return con(QStringLiteral("el servidor no pudo escribir los cambios"));
     case 1213:
         return con(QStringLiteral("la operación se cruzó con la de otro usuario; vuelva a "
                                   "intentarlo"));

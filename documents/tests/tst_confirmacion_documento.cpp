@@ -1,3 +1,4 @@
+#include "../../fiscal/tests/ImpresoraConFallas.h"
 #include "../../fiscal/tests/ImpresoraVirtual.h"
 #include "../../fiscal/tests/TraceCapture.h"
 #include "Module_variable.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <memory>
 
 using namespace Ventana;
@@ -142,6 +144,78 @@ private slots:
         m_datos.reset();
     }
 
+    // The document's print kept on the workstation fails (its database
+    // cannot write): it is kept before the commit, so the document is not
+    // stored either, and nothing is printed; once the workstation writes
+    // again, ACEPTAR stores it and prints it, once.
+    void aPrintThatCannotBeKeptStoresNothing_data()
+    {
+        QTest::addColumn<bool>("esVenta");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("sale") << true << "La factura no fue guardada: ";
+        QTest::newRow("note") << false << "La nota de crédito no fue guardada: ";
+    }
+    void aPrintThatCannotBeKeptStoresNothing()
+    {
+        QFETCH(bool, esVenta);
+        QFETCH(QString, aviso);
+        const QString tabla = esVenta ? "facturas" : "notas_credito";
+        const QString clase = esVenta ? "invoice" : "creditNote";
+        TestDatabases::exec("create trigger sin_guardar before insert on temp_impresion_pendiente "
+                            "for each row signal sqlstate '45000' set message_text = "
+                            "'disco lleno'",
+                            false);
+        auto quitar = qScopeGuard(
+            [] { TestDatabases::exec("drop trigger if exists sin_guardar", false); });
+        QWidget *w = esVenta ? venta() : nota();
+        ScriptedBoxes boxes;
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().prompt.startsWith(aviso), qPrintable(boxes.last().prompt));
+        QCOMPARE(contar(tabla), 0);
+        QCOMPARE(enMemoria(clase), 0);
+
+        quitar.dismiss();
+        TestDatabases::exec("drop trigger sin_guardar", false);
+        boxes.clear();
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(textos(boxes), QStringList());
+        QCOMPARE(contar(tabla), 1);
+        QCOMPARE(enMemoria(clase), 1);
+        QCOMPARE(contar("temp_impresion_pendiente", false), 0);
+    }
+
+    // A credit note and an invoice of one number, the note kept unprinted (the
+    // printer could not write) when the invoice is accepted: each is kept as
+    // its own, and both are printed, once.
+    void aNoteAndAnInvoiceOfOneNumberArePrintedBoth()
+    {
+        TestDatabases::exec("update nu_factura set numero=41"); // invoice 42, as note 42
+        auto impresora = std::make_shared<ImpresoraConFallas>();
+        mdFPCtrl::instalar(impresora);
+        auto devolver = qScopeGuard([] { mdFPCtrl::instalar(nullptr); });
+        impresora->preparar(ImpresoraConFallas::Falla::RechazaItems);
+        ScriptedBoxes boxes;
+        clickOn(nota(), "boton_aceptar");
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().prompt.startsWith("La nota de crédito 42 quedó guardada y no fue "
+                                                "impresa"),
+                 qPrintable(boxes.last().prompt));
+        QCOMPARE(contar("temp_impresion_pendiente", false), 1);
+
+        // The sales window opens while the printer still cannot write: the note stays kept.
+        QWidget *w = venta();
+        QCOMPARE(contar("temp_impresion_pendiente", false), 1);
+        impresora->mendar();
+        boxes.clear();
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(textos(boxes), QStringList());
+        QCOMPARE(TestDatabases::scalar("select nu_factura from facturas").toInt(), 42);
+        QCOMPARE(enMemoria("creditNote"), 1);
+        QCOMPARE(enMemoria("invoice"), 1);
+        QCOMPARE(contar("temp_impresion_pendiente", false), 0);
+    }
+
     void theOutcomeIsAskedOfTheServer_data()
     {
         QTest::addColumn<bool>("esVenta");
@@ -180,6 +254,15 @@ private slots:
             << false << perdida << true << noSe.arg("la nota de crédito 42") << 1 << notaGuardada;
         QTest::newRow("note not committed, the server away, then back")
             << false << tragado << true << noSe.arg("la nota de crédito 42") << 0 << QString();
+        // A commit the server refused stored nothing: its print is forgotten with it.
+        const int rechazado = int(ProxyServidor::Commit::Rechazar);
+        const QString noPudo = "el servidor no pudo escribir los cambios (Error 1180)";
+        QTest::newRow("sale refused at its commit")
+            << true << rechazado << false << "La factura no fue guardada: " + noPudo << 0
+            << QString();
+        QTest::newRow("note refused at its commit")
+            << false << rechazado << false << "La nota de crédito no fue guardada: " + noPudo << 0
+            << QString();
     }
     void theOutcomeIsAskedOfTheServer()
     {

@@ -51,6 +51,21 @@ void cerrar(Par &p)
     p.cliente = p.servidor = -1;
 }
 
+// The server's refusal of the statement of sequence `secuencia`: error 1180
+// (ER_ERROR_DURING_COMMIT), as a server whose disk is full answers.
+QByteArray rechazoDelCommit(quint8 secuencia)
+{
+    QByteArray cuerpo("\xff");
+    cuerpo.append(char(1180 & 0xff)).append(char(1180 >> 8));
+    cuerpo.append("#HY000Got error 28 \"No space left on device\" during COMMIT");
+    QByteArray paquete;
+    paquete.append(char(cuerpo.size() & 0xff))
+        .append(char((cuerpo.size() >> 8) & 0xff))
+        .append(char(cuerpo.size() >> 16));
+    paquete.append(char(secuencia + 1));
+    return paquete + cuerpo;
+}
+
 } // namespace
 
 ProxyServidor::ProxyServidor(const QString &socketServidor) : m_socket(socketServidor)
@@ -143,6 +158,11 @@ void ProxyServidor::correr()
                             if (modo == Commit::Tragar) {
                                 fin = true;
                                 break;
+                            }
+                            if (modo == Commit::Rechazar) {
+                                const QByteArray r = rechazoDelCommit(quint8(paquete.at(3)));
+                                fin = !escribir(p.cliente, r.constData(), r.size());
+                                continue;
                             }
                             p.perderRespuesta = true;
                         }

@@ -12,7 +12,9 @@
 // of a COMMIT as a cut link does: the COMMIT reaches the server, which
 // commits; its answer never comes back, and the program's connection ends.
 // It can also swallow the COMMIT (the server never gets it and rolls back
-// when the link ends) and turn new connections away (the server cannot be
+// when the link ends), refuse it as a server does that cannot write it (the
+// transaction stays open until the program rolls it back) and turn new
+// connections away (the server cannot be
 // asked). It relays in a thread of its own: the program's statements block the
 // thread that runs them.
 class ProxyServidor
@@ -22,6 +24,7 @@ public:
         Pasar,           // relayed as any statement
         PerderRespuesta, // relayed; its answer dropped, the link cut after it
         Tragar,          // never relayed; the link cut
+        Rechazar,        // never relayed; refused with the server's error 1180, the link kept
     };
 
     explicit ProxyServidor(const QString &socketServidor);
