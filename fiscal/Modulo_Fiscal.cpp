@@ -41,15 +41,15 @@ void reporte(const QString &letra, const QString &nombre)
     // take, the clerk is told of before a report is printed over it.
     const int quedan = ImpresionFiscal::imprimirPendientes();
     if (quedan > 0 &&
-        Mensajes::MsgBox((quedan == 1 ? QStringLiteral("Queda 1 documento guardado que la "
-                                                       "impresora fiscal no ha impreso.")
-                                      : QStringLiteral("Quedan %1 documentos guardados que la "
-                                                       "impresora fiscal no ha impreso.")
-                                            .arg(quedan)) +
-                             QStringLiteral(" ¿Desea imprimir el reporte %1 de todos modos?")
-                                 .arg(letra),
-                         Mensajes::vbQuestion | Mensajes::vbYesNo,
-                         QStringLiteral("confirmar")) != Mensajes::vbYes)
+        Mensajes::MsgBox(
+            (quedan == 1 ? QStringLiteral("Queda 1 documento guardado que la "
+                                          "impresora fiscal no ha impreso.")
+                         : QStringLiteral("Quedan %1 documentos guardados que la "
+                                          "impresora fiscal no ha impreso.")
+                               .arg(quedan)) +
+                QStringLiteral(" ¿Desea imprimir el reporte %1 de todos modos?").arg(letra),
+            Mensajes::vbQuestion | Mensajes::vbYesNo,
+            QStringLiteral("confirmar")) != Mensajes::vbYes)
         return;
     // Nothing is sent to a port that did not open.
     if (!AbrirPuertoFiscal()) {

@@ -20,9 +20,9 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -369,8 +369,8 @@ private slots:
     {
         qint32 status = 0, error = 0;
         QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
-        for (const char *c : {"i01Nombre: Ana Pérez", "i02Cedula: V-1",
-                              "!000000125000001000VACUNA RABIA"})
+        for (const char *c :
+             {"i01Nombre: Ana Pérez", "i02Cedula: V-1", "!000000125000001000VACUNA RABIA"})
             QVERIFY(mdFPCtrl::SendCmd(status, error, c));
         mdFPCtrl::CloseFpctrl();
         QVERIFY(VirtualFiscalPrinter::storedMemory().contains("open"));
@@ -395,8 +395,8 @@ private slots:
                             "for each row if old.numero = 57 then signal sqlstate '45000' set "
                             "message_text = 'disco lleno'; end if",
                             false);
-        auto quitar = qScopeGuard(
-            [] { TestDatabases::exec("drop trigger if exists sin_olvido", false); });
+        auto quitar =
+            qScopeGuard([] { TestDatabases::exec("drop trigger if exists sin_olvido", false); });
         ScriptedBoxes boxes;
         elegirImprimirPendientes();
         QCOMPARE(boxes.count(), 1);

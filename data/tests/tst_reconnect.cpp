@@ -303,8 +303,8 @@ private slots:
             "the server let the connection go", Holgura::esperaMs);
         // Idle long enough that the next use asks the server first.
         QTest::qWait(Reconnect::pingAfterMs + 200);
-        const Outcome write = timed(
-            [&] { Recordset(conexion).open("update rc_filas set n = n + 10 where id = 1"); });
+        const Outcome write =
+            timed([&] { Recordset(conexion).open("update rc_filas set n = n + 10 where id = 1"); });
         QCOMPARE(write.error, 0);
         QCOMPARE(other("select n from rc_filas where id = 1").toInt(), 11);
         QVERIFY(connectionId(conexion) != id);

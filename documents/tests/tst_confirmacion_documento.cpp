@@ -165,8 +165,8 @@ private slots:
                             "for each row signal sqlstate '45000' set message_text = "
                             "'disco lleno'",
                             false);
-        auto quitar = qScopeGuard(
-            [] { TestDatabases::exec("drop trigger if exists sin_guardar", false); });
+        auto quitar =
+            qScopeGuard([] { TestDatabases::exec("drop trigger if exists sin_guardar", false); });
         QWidget *w = esVenta ? venta() : nota();
         ScriptedBoxes boxes;
         clickOn(w, "boton_aceptar");
