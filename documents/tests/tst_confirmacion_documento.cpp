@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QScopeGuard>
 #include <memory>
 
 using namespace Ventana;
@@ -115,6 +114,7 @@ private slots:
                               "servicios_proveedores", "inventario_fiscal", "libro_ventas",
                               "propietarios", "notas_credito"});
         TestDatabases::exec("delete from temp_impresion_pendiente", false);
+        TestDatabases::exec("drop trigger if exists sin_guardar", false); // a test that failed
         TestDatabases::exec("update configuracion set fiscal=1, nu_notacredito=41, "
                             "id_maquinafiscal='Z1A000123'");
         TestDatabases::exec("update iva set por_iva=12");
@@ -137,6 +137,7 @@ private slots:
     }
     void cleanup()
     {
+        mdFPCtrl::instalar(nullptr); // the shipped printer again
         m_proxy->rechazarConexiones(false);
         closeAll();
         Modulo_Abrir::cerrarTodo();
@@ -165,8 +166,6 @@ private slots:
                             "for each row signal sqlstate '45000' set message_text = "
                             "'disco lleno'",
                             false);
-        auto quitar =
-            qScopeGuard([] { TestDatabases::exec("drop trigger if exists sin_guardar", false); });
         QWidget *w = esVenta ? venta() : nota();
         ScriptedBoxes boxes;
         clickOn(w, "boton_aceptar");
@@ -175,7 +174,6 @@ private slots:
         QCOMPARE(contar(tabla), 0);
         QCOMPARE(enMemoria(clase), 0);
 
-        quitar.dismiss();
         TestDatabases::exec("drop trigger sin_guardar", false);
         boxes.clear();
         clickOn(w, "boton_aceptar");
@@ -193,7 +191,6 @@ private slots:
         TestDatabases::exec("update nu_factura set numero=41"); // invoice 42, as note 42
         auto impresora = std::make_shared<ImpresoraConFallas>();
         mdFPCtrl::instalar(impresora);
-        auto devolver = qScopeGuard([] { mdFPCtrl::instalar(nullptr); });
         impresora->preparar(ImpresoraConFallas::Falla::RechazaItems);
         ScriptedBoxes boxes;
         clickOn(nota(), "boton_aceptar");
