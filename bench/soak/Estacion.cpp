@@ -96,7 +96,28 @@ int ultimaPropia(const QString &tabla)
     }
 }
 
+// How many invoices of this workstation's user the server holds past `antes`:
+// one acceptance stores one at most, whatever became of its COMMIT's answer.
+int propiasDesde(int antes)
+{
+    RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    r->open(
+        QStringLiteral("select count(*) as n from facturas where id_usuario=? and nu_factura>?"),
+        {sesion().Id_Usuario, antes});
+    return r->field(QStringLiteral("n")).toInt();
+}
+
 } // namespace
+
+bool Estacion::desconocido(int k, ScriptedBoxes &cajas)
+{
+    for (const Mensajes::Caja &c : cajas.boxes())
+        if (c.prompt.startsWith(QLatin1String("No se sabe si "))) {
+            decir(QStringLiteral("UNKNOWN %1").arg(k));
+            return esperarOrden() == QLatin1String("AGAIN");
+        }
+    return false;
+}
 
 int Estacion::ejecutar(const Opciones &o)
 {
@@ -259,6 +280,10 @@ int Estacion::ejecutar(const Opciones &o)
         t.start();
         clickOn(w, QStringLiteral("boton_aceptar"));
         const double ms = t.nsecsElapsed() / 1e6;
+        // Told that it is not known whether the invoice was stored: ACEPTAR
+        // again once the server answers, as the box asks.
+        if (desconocido(k, cajas))
+            clickOn(w, QStringLiteral("boton_aceptar"));
         for (const Mensajes::Caja &c : cajas.boxes())
             decir(QStringLiteral("BOX %1 %2").arg(k).arg(c.prompt.simplified()));
         // Stored when the server holds a new invoice of this workstation's
@@ -267,13 +292,14 @@ int Estacion::ejecutar(const Opciones &o)
         impresora->punto.clear();
         const int ultima = ultimaPropia(QStringLiteral("facturas"));
         const int n = ultima > antes ? ultima : 0;
-        decir(QStringLiteral("DONE %1 %2 %3 %4 %5 V-%6")
+        decir(QStringLiteral("DONE %1 %2 %3 %4 %5 V-%6 %7")
                   .arg(k)
                   .arg(n)
                   .arg(ms, 0, 'f', 2)
                   .arg(lineas)
                   .arg(total)
-                  .arg(v.cliente));
+                  .arg(v.cliente)
+                  .arg(propiasDesde(antes)));
     }
     WindowRegistry::unloadAll();
     settle();

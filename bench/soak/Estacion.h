@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+class ScriptedBoxes;
+
 // One workstation of the soak: the real sales window on the offscreen
 // platform, message boxes answered by script, driven key by key and click by
 // click through its sales. It tells the coordinator on standard output what
@@ -12,14 +14,16 @@
 //   READY <sale> <connection id> pending  the sale is about to be saved as a
 //                                      pending invoice
 //   (reads GO)
-//   DONE <sale> <invoice|0> <ms> <lines> <total in cents> <customer key>
+//   DONE <sale> <invoice|0> <ms> <lines> <total in cents> <customer key> <new invoices>
 //   BOX <sale> <prompt>                every message box the sale showed
 //   PENDING <sale> <number|0>          the sale was saved as a pending invoice
 //   WANT <sale>                        asks for a pending invoice to take back
 //   (reads TAKE <number> or NONE)
 //   TAKEN <sale> <number> <1|0>        whether it was listed and taken
 //   READY <sale> <connection id> note  a credit note is about to be accepted
-//   NOTE <sale> <note|0> <ms> <invoice> <amount in cents> <lines>
+//   NOTE <sale> <note|0> <ms> <invoice> <amount in cents> <lines> <notes on the invoice>
+//   UNKNOWN <sale>                     told it is not known whether it was stored
+//   (reads AGAIN: the server answers again; ACEPTAR is pressed once more)
 class Estacion
 {
 public:
@@ -37,7 +41,12 @@ public:
         // (the printer refuses the items of that sale and the next two);
         // "note-commit", "note-item", "note-closing" make that sale a credit
         // note and kill the workstation at that point of it.
+        // "answer", "note-answer": the COMMIT's answer of that sale (a credit
+        // note for the second) is lost by the coordinator's link.
         QMap<int, QString> fiscales;
     };
     static int ejecutar(const Opciones &o);
+    // Whether the boxes say the outcome of sale k is not known: the
+    // coordinator told of it, and its word (true: ACEPTAR again) read.
+    static bool desconocido(int k, ScriptedBoxes &cajas);
 };

@@ -160,7 +160,7 @@ QString carpeta(const QString &trabajo, int i)
 
 void prepararEstaciones(const QString &trabajo, int estaciones, const QString &socket,
                         const QString &usuario, const QString &clave, double iva,
-                        const std::function<void()> &siInterrumpido)
+                        const std::function<void()> &siInterrumpido, const QList<quint16> &puertos)
 {
     const int K = estaciones;
     // One after the other: installations at the same time clash in the
@@ -183,6 +183,8 @@ void prepararEstaciones(const QString &trabajo, int estaciones, const QString &s
         const QStringList local = cuenta(d + QStringLiteral("/db"));
         WorkstationSettings s;
         s.server = {QStringLiteral("localhost"), 3306, socket, usuario, clave, false};
+        if (const quint16 puerto = puertos.value(i - 1); puerto > 0)
+            s.server = {QStringLiteral("127.0.0.1"), puerto, QString(), usuario, clave, false};
         s.local = {QStringLiteral("localhost"),
                    3306,
                    d + QStringLiteral("/db/mysqld.sock"),

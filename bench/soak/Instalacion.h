@@ -33,11 +33,13 @@ void sembrar(int estaciones, double iva);
 // The folder of workstation i.
 QString carpeta(const QString &trabajo, int i);
 // Workstations 1 to K: a database of its own, a settings file pointing at
-// it and at the server (the socket and account given), and a new fiscal
-// printer programmed with the VAT; siInterrumpido is called between the
-// printers' installations (it raises to end the soak).
+// it and at the server (the socket and account given, or the local TCP port
+// of workstation i's link to it, puertos[i - 1], where one is given), and a
+// new fiscal printer programmed with the VAT; siInterrumpido is called
+// between the printers' installations (it raises to end the soak).
 void prepararEstaciones(const QString &trabajo, int estaciones, const QString &socket,
                         const QString &usuario, const QString &clave, double iva,
-                        const std::function<void()> &siInterrumpido);
+                        const std::function<void()> &siInterrumpido,
+                        const QList<quint16> &puertos = {});
 
 } // namespace Instalacion

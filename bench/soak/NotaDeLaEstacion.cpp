@@ -131,20 +131,23 @@ int NotaDeLaEstacion::hacer(const Estacion::Opciones &o, int k, const VentaInven
     t.start();
     clickOn(w, QStringLiteral("boton_aceptar"));
     const double ms = t.nsecsElapsed() / 1e6;
+    if (Estacion::desconocido(k, cajas))
+        clickOn(w, QStringLiteral("boton_aceptar"));
     impresora.punto.clear();
     for (const Mensajes::Caja &c : cajas.boxes())
         decir(QStringLiteral("BOX %1 %2").arg(k).arg(c.prompt.simplified()));
     // Stored when the server holds a note on that invoice.
     RecordsetPtr n = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
-    n->open(QStringLiteral("select coalesce(max(nu_notacredito), 0) from notas_credito where "
-                           "nu_factura=?"),
+    n->open(QStringLiteral("select coalesce(max(nu_notacredito), 0), count(*) from notas_credito "
+                           "where nu_factura=?"),
             {factura});
-    decir(QStringLiteral("NOTE %1 %2 %3 %4 %5 %6")
+    decir(QStringLiteral("NOTE %1 %2 %3 %4 %5 %6 %7")
               .arg(k)
               .arg(n->field(0).toInt())
               .arg(ms, 0, 'f', 2)
               .arg(factura)
               .arg(monto)
-              .arg(devueltas.size()));
+              .arg(devueltas.size())
+              .arg(n->field(1).toInt()));
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "Clinica.h"
 #include "Comprobaciones.h"
 #include "Instalacion.h"
+#include "ProxyServidor.h"
 #include "RaizInstancia.h"
 #include "Settings.h"
 
@@ -73,6 +74,9 @@ QString esperaEn(const QString &punto)
 
 } // namespace
 
+Soak::Soak(Opciones o) : m_o(std::move(o)) {}
+Soak::~Soak() = default;
+
 int Soak::ejecutar()
 {
     std::unique_ptr<QTemporaryDir> temporal;
@@ -92,6 +96,8 @@ int Soak::ejecutar()
         m_o.muertesFiscales = K;
     if (m_o.muertesNotas < 0)
         m_o.muertesNotas = K;
+    if (m_o.respuestas < 0)
+        m_o.respuestas = K;
 
     QString servidor = m_o.servidor;
     // A server of the soak's own is stopped at the end (kept running with --keep).
@@ -183,7 +189,18 @@ int Soak::ejecutar()
                                        carpeta(trabajo, i) + QStringLiteral("/db")});
         }
     } parar{m_o.trabajo, K};
-    prepararEstaciones(m_o.trabajo, K, m_socket, m_cuenta, m_clave, m_o.iva, siInterrumpido);
+    // Each workstation reaches the server through a link of its own, which
+    // loses the answer of a COMMIT when a fault asks it to, as a cut cable or
+    // a server that crashed once its log was synced would.
+    QList<quint16> puertos;
+    for (int i = 1; i <= K; ++i) {
+        m_enlaces.push_back(std::make_unique<ProxyServidor>(m_socket));
+        if (!m_enlaces.back()->ok())
+            fallar(QStringLiteral("no link to the server for workstation %1").arg(i));
+        puertos << m_enlaces.back()->puerto();
+    }
+    prepararEstaciones(m_o.trabajo, K, m_socket, m_cuenta, m_clave, m_o.iva, siInterrumpido,
+                       puertos);
 
     // The faults: distinct sales, none the first or the last of a workstation.
     std::mt19937 g(m_o.semilla);
@@ -225,6 +242,19 @@ int Soak::ejecutar()
         if (m_fallas.last().venta < 5)
             m_fallas.last().venta = std::min(5, m_o.ventas - 2);
     }
+    // The answer of a sale's or a credit note's COMMIT lost, the points in
+    // turn: the commit made or never made, the server reachable again at
+    // once or only after the acceptance gave up asking it.
+    const QStringList puntosRespuesta{
+        QStringLiteral("lost"),        QStringLiteral("note-away"),
+        QStringLiteral("unsent-away"), QStringLiteral("note-lost"),
+        QStringLiteral("away"),        QStringLiteral("note-unsent"),
+        QStringLiteral("unsent"),      QStringLiteral("note-unsent-away")};
+    for (int i = 0; i < m_o.respuestas; ++i) {
+        programar(QStringLiteral("answer"), {puntosRespuesta[i % puntosRespuesta.size()]});
+        if (m_fallas.last().punto.startsWith(QLatin1String("note-")) && m_fallas.last().venta < 5)
+            m_fallas.last().venta = std::min(5, m_o.ventas - 2);
+    }
     // Its printer cannot write for three sales, then writes again; some sales
     // are left after them to print what it kept.
     for (int i = 0; i < m_o.rechazos; ++i) {
@@ -243,6 +273,10 @@ int Soak::ejecutar()
                 conFalla << QString::number(f.venta);
                 if (f.tipo == QLatin1String("fiscal"))
                     fiscales << QStringLiteral("%1:%2").arg(f.venta).arg(f.punto);
+                else if (f.tipo == QLatin1String("answer"))
+                    fiscales << QStringLiteral("%1:%2").arg(f.venta).arg(
+                        f.punto.startsWith(QLatin1String("note-")) ? QStringLiteral("note-answer")
+                                                                   : QStringLiteral("answer"));
                 else if (f.tipo == QLatin1String("refuse"))
                     fiscales << QStringLiteral("%1:refuse").arg(f.venta);
             }
@@ -420,6 +454,34 @@ int Soak::ejecutar()
         }
     };
 
+    // The answer of the acceptance's COMMIT lost by the workstation's link
+    // (or the COMMIT dropped); for "away" the link turns new connections away
+    // until the workstation says it was told the outcome is unknown.
+    const auto respuesta = [&](Proceso &x, Falla &f, int k) {
+        for (Proceso &o : ps)
+            if (&o != &x)
+                hasta(
+                    o, [&] { return !o.aceptando; }, 60000);
+        ProxyServidor &enlace = *m_enlaces[size_t(x.estacion - 1)];
+        const int antes = enlace.commitsTratados();
+        enlace.siguienteCommit(f.punto.contains(QLatin1String("unsent"))
+                                   ? ProxyServidor::Commit::Tragar
+                                   : ProxyServidor::Commit::PerderRespuesta);
+        enlace.rechazarConexiones(f.punto.endsWith(QLatin1String("away")));
+        ir(x);
+        hasta(
+            x, [&] { return x.ultimaHecha >= k; }, 120000);
+        enlace.rechazarConexiones(false);
+        enlace.siguienteCommit(ProxyServidor::Commit::Pasar);
+        f.aplicada = enlace.commitsTratados() > antes;
+        for (const Venta &v : m_ventas)
+            if (v.estacion == x.estacion && v.venta == k)
+                f.interrumpio = v.factura == 0;
+        for (const Nota &n : m_notas)
+            if (n.estacion == x.estacion && n.venta == k)
+                f.interrumpio = n.numero == 0;
+    };
+
     listo = [&](Proceso &x, int k, int conexion) {
         Falla *f = fallaDe(x.estacion, k);
         if (enFalla) {
@@ -427,17 +489,26 @@ int Soak::ejecutar()
             x.conexionPendiente = conexion;
             return;
         }
+        const bool deRespuesta = f && f->tipo == QLatin1String("answer") && !x.guarda;
         // A pending invoice's save and a credit note carry no lock fault; a
         // fiscal one runs in the workstation itself.
-        if (x.guarda || x.nota || !f || f->aplicada || f->tipo == QLatin1String("fiscal") ||
-            f->tipo == QLatin1String("refuse")) {
+        if (!deRespuesta &&
+            (x.guarda || x.nota || !f || f->aplicada || f->tipo == QLatin1String("fiscal") ||
+             f->tipo == QLatin1String("refuse") || f->tipo == QLatin1String("answer"))) {
             if (f && !x.guarda && !x.nota && f->tipo == QLatin1String("refuse"))
                 f->aplicada = true;
             ir(x);
             return;
         }
+        if (deRespuesta && f->aplicada) {
+            ir(x);
+            return;
+        }
         enFalla = true;
-        falla(x, *f, k, conexion);
+        if (deRespuesta)
+            respuesta(x, *f, k);
+        else
+            falla(x, *f, k, conexion);
         enFalla = false;
         // The sales held back meanwhile go on (one of them may carry a fault of its own).
         for (Proceso &o : ps)
@@ -497,6 +568,7 @@ int Soak::ejecutar()
             v.lineas = p.value(4).toInt();
             v.total = p.value(5).toLongLong();
             v.cliente = p.value(6);
+            v.nuevas = p.value(7).toInt();
             v.tomada = std::exchange(x.tomada, 0);
             x.ultimaHecha = v.venta;
             x.ultimaVista = v.venta;
@@ -511,9 +583,18 @@ int Soak::ejecutar()
             n.factura = p.value(4).toInt();
             n.monto = p.value(5).toLongLong();
             n.lineas = p.value(6).toInt();
+            n.nuevas = p.value(7).toInt();
             x.ultimaHecha = n.venta;
             x.ultimaVista = n.venta;
             m_notas << n;
+        } else if (p.value(0) == QLatin1String("UNKNOWN")) {
+            // Told that the outcome is unknown: the server answers again, and
+            // the clerk presses ACEPTAR once more, as the box asks.
+            if (Falla *f = fallaDe(x.estacion, p.value(1).toInt()))
+                f->desconocido = true;
+            m_enlaces[size_t(x.estacion - 1)]->rechazarConexiones(false);
+            x.p->write("AGAIN\n");
+            x.p->waitForBytesWritten(5000);
         } else if (p.value(0) == QLatin1String("BOX")) {
             m_cajas[QStringLiteral("%1 %2").arg(x.estacion).arg(p.value(1))]
                 << l.section(QLatin1Char(' '), 2);

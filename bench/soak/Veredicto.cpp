@@ -42,6 +42,117 @@ Soak::Falla *Soak::fallaDe(int estacion, int venta)
     return nullptr;
 }
 
+void Soak::comprobarRespuestas()
+{
+    const QString perdida = QStringLiteral(
+        " quedó guardada: se perdió la respuesta del servidor al guardarla, y el servidor confirmó "
+        "que la tiene.");
+    const QString noSe = QStringLiteral(
+        "No se sabe si %1 quedó guardada: se perdió la comunicación con el servidor al guardarla y "
+        "no se pudo preguntar. No se guardará otra vez: pulse ACEPTAR cuando el servidor responda, "
+        "para saberlo.");
+    for (const Falla &f : std::as_const(m_fallas)) {
+        if (f.tipo != QLatin1String("answer") || !f.aplicada)
+            continue;
+        // The document the acceptance made: a note, or a sale (a note's fault
+        // falls on a sale when the workstation had no invoice to credit yet).
+        int numero = -1, nuevas = 0, factura = 0;
+        bool nota = false;
+        for (const Venta &v : std::as_const(m_ventas))
+            if (v.estacion == f.estacion && v.venta == f.venta) {
+                numero = v.factura;
+                nuevas = v.nuevas;
+            }
+        for (const Nota &n : std::as_const(m_notas))
+            if (n.estacion == f.estacion && n.venta == f.venta) {
+                numero = n.numero;
+                nuevas = n.nuevas;
+                factura = n.factura;
+                nota = true;
+            }
+        const QString donde = QStringLiteral("workstation %1 sale %2 (answer %3)")
+                                  .arg(f.estacion)
+                                  .arg(f.venta)
+                                  .arg(f.punto);
+        if (numero < 0) {
+            m_anomalias << donde + QStringLiteral(": the workstation never said what it stored");
+            continue;
+        }
+        const bool llego = !f.punto.contains(QLatin1String("unsent"));
+        const bool lejos = f.punto.endsWith(QLatin1String("away"));
+        // Stored once, whatever the answer: the COMMIT that reached the server,
+        // or the ACEPTAR after it was known that it had not.
+        const bool guardada = llego || lejos;
+        if ((numero > 0) != guardada || nuevas != (guardada ? 1 : 0))
+            m_anomalias << donde +
+                               QStringLiteral(": %1 %2 and %3 on the server where %4 was expected")
+                                   .arg(nota ? QStringLiteral("credit note")
+                                             : QStringLiteral("invoice"))
+                                   .arg(numero)
+                                   .arg(nuevas)
+                                   .arg(guardada ? 1 : 0);
+        if (guardada && numero > 0) {
+            QSqlQuery q = sql(raiz,
+                              nota ? QStringLiteral("select count(*), 0 from notas_credito "
+                                                    "where nu_notacredito=?")
+                                   : QStringLiteral("select count(*), (select count(*) from "
+                                                    "libro_ventas where nu_factura=?) from "
+                                                    "facturas where nu_factura=?"),
+                              nota ? QVariantList{numero} : QVariantList{numero, numero});
+            const int filas = q.next() ? q.value(0).toInt() : -1;
+            const int libro = q.value(1).toInt();
+            if (filas != 1 || (!nota && libro != 1))
+                m_anomalias << donde + QStringLiteral(": %1 %2 has %3 rows (%4 in the sales book)")
+                                           .arg(nota ? QStringLiteral("credit note")
+                                                     : QStringLiteral("invoice"))
+                                           .arg(numero)
+                                           .arg(filas)
+                                           .arg(libro);
+        }
+        // What the clerk was told, box by box.
+        const QString cual = nota ? QStringLiteral("nota de crédito") : QStringLiteral("factura");
+        const QStringList cajas =
+            m_cajas.value(QStringLiteral("%1 %2").arg(f.estacion).arg(f.venta));
+        QStringList esperadas;
+        bool bien = false;
+        if (!llego && !lejos) {
+            bien = cajas.size() == 1 &&
+                   cajas[0].startsWith(QStringLiteral("La %1 no fue guardada: se perdió la "
+                                                      "comunicación con el servidor")
+                                           .arg(cual));
+        } else if (!llego) {
+            bien = cajas.size() == 1 &&
+                   cajas[0].startsWith(QStringLiteral("No se sabe si la %1 ").arg(cual)) &&
+                   f.desconocido;
+        } else {
+            const QString nombre = QStringLiteral("la %1 %2").arg(cual).arg(numero);
+            if (lejos)
+                esperadas << noSe.arg(nombre);
+            esperadas << QStringLiteral("La %1 %2").arg(cual).arg(numero) + perdida;
+            bien = cajas == esperadas && f.desconocido == lejos;
+        }
+        if (!bien)
+            m_anomalias << donde + QStringLiteral(" showed \"%1\"")
+                                       .arg(cajas.join(QStringLiteral("\" \"")));
+        m_respuestas
+            << QStringLiteral("answer %1 (workstation %2, sale %3): %4")
+                   .arg(f.punto)
+                   .arg(f.estacion)
+                   .arg(f.venta)
+                   .arg(numero > 0
+                            ? QStringLiteral("%1 %2 stored once%3")
+                                  .arg(nota
+                                           ? QStringLiteral("credit note %1 on invoice").arg(numero)
+                                           : QStringLiteral("invoice"))
+                                  .arg(nota ? factura : numero)
+                                  .arg(!lejos  ? QString()
+                                       : llego ? QStringLiteral(", known at the second ACEPTAR")
+                                               : QStringLiteral(", at the second ACEPTAR, "
+                                                                "the server holding none"))
+                            : QStringLiteral("nothing stored"));
+    }
+}
+
 int Soak::concluir(double segundos)
 {
     // A pending invoice handed to two workstations: the second to charge it is refused.
@@ -65,6 +176,8 @@ int Soak::concluir(double segundos)
     for (auto it = m_cajas.cbegin(); it != m_cajas.cend(); ++it) {
         const int i = it.key().section(' ', 0, 0).toInt(), k = it.key().section(' ', 1, 1).toInt();
         const Falla *f = fallaDe(i, k);
+        if (f && f->tipo == QLatin1String("answer"))
+            continue; // told below, box by box
         for (const QString &caja : it.value()) {
             if (rechazando(i, k) &&
                 caja.contains(QStringLiteral(
@@ -126,6 +239,8 @@ int Soak::concluir(double segundos)
                 << QStringLiteral("pending invoice %1 is gone and was not charged").arg(q.numero);
     }
 
+    comprobarRespuestas();
+
     Comprobaciones comp(raiz, m_o.estaciones, m_o.trabajo);
     QList<Comprobaciones::Esperada> esperadas;
     for (const Venta &v : m_ventas)
@@ -147,6 +262,7 @@ int Soak::concluir(double segundos)
                     qPrintable(f.punto), f.estacion, f.venta,
                     !f.aplicada                         ? " not applied"
                     : f.interrumpio                     ? ""
+                    : f.tipo == QLatin1String("answer") ? " (stored)"
                     : f.tipo == QLatin1String("refuse") ? " (three sales)"
                                                         : " came after the acceptance");
         if (f.tomada > 0)
@@ -156,6 +272,8 @@ int Soak::concluir(double segundos)
         std::printf("ANOMALY %s\n", qPrintable(a));
     for (const QString &fig : comp.cifras())
         std::printf("%s\n", qPrintable(fig));
+    for (const QString &r : std::as_const(m_respuestas))
+        std::printf("%s\n", qPrintable(r));
     std::printf("pending invoices saved %lld, charged %d, handed to two workstations %d\n",
                 qlonglong(m_pendientes.size()), cobradas, dobles);
     std::printf("workstations %d\n", m_o.estaciones);

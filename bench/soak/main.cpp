@@ -4,11 +4,11 @@
 //   dovrana-bench-soak [--workstations K] [--sales N] [--seed S] [--kills N]
 //                      [--connection-kills N] [--lock-waits N] [--fiscal-kills N]
 //                      [--refusals N] [--pending PERCENT] [--credit-notes PERCENT]
-//                      [--note-kills N] [--server-dir DIR]
+//                      [--note-kills N] [--lost-answers N] [--server-dir DIR]
 //                      [--work DIR] [--keep] [--check-only] [--wipe] [--vat PERCENT]
 //   dovrana-bench-soak --worker --station I --sales N --from K --seed S --pending PERCENT
 //   --notes PERCENT --faults K1,K2… --fiscal-faults K:commit|item|closing|refuse|note-commit|
-//   note-item|note-closing,…
+//   note-item|note-closing|answer|note-answer,…
 //
 // The soak empties the invoices, products, owners and animals of its server:
 // a server that already holds invoices is refused unless --wipe is given.
@@ -77,6 +77,7 @@ int main(int argc, char **argv)
         o.pendientes = opcion(a, QStringLiteral("--pending"), QStringLiteral("10")).toInt();
         o.notas = opcion(a, QStringLiteral("--credit-notes"), QStringLiteral("5")).toInt();
         o.muertesNotas = opcion(a, QStringLiteral("--note-kills"), QStringLiteral("-1")).toInt();
+        o.respuestas = opcion(a, QStringLiteral("--lost-answers"), QStringLiteral("-1")).toInt();
         o.servidor = opcion(a, QStringLiteral("--server-dir"));
         o.trabajo = opcion(a, QStringLiteral("--work"));
         o.conservar = a.contains(QStringLiteral("--keep"));
