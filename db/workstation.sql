@@ -252,7 +252,9 @@ CREATE TABLE IF NOT EXISTS temp_pagos (
 -- order they were stored. previo is what the printer answered for its last
 -- closed document when this one's sending began: a different answer naming
 -- this document says the printer holds it. avisado: the clerk was told it
--- did not print.
+-- did not print. incierto: its commit's answer was lost and the server could
+-- not be asked whether it holds it: the next sending asks before anything is
+-- printed, and tells the clerk what it found.
 CREATE TABLE IF NOT EXISTS temp_impresion_pendiente (
   id_impresion  INT NOT NULL AUTO_INCREMENT,
   tipo          VARCHAR(12) NOT NULL,
@@ -263,9 +265,11 @@ CREATE TABLE IF NOT EXISTS temp_impresion_pendiente (
   comandos      TEXT NOT NULL,
   previo        VARCHAR(255) NULL DEFAULT NULL,
   avisado       TINYINT NOT NULL DEFAULT 0,
+  incierto      TINYINT NOT NULL DEFAULT 0,
   PRIMARY KEY (id_impresion),
   UNIQUE KEY tipo_numero (tipo, numero)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+ALTER TABLE temp_impresion_pendiente ADD COLUMN IF NOT EXISTS incierto TINYINT NOT NULL DEFAULT 0 AFTER avisado;
 
 -- Staging of the animal listing.
 CREATE TABLE IF NOT EXISTS rpt_mascotas (
@@ -315,7 +319,7 @@ CREATE TABLE IF NOT EXISTS temp_venta (
   ventana          VARCHAR(50) NOT NULL DEFAULT '',
   nu_facturaporcobrar INT NULL DEFAULT NULL,
   id_facturaporcobrar INT NULL DEFAULT NULL,
-  guardado         VARCHAR(40) NULL DEFAULT NULL,
+  guardado         VARCHAR(120) NULL DEFAULT NULL,
   PRIMARY KEY (id_temp_venta)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 -- A workstation database made before the row number and the window column: brought up to date,
@@ -326,6 +330,9 @@ ALTER TABLE temp_venta MODIFY COLUMN iva DECIMAL(9,4) NULL DEFAULT NULL;
 ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS nu_facturaporcobrar INT NULL DEFAULT NULL AFTER ventana;
 ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS id_facturaporcobrar INT NULL DEFAULT NULL AFTER nu_facturaporcobrar;
 ALTER TABLE temp_venta ADD COLUMN IF NOT EXISTS guardado VARCHAR(40) NULL DEFAULT NULL AFTER id_facturaporcobrar;
+-- Wide enough for the mark of a document whose commit's outcome is not known (its number, user,
+-- total and customer key), which the window takes up again when it opens.
+ALTER TABLE temp_venta MODIFY COLUMN guardado VARCHAR(120) NULL DEFAULT NULL;
 -- Each window reads, totals and empties its own lines by this index, in the order added.
 ALTER TABLE temp_venta ADD INDEX IF NOT EXISTS ix_temp_venta_ventana (ventana, id_temp_venta);
 -- Lines of the sales window that a version without the stamp left in the buffer (a database that
@@ -367,4 +374,4 @@ INSERT INTO rpt_peluqueria (p1, p2, p3, p4, p5, p6, t1, t2, t3, t4, t5, t6, t7, 
 -- table). The program is built for the number written here, and refuses its document windows on a
 -- database that holds a lower one. A database already at a higher number keeps it.
 -- ------------------------------------------------------------------
-INSERT INTO version_esquema (base, version) VALUES ('estacion', 3) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));
+INSERT INTO version_esquema (base, version) VALUES ('estacion', 4) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));

@@ -307,6 +307,29 @@ void Form_NotaCredito::aceptar()
     // Whatever fails before the note is stored says that it was not.
     std::optional<Mensajes::Tarea> tarea(std::in_place,
                                          QStringLiteral("La nota de crédito no fue guardada"));
+    using ConfirmacionDocumento::Desenlace;
+    // A note whose commit's answer was lost is asked about before anything
+    // else reads the server: while it cannot be, nothing is said to have
+    // failed, and it is stored again only once the server says it does not
+    // hold it.
+    if (m_incierta) {
+        switch (ConfirmacionDocumento::averiguar(*m_incierta, m_inciertaFiscal)) {
+        case Desenlace::Desconocido:
+            Mensajes::MsgBox(ConfirmacionDocumento::textoDesconocido(*m_incierta),
+                             Mensajes::vbExclamation, titulo);
+            return;
+        case Desenlace::NoGuardado:
+            m_incierta.reset();
+            break;
+        case Desenlace::Guardado:
+            // Kept until the window is in line with it: a failure before
+            // that says the note is stored, and the next ACEPTAR asks again.
+            tarea.emplace(QStringLiteral("La nota de crédito %1 quedó guardada y no debe "
+                                         "aceptarse de nuevo; la estación no pudo anotarla")
+                              .arg(m_incierta->numero));
+            break;
+        }
+    }
     const std::optional<int> factura = facturaAcreditada();
     if (!factura)
         return;
@@ -356,24 +379,14 @@ void Form_NotaCredito::aceptar()
     aceptada.subtotal = totales.subtotal;
     aceptada.iva = totales.iva;
     AceptacionNotaCredito nota(entrada);
-    using ConfirmacionDocumento::Desenlace;
     int n = 0;
     bool fiscal = false;
-    // A note whose commit's answer was lost is stored again only once the
-    // server says it does not hold it.
+    // Still held here only when the server said it holds the note.
     if (m_incierta) {
-        const Desenlace d = ConfirmacionDocumento::averiguar(*m_incierta, m_inciertaFiscal);
-        if (d == Desenlace::Desconocido) {
-            Mensajes::MsgBox(ConfirmacionDocumento::textoDesconocido(*m_incierta),
-                             Mensajes::vbExclamation, titulo);
-            return;
-        }
-        if (d == Desenlace::Guardado) {
-            n = m_incierta->numero;
-            fiscal = m_inciertaFiscal;
-            Mensajes::MsgBox(ConfirmacionDocumento::textoGuardadoTrasPerdida(*m_incierta),
-                             Mensajes::vbInformation, titulo);
-        }
+        n = m_incierta->numero;
+        fiscal = m_inciertaFiscal;
+        Mensajes::MsgBox(ConfirmacionDocumento::textoGuardadoTrasPerdida(*m_incierta),
+                         Mensajes::vbInformation, titulo);
         m_incierta.reset();
     }
     if (n == 0) {

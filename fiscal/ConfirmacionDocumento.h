@@ -2,6 +2,9 @@
 
 #include "ImpresionFiscal.h"
 
+#include <optional>
+
+class BufferDocumento;
 class DbError;
 class Transaccion;
 
@@ -29,8 +32,9 @@ inline constexpr int pausaMs = 300;
 // Commits `t`, which stores `d` (kept for printing before it when `fiscal`).
 // Returns Guardado when the commit answered, and when its answer was lost and
 // the server holds `d`; Desconocido when the server could not be asked, `d`'s
-// commands kept. Raises the commit's DbError when nothing was stored: refused,
-// or lost and the server does not hold `d`; the kept commands are then
+// commands kept and marked so (ImpresionFiscal::marcarIncierto), so that no
+// sending prints it before the server says it holds it. Raises the commit's DbError when nothing
+// was stored: refused, or lost and the server does not hold `d`; the kept commands are then
 // forgotten. `perdida` (may be null) says whether the answer was lost.
 Desenlace confirmar(Transaccion &t, const ImpresionFiscal::Documento &d, bool fiscal,
                     bool *perdida = nullptr);
@@ -39,9 +43,28 @@ Desenlace confirmar(Transaccion &t, const ImpresionFiscal::Documento &d, bool fi
 // kept commands of `d` are forgotten. Raises nothing.
 Desenlace averiguar(const ImpresionFiscal::Documento &d, bool fiscal);
 
+// The document of an acceptance whose outcome is not known, carried by its
+// window's buffer lines (their column `guardado`) until it is: the window,
+// closed or the program stopped meanwhile, takes it up again when it opens,
+// and does not store the same document again before the server says it does
+// not hold it. Each raises DbError.
+struct Incierto
+{
+    ImpresionFiscal::Documento documento;
+    bool fiscal = false; // kept for printing
+};
+void sellar(const BufferDocumento &b, const Incierto &i);
+std::optional<Incierto> sellado(const BufferDocumento &b, ImpresionFiscal::Tipo tipo);
+void quitarSello(const BufferDocumento &b);
+
 // "La factura 7 quedó guardada: la respuesta del servidor se perdió, y el
 // servidor la tiene." and the other words of the acceptances on this road.
 QString textoGuardadoTrasPerdida(const ImpresionFiscal::Documento &d);
 QString textoDesconocido(const ImpresionFiscal::Documento &d);
+// What a sending tells of a kept document whose outcome was not known (its
+// window closed, or the program stopped, meanwhile): found on the server and
+// printed now, or not there and forgotten.
+QString textoGuardadoAlEnviar(const ImpresionFiscal::Documento &d);
+QString textoNoGuardadoAlEnviar(const ImpresionFiscal::Documento &d);
 
 } // namespace ConfirmacionDocumento

@@ -1,5 +1,6 @@
 #include "ImpresionFiscal.h"
 
+#include "ConfirmacionDocumento.h"
 #include "DbError.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
@@ -34,6 +35,7 @@ struct Kept
     QString previo; // empty: its sending never began
     bool avisado = false;
     bool impresoAntes = false; // carried from the older version, found closed by the printer
+    bool incierto = false;     // its commit's outcome not yet known (marcarIncierto)
 };
 
 // The previo of an invoice carried at the upgrade from the older version's
@@ -45,8 +47,8 @@ QList<Kept> leer()
     RecordsetPtr r = Modulo_Abrir::ejecutar(
         Modulo_Abrir::Conexion_Local,
         QStringLiteral("select id_impresion, tipo, numero, id_usuario, cedula, total, "
-                       "comandos, previo, avisado from temp_impresion_pendiente order "
-                       "by id_impresion"),
+                       "comandos, previo, avisado, incierto from temp_impresion_pendiente "
+                       "order by id_impresion"),
         {});
     QList<Kept> out;
     for (; !r->eof(); r->moveNext()) {
@@ -65,6 +67,7 @@ QList<Kept> leer()
             k.d.comandos << v.toString();
         k.previo = r->field(QStringLiteral("previo")).toString();
         k.avisado = r->field(QStringLiteral("avisado")).toInt() != 0;
+        k.incierto = r->field(QStringLiteral("incierto")).toInt() != 0;
         out << k;
     }
     return out;
@@ -291,6 +294,14 @@ void olvidar(Tipo tipo, int numero)
         {clave(tipo), numero});
 }
 
+void marcarIncierto(Tipo tipo, int numero, bool si)
+{
+    Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion_Local,
+        QStringLiteral("update temp_impresion_pendiente set incierto=? where tipo=? and numero=?"),
+        {si ? 1 : 0, clave(tipo), numero});
+}
+
 int pendientes()
 {
     RecordsetPtr r = Modulo_Abrir::ejecutar(
@@ -365,10 +376,15 @@ std::optional<int> Envio::leerGuardados()
     try {
         // What the server does not hold was never stored: nothing to print.
         for (const Kept &k : leer()) {
-            if (enServidor(k.d))
+            if (enServidor(k.d)) {
                 m_kept << k;
-            else
-                quitar(k.id);
+                continue;
+            }
+            quitar(k.id);
+            // The clerk heard that it was not known whether it was stored.
+            if (k.incierto)
+                Mensajes::MsgBox(ConfirmacionDocumento::textoNoGuardadoAlEnviar(k.d),
+                                 Mensajes::vbExclamation, titulo);
         }
         return std::nullopt;
     } catch (const DbError &e) {
@@ -430,8 +446,10 @@ bool Envio::tratar(qsizetype i)
 bool Envio::imprimirUno(const Kept &k, const QString &ultimo)
 {
     if (!m_aPedido && !k.avisado && !esRecien(k.d))
-        Mensajes::MsgBox(mayuscula(nombre(k.d.tipo, k.d.numero)) +
-                             QStringLiteral(" no llegó a imprimirse; se imprime ahora"),
+        Mensajes::MsgBox(k.incierto
+                             ? ConfirmacionDocumento::textoGuardadoAlEnviar(k.d)
+                             : mayuscula(nombre(k.d.tipo, k.d.numero)) +
+                                   QStringLiteral(" no llegó a imprimirse; se imprime ahora"),
                          Mensajes::vbInformation, titulo);
     Modulo_Abrir::ejecutar(
         Modulo_Abrir::Conexion_Local,

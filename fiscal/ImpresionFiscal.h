@@ -70,6 +70,15 @@ bool guardadoEnServidor(const Documento &d);
 // How many documents are kept unprinted. Raises DbError.
 int pendientes();
 
+// A kept document whose commit's answer was lost and that the server could
+// not be asked about (`si`), or one known again (`!si`). Until it is known,
+// every sending asks the server first, as for any kept document, and tells
+// the clerk what it found: the document it holds is printed ("La factura 57
+// quedó guardada: el servidor confirmó que la tiene. Se imprime ahora."), the
+// one it does not is forgotten ("… no quedó guardada …"); while the server
+// cannot be asked it stays kept, unprinted. Raises DbError.
+void marcarIncierto(Tipo tipo, int numero, bool si);
+
 // "la factura 7", "la nota de crédito 3".
 QString nombre(Tipo tipo, int numero);
 

@@ -237,7 +237,11 @@ std::optional<BuffersVenta::Guardada> BuffersVenta::guardada() const
     RecordsetPtr r = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
                                             QStringLiteral("select guardado from temp_venta") +
                                                 m_lineas.donde() +
-                                                QStringLiteral(" and guardado is not null limit 1"),
+                                                // A sale of unknown outcome is not stored
+                                                // (ConfirmacionDocumento::sellar).
+                                                QStringLiteral(" and guardado is not null and "
+                                                               "guardado not like 'incierta %' "
+                                                               "limit 1"),
                                             m_lineas.valores());
     if (r->eof())
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include "ClienteVenta.h"
 #include "CobroVenta.h"
 #include "ConfiguracionVenta.h"
+#include "ConfirmacionDocumento.h"
 #include "GuardaPorCobrar.h"
 #include "ImpresionVenta.h"
 #include "MascotaVenta.h"
@@ -45,6 +46,16 @@ Form_venta::Form_venta(QWidget *parent)
 {
     construir();
     cargar();
+    // A sale whose outcome was not known when the window closed or the
+    // program stopped: read before the sending below settles its print, and
+    // not stored again before the server is asked.
+    try {
+        if (const auto i =
+                ConfirmacionDocumento::sellado(m_config.buffer, ImpresionFiscal::Tipo::Factura))
+            m_incierta = Incierta{i->documento, i->fiscal};
+    } catch (const DbError &e) {
+        fallo(e);
+    }
     // An invoice stored just before the program stopped gets its fiscal document now.
     try {
         ImpresionVenta::imprimirInterrumpidas();

@@ -53,6 +53,12 @@ bool Form_venta::resolverIncierta()
         return true;
     case Desenlace::NoGuardado:
         m_incierta.reset();
+        try {
+            ConfirmacionDocumento::quitarSello(m_config.buffer);
+        } catch (const DbError &) {
+            // Left, the mark is overwritten when the sale is stored now, or
+            // names an invoice the server does not hold at the next opening.
+        }
         return false; // nothing was stored: the sale is accepted now
     case Desenlace::Guardado:
         break;
@@ -124,6 +130,12 @@ void Form_venta::aceptar()
     const ImpresionFiscal::Documento documento = venta.identidad(salida.numero);
     if (salida.desenlace == ConfirmacionDocumento::Desenlace::Desconocido) {
         m_incierta = Incierta{documento, salida.fiscal};
+        try {
+            ConfirmacionDocumento::sellar(m_config.buffer, {documento, salida.fiscal});
+        } catch (const DbError &) {
+            // While the window lives it holds the sale; its kept print stays
+            // marked, so no sending prints it unasked.
+        }
         Mensajes::MsgBox(ConfirmacionDocumento::textoDesconocido(documento),
                          Mensajes::vbExclamation, tituloVerificacion);
         return;

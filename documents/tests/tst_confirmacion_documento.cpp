@@ -1,6 +1,7 @@
 #include "../../fiscal/tests/ImpresoraConFallas.h"
 #include "../../fiscal/tests/ImpresoraVirtual.h"
 #include "../../fiscal/tests/TraceCapture.h"
+#include "ImpresionFiscal.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "ProxyServidor.h"
@@ -9,11 +10,13 @@
 #include "Settings.h"
 #include "VentanaDocumento.h"
 #include "VirtualFiscalPrinter.h"
+#include "WindowRegistry.h"
 #include "mdFPCtrl.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <memory>
 
 using namespace Ventana;
@@ -44,17 +47,33 @@ int contar(const QString &tabla, bool servidor = true)
     return TestDatabases::scalar("select count(*) from " + tabla, servidor).toInt();
 }
 
+// The sale's charge: Ana Rojas's key, paid in cash; ready for ACEPTAR.
+void cobrarVenta(QWidget *w)
+{
+    clickOn(w, "boton_cobrar");
+    typeInto(w, "Text_Datos_0", "12345");
+    typeInto(w, "Text_efectivo", "100");
+    enterOn(w, "Text_efectivo");
+}
+
 // A sale of one vaccine, paid in cash, ready for ACEPTAR.
 QWidget *venta()
 {
     QWidget *w = abrir("Form_venta");
     clickOn(w, "boton_nuevo");
     linea(w, "VR", "1");
-    clickOn(w, "boton_cobrar");
-    typeInto(w, "Text_Datos_0", "12345");
-    typeInto(w, "Text_efectivo", "100");
-    enterOn(w, "Text_efectivo");
+    cobrarVenta(w);
     return w;
+}
+
+// The note's charge: Ana Rojas, found by her key, against invoice 123.
+void cobrarNota(QWidget *w)
+{
+    clickOn(w, "boton_cobrar");
+    clickOn(w, "Image1");
+    typeInto(w, "Palabra", "12345");
+    clickCell(w, "RejaConsulta", 0, 1);
+    typeInto(w, "Text_Datos_4", "123");
 }
 
 // A credit note of one vaccine for Ana Rojas, against invoice 123, ready for ACEPTAR.
@@ -63,12 +82,23 @@ QWidget *nota()
     QWidget *w = abrir("Form_NotaCredito");
     clickOn(w, "boton_nuevo");
     linea(w, "VR", "1");
-    clickOn(w, "boton_cobrar");
-    clickOn(w, "Image1");
-    typeInto(w, "Palabra", "12345");
-    clickCell(w, "RejaConsulta", 0, 1);
-    typeInto(w, "Text_Datos_4", "123");
+    cobrarNota(w);
     return w;
+}
+
+// A person's key press: what follows is another action, whose failures are
+// told afresh (a window is opened from the menu).
+void actuar()
+{
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(qApp, &tecla);
+}
+
+// The window closed as by its close box: gone, its buffer kept.
+void cerrar(const QString &ventana)
+{
+    WindowRegistry::unload(ventana);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
@@ -284,6 +314,16 @@ private slots:
         QCOMPARE(enMemoria(clase), servidorAusente ? 0 : guardadosTrasPrimero);
         // Kept for printing while it is not known, never otherwise.
         QCOMPARE(contar("temp_impresion_pendiente", false), servidorAusente ? 1 : 0);
+        if (servidorAusente) {
+            // ACEPTAR again while the server still cannot be asked: refused, as
+            // unknown, and nothing stored, printed or forgotten.
+            boxes.clear();
+            clickOn(w, "boton_aceptar");
+            QCOMPARE(textos(boxes), QStringList{primero});
+            QCOMPARE(contar(tabla), guardadosTrasPrimero);
+            QCOMPARE(enMemoria(clase), 0);
+            QCOMPARE(contar("temp_impresion_pendiente", false), 1);
+        }
 
         // The second ACEPTAR, the server back: what it holds printed once, never stored twice;
         // what it never got stored now, once.
@@ -297,6 +337,99 @@ private slots:
         QCOMPARE(contar("temp_impresion_pendiente", false), 0);
         if (esVenta)
             QCOMPARE(TestDatabases::scalar("select cantidad from productos").toDouble(), 9.0);
+    }
+
+    // The outcome still unknown when the window is closed: the kept print is
+    // neither printed unasked nor forgotten. The next sending (the sales
+    // window's opening) asks the server first: while it cannot be asked,
+    // nothing prints and the document stays kept; once it answers, what it
+    // holds is printed once and what it does not is forgotten, the clerk told
+    // either way. The window opened again takes the document up: ACEPTAR
+    // stores nothing twice.
+    void theUnknownOutcomeOutlivesTheWindow_data()
+    {
+        QTest::addColumn<bool>("esVenta");
+        QTest::addColumn<bool>("llego"); // the COMMIT reached the server
+        QTest::newRow("sale committed") << true << true;
+        QTest::newRow("sale never committed") << true << false;
+        QTest::newRow("note committed") << false << true;
+        QTest::newRow("note never committed") << false << false;
+    }
+    void theUnknownOutcomeOutlivesTheWindow()
+    {
+        QFETCH(bool, esVenta);
+        QFETCH(bool, llego);
+        const QString tabla = esVenta ? "facturas" : "notas_credito";
+        const QString clase = esVenta ? "invoice" : "creditNote";
+        const QString ventana = esVenta ? "Form_venta" : "Form_NotaCredito";
+        const QString nombre = esVenta ? "la factura 57" : "la nota de crédito 42";
+        const QString Nombre = esVenta ? "La factura 57" : "La nota de crédito 42";
+        const QString noSe = "No se sabe si " + nombre +
+                             " quedó guardada: se perdió la comunicación con el servidor al "
+                             "guardarla y no se pudo preguntar. No se guardará otra vez: pulse "
+                             "ACEPTAR cuando el servidor responda, para saberlo.";
+
+        QWidget *w = esVenta ? venta() : nota();
+        ScriptedBoxes boxes;
+        m_proxy->siguienteCommit(llego ? ProxyServidor::Commit::PerderRespuesta
+                                       : ProxyServidor::Commit::Tragar);
+        m_proxy->rechazarConexiones(true);
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(textos(boxes), QStringList{noSe});
+        cerrar(ventana);
+
+        // The sales window opened (its sending) while the server still cannot
+        // be asked: the lost connection told once, nothing printed, the
+        // document kept.
+        boxes.clear();
+        actuar();
+        abrir("Form_venta");
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY2(boxes.boxes()[0].prompt.endsWith(
+                     "se perdió la comunicación con el servidor (Error 2013)"),
+                 qPrintable(boxes.boxes()[0].prompt));
+        QCOMPARE(enMemoria(clase), 0);
+        QCOMPARE(contar("temp_impresion_pendiente", false), 1);
+        cerrar("Form_venta");
+
+        // The server back: the next opening sends what is kept, asked first.
+        m_proxy->rechazarConexiones(false);
+        boxes.clear();
+        actuar();
+        w = abrir("Form_venta");
+        QCOMPARE(textos(boxes),
+                 QStringList{llego ? Nombre + " quedó guardada: el servidor confirmó que la "
+                                              "tiene. Se imprime ahora."
+                                   : Nombre + " no quedó guardada: el servidor no la tiene, y no "
+                                              "se imprimirá."});
+        QCOMPARE(enMemoria(clase), llego ? 1 : 0);
+        QCOMPARE(contar(tabla), llego ? 1 : 0);
+        QCOMPARE(contar("temp_impresion_pendiente", false), 0);
+
+        // The note's window opened again offers no ACEPTAR of the lines left:
+        // the note starts over with "Nueva Factura".
+        if (!esVenta) {
+            cerrar("Form_venta");
+            w = abrir(ventana);
+            QVERIFY(!ctl(w, "boton_aceptar")->isEnabled());
+            QCOMPARE(contar(tabla), llego ? 1 : 0);
+            QCOMPARE(enMemoria(clase), llego ? 1 : 0);
+            return;
+        }
+        // The sale's window takes the sale up: ACEPTAR stores it once in all,
+        // and it is printed once in all.
+        cobrarVenta(w);
+        boxes.clear();
+        clickOn(w, "boton_aceptar");
+        QCOMPARE(textos(boxes),
+                 llego ? QStringList{Nombre + " quedó guardada: se perdió la respuesta del "
+                                              "servidor al guardarla, y el servidor confirmó que "
+                                              "la tiene."}
+                       : QStringList{});
+        QCOMPARE(contar(tabla), 1);
+        QCOMPARE(enMemoria(clase), 1);
+        QCOMPARE(contar("temp_impresion_pendiente", false), 0);
+        QCOMPARE(TestDatabases::scalar("select cantidad from productos").toDouble(), 9.0);
     }
 };
 

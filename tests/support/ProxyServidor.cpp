@@ -70,7 +70,10 @@ QByteArray rechazoDelCommit(quint8 secuencia)
 
 ProxyServidor::ProxyServidor(const QString &socketServidor) : m_socket(socketServidor)
 {
-    m_escucha = ::socket(AF_INET, SOCK_STREAM, 0);
+    // Every socket closed on exec: a process started meanwhile (a
+    // workstation of the soak) would otherwise hold a copy of it, and a link
+    // the relay cut would stay open on the server, its transaction with it.
+    m_escucha = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_escucha < 0)
         return;
     sockaddr_in a{};
@@ -113,13 +116,13 @@ void ProxyServidor::correr()
         // The pairs polled; one taken below waits for the next poll.
         qsizetype polled = pares.size();
         if (fds[0].revents & POLLIN) {
-            const int c = ::accept(m_escucha, nullptr, nullptr);
+            const int c = ::accept4(m_escucha, nullptr, nullptr, SOCK_CLOEXEC);
             if (c >= 0 && m_rechazar) {
                 ::close(c);
             } else if (c >= 0) {
                 Par p;
                 p.cliente = c;
-                p.servidor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                p.servidor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
                 sockaddr_un u{};
                 u.sun_family = AF_UNIX;
                 const QByteArray ruta = m_socket.toLocal8Bit();
