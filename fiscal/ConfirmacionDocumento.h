@@ -33,9 +33,10 @@ inline constexpr int pausaMs = 300;
 // Returns Guardado when the commit answered, and when its answer was lost and
 // the server holds `d`; Desconocido when the server could not be asked, `d`'s
 // commands kept and marked so (ImpresionFiscal::marcarIncierto), so that no
-// sending prints it before the server says it holds it. Raises the commit's DbError when nothing
-// was stored: refused, or lost and the server does not hold `d`; the kept commands are then
-// forgotten. `perdida` (may be null) says whether the answer was lost.
+// sending prints it before the server says it holds it. Raises the commit's
+// DbError when nothing was stored: refused, or lost and the server does not
+// hold `d`; the kept commands are then forgotten. `perdida` (may be null)
+// says whether the answer was lost.
 Desenlace confirmar(Transaccion &t, const ImpresionFiscal::Documento &d, bool fiscal,
                     bool *perdida = nullptr);
 
@@ -45,9 +46,11 @@ Desenlace averiguar(const ImpresionFiscal::Documento &d, bool fiscal);
 
 // The document of an acceptance whose outcome is not known, carried by its
 // window's buffer lines (their column `guardado`) until it is: the window,
-// closed or the program stopped meanwhile, takes it up again when it opens,
-// and does not store the same document again before the server says it does
-// not hold it. Each raises DbError.
+// closed or the program stopped meanwhile, takes it up again when it opens
+// on those lines, and does not store the same document again before the
+// server says it does not hold it. The sales window uses it; the credit
+// note's, opened again, offers no acceptance of the lines it left. Each
+// raises DbError.
 struct Incierto
 {
     ImpresionFiscal::Documento documento;

@@ -24,6 +24,18 @@ VentaInventada VentaInventada::inventar(const Estacion::Opciones &o, int k)
             al(0, 3) == 0 ? std::max<qint64>(0, std::min<qint64>(al(1, 50), maximo)) : 0;
         v.lineas << Linea{&p, p.codigo, q, d};
     }
+    // A sale whose every line comes to less than a cent is one of 0,00, which
+    // no payment can pay (0,002 of a syringe at 0,33, seed 303): its first
+    // line is sold a cent's worth. Drawn nothing more, so that the other
+    // sales of a seed stay as they were.
+    const auto neto = [](const Linea &l) {
+        return std::llround(l.producto->precio * 100) - l.descuento;
+    };
+    if (std::all_of(v.lineas.cbegin(), v.lineas.cend(),
+                    [&](const Linea &l) { return neto(l) * l.milesimas < 1000; })) {
+        Linea &l = v.lineas.first();
+        l.milesimas = int((1000 + neto(l) - 1) / neto(l));
+    }
     if (o.conFalla.contains(k))
         v.lineas.insert(al(0, int(v.lineas.size())),
                         Linea{nullptr, Clinica::productoPropio(o.estacion), 1000, 0});

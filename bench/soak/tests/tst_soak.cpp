@@ -105,6 +105,11 @@ private slots:
         QVERIFY2(s.texto.contains(QRegularExpression("fault fiscal at note-\\w+ \\(workstation "
                                                      "\\d, sale \\d+\\)\\n")),
                  qPrintable(s.texto));
+        // A sale's COMMIT answer lost, the server committing: stored and
+        // printed once, the clerk told so (the checks above).
+        QVERIFY2(s.texto.contains(QRegularExpression("answer lost \\(workstation \\d, sale \\d+\\): "
+                                                     "invoice \\d+ stored once\\n")),
+                 qPrintable(s.texto));
         const auto notas =
             QRegularExpression("credit notes made (\\d+), stored (\\d+) \\((\\d+) in all\\)")
                 .match(s.texto);
