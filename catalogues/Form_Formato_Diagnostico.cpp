@@ -1,7 +1,7 @@
 #include "Form_Formato_Diagnostico.h"
 #include "Compartidos.h"
 
-#include "Banner.h"
+#include "BusquedaPropietarioMascota.h"
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
@@ -39,46 +39,19 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     // The searches read what they list by their own statements.
     resize(Twips::aPixeles(12020), Twips::aPixeles(9105));
 
-    m_banner = new Banner(this);
-    m_banner->setObjectName(QStringLiteral("Flash_BusquedaG"));
-    m_banner->setMovie(Banner::rutaFlash(QStringLiteral("busqueda.swf")));
-
-    auto *frame1 = m_frame1 = new QGroupBox(QStringLiteral("Seleccione su tipo de busqueda"), this);
+    m_busqueda = std::make_unique<BusquedaPropietarioMascota>(
+        this, QStringList{QStringLiteral("Cédula"), QStringLiteral("Nombre")},
+        QStringList{QStringLiteral("Nombre Mascota"), QStringLiteral("Chip")});
+    QGroupBox *frame1 = m_busqueda->marco;
     frame1->setObjectName(QStringLiteral("Frame1"));
-
-    auto *frame2 = new QGroupBox(QStringLiteral(" Búsqueda Por Propietario "), frame1);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    frame2->setGeometry(10, 20, 380, 90);
-    (new QLabel(QStringLiteral("Buscar por"), frame2))->move(10, 26);
-    BuscarPor = FabricaControles::lista(frame2, QStringLiteral("BuscarPor"),
-                                        {QStringLiteral("Cédula"), QStringLiteral("Nombre")});
-    BuscarPor->setGeometry(110, 22, 160, 24);
-    (new QLabel(QStringLiteral(" Palabra clave"), frame2))->move(10, 58);
-    Palabra = new QLineEdit(frame2);
-    Palabra->setObjectName(QStringLiteral("Palabra"));
-    Cajas::sinColumna(Palabra);
-    Palabra->setGeometry(110, 54, 250, 24);
-
-    auto *frame3 = new QGroupBox(QStringLiteral(" Búsqueda por Mascota "), frame1);
-    frame3->setObjectName(QStringLiteral("Frame3"));
-    frame3->setGeometry(400, 20, 380, 90);
-    (new QLabel(QStringLiteral("Buscar por"), frame3))->move(10, 26);
-    BuscarPor1 =
-        FabricaControles::lista(frame3, QStringLiteral("BuscarPor1"),
-                                {QStringLiteral("Nombre Mascota"), QStringLiteral("Chip")});
-    BuscarPor1->setGeometry(110, 22, 160, 24);
-    (new QLabel(QStringLiteral(" Palabra clave"), frame3))->move(10, 58);
-    Palabra1 = new QLineEdit(frame3);
-    Palabra1->setObjectName(QStringLiteral("Palabra1"));
-    Cajas::sinColumna(Palabra1);
-    Palabra1->setGeometry(110, 54, 250, 24);
+    m_busqueda->marcoPropietario->setObjectName(QStringLiteral("Frame2"));
+    m_busqueda->marcoMascota->setObjectName(QStringLiteral("Frame3"));
 
     m_frame4 = new QWidget(frame1);
     m_frame4->setObjectName(QStringLiteral("Frame4"));
     m_propietarios = new ModeloGrid(this);
     m_mascotas = new ModeloGrid(this);
-    RejaConsulta = Busquedas::nuevaReja(m_frame4, QStringLiteral("RejaConsulta"), m_propietarios);
-    RejaConsulta2 = Busquedas::nuevaReja(m_frame4, QStringLiteral("RejaConsulta2"), m_mascotas);
+    m_busqueda->ponerRejas(m_frame4, m_propietarios, m_mascotas);
 
     // The row under the grids: the chosen animal, the type, the veterinarian
     // and the print button.
@@ -108,17 +81,14 @@ Form_Formato_Diagnostico::Form_Formato_Diagnostico(QWidget *parent) : Guarded(pa
     Command1->setGeometry(660, 0, 110, 56);
     // The rest is placed when the window gets its area (resizeEvent).
 
-    Utilidades::soloSeleccion(*BuscarPor);
-    Utilidades::soloSeleccion(*BuscarPor1);
     Combo_tipo_mascota->installEventFilter(this);
     Text_vete->installEventFilter(this);
     EntradaFoco::seguir();
-    connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarPropietario(); });
-    connect(Palabra1, &QLineEdit::textChanged, this, [this] { buscarMascota(); });
-    connect(RejaConsulta, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { elegirPropietario(i); });
-    connect(RejaConsulta2, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { elegirMascota(i); });
+    m_busqueda->conectar(
+        this, {.buscarPropietario = [this] { buscarPropietario(); },
+               .buscarMascota = [this] { buscarMascota(); },
+               .elegirPropietario = [this](const QModelIndex &i) { elegirPropietario(i); },
+               .elegirMascota = [this](const QModelIndex &i) { elegirMascota(i); }});
     connect(Command1, &QPushButton::clicked, this, [this] { imprimir(); });
 
     Utilidades::Centrar_Formulario(*this);
@@ -137,14 +107,12 @@ void Form_Formato_Diagnostico::colocar()
         return; // still being built
     // The grids take what the window's inner area leaves them, so the row
     // under them is always shown whole.
-    m_banner->setGeometry(0, 0, width(), 40);
-    m_frame1->setGeometry(8, 44, width() - 16, height() - 52);
+    m_busqueda->colocar(*this);
+    const QWidget &marco = *m_busqueda->marco;
     const int pie = 56;
-    m_frame4->setGeometry(10, 115, m_frame1->width() - 20, m_frame1->height() - 115 - 12 - pie - 8);
-    const int half = (m_frame4->width() - 10) / 2;
-    RejaConsulta->setGeometry(0, 0, half, m_frame4->height());
-    RejaConsulta2->setGeometry(half + 10, 0, half, m_frame4->height());
-    m_pie->setGeometry(0, m_frame4->y() + m_frame4->height() + 12, m_frame1->width(), pie);
+    m_frame4->setGeometry(10, 115, marco.width() - 20, marco.height() - 115 - 12 - pie - 8);
+    m_busqueda->colocarRejas(m_frame4->rect());
+    m_pie->setGeometry(0, m_frame4->y() + m_frame4->height() + 12, marco.width(), pie);
 }
 
 bool Form_Formato_Diagnostico::eventFilter(QObject *watched, QEvent *event)
@@ -165,12 +133,12 @@ try {
 
 void Form_Formato_Diagnostico::buscarPropietario()
 {
-    const QString word = Palabra->text();
+    const QString word = m_busqueda->Palabra->text();
     if (word.isEmpty()) {
         m_propietarios->bind(Compartidos::vacio());
         return;
     }
-    const QString campo = BuscarPor->currentText() == QStringLiteral("Cédula")
+    const QString campo = m_busqueda->BuscarPor->currentText() == QStringLiteral("Cédula")
                               ? QStringLiteral("cedulapk")
                               : QStringLiteral("nombre");
     Busquedas::mostrar(*m_propietarios, QStringLiteral("propietarios"), campo,
@@ -179,12 +147,12 @@ void Form_Formato_Diagnostico::buscarPropietario()
 
 void Form_Formato_Diagnostico::buscarMascota()
 {
-    const QString word = Palabra1->text();
+    const QString word = m_busqueda->Palabra1->text();
     if (word.isEmpty()) {
         m_mascotas->bind(Compartidos::vacio());
         return;
     }
-    const QString campo = BuscarPor1->currentText() == QLatin1String("Nombre Mascota")
+    const QString campo = m_busqueda->BuscarPor1->currentText() == QLatin1String("Nombre Mascota")
                               ? QStringLiteral("m.nombre")
                               : QStringLiteral("m.chip");
     Busquedas::mostrar(*m_mascotas, QStringLiteral("mascotas"), campo, Cajas::patronEmpieza(word));

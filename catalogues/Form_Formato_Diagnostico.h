@@ -1,15 +1,15 @@
 #pragma once
 
+#include "BusquedaPropietarioMascota.h"
 #include "Guarded.h"
 
 #include <QWidget>
 
-class Banner;
+#include <memory>
+
 class QComboBox;
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class RecordsetModel;
 
 // The diagnosis sheet of one patient: find the animal by its owner or by
@@ -35,16 +35,9 @@ private:
     void llenarVeterinarios();
     void imprimir();
 
-    Banner *m_banner = nullptr;
-    QGroupBox *m_frame1 = nullptr;
+    std::unique_ptr<BusquedaPropietarioMascota> m_busqueda;
     QWidget *m_frame4 = nullptr;
     QWidget *m_pie = nullptr;
-    QComboBox *BuscarPor;
-    QLineEdit *Palabra;
-    QComboBox *BuscarPor1;
-    QLineEdit *Palabra1;
-    QTableView *RejaConsulta;
-    QTableView *RejaConsulta2;
     QLineEdit *TextNombrePro;
     QComboBox *Combo_tipo_mascota;
     QComboBox *Text_vete;

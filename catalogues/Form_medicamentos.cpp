@@ -4,20 +4,16 @@
 #include "FabricaControles.h"
 
 #include "DbError.h"
-#include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "PestanaLista.h"
 #include "Utilidades.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 using namespace Modulo_Abrir;
 
@@ -42,42 +38,36 @@ Form_medicamentos::Form_medicamentos(QWidget *parent)
     setWindowTitle(QStringLiteral("Medicamentos"));
     resize(820, 430);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(barra());
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    layout->addWidget(m_tabs, 1);
-    layout->addWidget(navegacion());
+    m_tabs = enPestanas([this](QWidget *datos, QGridLayout *g) {
+        using FabricaControles::etiqueta;
+        QLineEdit *nombre = agregarLinea(45);
+        QPlainTextEdit *indicacion = agregarTexto(255, true);
+        QLineEdit *cantidad = agregarLinea(45);
+        limitarCajas(QStringLiteral("medicamentos"),
+                     {QStringLiteral("medicamento"), QStringLiteral("indicacion"),
+                      QStringLiteral("cantidad")});
+        m_presentacion = new QComboBox(datos);
+        m_presentacion->setObjectName(QStringLiteral("Combo_presentacion"));
+        // Only the list's entries can be chosen: a typed name that matches no
+        // presentation would leave the medication without one.
+        m_presentacion->setEditable(false);
+        agregarCombo(m_presentacion);
+        g->addWidget(etiqueta(datos, {}, QStringLiteral("Medicamento")), 0, 0);
+        g->addWidget(nombre, 0, 1);
+        g->addWidget(etiqueta(datos, {}, QStringLiteral("Indicacion")), 1, 0, Qt::AlignTop);
+        g->addWidget(indicacion, 1, 1);
+        g->addWidget(etiqueta(datos, {}, QStringLiteral("Presentación")), 2, 0);
+        g->addWidget(m_presentacion, 2, 1);
+        g->addWidget(etiqueta(datos, {}, QStringLiteral("Cantidad")), 3, 0);
+        g->addWidget(cantidad, 3, 1);
+    });
 
-    auto *datos = new QWidget(m_tabs);
-    auto *g = new QGridLayout(datos);
-    using FabricaControles::etiqueta;
-    QLineEdit *nombre = agregarLinea(45);
-    QPlainTextEdit *indicacion = agregarTexto(255, true);
-    QLineEdit *cantidad = agregarLinea(45);
-    limitarCajas(
-        QStringLiteral("medicamentos"),
-        {QStringLiteral("medicamento"), QStringLiteral("indicacion"), QStringLiteral("cantidad")});
-    m_presentacion = new QComboBox(datos);
-    m_presentacion->setObjectName(QStringLiteral("Combo_presentacion"));
-    // Only the list's entries can be chosen: a typed name that matches no
-    // presentation would leave the medication without one.
-    m_presentacion->setEditable(false);
-    agregarCombo(m_presentacion);
-    g->addWidget(etiqueta(datos, {}, QStringLiteral("Medicamento")), 0, 0);
-    g->addWidget(nombre, 0, 1);
-    g->addWidget(etiqueta(datos, {}, QStringLiteral("Indicacion")), 1, 0, Qt::AlignTop);
-    g->addWidget(indicacion, 1, 1);
-    g->addWidget(etiqueta(datos, {}, QStringLiteral("Presentación")), 2, 0);
-    g->addWidget(m_presentacion, 2, 1);
-    g->addWidget(etiqueta(datos, {}, QStringLiteral("Cantidad")), 3, 0);
-    g->addWidget(cantidad, 3, 1);
-    m_tabs->addTab(datos, QStringLiteral("DATOS"));
-
-    m_lista = new PestanaLista(m_tabs);
-    m_tabs->addTab(m_lista, QStringLiteral("LISTA"));
+    m_lista = new PestanaLista(m_tabs, QStringLiteral("id_medicamento"));
     connect(m_lista->palabra(), &QLineEdit::textChanged, this, &Form_medicamentos::llenarLista);
-    connect(m_lista, &PestanaLista::filaElegida, this, &Form_medicamentos::elegirFila);
+    connect(m_lista, &PestanaLista::codigoElegido, this, [this](const QVariant &codigo) {
+        if (elegirCodigo(codigo, QStringLiteral("El número del código no existe")))
+            m_tabs->setCurrentIndex(0);
+    });
 
     Utilidades::Centrar_Formulario(*this);
     llenarLista(QString());
@@ -91,31 +81,11 @@ void Form_medicamentos::llenarLista(const QString &palabra)
     } catch (const DbError &e) {
         fallo(e);
     }
-    const struct
-    {
-        const char *caption;
-        int width;
-        Qt::Alignment align;
-    } columnas[] = {
-        {" CODIGO ", 800, Qt::AlignCenter},
-        {" MEDICAMENTO", 3000, Qt::AlignLeft | Qt::AlignVCenter},
-        {" INDICACION ", 5000, Qt::AlignLeft | Qt::AlignVCenter},
-        {" PRESENTACION ", 3000, Qt::AlignLeft | Qt::AlignVCenter},
-        {" CANTIDAD ", 1200, Qt::AlignCenter},
-    };
-    for (int c = 0; c < 5; ++c) {
-        m_lista->modelo()->setColumna(c, QString::fromLatin1(columnas[c].caption),
-                                      columnas[c].align);
-        ModeloGrid::setAncho(*m_lista->grid(), c, columnas[c].width);
-    }
-}
-
-void Form_medicamentos::elegirFila(int row)
-{
-    const std::optional<QVariant> codigo =
-        m_lista->valorDeFila(row, QStringLiteral("id_medicamento"));
-    if (codigo && elegirCodigo(*codigo, QStringLiteral("El número del código no existe")))
-        m_tabs->setCurrentIndex(0);
+    m_lista->ponerColumnas({{" CODIGO ", 800, Qt::AlignCenter},
+                            {" MEDICAMENTO", 3000},
+                            {" INDICACION ", 5000},
+                            {" PRESENTACION ", 3000},
+                            {" CANTIDAD ", 1200, Qt::AlignCenter}});
 }
 
 void Form_medicamentos::llenarPresentaciones()

@@ -27,7 +27,6 @@ protected:
 private:
     void llenarLista(const QString &palabra);
     void llenarPresentaciones();
-    void elegirFila(int row);
 
     QTabWidget *m_tabs;
     PestanaLista *m_lista;

@@ -2,7 +2,6 @@
 #include "CatalogosDatos.h"
 
 #include "DbError.h"
-#include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "PestanaLista.h"
 #include "Utilidades.h"
@@ -13,8 +12,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 using namespace Modulo_Abrir;
 
@@ -45,29 +42,23 @@ Form_recomendaciones::Form_recomendaciones(QWidget *parent)
     resize(737, 488); // 11,055 x 7,320 twips
     WindowRegistry::sizeIsInnerArea(*this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(barra());
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    layout->addWidget(m_tabs, 1);
-    layout->addWidget(navegacion());
+    m_tabs = enPestanas([this](QWidget *datos, QGridLayout *g) {
+        QLineEdit *nombre = agregarLinea(45);
+        QPlainTextEdit *texto = agregarTexto(1500, false);
+        limitarCajas(QStringLiteral("recomendaciones"),
+                     {QStringLiteral("recomendacion"), QStringLiteral("descripcion")});
+        g->addWidget(new QLabel(QStringLiteral("Nombre de la Recomendación:"), datos), 0, 0);
+        g->addWidget(nombre, 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("Recomendación:"), datos), 1, 0, Qt::AlignTop);
+        g->addWidget(texto, 1, 1);
+    });
 
-    auto *datos = new QWidget(m_tabs);
-    auto *g = new QGridLayout(datos);
-    QLineEdit *nombre = agregarLinea(45);
-    QPlainTextEdit *texto = agregarTexto(1500, false);
-    limitarCajas(QStringLiteral("recomendaciones"),
-                 {QStringLiteral("recomendacion"), QStringLiteral("descripcion")});
-    g->addWidget(new QLabel(QStringLiteral("Nombre de la Recomendación:"), datos), 0, 0);
-    g->addWidget(nombre, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Recomendación:"), datos), 1, 0, Qt::AlignTop);
-    g->addWidget(texto, 1, 1);
-    m_tabs->addTab(datos, QStringLiteral("DATOS"));
-
-    m_lista = new PestanaLista(m_tabs);
-    m_tabs->addTab(m_lista, QStringLiteral("LISTA"));
+    m_lista = new PestanaLista(m_tabs, QStringLiteral("id_recomendacion"));
     connect(m_lista->palabra(), &QLineEdit::textChanged, this, &Form_recomendaciones::llenarLista);
-    connect(m_lista, &PestanaLista::filaElegida, this, &Form_recomendaciones::elegirFila);
+    connect(m_lista, &PestanaLista::codigoElegido, this, [this](const QVariant &codigo) {
+        if (elegirCodigo(codigo, QStringLiteral("El número del código no existe")))
+            m_tabs->setCurrentIndex(0);
+    });
 
     Utilidades::Centrar_Formulario(*this);
     try {
@@ -85,20 +76,9 @@ void Form_recomendaciones::llenarLista(const QString &palabra)
     } catch (const DbError &e) {
         fallo(e);
     }
-    m_lista->modelo()->setColumna(0, QStringLiteral(" CODIGO "), Qt::AlignCenter);
-    m_lista->modelo()->setColumna(1, QStringLiteral(" NOMBRE DE LA RECOMENDACION "));
-    m_lista->modelo()->setColumna(2, QStringLiteral(" DESCRIPCION "));
-    ModeloGrid::setAncho(*m_lista->grid(), 0, 800);
-    ModeloGrid::setAncho(*m_lista->grid(), 1, 3000);
-    ModeloGrid::setAncho(*m_lista->grid(), 2, 5000);
-}
-
-void Form_recomendaciones::elegirFila(int row)
-{
-    const std::optional<QVariant> codigo =
-        m_lista->valorDeFila(row, QStringLiteral("id_recomendacion"));
-    if (codigo && elegirCodigo(*codigo, QStringLiteral("El número del código no existe")))
-        m_tabs->setCurrentIndex(0);
+    m_lista->ponerColumnas({{" CODIGO ", 800, Qt::AlignCenter},
+                            {" NOMBRE DE LA RECOMENDACION ", 3000},
+                            {" DESCRIPCION ", 5000}});
 }
 
 QList<QWidget *> Form_recomendaciones::requeridosVacios() const

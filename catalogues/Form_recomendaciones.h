@@ -22,7 +22,6 @@ protected:
 
 private:
     void llenarLista(const QString &palabra);
-    void elegirFila(int row);
 
     QTabWidget *m_tabs;
     PestanaLista *m_lista;

@@ -59,15 +59,10 @@ Form_vacunas::Form_vacunas(QWidget *parent) : Formulario_Maestro(descripcionVent
     g->addWidget(new QLabel(QStringLiteral("Vacuna"), this), 0, 0, Qt::AlignTop);
     g->addWidget(nombre, 0, 1);
     layout->addLayout(g);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DataGrid1"));
     // The list only shows: rows are added and deleted through the toolbar.
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_modelo = new ModeloGrid(this);
+    m_grid = Busquedas::nuevaReja(this, QStringLiteral("DataGrid1"), m_modelo);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_modelo = new ModeloGrid(m_grid);
-    m_grid->setModel(m_modelo);
-    Busquedas::cabecerasEnteras(m_grid);
     layout->addWidget(m_grid, 1);
     layout->addWidget(navegacion());
 

@@ -8,10 +8,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
-PestanaLista::PestanaLista(QWidget *parent) : Guarded(parent)
+PestanaLista::PestanaLista(QTabWidget *pestanas, const QString &columnaCodigo)
+    : Guarded(pestanas), m_columnaCodigo(columnaCodigo)
 {
     auto *v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Busqueda por Palabra"), this));
@@ -19,22 +21,30 @@ PestanaLista::PestanaLista(QWidget *parent) : Guarded(parent)
     m_palabra->setObjectName(QStringLiteral("Text_palabra"));
     Cajas::sinColumna(m_palabra);
     v->addWidget(m_palabra);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DataGrid1"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_modelo = new ModeloGrid(m_grid);
-    m_grid->setModel(m_modelo);
-    Busquedas::cabecerasEnteras(m_grid);
+    m_modelo = new ModeloGrid(this);
+    m_grid = Busquedas::nuevaReja(this, QStringLiteral("DataGrid1"), m_modelo);
     v->addWidget(m_grid, 1);
-    connect(m_grid, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { emit filaElegida(i.row()); });
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        if (const std::optional<QVariant> codigo = valorDeFila(i.row(), m_columnaCodigo))
+            emit codigoElegido(*codigo);
+    });
+    pestanas->addTab(this, QStringLiteral("LISTA"));
 }
 
 void PestanaLista::llenar(const Busquedas::Busqueda &busqueda)
 {
     m_modelo->abrir(Compartidos::general(), Modulo_Abrir::Conexion, busqueda.sentencia,
                     busqueda.valores);
+}
+
+void PestanaLista::ponerColumnas(std::initializer_list<Columna> columnas)
+{
+    int c = 0;
+    for (const Columna &columna : columnas) {
+        m_modelo->setColumna(c, QString::fromLatin1(columna.titulo), columna.alineacion);
+        ModeloGrid::setAncho(*m_grid, c, columna.ancho);
+        ++c;
+    }
 }
 
 std::optional<QVariant> PestanaLista::valorDeFila(int row, const QString &columna) const

@@ -1,7 +1,6 @@
 #include "Busqueda_general.h"
 
 #include "AccessCheck.h"
-#include "Banner.h"
 #include "Boton_Imagen.h"
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -24,8 +23,6 @@
 #include <QTableView>
 
 namespace {
-
-using Busquedas::nuevaReja;
 
 void falloBase(const DbError &e)
 {
@@ -53,48 +50,14 @@ Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
     // The searches read what they list by their own statements.
     resize(Twips::aPixeles(12020), Twips::aPixeles(9105));
 
-    m_banner = new Banner(this);
-    m_banner->setObjectName(QStringLiteral("Flash_BusquedaG"));
-    m_banner->setMovie(Banner::rutaFlash(QStringLiteral("busqueda.swf")));
-
-    auto *marco = m_marco = new QGroupBox(QStringLiteral("Seleccione su tipo de busqueda"), this);
-
-    auto *f1 = new QGroupBox(QStringLiteral(" Búsqueda Por Propietario "), marco);
-    f1->setGeometry(10, 20, 380, 90);
-    auto *l1 = new QLabel(QStringLiteral("Buscar por"), f1);
-    l1->move(10, 26);
-    BuscarPor = new QComboBox(f1);
-    BuscarPor->setObjectName(QStringLiteral("BuscarPor"));
-    BuscarPor->addItems(
-        {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")});
-    BuscarPor->setCurrentIndex(0);
-    BuscarPor->setGeometry(110, 22, 160, 24);
-    auto *l2 = new QLabel(QStringLiteral(" Palabra clave"), f1);
-    l2->move(10, 58);
-    Palabra = new QLineEdit(f1);
-    Palabra->setObjectName(QStringLiteral("Palabra"));
-    Cajas::sinColumna(Palabra);
-    Palabra->setGeometry(110, 54, 250, 24);
-
-    auto *f2 = new QGroupBox(QStringLiteral(" Búsqueda por Mascota "), marco);
-    f2->setGeometry(400, 20, 380, 90);
-    auto *l3 = new QLabel(QStringLiteral("Buscar por"), f2);
-    l3->move(10, 26);
-    BuscarPor1 = new QComboBox(f2);
-    BuscarPor1->setObjectName(QStringLiteral("BuscarPor1"));
-    BuscarPor1->addItem(QStringLiteral("Nombre Mascota"));
-    BuscarPor1->setGeometry(110, 22, 160, 24);
-    auto *l4 = new QLabel(QStringLiteral(" Palabra clave"), f2);
-    l4->move(10, 58);
-    Palabra1 = new QLineEdit(f2);
-    Palabra1->setObjectName(QStringLiteral("Palabra1"));
-    Cajas::sinColumna(Palabra1);
-    Palabra1->setGeometry(110, 54, 250, 24);
-
+    m_busqueda = std::make_unique<BusquedaPropietarioMascota>(
+        this,
+        QStringList{QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")},
+        QStringList{QStringLiteral("Nombre Mascota")});
+    QGroupBox *marco = m_busqueda->marco;
     m_propietarios = new ModeloPaginas(this);
     m_mascotas = new ModeloPaginas(this);
-    RejaConsulta = nuevaReja(marco, QStringLiteral("RejaConsulta"), m_propietarios);
-    RejaConsulta2 = nuevaReja(marco, QStringLiteral("RejaConsulta2"), m_mascotas);
+    m_busqueda->ponerRejas(marco, m_propietarios, m_mascotas);
 
     auto *image14 = m_agregar = new Boton_Imagen(marco, Boton_Imagen::Relieve::Ninguno);
     image14->setObjectName(QStringLiteral("Image14"));
@@ -102,14 +65,11 @@ Busqueda_general::Busqueda_general(QWidget *parent) : Guarded(parent)
     // The banner, the frame, the grids and the button are placed when the
     // window gets its area (resizeEvent).
 
-    Utilidades::soloSeleccion(*BuscarPor);
-    Utilidades::soloSeleccion(*BuscarPor1);
-    connect(Palabra, &QLineEdit::textChanged, this, [this] { buscarPropietario(); });
-    connect(Palabra1, &QLineEdit::textChanged, this, [this] { buscarMascota(); });
-    connect(RejaConsulta, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { elegirPropietario(i); });
-    connect(RejaConsulta2, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { elegirMascota(i); });
+    m_busqueda->conectar(
+        this, {.buscarPropietario = [this] { buscarPropietario(); },
+               .buscarMascota = [this] { buscarMascota(); },
+               .elegirPropietario = [this](const QModelIndex &i) { elegirPropietario(i); },
+               .elegirMascota = [this](const QModelIndex &i) { elegirMascota(i); }});
     connect(image14, &Boton_Imagen::clicked, this, [this] { entregarPropietario(); });
 
     Utilidades::Centrar_Formulario(*this);
@@ -128,19 +88,16 @@ void Busqueda_general::colocar()
         return; // still being built
     // The grids take what the window's inner area leaves them, so the button
     // under them is always shown whole.
-    m_banner->setGeometry(0, 0, width(), 40);
-    m_marco->setGeometry(8, 44, width() - 16, height() - 52);
+    m_busqueda->colocar(*this);
     const int gridTop = 120;
-    const int gridHeight = m_marco->height() - gridTop - 60;
-    const int gridWidth = (m_marco->width() - 30) / 2;
-    RejaConsulta->setGeometry(10, gridTop, gridWidth, gridHeight);
-    RejaConsulta2->setGeometry(20 + gridWidth, gridTop, gridWidth, gridHeight);
+    const int gridHeight = m_busqueda->marco->height() - gridTop - 60;
+    m_busqueda->colocarRejas(QRect(10, gridTop, m_busqueda->marco->width() - 20, gridHeight));
     m_agregar->setGeometry(10, gridTop + gridHeight + 10, 140, 36);
 }
 
 void Busqueda_general::buscarPropietario()
 {
-    const QString word = Palabra->text();
+    const QString word = m_busqueda->Palabra->text();
     if (word.isEmpty()) {
         // An empty word empties the grid; no listing of every owner first.
         m_propietarios->vaciar();
@@ -150,7 +107,7 @@ void Busqueda_general::buscarPropietario()
     // by key for a key or a surname that contains the word (the whole table
     // is looked through), by name and then key for a name that begins with
     // it (the names' index).
-    const QString campo = BuscarPor->currentText();
+    const QString campo = m_busqueda->BuscarPor->currentText();
     QString columna, patron;
     QStringList orden{QStringLiteral("CEDULA")};
     if (campo == QStringLiteral("Cédula")) {
@@ -172,12 +129,12 @@ void Busqueda_general::buscarPropietario()
 
 void Busqueda_general::buscarMascota()
 {
-    const QString word = Palabra1->text();
+    const QString word = m_busqueda->Palabra1->text();
     if (word.isEmpty()) {
         m_mascotas->vaciar();
         return;
     }
-    if (BuscarPor1->currentText() != QLatin1String("Nombre Mascota"))
+    if (m_busqueda->BuscarPor1->currentText() != QLatin1String("Nombre Mascota"))
         return;
     // In the animals' order by number, as the server looks through them.
     mostrar(*m_mascotas, ClientesDatos::mascotasPorNombre(word), {QStringLiteral("ID")});
@@ -221,7 +178,7 @@ void Busqueda_general::elegirMascota(const QModelIndex &index)
 
 void Busqueda_general::entregarPropietario()
 {
-    const QVariant cedula = m_propietarios->claveDeFila(RejaConsulta->currentIndex());
+    const QVariant cedula = m_propietarios->claveDeFila(m_busqueda->RejaConsulta->currentIndex());
     if (cedula.isNull())
         return;
     try {

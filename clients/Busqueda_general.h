@@ -1,17 +1,15 @@
 #pragma once
 
+#include "BusquedaPropietarioMascota.h"
 #include "Guarded.h"
 #include "Recordset.h"
 
 #include <QWidget>
 
-class Banner;
+#include <memory>
+
 class Boton_Imagen;
 class ModeloPaginas;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QTableView;
 
 // The general search: finds an animal by its owner or by its own name and
 // opens the consultation window for it, or hands an owner to the animal
@@ -35,15 +33,8 @@ private:
     void elegirMascota(const QModelIndex &index);
     void entregarPropietario();
 
-    Banner *m_banner = nullptr;
-    QGroupBox *m_marco = nullptr;
+    std::unique_ptr<BusquedaPropietarioMascota> m_busqueda;
     Boton_Imagen *m_agregar = nullptr;
-    QComboBox *BuscarPor;
-    QLineEdit *Palabra;
-    QComboBox *BuscarPor1;
-    QLineEdit *Palabra1;
-    QTableView *RejaConsulta;
-    QTableView *RejaConsulta2;
     ModeloPaginas *m_propietarios;
     ModeloPaginas *m_mascotas;
 };

@@ -89,13 +89,8 @@ Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(descripci
     m_filtro->installEventFilter(this);
     l->addWidget(new QLabel(QStringLiteral("Categoría"), lista), 0, 0);
     l->addWidget(m_filtro, 0, 1);
-    m_grid = new QTableView(lista);
-    m_grid->setObjectName(QStringLiteral("DataGrid1"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_modelo = new ModeloGrid(m_grid);
-    m_grid->setModel(m_modelo);
-    Busquedas::cabecerasEnteras(m_grid);
+    m_modelo = new ModeloGrid(lista);
+    m_grid = Busquedas::nuevaReja(lista, QStringLiteral("DataGrid1"), m_modelo);
     l->addWidget(m_grid, 1, 0, 1, 2);
     layout->addWidget(lista, 1);
 

@@ -346,16 +346,8 @@ void ProductosFicha::mostrarFoto()
 
 void ProductosFicha::elegirFoto()
 {
-    // Qt reads the patterns between the parentheses, separated by blanks.
-    const QString filtro = QStringList{QStringLiteral("Mapas de bits (*.bmp *.dib)"),
-                                       QStringLiteral("Imágenes JPEG (*.jpe *.jpeg *.jpg)"),
-                                       QStringLiteral("Imágenes JPEG 2000 Standar (*.jp2)"),
-                                       QStringLiteral("Imágenes GIG (*.gif)"),
-                                       QStringLiteral("Metarchivo de Windows (*.wmf)"),
-                                       QStringLiteral("Metarchivo mejorado de Windows (*.emf)"),
-                                       QStringLiteral("Iconos y Cursores (*.ico *.cur)"),
-                                       QStringLiteral("CorelDRAW Graphics 12 (*.cdr)")}
-                               .join(QStringLiteral(";;"));
+    const QString filtro = Imagenes::filtro({QStringLiteral("Mapas de bits (*.bmp *.dib)"),
+                                             QStringLiteral("Imágenes JPEG (*.jpe *.jpeg *.jpg)")});
     const QString ruta = Mensajes::AbrirArchivo(QString(), filtro);
     if (ruta.isEmpty())
         return; // cancelled: nothing changes

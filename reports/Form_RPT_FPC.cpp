@@ -35,17 +35,13 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
     QWidget *f = Frame_principal;
 
     Combo_usuario =
-        FabricaControles::lista(f, QStringLiteral("Combo_usuario"), {}, QRect(20, 20, 180, 24));
-    Combo_usuario->setEditable(true);
-    Cajas::sinColumna(Combo_usuario);
+        Gestion::listaAbierta(f, QStringLiteral("Combo_usuario"), QRect(20, 20, 180, 24));
     FabricaControles::etiqueta(f, QStringLiteral("Label1"), QStringLiteral("Proveedor Servicio"),
                                QPoint(20, 48));
-    DTPicker1 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker1"), 210, 20);
-    FabricaControles::etiqueta(f, QStringLiteral("Label2"), QStringLiteral("Desde"),
-                               QPoint(210, 48));
-    DTPicker2 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker2"), 340, 20);
-    FabricaControles::etiqueta(f, QStringLiteral("Label3"), QStringLiteral("Hasta"),
-                               QPoint(340, 48));
+    DTPicker1 = Gestion::fechaConTitulo(f, QStringLiteral("DTPicker1"), 210, 20,
+                                        QStringLiteral("Label2"), QStringLiteral("Desde"));
+    DTPicker2 = Gestion::fechaConTitulo(f, QStringLiteral("DTPicker2"), 340, 20,
+                                        QStringLiteral("Label3"), QStringLiteral("Hasta"));
     Boton_Procesar = FabricaControles::boton(f, QStringLiteral("Boton_Procesar"),
                                              QStringLiteral("Procesar"), QRect(470, 18, 100, 28));
     boton_Impresion = Gestion::botonImagen(f, QStringLiteral("boton_Impresion"),
@@ -53,22 +49,16 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
     Command1 =
         Gestion::botonImagen(f, QStringLiteral("Command1"), QStyle::SP_DialogCloseButton, 880);
 
-    Combo1 = FabricaControles::lista(f, QStringLiteral("Combo1"), {}, QRect(20, 80, 180, 24));
-    Combo1->setEditable(true);
-    Cajas::sinColumna(Combo1);
+    Combo1 = Gestion::listaAbierta(f, QStringLiteral("Combo1"), QRect(20, 80, 180, 24));
     FabricaControles::etiqueta(f, QStringLiteral("Label4"), QStringLiteral("Proveedor Servicio"),
                                QPoint(20, 108));
-    Combo2 = FabricaControles::lista(f, QStringLiteral("Combo2"), {}, QRect(210, 80, 180, 24));
-    Combo2->setEditable(true);
-    Cajas::sinColumna(Combo2);
+    Combo2 = Gestion::listaAbierta(f, QStringLiteral("Combo2"), QRect(210, 80, 180, 24));
     FabricaControles::etiqueta(f, QStringLiteral("Label5"), QStringLiteral("Servicio"),
                                QPoint(210, 108));
-    DTPicker3 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker3"), 400, 80);
-    FabricaControles::etiqueta(f, QStringLiteral("Label6"), QStringLiteral("Desde"),
-                               QPoint(400, 108));
-    DTPicker4 = Gestion::nuevaFecha(f, QStringLiteral("DTPicker4"), 530, 80);
-    FabricaControles::etiqueta(f, QStringLiteral("Label7"), QStringLiteral("Hasta"),
-                               QPoint(530, 108));
+    DTPicker3 = Gestion::fechaConTitulo(f, QStringLiteral("DTPicker3"), 400, 80,
+                                        QStringLiteral("Label6"), QStringLiteral("Desde"));
+    DTPicker4 = Gestion::fechaConTitulo(f, QStringLiteral("DTPicker4"), 530, 80,
+                                        QStringLiteral("Label7"), QStringLiteral("Hasta"));
     Command2 = FabricaControles::boton(f, QStringLiteral("Command2"), QStringLiteral("Procesar"),
                                        QRect(660, 78, 100, 28));
 

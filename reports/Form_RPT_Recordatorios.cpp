@@ -19,23 +19,19 @@ Form_RPT_Recordatorios::Form_RPT_Recordatorios(QWidget *parent) : Guarded(parent
 {
     setWindowTitle(QStringLiteral("RECORDATORIOS DE VACUNAS POR FECHA"));
     resize(900, 480);
-    const Gestion::Rango rango = Gestion::rangoFechas(*this, 900, 480);
-    Frame_principal = rango.marco;
-    DTPicker1 = rango.desde;
-    DTPicker2 = rango.hasta;
-    Boton_Procesar = rango.procesar;
-    Command1 = Gestion::botonImagen(Frame_principal, QStringLiteral("Command1"),
+    m_rango = Gestion::rangoFechas(*this, 900, 480);
+    Command1 = Gestion::botonImagen(m_rango.marco, QStringLiteral("Command1"),
                                     QStyle::SP_DialogCloseButton, 830);
 
     m_grid = new ModeloGrid(this);
-    DataGrid1 = Gestion::rejaListado(Frame_principal, m_grid, 860);
+    DataGrid1 = Gestion::rejaListado(m_rango.marco, m_grid, 860);
 
-    connect(Boton_Procesar, &QPushButton::clicked, this,
-            [this] { listar(DTPicker1->date(), DTPicker2->date()); });
+    connect(m_rango.procesar, &QPushButton::clicked, this,
+            [this] { listar(m_rango.desde->date(), m_rango.hasta->date()); });
     connect(Command1, &QAbstractButton::clicked, this,
             [] { WindowRegistry::unload(QStringLiteral("Form_RPT_Recordatorios")); });
 
-    Module_centrar::Centrar_Horizontal(*Frame_principal);
+    Module_centrar::Centrar_Horizontal(*m_rango.marco);
     Llenar_Recordatorios();
 }
 

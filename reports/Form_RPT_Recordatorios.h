@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Gestion.h"
 #include "Guarded.h"
 
 #include <QWidget>
@@ -7,8 +8,6 @@
 class ModeloGrid;
 class QAbstractButton;
 class QDate;
-class QDateEdit;
-class QPushButton;
 class QTableView;
 
 // The vaccine boosters still pending that fall due in a range of dates, with
@@ -26,10 +25,8 @@ private:
     void listar(const QDate &desde, const QDate &hasta);
     void Llenar_Recordatorios();
 
-    QDateEdit *DTPicker1, *DTPicker2;
-    QPushButton *Boton_Procesar;
+    Gestion::Rango m_rango; // Frame_principal, DTPicker1, DTPicker2, Boton_Procesar
     QTableView *DataGrid1;
     QAbstractButton *Command1;
-    QWidget *Frame_principal;
     ModeloGrid *m_grid;
 };

@@ -23,12 +23,8 @@ Form_RVC::Form_RVC(QWidget *parent) : Guarded(parent)
 {
     setWindowTitle(QStringLiteral("Resumen de Ventas por Categorías"));
     resize(640, 480);
-    const Gestion::Rango rango = Gestion::rangoFechas(*this, 640, 480);
-    Frame_principal = rango.marco;
-    DTPicker1 = rango.desde;
-    DTPicker2 = rango.hasta;
-    Boton_Procesar = rango.procesar;
-    QWidget *f = Frame_principal;
+    m_rango = Gestion::rangoFechas(*this, 640, 480);
+    QWidget *f = m_rango.marco;
     boton_Impresion = Gestion::botonImagen(f, QStringLiteral("boton_Impresion"),
                                            QStyle::SP_DialogSaveButton, 500);
     Command1 =
@@ -37,13 +33,13 @@ Form_RVC::Form_RVC(QWidget *parent) : Guarded(parent)
     m_grid = new ModeloGrid(this);
     DataGrid1 = Gestion::rejaListado(f, m_grid, 600);
 
-    connect(Boton_Procesar, &QPushButton::clicked, this, [this] { procesar(); });
+    connect(m_rango.procesar, &QPushButton::clicked, this, [this] { procesar(); });
     connect(boton_Impresion, &QAbstractButton::clicked, this, [this] { imprimir(); });
     connect(Command1, &QAbstractButton::clicked, this,
             [] { WindowRegistry::unload(QStringLiteral("Form_RVC")); });
 
     boton_Impresion->setVisible(false);
-    Module_centrar::Centrar_Horizontal(*Frame_principal);
+    Module_centrar::Centrar_Horizontal(*m_rango.marco);
 }
 
 void Form_RVC::closeEvent(QCloseEvent *event)
@@ -54,7 +50,7 @@ void Form_RVC::closeEvent(QCloseEvent *event)
 
 void Form_RVC::procesar()
 {
-    const QDate desde = DTPicker1->date(), hasta = DTPicker2->date();
+    const QDate desde = m_rango.desde->date(), hasta = m_rango.hasta->date();
     const QString estacion = WorkstationSettings::identidadEstacion();
     bool staged = false;
     CursorEspera espera;

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "Gestion.h"
 #include "Guarded.h"
 
 #include <QWidget>
 
 class ModeloGrid;
 class QAbstractButton;
-class QDateEdit;
-class QPushButton;
 class QTableView;
 
 // The sales of a period by product group (the clinic's business areas), the
@@ -25,10 +24,8 @@ private:
     void procesar();
     void imprimir();
 
-    QDateEdit *DTPicker1, *DTPicker2;
-    QPushButton *Boton_Procesar;
+    Gestion::Rango m_rango; // Frame_principal, DTPicker1, DTPicker2, Boton_Procesar
     QTableView *DataGrid1;
     QAbstractButton *boton_Impresion, *Command1;
-    QWidget *Frame_principal;
     ModeloGrid *m_grid;
 };

@@ -2,6 +2,7 @@
 #include "Compartidos.h"
 
 #include "Busquedas.h"
+#include "Cajas.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "FabricaControles.h"
@@ -36,6 +37,22 @@ QDateEdit *nuevaFecha(QWidget *parent, const QString &name, int x, int y)
     QDateEdit *d = SelectorFecha::nuevo(parent, name);
     d->setGeometry(x, y, 120, 24);
     return d;
+}
+
+QDateEdit *fechaConTitulo(QWidget *parent, const QString &name, int x, int y,
+                          const QString &nombreTitulo, const QString &titulo)
+{
+    QDateEdit *d = nuevaFecha(parent, name, x, y);
+    FabricaControles::etiqueta(parent, nombreTitulo, titulo, QPoint(x, y + 28));
+    return d;
+}
+
+QComboBox *listaAbierta(QWidget *parent, const QString &name, const QRect &r)
+{
+    QComboBox *c = FabricaControles::lista(parent, name, {}, r);
+    c->setEditable(true);
+    Cajas::sinColumna(c);
+    return c;
 }
 
 void llenarUsuarios(QComboBox &lista)
@@ -79,12 +96,10 @@ Rango rangoFechas(QWidget &ventana, int ancho, int alto)
     f->setObjectName(QStringLiteral("Frame_principal"));
     f->setGeometry(0, 0, ancho, alto);
     Rango r{f, nullptr, nullptr, nullptr};
-    r.desde = nuevaFecha(f, QStringLiteral("DTPicker1"), 20, 20);
-    FabricaControles::etiqueta(f, QStringLiteral("Label1"), QStringLiteral("DESDE"),
-                               QPoint(20, 48));
-    r.hasta = nuevaFecha(f, QStringLiteral("DTPicker2"), 150, 20);
-    FabricaControles::etiqueta(f, QStringLiteral("Label2"), QStringLiteral("HASTA"),
-                               QPoint(150, 48));
+    r.desde = fechaConTitulo(f, QStringLiteral("DTPicker1"), 20, 20, QStringLiteral("Label1"),
+                             QStringLiteral("DESDE"));
+    r.hasta = fechaConTitulo(f, QStringLiteral("DTPicker2"), 150, 20, QStringLiteral("Label2"),
+                             QStringLiteral("HASTA"));
     r.procesar = FabricaControles::boton(f, QStringLiteral("Boton_Procesar"),
                                          QStringLiteral("Procesar"), QRect(280, 18, 100, 28));
     return r;

@@ -29,6 +29,12 @@ void errorBase(const DbError &e);
 void sinRegistros();
 // A date picker at today, named.
 QDateEdit *nuevaFecha(QWidget *parent, const QString &name, int x, int y);
+// The same picker with its caption, named, under it.
+QDateEdit *fechaConTitulo(QWidget *parent, const QString &name, int x, int y,
+                          const QString &nombreTitulo, const QString &titulo);
+// An empty list the clerk picks in or types into, of no table's column, at
+// its rectangle.
+QComboBox *listaAbierta(QWidget *parent, const QString &name, const QRect &r);
 // A picture button (print, close), 48 pixels square, its picture of 32: in
 // the windows' top row unless placed lower.
 QToolButton *botonImagen(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, int x,
@@ -38,10 +44,10 @@ QToolButton *botonImagen(QWidget *parent, const QString &name, QStyle::StandardP
 // `Boton_Procesar` in its top row.
 struct Rango
 {
-    QWidget *marco;
-    QDateEdit *desde;
-    QDateEdit *hasta;
-    QPushButton *procesar;
+    QWidget *marco = nullptr;
+    QDateEdit *desde = nullptr;
+    QDateEdit *hasta = nullptr;
+    QPushButton *procesar = nullptr;
 };
 Rango rangoFechas(QWidget &ventana, int ancho, int alto);
 // A read-only grid of the model, its headers whole, at its rectangle.

@@ -7,10 +7,13 @@
 #include "Modulo_Abrir.h"
 #include "WindowRegistry.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 // The record window itself: its toolbar, the navigation buttons and the
 // states of the buttons after each step. The other roles live beside it:
@@ -179,4 +182,20 @@ RecordsetPtr Formulario_Maestro::recordset() const
 void Formulario_Maestro::fallo(const DbError &e)
 {
     Mensajes::mostrarError(e);
+}
+
+QTabWidget *
+Formulario_Maestro::enPestanas(const std::function<void(QWidget *pagina, QGridLayout *grid)> &datos)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(barra());
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    layout->addWidget(tabs, 1);
+    layout->addWidget(navegacion());
+
+    auto *pagina = new QWidget(tabs);
+    datos(pagina, new QGridLayout(pagina));
+    tabs->addTab(pagina, QStringLiteral("DATOS"));
+    return tabs;
 }

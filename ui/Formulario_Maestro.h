@@ -11,12 +11,15 @@
 #include <QVariantList>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class DbError;
 class QAbstractButton;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
+class QTabWidget;
 class QToolBar;
 class QToolButton;
 
@@ -91,6 +94,11 @@ protected:
     static QString textoCampo(const QVariant &v);
     QToolBar *barra() const { return m_barra; }
     QWidget *navegacion() const { return m_navegacion; }
+    // The window laid out as tabs: the toolbar, the tabs SSTab1 and the
+    // navigation row one over the other, the tabs taking what is left. Their
+    // first page, DATOS, holds the record's captions and boxes, placed by
+    // `datos` on the page's grid; the member adds its other pages after it.
+    QTabWidget *enPestanas(const std::function<void(QWidget *pagina, QGridLayout *grid)> &datos);
 
     // ---- The focus colours and the entry chain (Formulario_Maestro_Cajas.cpp) ----
     virtual void alEnfocar(QWidget *) {} // a box or combo gained the focus

@@ -24,13 +24,17 @@ QImage leer(const QString &ruta)
 
 QString filtro()
 {
-    return QStringList{QStringLiteral("Mapas de bits Imágenes JPEG (*.jpe *.jpeg *.jpg)"),
-                       QStringLiteral("Imágenes JPEG 2000 Standar (*.jp2)"),
-                       QStringLiteral("Imágenes GIG (*.gif)"),
-                       QStringLiteral("Metarchivo de Windows (*.wmf)"),
-                       QStringLiteral("Metarchivo mejorado de Windows (*.emf)"),
-                       QStringLiteral("Iconos y Cursores (*.ico *.cur)"),
-                       QStringLiteral("CorelDRAW Graphics 12 (*.cdr)")}
+    return filtro({QStringLiteral("Mapas de bits Imágenes JPEG (*.jpe *.jpeg *.jpg)")});
+}
+
+QString filtro(const QStringList &primeros)
+{
+    return (primeros + QStringList{QStringLiteral("Imágenes JPEG 2000 Standar (*.jp2)"),
+                                   QStringLiteral("Imágenes GIG (*.gif)"),
+                                   QStringLiteral("Metarchivo de Windows (*.wmf)"),
+                                   QStringLiteral("Metarchivo mejorado de Windows (*.emf)"),
+                                   QStringLiteral("Iconos y Cursores (*.ico *.cur)"),
+                                   QStringLiteral("CorelDRAW Graphics 12 (*.cdr)")})
         .join(QStringLiteral(";;"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 // Pictures kept by their file path (an animal's photo, a laboratory image).
 namespace Imagenes {
@@ -14,6 +15,9 @@ QImage leer(const QString &ruta);
 // The file types the open dialog offers for a picture, first chosen by
 // default. Qt reads the patterns between the parentheses, separated by blanks.
 QString filtro();
+// The same list with the first types given in place of its first one (the
+// product's photo offers bitmaps and JPEG apart).
+QString filtro(const QStringList &primeros);
 
 // Asks for a picture file in the folder of the last one chosen, or at first in
 // the user's pictures folder; the chosen path, empty when cancelled.
