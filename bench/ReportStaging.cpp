@@ -233,7 +233,7 @@ Opening opening(const QString &n, const Period &p)
             WindowRegistry::show(n);
         });
     } else if (n == QLatin1String("RPT_InventarioReal")) {
-        o.how = " (staged: the real inventory)";
+        o.how = " (from the server: whether a product is there, then its first page)";
         o.open = staged([n] {
             ProductosInformes::inventarioReal();
             WindowRegistry::show(n);

@@ -83,10 +83,7 @@ void ProductosExistencias::abrir()
 void ProductosExistencias::inventarioReal()
 {
     try {
-        const ProductosInformes::Resultado r = ProductosInformes::inventarioReal(m_ventana);
-        if (r == ProductosInformes::Resultado::Cancelado)
-            return;
-        if (r == ProductosInformes::Resultado::Vacio) {
+        if (ProductosInformes::inventarioReal() == ProductosInformes::Resultado::Vacio) {
             MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
             return;
         }

@@ -26,26 +26,15 @@ void cargar(Recordset &q, CargaListado &carga,
 
 } // namespace
 
-Resultado inventarioReal(QWidget *ventana)
+Resultado inventarioReal()
 {
-    CargaListado carga(QStringLiteral("rpt_inventario_real"),
-                       {QStringLiteral("codigo"), QStringLiteral("nombre_producto"),
-                        QStringLiteral("categoria"), QStringLiteral("cantidad"),
-                        QStringLiteral("costo"), QStringLiteral("empresa")},
-                       ventana);
-    // A group without a name is staged as the listing shows it (see below).
-    RecordsetPtr q = Compartidos::general() = ejecutar(
-        Conexion, QStringLiteral("select p.cod_producto, p.nombre_producto, p.cantidad, p.costo, "
-                                 "coalesce(c.categoria, 'Sin grupo') as categoria from productos p "
-                                 "inner join categoria c on p.cod_categoria = c.cod_categoria "
-                                 "where p.id_tipoproducto = 1"));
-    cargar(*q, carga, [](const Recordset &r) {
-        return QVariantList{
-            r.field(QStringLiteral("cod_producto")), r.field(QStringLiteral("nombre_producto")),
-            r.field(QStringLiteral("categoria")),    r.field(QStringLiteral("cantidad")),
-            r.field(QStringLiteral("costo")),        QStringLiteral("..:: Morvania ::..")};
-    });
-    return carga.terminar();
+    // The viewer reads the server itself, a page at a time: only whether it
+    // has a row to show is asked here, by the same join its listing makes.
+    RecordsetPtr q =
+        ejecutar(Conexion, QStringLiteral("select 1 from productos p inner join categoria c on "
+                                          "p.cod_categoria = c.cod_categoria where "
+                                          "p.id_tipoproducto = 1 limit 1"));
+    return q->eof() ? Resultado::Vacio : Resultado::Lleno;
 }
 
 Resultado movimientos(ModeloGrid &grid, const QDate &desde, const QDate &hasta, QWidget *ventana)

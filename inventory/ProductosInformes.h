@@ -8,17 +8,19 @@
 class ModeloGrid;
 class QWidget;
 
-// The stock reports of the product window: each stages its table on the
-// workstation from the server (CargaListado: in bulk, in one transaction,
-// cancelled with the table as it was), for its report viewer to show. Each
-// says whether rows were staged, none were found, or the clerk cancelled,
-// and raises DbError.
+// The stock reports of the product window. The movements and the stock list
+// stage their tables on the workstation from the server (CargaListado: in
+// bulk, in one transaction, cancelled with the table as it was), for their
+// report viewers to show; the real inventory's viewer reads the server by
+// itself. Each says whether there are rows to show, none were found, or the
+// clerk cancelled, and raises DbError.
 namespace ProductosInformes {
 
 using Resultado = CargaListado::Resultado;
 
-// The present stock and cost of every stocked product of an existing group.
-Resultado inventarioReal(QWidget *ventana = nullptr);
+// Whether a stocked product of an existing group is there for the real
+// inventory (RP_Inventario_Real.rpt) to list: Lleno or Vacio, staging nothing.
+Resultado inventarioReal();
 // The journal's movements of the days, both included, shown in the grid and
 // staged with the range.
 Resultado movimientos(ModeloGrid &grid, const QDate &desde, const QDate &hasta,

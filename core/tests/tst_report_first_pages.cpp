@@ -167,19 +167,26 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
-    // The inventory's first page reads its groups' products by an index:
-    // the server reads as many rows, and sends as much, for 20,000 products
-    // as for 2,000, and the rows shown are the whole listing's first rows.
+    // The inventory's first page, and the real inventory's, read their
+    // groups' products by an index: the server reads as many rows, and sends
+    // as much, for 20,000 products as for 2,000, and the rows shown are the
+    // whole listing's first rows.
+    void theInventorysFirstPageReadsAsMuchForFewProductsAsForMany_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("inventory") << "Form_rpinventario";
+        QTest::newRow("real stock") << "RPT_InventarioReal";
+    }
     void theInventorysFirstPageReadsAsMuchForFewProductsAsForMany()
     {
+        QFETCH(QString, ventana);
         ScriptedBoxes boxes;
         QList<qint64> leidas;
         QList<QStringList> shown;
         const QList<Historia::Envio> envios = Historia::porTamano(
             [&] {
                 const qint64 antes = Historia::filasLeidas();
-                auto *w =
-                    qobject_cast<ReportViewerWindow *>(WindowRegistry::show("Form_rpinventario"));
+                auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show(ventana));
                 leidas << Historia::filasLeidas() - antes;
                 QVERIFY(w);
                 QVERIFY(!w->crViewer()->isWhole());
@@ -201,20 +208,14 @@ private slots:
                  qPrintable(shown[0].join('\n')));
     }
 
-    // The two stock listings staged on the workstation open on their first
-    // page read by the staging's index, in the order shown: the workstation's
-    // server reads as many rows for 20,000 staged products as for 2,000.
+    // The stock list staged on the workstation opens on its first page read
+    // by the staging's index, in the order shown: the workstation's server
+    // reads as many rows for 20,000 staged products as for 2,000.
     void theStagedStockListsReadTheirFirstPageByTheIndex_data()
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("llenar"); // the staging's rows, from seq
-        QTest::newRow("real stock")
-            << "RPT_InventarioReal"
-            << "rpt_inventario_real"
-            << "insert into rpt_inventario_real (codigo, nombre_producto, categoria, cantidad, "
-               "costo, empresa) select concat('P', lpad(seq, 5, '0')), concat('Producto ', "
-               "lpad(seq, 5, '0')), if(seq % 2, 'Vacunas', 'Alimentos'), 3, 2, 'Clínica' from ";
         QTest::newRow("stock list")
             << "RPT_ProductosVendidos"
             << "RPT_venta_productos"
@@ -267,29 +268,58 @@ private slots:
     // on a database that lacks the index.
     void theInventoryReadByGroupsIsTheWholeListing_data()
     {
+        QTest::addColumn<QString>("ventana");
         QTest::addColumn<QString>("categorias");
         QTest::addColumn<QString>("categoria"); // of product `seq`, as SQL
         QTest::addColumn<bool>("porIndice");
         QTest::addColumn<bool>("anterior"); // the database a version behind
-        QTest::newRow("names that tie") << "(1, 'Vacunas'), (2, 'Alimentos')"
-                                        << "1 + seq mod 2" << true << false;
-        QTest::newRow("empty groups first")
+        QTest::newRow("inventory: names that tie") << "Form_rpinventario"
+                                                   << "(1, 'Vacunas'), (2, 'Alimentos')"
+                                                   << "1 + seq mod 2" << true << false;
+        QTest::newRow("inventory: empty groups first")
+            << "Form_rpinventario"
             << "(1, 'Vacunas'), (2, 'Aaa'), (3, 'Abb'), (4, 'Alimentos')"
             << "if(seq mod 3 = 0, 1, 4)" << true << false;
-        QTest::newRow("a short first group") << "(1, 'Accesorios'), (2, 'Alimentos')"
-                                             << "if(seq <= 60, 1, 2)" << true << false;
-        QTest::newRow("no group and a group deleted")
+        QTest::newRow("inventory: a short first group") << "Form_rpinventario"
+                                                        << "(1, 'Accesorios'), (2, 'Alimentos')"
+                                                        << "if(seq <= 60, 1, 2)" << true << false;
+        QTest::newRow("inventory: no group and a group deleted")
+            << "Form_rpinventario"
             << "(1, 'Vacunas')"
             << "case when seq <= 400 then null when seq <= 600 then 9 else 1 end" << false << false;
-        QTest::newRow("a name two groups share")
+        QTest::newRow("inventory: a name two groups share")
+            << "Form_rpinventario"
             << "(1, 'Alimentos'), (2, 'Alimentos'), (3, 'Vacunas')"
             << "1 + seq mod 3" << false << false;
         // The previous version's database, without the groups' index.
-        QTest::newRow("a database not brought up to date") << "(1, 'Vacunas'), (2, 'Alimentos')"
-                                                           << "1 + seq mod 2" << false << true;
+        QTest::newRow("inventory: a database not brought up to date")
+            << "Form_rpinventario"
+            << "(1, 'Vacunas'), (2, 'Alimentos')"
+            << "1 + seq mod 2" << false << true;
+        // The real inventory lists only products of an existing group: those
+        // without one are not its rows, and a group without a name has no key.
+        QTest::newRow("real stock: names that tie") << "RPT_InventarioReal"
+                                                    << "(1, 'Vacunas'), (2, 'Alimentos')"
+                                                    << "1 + seq mod 2" << true << false;
+        QTest::newRow("real stock: no group and a group deleted")
+            << "RPT_InventarioReal"
+            << "(1, 'Vacunas')"
+            << "case when seq <= 400 then null when seq <= 600 then 9 else 1 end" << true << false;
+        QTest::newRow("real stock: a group without a name") << "RPT_InventarioReal"
+                                                            << "(1, 'Vacunas'), (2, null)"
+                                                            << "1 + seq mod 2" << false << false;
+        QTest::newRow("real stock: a name two groups share")
+            << "RPT_InventarioReal"
+            << "(1, 'Alimentos'), (2, 'Alimentos'), (3, 'Vacunas')"
+            << "1 + seq mod 3" << false << false;
+        QTest::newRow("real stock: a database not brought up to date")
+            << "RPT_InventarioReal"
+            << "(1, 'Vacunas'), (2, 'Alimentos')"
+            << "1 + seq mod 2" << false << true;
     }
     void theInventoryReadByGroupsIsTheWholeListing()
     {
+        QFETCH(QString, ventana);
         QFETCH(QString, categorias);
         QFETCH(QString, categoria);
         QFETCH(bool, porIndice);
@@ -327,11 +357,12 @@ private slots:
         Modulo_Abrir::Conectar_Servidor();
         ScriptedBoxes boxes;
         const qint64 antes = Historia::filasLeidas();
-        auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show("Form_rpinventario"));
+        auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show(ventana));
         const qint64 leidas = Historia::filasLeidas() - antes;
         QVERIFY(w);
         QCOMPARE(boxes.count(), 0);
-        // The whole statement reads at least each of the 2,727 storable products.
+        // The whole statement reads at least each of the storable products
+        // listed (2,727, or 2,182 of an existing group).
         QVERIFY2(porIndice ? leidas < 1000 : leidas > 2727, qPrintable(QString::number(leidas)));
         ReportViewer *v = w->crViewer();
         QVERIFY(!v->isWhole());

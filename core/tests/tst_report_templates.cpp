@@ -197,11 +197,12 @@ private slots:
         QTest::newRow("RP_Inventario_Real")
             << "RPT_InventarioReal"
             << "INVENTARIO REAL"
-            << "RP_Inventario_Real.rpt" << 0 << QStringList{"rpt_inventario_real"}
-            << QStringList{"L|insert into rpt_inventario_real (codigo, nombre_producto, categoria, "
-                           "cantidad, costo, empresa) values "
-                           "('A1', 'Collar', 'Accesorios', 3, 2.5, '..:: Morvania ::..'), ('A2', "
-                           "'Correa', 'Accesorios', 2, 4, '..:: Morvania ::..')"}
+            << "RP_Inventario_Real.rpt" << 0 << QStringList{"categoria", "productos"}
+            << QStringList{"S|insert into categoria (cod_categoria, categoria) values "
+                           "(1, 'Accesorios')",
+                           "S|insert into productos (cod_producto, nombre_producto, cantidad, "
+                           "costo, cod_categoria, id_tipoproducto) values "
+                           "('A1', 'Collar', 3, 2.5, 1, 1), ('A2', 'Correa', 2, 4, 1, 1)"}
             << 0 << QStringList{"..:: Morvania ::..", "Collar",   "Bs. 7,50", "Correa", "Bs. 8,00",
                                 "Total Accesorios 5", "Bs. 15,50"}
             << QStringList{};
@@ -210,13 +211,15 @@ private slots:
         QTest::newRow("RP_Inventario_Real, costs past the cent")
             << "RPT_InventarioReal"
             << "INVENTARIO REAL"
-            << "RP_Inventario_Real.rpt" << 0 << QStringList{"rpt_inventario_real"}
-            << QStringList{"L|insert into rpt_inventario_real (codigo, nombre_producto, categoria, "
-                           "cantidad, costo) values "
-                           "('A1', 'Amoxicilina', 'ANTIBIOTICOS', 1, 0.005), "
-                           "('A2', 'Cefalexina', 'ANTIBIOTICOS', 1, 0.005), "
-                           "('A3', 'Doxiciclina', 'ANTIBIOTICOS', 1, 0.005), "
-                           "('A4', 'Penicilina', 'ANTIBIOTICOS', 3, 0.335)"}
+            << "RP_Inventario_Real.rpt" << 0 << QStringList{"categoria", "productos"}
+            << QStringList{"S|insert into categoria (cod_categoria, categoria) values "
+                           "(1, 'ANTIBIOTICOS')",
+                           "S|insert into productos (cod_producto, nombre_producto, cantidad, "
+                           "costo, cod_categoria, id_tipoproducto) values "
+                           "('A1', 'Amoxicilina', 1, 0.005, 1, 1), "
+                           "('A2', 'Cefalexina', 1, 0.005, 1, 1), "
+                           "('A3', 'Doxiciclina', 1, 0.005, 1, 1), "
+                           "('A4', 'Penicilina', 3, 0.335, 1, 1)"}
             << 0
             << QStringList{"Amoxicilina 1 Bs. 0,01 Bs. 0,01", "Penicilina 3 Bs. 0,34 Bs. 1,01",
                            "Total ANTIBIOTICOS 6 Bs. 1,04", "Total del inventario 6 Bs. 1,04"}

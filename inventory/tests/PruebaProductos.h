@@ -12,6 +12,7 @@
 #include "ListaDeProductos.h"
 #include "Module_variable.h"
 #include "Pegados.h"
+#include "ReportListing.h"
 #include "SuperficiePintor.h"
 #include "ToolbarFlag.h"
 

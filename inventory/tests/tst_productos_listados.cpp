@@ -232,11 +232,19 @@ private slots:
                "'P2', 'Huerfano', '', 3, 1, 99"});
         Gui::find<QTabWidget>(w.get(), "SSTab1")->setCurrentIndex(1);
         Gui::mouseClick(ctl<QAbstractButton>("Boton_InvReal"));
-        QCOMPARE(local("select codigo, nombre_producto, categoria, cantidad+0, empresa, "
-                       "coalesce(rif, 'null'), coalesce(direccion, 'null') from "
-                       "rpt_inventario_real"),
-                 QStringList{"P1|Gasa|Vacunas|4|..:: Morvania ::..|null|null"});
-        QVERIFY(ReportTestSupport::viewerWindow("RPT_InventarioReal"));
+        // The viewer reads the server itself: the stocked product of an
+        // existing group, and nothing is staged.
+        ReportViewerWindow *v = ReportTestSupport::viewerWindow("RPT_InventarioReal");
+        QVERIFY(v);
+        const ReportListing &l = v->crViewer()->document()->listing(0);
+        QStringList filas;
+        for (int r = 0; r < l.rowCount(); ++r)
+            filas << l.rowText(r);
+        QVERIFY2(filas.join('\n').contains("P1\tGasa\t4"), qPrintable(filas.join('\n')));
+        QVERIFY2(!filas.join('\n').contains("Consulta") && !filas.join('\n').contains("Huerfano"),
+                 qPrintable(filas.join('\n')));
+        QVERIFY(v->crViewer()->document()->html().contains("..:: Morvania ::.."));
+        QCOMPARE(local("select count(*) from rpt_inventario_real"), QStringList{"0"});
         QVERIFY(w->isVisible());
         ReportTestSupport::closeAll();
         TestDatabases::exec("delete from productos where id_tipoproducto = 1");
