@@ -219,11 +219,11 @@ Opening opening(const QString &n, const Period &p)
             WindowRegistry::show(n);
         });
     } else if (n == QLatin1String("RPT_ProductosVendidos")) {
-        o.how = " (staged: the stock list of every group)";
-        o.open = staged([n] {
+        o.how =
+            " (from the server: whether a product is there, then the first page of every group)";
+        o.open = staged([] {
             ProductosInformes::existencias(QStringLiteral("TODOS"));
-            sesion().Tipo_Reporte_Productos = 1;
-            WindowRegistry::show(n);
+            ProductosInformes::mostrarExistencias(QStringLiteral("TODOS"));
         });
     } else if (n == QLatin1String("RPT_Inventario_Fiscal")) {
         o.how = " (staged: the movements of " + month + ")";

@@ -707,6 +707,9 @@ CREATE TABLE IF NOT EXISTS productos (
 -- The inventory listing's first page reads a group's storable products in their names' order by
 -- this index.
 ALTER TABLE productos ADD INDEX IF NOT EXISTS ix_productos_tipo_categoria_nombre (id_tipoproducto, cod_categoria, nombre_producto);
+-- The stock list's first page reads a group's products, of every type, in their names' order by
+-- this index.
+ALTER TABLE productos ADD INDEX IF NOT EXISTS ix_productos_categoria_nombre (cod_categoria, nombre_producto);
 
 -- Opened at login, read by nothing. Ordered by codregistro.
 CREATE TABLE IF NOT EXISTS listas (
@@ -922,4 +925,4 @@ INSERT IGNORE INTO tipo_transacciones (id_tipo_transaccion, tipo) VALUES
 -- table). The program is built for the number written here, and refuses its document windows on a
 -- database that holds a lower one. A database already at a higher number keeps it.
 -- ------------------------------------------------------------------
-INSERT INTO version_esquema (base, version) VALUES ('servidor', 4) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));
+INSERT INTO version_esquema (base, version) VALUES ('servidor', 5) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));

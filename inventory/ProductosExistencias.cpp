@@ -126,19 +126,14 @@ void ProductosExistencias::imprimirMovimientos()
 void ProductosExistencias::listaExistencias()
 {
     try {
-        const ProductosInformes::Resultado r =
-            ProductosInformes::existencias(m_grupos->currentText(), m_ventana);
-        if (r == ProductosInformes::Resultado::Cancelado)
-            return;
-        if (r == ProductosInformes::Resultado::Vacio) {
+        const QString grupo = m_grupos->currentText();
+        if (ProductosInformes::existencias(grupo) == ProductosInformes::Resultado::Vacio) {
             sesion().Tipo_Reporte_Productos = 0;
             MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
             return;
         }
+        ProductosInformes::mostrarExistencias(grupo);
     } catch (const DbError &e) {
         mostrarError(e);
-        return;
     }
-    sesion().Tipo_Reporte_Productos = 1;
-    WindowRegistry::show(QStringLiteral("RPT_ProductosVendidos"));
 }

@@ -4,7 +4,10 @@
 #include "Cajas.h"
 #include "Conversiones.h"
 #include "ModeloGrid.h"
+#include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "ReportViewerWindow.h"
+#include "WindowRegistry.h"
 
 #include <functional>
 
@@ -69,35 +72,38 @@ Resultado movimientos(ModeloGrid &grid, const QDate &desde, const QDate &hasta, 
     return carga.terminar();
 }
 
-Resultado existencias(const QString &grupo, QWidget *ventana)
+QString patronExistencias(const QString &grupo)
 {
-    CargaListado carga(QStringLiteral("RPT_venta_productos"),
-                       {QStringLiteral("cod_producto"), QStringLiteral("nombre_producto"),
-                        QStringLiteral("cantidad"), QStringLiteral("precio"),
-                        QStringLiteral("categoria"), QStringLiteral("fecha"),
-                        QStringLiteral("fecha_inicio"), QStringLiteral("fecha_final")},
-                       ventana);
-    const QDate hoy = QDate::currentDate();
-    // Every stock list, the whole one too, holds only products of an existing group;
-    // a group without a name is staged as the listing shows it, so that the
-    // staging's index on group and name gives the order shown.
-    const QString enGrupo =
-        QStringLiteral("select p.cod_producto, p.nombre_producto, p.cantidad, p.precio, "
-                       "coalesce(c.categoria, 'Sin grupo') as categoria from productos p "
-                       "inner join categoria c on p.cod_categoria = c.cod_categoria");
-    RecordsetPtr q = Compartidos::aux1() =
-        grupo.isEmpty() || grupo == QLatin1String("TODOS")
-            ? ejecutar(Conexion, enGrupo)
-            : ejecutar(Conexion, enGrupo + QStringLiteral(" where c.categoria like ? escape '!'"),
-                       {Cajas::escaparLike(grupo)});
-    const QString dia = Conversiones::fechaStaging(hoy);
-    cargar(*q, carga, [&](const Recordset &r) {
-        QVariantList v;
-        for (const char *c : {"cod_producto", "nombre_producto", "cantidad", "precio", "categoria"})
-            v << r.field(QString::fromLatin1(c));
-        return v << hoy << dia << dia;
-    });
-    return carga.terminar();
+    return grupo.isEmpty() || grupo == QLatin1String("TODOS") ? QString()
+                                                              : Cajas::escaparLike(grupo);
+}
+
+Resultado existencias(const QString &grupo)
+{
+    // Every stock list, the whole one too, holds only products of an existing
+    // group, as ProductosInventario.rpt lists them.
+    const QString patron = patronExistencias(grupo);
+    const QString enGrupo = QStringLiteral("select 1 from productos p inner join categoria c on "
+                                           "p.cod_categoria = c.cod_categoria");
+    RecordsetPtr q =
+        patron.isEmpty()
+            ? ejecutar(Conexion, enGrupo + QStringLiteral(" limit 1"))
+            : ejecutar(Conexion,
+                       enGrupo + QStringLiteral(" where c.categoria like ? escape '!' limit 1"),
+                       {patron});
+    return q->eof() ? Resultado::Vacio : Resultado::Lleno;
+}
+
+void mostrarExistencias(const QString &grupo)
+{
+    sesion().Tipo_Reporte_Productos = 1;
+    if (auto *v = qobject_cast<ReportViewerWindow *>(
+            WindowRegistry::load(QStringLiteral("RPT_ProductosVendidos")))) {
+        QString patron = patronExistencias(grupo);
+        int ninguno = 0;
+        v->PasarParametros(patron, ninguno);
+    }
+    WindowRegistry::show(QStringLiteral("RPT_ProductosVendidos"));
 }
 
 } // namespace ProductosInformes

@@ -8,11 +8,11 @@
 class ModeloGrid;
 class QWidget;
 
-// The stock reports of the product window. The movements and the stock list
-// stage their tables on the workstation from the server (CargaListado: in
-// bulk, in one transaction, cancelled with the table as it was), for their
-// report viewers to show; the real inventory's viewer reads the server by
-// itself. Each says whether there are rows to show, none were found, or the
+// The stock reports of the product window. The movements stage their table
+// on the workstation from the server (CargaListado: in bulk, in one
+// transaction, cancelled with the table as it was), for their report viewer
+// to show; the viewers of the real inventory and of the stock list read the
+// server by themselves. Each says whether there are rows to show, none were found, or the
 // clerk cancelled, and raises DbError.
 namespace ProductosInformes {
 
@@ -25,8 +25,15 @@ Resultado inventarioReal();
 // staged with the range.
 Resultado movimientos(ModeloGrid &grid, const QDate &desde, const QDate &hasta,
                       QWidget *ventana = nullptr);
-// The stock and price of the products of the group, or of every group for an
-// empty text or "TODOS", staged with today's date.
-Resultado existencias(const QString &grupo, QWidget *ventana = nullptr);
+// Whether the stock list (ProductosInventario.rpt) of the group, or of every
+// group for an empty text or "TODOS", has a product to list: Lleno or Vacio,
+// staging nothing.
+Resultado existencias(const QString &grupo);
+// The stock list's "like" pattern of the group's name (its Parametro1): empty
+// for every group.
+QString patronExistencias(const QString &grupo);
+// Shows the stock list of the group in RPT_ProductosVendidos, which reads the
+// server a page at a time.
+void mostrarExistencias(const QString &grupo);
 
 } // namespace ProductosInformes

@@ -94,6 +94,7 @@ private slots:
     {
         for (const auto &[tabla, indice] :
              {std::pair{"productos", "ix_productos_tipo_categoria_nombre"},
+              std::pair{"productos", "ix_productos_categoria_nombre"},
               std::pair{"propietarios", "ix_propietarios_status_apellido_nombre"},
               std::pair{"propietarios", "ix_propietarios_cedula"},
               std::pair{"servicios_proveedores", "ix_servicios_proveedores_usuario_fecha"},

@@ -98,7 +98,11 @@ private slots:
         registerReportWindows();
     }
     void init() { useSourceTemplates(); }
-    void cleanup() { closeAll(); }
+    void cleanup()
+    {
+        closeAll();
+        sesion().Tipo_Reporte_Productos = 0;
+    }
 
     // The owners' list sends the same statements and bytes for 2,000 owners
     // as for 20,000, the server reads as many rows (they are read in their
@@ -176,10 +180,12 @@ private slots:
         QTest::addColumn<QString>("ventana");
         QTest::newRow("inventory") << "Form_rpinventario";
         QTest::newRow("real stock") << "RPT_InventarioReal";
+        QTest::newRow("stock list") << "RPT_ProductosVendidos";
     }
     void theInventorysFirstPageReadsAsMuchForFewProductsAsForMany()
     {
         QFETCH(QString, ventana);
+        sesion().Tipo_Reporte_Productos = 1; // the stock list, of every group
         ScriptedBoxes boxes;
         QList<qint64> leidas;
         QList<QStringList> shown;
@@ -206,58 +212,6 @@ private slots:
         QCOMPARE(shown[1], shown[0]);
         QVERIFY2(shown[0].value(1).startsWith("P00001\tProducto 00001"),
                  qPrintable(shown[0].join('\n')));
-    }
-
-    // The stock list staged on the workstation opens on its first page read
-    // by the staging's index, in the order shown: the workstation's server
-    // reads as many rows for 20,000 staged products as for 2,000.
-    void theStagedStockListsReadTheirFirstPageByTheIndex_data()
-    {
-        QTest::addColumn<QString>("ventana");
-        QTest::addColumn<QString>("tabla");
-        QTest::addColumn<QString>("llenar"); // the staging's rows, from seq
-        QTest::newRow("stock list")
-            << "RPT_ProductosVendidos"
-            << "RPT_venta_productos"
-            << "insert into RPT_venta_productos (cod_producto, nombre_producto, cantidad, precio, "
-               "categoria, fecha_inicio) select concat('P', lpad(seq, 5, '0')), "
-               "concat('Producto ', lpad(seq, 5, '0')), 3, 2, if(seq % 2, 'Vacunas', "
-               "'Alimentos'), '01/03/2026' from ";
-    }
-    void theStagedStockListsReadTheirFirstPageByTheIndex()
-    {
-        QFETCH(QString, ventana);
-        QFETCH(QString, tabla);
-        QFETCH(QString, llenar);
-        sesion().Tipo_Reporte_Productos = 1;
-        auto leidasLocal = [] {
-            RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
-            r->open(QStringLiteral("select sum(variable_value) from "
-                                   "information_schema.session_status where variable_name like "
-                                   "'HANDLER!_READ!_%' escape '!'"));
-            return r->field(0).toLongLong();
-        };
-        ScriptedBoxes boxes;
-        QList<qint64> leidas;
-        QList<QString> primera;
-        for (int n : {2000, 20000}) {
-            TestDatabases::exec("delete from " + tabla, false);
-            TestDatabases::exec(llenar + QString("seq_1_to_%1").arg(n), false);
-            const qint64 antes = leidasLocal();
-            auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show(ventana));
-            leidas << leidasLocal() - antes;
-            QVERIFY(w);
-            QVERIFY(!w->crViewer()->isWhole());
-            primera << w->crViewer()->document()->listing(0).rowText(1);
-            closeAll();
-        }
-        TestDatabases::exec("delete from " + tabla, false);
-        QCOMPARE(boxes.count(), 0);
-        QCOMPARE(leidas[1], leidas[0]);
-        // A sort of the staging would read each of its rows.
-        QVERIFY2(leidas[0] < 1000, qPrintable(QString::number(leidas[0])));
-        QCOMPARE(primera[1], primera[0]);
-        QVERIFY2(primera[0].contains("P00002\tProducto 00002"), qPrintable(primera[0]));
     }
 
     // Read a group at a time, the inventory's first rows are the whole
@@ -316,6 +270,21 @@ private slots:
             << "RPT_InventarioReal"
             << "(1, 'Vacunas'), (2, 'Alimentos')"
             << "1 + seq mod 2" << false << true;
+        // The stock list lists products of every type of an existing group.
+        QTest::newRow("stock list: names that tie") << "RPT_ProductosVendidos"
+                                                    << "(1, 'Vacunas'), (2, 'Alimentos')"
+                                                    << "1 + seq mod 2" << true << false;
+        QTest::newRow("stock list: empty groups first")
+            << "RPT_ProductosVendidos"
+            << "(1, 'Vacunas'), (2, 'Aaa'), (3, 'Abb'), (4, 'Alimentos')"
+            << "if(seq mod 3 = 0, 1, 4)" << true << false;
+        QTest::newRow("stock list: a group without a name") << "RPT_ProductosVendidos"
+                                                            << "(1, 'Vacunas'), (2, null)"
+                                                            << "1 + seq mod 2" << false << false;
+        QTest::newRow("stock list: a database not brought up to date")
+            << "RPT_ProductosVendidos"
+            << "(1, 'Vacunas'), (2, 'Alimentos')"
+            << "1 + seq mod 2" << false << true;
     }
     void theInventoryReadByGroupsIsTheWholeListing()
     {
@@ -324,17 +293,21 @@ private slots:
         QFETCH(QString, categoria);
         QFETCH(bool, porIndice);
         QFETCH(bool, anterior);
+        sesion().Tipo_Reporte_Productos = 1; // the stock list, of every group
+        // The index the window's groups are read by.
+        const bool lista = ventana == "RPT_ProductosVendidos";
+        const QString indice =
+            lista ? "ix_productos_categoria_nombre" : "ix_productos_tipo_categoria_nombre";
+        const QString columnas = lista ? "(cod_categoria, nombre_producto)"
+                                       : "(id_tipoproducto, cod_categoria, nombre_producto)";
         if (anterior) {
-            TestDatabases::exec(
-                "alter table productos drop index ix_productos_tipo_categoria_nombre");
+            TestDatabases::exec("alter table productos drop index " + indice);
             TestDatabases::exec("update version_esquema set version = version - 1 "
                                 "where base = 'servidor'");
         }
-        const auto restaurar = qScopeGuard([anterior] {
+        const auto restaurar = qScopeGuard([anterior, indice, columnas] {
             if (anterior) {
-                TestDatabases::exec("alter table productos add index "
-                                    "ix_productos_tipo_categoria_nombre (id_tipoproducto, "
-                                    "cod_categoria, nombre_producto)");
+                TestDatabases::exec("alter table productos add index " + indice + " " + columnas);
                 TestDatabases::exec("update version_esquema set version = version + 1 "
                                     "where base = 'servidor'");
                 Modulo_Abrir::Conectar_Servidor();
@@ -361,8 +334,8 @@ private slots:
         const qint64 leidas = Historia::filasLeidas() - antes;
         QVERIFY(w);
         QCOMPARE(boxes.count(), 0);
-        // The whole statement reads at least each of the storable products
-        // listed (2,727, or 2,182 of an existing group).
+        // The whole statement reads at least each of the products listed
+        // (2,727 storable ones, or more).
         QVERIFY2(porIndice ? leidas < 1000 : leidas > 2727, qPrintable(QString::number(leidas)));
         ReportViewer *v = w->crViewer();
         QVERIFY(!v->isWhole());

@@ -94,7 +94,8 @@ private slots:
         closeAll();
         sesion().Tipo_Reporte_Productos = 0;
         // The next test programs find the staging tables as they were.
-        TestDatabases::reset({"rpt_mascotas", "rpt_facturas", "RPT_venta_productos"});
+        TestDatabases::reset(
+            {"rpt_mascotas", "rpt_facturas", "RPT_venta_productos", "categoria", "productos"});
     }
 
     // 300 animals over several pages: each row once, in order, whole on one
@@ -211,7 +212,7 @@ private slots:
     // the third group's heading would close it.
     void groupHeadingsAndSubtotalsStayWithTheirRows()
     {
-        TestDatabases::reset({"RPT_venta_productos"});
+        TestDatabases::reset({"categoria", "productos"});
         const QList<QPair<QString, int>> groups = {
             {"Accesorios", 38}, {"Higiene", 36}, {"Medicinas", 1}, {"Zoo", 50}};
         auto code = [](const QString &group, int i) {
@@ -221,17 +222,22 @@ private slots:
             return QString("%1 producto %2").arg(group).arg(i, 3, 10, QChar('0'));
         };
         QStringList rows;
-        for (const auto &[group, n] : groups)
+        int grupo = 0;
+        for (const auto &[group, n] : groups) {
+            ++grupo;
+            TestDatabases::exec(QString("insert into categoria (cod_categoria, categoria) "
+                                        "values (%1, '%2')")
+                                    .arg(grupo)
+                                    .arg(group));
             for (int i = 1; i <= n; ++i)
-                rows << QString("('%1', '%2', 2.5, %3, '2025-01-10', '10-01-2025', '', '%4')")
+                rows << QString("('%1', '%2', 2.5, %3, %4)")
                             .arg(code(group, i), name(group, i))
                             .arg(i)
-                            .arg(group);
-        TestDatabases::exec("insert into RPT_venta_productos (cod_producto, nombre_producto, "
-                            "precio, cantidad, fecha, fecha_inicio, fecha_final, categoria) "
-                            "values " +
-                                rows.join(','),
-                            false);
+                            .arg(grupo);
+        }
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto, precio, "
+                            "cantidad, cod_categoria) values " +
+                            rows.join(','));
         sesion().Tipo_Reporte_Productos = 1;
         ScriptedBoxes boxes;
         const QString pdf = m_dir.filePath("grupos.pdf");

@@ -180,8 +180,13 @@ private slots:
         QTest::newRow("ProductosInventario")
             << "RPT_ProductosVendidos"
             << "REPORTE DE PRODUCTOS O SERVICIOS VENDIDOS"
-            << "ProductosInventario.rpt" << 1 << QStringList{"RPT_venta_productos"}
-            << QStringList{sold} << 0
+            << "ProductosInventario.rpt" << 1 << QStringList{"categoria", "productos"}
+            << QStringList{"S|insert into categoria (cod_categoria, categoria) values "
+                           "(1, 'Accesorios'), (2, 'Higiene')",
+                           "S|insert into productos (cod_producto, nombre_producto, cantidad, "
+                           "precio, cod_categoria) values ('A1', 'Collar', 2, 10.5, 1), "
+                           "('B2', 'Champú', 4, 3, 2)"}
+            << 0
             << QStringList{"LISTA DE EXISTENCIAS",   "Accesorios", "Collar", "Bs. 10,50", "Higiene",
                            "Existencia de Higiene 4"}
             << QStringList{};

@@ -158,6 +158,25 @@ private slots:
 
     // ---- the stock reports ------------------------------------------------------
 
+    // The products the stock list's viewer shows, "code|name|group", by code.
+    static QStringList existenciasMostradas()
+    {
+        ReportViewerWindow *v = ReportTestSupport::viewerWindow("RPT_ProductosVendidos");
+        if (!v)
+            return {};
+        const ReportListing &l = v->crViewer()->document()->listing(0);
+        QStringList out;
+        QString grupo;
+        for (int r = 0; r < l.rowCount(); ++r) {
+            if (l.rowKind(r) == ReportListing::RowKind::Heading)
+                grupo = l.rowText(r);
+            else if (l.rowKind(r) == ReportListing::RowKind::Plain)
+                out << l.rowText(r).section('\t', 0, 1).replace('\t', '|') + '|' + grupo;
+        }
+        out.sort();
+        return out;
+    }
+
     QStringList local(const QString &sql)
     {
         QStringList out;
@@ -284,9 +303,9 @@ private slots:
         if (!grupo.isEmpty())
             QVERIFY(Gui::pick(ctl<QComboBox>("Combo2"), grupo));
         Gui::mouseClick(ctl<QAbstractButton>("Command4"));
-        QCOMPARE(local("select cod_producto, nombre_producto, categoria from RPT_venta_productos "
-                       "order by cod_producto"),
-                 rows);
+        // The viewer reads the server itself, and nothing is staged.
+        QCOMPARE(existenciasMostradas(), rows);
+        QCOMPARE(local("select count(*) from RPT_venta_productos"), QStringList{"0"});
         ReportViewerWindow *v = ReportTestSupport::viewerWindow("RPT_ProductosVendidos");
         if (rows.isEmpty()) {
             QCOMPARE(boxes->last().prompt, QString("No se encontro Ningun registro"));
@@ -294,9 +313,7 @@ private slots:
             QVERIFY(!v);
         } else {
             const QString hoy = QDate::currentDate().toString("dd-MM-yyyy");
-            QCOMPARE(local("select distinct fecha = curdate(), fecha_inicio, fecha_final from "
-                           "RPT_venta_productos"),
-                     QStringList{"1|" + hoy + "|" + hoy});
+            QVERIFY(v->crViewer()->document()->html().contains("Al " + hoy));
             QCOMPARE(sesion().Tipo_Reporte_Productos, 1);
             QVERIFY(v);
             QVERIFY(v->templatePath().endsWith("ProductosInventario.rpt"));
@@ -378,8 +395,7 @@ private slots:
         QCOMPARE(grupo->currentText().toUpper(), QString("VACUNAS"));
         Gui::mouseClick(ctl<QAbstractButton>("Command4"));
         QCOMPARE(grupo->currentText().toUpper(), QString("VACUNAS"));
-        QCOMPARE(local("select cod_producto, categoria from RPT_venta_productos"),
-                 QStringList{"P1|Vacunas"});
+        QCOMPARE(existenciasMostradas(), QStringList{"P1|Gasa|Vacunas"});
         ReportTestSupport::closeAll();
     }
 
