@@ -11,9 +11,17 @@
 // not a failure of the database: that travels as a DbError, with the
 // server's number. A step that may refuse gives back a Resultado; a step
 // that cannot refuse gives back its value and raises DbError alone.
+//
+// The window that asked tells it, once, in its own box. A refusal whose road
+// decides how it is told (the fiscal printer's silence is an exclamation
+// under the program's title in every window) names its box and the box's
+// title (none: the program's); DeLaVentana leaves both to the window.
 struct Rechazo
 {
+    enum class Caja { DeLaVentana, Exclamacion, Critica };
     QString texto;
+    Caja caja = Caja::DeLaVentana;
+    QString titulo = {};
 };
 
 // What a step gives back: its value, or the refusal the clerk is told.

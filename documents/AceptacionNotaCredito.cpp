@@ -81,11 +81,11 @@ Resultado<AceptacionNotaCredito::Salida> AceptacionNotaCredito::aceptar()
         // Each line is returned at the rate it was sold at: the printer's
         // rate that holds it, general, reduced or additional. A rate the
         // printer does not hold would print another VAT than the invoice's.
-        const std::optional<QHash<qint64, int>> ranuras = Modulo_Fiscal::ranurasDeTasas(
+        const Resultado<QHash<qint64, int>> ranuras = Modulo_Fiscal::ranurasDeTasas(
             QStringLiteral("la nota de crédito no fue guardada"), documento().tasasGravadas());
         if (!ranuras)
-            return Rechazo{}; // the clerk was told why
-        m_ranuras = *ranuras;
+            return ranuras.rechazo();
+        m_ranuras = ranuras.valor();
     }
     const Resultado<int> n = guardar(out.fiscal);
     if (!n)

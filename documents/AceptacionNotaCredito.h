@@ -71,9 +71,10 @@ public:
     // the bases and the taxes fit the printer's amount fields, every item and
     // the amount fit its item fields, and a rate of the printer (general,
     // reduced or additional) holds each rate of its taxed lines, the rates
-    // of the credited invoice (Modulo_Fiscal tells the clerk why not, and
-    // that refusal carries no text). Then guardar(). Raises DbError; nothing was written
-    // unless it gives the number.
+    // of the credited invoice (refused as Modulo_Fiscal::ranurasDeTasas
+    // words it, naming its own box). Then guardar(). Refused with the text
+    // the clerk is told; raises DbError; nothing was written unless it gives
+    // the number.
     Resultado<Salida> aceptar();
 
     // Takes the note's number (the counter's next, past any number a stored

@@ -398,9 +398,7 @@ void Form_NotaCredito::aceptar()
             return;
         }
         if (hecho->rechazado()) {
-            // A refusal without text was told by the fiscal module.
-            if (!hecho->rechazo().texto.isEmpty())
-                Mensajes::MsgBox(hecho->rechazo().texto, Mensajes::vbCritical, titulo);
+            Mensajes::mostrarRechazo(hecho->rechazo(), Mensajes::vbCritical, titulo);
             return;
         }
         n = hecho->valor().numero;

@@ -26,6 +26,9 @@ namespace {
 qint32 menuStatus = 0;
 qint32 menuError = 0;
 
+// The title of the rate checks' refusals, whichever window asked.
+const QString tituloVerificacion = QStringLiteral("Verificación de la Información");
+
 void reporte(const QString &letra, const QString &nombre)
 {
     const int answer = Mensajes::MsgBox(
@@ -149,31 +152,25 @@ std::optional<qint64> tasaGeneral(qint32 *errorWord)
     return tasas->first();
 }
 
-std::optional<QHash<qint64, int>> ranurasDeTasas(const QString &noGuardado,
-                                                 const QList<qint64> &tasasDocumento)
+Resultado<QHash<qint64, int>> ranurasDeTasas(const QString &noGuardado,
+                                             const QList<qint64> &tasasDocumento)
 {
     qint32 error = 0;
     const std::optional<QList<qint64>> impresora = tasasProgramadas(&error);
     if (!impresora) {
         // A lost memory is named; otherwise the printer did not answer.
-        if (error == VirtualFiscalPrinter::MemoryMissing)
-            avisarFallo(noGuardado, error);
-        else
-            avisarFallo(noGuardado);
-        return std::nullopt;
+        return rechazoFallo(noGuardado,
+                            error == VirtualFiscalPrinter::MemoryMissing ? error : 0);
     }
     QHash<qint64, int> ranuras;
     for (const qint64 t : tasasDocumento) {
         // The general rate first: the one a rate programmed twice prints at.
         const qsizetype i = impresora->indexOf(t);
-        if (i < 0 || t == 0) {
-            Mensajes::MsgBox(QStringLiteral("Ninguna tasa de IVA programada en la impresora fiscal "
-                                            "es la del documento (%1 %): %2")
-                                 .arg(textoTasa(t), noGuardado),
-                             Mensajes::vbCritical,
-                             QStringLiteral("Verificación de la Información"));
-            return std::nullopt;
-        }
+        if (i < 0 || t == 0)
+            return Rechazo{QStringLiteral("Ninguna tasa de IVA programada en la impresora fiscal "
+                                          "es la del documento (%1 %): %2")
+                               .arg(textoTasa(t), noGuardado),
+                           Rechazo::Caja::Critica, tituloVerificacion};
         ranuras.insert(t, int(i) + 1);
     }
     return ranuras;
@@ -194,34 +191,29 @@ QString textoTasa(qint64 centesimas)
     return Conversiones::general(double(centesimas) / 100);
 }
 
-bool tasaConcuerda(const QString &noGuardado, const QList<qint64> &tasasDocumento)
+Resultado<void> tasaConcuerda(const QString &noGuardado, const QList<qint64> &tasasDocumento)
 {
     const std::optional<qint64> sistema = tasaDelSistema();
     qint32 error = 0;
     const std::optional<qint64> impresora = tasaGeneral(&error);
-    if (!impresora) {
-        avisarFallo(noGuardado, error, Objeto::Lectura);
-        return false;
-    }
-    if (sistema != impresora) {
-        Mensajes::MsgBox(
+    if (!impresora)
+        return rechazoFallo(noGuardado, error, Objeto::Lectura);
+    if (sistema != impresora)
+        return Rechazo{
             QStringLiteral("La tasa de IVA de la impresora fiscal (%1 %) no es la del sistema "
                            "(%2 %). El documento no fue guardado.")
                 .arg(textoTasa(*impresora), sistema ? textoTasa(*sistema) : QStringLiteral("0")),
-            Mensajes::vbCritical, QStringLiteral("Verificación de la Información"));
-        return false;
-    }
+            Rechazo::Caja::Critica, tituloVerificacion};
     // The document's taxed lines too: they are what the printer will tax.
     for (const qint64 t : tasasDocumento) {
         if (t == *impresora)
             continue;
-        Mensajes::MsgBox(QStringLiteral("La tasa de IVA de la impresora fiscal (%1 %) no es la del "
-                                        "documento (%2 %). El documento no fue guardado.")
-                             .arg(textoTasa(*impresora), textoTasa(t)),
-                         Mensajes::vbCritical, QStringLiteral("Verificación de la Información"));
-        return false;
+        return Rechazo{QStringLiteral("La tasa de IVA de la impresora fiscal (%1 %) no es la del "
+                                      "documento (%2 %). El documento no fue guardado.")
+                           .arg(textoTasa(*impresora), textoTasa(t)),
+                       Rechazo::Caja::Critica, tituloVerificacion};
     }
-    return true;
+    return {};
 }
 
 void Reporte_X()
@@ -312,21 +304,24 @@ QString cuandoSeImprime(qint32 error)
     return QStringLiteral("Se imprimirá en el próximo trabajo fiscal.");
 }
 
-void avisarFallo(const QString &what, qint32 error, Objeto objeto)
+Rechazo rechazoFallo(const QString &what, qint32 error, Objeto objeto)
 {
-    if (error == VirtualFiscalPrinter::MemoryMissing) {
-        Mensajes::MsgBox(
+    if (error == VirtualFiscalPrinter::MemoryMissing)
+        return Rechazo{
             QStringLiteral("La memoria fiscal no se encuentra en %1: %2. La impresión fiscal "
                            "queda suspendida hasta que el técnico inicie una impresora "
                            "nueva con \"dovrana-admin fiscal-new-printer\".")
                 .arg(QDir::toNativeSeparators(VirtualFiscalPrinter::dataFolder()), what),
-            Mensajes::vbCritical, QStringLiteral("Impresora Fiscal"));
-        return;
-    }
+            Rechazo::Caja::Critica, QStringLiteral("Impresora Fiscal")};
     QString texto = razon(error, objeto);
     texto[0] = texto[0].toUpper();
-    Mensajes::MsgBox(texto + (rechazo(error) ? QStringLiteral("; ") : QStringLiteral(": ")) + what,
-                     Mensajes::vbExclamation);
+    return Rechazo{texto + (rechazo(error) ? QStringLiteral("; ") : QStringLiteral(": ")) + what,
+                   Rechazo::Caja::Exclamacion};
+}
+
+void avisarFallo(const QString &what, qint32 error, Objeto objeto)
+{
+    Mensajes::mostrarRechazo(rechazoFallo(what, error, objeto), Mensajes::vbExclamation);
 }
 
 } // namespace Modulo_Fiscal

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rechazo.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -43,11 +45,11 @@ std::optional<QList<qint64>> tasasProgramadas(qint32 *error = nullptr);
 // Before a credit note is stored: the printer's rate (1 general, 2 reduced,
 // 3 additional) holding each of the note's rates (`tasasDocumento`,
 // hundredths of a percent), as ComandosFiscales::devolucionEnTasa takes it.
-// None when no rate of the printer holds one of them, or the printer does not
-// answer the read: the clerk is told, naming what was not stored
-// (`noGuardado`), and nothing may be stored.
-std::optional<QHash<qint64, int>> ranurasDeTasas(const QString &noGuardado,
-                                                 const QList<qint64> &tasasDocumento);
+// Refused when no rate of the printer holds one of them, or the printer does
+// not answer the read, naming what was not stored (`noGuardado`): nothing may
+// be stored, and the window tells the refusal as it says (its own box and title).
+Resultado<QHash<qint64, int>> ranurasDeTasas(const QString &noGuardado,
+                                             const QList<qint64> &tasasDocumento);
 
 // The system's VAT percent (iva.por_iva as it stands now on the server) in
 // hundredths of a percent; none when iva has no rate. Raises DbError.
@@ -56,10 +58,11 @@ std::optional<qint64> tasaDelSistema();
 // Before a fiscal document is stored: whether the printer's general rate is
 // the system's and the rate of every taxed line of the document
 // (`tasasDocumento`, hundredths of a percent), to the hundredth of a percent.
-// When it is not, or the printer does not answer the read, the clerk is told
-// and nothing may be stored: `noGuardado` names what was not ("la factura no
-// fue guardada"). Raises DbError.
-bool tasaConcuerda(const QString &noGuardado, const QList<qint64> &tasasDocumento = {});
+// When it is not, or the printer does not answer the read, it is refused and
+// nothing may be stored: `noGuardado` names what was not ("la factura no fue
+// guardada"); the refusal names its own box and title, which the window shows.
+// Raises DbError.
+Resultado<void> tasaConcuerda(const QString &noGuardado, const QList<qint64> &tasasDocumento = {});
 
 // A rate in hundredths of a percent as the messages show it: "16", "12,5".
 QString textoTasa(qint64 centesimas);
@@ -85,11 +88,14 @@ bool anularDocumento(qint32 *error = nullptr);
 // the technician starts a new printer.
 enum class Objeto { Documento, Reporte, Lectura };
 
-// The message a job shows when the printer did not take it, naming what did
+// The refusal of a job the printer did not take, naming what did
 // not happen (`what`, "la factura no fue guardada"): "La impresora fiscal no
 // respondió: <what>" for silence (error 0 or NoConnection), "La impresora
 // fiscal rechazó el reporte: <reason>; <what>" for a refusal, and for a lost
-// memory where it was looked for and what the technician is to run.
+// memory where it was looked for and what the technician is to run (a
+// critical box under "Impresora Fiscal"; the others an exclamation under the
+// program's title). avisarFallo shows it.
+Rechazo rechazoFallo(const QString &what, qint32 error = 0, Objeto objeto = Objeto::Documento);
 void avisarFallo(const QString &what, qint32 error = 0, Objeto objeto = Objeto::Documento);
 // Whether an error word is the printer's refusal (it answered), not silence.
 bool rechazo(qint32 error);

@@ -300,9 +300,10 @@ Resultado<AceptacionVenta::Salida> AceptacionVenta::aceptar()
                            QStringLiteral(" no puede enviarse a la impresora fiscal")};
         // The printer taxes at its own rate: an invoice it would print with another VAT than
         // the stored one is not stored.
-        if (!Modulo_Fiscal::tasaConcuerda(QStringLiteral("la factura no fue guardada"),
-                                          tasasDeLineas()))
-            return Rechazo{}; // the clerk was told why
+        const Resultado<void> tasa = Modulo_Fiscal::tasaConcuerda(
+            QStringLiteral("la factura no fue guardada"), tasasDeLineas());
+        if (!tasa)
+            return tasa.rechazo();
     }
     const Resultado<int> n = guardar(out.fiscal);
     if (!n)

@@ -84,7 +84,7 @@ public:
     // then with the fiscal switch on as it stands now on the server: the total, the bases and
     // the taxes fitting the printer's amount fields, every line or group printable, its rate
     // the lines'), then guardar(). Refused with the text the clerk is told, and nothing
-    // written; a refusal of no text (the printer's rate) was told by the fiscal module.
+    // written; the printer's rate refusal names its own box (Modulo_Fiscal::tasaConcuerda).
     // Raises DbError, and then nothing was written.
     Resultado<Salida> aceptar();
 

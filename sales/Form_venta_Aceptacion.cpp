@@ -121,9 +121,7 @@ void Form_venta::aceptar()
         return;
     }
     if (aceptada->rechazado()) {
-        // A refusal of no text was told by the fiscal module.
-        if (!aceptada->rechazo().texto.isEmpty())
-            Mensajes::MsgBox(aceptada->rechazo().texto, Mensajes::vbCritical, tituloVerificacion);
+        Mensajes::mostrarRechazo(aceptada->rechazo(), Mensajes::vbCritical, tituloVerificacion);
         return;
     }
     const AceptacionVenta::Salida &salida = aceptada->valor();

@@ -1,6 +1,7 @@
 #include "Mensajes.h"
 
 #include "DbError.h"
+#include "Rechazo.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -293,6 +294,19 @@ void mostrarError(const DbError &e, const QString &titulo)
     mostrarFallo(tareas().isEmpty() ? QStringLiteral("La operación no se pudo completar")
                                     : tareas().last(),
                  e, titulo);
+}
+
+int mostrarRechazo(const Rechazo &r, int estilo, const QString &titulo)
+{
+    switch (r.caja) {
+    case Rechazo::Caja::Exclamacion:
+        return MsgBox(r.texto, vbExclamation, r.titulo);
+    case Rechazo::Caja::Critica:
+        return MsgBox(r.texto, vbCritical, r.titulo);
+    case Rechazo::Caja::DeLaVentana:
+        break;
+    }
+    return MsgBox(r.texto, estilo, titulo);
 }
 
 } // namespace Mensajes

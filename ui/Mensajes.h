@@ -5,6 +5,7 @@
 #include <functional>
 
 class DbError;
+struct Rechazo;
 
 // Message boxes, input boxes and file dialogs shaped like the system's own.
 // Styles and answers carry the numbers the windows use (16 critical, 32
@@ -103,6 +104,10 @@ public:
     Tarea(const Tarea &) = delete;
     Tarea &operator=(const Tarea &) = delete;
 };
+// A refusal a widget-free step gave back, told once: in the box it names
+// (Rechazo::caja and titulo) when it names one, else as the window tells
+// its own refusals (`estilo`, `titulo`). Returns the answer, as MsgBox.
+int mostrarRechazo(const Rechazo &r, int estilo, const QString &titulo = QString());
 // The prompt mostrarFallo shows.
 QString textoFallo(const QString &queNoSeHizo, const DbError &e);
 

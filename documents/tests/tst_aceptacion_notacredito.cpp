@@ -214,7 +214,7 @@ private slots:
     }
 
     // A refusal writes nothing: no number taken, no row, nothing kept for
-    // the printer. The printer's rate is the fiscal module's to tell.
+    // the printer. The printer's rate refusal names its own box.
     void refuses_data()
     {
         QTest::addColumn<int>("fiscal");
@@ -223,7 +223,8 @@ private slots:
         QTest::addColumn<int>("factura");
         QTest::addColumn<double>("acreditado");
         QTest::addColumn<QString>("rechazo");
-        QTest::addColumn<QString>("aviso"); // the box the fiscal module showed
+        // The box the refusal names, rather than the window's own: the printer's rate's.
+        QTest::addColumn<QString>("titulo");
         QTest::addColumn<QStringList>("llamadas");
         QTest::newRow("the total beyond the printer's amount fields")
             << 1 << 12.0 << "MED:50000000:200" << 123 << 0.0
@@ -234,10 +235,10 @@ private slots:
             << "Un precio, una cantidad o el monto de la nota no cabe en la impresora fiscal"
             << "" << QStringList();
         QTest::newRow("the printer at another rate")
-            << 1 << 16.0 << "GAS:10:2:12" << 123 << 0.0 << ""
+            << 1 << 16.0 << "GAS:10:2:12" << 123 << 0.0
             << "Ninguna tasa de IVA programada en la impresora fiscal es la del documento (12 %): "
                "la nota de crédito no fue guardada"
-            << lecturaTasa;
+            << "Verificación de la Información" << lecturaTasa;
         QTest::newRow("an invoice credited in full")
             << 0 << 12.0 << "JER:0.01:1" << 2 << 40.0
             << "La factura 2 admite una nota de crédito de hasta 0,00"
@@ -262,7 +263,7 @@ private slots:
         QFETCH(QString, lineas);
         QFETCH(int, factura);
         QFETCH(double, acreditado);
-        QFETCH(QString, aviso);
+        QFETCH(QString, titulo);
         TestDatabases::exec(QStringLiteral("update configuracion set fiscal=%1").arg(fiscal));
         if (acreditado > 0)
             TestDatabases::exec(QStringLiteral("insert into notas_credito (nu_notacredito, "
@@ -276,9 +277,12 @@ private slots:
         AceptacionNotaCredito n = nota(lineas, factura);
         const Resultado<AceptacionNotaCredito::Salida> r = n.aceptar();
         QVERIFY(r.rechazado());
+        // Given back, never shown: the window tells it, once.
+        QCOMPARE(boxes.count(), 0);
         QTEST(r.rechazo().texto, "rechazo");
-        QCOMPARE(boxes.count(), aviso.isEmpty() ? 0 : 1);
-        QCOMPARE(boxes.last().prompt, aviso);
+        QCOMPARE(r.rechazo().caja,
+                 titulo.isEmpty() ? Rechazo::Caja::DeLaVentana : Rechazo::Caja::Critica);
+        QCOMPARE(r.rechazo().titulo, titulo);
         QCOMPARE(escrito(), antes);
         QTEST(m_fiscal->summary(), "llamadas");
     }

@@ -252,8 +252,14 @@ private slots:
         QCOMPARE(boxes.last().prompt, lost.arg("el reporte X no fue impreso"));
         QCOMPARE(boxes.last().estilo, int(Mensajes::vbCritical));
         QCOMPARE(boxes.last().titulo, QStringLiteral("Impresora Fiscal"));
-        QVERIFY(!Modulo_Fiscal::tasaConcuerda("la factura no fue guardada"));
-        QCOMPARE(boxes.last().prompt, lost.arg("la factura no fue guardada"));
+        // The rate check tells no box: its refusal says the same, in the same box.
+        boxes.clear();
+        const Resultado<void> tasa = Modulo_Fiscal::tasaConcuerda("la factura no fue guardada");
+        QVERIFY(tasa.rechazado());
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(tasa.rechazo().texto, lost.arg("la factura no fue guardada"));
+        QCOMPARE(tasa.rechazo().caja, Rechazo::Caja::Critica);
+        QCOMPARE(tasa.rechazo().titulo, QStringLiteral("Impresora Fiscal"));
         QVERIFY(!QFileInfo::exists(VirtualFiscalPrinter::dataFolder()));
 
         QCOMPARE(VirtualFiscalPrinter::startNewPrinter(QDateTime::currentDateTime()),
@@ -316,9 +322,11 @@ private slots:
         ScriptedBoxes boxes;
         QVERIFY(Modulo_Fiscal::tasaConcuerda("la factura no fue guardada"));
         // The document's own lines at another rate are refused all the same.
-        QVERIFY(!Modulo_Fiscal::tasaConcuerda("la factura no fue guardada", {centesimas + 1}));
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().estilo, 16);
+        const Resultado<void> otra =
+            Modulo_Fiscal::tasaConcuerda("la factura no fue guardada", {centesimas + 1});
+        QVERIFY(otra.rechazado());
+        QCOMPARE(otra.rechazo().caja, Rechazo::Caja::Critica);
+        QCOMPARE(boxes.count(), 0);
     }
 
     // The rate read answers three four-digit fields; an answer cut short is no rate, however

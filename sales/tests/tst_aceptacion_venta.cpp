@@ -3,7 +3,10 @@
 #include "AceptacionVenta.h"
 #include "Historia.h"
 #include "Modulo_Abrir.h"
+#include "RecordingFiscal.h"
+#include "ScriptedBoxes.h"
 #include "TestDatabases.h"
+#include "mdFPCtrl.h"
 
 #include <QTest>
 
@@ -55,7 +58,7 @@ private slots:
     void cleanupTestCase() { Modulo_Abrir::cerrarTodo(); }
     void init()
     {
-        TestDatabases::reset({"productos", "nu_factura", "facturas_fpc", "facturasporcobrar",
+        TestDatabases::reset({"iva", "productos", "nu_factura", "facturas_fpc", "facturasporcobrar",
                               "propietarios", "facturas", "ventas", "venta_productos", "pagos",
                               "servicios_proveedores", "inventario_fiscal", "libro_ventas",
                               "configuracion"});
@@ -101,6 +104,50 @@ private slots:
         QCOMPARE(valor("select count(*) from facturas"), 0);
         QCOMPARE(valor("select count(*) from pagos"), 0);
         QCOMPARE(valor("select count(*) from libro_ventas"), 0);
+        QCOMPARE(valor("select coalesce(max(numero), 0) from nu_factura"), contador);
+        QCOMPARE(valor("select cantidad from productos where cod_producto='P1'"), 10);
+    }
+
+    // With the fiscal switch on, a printer at another rate than the system's,
+    // or one that does not answer the read, refuses the sale before any row:
+    // the refusal carries the words and the box the clerk is shown, and the
+    // acceptance itself shows none.
+    void aPrinterRateRefusalIsGivenBackNotShown_data()
+    {
+        QTest::addColumn<double>("tasa"); // the printer's general rate; 0: it does not answer
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("another rate")
+            << 16.0
+            << "La tasa de IVA de la impresora fiscal (16 %) no es la del sistema (12 %). El "
+               "documento no fue guardado."
+            << int(Rechazo::Caja::Critica) << "Verificación de la Información";
+        QTest::newRow("no answer") << 0.0
+                                   << "La impresora fiscal no respondió: la factura no fue guardada"
+                                   << int(Rechazo::Caja::Exclamacion) << "";
+    }
+    void aPrinterRateRefusalIsGivenBackNotShown()
+    {
+        QFETCH(double, tasa);
+        TestDatabases::exec("update configuracion set fiscal=1");
+        TestDatabases::exec("update iva set por_iva=12");
+        const auto impresora = std::make_shared<RecordingFiscal>();
+        if (tasa > 0)
+            impresora->setRates(tasa, 8, 22);
+        else
+            impresora->answer(QStringLiteral("OpenFpctrl"), 0);
+        mdFPCtrl::instalar(impresora);
+        const int contador = valor("select coalesce(max(numero), 0) from nu_factura");
+        ScriptedBoxes boxes;
+        const Resultado<AceptacionVenta::Salida> r = AceptacionVenta(venta(20)).aceptar();
+        mdFPCtrl::instalar(nullptr);
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(r.rechazado());
+        QTEST(r.rechazo().texto, "texto");
+        QTEST(int(r.rechazo().caja), "caja");
+        QTEST(r.rechazo().titulo, "titulo");
+        QCOMPARE(valor("select count(*) from facturas"), 0);
         QCOMPARE(valor("select coalesce(max(numero), 0) from nu_factura"), contador);
         QCOMPARE(valor("select cantidad from productos where cod_producto='P1'"), 10);
     }
