@@ -486,13 +486,13 @@ void Add_Mascota::imprimirListado()
         CargaListado carga(ListadoMascotas::tabla, ListadoMascotas::columnas(), this);
         ListadoMascotas::cargar(carga);
         switch (carga.terminar()) {
-        case CargaListado::Resultado::Cancelado:
+        case CargaListado::Escenificado::Cancelado:
             return;
-        case CargaListado::Resultado::Vacio:
+        case CargaListado::Escenificado::Vacio:
             Mensajes::MsgBox(QStringLiteral("No se encontro Ningun registro"),
                              Mensajes::vbInformation, QStringLiteral(" Busqueda "));
             return;
-        case CargaListado::Resultado::Lleno:
+        case CargaListado::Escenificado::Lleno:
             break;
         }
     } catch (const DbError &e) {

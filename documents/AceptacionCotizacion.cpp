@@ -47,7 +47,7 @@ void AceptacionCotizacion::registrarPropietario() const
          vacio, QStringLiteral("activo")});
 }
 
-Marco_Guardar::Resultado AceptacionCotizacion::guardar() const
+Marco_Guardar::Hecho AceptacionCotizacion::guardar() const
 {
     Marco_Guardar::Documento d;
     d.mostrado = m_e.numero;
@@ -72,7 +72,7 @@ Marco_Guardar::Resultado AceptacionCotizacion::guardar() const
 
     Transaccion t(Conexion);
     registrarPropietario();
-    const Marco_Guardar::Resultado hecho =
+    const Marco_Guardar::Hecho hecho =
         Marco_Guardar({QStringLiteral("nu_cotizacion"), QStringLiteral("cotizaciones_pc"),
                        QStringLiteral("cotizaciones"), QStringLiteral("nu_cotizacion")})
             .guardar(Conexion, d);

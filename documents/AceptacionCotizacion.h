@@ -38,7 +38,7 @@ public:
     // The lines, stamped, stored under a new number or annexed to the typed
     // one, and a new customer registered, in one transaction. Raises DbError,
     // and then nothing was written.
-    Marco_Guardar::Resultado guardar() const;
+    Marco_Guardar::Hecho guardar() const;
     // The customer registered and the counter moved up to the window's
     // number (never down; with no number it is left alone), in one
     // transaction. Raises DbError, and then nothing was written.

@@ -222,7 +222,7 @@ void Form_Procedimientos::guardar()
     g.textoAnexo = Text_fpc->text();
     g.nombre = Text_procedimiento->text();
     g.cargado = m_cargado;
-    Marco_Guardar::Resultado hecho;
+    Marco_Guardar::Hecho hecho;
     try {
         const BufferDocumento::Totales totales = totalizar();
         if (sinLineas(totales))

@@ -289,7 +289,7 @@ void Form_cotizacion::guardar()
     datos.anexo = Text_fpc->text();
     datos.idUsuario = sesion().Id_Usuario;
     const AceptacionCotizacion cotizacion(datos);
-    Marco_Guardar::Resultado hecho;
+    Marco_Guardar::Hecho hecho;
     try {
         hecho = cotizacion.guardar();
     } catch (const DbError &e) {

@@ -17,7 +17,7 @@ const QStringList columnasLinea{QStringLiteral("precio"),      QStringLiteral("c
                                 QStringLiteral("iva_ind"),     QStringLiteral("iva_ind2"),
                                 QStringLiteral("exento"),      QStringLiteral("base")};
 
-Marco_Guardar::Resultado guardar(const BufferDocumento &buffer, const Guardado &g)
+Marco_Guardar::Hecho guardar(const BufferDocumento &buffer, const Guardado &g)
 {
     Marco_Guardar::Documento d;
     d.mostrado = g.mostrado;
@@ -35,7 +35,7 @@ Marco_Guardar::Resultado guardar(const BufferDocumento &buffer, const Guardado &
     d.subtotal = g.subtotal;
     d.iva = g.iva;
     Transaccion t(Conexion);
-    const Marco_Guardar::Resultado hecho =
+    const Marco_Guardar::Hecho hecho =
         Marco_Guardar({QStringLiteral("nu_procedimiento"), QStringLiteral("procedimientos_pc"),
                        QStringLiteral("procedimientos"), QStringLiteral("nu_procedimiento")})
             .guardar(Conexion, d);

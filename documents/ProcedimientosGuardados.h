@@ -29,7 +29,7 @@ struct Guardado
 };
 // The buffer's lines stored with their header in one transaction; on an
 // error nothing was stored.
-Marco_Guardar::Resultado guardar(const BufferDocumento &buffer, const Guardado &g);
+Marco_Guardar::Hecho guardar(const BufferDocumento &buffer, const Guardado &g);
 
 // The buffer's own rows replaced by the stored procedure's lines in one
 // transaction, then the buffer's shared recordset re-opened; the stored

@@ -83,7 +83,7 @@ void ProductosExistencias::abrir()
 void ProductosExistencias::inventarioReal()
 {
     try {
-        if (ProductosInformes::inventarioReal() == ProductosInformes::Resultado::Vacio) {
+        if (ProductosInformes::inventarioReal() == CargaListado::Escenificado::Vacio) {
             MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
             return;
         }
@@ -96,7 +96,7 @@ void ProductosExistencias::inventarioReal()
 
 void ProductosExistencias::movimientos()
 {
-    ProductosInformes::Resultado r = ProductosInformes::Resultado::Vacio;
+    CargaListado::Escenificado r = CargaListado::Escenificado::Vacio;
     try {
         r = ProductosInformes::movimientos(*m_movimientos, DTPicker1->date(), DTPicker2->date(),
                                            m_ventana);
@@ -105,8 +105,8 @@ void ProductosExistencias::movimientos()
         boton_Impresion->hide();
         return;
     }
-    boton_Impresion->setVisible(r == ProductosInformes::Resultado::Lleno);
-    if (r == ProductosInformes::Resultado::Vacio)
+    boton_Impresion->setVisible(r == CargaListado::Escenificado::Lleno);
+    if (r == CargaListado::Escenificado::Vacio)
         MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
 }
 
@@ -127,7 +127,7 @@ void ProductosExistencias::listaExistencias()
 {
     try {
         const QString grupo = m_grupos->currentText();
-        if (ProductosInformes::existencias(grupo) == ProductosInformes::Resultado::Vacio) {
+        if (ProductosInformes::existencias(grupo) == CargaListado::Escenificado::Vacio) {
             sesion().Tipo_Reporte_Productos = 0;
             MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
             return;

@@ -29,7 +29,7 @@ void cargar(Recordset &q, CargaListado &carga,
 
 } // namespace
 
-Resultado inventarioReal()
+CargaListado::Escenificado inventarioReal()
 {
     // The viewer reads the server itself, a page at a time: only whether it
     // has a row to show is asked here, by the same join its listing makes.
@@ -37,10 +37,11 @@ Resultado inventarioReal()
         ejecutar(Conexion, QStringLiteral("select 1 from productos p inner join categoria c on "
                                           "p.cod_categoria = c.cod_categoria where "
                                           "p.id_tipoproducto = 1 limit 1"));
-    return q->eof() ? Resultado::Vacio : Resultado::Lleno;
+    return q->eof() ? CargaListado::Escenificado::Vacio : CargaListado::Escenificado::Lleno;
 }
 
-Resultado movimientos(ModeloGrid &grid, const QDate &desde, const QDate &hasta, QWidget *ventana)
+CargaListado::Escenificado movimientos(ModeloGrid &grid, const QDate &desde, const QDate &hasta,
+                                       QWidget *ventana)
 {
     CargaListado carga(QStringLiteral("rpt_inventariofiscal"),
                        {QStringLiteral("producto"), QStringLiteral("cantidad"),
@@ -78,7 +79,7 @@ QString patronExistencias(const QString &grupo)
                                                               : Cajas::escaparLike(grupo);
 }
 
-Resultado existencias(const QString &grupo)
+CargaListado::Escenificado existencias(const QString &grupo)
 {
     // Every stock list, the whole one too, holds only products of an existing
     // group, as ProductosInventario.rpt lists them.
@@ -91,7 +92,7 @@ Resultado existencias(const QString &grupo)
             : ejecutar(Conexion,
                        enGrupo + QStringLiteral(" where c.categoria like ? escape '!' limit 1"),
                        {patron});
-    return q->eof() ? Resultado::Vacio : Resultado::Lleno;
+    return q->eof() ? CargaListado::Escenificado::Vacio : CargaListado::Escenificado::Lleno;
 }
 
 void mostrarExistencias(const QString &grupo)

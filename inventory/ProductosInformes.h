@@ -16,19 +16,17 @@ class QWidget;
 // clerk cancelled, and raises DbError.
 namespace ProductosInformes {
 
-using Resultado = CargaListado::Resultado;
-
 // Whether a stocked product of an existing group is there for the real
 // inventory (RP_Inventario_Real.rpt) to list: Lleno or Vacio, staging nothing.
-Resultado inventarioReal();
+CargaListado::Escenificado inventarioReal();
 // The journal's movements of the days, both included, shown in the grid and
 // staged with the range.
-Resultado movimientos(ModeloGrid &grid, const QDate &desde, const QDate &hasta,
-                      QWidget *ventana = nullptr);
+CargaListado::Escenificado movimientos(ModeloGrid &grid, const QDate &desde, const QDate &hasta,
+                                       QWidget *ventana = nullptr);
 // Whether the stock list (ProductosInventario.rpt) of the group, or of every
 // group for an empty text or "TODOS", has a product to list: Lleno or Vacio,
 // staging nothing.
-Resultado existencias(const QString &grupo);
+CargaListado::Escenificado existencias(const QString &grupo);
 // The stock list's "like" pattern of the group's name (its Parametro1): empty
 // for every group.
 QString patronExistencias(const QString &grupo);

@@ -6,9 +6,21 @@
 
 using Modulo_Abrir::Conexion;
 
+const QString AceptacionCompra::textoDuplicada =
+    QStringLiteral(" El número del factura ya exíste en otro registro");
+
+namespace {
+
+Rechazo duplicada()
+{
+    return {AceptacionCompra::textoDuplicada, Rechazo::Caja::Critica, QStringLiteral("Información")};
+}
+
+} // namespace
+
 AceptacionCompra::AceptacionCompra(Entrada entrada) : m_e(std::move(entrada)) {}
 
-AceptacionCompra::Resultado AceptacionCompra::guardar() const
+Resultado<void> AceptacionCompra::guardar() const
 {
     Transaccion t(Conexion);
     // Asked of the server, inside the save: a purchase stored at another workstation a moment
@@ -19,9 +31,10 @@ AceptacionCompra::Resultado AceptacionCompra::guardar() const
                             "cod_proveedor=? for update"),
              {m_e.numero, m_e.proveedor})
              ->eof())
-        return Resultado::Duplicada;
+        return duplicada();
     if (m_e.numero.isEmpty() || m_e.proveedor.isEmpty())
-        return Resultado::Incompleta;
+        return Rechazo{QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte"),
+                       Rechazo::Caja::Critica, QStringLiteral("Informacion del Sistema")};
     const QString clave = m_e.numero + '-' + m_e.proveedor;
     try {
         Modulo_Abrir::ejecutar(
@@ -32,7 +45,7 @@ AceptacionCompra::Resultado AceptacionCompra::guardar() const
     } catch (const DbError &e) {
         if (e.number() != 1062) // the key taken meanwhile: the same duplicate
             throw;
-        return Resultado::Duplicada;
+        return duplicada();
     }
     RecordsetPtr config =
         Modulo_Abrir::ejecutar(Conexion, QStringLiteral("select p1,p2,p3,p4 from configuracion"));
@@ -81,7 +94,7 @@ AceptacionCompra::Resultado AceptacionCompra::guardar() const
     }
     m_e.buffer.vaciar();
     t.commit();
-    return Resultado::Guardada;
+    return {};
 }
 
 void AceptacionCompra::eliminar(const QString &clave)

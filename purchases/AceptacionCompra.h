@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BufferCompras.h"
+#include "Rechazo.h"
 
 #include <QDate>
 #include <QList>
@@ -28,16 +29,16 @@ public:
         // with VAT are taken at it.
         std::function<double()> porIva;
     };
-    enum class Resultado {
-        Guardada,
-        Duplicada,  // the same invoice of the same supplier is stored (here or elsewhere)
-        Incompleta, // no invoice number or no supplier
-    };
-
     explicit AceptacionCompra(Entrada entrada);
 
-    // Nothing is written unless it gives Guardada. Raises DbError, and then nothing was written.
-    Resultado guardar() const;
+    // The refusal of the same invoice of the same supplier stored (here or elsewhere); the
+    // window's description says the same of a duplicate key.
+    static const QString textoDuplicada;
+
+    // Refused, and nothing written, when the same invoice of the same supplier is stored
+    // (textoDuplicada) or the invoice number or the supplier is missing; each refusal names its
+    // box. Raises DbError, and then nothing was written.
+    Resultado<void> guardar() const;
 
     // Deletes stored purchase `clave`, its stock taken back as a movement of the journal.
     // Raises DbError, and then nothing changed; a purchase no longer stored is such a failure.

@@ -42,8 +42,7 @@ DescripcionRegistro descripcionVentana()
             .mensajeNoEncontrado = QStringLiteral("El número del código no existe"),
             .busqueda = DescripcionRegistro::Donde::Servidor,
             .tablaPasos = QStringLiteral("compras"),
-            .mensajeDuplicado =
-                QStringLiteral(" El número del factura ya exíste en otro registro")};
+            .mensajeDuplicado = AceptacionCompra::textoDuplicada};
 }
 
 } // namespace
@@ -261,7 +260,7 @@ void Form_compras::Guardar()
     const QString numero = m_factura->text().trimmed();
     const QString nombre = Combo1->currentText();
     const QString proveedor = nombre.isEmpty() ? QString() : ListaProveedores::codigo(nombre);
-    AceptacionCompra::Resultado fin;
+    std::optional<Resultado<void>> fin;
     try {
         Abrir(QStringLiteral("proveedores"));
         const AceptacionCompra compra({.numero = numero,
@@ -275,7 +274,7 @@ void Form_compras::Guardar()
                                            m_lineas->leerIva();
                                            return m_lineas->porIva();
                                        }});
-        fin = compra.guardar();
+        fin.emplace(compra.guardar());
     } catch (const DbError &e) {
         // Stored or not, a repeated save is refused as a duplicate if it was.
         Mensajes::mostrarNoGuardado(
@@ -286,13 +285,9 @@ void Form_compras::Guardar()
         return;
     }
 
-    if (fin == AceptacionCompra::Resultado::Duplicada) {
-        MsgBox(descripcion().mensajeDuplicado, vbCritical, QStringLiteral("Información"));
-        return;
-    }
-    if (fin == AceptacionCompra::Resultado::Incompleta) {
-        MsgBox(QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte"), vbCritical,
-               QStringLiteral("Informacion del Sistema"));
+    if (fin->rechazado()) {
+        Mensajes::mostrarRechazo(fin->rechazo(), vbCritical, InformacionSistema::titulo);
+        // What is missing shows in yellow (a duplicate has both).
         if (m_factura->text().isEmpty())
             pintar(m_factura, colorRequerido);
         if (proveedor.isEmpty())

@@ -465,7 +465,7 @@ void LibroIva::listar()
     m_desdeListado = desde;
     m_hastaListado = hasta;
     RecordsetPtr l = m_listado->recordset();
-    CargaListado::Resultado escenificadas = CargaListado::Resultado::Vacio;
+    CargaListado::Escenificado escenificadas = CargaListado::Escenificado::Vacio;
     try {
         escenificadas = ListadoLibroIva::escenificar({l, desde, hasta, this});
     } catch (const DbError &e) {
@@ -473,11 +473,11 @@ void LibroIva::listar()
         fallo(e);
         return;
     }
-    if (escenificadas == CargaListado::Resultado::Cancelado) {
+    if (escenificadas == CargaListado::Escenificado::Cancelado) {
         Bton_Imp->hide();
         return;
     }
-    if (escenificadas == CargaListado::Resultado::Vacio) {
+    if (escenificadas == CargaListado::Escenificado::Vacio) {
         MsgBox(QStringLiteral("No se encontro Ningun registro"), vbInformation,
                QStringLiteral(" Busqueda "));
         Bton_Imp->hide();
@@ -494,7 +494,7 @@ void LibroIva::imprimir()
     // before its template reads it.
     try {
         if (ListadoLibroIva::escenificar({m_listado->recordset(), m_desdeListado, m_hastaListado,
-                                          this}) == CargaListado::Resultado::Cancelado)
+                                          this}) == CargaListado::Escenificado::Cancelado)
             return;
     } catch (const DbError &e) {
         fallo(e);

@@ -14,7 +14,7 @@ QVariant textoONulo(const QVariant &v)
 
 } // namespace
 
-CargaListado::Resultado escenificar(const Entrada &e)
+CargaListado::Escenificado escenificar(const Entrada &e)
 {
     CargaListado carga(QStringLiteral("rpt_libro_compras"),
                        {QStringLiteral("proveedor"), QStringLiteral("tipo_transaccion"),

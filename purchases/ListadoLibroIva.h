@@ -29,6 +29,6 @@ struct Entrada
 
 // Lleno or Vacio; Cancelado (the table as it was) when the clerk cancelled.
 // Raises DbError, and then the table is as it was.
-CargaListado::Resultado escenificar(const Entrada &entrada);
+CargaListado::Escenificado escenificar(const Entrada &entrada);
 
 } // namespace ListadoLibroIva

@@ -219,12 +219,12 @@ void Form_Consulta_VentaDiaria::listaPagos(const QDate &desde, const QDate &hast
         }
         pagos->moveFirst();
     }
-    const CargaListado::Resultado hecho = carga.terminar();
-    if (hecho == CargaListado::Resultado::Cancelado) {
+    const CargaListado::Escenificado hecho = carga.terminar();
+    if (hecho == CargaListado::Escenificado::Cancelado) {
         Command4->hide();
         return;
     }
-    const bool staged = hecho == CargaListado::Resultado::Lleno;
+    const bool staged = hecho == CargaListado::Escenificado::Lleno;
     if (!staged)
         Gestion::sinRegistros();
     Command4->setVisible(staged);
@@ -278,10 +278,10 @@ void Form_Consulta_VentaDiaria::Command3_Click()
             }
             lista->moveFirst();
         }
-        const CargaListado::Resultado hecho = carga.terminar();
-        if (hecho == CargaListado::Resultado::Cancelado)
+        const CargaListado::Escenificado hecho = carga.terminar();
+        if (hecho == CargaListado::Escenificado::Cancelado)
             return;
-        staged = hecho == CargaListado::Resultado::Lleno;
+        staged = hecho == CargaListado::Escenificado::Lleno;
     } catch (const DbError &e) {
         Gestion::errorBase(e);
         return;

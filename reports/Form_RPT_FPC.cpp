@@ -162,12 +162,12 @@ void Form_RPT_FPC::buscar(const Busqueda &b)
         if (!carga.agregar(fila))
             break;
     }
-    const CargaListado::Resultado hecho = carga.terminar();
-    if (hecho == CargaListado::Resultado::Cancelado) {
+    const CargaListado::Escenificado hecho = carga.terminar();
+    if (hecho == CargaListado::Escenificado::Cancelado) {
         boton_Impresion->hide();
         return;
     }
-    const bool staged = hecho == CargaListado::Resultado::Lleno;
+    const bool staged = hecho == CargaListado::Escenificado::Lleno;
     if (r->recordCount() > 0)
         r->moveFirst();
     if (!staged)

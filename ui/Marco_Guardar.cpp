@@ -57,9 +57,9 @@ qint64 Marco_Guardar::tomarNumero(const QString &conexion, qint64 mostrado, qint
     return n;
 }
 
-Marco_Guardar::Resultado Marco_Guardar::guardar(const QString &conexion, const Documento &d) const
+Marco_Guardar::Hecho Marco_Guardar::guardar(const QString &conexion, const Documento &d) const
 {
-    Resultado r;
+    Hecho r;
     const qint64 a = numeroAnexo(d.textoAnexo);
     r.anexo = a >= 1;
     r.numero = r.anexo ? a : tomarNumero(conexion, d.mostrado, d.cargado);

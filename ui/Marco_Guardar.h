@@ -52,7 +52,7 @@ public:
         void agregarLinea(const Recordset &fila, const QVariantMap &estampa = {});
     };
 
-    struct Resultado
+    struct Hecho
     {
         qint64 numero = 0;
         bool anexo = false;     // stored under the annex box's number
@@ -68,7 +68,7 @@ public:
     // Stores the document on the connection. Runs inside a transaction the
     // caller opened there, so that what else the save writes stands or falls
     // with it. Raises DbError.
-    Resultado guardar(const QString &conexion, const Documento &d) const;
+    Hecho guardar(const QString &conexion, const Documento &d) const;
 
 private:
     qint64 tomarNumero(const QString &conexion, qint64 mostrado, qint64 cargado) const;

@@ -25,11 +25,11 @@ bool CargaListado::agregar(const QVariantList &fila)
     return !m_cancelada;
 }
 
-CargaListado::Resultado CargaListado::terminar()
+CargaListado::Escenificado CargaListado::terminar()
 {
     if (m_cancelada) {
         m_escritura.reset(); // rolled back: the table holds what it held
-        return Resultado::Cancelado;
+        return Escenificado::Cancelado;
     }
-    return m_escritura->terminar() > 0 ? Resultado::Lleno : Resultado::Vacio;
+    return m_escritura->terminar() > 0 ? Escenificado::Lleno : Escenificado::Vacio;
 }

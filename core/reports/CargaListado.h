@@ -21,7 +21,7 @@ class QWidget;
 class CargaListado
 {
 public:
-    enum class Resultado { Lleno, Vacio, Cancelado };
+    enum class Escenificado { Lleno, Vacio, Cancelado };
 
     // `tabla` and `columnas` are the system's own names, never typed.
     CargaListado(const QString &tabla, const QStringList &columnas, QWidget *ventana = nullptr);
@@ -36,7 +36,7 @@ public:
     bool agregar(const QVariantList &fila);
     // Writes what is left and commits: Lleno or Vacio; Cancelado (the table
     // as it was) when the clerk cancelled.
-    Resultado terminar();
+    Escenificado terminar();
 
     // How many rows go in one statement.
     static constexpr int filasPorSentencia = EscrituraListado::filasPorSentencia;

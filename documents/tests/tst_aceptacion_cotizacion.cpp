@@ -178,7 +178,7 @@ private slots:
         if (conLa42)
             cotizacion42();
         const AceptacionCotizacion c(entrada(clave, mostrado, anexo));
-        const Marco_Guardar::Resultado r = c.guardar();
+        const Marco_Guardar::Hecho r = c.guardar();
         QTEST(int(r.numero), "numero");
         QTEST(r.anexo, "anexado");
         QVERIFY(!r.reemplazo);

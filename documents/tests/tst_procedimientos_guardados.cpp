@@ -132,7 +132,7 @@ private slots:
     {
         QFETCH(Guardado, guardado);
         procedimiento5();
-        const Marco_Guardar::Resultado r = ProcedimientosGuardados::guardar(buffer(), guardado);
+        const Marco_Guardar::Hecho r = ProcedimientosGuardados::guardar(buffer(), guardado);
         QTEST(r.numero, "numero");
         QTEST(r.anexo, "anexo");
         QTEST(r.reemplazo, "reemplazo");

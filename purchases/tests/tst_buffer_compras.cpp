@@ -142,7 +142,7 @@ private slots:
                                        .buffer = buffer,
                                        .porIva = [] { return 12.0; }});
         try {
-            QCOMPARE(compra.guardar(), AceptacionCompra::Resultado::Guardada);
+            QVERIFY(!compra.guardar().rechazado());
             QVERIFY(!vaciadoRechazado);
         } catch (const DbError &e) {
             QVERIFY2(vaciadoRechazado, qPrintable(e.description()));
