@@ -159,8 +159,7 @@ Resultado<QHash<qint64, int>> ranurasDeTasas(const QString &noGuardado,
     const std::optional<QList<qint64>> impresora = tasasProgramadas(&error);
     if (!impresora) {
         // A lost memory is named; otherwise the printer did not answer.
-        return rechazoFallo(noGuardado,
-                            error == VirtualFiscalPrinter::MemoryMissing ? error : 0);
+        return rechazoFallo(noGuardado, error == VirtualFiscalPrinter::MemoryMissing ? error : 0);
     }
     QHash<qint64, int> ranuras;
     for (const qint64 t : tasasDocumento) {

@@ -13,7 +13,8 @@ namespace {
 
 Rechazo duplicada()
 {
-    return {AceptacionCompra::textoDuplicada, Rechazo::Caja::Critica, QStringLiteral("Información")};
+    return {AceptacionCompra::textoDuplicada, Rechazo::Caja::Critica,
+            QStringLiteral("Información")};
 }
 
 } // namespace

@@ -214,8 +214,7 @@ private slots:
         boxes->clear();
         boton(w.get(), 2);
         QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
-        QCOMPARE(filas("select cod_producto from productos order by 1"),
-                 (QStringList{"P1", "Q1"}));
+        QCOMPARE(filas("select cod_producto from productos order by 1"), (QStringList{"P1", "Q1"}));
     }
 
     // The stock and the minimum stock: one number, not negative, that the

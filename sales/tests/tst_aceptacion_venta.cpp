@@ -123,9 +123,9 @@ private slots:
             << "La tasa de IVA de la impresora fiscal (16 %) no es la del sistema (12 %). El "
                "documento no fue guardado."
             << int(Rechazo::Caja::Critica) << "Verificación de la Información";
-        QTest::newRow("no answer") << 0.0
-                                   << "La impresora fiscal no respondió: la factura no fue guardada"
-                                   << int(Rechazo::Caja::Exclamacion) << "";
+        QTest::newRow("no answer")
+            << 0.0 << "La impresora fiscal no respondió: la factura no fue guardada"
+            << int(Rechazo::Caja::Exclamacion) << "";
     }
     void aPrinterRateRefusalIsGivenBackNotShown()
     {
