@@ -13,22 +13,18 @@ int main(int argc, char **argv)
     Traducciones::instalar(app);
 
     // The settings hold two passwords: a file others can read is not used.
-    QString reason;
-    if (!WorkstationSettings::checkPermissions(&reason)) {
-        Mensajes::MsgBox(reason, Mensajes::vbCritical);
-        return 1;
-    }
     // No file, or one with nothing in it, would start on the default
-    // connections: it is named, with what makes it.
-    if (!WorkstationSettings::checkPresent(&reason)) {
-        Mensajes::MsgBox(reason, Mensajes::vbCritical);
-        return 1;
-    }
-    // A file that cannot be read or makes no sense is named, with what is
-    // wrong, rather than met later as a connection that fails.
-    if (!WorkstationSettings::check(&reason)) {
-        Mensajes::MsgBox(reason, Mensajes::vbCritical);
-        return 1;
+    // connections: it is named, with what makes it. A file that cannot be
+    // read or makes no sense is named, with what is wrong, rather than met
+    // later as a connection that fails.
+    for (const auto &comprobar :
+         {&WorkstationSettings::checkPermissions, &WorkstationSettings::checkPresent,
+          &WorkstationSettings::check}) {
+        const Resultado<void> hecho = comprobar(WorkstationSettings::filePath());
+        if (!hecho) {
+            Mensajes::mostrarRechazo(hecho.rechazo(), Mensajes::vbCritical);
+            return 1;
+        }
     }
 
     // Every window of the system, by its own name.

@@ -6,10 +6,11 @@
 #include <utility>
 #include <variant>
 
-// A rule of the clinic's business refusing what the clerk asked: the text
-// the clerk is told ("La factura por cobrar 12 ya no existe: ..."). It is
-// not a failure of the database: that travels as a DbError, with the
-// server's number. A step that may refuse gives back a Resultado; a step
+// A step refusing what the clerk asked, by a rule of the clinic's business
+// or because what it needs cannot serve (the printer's rate, the settings
+// file): the text the clerk is told ("La factura por cobrar 12 ya no existe:
+// ..."). It is not a failure of the database: that travels as a DbError,
+// with the server's number. A step that may refuse gives back a Resultado; a step
 // that cannot refuse gives back its value and raises DbError alone.
 //
 // The window that asked tells it, once, in its own box. A refusal whose road

@@ -70,17 +70,15 @@ WorkstationSettings WorkstationSettings::load(const QString &path)
     return w;
 }
 
-bool WorkstationSettings::check(QString *error, const QString &path)
+Resultado<void> WorkstationSettings::check(const QString &path)
 {
     auto fault = [&](const QString &what) {
-        if (error)
-            *error = QStringLiteral("El archivo de configuración %1 no se puede usar: %2")
-                         .arg(path, what);
-        return false;
+        return Rechazo{
+            QStringLiteral("El archivo de configuración %1 no se puede usar: %2").arg(path, what)};
     };
     QFile f(path);
     if (!f.exists())
-        return true;
+        return {};
     if (!f.open(QIODevice::ReadOnly))
         return fault(QStringLiteral("no se puede leer (%1).").arg(f.errorString()));
     const QByteArray bytes = f.readAll();
@@ -142,79 +140,69 @@ bool WorkstationSettings::check(QString *error, const QString &path)
                                   QString::fromLatin1(n.debe)));
         }
     }
-    return true;
+    return {};
 }
 
-bool WorkstationSettings::checkPresent(QString *error, const QString &path)
+Resultado<void> WorkstationSettings::checkPresent(const QString &path)
 {
     auto fault = [&](const QString &what) {
-        if (error)
-            *error =
-                QStringLiteral("El archivo de configuración %1 %2. Créelo con «dovrana-admin "
-                               "configure» o escríbalo como indica el README, «A clinic's "
-                               "server»; en un equipo con su propia base de datos, scripts/run "
-                               "lo crea.")
-                    .arg(path, what);
-        return false;
+        return Rechazo{
+            QStringLiteral("El archivo de configuración %1 %2. Créelo con «dovrana-admin "
+                           "configure» o escríbalo como indica el README, «A clinic's "
+                           "server»; en un equipo con su propia base de datos, "
+                           "scripts/run lo crea.")
+                .arg(path, what)};
     };
     QFile f(path);
     if (!f.exists())
         return fault(QStringLiteral("no existe"));
     // One that cannot be read is told by check(), with the reason.
     if (!f.open(QIODevice::ReadOnly))
-        return true;
+        return {};
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     for (const QString &l : lines) {
         const QString line = l.trimmed();
         if (!line.isEmpty() && !line.startsWith(QLatin1Char(';')) &&
             !line.startsWith(QLatin1Char('#')))
-            return true;
+            return {};
     }
     return fault(QStringLiteral("está vacío"));
 }
 
-bool WorkstationSettings::checkPermissions(QString *error, const QString &path)
+Resultado<void> WorkstationSettings::checkPermissions(const QString &path)
 {
     struct stat st;
     const QByteArray name = QFile::encodeName(path);
     if (::stat(name.constData(), &st) != 0)
-        return true; // nothing to protect yet
+        return {}; // nothing to protect yet
     if ((st.st_mode & 077) == 0)
-        return true;
+        return {};
     if (st.st_uid == ::geteuid() && ::chmod(name.constData(), 0600) == 0) {
         qWarning("%s was readable by other users; it holds two passwords and is now readable by "
                  "its owner only",
                  name.constData());
-        return true;
+        return {};
     }
-    if (error)
-        *error =
-            QStringLiteral("El archivo de configuración %1 puede ser leído por otros usuarios y "
-                           "guarda dos contraseñas. Su dueño debe dejarlo legible solo para él "
-                           "(chmod 600 %1).")
-                .arg(path);
-    return false;
+    return Rechazo{
+        QStringLiteral("El archivo de configuración %1 puede ser leído por otros usuarios y "
+                       "guarda dos contraseñas. Su dueño debe dejarlo legible solo para él "
+                       "(chmod 600 %1).")
+            .arg(path)};
 }
 
-bool WorkstationSettings::save(QString *error, const QString &path) const
+Resultado<void> WorkstationSettings::save(const QString &path) const
 {
     QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) {
-        if (error)
-            *error = QStringLiteral("No se puede crear la carpeta %1").arg(info.absolutePath());
-        return false;
-    }
+    if (!QDir().mkpath(info.absolutePath()))
+        return Rechazo{QStringLiteral("No se puede crear la carpeta %1").arg(info.absolutePath())};
     // The folder is private too: the settings are rewritten through a
     // temporary file beside the real one.
     ::chmod(QFile::encodeName(info.absolutePath()).constData(), 0700);
     // Create the file owner-only before anything is written into it.
     {
         QFile f(path);
-        if (!f.open(QIODevice::ReadWrite)) {
-            if (error)
-                *error = f.errorString();
-            return false;
-        }
+        if (!f.open(QIODevice::ReadWrite))
+            return Rechazo{f.errorString()};
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     QSettings s(path, QSettings::IniFormat);
@@ -230,12 +218,9 @@ bool WorkstationSettings::save(QString *error, const QString &path) const
     }
     s.sync();
     ::chmod(QFile::encodeName(path).constData(), 0600);
-    if (s.status() != QSettings::NoError) {
-        if (error)
-            *error = QStringLiteral("No se pudo escribir %1").arg(path);
-        return false;
-    }
-    return true;
+    if (s.status() != QSettings::NoError)
+        return Rechazo{QStringLiteral("No se pudo escribir %1").arg(path)};
+    return {};
 }
 
 QString WorkstationSettings::identidadEstacion(const QString &path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rechazo.h"
+
 #include <QString>
 
 // Where one of the two databases is reached.
@@ -56,20 +58,20 @@ struct WorkstationSettings
     // Whether the file can be read and is made of groups and key=value lines
     // whose numbers are sound (ports 1 to 65535, time-outs of at least a
     // second); false with what is wrong, the file named. A missing file
-    // passes: every value keeps its default.
-    static bool check(QString *error = nullptr, const QString &path = filePath());
+    // passes: every value keeps its default. Refused with what is wrong.
+    static Resultado<void> check(const QString &path = filePath());
     // Whether the file is there and holds something: a missing file, or one
     // with no group or value in it (empty, blanks or comments only), would
     // start the program on the default connections, which a clinic's
-    // workstation never uses. False with what is wrong and what to run, the
+    // workstation never uses. Refused with what is wrong and what to run, the
     // file named.
-    static bool checkPresent(QString *error = nullptr, const QString &path = filePath());
+    static Resultado<void> checkPresent(const QString &path = filePath());
     // A file written by hand may be readable by others: the owner's own file
     // is tightened to 0600 with a warning on the log; a file of another
-    // owner is refused (false, with the reason). A missing file passes.
-    static bool checkPermissions(QString *error = nullptr, const QString &path = filePath());
-    // Writes the file with mode 0600; returns false with a reason on failure.
-    bool save(QString *error = nullptr, const QString &path = filePath()) const;
+    // owner is refused, with the reason. A missing file passes.
+    static Resultado<void> checkPermissions(const QString &path = filePath());
+    // Writes the file with mode 0600; refused with the reason on failure.
+    Resultado<void> save(const QString &path = filePath()) const;
 
     // The workstation's own name among the clinic's workstations: `id` of the
     // group `estacion`, by default the machine's host name, written into the

@@ -1,18 +1,17 @@
 #include "ContadorDocumento.h"
 #include "Compartidos.h"
 
-#include "DbError.h"
 #include "Modulo_Abrir.h"
 
 namespace ContadorDocumento {
 
-qint64 siguiente(const QString &tabla, void (*fallo)(const DbError &))
+void releer(const QString &tabla)
 {
-    try {
-        Modulo_Abrir::Abrir(tabla);
-    } catch (const DbError &e) {
-        fallo(e);
-    }
+    Modulo_Abrir::Abrir(tabla);
+}
+
+qint64 siguiente(const QString &tabla)
+{
     qint64 numero = 0;
     Recordset &contador = *Compartidos::deTabla(tabla);
     if (contador.isOpen() && !contador.eof() && !contador.bof())

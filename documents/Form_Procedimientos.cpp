@@ -167,8 +167,13 @@ void Form_Procedimientos::escribirLinea(const Linea_Documento &l)
 
 void Form_Procedimientos::nuevaFactura()
 {
-    Label_NuFactura->setText(
-        QString::number(ContadorDocumento::siguiente(QStringLiteral("nu_procedimiento"), &fallo)));
+    const QString contador = QStringLiteral("nu_procedimiento");
+    try {
+        ContadorDocumento::releer(contador);
+    } catch (const DbError &e) {
+        fallo(e); // the copy last read proposes
+    }
+    Label_NuFactura->setText(QString::number(ContadorDocumento::siguiente(contador)));
     Frame4->Text2->setEnabled(true);
     Frame4->Combo2->setEnabled(true);
     Text_codigo->clear();

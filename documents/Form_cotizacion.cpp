@@ -208,8 +208,13 @@ void Form_cotizacion::construir()
 
 void Form_cotizacion::nuevaFactura()
 {
-    Label_NuFactura->setText(
-        QString::number(ContadorDocumento::siguiente(QStringLiteral("nu_cotizacion"), &fallo)));
+    const QString contador = QStringLiteral("nu_cotizacion");
+    try {
+        ContadorDocumento::releer(contador);
+    } catch (const DbError &e) {
+        fallo(e); // the copy last read proposes
+    }
+    Label_NuFactura->setText(QString::number(ContadorDocumento::siguiente(contador)));
     Frame4->Text2->setEnabled(true);
     Frame4->Combo2->setEnabled(true);
     for (QLineEdit *e : Text_Datos) {

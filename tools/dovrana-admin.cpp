@@ -128,9 +128,8 @@ int configure(const QStringList &args)
     c.password = readSecret();
     s.server = c;
     s.local = c;
-    QString error;
-    if (!s.save(&error)) {
-        std::fprintf(stderr, "dovrana-admin: %s\n", qPrintable(error));
+    if (const Resultado<void> hecho = s.save(); !hecho) {
+        std::fprintf(stderr, "dovrana-admin: %s\n", qPrintable(hecho.rechazo().texto));
         return 1;
     }
     return 0;
@@ -156,9 +155,8 @@ int setMaintenance(const QStringList &args)
         std::fprintf(stderr, "dovrana-admin: la contraseña y el código no se pudieron cifrar\n");
         return 1;
     }
-    QString error;
-    if (!s.save(&error)) {
-        std::fprintf(stderr, "dovrana-admin: %s\n", qPrintable(error));
+    if (const Resultado<void> hecho = s.save(); !hecho) {
+        std::fprintf(stderr, "dovrana-admin: %s\n", qPrintable(hecho.rechazo().texto));
         return 1;
     }
     return 0;
@@ -385,11 +383,12 @@ int main(int argc, char **argv)
         // The commands that reach a database do so through the settings: no
         // file, or an empty one, is named rather than met as a connection to
         // the default socket.
-        QString reason;
-        if ((cmd == "init-db" || cmd == "upgrade" || cmd == "add-user") &&
-            !WorkstationSettings::checkPresent(&reason)) {
-            std::fprintf(stderr, "dovrana-admin: %s\n", qPrintable(reason));
-            return 1;
+        if (cmd == "init-db" || cmd == "upgrade" || cmd == "add-user") {
+            const Resultado<void> presente = WorkstationSettings::checkPresent();
+            if (!presente) {
+                std::fprintf(stderr, "dovrana-admin: %s\n", qPrintable(presente.rechazo().texto));
+                return 1;
+            }
         }
         if (cmd == "configure")
             return configure(args);

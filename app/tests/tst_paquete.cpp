@@ -187,7 +187,7 @@ private slots:
         const QString config = m_tmp.path() + "/config";
         WorkstationSettings s;
         s.server = s.local = servidor.conexion();
-        QVERIFY(s.save(nullptr, config + "/dovrana/dovrana.conf"));
+        QVERIFY(s.save(config + "/dovrana/dovrana.conf"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", config);
         env.remove("DOVRANA_DB_DIR");

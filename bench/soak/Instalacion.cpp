@@ -195,9 +195,8 @@ void prepararEstaciones(const QString &trabajo, int estaciones, const QString &s
         // server's default set above: the lock-wait faults end soon.
         s.server.lockTimeout = 2;
         const QString archivo = d + QStringLiteral("/config/dovrana/dovrana.conf");
-        QString error;
-        if (!s.save(&error, archivo))
-            fallar(error);
+        if (const Resultado<void> hecho = s.save(archivo); !hecho)
+            fallar(hecho.rechazo().texto);
         QSettings(archivo, QSettings::IniFormat)
             .setValue(QStringLiteral("estacion/id"), QStringLiteral("soak-%1").arg(i));
     }

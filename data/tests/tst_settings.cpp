@@ -9,6 +9,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// What a check refused, or nothing when it passed.
+QString refusal(const Resultado<void> &r)
+{
+    return r ? QString() : r.rechazo().texto;
+}
+
+} // namespace
+
 class TstSettings : public QObject
 {
     Q_OBJECT
@@ -48,8 +58,8 @@ private slots:
         QCOMPARE(r.server.lockTimeout, 8);
         QCOMPARE(r.server.connectTimeout, 5);
         // What the program writes, it takes at start.
-        QString fault;
-        QVERIFY2(WorkstationSettings::check(&fault), qPrintable(fault));
+        const QString fault = refusal(WorkstationSettings::check());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // A file that cannot be used is named with what is wrong in it, before
@@ -98,8 +108,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
         f.close();
-        QString error;
-        QCOMPARE(WorkstationSettings::check(&error, path), fault.isEmpty());
+        const QString error = refusal(WorkstationSettings::check(path));
+        QCOMPARE(error.isEmpty(), fault.isEmpty());
         if (fault.isEmpty())
             return;
         QVERIFY2(error.contains(path), qPrintable(error));
@@ -109,8 +119,7 @@ private slots:
     void anUnreadableOrMissingFile()
     {
         QTemporaryDir dir;
-        QString error;
-        QVERIFY(WorkstationSettings::check(&error, dir.filePath("missing.conf")));
+        QVERIFY(WorkstationSettings::check(dir.filePath("missing.conf")));
         const QString path = dir.filePath("dovrana.conf");
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -119,7 +128,8 @@ private slots:
         QVERIFY(f.setPermissions(QFileDevice::Permissions()));
         if (QFile(path).open(QIODevice::ReadOnly))
             QSKIP("the test runs with rights that read any file");
-        QVERIFY(!WorkstationSettings::check(&error, path));
+        const QString error = refusal(WorkstationSettings::check(path));
+        QVERIFY(!error.isEmpty());
         QVERIFY2(error.contains(path) && error.contains("no se puede leer"), qPrintable(error));
     }
 
@@ -148,8 +158,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(contents);
         }
-        QString error;
-        QCOMPARE(WorkstationSettings::checkPresent(&error, path), fault.isEmpty());
+        const QString error = refusal(WorkstationSettings::checkPresent(path));
+        QCOMPARE(error.isEmpty(), fault.isEmpty());
         if (fault.isEmpty())
             return;
         QVERIFY2(error.startsWith(QString("El archivo de configuración %1 %2. ").arg(path, fault)),
@@ -208,15 +218,14 @@ private slots:
                 QSKIP("only root can give a file to another owner");
             QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
         }
-        QString reason;
-        QCOMPARE(WorkstationSettings::checkPermissions(&reason, path), accepted);
+        const QString reason = refusal(WorkstationSettings::checkPermissions(path));
         QCOMPARE(reason.isEmpty(), accepted);
         if (!accepted)
             QVERIFY(reason.contains(path));
         struct stat st;
         QCOMPARE(::stat(name.constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), modeAfter);
-        QVERIFY(WorkstationSettings::checkPermissions(nullptr, dir.filePath("missing.conf")));
+        QVERIFY(WorkstationSettings::checkPermissions(dir.filePath("missing.conf")));
     }
 
     void passwordHashes()

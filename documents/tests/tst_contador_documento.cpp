@@ -12,9 +12,16 @@ namespace {
 
 QList<int> fallos; // the numbers of the failures told, in order
 
-void anotar(const DbError &e)
+// The proposal as a document window makes it: the counter read again, a
+// failure to read it noted, then the number after the copy held.
+qint64 propuesto(const QString &tabla)
 {
-    fallos << e.number();
+    try {
+        ContadorDocumento::releer(tabla);
+    } catch (const DbError &e) {
+        fallos << e.number();
+    }
+    return ContadorDocumento::siguiente(tabla);
 }
 
 void devolverTabla()
@@ -79,7 +86,7 @@ private slots:
             TestDatabases::exec(QStringLiteral("delete from %1").arg(tabla));
         else
             TestDatabases::exec(QStringLiteral("update %1 set numero=%2").arg(tabla, ahora));
-        QTEST(ContadorDocumento::siguiente(tabla, &anotar), "propuesto");
+        QTEST(propuesto(tabla), "propuesto");
         QCOMPARE(fallos, QList<int>());
     }
 
@@ -88,13 +95,13 @@ private slots:
     void aFailedReadIsToldAndTheLastCopyStands()
     {
         TestDatabases::exec("update nu_procedimiento set numero=7");
-        QCOMPARE(ContadorDocumento::siguiente("nu_procedimiento", &anotar), qint64(8));
+        QCOMPARE(propuesto("nu_procedimiento"), qint64(8));
         TestDatabases::exec("rename table nu_procedimiento to contador_fuera");
-        QCOMPARE(ContadorDocumento::siguiente("nu_procedimiento", &anotar), qint64(8));
+        QCOMPARE(propuesto("nu_procedimiento"), qint64(8));
         QCOMPARE(fallos, QList<int>{1146});
         devolverTabla();
         TestDatabases::exec("update nu_procedimiento set numero=9");
-        QCOMPARE(ContadorDocumento::siguiente("nu_procedimiento", &anotar), qint64(10));
+        QCOMPARE(propuesto("nu_procedimiento"), qint64(10));
         QCOMPARE(fallos, QList<int>{1146});
     }
 };

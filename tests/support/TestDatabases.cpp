@@ -81,9 +81,8 @@ void TestDatabases::setUp()
         WorkstationSettings s;
         s.server = instance(serverDir());
         s.local = instance(localDir());
-        QString error;
-        if (!s.save(&error))
-            qFatal("test settings: %s", qPrintable(error));
+        if (const Resultado<void> hecho = s.save(); !hecho)
+            qFatal("test settings: %s", qPrintable(hecho.rechazo().texto));
     }
     // The program runs as its own account (the settings above); the test's
     // connections, which also make triggers, rename tables and end the

@@ -147,7 +147,7 @@ private slots:
                 c.host = lugar.section(':', 0, 0);
                 c.port = lugar.section(':', 1).toInt();
             }
-            QVERIFY(s.save(nullptr, home.path() + "/dovrana/dovrana.conf"));
+            QVERIFY(s.save(home.path() + "/dovrana/dovrana.conf"));
         }
         const QPair<int, QString> r = admin(args, input, settings.isEmpty() ? "" : home.path());
         QFETCH(QString, said);
