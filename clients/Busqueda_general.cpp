@@ -156,7 +156,7 @@ void Busqueda_general::elegirMascota(const QModelIndex &index)
     const QVariant id = m_mascotas->claveDeFila(index);
     if (id.isNull())
         return;
-    if (!AccessCheck::check(AccessCheck::Rule::NotRecepcion))
+    if (!Mensajes::procede(AccessCheck::permiso(AccessCheck::Rule::NotRecepcion)))
         return;
     if (!WindowRegistry::isRegistered(QStringLiteral("Consulta"))) {
         Mensajes::MsgBox(QStringLiteral("La ventana de consulta aún no está disponible"),

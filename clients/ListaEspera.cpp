@@ -100,7 +100,7 @@ void ListaEspera::elegir(const QModelIndex &index)
         return;
 
     const bool aConsulta = Option1->isChecked();
-    if (aConsulta && !AccessCheck::check(AccessCheck::Rule::NotRecepcion))
+    if (aConsulta && !Mensajes::procede(AccessCheck::permiso(AccessCheck::Rule::NotRecepcion)))
         return;
     const QString destino = aConsulta ? QStringLiteral("Consulta") : QStringLiteral("Form_venta");
     if (!WindowRegistry::isRegistered(destino)) {

@@ -1,6 +1,5 @@
 #include "AccessCheck.h"
 
-#include "Mensajes.h"
 #include "Module_variable.h"
 
 namespace AccessCheck {
@@ -28,12 +27,11 @@ bool allows(const QString &level, Rule rule)
     return false;
 }
 
-bool check(Rule rule)
+Resultado<void> permiso(Rule rule)
 {
     if (allows(sesion().Nivel_Usuario, rule))
-        return true;
-    Mensajes::MsgBox(refusalText, Mensajes::vbInformation + Mensajes::vbOKOnly, refusalTitle);
-    return false;
+        return {};
+    return Rechazo{refusalText, Rechazo::Caja::Informacion, refusalTitle};
 }
 
 } // namespace AccessCheck

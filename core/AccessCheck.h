@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rechazo.h"
+
 #include <QString>
 
 // The level checks of the windows that not every user may open. Only the
@@ -20,8 +22,9 @@ inline const QString refusalTitle = QStringLiteral("Seguridad del Sistema");
 bool isKnownLevel(const QString &level);
 bool allows(const QString &level, Rule rule);
 
-// Checks the session level at this moment; a refusal shows the system's
-// message and returns false.
-bool check(Rule rule);
+// Checks the session level at this moment: refused with the system's
+// message (refusalText, an information box under refusalTitle), which the
+// window tells.
+Resultado<void> permiso(Rule rule);
 
 } // namespace AccessCheck

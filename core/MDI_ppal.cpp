@@ -412,7 +412,7 @@ void MDI_ppal::run(const Entry &e)
 {
     switch (e.kind) {
     case K::Window: {
-        if (!AccessCheck::check(e.rule))
+        if (!Mensajes::procede(AccessCheck::permiso(e.rule)))
             return;
         const QString name = QString::fromUtf8(e.target);
         if (e.toolbar == T::HiddenBefore)

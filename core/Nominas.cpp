@@ -298,7 +298,7 @@ void Nominas::aceptar()
     // Only an administrator makes or changes an administrator.
     const bool tocaAdmin =
         text_nivel->currentText() == nivelAdmin || (Modo == 1 && m_nivelElegido == nivelAdmin);
-    if (tocaAdmin && !AccessCheck::check(AccessCheck::Rule::OnlyAdmin))
+    if (tocaAdmin && !Mensajes::procede(AccessCheck::permiso(AccessCheck::Rule::OnlyAdmin)))
         return;
     if (duplicado(cedula, Login->text())) {
         critico(QStringLiteral(" El número de cédula o el login ya exísten en otro registro"));
@@ -335,7 +335,8 @@ void Nominas::eliminar()
         sinSeleccionAviso();
         return;
     }
-    if (m_nivelElegido == nivelAdmin && !AccessCheck::check(AccessCheck::Rule::OnlyAdmin))
+    if (m_nivelElegido == nivelAdmin &&
+        !Mensajes::procede(AccessCheck::permiso(AccessCheck::Rule::OnlyAdmin)))
         return;
     if (!borrarPorClave(Compartidos::usuarios(), QStringLiteral("id_usuario"), *m_elegido))
         return;

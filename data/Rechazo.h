@@ -19,7 +19,7 @@
 // title (none: the program's); DeLaVentana leaves both to the window.
 struct Rechazo
 {
-    enum class Caja { DeLaVentana, Exclamacion, Critica };
+    enum class Caja { DeLaVentana, Informacion, Exclamacion, Critica };
     QString texto;
     Caja caja = Caja::DeLaVentana;
     QString titulo = {};

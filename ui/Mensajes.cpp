@@ -299,6 +299,8 @@ void mostrarError(const DbError &e, const QString &titulo)
 int mostrarRechazo(const Rechazo &r, int estilo, const QString &titulo)
 {
     switch (r.caja) {
+    case Rechazo::Caja::Informacion:
+        return MsgBox(r.texto, vbInformation, r.titulo);
     case Rechazo::Caja::Exclamacion:
         return MsgBox(r.texto, vbExclamation, r.titulo);
     case Rechazo::Caja::Critica:
@@ -307,6 +309,14 @@ int mostrarRechazo(const Rechazo &r, int estilo, const QString &titulo)
         break;
     }
     return MsgBox(r.texto, estilo, titulo);
+}
+
+bool procede(const Resultado<void> &r, int estilo, const QString &titulo)
+{
+    if (r)
+        return true;
+    mostrarRechazo(r.rechazo(), estilo, titulo);
+    return false;
 }
 
 } // namespace Mensajes

@@ -6,6 +6,7 @@
 
 class DbError;
 struct Rechazo;
+template <typename T> class Resultado;
 
 // Message boxes, input boxes and file dialogs shaped like the system's own.
 // Styles and answers carry the numbers the windows use (16 critical, 32
@@ -108,6 +109,9 @@ public:
 // (Rechazo::caja and titulo) when it names one, else as the window tells
 // its own refusals (`estilo`, `titulo`). Returns the answer, as MsgBox.
 int mostrarRechazo(const Rechazo &r, int estilo, const QString &titulo = QString());
+// Whether a step that gives nothing back went on; its refusal, if any, told
+// as mostrarRechazo tells it: `if (!procede(AccessCheck::permiso(regla))) return;`.
+bool procede(const Resultado<void> &r, int estilo = vbCritical, const QString &titulo = QString());
 // The prompt mostrarFallo shows.
 QString textoFallo(const QString &queNoSeHizo, const DbError &e);
 
