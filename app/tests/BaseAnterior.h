@@ -61,7 +61,7 @@ public:
         WorkstationSettings s;
         s.server = s.local = m_servidor->conexion();
         s.messagePort = 0;
-        return s.save();
+        return static_cast<bool>(s.save());
     }
 
     // The program's upgrade, as scripts/run runs it.

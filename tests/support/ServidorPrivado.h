@@ -86,7 +86,7 @@ public:
         s.server.timeout = 2;
         s.server.lockTimeout = 1;
         s.server.connectTimeout = 1;
-        return s.save();
+        return static_cast<bool>(s.save());
     }
 
     // A value read on the program's own connection; nothing while the server
