@@ -20,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 using namespace ProductosDatos;
@@ -50,6 +52,23 @@ QVariant grupoDe(const QString &nombre)
 {
     return Compartidos::numeroDeNombre(Compartidos::categoria(), QStringLiteral("categoria"),
                                        QStringLiteral("cod_categoria"), nombre);
+}
+
+// The width a list needs to show its longest entry whole, as its style draws it. Measured here
+// rather than by QComboBox::AdjustToContents, which resizes the box to its own hint a moment
+// after each change of its entries, against the width the record's grid gives it.
+int anchoParaEntradas(const QComboBox *c)
+{
+    int texto = 0;
+    for (int i = 0; i < c->count(); ++i)
+        texto = std::max(texto, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    o.frame = c->hasFrame();
+    return c->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(texto, c->sizeHint().height()), c)
+        .width();
 }
 
 } // namespace
@@ -87,9 +106,6 @@ ProductosFicha::ProductosFicha(QWidget *datos, QBoxLayout *destino, const Cajas 
     Combo_Tipo_Producto =
         FabricaControles::listaEditable(datos, QStringLiteral("Combo_Tipo_Producto"));
     ::Cajas::sinColumna(Combo_Tipo_Producto);
-    // As wide as their longest entry: the group, supplier or type picked shows whole.
-    for (QComboBox *c : {combo_categoria, combo_proveedor, Combo_Tipo_Producto})
-        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ficha->addWidget(etiqueta(datos, {}, QStringLiteral("Exento de iva")), 0, 2);
     ficha->addWidget(Combo_exento, 0, 3);
     ficha->addWidget(etiqueta(datos, {}, QStringLiteral("Grupo")), 1, 2);
@@ -159,9 +175,10 @@ void ProductosFicha::llenarListas()
         Compartidos::nombres(Compartidos::proveedores(), QStringLiteral("nombre_proveedor")));
     combo_proveedor->setCurrentIndex(-1);
     // The longest group or supplier shows whole in its box: the record's grid gives the lists
-    // no less than that.
+    // no less than that. The type list, read again each time it is entered, is as wide as its
+    // column; its open list shows every type whole.
     for (QComboBox *c : {combo_categoria, combo_proveedor})
-        c->setMinimumWidth(c->sizeHint().width());
+        c->setMinimumWidth(anchoParaEntradas(c));
 }
 
 void ProductosFicha::alEnfocar(QWidget *w)

@@ -1,6 +1,8 @@
 #include "Compartidos.h"
 #include "PruebaProductos.h"
 
+#include <QThread>
+
 using namespace ProductosPrueba;
 
 // The product window: prices, changes, deleting, searching and moving, the
@@ -311,6 +313,29 @@ private slots:
         QCOMPARE(filas(diarioSql), journal);
         QCOMPARE(filas("select id_tipoproducto from productos"),
                  QStringList{after == "PRODUCTO" ? "1" : "2"});
+    }
+
+    // The type list is as wide as its column, as the group and supplier lists are, at every
+    // moment: opened, and as it is entered and read again (a list that sized itself to its
+    // entries shrank a moment later, until the record was laid out again).
+    void theTypeListKeepsItsColumnsWidth()
+    {
+        abrir({"'P1', 'Gasa', '', 5, 1, 1"});
+        buscar("P1");
+        auto *tipo = ctl<QComboBox>("Combo_Tipo_Producto");
+        const int columna = ctl<QComboBox>("combo_categoria")->width();
+        QCOMPARE(tipo->width(), columna);
+        QCOMPARE(ctl<QComboBox>("combo_proveedor")->width(), columna);
+        QTest::mouseClick(tipo->lineEdit(), Qt::LeftButton);
+        QVERIFY(tipo->hasFocus());
+        QVERIFY(tipo->count() > 0);
+        // Looked at once the moment is past, before anything lays the record out again.
+        QThread::msleep(60);
+        QCoreApplication::processEvents();
+        QCOMPARE(tipo->width(), columna);
+        QTest::qWait(60);
+        QCOMPARE(tipo->width(), columna);
+        QCOMPARE(tipo->currentText(), QString("PRODUCTO"));
     }
 
     void aProductGoneMeanwhileIsNotChanged()
