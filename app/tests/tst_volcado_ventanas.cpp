@@ -15,6 +15,7 @@
 #include "TestDatabases.h"
 #include "TestMain.h"
 #include "Ventanas.h"
+#include "VersionEsquema.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
@@ -321,8 +322,18 @@ private slots:
         for (const Tabla &t : tablas())
             nombres << t.nombre;
         TestDatabases::reset(nombres);
-        // No other workstation announced by the tests before this one.
-        TestDatabases::reset({"estaciones"});
+        // No other workstation announced by the tests before this one, nor a credit note, a
+        // pedigree or a print kept for sending, and both databases at the program's version
+        // (the tables the program's list leaves out).
+        TestDatabases::reset({"estaciones", "notas_credito", "pedigri"});
+        TestDatabases::exec("delete from temp_impresion_pendiente", false);
+        const QString version =
+            QStringLiteral("replace into version_esquema (base, version) values ('%1', %2)");
+        TestDatabases::exec(
+            version.arg("servidor").arg(VersionEsquema::requerida(VersionEsquema::Base::Servidor)));
+        TestDatabases::exec(
+            version.arg("estacion").arg(VersionEsquema::requerida(VersionEsquema::Base::Estacion)),
+            false);
         sembrar();
         // The one font every machine has the same, at the program's size.
         QFont letra(QStringLiteral("DejaVu Sans"), 9);
