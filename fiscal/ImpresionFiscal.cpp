@@ -318,9 +318,7 @@ namespace {
 class Envio
 {
 public:
-    Envio(std::optional<Referencia> recien, bool aPedido) : m_recien(recien), m_aPedido(aPedido)
-    {
-    }
+    Envio(std::optional<Referencia> recien, bool aPedido) : m_recien(recien), m_aPedido(aPedido) {}
     // The documents left to print.
     int correr();
 

@@ -107,9 +107,10 @@ private slots:
                  qPrintable(s.texto));
         // A sale's COMMIT answer lost, the server committing: stored and
         // printed once, the clerk told so (the checks above).
-        QVERIFY2(s.texto.contains(QRegularExpression("answer lost \\(workstation \\d, sale \\d+\\): "
-                                                     "invoice \\d+ stored once\\n")),
-                 qPrintable(s.texto));
+        QVERIFY2(
+            s.texto.contains(QRegularExpression("answer lost \\(workstation \\d, sale \\d+\\): "
+                                                "invoice \\d+ stored once\\n")),
+            qPrintable(s.texto));
         const auto notas =
             QRegularExpression("credit notes made (\\d+), stored (\\d+) \\((\\d+) in all\\)")
                 .match(s.texto);
