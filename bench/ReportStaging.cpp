@@ -160,7 +160,7 @@ Opening opening(const QString &n, const Period &p)
         };
     };
     if (n == QLatin1String("RPT_Mascotas")) {
-        o.how = " (staged by the animal list: every animal)";
+        o.how = " (from the server: whether an owned animal is there, then its first page)";
         o.prepare = [] {
             WindowRegistry::show(QStringLiteral("Add_Mascota"));
             settle();

@@ -375,9 +375,9 @@ int main(int argc, char **argv)
                            press(w, "bton_modificar");
                        },
                        [] {}});
-    // The animal list staged and its report written as PDF. Each run stages
-    // every animal of the clinic, so it runs once after the warm-up.
-    actions.push_back({"animal list staged, report to PDF", [=] { animal(); },
+    // The animal list's report written as PDF. Each run reads every animal
+    // of the clinic with its owner, so it runs once after the warm-up.
+    actions.push_back({"animal list, report to PDF", [=] { animal(); },
                        [&boxes, pdf = dir.path() + "/mascotas.pdf", animal] {
                            press(animal(), "Image8");
                            exportReport(boxes, "RPT_Mascotas", pdf);

@@ -66,20 +66,33 @@ int scalar(const QString &connection, const QString &sql)
 }
 
 // The temporary table `table` of the connection filled with `rows` copies of
-// the rows of `source` (repeated as often as it takes).
-void fill(const QString &connection, const QString &table, const QString &source, int rows)
+// the rows of `source` (repeated as often as it takes). Given `columns`, the
+// temporary table is made like the clinic's table of that name, with its keys,
+// and only those columns are copied: its own key numbers the copies afresh.
+void fill(const QString &connection, const QString &table, const QString &source, int rows,
+          const QString &columns = {})
 {
     exec(connection, QString("drop temporary table if exists %1").arg(table));
-    exec(connection,
-         QString("create temporary table %1 as select * from %2 limit 0").arg(table, source));
+    if (columns.isEmpty())
+        exec(connection,
+             QString("create temporary table %1 as select * from %2 limit 0").arg(table, source));
+    else {
+        // The clinic's table is its shape while no temporary table of its
+        // name hides it (the first fill); it cannot be copied by its own name.
+        exec(connection,
+             QString("create temporary table if not exists bench_forma_%1 like %1").arg(table));
+        exec(connection, QString("create temporary table %1 like bench_forma_%1").arg(table));
+    }
     const int have = scalar(connection, QString("select count(*) from %1").arg(source));
     if (have == 0) {
         std::fprintf(stderr, "no rows in %s\n", qPrintable(source));
         std::exit(1);
     }
+    const QString list = columns.isEmpty() ? QString() : " (" + columns + ")";
+    const QString read = columns.isEmpty() ? QStringLiteral("*") : columns;
     for (int done = 0; done < rows; done += std::min(have, rows - done))
-        exec(connection, QString("insert into %1 select * from %2 limit %3")
-                             .arg(table, source)
+        exec(connection, QString("insert into %1%2 select %3 from %4 limit %5")
+                             .arg(table, list, read, source)
                              .arg(std::min(have, rows - done)));
 }
 
@@ -199,16 +212,14 @@ int main(int argc, char **argv)
         QString name, file, connection, table, source, select;
         QStringList header;
         bool landscape = true;
+        QString columns; // copied alone, the table's own key numbering them (see fill)
     };
-    const QString server = Modulo_Abrir::Conexion, local = Modulo_Abrir::Conexion_Local;
+    const QString server = Modulo_Abrir::Conexion;
     exec(server, "create temporary table bench_propietarios as select * from propietarios where "
                  "status = 'activo'");
-    exec(local,
-         "create temporary table bench_mascotas as "
-         "select m.idmascota, m.nombre as mascota, m.fnacimiento as fecha_nacimiento, m.sexo, "
-         "m.descripcion, "
-         "p.nombre as cliente_nombre, p.apellido as cliente_apellido, m.cedulafk as cliente_cedula "
-         "from mascotas m left join propietarios p on p.cedulapk = m.cedulafk");
+    // The animals that have their owner: the list shows no other.
+    exec(server, "create temporary table bench_mascotas as select m.* from mascotas m "
+                 "inner join propietarios p on p.cedulapk = m.cedulafk");
     exec(server, "create temporary table bench_productos as select * from productos where "
                  "id_tipoproducto = 1");
     const QList<Listing> listings = {
@@ -220,16 +231,21 @@ int main(int argc, char **argv)
          "select cedulapk, nombre, apellido, tlfcasa, telf_cel, email, direccionh from "
          "propietarios "
          "where status = 'activo' order by apellido, nombre, cedulapk",
-         {"Cédula", "Nombre", "Apellido", "Teléfono", "Celular", "Correo", "Dirección"}},
+         {"Cédula", "Nombre", "Apellido", "Teléfono", "Celular", "Correo", "Dirección"},
+         true,
+         {}},
         {"animals (Mascotas.rpt)",
          "Mascotas.rpt",
-         local,
-         "rpt_mascotas",
+         server,
+         "mascotas",
          "bench_mascotas",
-         "select idmascota, mascota, fecha_nacimiento, sexo, trim(concat_ws(' ', cliente_nombre, "
-         "cliente_apellido)), "
-         "cliente_cedula, descripcion from rpt_mascotas",
-         {"Nº", "Mascota", "Nacimiento", "Sexo", "Propietario", "Cédula", "Descripción"}},
+         "select m.idmascota, m.nombre, m.fnacimiento, m.sexo, trim(concat_ws(' ', p.nombre, "
+         "p.apellido)), p.cedulapk, m.descripcion from mascotas m "
+         "inner join propietarios p on p.cedulapk = m.cedulafk order by m.idmascota",
+         {"Nº", "Mascota", "Nacimiento", "Sexo", "Propietario", "Cédula", "Descripción"},
+         true,
+         "nombre, idrazafk, idespeciefk, color, sexo, peso, fnacimiento, chip, descripcion, "
+         "cedulafk, pedigri, foto, status, placa, fecha_ingreso"},
         {"products (RP_Inventario.rpt)",
          "RP_Inventario.rpt",
          server,
@@ -241,7 +257,8 @@ int main(int argc, char **argv)
          "where p.id_tipoproducto = 1 order by coalesce(c.categoria, 'Sin grupo'), "
          "p.nombre_producto",
          {"Código", "Producto", "Existencia", "Mínimo", "Costo", "Valor"},
-         false},
+         false,
+         {}},
     };
 
     std::printf("load average before: %s; %d runs, medians\n", qPrintable(loadAverage()), runs);
@@ -251,7 +268,7 @@ int main(int argc, char **argv)
     for (const Listing &l : listings) {
         QList<double> totalBy, floorBy, ratioBy;
         for (int rows : sizes) {
-            fill(l.connection, l.table, l.source, rows);
+            fill(l.connection, l.table, l.source, rows, l.columns);
             QList<QStringList> cells = texts(l.connection, l.select);
             Report report;
             report.open(Report::folder() + '/' + l.file);
@@ -310,6 +327,9 @@ int main(int argc, char **argv)
                         qPrintable(l.name), sizes[i - 1], sizes[i], double(sizes[i]) / sizes[i - 1],
                         totalBy[i] / totalBy[i - 1], floorBy[i] / floorBy[i - 1],
                         ratioBy[i] / ratioBy[i - 1]);
+        // The clinic's own table again for the listings after it (the
+        // animals join the clinic's owners).
+        exec(l.connection, QString("drop temporary table if exists %1").arg(l.table));
     }
     std::printf("load average after: %s\n", qPrintable(loadAverage()));
     return 0;

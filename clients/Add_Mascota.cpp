@@ -4,7 +4,6 @@
 #include "Banner.h"
 #include "BusquedaMascotas.h"
 #include "Cajas.h"
-#include "CargaListado.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
@@ -482,18 +481,13 @@ void Add_Mascota::elegir(const QVariant &clave)
 
 void Add_Mascota::imprimirListado()
 {
+    // The list's viewer reads the server itself, a page at a time: only
+    // whether it has an animal to show is asked here.
     try {
-        CargaListado carga(ListadoMascotas::tabla, ListadoMascotas::columnas(), this);
-        ListadoMascotas::cargar(carga);
-        switch (carga.terminar()) {
-        case CargaListado::Escenificado::Cancelado:
-            return;
-        case CargaListado::Escenificado::Vacio:
+        if (!ListadoMascotas::hayMascotas()) {
             Mensajes::MsgBox(QStringLiteral("No se encontro Ningun registro"),
                              Mensajes::vbInformation, QStringLiteral(" Busqueda "));
             return;
-        case CargaListado::Escenificado::Lleno:
-            break;
         }
     } catch (const DbError &e) {
         fallo(e);

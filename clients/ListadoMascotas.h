@@ -1,21 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
-class CargaListado;
-
-// The printed list of all animals with their owners: the rows read from the
-// server into the workstation's staging table rpt_mascotas, which the
-// listing RPT_Mascotas shows.
+// The printed list of all animals with their owners (RPT_Mascotas,
+// Mascotas.rpt), which reads the server a page at a time in the animals'
+// order: nothing is staged for it.
 namespace ListadoMascotas {
 
-inline const QString tabla = QStringLiteral("rpt_mascotas");
-// The staging table's columns, in the order of the rows given to it.
-const QStringList &columnas();
-
-// Reads every animal that has its owner into the staging, in the shared
-// rs_general, until the clerk cancels. Raises DbError.
-void cargar(CargaListado &carga);
+// Whether an animal that has its owner is there for the list to show.
+// Raises DbError.
+bool hayMascotas();
 
 } // namespace ListadoMascotas

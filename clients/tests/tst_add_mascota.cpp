@@ -1,5 +1,4 @@
 #include "Add_Mascota.h"
-#include "CargaListado.h"
 #include "Clients.h"
 #include "Formulario_Registro.h"
 #include "Historia.h"
@@ -583,31 +582,33 @@ private slots:
         QVERIFY(!w->muestraFoto()); // not carried to the next animal
     }
 
-    void animalListStagesOwnedAnimals()
+    // The list's viewer reads the server itself: the button only asks
+    // whether an owned animal is there, sends as much for a short history as
+    // for a long one, and stages nothing.
+    void animalListOpensItsViewerStagingNothing()
     {
-        owner("E-1", "Eva", "Gómez", "inactivo");
-        TestDatabases::exec(
-            "insert into mascotas (idmascota, nombre, sexo, cedulafk, fnacimiento, status) values "
-            "(1, 'Max', 'M', 'V-77', '2020-05-01', 'activo'), (2, 'Lima', 'H', 'E-1', null, "
-            "'inactivo'), "
-            "(3, 'Sin Dueño', 'H', 'X-0', null, 'activo')");
         TestDatabases::exec("insert into rpt_mascotas (idmascota, mascota) values (99, 'viejo')",
                             false);
-        login();
         ScriptedBoxes boxes;
-        QWidget *w = open("Add_Mascota");
-        press(w, "Image8");
+        QList<Historia::Envio> envios;
+        Historia::porTamano(
+            [&] {
+                QWidget *w = open("Add_Mascota");
+                const Historia::Envio antes = Historia::enviado();
+                press(w, "Image8");
+                envios << Historia::enviado() - antes;
+                QVERIFY(WindowRegistry::find("RPT_Mascotas"));
+            },
+            [] {
+                WindowRegistry::unloadAll();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            });
         QCOMPARE(boxes.count(), 0);
-        QVERIFY(WindowRegistry::find("RPT_Mascotas"));
-        QCOMPARE(
-            scalar("select group_concat(concat(idmascota, ':', mascota, ':', cliente_cedula, ':', "
-                   "cliente_apellido) order by idmascota) from rpt_mascotas",
-                   false)
-                .toString(),
-            QString("1:Max:V-77:Rojas,2:Lima:E-1:Gómez"));
-        QCOMPARE(
-            scalar("select fecha_nacimiento from rpt_mascotas where idmascota = 1", false).toDate(),
-            QDate(2020, 5, 1));
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QVERIFY2(envios[0].sentencias <= 2, qPrintable(QString::number(envios[0].sentencias)));
+        QCOMPARE(scalar("select group_concat(mascota) from rpt_mascotas", false).toString(),
+                 QString("viejo"));
     }
 
     // Opening a registry sends as much for a short history as for a long
@@ -634,71 +635,6 @@ private slots:
         QVERIFY2(envios[0].bytes < 100000, qPrintable(QString::number(envios[0].bytes)));
     }
 
-    // A long list is staged in one transaction of a few statements, with the
-    // wait cursor; the progress shown lets the clerk cancel, and a cancelled
-    // staging leaves the table as it was and opens no viewer.
-    void longAnimalListStagedInOneTransaction_data()
-    {
-        QTest::addColumn<bool>("cancelar");
-        QTest::newRow("staged") << false;
-        QTest::newRow("cancelled") << true;
-    }
-    void longAnimalListStagedInOneTransaction()
-    {
-        QFETCH(bool, cancelar);
-        TestDatabases::exec("insert into mascotas (idmascota, nombre, cedulafk) "
-                            "select seq, concat('M', seq), 'V-77' from seq_1_to_5000");
-        TestDatabases::exec("insert into rpt_mascotas (idmascota, mascota) values (99, 'viejo')",
-                            false);
-        login();
-        ScriptedBoxes boxes;
-        QWidget *w = open("Add_Mascota");
-        // The workstation connection's own counters.
-        const auto contadores = [] {
-            RecordsetPtr r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion_Local);
-            r->open("select variable_name, variable_value from information_schema.session_status "
-                    "where variable_name in ('QUESTIONS', 'COM_COMMIT') order by variable_name");
-            QList<qint64> v;
-            for (; !r->eof(); r->moveNext())
-                v << r->field(1).toLongLong();
-            return v; // commits, statements
-        };
-        Progreso::fijarDemora(0);
-        bool visto = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *dialogo = w->findChild<QProgressDialog *>("progreso");
-            QVERIFY(dialogo && dialogo->isVisible());
-            QVERIFY(QGuiApplication::overrideCursor());
-            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-            visto = true;
-            if (cancelar)
-                QTest::mouseClick(dialogo->findChild<QPushButton *>(), Qt::LeftButton);
-        });
-        const QList<qint64> antes = contadores();
-        press(w, "Image8");
-        const QList<qint64> despues = contadores();
-        Progreso::fijarDemora(1000);
-        QVERIFY(visto);
-        QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(boxes.count(), 0);
-        if (cancelar) {
-            QCOMPARE(scalar("select group_concat(mascota) from rpt_mascotas", false).toString(),
-                     QString("viejo"));
-            QVERIFY(!WindowRegistry::find("RPT_Mascotas"));
-            return;
-        }
-        QCOMPARE(scalar("select count(*) from rpt_mascotas", false).toInt(), 5000);
-        QCOMPARE(
-            scalar("select mascota from rpt_mascotas where idmascota = 4321", false).toString(),
-            QString("M4321"));
-        QVERIFY(WindowRegistry::find("RPT_Mascotas"));
-        // One commit; the statements: the counters' reading, the emptying,
-        // one per 500 rows, and the transaction's own.
-        QCOMPARE(despues[0] - antes[0], 1);
-        QVERIFY2(despues[1] - antes[1] <= 5000 / CargaListado::filasPorSentencia + 8,
-                 qPrintable(QString::number(despues[1] - antes[1])));
-    }
-
     void emptyAnimalListSaysSo()
     {
         TestDatabases::exec("insert into mascotas (nombre, cedulafk) values ('Sin Dueño', 'X-0')");
@@ -712,7 +648,8 @@ private slots:
         QCOMPARE(boxes.last().prompt, QString("No se encontro Ningun registro"));
         QCOMPARE(boxes.last().estilo, 64);
         QCOMPARE(boxes.last().titulo, QString(" Busqueda "));
-        QCOMPARE(scalar("select count(*) from rpt_mascotas", false).toInt(), 0);
+        QCOMPARE(scalar("select group_concat(mascota) from rpt_mascotas", false).toString(),
+                 QString("viejo"));
         QVERIFY(!WindowRegistry::find("RPT_Mascotas"));
     }
 

@@ -61,6 +61,24 @@ class TstReportFirstPages : public QObject
                                 .arg(first));
     }
 
+    // n animals in their numbers' order, of 1,000 owners at most (fewer
+    // owners than animals); every seventh has no owner row, and is not listed.
+    static void animals(int n)
+    {
+        TestDatabases::reset({"propietarios", "mascotas"});
+        TestDatabases::exec(QString("insert into propietarios (cedulapk, nombre, apellido) "
+                                    "select concat('V-', lpad(seq, 5, '0')), concat('Nombre ', "
+                                    "lpad(seq, 5, '0')), 'Apellido' from seq_1_to_%1")
+                                .arg(std::min(n, 1000)));
+        TestDatabases::exec(QString("insert into mascotas (idmascota, nombre, sexo, fnacimiento, "
+                                    "descripcion, cedulafk) select seq, concat('Mascota ', "
+                                    "lpad(seq, 5, '0')), 'Macho', '2020-03-15', 'Manchas', "
+                                    "if(seq mod 7 = 0, 'X-0', concat('V-', lpad(%1 - seq mod "
+                                    "%1, 5, '0'))) from seq_1_to_%2")
+                                .arg(std::min(n, 1000))
+                                .arg(n));
+    }
+
     QString folderWith(const QString &file, const QString &text)
     {
         return ReportTestSupport::folderWith(m_dir, file, text);
@@ -212,6 +230,68 @@ private slots:
         QCOMPARE(shown[1], shown[0]);
         QVERIFY2(shown[0].value(1).startsWith("P00001\tProducto 00001"),
                  qPrintable(shown[0].join('\n')));
+    }
+
+    // The animal list's first page reads the animals in their numbers'
+    // order by their key, each owner by his: as many rows and bytes for
+    // 20,000 animals as for 2,000. Its first rows are the whole listing's,
+    // which export writes whole: every owned animal, once, in that order.
+    void theAnimalListsFirstPageReadsAsMuchForFewAnimalsAsForMany()
+    {
+        ScriptedBoxes boxes;
+        QList<qint64> leidas;
+        QList<QStringList> shown;
+        const QList<Historia::Envio> envios = Historia::porTamano(
+            [&] {
+                const qint64 antes = Historia::filasLeidas();
+                auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show("RPT_Mascotas"));
+                leidas << Historia::filasLeidas() - antes;
+                QVERIFY(w);
+                QVERIFY(!w->crViewer()->isWhole());
+                const ReportListing &l = w->crViewer()->document()->listing(0);
+                QStringList rows;
+                for (int r = 0; r < l.rowCount(); ++r)
+                    rows << l.rowText(r);
+                shown << rows;
+            },
+            [] { closeAll(); }, {2000, 20000}, [](int n) { animals(n); });
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(envios[1].sentencias, envios[0].sentencias);
+        QCOMPARE(envios[1].bytes, envios[0].bytes);
+        QCOMPARE(leidas[1], leidas[0]);
+        // A sort of the animals, or a walk of the owners, reads thousands.
+        QVERIFY2(leidas[0] < 1000, qPrintable(QString::number(leidas[0])));
+        QCOMPARE(shown[1], shown[0]);
+        QVERIFY2(shown[0].value(0).startsWith("1\tMascota 00001\t15-03-2020\tMacho\tNombre "
+                                              "00999 Apellido\tV-00999\tManchas"),
+                 qPrintable(shown[0].join('\n')));
+        QVERIFY(shown[0].value(5).startsWith("6\tMascota 00006"));
+        QVERIFY(shown[0].value(6).startsWith("8\tMascota 00008")); // 7 has no owner row
+
+        // 20,000 animals are there now.
+        auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show("RPT_Mascotas"));
+        ReportViewer *v = w->crViewer();
+        const ReportListing &first = v->document()->listing(0);
+        const auto whole = v->reportSource()->run();
+        const ReportListing &all = whole->listing(0);
+        QCOMPARE(all.rowCount(), 20000 - 20000 / 7);
+        for (int r = 0; r < first.rowCount(); ++r)
+            QCOMPARE(first.rowText(r), all.rowText(r));
+        int anterior = 0;
+        for (int r = 0; r < all.rowCount(); ++r) {
+            const int id = all.rowText(r).section('\t', 0, 0).toInt();
+            QVERIFY2(id > anterior && id % 7 != 0, qPrintable(all.rowText(r)));
+            anterior = id;
+        }
+        const QString pdf = m_dir.filePath("mascotas.pdf");
+        exportTo(w, boxes, pdf);
+        const QString last = pdfText(pdf, whole->pageCount());
+        QVERIFY2(last.contains("Total de mascotas: " + QString::number(20000 - 20000 / 7)),
+                 qPrintable(last));
+        QVERIFY2(last.contains("19998 Mascota 19998 15-03-2020 Macho Nombre 00002 Apellido "
+                               "V-00002 Manchas"),
+                 qPrintable(last.right(300)));
+        sameAsWhole(v, *whole);
     }
 
     // Read a group at a time, the inventory's first rows are the whole
@@ -448,10 +528,7 @@ private slots:
     // A failure while the rest is read is shown; the first pages stay.
     void aFailedReadingIsShownAndKeepsTheFirstPages()
     {
-        TestDatabases::reset({"rpt_mascotas"});
-        TestDatabases::exec("insert into rpt_mascotas (idmascota, mascota) select seq, "
-                            "concat('Mascota ', lpad(seq, 5, '0')) from seq_1_to_2000",
-                            false);
+        animals(2000);
         ScriptedBoxes boxes;
         auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show("RPT_Mascotas"));
         ReportViewer *v = w->crViewer();
@@ -459,15 +536,15 @@ private slots:
         const auto firstPages = v->document();
         struct Hidden
         {
-            Hidden() { TestDatabases::exec("rename table rpt_mascotas to rpt_mascotas_x", false); }
-            ~Hidden() { TestDatabases::exec("rename table rpt_mascotas_x to rpt_mascotas", false); }
+            Hidden() { TestDatabases::exec("rename table mascotas to mascotas_x"); }
+            ~Hidden() { TestDatabases::exec("rename table mascotas_x to mascotas"); }
         };
         {
             Hidden hidden;
             press(w, "ultima");
         }
         QCOMPARE(boxes.count(), 1);
-        QVERIFY2(boxes.last().prompt.contains("rpt_mascotas"), qPrintable(boxes.last().prompt));
+        QVERIFY2(boxes.last().prompt.contains("mascotas"), qPrintable(boxes.last().prompt));
         QVERIFY(!v->isWhole());
         QCOMPARE(v->document(), firstPages);
         QCOMPARE(pageLabel(w), QString("Página 1 de ?"));

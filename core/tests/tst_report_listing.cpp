@@ -26,19 +26,25 @@ class TstReportListing : public QObject
         return h;
     }
 
-    // `count` animals staged for the animal list, the one numbered `longAt`
-    // (when any) with a description of `longWord`.
+    // `count` animals for the animal list, each of an owner of his own, the
+    // one numbered `longAt` (when any) with a description of `longWord`.
     static void stageAnimals(int count, int longAt = 0, const QString &longWord = {})
     {
-        TestDatabases::reset({"rpt_mascotas"});
-        QStringList rows;
-        for (int i = 1; i <= count; ++i)
-            rows << QString(
-                        "(%1, 'Mascota%1', '2020-03-15', 'Macho', '%2', 'Ana', 'Pérez', 'V-%1')")
+        TestDatabases::reset({"mascotas", "propietarios"});
+        QStringList owners, rows;
+        for (int i = 1; i <= count; ++i) {
+            owners << QString("('V-%1', 'Ana', 'Pérez')").arg(i);
+            rows << QString("(%1, 'Mascota%1', '2020-03-15', 'Macho', '%2', 'V-%1')")
                         .arg(i)
                         .arg(i == longAt ? longWord : QString("Manchas %1").arg(i));
-        if (!rows.isEmpty())
-            TestDatabases::exec("insert into rpt_mascotas values " + rows.join(','), false);
+        }
+        if (!rows.isEmpty()) {
+            TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values " +
+                                owners.join(','));
+            TestDatabases::exec("insert into mascotas (idmascota, nombre, fnacimiento, sexo, "
+                                "descripcion, cedulafk) values " +
+                                rows.join(','));
+        }
     }
 
     ReportViewerWindow *showAndExport(const QString &window, const QString &pdf,
@@ -95,7 +101,7 @@ private slots:
         sesion().Tipo_Reporte_Productos = 0;
         // The next test programs find the staging tables as they were.
         TestDatabases::reset(
-            {"rpt_mascotas", "rpt_facturas", "RPT_venta_productos", "categoria", "productos"});
+            {"rpt_facturas", "RPT_venta_productos", "categoria", "productos"});
     }
 
     // 300 animals over several pages: each row once, in order, whole on one
@@ -181,7 +187,7 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("tables");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("animals") << "RPT_Mascotas" << QStringList{"rpt_mascotas"}
+        QTest::newRow("animals") << "RPT_Mascotas" << QStringList{"mascotas", "propietarios"}
                                  << QStringList{mascotasHeader(), "No hay mascotas en el listado.",
                                                 "Total de mascotas: 0"};
         QTest::newRow("invoices") << "RPT_Facturas" << QStringList{"rpt_facturas"}

@@ -66,12 +66,18 @@ private slots:
         QTest::newRow("Mascotas")
             << "RPT_Mascotas"
             << "LISTADO DE MASCOTAS"
-            << "Mascotas.rpt" << 0 << QStringList{"rpt_mascotas"}
-            << QStringList{"L|insert into rpt_mascotas values (7, 'Firulais', '2020-03-15', "
-                           "'Macho', 'Manchas blancas', 'Ana', 'Pérez', 'V-123')"}
-            << 0 << QStringList{"Firulais", "15-03-2020",      "Ana Pérez",
-                                "V-123",    "Manchas blancas", "Total de mascotas: 1"}
-            << QStringList{};
+            << "Mascotas.rpt" << 0 << QStringList{"propietarios", "mascotas"}
+            << QStringList{"S|insert into propietarios (cedulapk, nombre, apellido, status) "
+                           "values ('V-123', 'Ana', 'Pérez', 'activo'), ('E-1', 'Eva', 'Gómez', "
+                           "'inactivo')",
+                           "S|insert into mascotas (idmascota, nombre, fnacimiento, sexo, "
+                           "descripcion, cedulafk, status) values (7, 'Firulais', '2020-03-15', "
+                           "'Macho', 'Manchas blancas', 'V-123', 'activo'), (8, 'Sin Dueño', "
+                           "null, 'Hembra', null, 'X-0', 'activo'), (9, 'Lima', null, 'Hembra', "
+                           "null, 'E-1', 'inactivo')"}
+            << 0 << QStringList{"7 Firulais 15-03-2020 Macho Ana Pérez V-123 Manchas blancas",
+                                "9 Lima Hembra Eva Gómez E-1", "Total de mascotas: 2"}
+            << QStringList{"Sin Dueño"};
         QTest::newRow("Propietarios")
             << "RPT_Propietarios"
             << "LISTADO DE PROPIETARIOS"

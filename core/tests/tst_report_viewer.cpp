@@ -25,12 +25,15 @@ class TstReportViewer : public QObject
         return ReportTestSupport::folderWith(m_dir, file, text);
     }
 
+    // The one animal the animal list shows, with its owner.
     static void stageMascota(const QString &name)
     {
-        TestDatabases::reset({"rpt_mascotas"});
+        TestDatabases::reset({"mascotas", "propietarios"});
+        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values "
+                            "('V-9', 'Ana', 'Rojas')");
         TestDatabases::exec(
-            QString("insert into rpt_mascotas (idmascota, mascota) values (1, '%1')").arg(name),
-            false);
+            QString("insert into mascotas (idmascota, nombre, cedulafk) values (1, '%1', 'V-9')")
+                .arg(name));
     }
 
 private slots:
@@ -241,8 +244,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("owners, from the server") << "RPT_Propietarios"
                                                  << "O'Brien";
-        QTest::newRow("animals, from the workstation") << "RPT_Mascotas"
-                                                       << "Firulais";
+        QTest::newRow("diagnosis sheet, from the workstation") << "RPT_FormatoDiagnositco"
+                                                               << "Firulais";
     }
     void aReportAfterBothConnectionsWereKilledShowsItsRows()
     {
@@ -251,7 +254,9 @@ private slots:
         TestDatabases::reset({"propietarios"});
         TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, status) values "
                             "('V-1', 'O''Brien', 'Paz', 'activo')");
-        stageMascota("Firulais");
+        TestDatabases::reset({"rpt_formato_diagnositco"});
+        TestDatabases::exec("insert into rpt_formato_diagnositco (mascota) values ('Firulais')",
+                            false);
         for (const bool server : {true, false}) {
             auto r =
                 Modulo_Abrir::nuevo(server ? Modulo_Abrir::Conexion : Modulo_Abrir::Conexion_Local);
