@@ -9,6 +9,7 @@
 #include "ReportViewerWindow.h"
 #include "Settings.h"
 #include "Vacunacion.h"
+#include "VisorExistencias.h"
 #include "WindowDriver.h"
 #include "WindowRegistry.h"
 

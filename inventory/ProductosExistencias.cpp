@@ -8,6 +8,7 @@
 #include "Module_variable.h"
 #include "ProductosInformes.h"
 #include "SelectorFecha.h"
+#include "VisorExistencias.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>

@@ -6,8 +6,6 @@
 #include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
-#include "ReportViewerWindow.h"
-#include "WindowRegistry.h"
 
 #include <functional>
 
@@ -93,18 +91,6 @@ CargaListado::Escenificado existencias(const QString &grupo)
                        enGrupo + QStringLiteral(" where c.categoria like ? escape '!' limit 1"),
                        {patron});
     return q->eof() ? CargaListado::Escenificado::Vacio : CargaListado::Escenificado::Lleno;
-}
-
-void mostrarExistencias(const QString &grupo)
-{
-    sesion().Tipo_Reporte_Productos = 1;
-    if (auto *v = qobject_cast<ReportViewerWindow *>(
-            WindowRegistry::load(QStringLiteral("RPT_ProductosVendidos")))) {
-        QString patron = patronExistencias(grupo);
-        int ninguno = 0;
-        v->PasarParametros(patron, ninguno);
-    }
-    WindowRegistry::show(QStringLiteral("RPT_ProductosVendidos"));
 }
 
 } // namespace ProductosInformes

@@ -30,8 +30,4 @@ CargaListado::Escenificado existencias(const QString &grupo);
 // The stock list's "like" pattern of the group's name (its Parametro1): empty
 // for every group.
 QString patronExistencias(const QString &grupo);
-// Shows the stock list of the group in RPT_ProductosVendidos, which reads the
-// server a page at a time.
-void mostrarExistencias(const QString &grupo);
-
 } // namespace ProductosInformes
