@@ -84,9 +84,15 @@ private slots:
         const QString cambio = m_base.filasCambiadas(m_antes);
         QVERIFY2(cambio.isEmpty(), qPrintable(cambio));
         QCOMPARE(valor("select count(*) from temp_impresion_pendiente where tipo = 'factura' and "
-                       "numero = 1 and previo is null")
+                       "numero = 1 and previo is null and incierto = 0")
                      .toInt(),
                  1);
+        // Wide enough for the mark of a sale whose commit's outcome is not known.
+        QCOMPARE(valor("select character_maximum_length from information_schema.columns where "
+                       "table_schema = database() and table_name = 'temp_venta' and "
+                       "column_name = 'guardado'")
+                     .toInt(),
+                 120);
     }
 
     // The indexes this version's first pages read by are there.
