@@ -3,6 +3,7 @@
 #include "Banner.h"
 #include "Cajas.h"
 #include "Claves.h"
+#include "ConfiguracionDatos.h"
 #include "DbError.h"
 #include "FocusChain.h"
 #include "Mensajes.h"
@@ -161,8 +162,8 @@ void Form_Login::Command1_Click()
     // again by whichever window next lists them.
     RecordsetPtr usuarios;
     try {
-        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-        Modulo_Abrir::abrirAlUsar(QStringLiteral("usuarios"));
+        ConfiguracionDatos::releer();
+        UsuariosDatos::releerAlUsar();
         usuarios = UsuariosDatos::deLogin(login);
         // No users at all: nothing happens.
         if (usuarios->eof() && !UsuariosDatos::hayUsuarios())

@@ -1,8 +1,8 @@
 #include "MDI_ppal.h"
-#include "Compartidos.h"
 
 #include "AccessCheck.h"
 #include "Acciones.h"
+#include "ConfiguracionDatos.h"
 #include "DbError.h"
 #include "LockKeys.h"
 #include "Mensajeria.h"
@@ -461,7 +461,7 @@ void MDI_ppal::Timer1_Timer()
     // A failed re-read keeps the row last read. It is said once, not every
     // 20 seconds while the server stays away.
     try {
-        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+        ConfiguracionDatos::releer();
         m_timerFailing = false;
     } catch (const DbError &e) {
         if (!m_timerFailing) {
@@ -474,10 +474,9 @@ void MDI_ppal::Timer1_Timer()
 int MDI_ppal::readFiscalSwitch()
 {
     try {
-        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-        RecordsetPtr r = Compartidos::configuracion();
-        if (r->isOpen() && !r->eof())
-            return r->field(QStringLiteral("fiscal")).toInt();
+        const QVariantList fiscal = ConfiguracionDatos::leer({QStringLiteral("fiscal")});
+        if (!fiscal.isEmpty())
+            return fiscal.front().toInt();
     } catch (const DbError &) {
         // Without the row (or without the server) there is no fiscal port to release.
     }

@@ -1,5 +1,4 @@
 #include "Nominas.h"
-#include "Compartidos.h"
 
 #include "ModeloPaginas.h"
 
@@ -214,19 +213,8 @@ void Nominas::cancelar()
 
 bool Nominas::duplicado(qint64 cedula, const QString &login) const
 {
-    Recordset &r = *Compartidos::usuarios();
-    if (!r.isOpen() || r.recordCount() == 0)
-        return false;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
-        if (m_elegido && r.field(QStringLiteral("id_usuario")).toInt() == *m_elegido)
-            continue; // the user being changed
-        const QVariant c = r.field(QStringLiteral("cedula"));
-        if ((!c.isNull() && c.toLongLong() == cedula) ||
-            r.field(QStringLiteral("login")).toString() == login)
-            return true;
-    }
-    r.moveFirst();
-    return false;
+    // The user being changed does not count.
+    return UsuariosDatos::duplicado(cedula, login, m_elegido);
 }
 
 Formulario_Registro::Campos Nominas::camposFila(qint64 cedula, double pfijo,
@@ -317,9 +305,13 @@ void Nominas::aceptar()
         return;
     }
     const Campos campos = camposFila(cedula, pfijo, clave);
-    const RecordsetPtr &tabla = Compartidos::usuarios();
-    if (!(cambio ? escribirPorClave(tabla, QStringLiteral("id_usuario"), *m_elegido, campos)
-                 : agregarCampos(tabla, campos)))
+    if (!hecho([&] {
+            if (!cambio) {
+                UsuariosDatos::agregar(campos);
+                return Resultado<void>();
+            }
+            return UsuariosDatos::escribir(*m_elegido, campos);
+        }))
         return;
     informar(cambio ? QStringLiteral("Usuario Modificado")
                     : QStringLiteral("Nuevo Usuario agregado"));
@@ -338,8 +330,10 @@ void Nominas::eliminar()
     if (m_nivelElegido == nivelAdmin &&
         !Mensajes::procede(AccessCheck::permiso(AccessCheck::Rule::OnlyAdmin)))
         return;
-    if (!borrarPorClave(Compartidos::usuarios(), QStringLiteral("id_usuario"), *m_elegido))
+    if (!confirmarBorrar() || !hecho([&] { return UsuariosDatos::borrar(*m_elegido); }))
         return;
+    eliminadoAviso();
+    Limpiar();
     Bloquear();
     Modo = 0;
     m_elegido.reset();
@@ -366,30 +360,29 @@ bool Nominas::sentenciaBusqueda(const QString &campo, const QString &word, QStri
 
 void Nominas::elegir(const QVariant &clave)
 {
-    Recordset &r = *Compartidos::usuarios();
-    if (clave.isNull() || !localizar(r, QStringLiteral("id_usuario"), clave.toLongLong()))
+    const std::optional<UsuariosDatos::Usuario> u =
+        clave.isNull() ? std::nullopt : UsuariosDatos::usuario(clave.toLongLong());
+    if (!u)
         return;
-    auto campo = [&r](const char *c) { return textoCampo(r.field(QString::fromLatin1(c))); };
-    Login->setText(campo("login"));
-    Cedula->setText(campo("cedula"));
-    Nombre->setText(campo("nombre_usuario"));
-    Profesion->setText(campo("profesion"));
-    ponerFecha(FNacimiento, r.field(QStringLiteral("fnacimiento")));
-    Telefono_casa->setText(campo("tlfcasa"));
-    Telefono_celular->setText(campo("tlfcel"));
-    Email->setText(campo("email"));
-    Direccion->setPlainText(campo("direccion"));
-    text_nivel->setEditText(campo("nivel"));
-    Text_dato1->setText(campo("dato1"));
-    Text_dato2->setText(campo("dato2"));
-    Combo_tipo->setEditText(campo("tipo"));
-    const QVariant pf = r.field(QStringLiteral("pfijo"));
-    Text_PF->setText(pf.isNull() ? QString() : Conversiones::general(pf.toDouble()));
+    Login->setText(textoCampo(u->login));
+    Cedula->setText(textoCampo(u->cedula));
+    Nombre->setText(textoCampo(u->nombre));
+    Profesion->setText(textoCampo(u->profesion));
+    ponerFecha(FNacimiento, u->fnacimiento);
+    Telefono_casa->setText(textoCampo(u->tlfcasa));
+    Telefono_celular->setText(textoCampo(u->tlfcel));
+    Email->setText(textoCampo(u->email));
+    Direccion->setPlainText(textoCampo(u->direccion));
+    text_nivel->setEditText(textoCampo(u->nivel));
+    Text_dato1->setText(textoCampo(u->dato1));
+    Text_dato2->setText(textoCampo(u->dato2));
+    Combo_tipo->setEditText(textoCampo(u->tipo));
+    Text_PF->setText(u->pfijo.isNull() ? QString() : Conversiones::general(u->pfijo.toDouble()));
     // The stored hash is never shown.
     Password->clear();
     RepPassword->clear();
-    m_elegido = r.field(QStringLiteral("id_usuario")).toInt();
-    m_nivelElegido = campo("nivel");
+    m_elegido = u->id;
+    m_nivelElegido = textoCampo(u->nivel);
     salirBusqueda();
     Modo = 1;
     DesBloquear();

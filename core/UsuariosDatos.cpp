@@ -1,4 +1,5 @@
 #include "UsuariosDatos.h"
+#include "Compartidos.h"
 
 #include "Cajas.h"
 #include "DbError.h"
@@ -65,6 +66,64 @@ void busqueda(BuscarPor campo, const QString &word, QString &sql, QVariantList &
                           ? QStringLiteral("WHERE cast(cedula as char) like ? escape '!'")
                           : QStringLiteral("WHERE nombre_usuario like ? escape '!'"));
     params = {Cajas::patronContiene(word)};
+}
+
+void releerAlUsar()
+{
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("usuarios"));
+}
+
+bool duplicado(qint64 cedula, const QString &login, std::optional<int> excepto)
+{
+    Recordset &r = *Compartidos::usuarios();
+    if (!r.isOpen() || r.recordCount() == 0)
+        return false;
+    bool hay = false;
+    for (r.moveFirst(); !r.eof() && !hay; r.moveNext()) {
+        if (excepto && r.field(QStringLiteral("id_usuario")).toInt() == *excepto)
+            continue;
+        const QVariant c = r.field(QStringLiteral("cedula"));
+        hay = (!c.isNull() && c.toLongLong() == cedula) ||
+              r.field(QStringLiteral("login")).toString() == login;
+    }
+    r.moveFirst();
+    return hay;
+}
+
+std::optional<Usuario> usuario(qint64 idUsuario)
+{
+    Recordset &r = *Compartidos::usuarios();
+    if (!r.isOpen())
+        return std::nullopt;
+    std::optional<Usuario> u;
+    for (r.moveFirst(); !r.eof() && !u; r.moveNext()) {
+        const QVariant id = r.field(QStringLiteral("id_usuario"));
+        if (id.isNull() || id.toLongLong() != idUsuario)
+            continue;
+        auto c = [&r](const char *columna) { return r.field(QString::fromLatin1(columna)); };
+        u = Usuario{id.toInt(), c("login"),    c("cedula"),    c("nombre_usuario"),
+                    c("profesion"), c("fnacimiento"), c("tlfcasa"), c("tlfcel"),
+                    c("email"),     c("direccion"),   c("nivel"),   c("dato1"),
+                    c("dato2"),     c("tipo"),        c("pfijo")};
+    }
+    r.moveFirst();
+    return u;
+}
+
+void agregar(const EscriturasFila::Campos &campos)
+{
+    EscriturasFila::agregar(Compartidos::usuarios(), campos);
+}
+
+Resultado<void> escribir(int idUsuario, const EscriturasFila::Campos &campos)
+{
+    return EscriturasFila::escribir(Compartidos::usuarios(), QStringLiteral("id_usuario"),
+                                    idUsuario, campos);
+}
+
+Resultado<void> borrar(int idUsuario)
+{
+    return EscriturasFila::borrar(Compartidos::usuarios(), QStringLiteral("id_usuario"), idUsuario);
 }
 
 } // namespace UsuariosDatos

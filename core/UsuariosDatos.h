@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EscriturasFila.h"
+#include "Rechazo.h"
 #include "Recordset.h"
 
 #include <QString>
@@ -25,6 +27,32 @@ std::optional<QString> clave(int idUsuario);
 // `nueva`. Another workstation's change of the password since, or the user's
 // deletion, writes nothing and raises DbError::filaNoEncontrada().
 void cambiarClave(int idUsuario, const QString &anterior, const QString &nueva);
+
+// ---- the users' shared snapshot (rs_usuarios), as the staff registry keeps it ----
+
+// Whoever next reads the shared users reads them afresh from the server.
+void releerAlUsar();
+
+// Whether a user other than `excepto` has that identity number or that login (exactly).
+bool duplicado(qint64 cedula, const QString &login, std::optional<int> excepto);
+
+// A user as the staff registry shows it; the password's hash is not read.
+struct Usuario
+{
+    int id = 0;
+    QVariant login, cedula, nombre, profesion, fnacimiento, tlfcasa, tlfcel, email, direccion,
+        nivel, dato1, dato2, tipo, pfijo;
+};
+// The user of that number; none when the snapshot holds no such user.
+std::optional<Usuario> usuario(qint64 idUsuario);
+
+// A new user, a change of the user of that number and its deletion, each in one transaction
+// (EscriturasFila): a user deleted or changed elsewhere since is refused, nothing written.
+void agregar(const EscriturasFila::Campos &campos);
+Resultado<void> escribir(int idUsuario, const EscriturasFila::Campos &campos);
+Resultado<void> borrar(int idUsuario);
+
+// ---- the staff registry's grid ----
 
 // The staff registry's grid: every user, its columns in the grid's order.
 // The user's number travels in the last one (columnaId), which the grid

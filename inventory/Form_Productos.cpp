@@ -1,7 +1,9 @@
 #include "Form_Productos.h"
 
+#include "ConfiguracionDatos.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "ListaCatalogo.h"
 #include "Mensajes.h"
 #include "Module_centrar.h"
 #include "Modulo_Abrir.h"
@@ -142,8 +144,9 @@ void Form_Productos::cargar()
     try {
         // The list tab reads its own columns; a search, a pick or a step
         // reads its product by key.
-        for (const char *t : {"proveedores", "categoria", "iva"})
-            Abrir(QString::fromLatin1(t));
+        ListaCatalogo::proveedores.releer();
+        ListaCatalogo::grupos.releer();
+        ConfiguracionDatos::releerIva();
         m_ficha->llenarListas();
         m_lista->listado().todos();
         m_precios->leerPorcentajes();

@@ -1,5 +1,4 @@
 #include "Form_categorias.h"
-#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -8,6 +7,7 @@
 #include "EntradaFoco.h"
 #include "FabricaControles.h"
 #include "InventarioDatos.h"
+#include "ListaCatalogo.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -98,7 +98,7 @@ Form_categorias::Form_categorias(QWidget *parent) : Formulario_Maestro(descripci
             [this](int i) { filtrar(m_filtro->itemText(i)); });
 
     try {
-        Abrir(QStringLiteral("grupos"));
+        ListaCatalogo::clases.releer();
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -134,18 +134,7 @@ bool Form_categorias::valoresAdmitidos()
 
 QVariant Form_categorias::claseDe(const QString &nombre) const
 {
-    RecordsetPtr grupos = Compartidos::grupos();
-    QVariant id;
-    if (!grupos->isOpen())
-        return id;
-    for (grupos->moveFirst(); !grupos->eof(); grupos->moveNext()) {
-        if (textoCampo(grupos->field(QStringLiteral("grupo"))) == nombre) {
-            id = grupos->field(QStringLiteral("id_grupo"));
-            break;
-        }
-    }
-    grupos->moveFirst();
-    return id;
+    return ListaCatalogo::clases.numero(nombre);
 }
 
 void Form_categorias::buscarReferencias()
@@ -189,17 +178,7 @@ void Form_categorias::mostrarFila(const Recordset &r)
     ponerTexto(0, textoCampo(r.field(QStringLiteral("categoria"))));
     const QVariant porcentaje = r.field(QStringLiteral("porcentaje"));
     ponerTexto(1, porcentaje.isNull() ? QString() : Conversiones::general(porcentaje.toDouble()));
-    RecordsetPtr grupos = Compartidos::grupos();
-    if (!m_idGrupoMostrado.isNull() && grupos->isOpen()) {
-        for (grupos->moveFirst(); !grupos->eof(); grupos->moveNext()) {
-            const QVariant id = grupos->field(QStringLiteral("id_grupo"));
-            if (!id.isNull() && id.toLongLong() == m_idGrupoMostrado.toLongLong()) {
-                m_claseMostrada = textoCampo(grupos->field(QStringLiteral("grupo")));
-                break;
-            }
-        }
-        grupos->moveFirst();
-    }
+    m_claseMostrada = ListaCatalogo::clases.nombre(m_idGrupoMostrado);
     m_clase->setEditText(m_claseMostrada);
 }
 
@@ -207,12 +186,7 @@ void Form_categorias::llenarClases(QComboBox *combo)
 {
     combo->clear();
     try {
-        RecordsetPtr grupos = Compartidos::grupos();
-        if (!grupos->isOpen())
-            return;
-        for (grupos->moveFirst(); !grupos->eof(); grupos->moveNext())
-            combo->addItem(textoCampo(grupos->field(QStringLiteral("grupo"))));
-        grupos->moveFirst();
+        combo->addItems(ListaCatalogo::clases.nombres());
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -292,7 +266,7 @@ void Form_categorias::despuesDeGuardar()
 
 void Form_categorias::despuesDeModificar()
 {
-    Abrir(QStringLiteral("categoria"));
+    ListaCatalogo::grupos.releer();
     Llenar_datagrip();
 }
 

@@ -3,8 +3,8 @@
 #include "Cajas.h"
 #include "DbError.h"
 #include "InventarioDatos.h"
+#include "ListaCatalogo.h"
 #include "Mensajes.h"
-#include "Modulo_Abrir.h"
 #include "Utilidades.h"
 
 #include <QGridLayout>
@@ -14,7 +14,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using namespace Modulo_Abrir;
 using namespace Mensajes;
 
 namespace {
@@ -121,13 +120,13 @@ bool Form_proveedores::puedeEliminar()
 
 void Form_proveedores::despuesDeGuardar()
 {
-    Abrir(QStringLiteral("proveedores"));
+    ListaCatalogo::proveedores.releer();
 }
 void Form_proveedores::despuesDeModificar()
 {
-    Abrir(QStringLiteral("proveedores"));
+    ListaCatalogo::proveedores.releer();
 }
 void Form_proveedores::despuesDeEliminar()
 {
-    Abrir(QStringLiteral("proveedores"));
+    ListaCatalogo::proveedores.releer();
 }

@@ -1,11 +1,11 @@
 #include "ListadoProductos.h"
-#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "InventarioDatos.h"
+#include "ListaCatalogo.h"
 #include "Mensajes.h"
 #include "Teclas.h"
 
@@ -153,8 +153,7 @@ void ListadoProductos::llenarGrupos()
 {
     m_grupos->clear();
     try {
-        m_grupos->addItems(
-            Compartidos::nombres(Compartidos::categoria(), QStringLiteral("categoria")));
+        m_grupos->addItems(ListaCatalogo::grupos.nombres());
     } catch (const DbError &e) {
         m_fallo(e);
     }

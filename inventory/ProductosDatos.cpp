@@ -1,5 +1,6 @@
 #include "ProductosDatos.h"
 
+#include "ConfiguracionDatos.h"
 #include "Modulo_Abrir.h"
 #include "ProductoPorCodigo.h"
 #include "Transaccion.h"
@@ -105,12 +106,27 @@ std::optional<QVariant> stock(const QString &codigo)
     return actual->field(QStringLiteral("cantidad"));
 }
 
+namespace {
+const char *const columnasPorcentaje[4] = {"p1", "p2", "p3", "p4"};
+}
+
 void guardarPorcentaje(int indice, double valor)
 {
-    static const char *const columnas[4] = {"p1", "p2", "p3", "p4"};
     ejecutar(Conexion,
-             QStringLiteral("update configuracion set %1 = ?").arg(QLatin1String(columnas[indice])),
+             QStringLiteral("update configuracion set %1 = ?")
+                 .arg(QLatin1String(columnasPorcentaje[indice])),
              {valor});
+}
+
+std::optional<std::array<QVariant, 4>> porcentajes()
+{
+    QStringList columnas;
+    for (const char *c : columnasPorcentaje)
+        columnas << QString::fromLatin1(c);
+    const QVariantList v = ConfiguracionDatos::leer(columnas);
+    if (v.isEmpty())
+        return std::nullopt;
+    return std::array<QVariant, 4>{v[0], v[1], v[2], v[3]};
 }
 
 RecordsetPtr leer(const QString &codigo)

@@ -39,6 +39,9 @@ bool eliminar(const QString &codigo);
 std::optional<QVariant> stock(const QString &codigo);
 // Automatic-price percentage 0 to 3 (p1 to p4) of the settings.
 void guardarPorcentaje(int indice, double valor);
+// The four percentages as the settings hold them now (null: none stored); none when the
+// settings have no row.
+std::optional<std::array<QVariant, 4>> porcentajes();
 
 // The product of that code exactly, every column, the recordset standing on
 // it; null when none holds it.

@@ -1,5 +1,4 @@
 #include "ProductosFicha.h"
-#include "Compartidos.h"
 
 #include "Boton_Imagen.h"
 #include "Cajas.h"
@@ -8,6 +7,7 @@
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
 #include "Imagenes.h"
+#include "ListaCatalogo.h"
 #include "MDI_ppal.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
@@ -50,8 +50,7 @@ const char *const columnasPrecio[8] = {"preciofinal",  "precio",  "preciofinal2"
 
 QVariant grupoDe(const QString &nombre)
 {
-    return Compartidos::numeroDeNombre(Compartidos::categoria(), QStringLiteral("categoria"),
-                                       QStringLiteral("cod_categoria"), nombre);
+    return ListaCatalogo::grupos.numero(nombre);
 }
 
 // The width a list needs to show its longest entry whole, as its style draws it. Measured here
@@ -167,12 +166,10 @@ QString ProductosFicha::texto(int index) const
 void ProductosFicha::llenarListas()
 {
     combo_categoria->clear();
-    combo_categoria->addItems(
-        Compartidos::nombres(Compartidos::categoria(), QStringLiteral("categoria")));
+    combo_categoria->addItems(ListaCatalogo::grupos.nombres());
     combo_categoria->setCurrentIndex(-1);
     combo_proveedor->clear();
-    combo_proveedor->addItems(
-        Compartidos::nombres(Compartidos::proveedores(), QStringLiteral("nombre_proveedor")));
+    combo_proveedor->addItems(ListaCatalogo::proveedores.nombres());
     combo_proveedor->setCurrentIndex(-1);
     // The longest group or supplier shows whole in its box: the record's grid gives the lists
     // no less than that. The type list, read again each time it is entered, is as wide as its
@@ -189,8 +186,7 @@ void ProductosFicha::alEnfocar(QWidget *w)
     const QString tipo = Combo_Tipo_Producto->currentText();
     Combo_Tipo_Producto->clear();
     try {
-        Combo_Tipo_Producto->addItems(
-            Compartidos::nombres(Compartidos::tipoProducto(), QStringLiteral("tipoproducto")));
+        Combo_Tipo_Producto->addItems(ListaCatalogo::tiposProducto.nombres());
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);
     }
@@ -251,12 +247,8 @@ QList<QWidget *> ProductosFicha::leer(Producto &p) const
     if (!malos.isEmpty())
         return malos;
     p.categoria = grupoDe(combo_categoria->currentText());
-    p.tipo = Compartidos::numeroDeNombre(
-        Compartidos::tipoProducto(), QStringLiteral("tipoproducto"),
-        QStringLiteral("id_tipoproducto"), Combo_Tipo_Producto->currentText());
-    p.proveedor =
-        Compartidos::numeroDeNombre(Compartidos::proveedores(), QStringLiteral("nombre_proveedor"),
-                                    QStringLiteral("id_proveedor"), combo_proveedor->currentText());
+    p.tipo = ListaCatalogo::tiposProducto.numero(Combo_Tipo_Producto->currentText());
+    p.proveedor = ListaCatalogo::proveedores.numero(combo_proveedor->currentText());
     return {};
 }
 
@@ -286,15 +278,11 @@ void ProductosFicha::mostrar(const Recordset &r)
     const QVariant cantidad = stock(codigo).value_or(r.field(QStringLiteral("cantidad")));
 
     m_rutaFoto = textoCampo(r.field(QStringLiteral("foto")));
-    const QString grupo = Compartidos::nombreDeNumero(
-        Compartidos::categoria(), QStringLiteral("cod_categoria"), QStringLiteral("categoria"),
-        r.field(QStringLiteral("cod_categoria")));
-    const QString tipo = Compartidos::nombreDeNumero(
-        Compartidos::tipoProducto(), QStringLiteral("id_tipoproducto"),
-        QStringLiteral("tipoproducto"), r.field(QStringLiteral("id_tipoproducto")));
-    combo_proveedor->setEditText(Compartidos::nombreDeNumero(
-        Compartidos::proveedores(), QStringLiteral("id_proveedor"),
-        QStringLiteral("nombre_proveedor"), r.field(QStringLiteral("id_proveedor"))));
+    const QString grupo = ListaCatalogo::grupos.nombre(r.field(QStringLiteral("cod_categoria")));
+    const QString tipo =
+        ListaCatalogo::tiposProducto.nombre(r.field(QStringLiteral("id_tipoproducto")));
+    combo_proveedor->setEditText(
+        ListaCatalogo::proveedores.nombre(r.field(QStringLiteral("id_proveedor"))));
 
     // In this order: each write runs the boxes' change handling.
     auto poner = [this](int i, const QString &t) { m_cajas[size_t(i)]->setText(t); };

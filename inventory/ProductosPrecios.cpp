@@ -1,5 +1,4 @@
 #include "ProductosPrecios.h"
-#include "Compartidos.h"
 
 #include "Cajas.h"
 #include "Conversiones.h"
@@ -125,13 +124,11 @@ void ProductosPrecios::ponerTexto(int index, const QString &t)
 
 void ProductosPrecios::leerPorcentajes()
 {
-    using namespace Modulo_Abrir;
-    Abrir(QStringLiteral("configuracion"));
-    RecordsetPtr conf = Compartidos::configuracion();
-    if (!conf->isOpen() || conf->eof())
+    const std::optional<std::array<QVariant, 4>> p = ProductosDatos::porcentajes();
+    if (!p)
         return;
     for (int i = 0; i < 4; ++i) {
-        const QVariant v = conf->field(QStringLiteral("p%1").arg(i + 1));
+        const QVariant &v = (*p)[size_t(i)];
         Text_PF[i]->setText(v.isNull() ? QString() : Conversiones::general(v.toDouble()));
     }
 }

@@ -1,5 +1,4 @@
 #include "ConsultaProductos.h"
-#include "Compartidos.h"
 #include "LecturasCompras.h"
 
 #include "Busquedas.h"
@@ -8,6 +7,7 @@
 #include "FormatoGrid.h"
 #include "Formulario_Maestro.h"
 #include "InformacionSistema.h"
+#include "ListaCatalogo.h"
 #include "ListaFija.h"
 #include "ModeloGrid.h"
 
@@ -70,12 +70,7 @@ ConsultaProductos::ConsultaProductos(QWidget *parent) : Guarded(parent)
 
 void ConsultaProductos::llenarGrupos()
 {
-    RecordsetPtr grupos = Compartidos::categoria();
-    if (grupos->isOpen()) {
-        for (grupos->moveFirst(); !grupos->eof(); grupos->moveNext())
-            Combo2->addItem(RecordsetModel::cellText(grupos->field(QStringLiteral("categoria"))));
-        grupos->moveFirst();
-    }
+    Combo2->addItems(ListaCatalogo::grupos.nombres());
     Combo2->setCurrentIndex(-1);
 }
 

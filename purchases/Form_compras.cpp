@@ -3,18 +3,19 @@
 #include "AceptacionCompra.h"
 #include "Cajas.h"
 #include "ConsultaProductos.h"
+#include "ConfiguracionDatos.h"
 #include "DbError.h"
 #include "FabricaControles.h"
 #include "FocusChain.h"
 #include "InformacionSistema.h"
 #include "LecturasCompras.h"
 #include "LineasCompra.h"
+#include "ListaCatalogo.h"
 #include "ListaFija.h"
 #include "ListaProveedores.h"
 #include "ListadoCompras.h"
 #include "MarcoPrincipal.h"
 #include "Mensajes.h"
-#include "Modulo_Abrir.h"
 #include "SelectorFecha.h"
 #include "Teclas.h"
 #include "ToolbarFlag.h"
@@ -30,7 +31,6 @@
 #include <QVBoxLayout>
 
 using namespace Mensajes;
-using namespace Modulo_Abrir;
 
 namespace {
 
@@ -106,10 +106,10 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(descripcionVent
     Bloquear();
     try {
         // The products are read by key as a line is typed.
-        Abrir(QStringLiteral("iva"));
-        Abrir(QStringLiteral("configuracion"));
+        ConfiguracionDatos::releerIva();
+        ConfiguracionDatos::releer();
         m_lineas->leerIva();
-        Abrir(QStringLiteral("categoria"));
+        ListaCatalogo::grupos.releer();
         m_lineas->consulta()->llenarGrupos();
         Llenar_datagrip();
         TOTALIZAR();
@@ -239,7 +239,7 @@ void Form_compras::Nuevo()
         Borrar_Temporal();
         Llenar_datagrip();
         TOTALIZAR();
-        Abrir(QStringLiteral("proveedores"));
+        ListaCatalogo::proveedores.releer();
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);
     }
@@ -262,7 +262,7 @@ void Form_compras::Guardar()
     const QString proveedor = nombre.isEmpty() ? QString() : ListaProveedores::codigo(nombre);
     std::optional<Resultado<void>> fin;
     try {
-        Abrir(QStringLiteral("proveedores"));
+        ListaCatalogo::proveedores.releer();
         const AceptacionCompra compra({.numero = numero,
                                        .proveedor = proveedor,
                                        .fecha = DTPicker1->date(),
@@ -301,7 +301,7 @@ void Form_compras::Guardar()
     try {
         Llenar_datagrip();
         TOTALIZAR();
-        abrirAlUsar(QStringLiteral("compras"));
+        LecturasCompras::releerComprasAlUsar(false);
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);
     }
@@ -317,8 +317,7 @@ void Form_compras::eliminarMostrado()
 void Form_compras::despuesDeEliminar()
 {
     // The shared copies, whole histories, are read again by their next readers.
-    for (const char *tabla : {"compras", "compras_productos"})
-        abrirAlUsar(QString::fromLatin1(tabla));
+    LecturasCompras::releerComprasAlUsar(true);
 }
 
 // ---- stored purchases -------------------------------------------------------

@@ -26,6 +26,14 @@ void productosDelGrupo(RecordsetModel &grid, const QString &grupo);
 // The description of the product of exactly that code; none when no product has it.
 std::optional<QString> descripcionProducto(const QString &codigo);
 
+// ---- the suppliers -------------------------------------------------------------
+
+// The code of the first supplier of the suppliers' shared snapshot named exactly so, and the
+// name of the first one of that code (each compared as a grid shows it); empty when none is.
+// The snapshot is left on its first row.
+QString codigoProveedor(const QString &nombre);
+QString nombreProveedor(const QString &codigo);
+
 // ---- stored purchases -------------------------------------------------------
 
 // The purchases whose supplier is known, by due date and then by key, a page at a time: all of
@@ -38,12 +46,19 @@ ModeloPaginas::Consulta comprasBuscadas(const QDate &desde, const QDate &hasta,
 // Stored purchase `clave`, every column, as the server holds it now; null when it is gone.
 RecordsetPtr compra(const QVariant &clave);
 
+// The shared copies of the purchases (and, `conLineas`, of their lines), whole histories, read
+// again by their next readers.
+void releerComprasAlUsar(bool conLineas);
+
 // ---- the VAT books ----------------------------------------------------------
 
 enum class Libro { Compras, Ventas };
 
 QString tablaLibro(Libro libro);
 QString columnaIdLibro(Libro libro);
+
+// The book's shared copy read again by its next reader.
+void releerLibroAlUsar(Libro libro);
 
 // The book's columns and no row: where a new row is added.
 RecordsetPtr filaNuevaLibro(Libro libro);

@@ -1,18 +1,18 @@
 #include "LibroIva.h"
-#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "ConfiguracionDatos.h"
 #include "IvaVigente.h"
+#include "ListaCatalogo.h"
 #include "ListaFija.h"
 #include "ListadoLibroIva.h"
 #include "MarcoPrincipal.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
-#include "Modulo_Abrir.h"
 #include "SelectorFecha.h"
 #include "ToolbarFlag.h"
 #include "WindowRegistry.h"
@@ -36,7 +36,6 @@
 #include <optional>
 
 using namespace Mensajes;
-using namespace Modulo_Abrir;
 
 namespace {
 
@@ -193,11 +192,11 @@ LibroIva::LibroIva(Libro libro, QWidget *parent)
     // The book's own rows are read as they are shown; its shared copy, for
     // whoever reads it next, is read then.
     try {
-        abrirAlUsar(tabla());
+        LecturasCompras::releerLibroAlUsar(m_libro);
         if (!ventas())
-            Abrir(QStringLiteral("proveedores"));
-        Abrir(QStringLiteral("iva"));
-        Abrir(QStringLiteral("tipo_transacciones"));
+            ListaCatalogo::proveedores.releer();
+        ConfiguracionDatos::releerIva();
+        ListaCatalogo::tiposTransaccion.releer();
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -262,13 +261,9 @@ bool LibroIva::claveRepetida(const QString &clave, bool alModificar)
 
 void LibroIva::buscarReferencias()
 {
-    m_idTipo = Compartidos::numeroDeNombre(Compartidos::tipoTransacciones(), QStringLiteral("tipo"),
-                                           QStringLiteral("id_tipo_transaccion"),
-                                           Combo_TipoTransaccion->currentText());
+    m_idTipo = ListaCatalogo::tiposTransaccion.numero(Combo_TipoTransaccion->currentText());
     if (Combo_proveedores)
-        m_idProveedor = Compartidos::numeroDeNombre(
-            Compartidos::proveedores(), QStringLiteral("nombre_proveedor"),
-            QStringLiteral("id_proveedor"), Combo_proveedores->currentText());
+        m_idProveedor = ListaCatalogo::proveedores.numero(Combo_proveedores->currentText());
 }
 
 QList<QWidget *> LibroIva::requeridosVacios() const
@@ -334,13 +329,11 @@ void LibroIva::mostrarFila(const Recordset &r)
         return v.isNull() ? QString() : Conversiones::moneda(v.toDouble());
     };
     m_operacionMostrada = r.field(QStringLiteral("nu_operacion"));
-    Combo_TipoTransaccion->setEditText(Compartidos::nombreDeNumero(
-        Compartidos::tipoTransacciones(), QStringLiteral("id_tipo_transaccion"),
-        QStringLiteral("tipo"), r.field(QStringLiteral("id_tipo_transaccion"))));
+    Combo_TipoTransaccion->setEditText(
+        ListaCatalogo::tiposTransaccion.nombre(r.field(QStringLiteral("id_tipo_transaccion"))));
     if (Combo_proveedores)
-        Combo_proveedores->setEditText(Compartidos::nombreDeNumero(
-            Compartidos::proveedores(), QStringLiteral("id_proveedor"),
-            QStringLiteral("nombre_proveedor"), r.field(QStringLiteral("id_proveedor"))));
+        Combo_proveedores->setEditText(
+            ListaCatalogo::proveedores.nombre(r.field(QStringLiteral("id_proveedor"))));
     const QVariant f = r.field(QStringLiteral("fecha"));
     if (!f.isNull())
         DTPicker1->setDate(f.toDate());
@@ -357,7 +350,7 @@ void LibroIva::mostrarFila(const Recordset &r)
 
 void LibroIva::releer()
 {
-    abrirAlUsar(tabla());
+    LecturasCompras::releerLibroAlUsar(m_libro);
 }
 
 void LibroIva::despuesDeGuardar()
@@ -391,14 +384,12 @@ void LibroIva::llenarCombo(QComboBox *combo)
     });
     combo->clear();
     combo->clearEditText();
-    RecordsetPtr r = proveedores ? Compartidos::proveedores() : Compartidos::tipoTransacciones();
-    if (!r->isOpen() || r->recordCount() == 0)
+    const QStringList nombres = (proveedores ? ListaCatalogo::proveedores
+                                             : ListaCatalogo::tiposTransaccion)
+                                    .nombres();
+    if (nombres.isEmpty())
         return;
-    const QString columna =
-        proveedores ? QStringLiteral("nombre_proveedor") : QStringLiteral("tipo");
-    for (r->moveFirst(); !r->eof(); r->moveNext())
-        combo->addItem(textoCampo(r->field(columna)));
-    r->moveFirst();
+    combo->addItems(nombres);
     combo->setCurrentIndex(-1);
     combo->clearEditText();
 }

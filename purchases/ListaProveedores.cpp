@@ -1,39 +1,13 @@
 #include "ListaProveedores.h"
-#include "Compartidos.h"
 
+#include "DbError.h"
 #include "EntradaFoco.h"
 #include "InformacionSistema.h"
-#include "Modulo_Abrir.h"
-#include "RecordsetModel.h"
+#include "LecturasCompras.h"
+#include "ListaCatalogo.h"
 
 #include <QComboBox>
 #include <QEvent>
-
-namespace {
-
-RecordsetPtr proveedores()
-{
-    return Compartidos::proveedores();
-}
-
-// The `dada` column of the first supplier whose `buscada` column holds `valor`.
-QString buscar(const QString &buscada, const QString &valor, const QString &dada)
-{
-    RecordsetPtr p = proveedores();
-    QString encontrado;
-    if (!p->isOpen())
-        return encontrado;
-    for (p->moveFirst(); !p->eof(); p->moveNext()) {
-        if (RecordsetModel::cellText(p->field(buscada)) == valor) {
-            encontrado = RecordsetModel::cellText(p->field(dada));
-            break;
-        }
-    }
-    p->moveFirst();
-    return encontrado;
-}
-
-} // namespace
 
 ListaProveedores::ListaProveedores(QComboBox *combo) : QObject(combo), m_combo(combo)
 {
@@ -42,12 +16,12 @@ ListaProveedores::ListaProveedores(QComboBox *combo) : QObject(combo), m_combo(c
 
 QString ListaProveedores::codigo(const QString &nombre)
 {
-    return buscar(QStringLiteral("nombre_proveedor"), nombre, QStringLiteral("cod_proveedor"));
+    return LecturasCompras::codigoProveedor(nombre);
 }
 
 QString ListaProveedores::nombre(const QString &codigo)
 {
-    return buscar(QStringLiteral("cod_proveedor"), codigo, QStringLiteral("nombre_proveedor"));
+    return LecturasCompras::nombreProveedor(codigo);
 }
 
 bool ListaProveedores::eventFilter(QObject *watched, QEvent *event)
@@ -63,13 +37,7 @@ void ListaProveedores::llenar()
     const QString escrito = m_combo->currentText();
     m_combo->clear();
     try {
-        RecordsetPtr p = proveedores();
-        if (p->isOpen() && !p->eof()) {
-            for (p->moveFirst(); !p->eof(); p->moveNext())
-                m_combo->addItem(
-                    RecordsetModel::cellText(p->field(QStringLiteral("nombre_proveedor"))));
-            p->moveFirst();
-        }
+        m_combo->addItems(ListaCatalogo::proveedores.nombres());
     } catch (const DbError &e) {
         InformacionSistema::fallo(e);
     }

@@ -35,9 +35,8 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
     QWidget *f = Frame_principal;
 
     Combo_usuario =
-        Gestion::listaAbierta(f, QStringLiteral("Combo_usuario"), QRect(20, 20, 180, 24));
-    FabricaControles::etiqueta(f, QStringLiteral("Label1"), QStringLiteral("Proveedor Servicio"),
-                               QPoint(20, 48));
+        Gestion::listaConTitulo(f, QStringLiteral("Combo_usuario"), QRect(20, 20, 180, 24),
+                                QStringLiteral("Label1"), QStringLiteral("Proveedor Servicio"));
     DTPicker1 = Gestion::fechaConTitulo(f, QStringLiteral("DTPicker1"), 210, 20,
                                         QStringLiteral("Label2"), QStringLiteral("Desde"));
     DTPicker2 = Gestion::fechaConTitulo(f, QStringLiteral("DTPicker2"), 340, 20,
@@ -49,12 +48,10 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
     Command1 =
         Gestion::botonImagen(f, QStringLiteral("Command1"), QStyle::SP_DialogCloseButton, 880);
 
-    Combo1 = Gestion::listaAbierta(f, QStringLiteral("Combo1"), QRect(20, 80, 180, 24));
-    FabricaControles::etiqueta(f, QStringLiteral("Label4"), QStringLiteral("Proveedor Servicio"),
-                               QPoint(20, 108));
-    Combo2 = Gestion::listaAbierta(f, QStringLiteral("Combo2"), QRect(210, 80, 180, 24));
-    FabricaControles::etiqueta(f, QStringLiteral("Label5"), QStringLiteral("Servicio"),
-                               QPoint(210, 108));
+    Combo1 = Gestion::listaConTitulo(f, QStringLiteral("Combo1"), QRect(20, 80, 180, 24),
+                                     QStringLiteral("Label4"), QStringLiteral("Proveedor Servicio"));
+    Combo2 = Gestion::listaConTitulo(f, QStringLiteral("Combo2"), QRect(210, 80, 180, 24),
+                                     QStringLiteral("Label5"), QStringLiteral("Servicio"));
     DTPicker3 = Gestion::fechaConTitulo(f, QStringLiteral("DTPicker3"), 400, 80,
                                         QStringLiteral("Label6"), QStringLiteral("Desde"));
     DTPicker4 = Gestion::fechaConTitulo(f, QStringLiteral("DTPicker4"), 530, 80,

@@ -1,11 +1,11 @@
 #include "Gestion.h"
-#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "FabricaControles.h"
+#include "ListaCatalogo.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
@@ -55,16 +55,22 @@ QComboBox *listaAbierta(QWidget *parent, const QString &name, const QRect &r)
     return c;
 }
 
+QComboBox *listaConTitulo(QWidget *parent, const QString &name, const QRect &r,
+                          const QString &nombreTitulo, const QString &titulo)
+{
+    QComboBox *c = listaAbierta(parent, name, r);
+    FabricaControles::etiqueta(parent, nombreTitulo, titulo, r.topLeft() + QPoint(0, 28));
+    return c;
+}
+
 void llenarUsuarios(QComboBox &lista)
 {
     lista.clear();
     lista.setEditText(QString());
-    Recordset &r = *Compartidos::usuarios();
-    if (!r.isOpen() || r.recordCount() == 0)
+    const QStringList nombres = ListaCatalogo::usuarios.nombres();
+    if (nombres.isEmpty())
         return;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        lista.addItem(r.field(QStringLiteral("nombre_usuario")).toString());
-    r.moveFirst();
+    lista.addItems(nombres);
     lista.setEditText(QString());
 }
 

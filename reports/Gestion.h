@@ -35,6 +35,9 @@ QDateEdit *fechaConTitulo(QWidget *parent, const QString &name, int x, int y,
 // An empty list the clerk picks in or types into, of no table's column, at
 // its rectangle.
 QComboBox *listaAbierta(QWidget *parent, const QString &name, const QRect &r);
+// The same list with its caption, named, under it.
+QComboBox *listaConTitulo(QWidget *parent, const QString &name, const QRect &r,
+                          const QString &nombreTitulo, const QString &titulo);
 // A picture button (print, close), 48 pixels square, its picture of 32: in
 // the windows' top row unless placed lower.
 QToolButton *botonImagen(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, int x,

@@ -78,6 +78,62 @@ private slots:
         QCOMPARE(UsuariosDatos::clave(ana).value_or(QString()), expected);
         QCOMPARE(storedClave(luis), QString("$hash$Luis-1"));
     }
+
+    // The staff registry refuses a user whose identity number or login another user has; the
+    // user being changed does not count against himself.
+    void aDuplicateIsAnotherUsersNumberOrLogin_data()
+    {
+        QTest::addColumn<qint64>("cedula");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<int>("excepto"); // 0: a new user
+        QTest::addColumn<bool>("duplicado");
+        QTest::newRow("another's number") << qint64(5000) << "nuevo" << 0 << true;
+        QTest::newRow("another's login") << qint64(1) << "luis" << 0 << true;
+        QTest::newRow("the login in other case") << qint64(1) << "LUIS" << 0 << false;
+        QTest::newRow("his own number and login") << qint64(5000) << "ana" << ana << false;
+        QTest::newRow("changed to another's login") << qint64(5000) << "luis" << ana << true;
+        // Luis has no number: none is ever equal to it.
+        QTest::newRow("a number nobody has") << qint64(0) << "nuevo" << 0 << false;
+    }
+    void aDuplicateIsAnotherUsersNumberOrLogin()
+    {
+        QFETCH(qint64, cedula);
+        QFETCH(QString, login);
+        QFETCH(int, excepto);
+        QFETCH(bool, duplicado);
+        TestDatabases::exec("update usuarios set cedula = 5000 where id_usuario = 101");
+        QCOMPARE(UsuariosDatos::duplicado(cedula, login,
+                                          excepto ? std::optional<int>(excepto) : std::nullopt),
+                 duplicado);
+    }
+
+    // A user picked is read from the shared snapshot by number; a change or a deletion of a
+    // user another workstation deleted since is refused, nothing written.
+    void theUserPickedIsReadAndWrittenByNumber()
+    {
+        const std::optional<UsuariosDatos::Usuario> u = UsuariosDatos::usuario(ana);
+        QVERIFY(u);
+        QCOMPARE(u->id, ana);
+        QCOMPARE(u->login.toString(), QString("ana"));
+        QCOMPARE(u->nombre.toString(), QString("Ana"));
+        QCOMPARE(u->nivel.toString(), QString("Admin"));
+        QVERIFY(!UsuariosDatos::usuario(999));
+
+        TestDatabases::exec("delete from usuarios where id_usuario = 102");
+        QVERIFY(UsuariosDatos::borrar(luis).rechazado());
+        QVERIFY(UsuariosDatos::escribir(luis, {{"nombre_usuario", "Otro"}}).rechazado());
+        QCOMPARE(TestDatabases::scalar("select count(*) from usuarios").toInt(), 1);
+
+        QVERIFY(!UsuariosDatos::escribir(ana, {{"nombre_usuario", "Ana María"}}).rechazado());
+        QCOMPARE(TestDatabases::scalar("select nombre_usuario from usuarios where id_usuario = 101")
+                     .toString(),
+                 QString("Ana María"));
+        UsuariosDatos::agregar({{"login", "eva"}, {"clave", "$hash$Eva"}, {"nivel", "Usuario"}});
+        QCOMPARE(TestDatabases::scalar("select count(*) from usuarios where login = 'eva'").toInt(),
+                 1);
+        QVERIFY(!UsuariosDatos::borrar(ana).rechazado());
+        QCOMPARE(storedClave(ana), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstUsuariosDatos)
