@@ -16,8 +16,8 @@ const ListaCatalogo ListaCatalogo::tiposTransaccion(&Compartidos::tipoTransaccio
 const ListaCatalogo ListaCatalogo::usuarios(&Compartidos::usuarios, "usuarios", "nombre_usuario",
                                             "id_usuario");
 
-ListaCatalogo::ListaCatalogo(RecordsetPtr &(*copia)(), const char *tabla,
-                             const char *columnaNombre, const char *columnaNumero)
+ListaCatalogo::ListaCatalogo(RecordsetPtr &(*copia)(), const char *tabla, const char *columnaNombre,
+                             const char *columnaNumero)
     : m_copia(copia), m_tabla(QString::fromLatin1(tabla)),
       m_columnaNombre(QString::fromLatin1(columnaNombre)),
       m_columnaNumero(QString::fromLatin1(columnaNumero))

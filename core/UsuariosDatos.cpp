@@ -101,7 +101,7 @@ std::optional<Usuario> usuario(qint64 idUsuario)
         if (id.isNull() || id.toLongLong() != idUsuario)
             continue;
         auto c = [&r](const char *columna) { return r.field(QString::fromLatin1(columna)); };
-        u = Usuario{id.toInt(), c("login"),    c("cedula"),    c("nombre_usuario"),
+        u = Usuario{id.toInt(),     c("login"),       c("cedula"),  c("nombre_usuario"),
                     c("profesion"), c("fnacimiento"), c("tlfcasa"), c("tlfcel"),
                     c("email"),     c("direccion"),   c("nivel"),   c("dato1"),
                     c("dato2"),     c("tipo"),        c("pfijo")};

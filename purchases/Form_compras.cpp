@@ -2,8 +2,8 @@
 
 #include "AceptacionCompra.h"
 #include "Cajas.h"
-#include "ConsultaProductos.h"
 #include "ConfiguracionDatos.h"
+#include "ConsultaProductos.h"
 #include "DbError.h"
 #include "FabricaControles.h"
 #include "FocusChain.h"

@@ -2,10 +2,10 @@
 
 #include "Busquedas.h"
 #include "Cajas.h"
+#include "ConfiguracionDatos.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
-#include "ConfiguracionDatos.h"
 #include "IvaVigente.h"
 #include "ListaCatalogo.h"
 #include "ListaFija.h"
@@ -384,9 +384,8 @@ void LibroIva::llenarCombo(QComboBox *combo)
     });
     combo->clear();
     combo->clearEditText();
-    const QStringList nombres = (proveedores ? ListaCatalogo::proveedores
-                                             : ListaCatalogo::tiposTransaccion)
-                                    .nombres();
+    const QStringList nombres =
+        (proveedores ? ListaCatalogo::proveedores : ListaCatalogo::tiposTransaccion).nombres();
     if (nombres.isEmpty())
         return;
     combo->addItems(nombres);

@@ -48,8 +48,9 @@ Form_RPT_FPC::Form_RPT_FPC(QWidget *parent) : Guarded(parent)
     Command1 =
         Gestion::botonImagen(f, QStringLiteral("Command1"), QStyle::SP_DialogCloseButton, 880);
 
-    Combo1 = Gestion::listaConTitulo(f, QStringLiteral("Combo1"), QRect(20, 80, 180, 24),
-                                     QStringLiteral("Label4"), QStringLiteral("Proveedor Servicio"));
+    Combo1 =
+        Gestion::listaConTitulo(f, QStringLiteral("Combo1"), QRect(20, 80, 180, 24),
+                                QStringLiteral("Label4"), QStringLiteral("Proveedor Servicio"));
     Combo2 = Gestion::listaConTitulo(f, QStringLiteral("Combo2"), QRect(210, 80, 180, 24),
                                      QStringLiteral("Label5"), QStringLiteral("Servicio"));
     DTPicker3 = Gestion::fechaConTitulo(f, QStringLiteral("DTPicker3"), 400, 80,

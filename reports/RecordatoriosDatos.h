@@ -12,8 +12,8 @@ namespace RecordatoriosDatos {
 // to `hasta`, both days included, by due date and then owner's name: NOMBRE,
 // APÈLLIDO, CEDULA, TLFCASA, CELULAR of the owner, RECORDATORIO and
 // Fecha_Estimada. A reminder whose history, animal or owner is missing has
-// nobody to call and is left out. Also put into the shared scratch recordset
-// general. Raises DbError.
+// nobody to call and is left out. In a recordset of its own (no shared one
+// holds it). Raises DbError.
 RecordsetPtr pendientes(const QDate &desde, const QDate &hasta);
 
 } // namespace RecordatoriosDatos

@@ -1,7 +1,6 @@
 #include "ServiciosProveedoresDatos.h"
 
 #include "Cajas.h"
-#include "Compartidos.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
 #include "VersionEsquema.h"
@@ -35,7 +34,7 @@ RecordsetPtr trabajos(const Busqueda &b)
         valores << Cajas::escaparLike(b.servicio);
     }
     sql += QStringLiteral(" order by sp.nu_factura, sp.id_servicio_proveedor");
-    return Compartidos::general() = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sql, valores);
+    return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sql, valores);
 }
 
 QStringList servicios()

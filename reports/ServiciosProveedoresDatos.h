@@ -23,8 +23,8 @@ struct Busqueda
 // cantidad, producto, facturado, apagar, usuario (the provider) and mascota.
 // The provider is the user the entry names; an entry whose animal or
 // service row is missing (an animal 0 when none was chosen) is still owed,
-// and listed without its name, but never by a service. Also put into the
-// shared scratch recordset general. Raises DbError.
+// and listed without its name, but never by a service. In a recordset of its
+// own (no shared one holds it). Raises DbError.
 RecordsetPtr trabajos(const Busqueda &b);
 
 // The names of the services (products of type 2), by name, read by the

@@ -1,7 +1,6 @@
 #include "VentaDiariaDatos.h"
 
 #include "Cajas.h"
-#include "Compartidos.h"
 #include "Conversiones.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
@@ -128,27 +127,27 @@ QHash<QString, double> montosPorProducto(const QDate &desde, const QDate &hasta)
 
 RecordsetPtr productosVendidos(const QDate &desde, const QDate &hasta)
 {
-    return Compartidos::aux1() = ejecutar(
-               Conexion,
-               QStringLiteral("select m.cod_producto, p.nombre_producto, p.precio, "
-                              "sum(m.cantidad) as cantv, max(m.fecha) as FECHA "
-                              "from productos p inner join ") +
-                   movimientos +
-                   QStringLiteral(" on p.cod_producto = m.cod_producto "
-                                  "group by m.cod_producto, p.nombre_producto, p.precio order by "
-                                  "m.cod_producto"),
-               {desde, hasta, desde, hasta});
+    return ejecutar(
+        Conexion,
+        QStringLiteral("select m.cod_producto, p.nombre_producto, p.precio, "
+                       "sum(m.cantidad) as cantv, max(m.fecha) as FECHA "
+                       "from productos p inner join ") +
+            movimientos +
+            QStringLiteral(" on p.cod_producto = m.cod_producto "
+                           "group by m.cod_producto, p.nombre_producto, p.precio order by "
+                           "m.cod_producto"),
+        {desde, hasta, desde, hasta});
 }
 
 RecordsetPtr pagosDelPeriodo(const QDate &desde, const QDate &hasta)
 {
-    return Compartidos::general() = ejecutar(
-               Conexion,
-               QStringLiteral("select pg.nu_factura, pg.fecha, pr.nombre, pr.apellido, pg.monto, "
-                              "pg.tipo, pg.banco "
-                              "from pagos pg left join propietarios pr on pg.cedula = pr.cedulapk "
-                              "where pg.fecha between ? and ? order by pg.nu_factura, pg.tipo"),
-               {desde, hasta});
+    return ejecutar(
+        Conexion,
+        QStringLiteral("select pg.nu_factura, pg.fecha, pr.nombre, pr.apellido, pg.monto, "
+                       "pg.tipo, pg.banco "
+                       "from pagos pg left join propietarios pr on pg.cedula = pr.cedulapk "
+                       "where pg.fecha between ? and ? order by pg.nu_factura, pg.tipo"),
+        {desde, hasta});
 }
 
 } // namespace VentaDiariaDatos

@@ -44,15 +44,15 @@ QHash<QString, double> montosPorProducto(const QDate &desde, const QDate &hasta)
 // The products sold in the period, by code: cod_producto, nombre_producto,
 // precio (today's), cantv (the quantity of the period's invoices less that of
 // its credit notes) and FECHA (the last day it moved); from the same rows as
-// montosPorProducto. Also put into the shared scratch recordset aux1. Raises
-// DbError.
+// montosPorProducto, in a recordset of its own (no shared one holds it).
+// Raises DbError.
 RecordsetPtr productosVendidos(const QDate &desde, const QDate &hasta);
 
 // The period's payments by invoice and means: nu_factura, fecha, nombre and
 // apellido of the customer, monto, tipo, banco. A payment whose customer is
 // not in the owners' table is listed too, without a name, so that the
-// listed payments add up to the totals. Also put into the shared scratch
-// recordset general. Raises DbError.
+// listed payments add up to the totals. In a recordset of its own. Raises
+// DbError.
 RecordsetPtr pagosDelPeriodo(const QDate &desde, const QDate &hasta);
 
 } // namespace VentaDiariaDatos

@@ -70,7 +70,8 @@ private slots:
     {
         const QStringList antes{"Vacunas", "Alimentos", "", "Vacunas"};
         QCOMPARE(ListaCatalogo::grupos.nombres(), antes);
-        TestDatabases::exec("insert into categoria (cod_categoria, categoria) values (40, 'Otros')");
+        TestDatabases::exec(
+            "insert into categoria (cod_categoria, categoria) values (40, 'Otros')");
         QCOMPARE(ListaCatalogo::grupos.nombres(), antes);
         QVERIFY(ListaCatalogo::grupos.numero("Otros").isNull());
         ListaCatalogo::grupos.releer();
