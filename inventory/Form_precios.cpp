@@ -6,7 +6,6 @@
 #include "DbError.h"
 #include "InventarioDatos.h"
 #include "Mensajes.h"
-#include "RecordsetModel.h"
 #include "Utilidades.h"
 
 #include <QHBoxLayout>
@@ -53,12 +52,10 @@ Form_precios::Form_precios(QWidget *parent) : Guarded(parent)
     Utilidades::Centrar_Formulario(*this);
     int valor = 0;
     try {
-        const RecordsetPtr precios = InventarioDatos::leerPrecios();
-        if (!precios->eof()) {
+        if (const auto precios = InventarioDatos::nombresPrecios()) {
             for (int i = 0; i < 3; ++i)
-                m_nombres[i]->setText(RecordsetModel::cellText(
-                    precios->field(QStringLiteral("nombre%1").arg(i + 1))));
-            valor = precios->field(QStringLiteral("opcion")).toInt();
+                m_nombres[i]->setText(precios->nombres[size_t(i)]);
+            valor = precios->opcion;
             m_leido = true;
         }
     } catch (const DbError &e) {

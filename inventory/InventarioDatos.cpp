@@ -91,6 +91,19 @@ RecordsetPtr leerPrecios()
     return precios;
 }
 
+std::optional<NombresPrecios> nombresPrecios()
+{
+    const RecordsetPtr precios = leerPrecios();
+    if (precios->eof())
+        return std::nullopt;
+    NombresPrecios p;
+    for (int i = 0; i < 3; ++i)
+        p.nombres[size_t(i)] =
+            RecordsetModel::cellText(precios->field(QStringLiteral("nombre%1").arg(i + 1)));
+    p.opcion = precios->field(QStringLiteral("opcion")).toInt();
+    return p;
+}
+
 Resultado<void> guardarPrecios(const std::array<QString, 3> &nombres, int opcion)
 {
     {

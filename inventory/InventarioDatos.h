@@ -62,6 +62,14 @@ Resultado<void> guardarIva(double porcentaje);
 // The one row of precios read afresh into the shared recordset; after a
 // failed read the shared one is closed.
 RecordsetPtr leerPrecios();
+// The same read as the settings window shows it: the three names and the
+// option; none when the table holds no row.
+struct NombresPrecios
+{
+    std::array<QString, 3> nombres;
+    int opcion = 0;
+};
+std::optional<NombresPrecios> nombresPrecios();
 // Stores the three names and the option into the one row of precios, in one
 // transaction, as the window shows them, whatever another workstation stored
 // since it was read; the shared recordset is read afresh when next handed
