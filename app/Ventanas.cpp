@@ -32,11 +32,12 @@ void registerAllWindows()
     registerMessagingWindows();
 
     // The document windows write the columns and tables of the schema the
-    // program was built for: on a database behind it they are not opened,
-    // and the clerk is told what to run, rather than meeting the server's
-    // error inside them.
+    // program was built for, and the fiscal inventory's viewer orders a
+    // day's movements by their number: on a database behind it they are not
+    // opened, and the clerk is told what to run, rather than meeting the
+    // server's error inside them.
     for (const char *w : {"Form_venta", "Form_cotizacion", "Form_NotaCredito",
-                          "Form_Procedimientos", "Form_compras"})
+                          "Form_Procedimientos", "Form_compras", "RPT_Inventario_Fiscal"})
         WindowRegistry::setGuard(QString::fromLatin1(w), [] {
             if (VersionEsquema::alDia())
                 return true;

@@ -69,10 +69,6 @@ RecordsetPtr &rptGrafico()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_rpt_grafico"));
 }
-RecordsetPtr &rptMascotas()
-{
-    return Modulo_Abrir::rs(QStringLiteral("rs_rpt_mascotas"));
-}
 RecordsetPtr &rptPeluqueria()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_rpt_peluqueria"));

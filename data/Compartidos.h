@@ -31,7 +31,6 @@ RecordsetPtr &razas();
 RecordsetPtr &rpVentas();
 RecordsetPtr &rptFormatoDiagnostico();
 RecordsetPtr &rptGrafico();
-RecordsetPtr &rptMascotas();
 RecordsetPtr &rptPeluqueria();
 RecordsetPtr &tiempos();
 RecordsetPtr &tipoConsultas();

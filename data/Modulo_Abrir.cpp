@@ -99,6 +99,17 @@ const QSet<QString> &sinCopia()
     return names;
 }
 
+// The staging tables of the listings whose viewers read the server (the
+// animal list, the real inventory, the fiscal inventory): nothing writes or
+// reads them, and a copy at login would carry the last listing an older
+// version staged (Tabla::copia).
+const QSet<QString> &sinUso()
+{
+    static const QSet<QString> names = {"rpt_mascotas", "rpt_inventario_real",
+                                        "rpt_inventariofiscal"};
+    return names;
+}
+
 std::vector<Tabla> buildTablas()
 {
     const QHash<QString, QString> ordered = {
@@ -110,7 +121,7 @@ std::vector<Tabla> buildTablas()
     std::vector<Tabla> t;
     auto add = [&](const QString &n, Base b) {
         t.push_back({n, b, ordered.value(n, QStringLiteral("select * from ") + n),
-                     !sinCopia().contains(n)});
+                     !sinCopia().contains(n) && !sinUso().contains(n)});
     };
     for (const QString &n : servidorLogin())
         add(n, Base::Servidor);

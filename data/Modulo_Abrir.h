@@ -25,7 +25,9 @@ struct Tabla
     // with the clinic's years (owners, animals, products, the clinical
     // history, the documents and their lines) have none: they are read by
     // key or a page at a time through the data modules, and Abrir or
-    // abrirAlUsar of one raises DbError as for a table with no opener.
+    // abrirAlUsar of one raises DbError as for a table with no opener. The
+    // staging tables of the listings whose viewers read the server have none
+    // either: nothing reads them.
     bool copia = true;
 };
 

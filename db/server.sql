@@ -592,6 +592,11 @@ CREATE TABLE IF NOT EXISTS inventario_fiscal (
   KEY ix_inventario_fiscal_fecha (fecha),
   KEY ix_inventario_fiscal_nu_factura (nu_factura)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- Each movement's number, in the order the movements were written: the fiscal inventory lists a
+-- day's movements in that order, and its grid and viewer read their first page by the index on
+-- the date, which holds it. An older journal's rows are numbered in the order the server holds
+-- them, which is the order they were written.
+ALTER TABLE inventario_fiscal ADD COLUMN IF NOT EXISTS id_movimiento BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY;
 
 -- Catalogue of breeds. idespeciepk is the breed's species (no value when none matched).
 CREATE TABLE IF NOT EXISTS razas (
@@ -925,4 +930,4 @@ INSERT IGNORE INTO tipo_transacciones (id_tipo_transaccion, tipo) VALUES
 -- table). The program is built for the number written here, and refuses its document windows on a
 -- database that holds a lower one. A database already at a higher number keeps it.
 -- ------------------------------------------------------------------
-INSERT INTO version_esquema (base, version) VALUES ('servidor', 5) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));
+INSERT INTO version_esquema (base, version) VALUES ('servidor', 6) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));

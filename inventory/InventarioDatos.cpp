@@ -7,6 +7,7 @@
 #include "ProductoPorCodigo.h"
 #include "RecordsetModel.h"
 #include "Transaccion.h"
+#include "VersionEsquema.h"
 
 using namespace Modulo_Abrir;
 
@@ -156,6 +157,23 @@ ModeloPaginas::Consulta listaConPalabra(const QStringList &columnas, const QStri
                             Cajas::patronContiene(palabra.toUpper())};
     }
     return consulta;
+}
+
+ModeloPaginas::Consulta movimientos(const QDate &desde, const QDate &hasta)
+{
+    const QString columnas = QStringLiteral(
+        "select i.cantidad as CANTIDAD, i.entrada as ENTRADA, i.salida as SALIDA, "
+        "coalesce(p.nombre_producto, i.cod_producto) as CONCEPTO, i.total as TOTAL, i.costo as "
+        "COSTO, i.fecha as FECHA");
+    const QString desdeDiario =
+        QStringLiteral(" from inventario_fiscal i force index (ix_inventario_fiscal_fecha) left "
+                       "join productos p on p.cod_producto = i.cod_producto where i.fecha between "
+                       "? and ?");
+    if (!VersionEsquema::alDia())
+        return {columnas + desdeDiario + QStringLiteral(" order by i.fecha"), {desde, hasta}, {}};
+    return {columnas + QStringLiteral(", i.id_movimiento") + desdeDiario,
+            {desde, hasta},
+            {QStringLiteral("FECHA"), QStringLiteral("id_movimiento")}};
 }
 
 } // namespace InventarioDatos

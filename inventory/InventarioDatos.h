@@ -4,6 +4,7 @@
 #include "Rechazo.h"
 #include "Recordset.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -91,5 +92,17 @@ ModeloPaginas::Consulta listaDelGrupo(const QStringList &columnas, const QString
 // '%%'); without it, those with a description.
 ModeloPaginas::Consulta listaConPalabra(const QStringList &columnas, const QString &palabra,
                                         bool vacioEsTodo);
+
+// ---- the stock journal -------------------------------------------------------
+
+// The journal's movements of the days, both included, with the product's
+// name (a product deleted since keeps its movements, under its code): the
+// seven columns CANTIDAD, ENTRADA, SALIDA, CONCEPTO, TOTAL, COSTO and FECHA,
+// by date and, within a day, in the order they were written. On a database
+// brought up to date an eighth column, the movement's number (id_movimiento),
+// orders the pages, which are read by the index on the date; on one behind
+// it, which lacks the number, the days' movements are read whole by date.
+ModeloPaginas::Consulta movimientos(const QDate &desde, const QDate &hasta);
+constexpr int columnasMovimientos = 7;
 
 } // namespace InventarioDatos

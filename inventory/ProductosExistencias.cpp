@@ -3,8 +3,9 @@
 #include "Boton_Imagen.h"
 #include "Busquedas.h"
 #include "DbError.h"
+#include "InventarioDatos.h"
 #include "Mensajes.h"
-#include "ModeloGrid.h"
+#include "ModeloPaginas.h"
 #include "Module_variable.h"
 #include "ProductosInformes.h"
 #include "SelectorFecha.h"
@@ -55,7 +56,7 @@ ProductosExistencias::ProductosExistencias(QWidget *ventana, QGridLayout *lista,
     DataGrid2 = new QTableView(fiscal);
     DataGrid2->setObjectName(QStringLiteral("DataGrid2"));
     DataGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_movimientos = new ModeloGrid(DataGrid2);
+    m_movimientos = new ModeloPaginas(DataGrid2);
     DataGrid2->setModel(m_movimientos);
     Busquedas::cabecerasEnteras(DataGrid2);
     f->addWidget(new QLabel(QStringLiteral("Desde"), fiscal), 0, 0);
@@ -97,31 +98,39 @@ void ProductosExistencias::inventarioReal()
 
 void ProductosExistencias::movimientos()
 {
+    const QDate desde = DTPicker1->date(), hasta = DTPicker2->date();
     CargaListado::Escenificado r = CargaListado::Escenificado::Vacio;
     try {
-        r = ProductosInformes::movimientos(*m_movimientos, DTPicker1->date(), DTPicker2->date(),
-                                           m_ventana);
+        r = ProductosInformes::movimientos(*m_movimientos, desde, hasta);
     } catch (const DbError &e) {
         mostrarError(e);
         boton_Impresion->hide();
         return;
     }
+    // The movement's number after the shown columns only orders the pages.
+    for (int c = InventarioDatos::columnasMovimientos; c < m_movimientos->columnCount(); ++c)
+        DataGrid2->setColumnHidden(c, true);
     boton_Impresion->setVisible(r == CargaListado::Escenificado::Lleno);
-    if (r == CargaListado::Escenificado::Vacio)
+    if (r == CargaListado::Escenificado::Vacio) {
         MsgBox(ningunRegistro, vbInformation, tituloBusqueda);
+        return;
+    }
+    m_desde = desde;
+    m_hasta = hasta;
 }
 
 void ProductosExistencias::imprimirMovimientos()
 {
     // The window closes first (the main toolbar comes back), then the report
-    // of what the last processing staged. Nothing of this frame is used after
-    // the window is closed.
+    // of the range the last processing showed. Nothing of this frame is used
+    // after the window is closed.
+    const QDate desde = m_desde, hasta = m_hasta;
     const QString ventana = m_ventana->objectName();
     if (WindowRegistry::find(ventana) == m_ventana)
         WindowRegistry::unload(ventana);
     else
         m_ventana->close();
-    WindowRegistry::show(QStringLiteral("RPT_Inventario_Fiscal"));
+    ProductosInformes::mostrarMovimientos(desde, hasta);
 }
 
 void ProductosExistencias::listaExistencias()

@@ -2,10 +2,11 @@
 
 #include "Guarded.h"
 
+#include <QDate>
 #include <QObject>
 
 class Boton_Imagen;
-class ModeloGrid;
+class ModeloPaginas;
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
@@ -39,5 +40,7 @@ private:
     Boton_Imagen *Command4, *boton_Impresion;
     QDateEdit *DTPicker1, *DTPicker2;
     QTableView *DataGrid2;
-    ModeloGrid *m_movimientos;
+    ModeloPaginas *m_movimientos;
+    // The range of the last processing that found movements: the one printed.
+    QDate m_desde, m_hasta;
 };

@@ -1,31 +1,13 @@
 #include "ProductosInformes.h"
-#include "Compartidos.h"
 
 #include "Cajas.h"
-#include "Conversiones.h"
-#include "ModeloGrid.h"
-#include "Module_variable.h"
+#include "InventarioDatos.h"
+#include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
-
-#include <functional>
 
 using namespace Modulo_Abrir;
 
 namespace ProductosInformes {
-
-namespace {
-
-// The recordset's rows from its first, through the staging.
-void cargar(Recordset &q, CargaListado &carga,
-            const std::function<QVariantList(const Recordset &)> &fila)
-{
-    carga.total(q.recordCount());
-    for (; !q.eof(); q.moveNext())
-        if (!carga.agregar(fila(q)))
-            return;
-}
-
-} // namespace
 
 CargaListado::Escenificado inventarioReal()
 {
@@ -38,37 +20,13 @@ CargaListado::Escenificado inventarioReal()
     return q->eof() ? CargaListado::Escenificado::Vacio : CargaListado::Escenificado::Lleno;
 }
 
-CargaListado::Escenificado movimientos(ModeloGrid &grid, const QDate &desde, const QDate &hasta,
-                                       QWidget *ventana)
+CargaListado::Escenificado movimientos(ModeloPaginas &grid, const QDate &desde, const QDate &hasta)
 {
-    CargaListado carga(QStringLiteral("rpt_inventariofiscal"),
-                       {QStringLiteral("producto"), QStringLiteral("cantidad"),
-                        QStringLiteral("entrada"), QStringLiteral("salida"),
-                        QStringLiteral("total"), QStringLiteral("costo"), QStringLiteral("fecha"),
-                        QStringLiteral("fecha_inicio"), QStringLiteral("fecha_final")},
-                       ventana);
-    // A product deleted since keeps its movements, under its code.
-    grid.abrir(Compartidos::aux1(), Conexion,
-               QStringLiteral("select i.cantidad as CANTIDAD, i.entrada as ENTRADA, i.salida as "
-                              "SALIDA, coalesce(p.nombre_producto, i.cod_producto) as CONCEPTO, "
-                              "i.total as TOTAL, i.costo as COSTO, i.fecha as FECHA from "
-                              "inventario_fiscal i left join productos p on p.cod_producto = "
-                              "i.cod_producto where i.fecha between ? and ? order by i.fecha"),
-               {desde, hasta});
-    RecordsetPtr q = grid.recordset();
-    const QString inicio = Conversiones::fechaStaging(desde);
-    const QString final_ = Conversiones::fechaStaging(hasta);
-    if (q->recordCount() > 0)
-        q->moveFirst();
-    cargar(*q, carga, [&](const Recordset &r) {
-        QVariantList v{r.field(QStringLiteral("CONCEPTO"))};
-        for (const char *c : {"cantidad", "entrada", "salida", "total", "costo", "fecha"})
-            v << r.field(QString::fromLatin1(c));
-        return v << inicio << final_;
-    });
-    if (q->recordCount() > 0)
-        q->moveFirst();
-    return carga.terminar();
+    // The grid's first page, read by the date's index, says whether there
+    // is a movement to show; the viewer reads the days itself.
+    grid.abrir(InventarioDatos::movimientos(desde, hasta));
+    return grid.rowCount() > 0 ? CargaListado::Escenificado::Lleno
+                               : CargaListado::Escenificado::Vacio;
 }
 
 QString patronExistencias(const QString &grupo)

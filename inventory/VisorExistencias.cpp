@@ -19,4 +19,15 @@ void mostrarExistencias(const QString &grupo)
     WindowRegistry::show(QStringLiteral("RPT_ProductosVendidos"));
 }
 
+void mostrarMovimientos(const QDate &desde, const QDate &hasta)
+{
+    const QString visor = QStringLiteral("RPT_Inventario_Fiscal");
+    // Not loaded (a database behind the program, already told): not shown.
+    auto *v = qobject_cast<ReportViewerWindow *>(WindowRegistry::load(visor));
+    if (!v)
+        return;
+    v->pasarValores(desde, hasta);
+    WindowRegistry::show(visor);
+}
+
 } // namespace ProductosInformes

@@ -30,6 +30,13 @@ const char *filasPrevias[] = {
     "subtotal, costo) values (1, 29, 'P1', 'Collar', 'Collar', 1, 29, 10)",
     "insert into temp_impresion_pendiente (tipo, numero, id_usuario, cedula, total, comandos) "
     "values ('factura', 1, 1, 'V-1', 29, 'iS*Ana Pérez')",
+    // Three stock movements of one day, written one after another.
+    "insert into inventario_fiscal (cod_producto, entrada, salida, cantidad, total, fecha) "
+    "values ('P1', 'X', '', 3, 23, curdate())",
+    "insert into inventario_fiscal (cod_producto, entrada, salida, cantidad, total, fecha) "
+    "values ('P1', '', 'X', 1, 22, curdate())",
+    "insert into inventario_fiscal (cod_producto, entrada, salida, cantidad, total, fecha) "
+    "values ('P1', 'X', '', 2, 24, curdate())",
 };
 
 } // namespace
@@ -93,6 +100,13 @@ private slots:
                        "column_name = 'guardado'")
                      .toInt(),
                  120);
+        // The journal's movements are numbered in the order they were
+        // written: a day's movements keep the order the fiscal inventory
+        // printed them in.
+        QCOMPARE(valor("select group_concat(cast(cantidad as int) order by id_movimiento) from "
+                       "inventario_fiscal")
+                     .toString(),
+                 QString("3,1,2"));
     }
 
     // The indexes this version's first pages read by are there.
@@ -101,6 +115,7 @@ private slots:
         for (const auto &[tabla, indice] :
              {std::pair{"productos", "ix_productos_tipo_categoria_nombre"},
               std::pair{"productos", "ix_productos_categoria_nombre"},
+              std::pair{"inventario_fiscal", "PRIMARY"},
               std::pair{"propietarios", "ix_propietarios_status_apellido_nombre"},
               std::pair{"propietarios", "ix_propietarios_cedula"},
               std::pair{"servicios_proveedores", "ix_servicios_proveedores_usuario_fecha"},

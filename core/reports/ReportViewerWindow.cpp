@@ -28,8 +28,13 @@ ReportViewerWindow::~ReportViewerWindow() = default;
 
 void ReportViewerWindow::PasarParametros(QString &texto, int &numero)
 {
-    m_texto = texto;
-    m_numero = numero;
+    pasarValores(texto, numero);
+}
+
+void ReportViewerWindow::pasarValores(const QVariant &parametro1, const QVariant &parametro2)
+{
+    m_parametro1 = parametro1;
+    m_parametro2 = parametro2;
     m_parametersPassed = true;
 }
 
@@ -51,9 +56,9 @@ void ReportViewerWindow::cargar()
         m_report = report;
         for (const QString &name : report->parameterNames()) {
             if (name == QLatin1String("Parametro1"))
-                report->setParameterValue(name, m_texto);
+                report->setParameterValue(name, m_parametro1);
             else if (name == QLatin1String("Parametro2"))
-                report->setParameterValue(name, m_numero);
+                report->setParameterValue(name, m_parametro2);
         }
         m_viewer->setReportSource(report);
         if (m_member.fitPageWidth)

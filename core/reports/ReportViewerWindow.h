@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -33,6 +34,9 @@ public:
     // Keeps the values for "Parametro1" and "Parametro2"; they take effect
     // when the window next shows the report.
     void PasarParametros(QString &texto, int &numero);
+    // The same for values of any type, each bound as what it is (a date as
+    // a date): for a report whose parameters are not a text and a number.
+    void pasarValores(const QVariant &parametro1, const QVariant &parametro2);
 
     const Member &member() const { return m_member; }
     ReportViewer *crViewer() const { return m_viewer; }
@@ -54,8 +58,8 @@ private:
     ReportViewer *m_viewer = nullptr;
     std::shared_ptr<Report> m_report;
     QString m_path;
-    QString m_texto;
-    int m_numero = 0;
+    QVariant m_parametro1 = QString();
+    QVariant m_parametro2 = 0;
     bool m_loaded = false;
     bool m_parametersPassed = false;
     bool m_loading = false;

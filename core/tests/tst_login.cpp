@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("ACCESO AL SISTEMA"));
         // Loading opened both databases and the login's recordsets.
         QVERIFY(Compartidos::usuarios()->isOpen());
-        QVERIFY(Compartidos::rptMascotas()->isOpen());
+        QVERIFY(Compartidos::rptGrafico()->isOpen());
         auto *banner = Gui::find<Banner>(w, "Flash_Password");
         QVERIFY(banner);
         QCOMPARE(banner->movie(), QCoreApplication::applicationDirPath() + "/Flash/password.swf");

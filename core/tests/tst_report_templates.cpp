@@ -199,12 +199,17 @@ private slots:
         QTest::newRow("inventariofiscal")
             << "RPT_Inventario_Fiscal"
             << "REPORTE INVENTARIO FISCAL"
-            << "inventariofiscal.rpt" << 0 << QStringList{"rpt_inventariofiscal"}
-            << QStringList{"L|insert into rpt_inventariofiscal values ('Collar', 2, 'X', '', 12, "
-                           "5.25, '2025-02-03', '01-02-2025', '28-02-2025')"}
+            << "inventariofiscal.rpt" << 0 << QStringList{"inventario_fiscal", "productos"}
+            << QStringList{"S|insert into productos (cod_producto, nombre_producto) values "
+                           "('A1', 'Collar')",
+                           "S|insert into inventario_fiscal (cod_producto, entrada, salida, "
+                           "cantidad, total, costo, fecha) values ('A1', 'X', '', 2, 12, 5.25, "
+                           "'2025-02-03'), ('A1', '', 'X', 1, 11, 5.25, '2025-03-01')",
+                           "D|2025-02-01|2025-02-28"}
             << 0
-            << QStringList{"Desde 01-02-2025 hasta 28-02-2025", "03-02-2025", "Collar", "Bs. 5,25"}
-            << QStringList{};
+            << QStringList{"Desde 01-02-2025 hasta 28-02-2025", "03-02-2025", "Collar", "Bs. 5,25",
+                           "Movimientos: 1"}
+            << QStringList{"01-03-2025"};
         QTest::newRow("RP_Inventario_Real")
             << "RPT_InventarioReal"
             << "INVENTARIO REAL"
@@ -379,9 +384,13 @@ private slots:
 
         TestDatabases::reset(tables);
         QString parametro1;
+        QVariantList fechas; // "D|first|last": both parameters passed as dates
         for (const QString &f : fixture) {
             if (f.startsWith("P|"))
                 parametro1 = f.mid(2);
+            else if (f.startsWith("D|"))
+                for (const QString &d : f.mid(2).split('|'))
+                    fechas << QDate::fromString(d, Qt::ISODate);
             else
                 TestDatabases::exec(f.mid(2), f.startsWith("S|"));
         }
@@ -393,6 +402,11 @@ private slots:
             auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::load(window));
             QVERIFY(w);
             w->PasarParametros(parametro1, number);
+        }
+        if (!fechas.isEmpty()) {
+            auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::load(window));
+            QVERIFY(w);
+            w->pasarValores(fechas.value(0), fechas.value(1));
         }
         auto *w = qobject_cast<ReportViewerWindow *>(WindowRegistry::show(window));
         QVERIFY(w);

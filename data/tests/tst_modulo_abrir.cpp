@@ -44,6 +44,13 @@ private slots:
         }
         for (const char *n : {"razas", "especies", "categoria", "iva", "precios", "nu_factura"})
             QVERIFY2(tieneCopia(n), n);
+        // Nor the staging of a listing whose viewer reads the server: a copy
+        // would carry the last listing an older version staged.
+        for (const char *n : {"rpt_mascotas", "rpt_inventario_real", "rpt_inventariofiscal"}) {
+            QCOMPARE(tabla(n)->base, Base::Local);
+            QVERIFY2(!tieneCopia(n), n);
+        }
+        QVERIFY(tieneCopia("RPT_venta_productos"));
     }
 
     void loginOpensEveryTableFromItsOwnDatabase()
@@ -63,7 +70,7 @@ private slots:
                 QCOMPARE(r->connection(), t.base == Base::Servidor ? Conexion : Conexion_Local);
             }
         }
-        QCOMPARE(open, 38);
+        QCOMPARE(open, 35);
         for (const char *n : {"temp_venta", "grupos", "nu_cotizacion"}) {
             Abrir(n);
             QVERIFY(rs(QString("rs_") + n)->isOpen());

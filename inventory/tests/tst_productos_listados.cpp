@@ -214,9 +214,8 @@ private slots:
         Gui::mouseClick(ctl<QAbstractButton>("Boton_procesar"));
         QCOMPARE(boxes->count(), 0);
         const QString i = d.toString("dd-MM-yyyy"), f = d.addDays(1).toString("dd-MM-yyyy");
-        QCOMPARE(local("select producto, cantidad+0, entrada, fecha_inicio, fecha_final from "
-                       "rpt_inventariofiscal"),
-                 QStringList({"Gasa|2|X|" + i + "|" + f, "X9|3|X|" + i + "|" + f}));
+        // The viewer reads the server itself: nothing is staged.
+        QCOMPARE(local("select count(*) from rpt_inventariofiscal"), QStringList{"0"});
         auto *grid = ctl<QTableView>("DataGrid2");
         QCOMPARE(grid->model()->rowCount(), 2);
         QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), QString("CONCEPTO"));
@@ -233,6 +232,7 @@ private slots:
         ReportTestSupport::exportTo(v, *boxes, dir.filePath("f.pdf"));
         const QString text = ReportTestSupport::pdfText(dir.filePath("f.pdf"));
         QVERIFY2(text.contains("Gasa") && text.contains("X9"), qPrintable(text));
+        QVERIFY2(text.contains("Desde " + i + " hasta " + f), qPrintable(text));
 
         // A first day after the last finds nothing.
         w->show();
