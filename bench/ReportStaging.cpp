@@ -2,7 +2,7 @@
 
 #include "FichaConsulta.h"
 #include "ImpresionConsulta.h"
-#include "ModeloGrid.h"
+#include "ModeloPaginas.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "ProductosInformes.h"
@@ -227,11 +227,12 @@ Opening opening(const QString &n, const Period &p)
             ProductosInformes::mostrarExistencias(QStringLiteral("TODOS"));
         });
     } else if (n == QLatin1String("RPT_Inventario_Fiscal")) {
-        o.how = " (staged: the movements of " + month + ")";
-        o.open = staged([p, n] {
-            ModeloGrid grid;
+        o.how = " (from the server: the grid's first page of the movements of " + month +
+                ", then the viewer's)";
+        o.open = staged([p] {
+            ModeloPaginas grid;
             ProductosInformes::movimientos(grid, p.month, p.day);
-            WindowRegistry::show(n);
+            ProductosInformes::mostrarMovimientos(p.month, p.day);
         });
     } else if (n == QLatin1String("RPT_InventarioReal")) {
         o.how = " (from the server: whether a product is there, then its first page)";

@@ -86,7 +86,8 @@ QString aviso()
     texto[0] = texto[0].toUpper();
     return texto + QStringLiteral(
                        ".\n\nHasta ponerla al día no se abren las ventanas de documentos (ventas, "
-                       "cotizaciones, notas de crédito, procedimientos y compras). Ejecute "
+                       "cotizaciones, notas de crédito, procedimientos y compras) ni se imprime "
+                       "el inventario fiscal. Ejecute "
                        "«dovrana-admin upgrade» con la cuenta de administración de la base de "
                        "datos (en un equipo con su propia base de datos, scripts/run lo hace al "
                        "iniciar); se conservan todos los datos.");

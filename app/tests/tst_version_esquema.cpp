@@ -16,11 +16,13 @@
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -175,6 +177,51 @@ private slots:
         settle();
         QCOMPARE(boxes.count(), 0);
         QVERIFY(WindowRegistry::find(QStringLiteral("frmAbout")));
+    }
+
+    // A server behind the program lacks the stock journal's movement
+    // numbers: the product window still lists a range's movements, by date,
+    // and the fiscal inventory's print says what to run, once, rather than
+    // meeting the server's error.
+    void aJournalBehindListsItsMovementsButIsNotPrinted()
+    {
+        TestDatabases::reset({"inventario_fiscal", "productos"});
+        TestDatabases::exec("insert into productos (cod_producto, nombre_producto) values "
+                            "('P1', 'Gasa')");
+        TestDatabases::exec("insert into inventario_fiscal (cod_producto, entrada, salida, "
+                            "cantidad, total, fecha) values ('P1', 'X', '', 2, 2, curdate()), "
+                            "('P1', '', 'X', 1, 1, curdate())");
+        struct SinNumero
+        {
+            SinNumero() { TestDatabases::exec("alter table inventario_fiscal drop id_movimiento"); }
+            ~SinNumero()
+            {
+                TestDatabases::exec("alter table inventario_fiscal add column if not exists "
+                                    "id_movimiento bigint not null auto_increment primary key");
+            }
+        } sinNumero;
+        VersionAtras version(true, 1);
+        ScriptedBoxes boxes;
+        QVERIFY(entrar(boxes, 1));
+        const QString aviso = boxes.last().prompt;
+        QWidget *w = WindowRegistry::show(QStringLiteral("Form_Productos"));
+        QVERIFY(w);
+        boxes.clear();
+        w->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(2);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Boton_procesar")),
+                          Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        auto *grid = w->findChild<QAbstractItemView *>(QStringLiteral("DataGrid2"));
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QCOMPARE(grid->model()->columnCount(), 7);
+        QCOMPARE(grid->model()->index(1, 0).data().toString(), QString("1"));
+        auto *imprimir = w->findChild<QAbstractButton *>(QStringLiteral("boton_Impresion"));
+        QVERIFY(imprimir->isVisible());
+        QTest::mouseClick(imprimir, Qt::LeftButton);
+        settle();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, aviso);
+        QVERIFY(!WindowRegistry::find(QStringLiteral("RPT_Inventario_Fiscal")));
     }
 
     // A check that fails forgets what the one before it read: the document windows are not
