@@ -22,8 +22,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTest>
 
 using VersionEsquema::Base;
