@@ -1,5 +1,6 @@
 #include "Form_Formato_Diagnostico.h"
-#include "Compartidos.h"
+#include "CatalogosDatos.h"
+#include "LecturasCompartidas.h"
 
 #include "BusquedaPropietarioMascota.h"
 #include "Busquedas.h"
@@ -135,7 +136,7 @@ void Form_Formato_Diagnostico::buscarPropietario()
 {
     const QString word = m_busqueda->Palabra->text();
     if (word.isEmpty()) {
-        m_propietarios->bind(Compartidos::vacio());
+        m_propietarios->bind(nullptr);
         return;
     }
     const QString campo = m_busqueda->BuscarPor->currentText() == QStringLiteral("Cédula")
@@ -149,7 +150,7 @@ void Form_Formato_Diagnostico::buscarMascota()
 {
     const QString word = m_busqueda->Palabra1->text();
     if (word.isEmpty()) {
-        m_mascotas->bind(Compartidos::vacio());
+        m_mascotas->bind(nullptr);
         return;
     }
     const QString campo = m_busqueda->BuscarPor1->currentText() == QLatin1String("Nombre Mascota")
@@ -194,12 +195,7 @@ void Form_Formato_Diagnostico::llenarTipos()
 {
     Combo_tipo_mascota->clear();
     Combo_tipo_mascota->setEditText(QString());
-    Recordset &r = *Compartidos::tipoConsultas();
-    if (!r.isOpen() || r.recordCount() == 0)
-        return;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        Combo_tipo_mascota->addItem(r.field(QStringLiteral("nombre")).toString());
-    r.moveFirst();
+    Combo_tipo_mascota->addItems(CatalogosDatos::nombresTiposConsulta());
     Combo_tipo_mascota->setEditText(QString());
 }
 
@@ -207,13 +203,7 @@ void Form_Formato_Diagnostico::llenarVeterinarios()
 {
     Text_vete->clear();
     Text_vete->setEditText(QString());
-    Recordset &r = *Compartidos::usuarios();
-    if (!r.isOpen() || r.recordCount() == 0)
-        return;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        if (r.field(QStringLiteral("nivel")).toString() == QLatin1String("Medico"))
-            Text_vete->addItem(r.field(QStringLiteral("nombre_usuario")).toString());
-    r.moveFirst();
+    Text_vete->addItems(LecturasCompartidas::veterinarios());
     Text_vete->setEditText(QString());
 }
 

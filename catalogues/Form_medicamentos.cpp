@@ -1,10 +1,8 @@
 #include "Form_medicamentos.h"
 #include "CatalogosDatos.h"
-#include "Compartidos.h"
 #include "FabricaControles.h"
 
 #include "DbError.h"
-#include "Modulo_Abrir.h"
 #include "PestanaLista.h"
 #include "Utilidades.h"
 
@@ -14,8 +12,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-
-using namespace Modulo_Abrir;
 
 namespace {
 
@@ -95,12 +91,7 @@ void Form_medicamentos::llenarPresentaciones()
     const QString elegida = m_presentacion->currentText();
     m_presentacion->clear();
     try {
-        RecordsetPtr p = Compartidos::presentaciones();
-        if (p->isOpen()) {
-            for (p->moveFirst(); !p->eof(); p->moveNext())
-                m_presentacion->addItem(textoCampo(p->field(QStringLiteral("presentacion"))));
-            p->moveFirst();
-        }
+        m_presentacion->addItems(CatalogosDatos::presentaciones());
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -119,16 +110,7 @@ void Form_medicamentos::buscarReferencias()
     const QString nombre = m_presentacion->currentText();
     if (nombre.isEmpty())
         return;
-    RecordsetPtr p = Compartidos::presentaciones();
-    if (!p->isOpen())
-        return;
-    for (p->moveFirst(); !p->eof(); p->moveNext()) {
-        if (textoCampo(p->field(QStringLiteral("presentacion"))) == nombre) {
-            m_idPresentacion = p->field(QStringLiteral("id_presentacion"));
-            break;
-        }
-    }
-    p->moveFirst();
+    m_idPresentacion = CatalogosDatos::numeroPresentacion(nombre);
 }
 
 QList<QWidget *> Form_medicamentos::requeridosVacios() const
@@ -157,25 +139,15 @@ void Form_medicamentos::mostrarFila(const Recordset &r)
     ponerTexto(2, textoCampo(r.field(QStringLiteral("cantidad"))));
     const QVariant id = r.field(QStringLiteral("id_presentacion"));
     llenarPresentaciones();
-    RecordsetPtr p = Compartidos::presentaciones();
-    if (id.isNull() || !p->isOpen())
-        return;
-    for (p->moveFirst(); !p->eof(); p->moveNext()) {
-        const QVariant pid = p->field(QStringLiteral("id_presentacion"));
-        if (!pid.isNull() && pid.toLongLong() == id.toLongLong()) {
-            m_presentacion->setCurrentIndex(
-                m_presentacion->findText(textoCampo(p->field(QStringLiteral("presentacion")))));
-            break;
-        }
-    }
-    p->moveFirst();
+    if (const std::optional<QString> nombre = CatalogosDatos::nombrePresentacion(id))
+        m_presentacion->setCurrentIndex(m_presentacion->findText(*nombre));
 }
 
 void Form_medicamentos::despuesDeGuardar()
 {
-    Abrir(QStringLiteral("medicamentos"));
+    CatalogosDatos::releerMedicamentos();
 }
 void Form_medicamentos::despuesDeEliminar()
 {
-    Abrir(QStringLiteral("medicamentos"));
+    CatalogosDatos::releerMedicamentos();
 }

@@ -2,7 +2,6 @@
 #include "CatalogosDatos.h"
 
 #include "DbError.h"
-#include "Modulo_Abrir.h"
 #include "PestanaLista.h"
 #include "Utilidades.h"
 #include "WindowRegistry.h"
@@ -12,8 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-
-using namespace Modulo_Abrir;
 
 namespace {
 
@@ -62,7 +59,7 @@ Form_recomendaciones::Form_recomendaciones(QWidget *parent)
 
     Utilidades::Centrar_Formulario(*this);
     try {
-        Abrir(QStringLiteral("recomendaciones"));
+        CatalogosDatos::releerRecomendaciones();
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -104,5 +101,5 @@ void Form_recomendaciones::mostrarFila(const Recordset &r)
 
 void Form_recomendaciones::despuesDeEliminar()
 {
-    Abrir(QStringLiteral("recomendaciones"));
+    CatalogosDatos::releerRecomendaciones();
 }

@@ -1,7 +1,6 @@
 #include "Form_tiempos.h"
 #include "CatalogosDatos.h"
 
-#include "Modulo_Abrir.h"
 #include "Utilidades.h"
 #include "WindowRegistry.h"
 
@@ -11,8 +10,6 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-using namespace Modulo_Abrir;
 
 namespace {
 
@@ -84,15 +81,15 @@ void Form_tiempos::eliminarMostrado()
 
 void Form_tiempos::despuesDeGuardar()
 {
-    Abrir(QStringLiteral("tiempos"));
+    CatalogosDatos::releerTiempos();
 }
 // The change was written past the shared recordset; the consultation reads
 // the codes from it, so it is opened again.
 void Form_tiempos::despuesDeModificar()
 {
-    Abrir(QStringLiteral("tiempos"));
+    CatalogosDatos::releerTiempos();
 }
 void Form_tiempos::despuesDeEliminar()
 {
-    Abrir(QStringLiteral("tiempos"));
+    CatalogosDatos::releerTiempos();
 }

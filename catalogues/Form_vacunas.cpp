@@ -1,11 +1,9 @@
 #include "Form_vacunas.h"
 #include "CatalogosDatos.h"
-#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "DbError.h"
 #include "ModeloGrid.h"
-#include "Modulo_Abrir.h"
 #include "Utilidades.h"
 
 #include <QGridLayout>
@@ -14,8 +12,6 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-using namespace Modulo_Abrir;
 
 namespace {
 
@@ -84,7 +80,7 @@ void Form_vacunas::Llenar_datagrip()
         v = CatalogosDatos::releerVacunas();
     } catch (const DbError &e) {
         fallo(e);
-        v = Compartidos::vacunas();
+        v = CatalogosDatos::vacunas();
     }
     m_modelo->limpiarColumnas();
     m_modelo->bind(v);

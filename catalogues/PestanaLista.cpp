@@ -2,9 +2,8 @@
 
 #include "Busquedas.h"
 #include "Cajas.h"
-#include "Compartidos.h"
+#include "CatalogosDatos.h"
 #include "ModeloGrid.h"
-#include "Modulo_Abrir.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +32,7 @@ PestanaLista::PestanaLista(QTabWidget *pestanas, const QString &columnaCodigo)
 
 void PestanaLista::llenar(const Busquedas::Busqueda &busqueda)
 {
-    m_modelo->abrir(Compartidos::general(), Modulo_Abrir::Conexion, busqueda.sentencia,
-                    busqueda.valores);
+    CatalogosDatos::mostrarEnLista(*m_modelo, busqueda);
 }
 
 void PestanaLista::ponerColumnas(std::initializer_list<Columna> columnas)

@@ -28,8 +28,9 @@ public:
     QTableView *grid() const { return m_grid; }
     ModeloGrid *modelo() const { return m_modelo; }
 
-    // Shows the statement's rows through the scratch recordset
-    // Compartidos::general(). Raises DbError; the grid then shows nothing.
+    // Shows the statement's rows through the scratch recordset rs_general
+    // (CatalogosDatos::mostrarEnLista). Raises DbError; the grid then shows
+    // nothing.
     void llenar(const Busquedas::Busqueda &busqueda);
 
     // The grid's columns, in order: caption, width in twips, alignment.

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "Formulario_Registro.h"
-
-#include <optional>
+#include "Formulario_Catalogo.h"
 
 class QLineEdit;
 
 // The catalogue of consultation types (table tipoconsultas), whose names the
 // diagnosis sheet offers.
-class TipoConsultas : public Formulario_Registro
+class TipoConsultas : public Formulario_Catalogo
 {
     Q_OBJECT
 public:
@@ -16,14 +14,11 @@ public:
 
 protected:
     QString sentenciaListado() const override;
-    void elegir(const QVariant &clave) override;
+    bool mostrarElegido(int numero) override;
 
 private:
     Catalogo catalogo() const;
-    void guardar();
-    void eliminar();
 
     QLineEdit *NombreRaza_T;
     QLineEdit *DescripcionRaza_T;
-    std::optional<int> m_elegido; // the picked type's number
 };

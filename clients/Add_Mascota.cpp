@@ -1,5 +1,5 @@
 #include "Add_Mascota.h"
-#include "Compartidos.h"
+#include "ClientesDatos.h"
 
 #include "Banner.h"
 #include "BusquedaMascotas.h"
@@ -12,7 +12,6 @@
 #include "ListadoMascotas.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
-#include "Modulo_Abrir.h"
 #include "ReferenciasMascota.h"
 #include "WindowRegistry.h"
 
@@ -41,7 +40,7 @@ bool esEnter(QEvent *event)
 } // namespace
 
 Add_Mascota::Add_Mascota(QWidget *parent)
-    : Formulario_Registro(Tipo::Completo, QStringLiteral("las mascotas"), parent)
+    : RegistroClientes(Tipo::Completo, QStringLiteral("las mascotas"), parent)
 {
     setWindowTitle(QStringLiteral("....:::: Registro de Mascotas ::::...."));
     fijarTamano(9270, 6855);
@@ -137,41 +136,17 @@ Add_Mascota::Add_Mascota(QWidget *parent)
         setTabOrder(orden.at(i - 1), orden.at(i));
 
     using R = Boton_Imagen::Relieve;
-    const QHash<QString, Boton_Imagen *> made = filaDeBotones(
-        f,
-        {
-            {"Nuevo", "Nueva Mascota", R::Completo, QStyle::SP_FileIcon},
-            {"Aceptar", "Guardar Mascota", R::SinDobleClic, QStyle::SP_DialogSaveButton},
-            {"bton_modificar", "Modificar Mascota", R::SinDobleClic,
-             QStyle::SP_FileDialogDetailedView},
-            {"Cancelar", "Cancelar", R::Completo, QStyle::SP_DialogCancelButton},
-            {"Eliminar", "Eliminar Mascota", R::Completo, QStyle::SP_TrashIcon},
-            {"Buscar", "Buscar Mascota", R::Completo, QStyle::SP_FileDialogContentsView},
-            {"Image8", "Imprimir Recipe", R::Ninguno, QStyle::SP_DialogApplyButton},
-            {"Image1", "Agregar Nueva Especie", R::Ninguno, QStyle::SP_FileDialogNewFolder},
-            {"Foto", "Agregar Foto", R::Completo, QStyle::SP_DialogOpenButton},
-            {"Salir", "Cerrar", R::Completo, QStyle::SP_DialogCloseButton},
-        },
-        330, 50, 55);
-    Aceptar = made.value(QStringLiteral("Aceptar"));
-    bton_modificar = made.value(QStringLiteral("bton_modificar"));
-    connect(made.value(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this, [this] { nuevo(); });
-    connect(Aceptar, &Boton_Imagen::clicked, this, [this] { aceptar(); });
-    connect(bton_modificar, &Boton_Imagen::clicked, this, [this] { modificar(); });
-    connect(made.value(QStringLiteral("Cancelar")), &Boton_Imagen::clicked, this,
-            [this] { cancelar(); });
-    connect(made.value(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this,
-            [this] { eliminar(); });
-    connect(made.value(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this,
-            [this] { buscar(); });
-    connect(made.value(QStringLiteral("Image8")), &Boton_Imagen::clicked, this,
-            [this] { imprimirListado(); });
-    connect(made.value(QStringLiteral("Image1")), &Boton_Imagen::clicked, this,
-            [] { WindowRegistry::show(QStringLiteral("FrmEspecies")); });
-    connect(made.value(QStringLiteral("Foto")), &Boton_Imagen::clicked, this,
-            [this] { elegirFoto(); });
-    connect(made.value(QStringLiteral("Salir")), &Boton_Imagen::clicked, this,
-            [this] { cerrarVentana(); });
+    crearComandos(f,
+                  {"Nueva Mascota", "Guardar Mascota", "Modificar Mascota", "Eliminar Mascota",
+                   "Buscar Mascota"},
+                  R::SinDobleClic, R::SinDobleClic,
+                  {{{"Image8", "Imprimir Recipe", R::Ninguno, QStyle::SP_DialogApplyButton},
+                    [this] { imprimirListado(); }},
+                   {{"Image1", "Agregar Nueva Especie", R::Ninguno, QStyle::SP_FileDialogNewFolder},
+                    [] { WindowRegistry::show(QStringLiteral("FrmEspecies")); }},
+                   {{"Foto", "Agregar Foto", R::Completo, QStyle::SP_DialogOpenButton},
+                    [this] { elegirFoto(); }}},
+                  330, 50, 55);
 
     crearMarcoBusqueda(QStringLiteral("FrameReja"), QStringLiteral("Atras"), 360, 6960, 8600, 5800);
     findChild<Boton_Imagen *>(QStringLiteral("Atras"))->setRelieve(R::Completo);
@@ -204,8 +179,8 @@ Add_Mascota::Add_Mascota(QWidget *parent)
     // time by key; the species and breeds the lists offer are read again
     // when first offered, so that those added on another workstation since
     // are among them.
-    for (const char *t : {"especies", "razas"})
-        Modulo_Abrir::abrirAlUsar(QLatin1String(t));
+    ClientesDatos::releerEspecies();
+    ClientesDatos::releerRazas();
     FechaNacimiento->setDate(QDate::currentDate());
     colocar(true);
     Module_variable &s = sesion();
@@ -428,11 +403,8 @@ void Add_Mascota::elegir(const QVariant &clave)
                        chip = campo("chip"), descripcion = campo("descripcion"),
                        cedula = campo("cedulafk"), pedigri = campo("pedigri"), foto = campo("foto"),
                        placa = campo("placa"), fingreso = campo("fecha_ingreso");
-        const QString raza = Compartidos::nombreDeNumero(
-            Compartidos::razas(), QStringLiteral("idrazapk"), QStringLiteral("raza"), idraza);
-        const QString especie =
-            Compartidos::nombreDeNumero(Compartidos::especies(), QStringLiteral("idespeciepk"),
-                                        QStringLiteral("especie"), idespecie);
+        const QString raza = ReferenciasMascota::nombreRaza(idraza);
+        const QString especie = ReferenciasMascota::nombreEspecie(idespecie);
         const std::optional<ReferenciasMascota::Dueno> dueno = ReferenciasMascota::dueno(cedula);
         const QString nombreDueno = dueno ? dueno->nombre : QString();
         const QString apellidoDueno = dueno ? dueno->apellido : QString();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Formulario_Registro.h"
+#include "RegistroClientes.h"
 
 #include <optional>
 
@@ -15,7 +15,7 @@ class QRadioButton;
 // The animal registry: the clinic's patients in table mascotas, each with its
 // owner, species, breed and picture; finds them by six fields and prints the
 // list of all animals with their owners.
-class Add_Mascota : public Formulario_Registro
+class Add_Mascota : public RegistroClientes
 {
     Q_OBJECT
 public:
@@ -44,12 +44,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void nuevo();
-    void aceptar();
-    void modificar();
-    void eliminar();
-    void cancelar();
-    void buscar();
+    void nuevo() override;
+    void aceptar() override;
+    void modificar() override;
+    void eliminar() override;
+    void cancelar() override;
+    void buscar() override;
     void buscarPropietario();
     void llenarEspecies();
     void llenarRazas();
@@ -73,7 +73,6 @@ private:
     QDateEdit *FechaNacimiento, *text_fingreso;
     QCheckBox *Pedigri_t;
     QLabel *Image_foto;
-    Boton_Imagen *Aceptar, *bton_modificar;
     std::optional<int> Mascota_Actual;
     std::optional<std::pair<int, QString>> m_razaActual; // the shown animal's own breed
     QString rutaFotoMascota;

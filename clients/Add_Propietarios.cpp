@@ -36,7 +36,7 @@ const QString mensajeYaExiste = QStringLiteral("Es posible que ya exista este re
 } // namespace
 
 Add_Propietarios::Add_Propietarios(QWidget *parent)
-    : Formulario_Registro(Tipo::Completo, QStringLiteral("los propietarios"), parent)
+    : RegistroClientes(Tipo::Completo, QStringLiteral("los propietarios"), parent)
 {
     setWindowTitle(QStringLiteral("....::: Registro de Propietarios ::::....."));
     fijarTamano(9135, 7155);
@@ -85,38 +85,16 @@ Add_Propietarios::Add_Propietarios(QWidget *parent)
     Combo_Precios->lineEdit()->installEventFilter(this);
 
     using R = Boton_Imagen::Relieve;
-    const QHash<QString, Boton_Imagen *> made = filaDeBotones(
+    crearComandos(
         f,
-        {
-            {"Nuevo", "Nuevo Propietario", R::Completo, QStyle::SP_FileIcon},
-            {"Aceptar", "Guardar Propietario", R::Completo, QStyle::SP_DialogSaveButton},
-            {"bton_modificar", "Modificar Propietario", R::Ninguno,
-             QStyle::SP_FileDialogDetailedView},
-            {"Cancelar", "Cancelar", R::Completo, QStyle::SP_DialogCancelButton},
-            {"Eliminar", "Eliminar Propietario", R::Completo, QStyle::SP_TrashIcon},
-            {"Buscar", "Buscar Propietario", R::Completo, QStyle::SP_FileDialogContentsView},
-            {"Agregar_Mascota", "Agregar  Mascota", R::Completo, QStyle::SP_FileDialogNewFolder},
-            {"Image8", "Imprimir Recipe", R::Ninguno, QStyle::SP_DialogApplyButton},
-            {"Salir", "Cerrar", R::Completo, QStyle::SP_DialogCloseButton},
-        },
+        {"Nuevo Propietario", "Guardar Propietario", "Modificar Propietario",
+         "Eliminar Propietario", "Buscar Propietario"},
+        R::Completo, R::Ninguno,
+        {{{"Agregar_Mascota", "Agregar  Mascota", R::Completo, QStyle::SP_FileDialogNewFolder},
+          [this] { agregarMascota(); }},
+         {{"Image8", "Imprimir Recipe", R::Ninguno, QStyle::SP_DialogApplyButton},
+          [] { WindowRegistry::show(QStringLiteral("RPT_Propietarios")); }}},
         330, 52, 58);
-    Aceptar = made.value(QStringLiteral("Aceptar"));
-    bton_modificar = made.value(QStringLiteral("bton_modificar"));
-    connect(made.value(QStringLiteral("Nuevo")), &Boton_Imagen::clicked, this, [this] { nuevo(); });
-    connect(Aceptar, &Boton_Imagen::clicked, this, [this] { aceptar(); });
-    connect(bton_modificar, &Boton_Imagen::clicked, this, [this] { modificar(); });
-    connect(made.value(QStringLiteral("Cancelar")), &Boton_Imagen::clicked, this,
-            [this] { cancelar(); });
-    connect(made.value(QStringLiteral("Eliminar")), &Boton_Imagen::clicked, this,
-            [this] { eliminar(); });
-    connect(made.value(QStringLiteral("Buscar")), &Boton_Imagen::clicked, this,
-            [this] { entrarBusqueda(); });
-    connect(made.value(QStringLiteral("Agregar_Mascota")), &Boton_Imagen::clicked, this,
-            [this] { agregarMascota(); });
-    connect(made.value(QStringLiteral("Image8")), &Boton_Imagen::clicked, this,
-            [] { WindowRegistry::show(QStringLiteral("RPT_Propietarios")); });
-    connect(made.value(QStringLiteral("Salir")), &Boton_Imagen::clicked, this,
-            [this] { cerrarVentana(); });
 
     // Pressed by the consultation window after its quick lookup.
     Command1 = new QPushButton(f);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Formulario_Registro.h"
+#include "RegistroClientes.h"
 
 class QComboBox;
 class QDateEdit;
@@ -9,7 +9,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The owner registry: the clinic's clients in table propietarios.
-class Add_Propietarios : public Formulario_Registro
+class Add_Propietarios : public RegistroClientes
 {
     Q_OBJECT
 public:
@@ -33,11 +33,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void nuevo();
-    void aceptar();
-    void modificar();
-    void eliminar();
-    void cancelar();
+    void nuevo() override;
+    void aceptar() override;
+    void modificar() override;
+    void eliminar() override;
+    void cancelar() override;
     void agregarMascota();
     bool requeridosVacios() const;
     Campos camposFila(const QString &clave) const;
@@ -50,7 +50,6 @@ private:
     QPlainTextEdit *Direccion, *Notas;
     QDateEdit *text_fingreso;
     QComboBox *Combo_Precios;
-    Boton_Imagen *Aceptar, *bton_modificar;
     QPushButton *Command1;
     QString Cedula_Anterior;
     bool m_elegido = false; // an owner is picked (Cedula_Anterior names it)

@@ -6,6 +6,7 @@
 #include "Cajas.h"
 #include "ClientesDatos.h"
 #include "DbError.h"
+#include "LecturaPropietario.h"
 #include "Mensajes.h"
 #include "ModeloPaginas.h"
 #include "Module_variable.h"
@@ -182,8 +183,8 @@ void Busqueda_general::entregarPropietario()
     if (cedula.isNull())
         return;
     try {
-        const std::optional<ClientesDatos::Propietario> p =
-            ClientesDatos::propietario(cedula.toString());
+        const std::optional<LecturaPropietario::Propietario> p =
+            LecturaPropietario::porClave(cedula.toString());
         if (!p)
             return;
         sesion().Cedula_Propietario = p->cedula;

@@ -1,8 +1,10 @@
 #include "ClientesDatos.h"
 
 #include "Cajas.h"
+#include "Compartidos.h"
 #include "EscriturasFila.h"
 #include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
 
 using Modulo_Abrir::Conexion;
 
@@ -26,6 +28,49 @@ QString razas()
 {
     return QStringLiteral(
         "SELECT idrazapk as ID,raza as RAZA,descripcion as DESCRIPCION FROM razas ");
+}
+
+void releerEspecies()
+{
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("especies"));
+}
+
+void releerRazas()
+{
+    Modulo_Abrir::abrirAlUsar(QStringLiteral("razas"));
+}
+
+RecordsetPtr &especiesDelRegistro()
+{
+    return Compartidos::especies();
+}
+
+namespace {
+
+EscriturasFila::Campos camposRaza(const QString &nombre, const QString &descripcion, int especie)
+{
+    return {{QStringLiteral("raza"), nombre},
+            {QStringLiteral("descripcion"), descripcion},
+            {QStringLiteral("idespeciepk"), especie}};
+}
+
+} // namespace
+
+void agregarRaza(const QString &nombre, const QString &descripcion, int especie)
+{
+    EscriturasFila::agregar(Compartidos::razas(), camposRaza(nombre, descripcion, especie));
+}
+
+Resultado<void> modificarRaza(int numero, const QString &nombre, const QString &descripcion,
+                              int especie)
+{
+    return EscriturasFila::escribir(Compartidos::razas(), QStringLiteral("idrazapk"), numero,
+                                    camposRaza(nombre, descripcion, especie));
+}
+
+Resultado<void> eliminarRaza(int numero)
+{
+    return EscriturasFila::borrar(Compartidos::razas(), QStringLiteral("idrazapk"), numero);
 }
 
 RecordsetPtr propietarioYOtro(const QString &clave)
@@ -59,20 +104,6 @@ Busquedas::Busqueda mascotasPorNombre(const QString &palabra)
             {Cajas::patronContiene(palabra)}};
 }
 
-std::optional<Propietario> propietario(const QString &cedula)
-{
-    const RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("select cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO from "
-                       "propietarios where cedulapk=?"),
-        {cedula});
-    if (r->eof())
-        return std::nullopt;
-    return Propietario{r->field(QStringLiteral("CEDULA")).toString(),
-                       r->field(QStringLiteral("NOMBRE")).toString(),
-                       r->field(QStringLiteral("APELLIDO")).toString()};
-}
-
 Busquedas::Busqueda consultasDelDia(const QDate &dia)
 {
     return {
@@ -80,6 +111,12 @@ Busquedas::Busqueda consultasDelDia(const QDate &dia)
                        "p.apellido,c.veterinario,hora FROM consultas c, mascotas m, propietarios p "
                        "where m.idmascota=c.idmascota and p.cedulapk=m.cedulafk and c.fecha = ?"),
         {dia}};
+}
+
+void mostrarConsultasDelDia(RecordsetModel &modelo, const QDate &dia)
+{
+    const Busquedas::Busqueda b = consultasDelDia(dia);
+    modelo.abrir(Compartidos::general(), Conexion, b.sentencia, b.valores);
 }
 
 int mascotaDeConsulta(int idConsulta)

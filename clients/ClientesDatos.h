@@ -9,10 +9,13 @@
 
 #include <optional>
 
+class RecordsetModel;
+
 // The clients part's statements apart from its windows: what the owners',
-// species' and breeds' registries list, an owner's key read for an animal and
-// moved with his animals, the owner's deletion, the general search's animals
-// and the owner it hands on, and the waiting list's day and visit.
+// species' and breeds' registries list, the breeds' writes and the species'
+// snapshot the registry writes through, an owner's key read for an animal and
+// moved with his animals, the owner's deletion, the general search's animals, and the waiting
+// list's day and visit.
 namespace ClientesDatos {
 
 // What the registries list: the latest ten active owners, every species,
@@ -20,6 +23,25 @@ namespace ClientesDatos {
 QString ultimosPropietarios();
 QString especies();
 QString razas();
+
+// The species' (breeds') shared snapshot read again from the server when next
+// used: a registry opened shows the rows as they stand then.
+void releerEspecies();
+void releerRazas();
+
+// The species' shared snapshot, for the registry's writes
+// (Formulario_Registro::Catalogo), which find their row again by its key.
+RecordsetPtr &especiesDelRegistro();
+
+// A breed of the species, added to the breeds' shared snapshot, which then
+// stands on it. Raises DbError, and then nothing is added.
+void agregarRaza(const QString &nombre, const QString &descripcion, int especie);
+// The breed of that number changed, or deleted; refused with
+// EscriturasFila::filaNoEncontrada, nothing written, when the breeds no longer
+// hold it as the snapshot read it. Raise DbError, and then nothing is written.
+Resultado<void> modificarRaza(int numero, const QString &nombre, const QString &descripcion,
+                              int especie);
+Resultado<void> eliminarRaza(int numero);
 
 // The owner stored under the key as the database compares it (cedulapk,
 // nombre, apellido, status), then one row of any other owner (its cedulapk
@@ -38,17 +60,11 @@ Resultado<void> eliminarPropietario(const QString &clave);
 // The animals whose name contains the word, each with its owner's names.
 Busquedas::Busqueda mascotasPorNombre(const QString &palabra);
 
-struct Propietario
-{
-    QString cedula, nombre, apellido;
-};
-
-// The owner of the key as the database compares it; none when none is
-// stored. Raises DbError.
-std::optional<Propietario> propietario(const QString &cedula);
-
 // The visits of the day, each with its animal and owner.
 Busquedas::Busqueda consultasDelDia(const QDate &dia);
+// Those visits shown in the grid through the scratch recordset rs_general.
+// Raises DbError; the grid then shows nothing.
+void mostrarConsultasDelDia(RecordsetModel &modelo, const QDate &dia);
 
 // The animal of the visit as it stands now, 0 when no visit has the number;
 // the shared consultations are re-read when next used. Raises DbError.

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "Formulario_Registro.h"
-
-#include <optional>
+#include "Formulario_Catalogo.h"
 
 class QLineEdit;
 class QPlainTextEdit;
 
 // The species catalogue (table especies).
-class FrmEspecies : public Formulario_Registro
+class FrmEspecies : public Formulario_Catalogo
 {
     Q_OBJECT
 public:
@@ -16,14 +14,11 @@ public:
 
 protected:
     QString sentenciaListado() const override;
-    void elegir(const QVariant &clave) override;
+    bool mostrarElegido(int numero) override;
 
 private:
     Catalogo catalogo() const;
-    void guardar();
-    void eliminar();
 
     QLineEdit *NombreEspecie_T;
     QPlainTextEdit *DescripcionEspecie_T;
-    std::optional<int> m_elegida; // the picked species' number
 };

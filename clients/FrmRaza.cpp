@@ -1,14 +1,12 @@
 #include "FrmRaza.h"
 #include "ClientesDatos.h"
-#include "Compartidos.h"
+#include "ReferenciasMascota.h"
 
 #include "Banner.h"
-#include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "FabricaControles.h"
-#include "Modulo_Abrir.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -16,23 +14,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
-#include <QTableView>
 
 FrmRaza::FrmRaza(QWidget *parent)
-    : Formulario_Registro(Tipo::Compacto, QStringLiteral("las razas"), parent)
+    : Formulario_Catalogo(QStringLiteral("Razas"), QStringLiteral("las razas"), parent)
 {
-    setWindowTitle(QStringLiteral("Razas"));
-    fijarTamano(9000, 6600);
-
-    QWidget *f = crearMarcoDatos(QStringLiteral("Frame1"), 0, 480, 9000, 5400);
     using R = Boton_Imagen::Relieve;
-    const QSize imagen(32, 32);
-    FabricaControles::filaDeBotones(
-        f, R::Completo, QRect(10, 8, 48, 44), 56, imagen,
-        {{"Nuevo", QStyle::SP_FileIcon, [this] { nuevo(); }},
-         {"Buscar", QStyle::SP_FileDialogContentsView, [this] { entrarBusqueda(); }},
-         {"Eliminar", QStyle::SP_TrashIcon, [this] { eliminar(); }},
-         {"Salir", QStyle::SP_DialogCloseButton, [this] { cerrarVentana(); }}});
+    const QSize imagen = Formulario_Catalogo::imagen();
+    QWidget *f = crearMarcoCatalogo(
+        480, R::Completo, Orden::NuevoPrimero, [this] { nuevo(); }, [this] { eliminar(); });
     FabricaControles::etiqueta(f, {}, QStringLiteral("Raza"), QPoint(10, 75));
     NombreRaza_T = agregarLinea(f, QStringLiteral("NombreRaza_T"), 30);
     NombreRaza_T->setGeometry(100, 72, 250, 22);
@@ -61,21 +50,14 @@ FrmRaza::FrmRaza(QWidget *parent)
     connect(bton_modificar, &Boton_Imagen::clicked, this, [this] { modificar(); });
     connect(cancelar, &Boton_Imagen::clicked, this, [this] { Limpiar(); });
 
-    QWidget *b =
-        crearMarcoBusqueda(QStringLiteral("Frame2"), QStringLiteral("Image4"), 0, 6600, 9000, 5400);
-    // "Aceptar" picks the grid's current row, as a click on it does.
-    Busquedas::elegirConBoton(FabricaControles::botonImagen(b, QStringLiteral("Image3"), {},
-                                                            R::Ninguno, QStringLiteral("Aceptar"),
-                                                            QRect(10, b->height() - 44, 90, 30),
-                                                            true, imagen),
-                              RejaConsulta);
+    crearBusquedaCatalogo(true);
 
     crearBanner(QStringLiteral("ShockwaveFlash"), QStringLiteral("razas.swf"))
         ->setGeometry(0, 0, 600, 30);
     // The breeds and species as the server holds them when the window opens
     // (read when first used).
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("razas"));
-    Modulo_Abrir::abrirAlUsar(QStringLiteral("especies"));
+    ClientesDatos::releerRazas();
+    ClientesDatos::releerEspecies();
     colocar(false);
 }
 
@@ -101,30 +83,20 @@ void FrmRaza::llenarEspecies()
     // the list is no choice of another species.
     const QString elegida = Especie_text->currentText();
     Especie_text->clear();
-    Recordset &r = *Compartidos::especies();
-    if (r.isOpen() && r.recordCount() > 0) {
-        for (r.moveFirst(); !r.eof(); r.moveNext())
-            Especie_text->addItem(r.field(QStringLiteral("especie")).toString());
-        r.moveFirst();
-    }
+    Especie_text->addItems(ReferenciasMascota::especies());
     Especie_text->setCurrentIndex(Especie_text->findText(elegida, Qt::MatchExactly));
     Especie_text->setEditText(elegida);
 }
 
-QVariant FrmRaza::especieElegida() const
+std::optional<int> FrmRaza::especieElegida() const
 {
-    Recordset &r = *Compartidos::especies();
-    if (!localizar(r, QStringLiteral("especie"), Especie_text->currentText()))
-        return QVariant();
-    const QVariant id = r.field(QStringLiteral("idespeciepk"));
-    r.moveFirst();
-    return id;
+    return ReferenciasMascota::numeroEspecie(Especie_text->currentText());
 }
 
-bool FrmRaza::faltanRequeridos(const QString &nombre, const QVariant &especie) const
+bool FrmRaza::faltanRequeridos(const QString &nombre, const std::optional<int> &especie) const
 {
     // A breed without a species could never be chosen for an animal.
-    if (!nombre.isEmpty() && !especie.isNull())
+    if (!nombre.isEmpty() && especie)
         return false;
     informar(QStringLiteral(
         "Ha ocurrido un error, debe completar al menos el campo del nombre de la raza"));
@@ -137,25 +109,25 @@ void FrmRaza::nuevo()
     bton_modificar->setEnabled(false);
     Guardar_raza->setEnabled(true);
     Especie_text->setEnabled(true);
-    m_elegida.reset();
+    m_elegido.reset();
 }
 
 void FrmRaza::guardar()
 {
     const QString nombre = NombreRaza_T->text();
-    const QVariant especie = especieElegida();
+    const std::optional<int> especie = especieElegida();
     if (faltanRequeridos(nombre, especie))
         return;
-    if (localizar(*Compartidos::razas(), QStringLiteral("raza"), nombre)) {
+    if (ReferenciasMascota::razaListada(nombre)) {
         critico(QStringLiteral(" El nombre de la Raza ya existe"));
         return;
     }
     if (!confirmarGuardar())
         return;
-    if (!agregarCampos(Compartidos::razas(),
-                       {{QStringLiteral("raza"), nombre},
-                        {QStringLiteral("descripcion"), DescripcionRaza_T->toPlainText()},
-                        {QStringLiteral("idespeciepk"), especie}}))
+    if (!hecho([&] {
+            ClientesDatos::agregarRaza(nombre, DescripcionRaza_T->toPlainText(), *especie);
+            return Resultado<void>();
+        }))
         return;
     informar(QStringLiteral("Nueva Raza agregada"));
     Limpiar();
@@ -164,17 +136,17 @@ void FrmRaza::guardar()
 void FrmRaza::modificar()
 {
     const QString nombre = NombreRaza_T->text();
-    const QVariant especie = especieElegida();
+    const std::optional<int> especie = especieElegida();
     if (faltanRequeridos(nombre, especie))
         return;
-    if (!m_elegida)
+    if (!m_elegido)
         return; // no breed picked since the last delete: nothing to write onto
     if (!confirmarModificar())
         return;
-    if (!escribirPorClave(Compartidos::razas(), QStringLiteral("idrazapk"), *m_elegida,
-                          {{QStringLiteral("raza"), nombre},
-                           {QStringLiteral("descripcion"), DescripcionRaza_T->toPlainText()},
-                           {QStringLiteral("idespeciepk"), especie}}))
+    if (!hecho([&] {
+            return ClientesDatos::modificarRaza(*m_elegido, nombre,
+                                                DescripcionRaza_T->toPlainText(), *especie);
+        }))
         return;
     informar(QStringLiteral("Raza Modificada"));
     Limpiar(); // the breed stays picked
@@ -182,33 +154,32 @@ void FrmRaza::modificar()
 
 void FrmRaza::eliminar()
 {
-    if (!m_elegida || NombreRaza_T->text().isEmpty()) {
+    if (!m_elegido || NombreRaza_T->text().isEmpty()) {
         sinSeleccionAviso();
         return;
     }
-    if (!borrarPorClave(Compartidos::razas(), QStringLiteral("idrazapk"), *m_elegida))
+    if (!confirmarBorrar() || !hecho([&] { return ClientesDatos::eliminarRaza(*m_elegido); }))
         return;
-    m_elegida.reset();
+    eliminadoAviso();
+    Limpiar();
+    m_elegido.reset();
 }
 
-void FrmRaza::elegir(const QVariant &clave)
+bool FrmRaza::mostrarElegido(int numero)
 {
-    Recordset &r = *Compartidos::razas();
-    bool ok = false;
-    const int id = clave.toInt(&ok);
-    if (!ok || !localizar(r, QStringLiteral("idrazapk"), id))
-        return;
-    NombreRaza_T->setText(r.field(QStringLiteral("raza")).toString());
-    DescripcionRaza_T->setPlainText(r.field(QStringLiteral("descripcion")).toString());
-    const QVariant especie = r.field(QStringLiteral("idespeciepk"));
-    Recordset &e = *Compartidos::especies();
-    if (!especie.isNull() && localizar(e, QStringLiteral("idespeciepk"), especie)) {
-        Especie_text->setEditText(e.field(QStringLiteral("especie")).toString());
-        e.moveFirst();
-    }
-    salirBusqueda();
+    const std::optional<ReferenciasMascota::Raza> r = ReferenciasMascota::raza(numero);
+    if (!r)
+        return false;
+    NombreRaza_T->setText(r->nombre);
+    DescripcionRaza_T->setPlainText(r->descripcion);
+    if (r->especie)
+        Especie_text->setEditText(*r->especie);
+    return true;
+}
+
+void FrmRaza::alElegir()
+{
     bton_modificar->setEnabled(true);
     Guardar_raza->setEnabled(false);
     Especie_text->setEnabled(true);
-    m_elegida = id;
 }

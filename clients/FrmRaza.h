@@ -1,15 +1,13 @@
 #pragma once
 
-#include "Formulario_Registro.h"
-
-#include <optional>
+#include "Formulario_Catalogo.h"
 
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
 // The breed catalogue (table razas), each breed of one species.
-class FrmRaza : public Formulario_Registro
+class FrmRaza : public Formulario_Catalogo
 {
     Q_OBJECT
 public:
@@ -17,7 +15,8 @@ public:
 
 protected:
     QString sentenciaListado() const override;
-    void elegir(const QVariant &clave) override;
+    bool mostrarElegido(int numero) override;
+    void alElegir() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -26,13 +25,12 @@ private:
     void modificar();
     void eliminar();
     void llenarEspecies();
-    QVariant especieElegida() const; // the number of the species named, or no value
+    std::optional<int> especieElegida() const; // the number of the species named
     // The name and a species are required; the message is shown when not.
-    bool faltanRequeridos(const QString &nombre, const QVariant &especie) const;
+    bool faltanRequeridos(const QString &nombre, const std::optional<int> &especie) const;
 
     QLineEdit *NombreRaza_T;
     QPlainTextEdit *DescripcionRaza_T;
     QComboBox *Especie_text;
     Boton_Imagen *Guardar_raza, *bton_modificar;
-    std::optional<int> m_elegida; // the picked breed's number
 };

@@ -1,6 +1,5 @@
 #include "ListaEspera.h"
 #include "ClientesDatos.h"
-#include "Compartidos.h"
 
 #include "AccessCheck.h"
 #include "Banner.h"
@@ -10,7 +9,6 @@
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
-#include "Modulo_Abrir.h"
 #include "SelectorFecha.h"
 #include "ToolbarFlag.h"
 #include "Utilidades.h"
@@ -80,8 +78,7 @@ ListaEspera::ListaEspera(QWidget *parent) : Guarded(parent)
 void ListaEspera::listar(const QDate &dia)
 {
     try {
-        const Busquedas::Busqueda b = ClientesDatos::consultasDelDia(dia);
-        m_modelo->abrir(Compartidos::general(), Modulo_Abrir::Conexion, b.sentencia, b.valores);
+        ClientesDatos::mostrarConsultasDelDia(*m_modelo, dia);
     } catch (const DbError &e) {
         falloBase(e);
     }

@@ -2,6 +2,7 @@
 #include "ClientesDatos.h"
 #include "Compartidos.h"
 
+#include "LecturasCompartidas.h"
 #include "LecturasRegistro.h"
 
 namespace ReferenciasMascota {
@@ -87,6 +88,47 @@ std::optional<int> numeroRaza(const QString &raza, int especie)
     }
     r.moveFirst();
     return numero;
+}
+
+QString nombreRaza(const QVariant &numero)
+{
+    return Compartidos::nombreDeNumero(Compartidos::razas(), QStringLiteral("idrazapk"),
+                                       QStringLiteral("raza"), numero);
+}
+
+QString nombreEspecie(const QVariant &numero)
+{
+    return Compartidos::nombreDeNumero(Compartidos::especies(), QStringLiteral("idespeciepk"),
+                                       QStringLiteral("especie"), numero);
+}
+
+std::optional<Especie> especie(int numero)
+{
+    const auto f =
+        LecturasCompartidas::fila(Compartidos::especies(), QStringLiteral("idespeciepk"), numero);
+    if (!f)
+        return std::nullopt;
+    return Especie{f->value(QStringLiteral("especie")).toString(),
+                   f->value(QStringLiteral("descripcion")).toString()};
+}
+
+std::optional<Raza> raza(int numero)
+{
+    const auto f =
+        LecturasCompartidas::fila(Compartidos::razas(), QStringLiteral("idrazapk"), numero);
+    if (!f)
+        return std::nullopt;
+    const QVariant de = f->value(QStringLiteral("idespeciepk"));
+    const std::optional<Especie> e = de.isNull() ? std::nullopt : especie(de.toInt());
+    return Raza{f->value(QStringLiteral("raza")).toString(),
+                f->value(QStringLiteral("descripcion")).toString(),
+                e ? std::optional<QString>(e->nombre) : std::nullopt};
+}
+
+bool razaListada(const QString &nombre)
+{
+    return LecturasCompartidas::fila(Compartidos::razas(), QStringLiteral("raza"), nombre)
+        .has_value();
 }
 
 } // namespace ReferenciasMascota

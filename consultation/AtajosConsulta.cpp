@@ -1,5 +1,6 @@
 #include "AtajosConsulta.h"
-#include "Compartidos.h"
+#include "LecturaPropietario.h"
+#include "LecturasCompartidas.h"
 
 #include "Boton_Imagen.h"
 #include "Claves.h"
@@ -8,7 +9,6 @@
 #include "LecturaConsulta.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
-#include "Modulo_Abrir.h"
 #include "PestanaIdentificacion.h"
 #include "WindowRegistry.h"
 
@@ -57,7 +57,7 @@ void AtajosConsulta::nuevaMascota()
     s.Apellido_Propietario.clear();
     if (!s.Cedula_Propietario.isEmpty()) {
         try {
-            if (const auto p = LecturaConsulta::propietario(s.Cedula_Propietario)) {
+            if (const auto p = LecturaPropietario::porClave(s.Cedula_Propietario)) {
                 s.Cedula_Propietario = p->cedula;
                 s.Nombre_Propietario = p->nombre;
                 s.Apellido_Propietario = p->apellido;
@@ -74,8 +74,7 @@ void AtajosConsulta::actualizar()
     try {
         // The owners and animals are read by key where shown; the two
         // catalogues are read whole.
-        for (const char *t : {"razas", "especies"})
-            Modulo_Abrir::Abrir(QString::fromLatin1(t));
+        LecturaConsulta::releerRazasYEspecies();
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);
     }
@@ -87,13 +86,7 @@ void AtajosConsulta::listarVeterinarios()
     m_veterinarioMostrado = texto;
     const QSignalBlocker guard(Text_vete);
     Text_vete->clear();
-    RecordsetPtr u = Compartidos::usuarios();
-    if (u && u->isOpen() && u->recordCount() > 0) {
-        for (u->moveFirst(); !u->eof(); u->moveNext())
-            if (u->field(QStringLiteral("nivel")).toString() == QLatin1String("Medico"))
-                Text_vete->addItem(u->field(QStringLiteral("nombre_usuario")).toString());
-        u->moveFirst();
-    }
+    Text_vete->addItems(LecturasCompartidas::veterinarios());
     // The entry of the name shown stays current, so that leaving the box is
     // not taken for a choice.
     Text_vete->setCurrentIndex(Text_vete->findText(texto, Qt::MatchExactly));
@@ -108,21 +101,8 @@ void AtajosConsulta::elegirVeterinario(int index)
         Text_vete->setCurrentIndex(Text_vete->findText(m_veterinarioMostrado, Qt::MatchExactly));
         Text_vete->setEditText(m_veterinarioMostrado);
     };
-    RecordsetPtr u = Compartidos::usuarios();
-    if (!u || !u->isOpen() || u->recordCount() == 0) {
-        volver();
-        return;
-    }
-    int fila = -1;
-    for (u->moveFirst(); !u->eof(); u->moveNext()) {
-        const QVariant n = u->field(QStringLiteral("nombre_usuario"));
-        if (!n.isNull() && n.toString() == nombre) {
-            fila = u->position();
-            break;
-        }
-    }
-    u->moveFirst();
-    if (fila < 0) {
+    const std::optional<LecturasCompartidas::Usuario> u = LecturasCompartidas::usuario(nombre);
+    if (!u) {
         volver();
         return;
     }
@@ -133,25 +113,22 @@ void AtajosConsulta::elegirVeterinario(int index)
         volver();
         return;
     }
-    u->moveTo(fila);
-    const bool valida = Claves::coincide(clave, u->field(QStringLiteral("clave")).toString());
+    const bool valida = Claves::coincide(clave, u->clave);
     clave.fill(QLatin1Char(' ')); // the typed password is not kept
     clave.clear();
     if (!valida) {
-        u->moveFirst();
         Mensajes::MsgBox(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"),
                          Mensajes::vbCritical, QStringLiteral("Seguridad del Sistema"));
         volver();
         return;
     }
     Module_variable &s = sesion();
-    s.Nombre_Usuario = u->field(QStringLiteral("nombre_usuario")).toString();
-    s.Nivel_Usuario = u->field(QStringLiteral("nivel")).toString();
-    s.Id_Usuario = u->field(QStringLiteral("id_usuario")).toInt();
-    s.Dato1_Usuario = u->field(QStringLiteral("dato1")).toString();
-    s.Dato2_Usuario = u->field(QStringLiteral("dato2")).toString();
-    s.Profesion_Usuario = u->field(QStringLiteral("profesion")).toString();
-    u->moveFirst();
+    s.Nombre_Usuario = u->nombre;
+    s.Nivel_Usuario = u->nivel;
+    s.Id_Usuario = u->id;
+    s.Dato1_Usuario = u->dato1;
+    s.Dato2_Usuario = u->dato2;
+    s.Profesion_Usuario = u->profesion;
     m_veterinarioMostrado = s.Nombre_Usuario;
     const QSignalBlocker guard(Text_vete);
     Text_vete->setEditText(s.Nombre_Usuario);

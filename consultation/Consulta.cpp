@@ -269,7 +269,7 @@ void Consulta::cargar()
 
     estado().mascota = 0;
     try {
-        Modulo_Abrir::Abrir(QStringLiteral("recomendaciones"));
+        LecturaConsulta::releerRecomendaciones();
         if (sesion().Id_Mascota > 0)
             cargarMascota(Carga::Ventana, sesion().Id_Mascota);
         m_recordatorios->cargar();

@@ -2,6 +2,7 @@
 #include "Compartidos.h"
 
 #include "Cajas.h"
+#include "LecturasCompartidas.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 
@@ -87,21 +88,6 @@ QList<QPair<QVariant, QString>> mascotasActivas(const QString &cedula)
     return mascotas;
 }
 
-std::optional<Propietario> propietario(const QString &cedula)
-{
-    const RecordsetPtr &r = enGeneral(
-        QStringLiteral(
-            "select cedulapk as CEDULA, nombre as NOMBRE, apellido as APELLIDO, ocupacion as "
-            "OCUPACION, direccionh as DIRECCION_HAB, tlfcasa as TELF_CASA, tlftrabajo as "
-            "TELF_TRAB, email as EMAIL, notas as NOTA from propietarios where cedulapk=?"),
-        {cedula});
-    if (r->eof())
-        return std::nullopt;
-    return Propietario{r->field(QStringLiteral("CEDULA")).toString(),
-                       r->field(QStringLiteral("NOMBRE")).toString(),
-                       r->field(QStringLiteral("APELLIDO")).toString()};
-}
-
 void abrirResumen(ModeloGrid &modelo, const QVariant &historia)
 {
     modelo.abrir(
@@ -166,6 +152,24 @@ std::optional<Recomendacion> recomendacion(int clave)
         return std::nullopt;
     return Recomendacion{r->field(QStringLiteral("recomendacion")).toString(),
                          r->field(QStringLiteral("descripcion")).toString()};
+}
+
+void releerRazasYEspecies()
+{
+    for (const char *t : {"razas", "especies"})
+        Modulo_Abrir::Abrir(QString::fromLatin1(t));
+}
+
+void releerRecomendaciones()
+{
+    Modulo_Abrir::Abrir(QStringLiteral("recomendaciones"));
+}
+
+QString indicacionDeTiempo(const QString &codigo)
+{
+    const auto t =
+        LecturasCompartidas::fila(Compartidos::tiempos(), QStringLiteral("tiempo"), codigo);
+    return t ? t->value(QStringLiteral("indicacion")).toString() : QString();
 }
 
 } // namespace LecturaConsulta

@@ -38,13 +38,6 @@ RecordsetPtr consultas(int idMascota, Orden orden);
 // number: the key (as stored) and the name.
 QList<QPair<QVariant, QString>> mascotasActivas(const QString &cedula);
 
-// The owner of exactly that number, read into the shared rs_general.
-struct Propietario
-{
-    QString cedula, nombre, apellido;
-};
-std::optional<Propietario> propietario(const QString &cedula);
-
 // The summary grid: the history's consultations by number, with their captions.
 // A null history finds nothing.
 void abrirResumen(ModeloGrid &modelo, const QVariant &historia);
@@ -73,5 +66,14 @@ struct Recomendacion
     QString recomendacion, descripcion;
 };
 std::optional<Recomendacion> recomendacion(int clave);
+
+// The shared snapshots of the breeds and species (of the recommendations)
+// read again now, as the window's refresh (its opening) wants them.
+void releerRazasYEspecies();
+void releerRecomendaciones();
+
+// The wording of the dosage-time code, from the shared dosage times; empty
+// when no time has exactly that code.
+QString indicacionDeTiempo(const QString &codigo);
 
 } // namespace LecturaConsulta

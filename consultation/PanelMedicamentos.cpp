@@ -1,5 +1,4 @@
 #include "PanelMedicamentos.h"
-#include "Compartidos.h"
 
 #include "Cajas.h"
 #include "Conversiones.h"
@@ -81,18 +80,7 @@ void PanelMedicamentos::componer()
     const QString codigo = Text2->text();
     // The wording of the code, walked from the first row wherever another
     // window left the shared recordset.
-    QString wording;
-    RecordsetPtr tiempos = Compartidos::tiempos();
-    if (tiempos && tiempos->isOpen() && tiempos->recordCount() > 0) {
-        for (tiempos->moveFirst(); !tiempos->eof(); tiempos->moveNext()) {
-            const QVariant t = tiempos->field(QStringLiteral("tiempo"));
-            if (!t.isNull() && t.toString() == codigo) {
-                wording = tiempos->field(QStringLiteral("indicacion")).toString();
-                break;
-            }
-        }
-        tiempos->moveFirst();
-    }
+    const QString wording = LecturaConsulta::indicacionDeTiempo(codigo);
     Text3->setPlainText(v.medicamentoSel + QStringLiteral("\n\t") + dosis(codigo) +
                         QLatin1Char(' ') + v.tipoSel + QLatin1Char(' ') + wording +
                         QLatin1Char(' ') + v.indicacionSel);

@@ -8,7 +8,6 @@
 #include "FalloConsulta.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
-#include "Modulo_Abrir.h"
 #include "PestanaRecordatorios.h"
 #include "SelectorFecha.h"
 #include "Vacunacion.h"
@@ -113,7 +112,7 @@ void PestanaCertificado::vaciar()
 {
     Vacunacion::vaciarCertificado();
     cargar();
-    Modulo_Abrir::Abrir(QStringLiteral("rpt_vacunas"));
+    Vacunacion::releerCertificado();
 }
 
 void PestanaCertificado::registrar()

@@ -167,4 +167,9 @@ void vaciarCertificado()
     Modulo_Abrir::ejecutar(Conexion_Local, QStringLiteral("delete from rpt_vacunas"));
 }
 
+void releerCertificado()
+{
+    Modulo_Abrir::Abrir(QStringLiteral("rpt_vacunas"));
+}
+
 } // namespace Vacunacion

@@ -43,5 +43,7 @@ void abrirRecordatorios(ModeloGrid &modelo, const QVariant &historia);
 // all of them deleted.
 void abrirCertificado(ModeloGrid &modelo);
 void vaciarCertificado();
+// The workstation's shared snapshot of the certificate rows read again now.
+void releerCertificado();
 
 } // namespace Vacunacion

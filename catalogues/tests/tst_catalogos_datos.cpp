@@ -88,6 +88,38 @@ private slots:
             QCOMPARE(tiempos(), esperadas);
         }
     }
+
+    // The presentations and consultation types read from their snapshots:
+    // a name to its number and back as a grid shows them, letter for letter;
+    // an unknown or null one gives none.
+    void theSmallCataloguesAreReadByNameAndNumber()
+    {
+        TestDatabases::reset({"presentaciones", "tipoconsultas"});
+        // In place of the presentations every installation has.
+        TestDatabases::exec("delete from presentaciones");
+        TestDatabases::exec("delete from tipoconsultas");
+        TestDatabases::exec("insert into presentaciones (id_presentacion, presentacion) values "
+                            "(3, 'Tableta'), (7, 'Jarabe'), (8, null)");
+        TestDatabases::exec("insert into tipoconsultas (id, nombre, descripcion) values "
+                            "(1, 'Control', null), (2, 'Cirugía', 'Quirófano')");
+        for (const char *t : {"presentaciones", "tipoconsultas"})
+            Modulo_Abrir::Abrir(QString::fromLatin1(t));
+
+        QCOMPARE(CatalogosDatos::presentaciones(), QStringList({"Tableta", "Jarabe", ""}));
+        QCOMPARE(CatalogosDatos::numeroPresentacion("Jarabe"), QVariant(7));
+        QVERIFY(CatalogosDatos::numeroPresentacion("jarabe").isNull());
+        QCOMPARE(CatalogosDatos::nombrePresentacion(3), std::optional<QString>("Tableta"));
+        QCOMPARE(CatalogosDatos::nombrePresentacion(8), std::optional<QString>(""));
+        QCOMPARE(CatalogosDatos::nombrePresentacion(9), std::nullopt);
+        QCOMPARE(CatalogosDatos::nombrePresentacion(QVariant()), std::nullopt);
+
+        QCOMPARE(CatalogosDatos::nombresTiposConsulta(), QStringList({"Control", "Cirugía"}));
+        const std::optional<CatalogosDatos::TipoConsulta> t = CatalogosDatos::tipoConsulta(2);
+        QVERIFY(t);
+        QCOMPARE(t->nombre + '|' + t->descripcion, QStringLiteral("Cirugía|Quirófano"));
+        QCOMPARE(CatalogosDatos::tipoConsulta(1)->descripcion, QString());
+        QVERIFY(!CatalogosDatos::tipoConsulta(5));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCatalogosDatos)
