@@ -44,12 +44,12 @@ std::optional<QJsonObject> growthOf(const QJsonObject &before, const QJsonObject
         }
         if (!was.isUndefined() && !was.isArray())
             return std::nullopt;
+        // The document's lists only grow while it is open (FiscalDocument):
+        // compared by their length and their last entry, not entry by entry,
+        // so that an item costs the same at the end of a long document.
         const QJsonArray had = was.toArray(), now = it.value().toArray();
-        if (now.size() < had.size())
+        if (now.size() < had.size() || (!had.isEmpty() && had.last() != now.at(had.size() - 1)))
             return std::nullopt;
-        for (qsizetype i = 0; i < had.size(); ++i)
-            if (had.at(i) != now.at(i))
-                return std::nullopt;
         if (now.size() == had.size())
             continue;
         QJsonArray added;
