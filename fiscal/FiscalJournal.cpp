@@ -47,6 +47,7 @@ bool FiscalJournal::load(qint64 checkpoint, QList<QJsonObject> &effects)
     m_next = 1;
     m_size = 0;
     m_tail = 0;
+    m_unsynced = 0;
     m_torn = false;
     QFile f(m_path);
     if (!f.exists())
@@ -100,7 +101,7 @@ bool FiscalJournal::load(qint64 checkpoint, QList<QJsonObject> &effects)
     return true;
 }
 
-bool FiscalJournal::append(const QJsonObject &effect)
+bool FiscalJournal::append(const QJsonObject &effect, bool sync)
 {
     const int fd =
         ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
@@ -123,11 +124,12 @@ bool FiscalJournal::append(const QJsonObject &effect)
     const QByteArray e = QJsonDocument(effect).toJson(QJsonDocument::Compact);
     const QByteArray line = c + ' ' + s + ' ' + hashOf(c, s, e) + ' ' + e + '\n';
     if (::lseek(fd, m_size, SEEK_SET) != m_size || !writeAll(fd, line.constData(), line.size()) ||
-        ::fdatasync(fd) != 0) {
+        (sync && ::fdatasync(fd) != 0)) {
         m_tail = -1; // whatever reached the file is cut off before the next record
         return false;
     }
     m_size += line.size();
+    m_unsynced = sync ? 0 : m_unsynced + line.size();
     ++m_next;
     return true;
 }
@@ -137,6 +139,7 @@ void FiscalJournal::restart(qint64 checkpoint)
     m_checkpoint = checkpoint;
     m_next = 1;
     m_size = 0;
+    m_unsynced = 0; // the full state holds them, synced
     m_torn = false;
     // Records of the earlier state left behind are passed over by a load and
     // cut off by the next append.

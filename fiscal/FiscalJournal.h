@@ -5,8 +5,11 @@
 #include <QString>
 
 // The virtual printer's journal: what each command changed in the fiscal
-// memory, one record a line, appended and synced to the disk before the
-// command is acknowledged, so that a restart finds every command it answered.
+// memory, one record a line, appended before the command is acknowledged, so
+// that a restart finds every command it answered. A record is written to the
+// file at once (a program killed after that leaves it to the next start), and
+// synced to the disk when the caller says so; a sync takes every record
+// before it too.
 // The records extend one full state of the memory (a checkpoint, numbered);
 // when a new full state is written the journal starts again.
 //
@@ -31,8 +34,9 @@ public:
     bool load(qint64 checkpoint, QList<QJsonObject> &effects);
 
     // Appends one effect to the journal of the current checkpoint; true once
-    // it is on the disk.
-    bool append(const QJsonObject &effect);
+    // it is in the file and, with `sync`, on the disk with every record
+    // before it.
+    bool append(const QJsonObject &effect, bool sync = true);
 
     // Starts the journal of a new full state: the file is emptied (at the
     // latest before the next append, if it cannot be now).
@@ -41,6 +45,9 @@ public:
     const QString &path() const { return m_path; }
     // Bytes of the whole records of the current checkpoint.
     qint64 size() const { return m_size; }
+    // Bytes this journal appended since its last sync: what a power cut may
+    // take of it now.
+    qint64 unsynced() const { return m_unsynced; }
     // Whether load() dropped a last record cut short.
     bool droppedTornRecord() const { return m_torn; }
 
@@ -53,5 +60,6 @@ private:
     // of an earlier checkpoint): cut off before the next append; -1 when not
     // known.
     qint64 m_tail = 0;
+    qint64 m_unsynced = 0;
     bool m_torn = false;
 };

@@ -27,12 +27,79 @@ void defaults(QJsonObject &m)
         m["z"] = QJsonArray{};
 }
 
+// What a command added to the open document when it stays open: the lines,
+// paper and items it gained and the values it set, as
+// {"add": {list: [...]}, "set": {...}}; none when the change is not of that
+// shape (the journal then keeps the whole document). A document's record so
+// costs its own command, not the document so far.
+std::optional<QJsonObject> growthOf(const QJsonObject &before, const QJsonObject &after)
+{
+    QJsonObject add, set;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        const QJsonValue was = before.value(it.key());
+        if (!it.value().isArray()) {
+            if (was != it.value())
+                set[it.key()] = it.value();
+            continue;
+        }
+        if (!was.isUndefined() && !was.isArray())
+            return std::nullopt;
+        // The document's lists only grow while it is open (FiscalDocument):
+        // compared by their length and their last entry, not entry by entry,
+        // so that an item costs the same at the end of a long document.
+        const QJsonArray had = was.toArray(), now = it.value().toArray();
+        if (now.size() < had.size() || (!had.isEmpty() && had.last() != now.at(had.size() - 1)))
+            return std::nullopt;
+        if (now.size() == had.size())
+            continue;
+        QJsonArray added;
+        for (qsizetype i = had.size(); i < now.size(); ++i)
+            added.append(now.at(i));
+        add[it.key()] = added;
+    }
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (!after.contains(it.key()))
+            return std::nullopt;
+    QJsonObject growth;
+    if (!add.isEmpty())
+        growth["add"] = add;
+    if (!set.isEmpty())
+        growth["set"] = set;
+    return growth;
+}
+
+// Applies a growth of the open document (growthOf) to it.
+bool grow(QJsonObject &memory, const QJsonObject &growth)
+{
+    if (!memory.value("open").isObject())
+        return false;
+    QJsonObject open = memory.take("open").toObject();
+    for (auto it = growth.begin(); it != growth.end(); ++it) {
+        const QJsonObject part = it.value().toObject();
+        if (it.key() == QLatin1String("set")) {
+            for (auto s = part.begin(); s != part.end(); ++s)
+                open[s.key()] = s.value();
+        } else if (it.key() == QLatin1String("add")) {
+            for (auto a = part.begin(); a != part.end(); ++a) {
+                // Taken out while it grows, the list is added to in place.
+                QJsonArray list = open.take(a.key()).toArray();
+                for (const QJsonValue &v : a.value().toArray())
+                    list.append(v);
+                open[a.key()] = list;
+            }
+        } else {
+            return false;
+        }
+    }
+    memory["open"] = open;
+    return true;
+}
+
 // What a command changed in the memory, as the journal keeps it: the
-// top-level values set or removed, and the documents and X reports the day
-// gained. `before` is the memory before the command without its day, whose
-// lists had `documents` and `xs` entries. None when the change is not of
-// that shape (the day closed, the rates programmed): the whole memory is
-// written then.
+// top-level values set or removed, what the open document gained, and the
+// documents and X reports the day gained. `before` is the memory before the command without its
+// day, whose lists had `documents` and `xs` entries. None when the change is not of that shape (the
+// day closed, the rates programmed): the whole memory is written then.
 std::optional<QJsonObject> effectOf(const QJsonObject &before, qsizetype documents, qsizetype xs,
                                     const QJsonObject &after)
 {
@@ -41,7 +108,7 @@ std::optional<QJsonObject> effectOf(const QJsonObject &before, qsizetype documen
     const auto growing = [](const QString &k) {
         return k == QLatin1String("z") || k == QLatin1String("rateChanges");
     };
-    QJsonObject set;
+    QJsonObject set, open;
     QJsonArray removed;
     for (auto it = after.begin(); it != after.end(); ++it) {
         const QString k = it.key();
@@ -51,6 +118,15 @@ std::optional<QJsonObject> effectOf(const QJsonObject &before, qsizetype documen
             if (!before.contains(k) ||
                 before.value(k).toArray().size() != it.value().toArray().size())
                 return std::nullopt;
+            continue;
+        }
+        if (k == QLatin1String("open") && before.value(k).isObject()) {
+            const std::optional<QJsonObject> growth =
+                growthOf(before.value(k).toObject(), it.value().toObject());
+            if (!growth)
+                set[k] = it.value();
+            else if (!growth->isEmpty())
+                open = *growth;
             continue;
         }
         if (!before.contains(k) || before.value(k) != it.value())
@@ -84,7 +160,31 @@ std::optional<QJsonObject> effectOf(const QJsonObject &before, qsizetype documen
         effect["set"] = set;
     if (!removed.isEmpty())
         effect["remove"] = removed;
+    if (!open.isEmpty())
+        effect["open"] = open;
     return effect;
+}
+
+// Whether a command's effect is only the open document's growth (with the
+// number its first item took), the document still open after it: what a
+// power cut may take of it is an open document, which the system annuls and
+// sends whole again anyway, so its record need not be synced on its own.
+bool withinOpenDocument(const QJsonObject &effect, const QJsonObject &after)
+{
+    if (!after.contains("open"))
+        return false;
+    for (auto it = effect.begin(); it != effect.end(); ++it) {
+        if (it.key() == QLatin1String("open"))
+            continue;
+        if (it.key() != QLatin1String("set"))
+            return false;
+        const QJsonObject set = it.value().toObject();
+        for (auto s = set.begin(); s != set.end(); ++s)
+            if (s.key() != QLatin1String("open") && s.key() != QLatin1String("nextInvoice") &&
+                s.key() != QLatin1String("nextCreditNote"))
+                return false;
+    }
+    return true;
 }
 
 // Applies the journal's effects, in order, to the memory they extend.
@@ -109,6 +209,9 @@ bool replay(QJsonObject &memory, const QList<QJsonObject> &effects)
             } else if (k == QLatin1String("remove")) {
                 for (const QJsonValue &r : it.value().toArray())
                     memory.remove(r.toString());
+            } else if (k == QLatin1String("open")) {
+                if (!grow(memory, it.value().toObject()))
+                    return false;
             } else if (k == QLatin1String("documents") || k == QLatin1String("x")) {
                 QJsonArray &to = k == QLatin1String("documents") ? documents : xs;
                 for (const QJsonValue &v : it.value().toArray())
@@ -152,6 +255,7 @@ FiscalMemory::Held FiscalMemory::read(const Clock &clock)
     if (!readJson(memoryPath(), memory))
         return Held::Unreadable; // and never written over
     m_journal = FiscalJournal(journalPath());
+    m_journalFolders = false;
     QList<QJsonObject> effects;
     if (!m_journal.load(memory.value("checkpoint").toInteger(), effects))
         return Held::Unreadable;
@@ -224,10 +328,14 @@ bool FiscalMemory::store(const QJsonObject &before, qsizetype documents, qsizety
     const std::optional<QJsonObject> effect = effectOf(before, documents, xs, m_memory);
     const qint64 limit = qMax<qint64>(qint64(1) << 20, m_memoryBytes);
     bool ok = false;
-    if (!effect || !m_memoryStamp.exists || m_journal.size() >= limit)
+    if (!effect || !m_memoryStamp.exists || m_journal.size() >= limit) {
         ok = writeWholeMemory();
-    else
-        ok = privateFolders(journalPath()) && m_journal.append(*effect);
+    } else {
+        // The folders are made the owner's once for the journal this memory read.
+        if (!m_journalFolders)
+            m_journalFolders = privateFolders(journalPath());
+        ok = m_journalFolders && m_journal.append(*effect, !withinOpenDocument(*effect, m_memory));
+    }
     m_journalStamp = stampOf(journalPath());
     if (ok)
         noteDocuments(clock);

@@ -13,10 +13,18 @@
 // documents of each closed day, and the files that keep them.
 //
 // The memory is held while the program runs. Each command that changes it
-// appends what it changed to the journal (FiscalJournal), synced before the
-// command is answered; the whole memory (memory.json) is written, to a
-// temporary file renamed over the last, only at a Z report, when the rates
-// are programmed, on a new printer's first change, and once the journal has
+// appends what it changed to the journal (FiscalJournal) before the command
+// is answered: a document's growth while it stays open is what its command
+// added (not the document so far), written to the file, and synced with the
+// next command that leaves no document open (its closing, its annulment) or
+// that changes anything else, so that a document costs one sync, not one a
+// line. A program killed at any point leaves every answered command to the
+// next start, as the file holds it; a power cut may take the open document's
+// lines since the last sync, never a closed document, and a document found
+// open (or not found) is annulled and sent whole again by the system anyway.
+// The whole memory (memory.json) is written, to a temporary file renamed over
+// the last, only at a Z report, when the rates are programmed, on a new
+// printer's first change, and once the journal has
 // grown past the memory's own size (at least 1 MiB), so that a command costs
 // the same at the end of a busy day as at its start and a restart reads at
 // most about twice the memory. A restart reads memory.json and replays the
@@ -41,6 +49,9 @@ public:
     // What the memory holds now (empty until it is loaded).
     QJsonObject &contents() { return m_memory; }
     const QJsonObject &contents() const { return m_memory; }
+    // The journal's bytes written and not yet synced: what a power cut may
+    // take now (an open document's lines at most).
+    qint64 unsyncedBytes() const { return m_journal.unsynced(); }
     // The day's sums, counted anew whenever the memory is read again.
     FiscalSums::DayTotals &dayTotals() { return m_daySums; }
 
@@ -103,5 +114,6 @@ private:
     Stamp m_memoryStamp, m_journalStamp;
     qint64 m_memoryBytes = 0;
     bool m_noted = false;
+    bool m_journalFolders = false; // the journal's folders made the owner's
     FiscalSums::DayTotals m_daySums;
 };

@@ -73,6 +73,9 @@ public:
     // What this printer holds now, as it acts on the next command (empty
     // before its first command).
     const QJsonObject &heldMemory() const { return m_memory.contents(); }
+    // The journal's bytes a power cut may take now: the lines of the open
+    // document since its last sync (FiscalMemory), none once it is closed.
+    qint64 unsyncedBytes() const { return m_memory.unsyncedBytes(); }
 
     // Starts a new printer with an empty memory where the memory of the last
     // one is lost (its folder disappeared); refused, and nothing written,

@@ -372,9 +372,8 @@ void ReportListing::keepRows(int rows)
     m_cells = std::move(cells);
 }
 
-double ReportListing::textWidth(const Cell &c) const
+double ReportListing::textWidth(const Cell &c, const QFontMetricsF &fm)
 {
-    const QFontMetricsF fm(fontOf(c), layoutDevice());
     if (!c.lines)
         return fm.horizontalAdvance(c.text);
     double w = 0;
@@ -400,7 +399,8 @@ void ReportListing::layOut(double width, const std::function<void(int done, int 
         if (progress && i % 8000 == 7999)
             progress(i, cells);
         Cell &c = m_cells[i];
-        c.width = float(c.text.isEmpty() ? 0 : textWidth(c));
+        // Measured with the listing's two metrics, made once, not a pair a cell.
+        c.width = float(c.text.isEmpty() ? 0 : textWidth(c, c.bold ? bold : regular));
         if (c.span == 1)
             widest[c.column] = std::max(widest[c.column], c.width + frame);
     }

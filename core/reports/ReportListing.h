@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QFontMetricsF;
 class QPaintDevice;
 class QPainter;
 
@@ -77,7 +78,7 @@ private:
     };
 
     const QFont &fontOf(const Cell &c) const { return c.bold ? m_bold : m_font; }
-    double textWidth(const Cell &c) const;
+    static double textWidth(const Cell &c, const QFontMetricsF &fm);
     double cellLeft(int column) const { return m_left[column]; }
     double cellWidth(const Cell &c) const { return m_left[c.column + c.span] - m_left[c.column]; }
     double heightOf(const Row &r);

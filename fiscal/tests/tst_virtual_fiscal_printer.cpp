@@ -93,6 +93,15 @@ class TstVirtualFiscalPrinter : public QObject
         return {"iS*" + customer, " 000000100000001000Consulta", "!000001000000002000Vacuna",
                 "101"};
     }
+    // One invoice of `items` items, alternately those of invoice().
+    static QStringList invoiceOf(const QString &customer, int items)
+    {
+        const QStringList two = invoice(customer);
+        QStringList out{two.first()};
+        for (int i = 0; i < items; ++i)
+            out << two.at(1 + i % 2);
+        return out << two.last();
+    }
 
 private slots:
     void init()
@@ -684,12 +693,24 @@ private slots:
     // A printer process killed while it prints: every command it answered is
     // in the memory a restart finds, and no other but the one it was acting
     // on when it died.
+    // Killed at whatever it was doing: every answered command is held, a
+    // document's lines in the file before its closing synced them.
+    void journalReplayedAfterAKillHoldsEveryAnsweredCommand_data()
+    {
+        QTest::addColumn<int>("items");  // of each invoice
+        QTest::addColumn<int>("before"); // commands answered before the kill, at least
+        QTest::newRow("invoices of two items") << 2 << 300;
+        QTest::newRow("invoices of forty items, killed in one") << 40 << 3000;
+    }
     void journalReplayedAfterAKillHoldsEveryAnsweredCommand()
     {
+        QFETCH(int, items);
+        QFETCH(int, before);
         QStringList commands;
         for (int i = 0; i < 400; ++i)
-            commands << invoice(QStringLiteral("Cliente %1").arg(i));
-        sendAll(commands.mid(0, 4)); // the first whole memory written
+            commands << invoiceOf(QStringLiteral("Cliente %1").arg(i), items);
+        const qsizetype length = items + 2;
+        sendAll(commands.mid(0, length)); // the first whole memory written
         mdFPCtrl::CloseFpctrl();
         int answers[2];
         QVERIFY(::pipe(answers) == 0);
@@ -701,7 +722,7 @@ private slots:
             VirtualFiscalPrinter p;
             qint32 status = 0, error = 0;
             p.OpenFpctrl("COM1");
-            for (const QString &c : commands.mid(4))
+            for (const QString &c : commands.mid(length))
                 if (p.SendCmd(status, error, Cp1252::encode(c)) == 0 ||
                     ::write(answers[1], "1", 1) != 1)
                     ::_exit(1);
@@ -709,9 +730,9 @@ private slots:
         }
         ::close(answers[1]);
         // Killed once it is well into the day, at whatever it was doing.
-        qint64 answered = 4;
+        qint64 answered = length;
         char b[256];
-        while (answered < 4 + 300) {
+        while (answered < length + before) {
             const ssize_t n = ::read(answers[0], b, sizeof b);
             QVERIFY(n > 0);
             answered += n;
@@ -733,12 +754,12 @@ private slots:
         QCOMPARE(held, commands.mid(0, held.size()));
         // The day goes on where it stopped. An invoice cut short is annulled;
         // once it held an item it had taken its number, which stays taken.
-        const qsizetype cortada = held.size() % 4;
+        const qsizetype cortada = held.size() % length;
         if (cortada != 0)
             QVERIFY(send("7"));
         sendAll(invoice("Después"));
         QVERIFY(send("I0X"));
-        const qsizetype numero = held.size() / 4 + (cortada >= 2 ? 2 : 1);
+        const qsizetype numero = held.size() / length + (cortada >= 2 ? 2 : 1);
         const QString siguiente = QStringLiteral("FACTURA %1").arg(numero, 8, 10, QChar('0'));
         const QStringList rollo = roll(m_now.date());
         QVERIFY2(rollo.contains(siguiente),
@@ -746,6 +767,93 @@ private slots:
                                 .arg(answered)
                                 .arg(held.size())
                                 .arg(siguiente, rollo.mid(rollo.size() - 12).join(u'\n'))));
+    }
+
+    // What a power cut may take is what the journal wrote since its last
+    // sync: an open document's lines, never a command that closed, annulled
+    // or reported. Cut there, the printer restarts with the memory of its
+    // last sync: the closed documents whole, the open one gone or shorter,
+    // and the document sent again whole closes once, with the next number.
+    void powerCutTakesOnlyTheOpenDocument_data()
+    {
+        QTest::addColumn<QStringList>("open");   // sent after Ana's invoice
+        QTest::addColumn<QString>("command");    // then this one
+        QTest::addColumn<bool>("staysUnsynced"); // what it wrote may be taken
+        const QStringList eva = invoiceOf("Eva", 12).mid(0, 12);
+        QTest::newRow("an item") << eva << "!000001000000002000Vacuna" << true;
+        QTest::newRow("a header line") << eva.mid(0, 1) << "i02Cedula: V-9" << true;
+        QTest::newRow("the subtotal") << eva << "3" << true;
+        QTest::newRow("the first item") << eva.mid(0, 1) << " 000000100000001000Consulta" << true;
+        QTest::newRow("the closing") << eva << "101" << false;
+        QTest::newRow("the annulment") << eva << "7" << false;
+        QTest::newRow("an X report over it") << eva << "I0X" << false;
+        QTest::newRow("a credit note's closing")
+            << QStringList{"i02Cedula: V-9", "d!000000100000001000Gasa"} << "f01000000001120"
+            << false;
+    }
+    void powerCutTakesOnlyTheOpenDocument()
+    {
+        QFETCH(QStringList, open);
+        QFETCH(QString, command);
+        QFETCH(bool, staysUnsynced);
+        sendAll(invoice("Ana"));
+        QCOMPARE(m_printer->unsyncedBytes(), 0);
+        const QJsonObject synced = memory();
+        sendAll(open);
+        QVERIFY(m_printer->unsyncedBytes() > 0);
+        QVERIFY(send(command));
+        QCOMPARE(m_printer->unsyncedBytes() > 0, staysUnsynced);
+        const QJsonObject held = m_printer->heldMemory();
+        QCOMPARE(memory(), held); // a kill takes nothing
+
+        const QString path = VirtualFiscalPrinter::journalPath();
+        const QByteArray journal = bytesOf(path);
+        writeBytes(path, journal.left(journal.size() - m_printer->unsyncedBytes()));
+        install();
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        const QJsonObject found = memory();
+        QCOMPARE(found, staysUnsynced ? synced : held);
+        const auto invoices = [] {
+            QStringList out;
+            for (const QJsonValue &d : memory()["day"].toObject()["documents"].toArray())
+                if (d.toObject()["kind"] == "invoice")
+                    out << d.toObject()["lines"].toArray().first().toString();
+            return out;
+        };
+        // The system sends Eva's invoice again unless the printer closed it,
+        // annulling first what it finds open.
+        if (!invoices().contains("iS*Eva")) {
+            if (found.contains("open"))
+                QVERIFY(send("7"));
+            sendAll(invoice("Eva"));
+        }
+        QCOMPARE(m_printer->unsyncedBytes(), 0);
+        install();
+        QVERIFY(mdFPCtrl::OpenFpctrl("COM1"));
+        QCOMPARE(invoices().count("iS*Ana"), 1);
+        QCOMPARE(invoices().count("iS*Eva"), 1);
+        QCOMPARE(invoices().last(), QString("iS*Eva"));
+    }
+
+    // A document's journal record holds what its command added, not the
+    // document so far: the hundredth item costs the journal what the second
+    // did, and the replay gives the document as the printer held it.
+    void itemRecordsDoNotGrowWithTheDocument()
+    {
+        const QStringList commands = invoiceOf("Ana", 100);
+        const QString path = VirtualFiscalPrinter::journalPath();
+        sendAll(invoice("Primero")); // the first whole memory written
+        QList<qint64> sizes;
+        for (const QString &c : commands) {
+            QVERIFY2(send(c), qPrintable(c));
+            sizes << QFileInfo(path).size();
+        }
+        const qint64 second = sizes[2] - sizes[1], hundredth = sizes[100] - sizes[99];
+        QVERIFY2(hundredth < second + 60,
+                 qPrintable(
+                     QStringLiteral("item 2: %1 bytes, item 100: %2").arg(second).arg(hundredth)));
+        QCOMPARE(memory(), m_printer->heldMemory());
+        QCOMPARE(commandsHeld(memory()), invoice("Primero") + commands);
     }
 
     // The journal's last record cut short by a crash is dropped, never read as
