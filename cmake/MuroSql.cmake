@@ -17,9 +17,10 @@ set(DOVRANA_SQL_FUERA_DE_DATA
     bench/actions.cpp bench/ActionMeasure.cpp
     # the listing reports against a plain table of the same rows, read by the driver
     bench/reports.cpp
-    # the soak: its installation, and the checks of every stored row against what was entered
+    # the soak: its installation, the locks its faults hold, and the checks of every stored row
+    # against what was entered
     bench/soak/Instalacion.cpp bench/soak/Instalacion.h bench/soak/Comprobaciones.cpp
-    bench/soak/Soak.cpp bench/soak/Veredicto.cpp)
+    bench/soak/Soak.cpp bench/soak/Fallas.cpp bench/soak/Veredicto.cpp)
 
 # A header of data/ that includes Qt SQL is data's own: a file outside data/
 # that includes it names QSql types through it.

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class ProxyServidor;
+class QProcess;
 
 // The coordinator of the soak: one server database, K workstation processes
 // each with its own workstation database and fiscal printer folder, the
@@ -89,6 +91,77 @@ public:
     static double percentil(std::vector<double> v, double p);
 
 private:
+    // One workstation process and what the coordinator knows of it.
+    struct Proceso
+    {
+        int estacion = 0;
+        std::unique_ptr<QProcess> p;
+        int siguiente = 0;      // the sale it starts from when (re)started
+        int ultimaHecha = -1;   // the last sale it said DONE of
+        int ultimaVista = -1;   // the last sale it finished (accepted or saved as pending)
+        int enCurso = -1;       // the sale it said READY of
+        bool aceptando = false; // told GO, its DONE not read yet
+        int pendiente = -1, conexionPendiente = 0; // READY held back while a fault runs
+        bool guarda = false;                       // the READY in hand is a pending invoice's save
+        bool nota = false;                         // the READY in hand is a credit note's
+        int tomada = 0;                            // the pending invoice the sale in hand took back
+        bool matado = false;                       // killed by the soak: to be restarted
+        bool terminado = false;
+        QString errores;
+    };
+
+    // The coordinator's connection that holds the locks the lock faults wait on.
+    static inline const QString bloqueo = QStringLiteral("soak_bloqueo");
+    // Raises once a signal asked the soak to end, so that its loops unwind
+    // and what it changed on the server is put back.
+    static void siInterrumpido();
+
+    // The installation and start (Soak.cpp): the options left to the number
+    // of workstations; the checks alone on a work folder; a clinic's server
+    // refused; each workstation's link to the server and its installation.
+    void completarOpciones();
+    int soloLasComprobaciones();
+    bool servidorAjeno(const QString &servidor);
+    void enlazarEstaciones();
+
+    // The seed's schedule of the faults (CalendarioFallas.cpp).
+    void programarFallas();
+
+    // The workstations' run (EstacionesEnMarcha.cpp): each started, its lines read
+    // until every one has ended, the killed ones started again; the seconds
+    // it took.
+    double correrEstaciones();
+    void arrancar(Proceso &x);
+    // The lines the workstation wrote, after waiting up to espera ms for one.
+    void leer(Proceso &x, int espera);
+    // Reads the workstation's lines until cumple() or ms have passed or it ended.
+    bool hasta(Proceso &x, const std::function<bool()> &cumple, int ms);
+    // One line of a workstation.
+    void linea(Proceso &x, const QString &l);
+    // A workstation that wants a pending invoice to take back: one, or none.
+    void entregarPendiente(Proceso &x);
+    // A workstation process that is no longer running: started again at its
+    // next sale when it was killed, else its end checked.
+    void alSalir(Proceso &x);
+    // The workstation died in sale k (fault f): it is started again at the next.
+    static void anotarMuerte(Proceso &x, Falla &f, int k);
+
+    // The faults as they strike (Fallas.cpp).
+    // A sale ready to be accepted: told to go, or its fault run first.
+    void listo(Proceso &x, int k, int conexion);
+    void ir(Proceso &x);
+    // A fault runs alone: the other workstations' acceptances end first.
+    void aSolas(Proceso &x);
+    // A lock fault: the workstation killed, its connection killed, or the
+    // lock held past the time-out.
+    void falla(Proceso &x, Falla &f, int k, int conexion);
+    // Whether the acceptance waited at the fault's lock (an anomaly if not).
+    bool esperoEnBloqueo(Proceso &x, const Falla &f, int k, int conexion);
+    // The answer of the acceptance's COMMIT lost by the workstation's link.
+    void respuesta(Proceso &x, Falla &f, int k);
+    // Whether sale k of the workstation stored no invoice, once it said so.
+    void anotarInterrupcion(Falla &f, int estacion, int k) const;
+
     Falla *fallaDe(int estacion, int venta);
     // The checks of what the workstations said against what the server and
     // their fiscal memories hold, and the run's figures, printed; the exit
@@ -109,4 +182,7 @@ private:
     QStringList m_respuestas; // what became of each sale whose COMMIT answer was lost
     // Each workstation's link to the server, which can lose a COMMIT's answer.
     std::vector<std::unique_ptr<ProxyServidor>> m_enlaces;
+    std::vector<Proceso> m_procesos; // the workstations while they run
+    bool m_enFalla = false;          // a fault runs: the other READYs are held back
+    bool m_traza = false;            // DOVRANA_SOAK_TRACE: every line told on stderr
 };
