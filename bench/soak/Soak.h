@@ -162,6 +162,7 @@ private:
     // Whether sale k of the workstation stored no invoice, once it said so.
     void anotarInterrupcion(Falla &f, int estacion, int k) const;
 
+    // The end and the verdict (Veredicto.cpp).
     Falla *fallaDe(int estacion, int venta);
     // The checks of what the workstations said against what the server and
     // their fiscal memories hold, and the run's figures, printed; the exit
