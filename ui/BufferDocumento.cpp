@@ -87,6 +87,8 @@ BufferDocumento::Totales BufferDocumento::totales() const
     }
     t.subtotal = d.subtotal();
     t.iva = d.iva();
+    t.subtotalCentimos = d.subtotalCentimos();
+    t.ivaCentimos = d.ivaCentimos();
     return t;
 }
 
@@ -112,6 +114,8 @@ BufferDocumento::Totales BufferDocumento::totalesDe(Recordset &r)
     }
     t.subtotal = d.subtotal();
     t.iva = d.iva();
+    t.subtotalCentimos = d.subtotalCentimos();
+    t.ivaCentimos = d.ivaCentimos();
     return t;
 }
 

@@ -51,6 +51,10 @@ public:
         double subtotal = 0;
         double iva = 0;
         double total() const { return subtotal + iva; }
+        // The same amounts in whole cents, as the money rule added them.
+        qint64 subtotalCentimos = 0;
+        qint64 ivaCentimos = 0;
+        qint64 totalCentimos() const { return subtotalCentimos + ivaCentimos; }
     };
     Totales totales() const;
     // The same rule over any rows holding those four columns (a stored
