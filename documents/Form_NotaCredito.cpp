@@ -9,6 +9,7 @@
 #include "ConfirmacionDocumento.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "Dinero.h"
 #include "FocusChain.h"
 #include "LecturasDocumento.h"
 #include "LecturasNotaCredito.h"
@@ -92,7 +93,7 @@ void Form_NotaCredito::retomarAceptada()
     if (n < 1)
         return;
     m_aceptada = true;
-    Label_NuFactura->setText(QString::number(n));
+    documento().ponerNumero(n);
     cerrarAceptada();
 }
 
@@ -198,7 +199,7 @@ void Form_NotaCredito::nuevaFactura()
     } catch (const DbError &e) {
         fallo(e);
     }
-    Label_NuFactura->setText(QString::number(numero + 1));
+    documento().ponerNumero(numero + 1);
     m_aceptada = false;
     m_incierta.reset(); // left: the next fiscal job prints it if the server holds it
     m_facturaAcreditada = 0;
@@ -285,6 +286,11 @@ void Form_NotaCredito::despuesDeLinea()
     boton_aceptar->setEnabled(true);
 }
 
+void Form_NotaCredito::mostrarMonto()
+{
+    Tex_mt->setText(Conversiones::moneda(Dinero::aMonto(documento().totales().totalCentimos())));
+}
+
 void Form_NotaCredito::cobrar()
 {
     // Taxed at the credited invoice's rate (today's for an invoice the system
@@ -296,7 +302,7 @@ void Form_NotaCredito::cobrar()
     m_cliente->cajaLinea(0)->setFocus(Qt::OtherFocusReason);
     TOTALIZAR();
     m_cliente->cajaLinea(0)->selectAll();
-    Tex_mt->setText(Label_total->text());
+    mostrarMonto();
 }
 
 void Form_NotaCredito::aceptar()
@@ -339,7 +345,7 @@ void Form_NotaCredito::aceptar()
     const std::optional<int> retasadas = tasarNota(*factura, true);
     if (!retasadas || *retasadas > 0) {
         if (retasadas)
-            Tex_mt->setText(Label_total->text());
+            mostrarMonto();
         return;
     }
     AceptacionNotaCredito::Entrada entrada;
@@ -366,7 +372,7 @@ void Form_NotaCredito::aceptar()
         Mensajes::mostrarError(e, titulo);
         return;
     }
-    Tex_mt->setText(Label_total->text());
+    mostrarMonto();
     entrada.clave = Cajas::claveCliente(Combo_CI->currentText(), m_cliente->texto(0));
     if (sinCliente(entrada.clave, m_cliente->cajaLinea(0)))
         return;
@@ -374,7 +380,7 @@ void Form_NotaCredito::aceptar()
     entrada.direccion = m_cliente->texto(2);
     entrada.telefono = m_cliente->texto(3);
     entrada.factura = *factura;
-    entrada.monto = Conversiones::numero(Tex_mt->text()).value_or(0);
+    entrada.monto = Dinero::aMonto(totales.totalCentimos());
     entrada.agrupar = Check1->isChecked();
     aceptada.subtotal = totales.subtotal;
     aceptada.iva = totales.iva;
@@ -423,9 +429,9 @@ void Form_NotaCredito::aceptar()
             .arg(n));
     m_aceptada = true;
     m_facturaAcreditada = entrada.factura;
-    Label_NuFactura->setText(QString::number(n));
+    documento().ponerNumero(n);
     aceptada.numero = n;
-    aceptada.garantia = m_producto.garantia;
+    aceptada.garantia = producto().garantia;
     aceptada.porIva = m_tasaNota;
     try {
         m_buffer.ponerAceptada(nota, aceptada);
@@ -461,7 +467,7 @@ std::optional<int> Form_NotaCredito::tasarNota(qint64 factura, bool avisar)
     }
     if (!tasa) {
         const std::optional<int> n = retasarMostrando();
-        m_tasaNota = Por_Iva;
+        m_tasaNota = porIva();
         return n;
     }
     m_tasaNota = *tasa;

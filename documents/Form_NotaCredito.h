@@ -51,6 +51,8 @@ private:
     void imprimir();
     void abrirProcedimientos();
     void elegirProcedimiento(qint64 numero);
+    // The amount to return shown, as the document's totals last read give it.
+    void mostrarMonto();
 
     QComboBox *Combo_CI = nullptr;
     // The customer frame's boxes in entry order (Text_Datos_0 to 4): key,

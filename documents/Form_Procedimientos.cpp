@@ -173,7 +173,7 @@ void Form_Procedimientos::nuevaFactura()
     } catch (const DbError &e) {
         fallo(e); // the copy last read proposes
     }
-    Label_NuFactura->setText(QString::number(ContadorDocumento::siguiente(contador)));
+    documento().ponerNumero(ContadorDocumento::siguiente(contador));
     Frame4->Text2->setEnabled(true);
     Frame4->Combo2->setEnabled(true);
     Text_codigo->clear();
@@ -216,8 +216,7 @@ void Form_Procedimientos::preguntarGuardar()
         return;
     colocar(*Frame_porcobrar, 3360, 3480, 8415, 4095);
     mostrar(*Frame_porcobrar);
-    Text_nfacporcobrar->setText(
-        QString::number(Conversiones::enteroInicial(Label_NuFactura->text())));
+    Text_nfacporcobrar->setText(QString::number(documento().numero()));
 }
 
 void Form_Procedimientos::guardar()
@@ -243,7 +242,7 @@ void Form_Procedimientos::guardar()
     }
     Command2->setEnabled(true);
     if (!hecho.anexo)
-        Label_NuFactura->setText(QString::number(hecho.numero));
+        documento().ponerNumero(hecho.numero);
     try {
         Modulo_Abrir::Abrir(QStringLiteral("nu_procedimiento"));
     } catch (const DbError &e) {
@@ -288,7 +287,7 @@ void Form_Procedimientos::elegirProcedimiento(qint64 numero)
         fallo(e);
         return;
     }
-    Label_NuFactura->setText(QString::number(numero));
+    documento().ponerNumero(numero);
     m_cargado = numero;
     // A save proposes the loaded procedure's own name.
     try {

@@ -214,7 +214,7 @@ void Form_cotizacion::nuevaFactura()
     } catch (const DbError &e) {
         fallo(e); // the copy last read proposes
     }
-    Label_NuFactura->setText(QString::number(ContadorDocumento::siguiente(contador)));
+    documento().ponerNumero(ContadorDocumento::siguiente(contador));
     Frame4->Text2->setEnabled(true);
     Frame4->Combo2->setEnabled(true);
     for (QLineEdit *e : Text_Datos) {
@@ -261,8 +261,7 @@ void Form_cotizacion::preguntarGuardar()
     colocar(*Frame_porcobrar, 3360, 3480, 8415, 6375);
     mostrar(*Frame_porcobrar);
     Text_Datos_PorCobrar[0]->setFocus(Qt::OtherFocusReason);
-    Text_nfacporcobrar->setText(
-        QString::number(Conversiones::enteroInicial(Label_NuFactura->text())));
+    Text_nfacporcobrar->setText(QString::number(documento().numero()));
 }
 
 void Form_cotizacion::falloGuardar(const DbError &e)
@@ -305,7 +304,7 @@ void Form_cotizacion::guardar()
     m_ultimoGuardado = hecho.numero;
     Command2->setEnabled(true);
     if (!hecho.anexo)
-        Label_NuFactura->setText(QString::number(hecho.numero));
+        documento().ponerNumero(hecho.numero);
     try {
         cotizacion.alinear(false);
     } catch (const DbError &e) {
@@ -341,7 +340,7 @@ void Form_cotizacion::aceptarCobro()
     AceptacionCotizacion::Entrada datos = entrada(Text_Datos, *totales, buffer());
     if (sinCliente(datos.cliente.clave, Text_Datos[0]))
         return;
-    datos.numero = Conversiones::enteroInicial(Label_NuFactura->text());
+    datos.numero = documento().numero();
     try {
         const AceptacionCotizacion cotizacion(datos);
         cotizacion.aceptar();
@@ -366,8 +365,7 @@ void Form_cotizacion::imprimir()
     if (!visor)
         return;
     QString texto;
-    int numero = int(m_ultimoGuardado >= 1 ? m_ultimoGuardado
-                                           : Conversiones::enteroInicial(Label_NuFactura->text()));
+    int numero = int(m_ultimoGuardado >= 1 ? m_ultimoGuardado : documento().numero());
     visor->PasarParametros(texto, numero);
     WindowRegistry::show(QStringLiteral("RPT_Cotizacion"));
 }

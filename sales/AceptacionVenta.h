@@ -3,6 +3,7 @@
 #include "ComandosFiscales.h"
 #include "ConfirmacionDocumento.h"
 #include "Dinero.h"
+#include "Documento.h"
 #include "LineaAgrupada.h"
 #include "Rechazo.h"
 
@@ -49,10 +50,8 @@ public:
         QString cod_producto;
         int id_usuario = 0, idmascota = 0;
     };
-    struct Cliente
-    {
-        QString clave, nombre, direccion, telefono;
-    };
+    // The customer as the sale's document carries him.
+    using Cliente = Documento::Cliente;
     // The materials and medicines of a sale grouped into one item per rate.
     using Grupo = ComandosFiscales::Grupo;
     struct Entrada

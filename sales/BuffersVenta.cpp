@@ -1,4 +1,5 @@
 #include "BuffersVenta.h"
+#include "EstadoVenta.h"
 #include "FacturasPorCobrar.h"
 
 #include "Conversiones.h"
@@ -163,10 +164,13 @@ void BuffersVenta::llenarEntrada(AceptacionVenta::Entrada &entrada) const
 }
 
 void BuffersVenta::ponerAceptada(const AceptacionVenta &venta, int n,
-                                 const AceptacionVenta::Cliente &c, const QString &numeroCheque,
-                                 const QString &bancoCheque, const QString &garantia,
-                                 double porIva) const
+                                 const EstadoVenta &estado) const
 {
+    const AceptacionVenta::Cliente &c = estado.cliente();
+    const QString &numeroCheque = estado.cheque().numero;
+    const QString &bancoCheque = estado.cheque().banco;
+    const QString &garantia = estado.documento().producto().garantia;
+    const double porIva = estado.documento().porIva();
     const QString modoPago = venta.textoModoPago();
     // Stamped as the header was stored.
     const QVariant sub = venta.subtotal();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class EstadoVenta;
+
 // The three buffers of the sale being built on this workstation: its lines
 // (`temp_venta`), the commission rows of its service lines
 // (`temp_servicios_proveedores`) and its payments (`temp_pagos`). Every
@@ -63,10 +65,10 @@ public:
     // The buffers brought in line with the invoice `n` just stored: its
     // payments as stored, the customer and the invoice's stamp on the lines,
     // the number on the commission rows, the grouped lines in place of the
-    // materials and medicines. `garantia` is the warranty a group line takes.
-    void ponerAceptada(const AceptacionVenta &venta, int n, const AceptacionVenta::Cliente &c,
-                       const QString &numeroCheque, const QString &bancoCheque,
-                       const QString &garantia, double porIva) const;
+    // materials and medicines, from the sale's state and its document (the
+    // customer, the last cheque, the rate; a group line takes the warranty
+    // of the product in hand).
+    void ponerAceptada(const AceptacionVenta &venta, int n, const EstadoVenta &estado) const;
     // The stamp of a sale stored as pending invoice `numero`.
     void sellarPorCobrar(const AceptacionVenta::Cliente &c, const QString &numeroCheque,
                          const QString &bancoCheque, double subFinal, double ivaFinal,

@@ -189,7 +189,8 @@ void CobroVenta::abrir()
     // The amount to pay is copied here only; the payments and the change are
     // shown again against it (the sale may have been taxed again), the focus
     // left in the customer's box.
-    Tex_mt->setText(m_venta.totalizarMostrando());
+    m_total = m_venta.totalizarMostrando();
+    Tex_mt->setText(m_total ? Conversiones::moneda(Dinero::aMonto(*m_total)) : QString());
     Llenar_Pagos(false);
 }
 
@@ -204,6 +205,7 @@ void CobroVenta::nuevaVenta()
     Check1->setChecked(false);
     for (QLineEdit *e : {Tex_mt, Text_vuelto, Text_efectivo})
         e->clear();
+    m_total.reset();
     for (QLineEdit *e : Text_datos_2 + Text_datos_3)
         e->clear();
     Combo1->setCurrentIndex(-1);
@@ -326,8 +328,7 @@ bool CobroVenta::pagoAdmitido(QLineEdit *caja, bool cubreConCambio)
         Formulario_Documento::fallo(e);
         return false;
     }
-    const std::optional<double> total = Conversiones::numero(Tex_mt->text());
-    if (total && otros >= centimos(*total)) {
+    if (m_total && otros >= *m_total) {
         Formulario_Documento::rechazar(caja,
                                        QStringLiteral("El pago excede el monto de la factura"));
         return false;
@@ -464,14 +465,13 @@ void CobroVenta::Llenar_Pagos(bool enfocar)
 void CobroVenta::calcularVuelto(bool enfocar)
 {
     // Nothing to compare until both amounts are shown.
-    const auto total = Conversiones::numero(Tex_mt->text());
     const auto pagado = Conversiones::numero(Text_EfectivoFinal->text());
-    if (!total || !pagado) {
+    if (!m_total || !pagado) {
         Text_vuelto->clear();
         boton_aceptar->setEnabled(false);
         return;
     }
-    const qint64 vuelto = centimos(*pagado) - centimos(*total);
+    const qint64 vuelto = centimos(*pagado) - *m_total;
     if (vuelto < 0) {
         // Short of the total (again, once the sale was taxed again): nothing
         // to accept until the rest is paid.

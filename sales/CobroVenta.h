@@ -92,6 +92,8 @@ private:
     QLineEdit *Text_efectivo = nullptr;
     QLineEdit *Text_EfectivoFinal = nullptr;
     QLineEdit *Tex_mt = nullptr;
+    // The amount to pay shown in Tex_mt, in cents: the sale's total when the frame opened.
+    std::optional<qint64> m_total;
     QLineEdit *Text_vuelto = nullptr;
     QTableView *DataGrid3 = nullptr;
     ModeloGrid *m_pagosGrid = nullptr;

@@ -2,10 +2,15 @@
 
 #include "BuffersVenta.h"
 
-void EstadoVenta::ponerNumero(qint64 numero)
+EstadoVenta::EstadoVenta(Documento &documento) : m_documento(documento)
 {
-    m_numero = numero;
-    emit numeroCambiado(numero);
+    connect(&m_documento, &Documento::numeroCambiado, this, &EstadoVenta::numeroCambiado);
+}
+
+EstadoVenta::EstadoVenta()
+    : m_propio(std::make_unique<Documento>(BufferDocumento())), m_documento(*m_propio)
+{
+    connect(&m_documento, &Documento::numeroCambiado, this, &EstadoVenta::numeroCambiado);
 }
 
 bool EstadoVenta::guardadaYa(const BuffersVenta &buffers)
@@ -15,15 +20,14 @@ bool EstadoVenta::guardadaYa(const BuffersVenta &buffers)
     return m_guardada;
 }
 
-AceptacionVenta::Entrada EstadoVenta::entrada(const BuffersVenta &buffers, int idUsuario,
-                                              int tipoPrecio, double porIva) const
+AceptacionVenta::Entrada EstadoVenta::entrada(const BuffersVenta &buffers, int idUsuario) const
 {
     AceptacionVenta::Entrada e;
     buffers.llenarEntrada(e);
-    e.cliente = m_cliente;
+    e.cliente = m_documento.cliente();
     e.agrupar = m_agrupar;
     e.idUsuario = idUsuario;
-    e.tipoPrecio = tipoPrecio;
-    e.porIva = porIva;
+    e.tipoPrecio = m_documento.tipoPrecio();
+    e.porIva = m_documento.porIva();
     return e;
 }

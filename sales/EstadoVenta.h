@@ -1,21 +1,32 @@
 #pragma once
 
 #include "AceptacionVenta.h"
+#include "Documento.h"
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class BuffersVenta;
 
-// The sale in hand as the sales window and its frames share it, without a widget: the
-// invoice's number shown, the customer as his boxes hold him, the last cheque entered, the
-// grouping of materials and medicines, whether the sale shown is stored, and the last invoice
-// accepted. Each frame writes what it owns and reads what the others wrote; the window shows
-// the number as it changes. The acceptance's input is built from it and the buffers.
+// The sale in hand as the sales window and its frames share it, without a widget: the sale's
+// part of its document (Documento: the invoice's number shown, the customer as his boxes hold
+// him, the price level and the rate), the last cheque entered, the grouping of materials and
+// medicines, whether the sale shown is stored, and the last invoice accepted. Each frame writes
+// what it owns and reads what the others wrote; the window shows the number as it changes. The
+// acceptance's input is built from it, its document and the buffers.
 class EstadoVenta : public QObject
 {
     Q_OBJECT
 public:
+    // The state of the sale that `documento` holds.
+    explicit EstadoVenta(Documento &documento);
+    // A sale of a document of its own (no window shows it).
+    EstadoVenta();
+
+    Documento &documento() { return m_documento; }
+    const Documento &documento() const { return m_documento; }
+
     // A cheque's number as typed (leading zeros kept; "0": none) and its bank.
     struct Cheque
     {
@@ -25,11 +36,14 @@ public:
 
     // The number of the invoice being built, as shown (0 before "Nueva Factura"); a stored
     // one's once accepted.
-    qint64 numero() const { return m_numero; }
-    void ponerNumero(qint64 numero);
+    qint64 numero() const { return m_documento.numero(); }
+    void ponerNumero(qint64 numero) { m_documento.ponerNumero(numero); }
 
-    const AceptacionVenta::Cliente &cliente() const { return m_cliente; }
-    void ponerCliente(const AceptacionVenta::Cliente &cliente) { m_cliente = cliente; }
+    const AceptacionVenta::Cliente &cliente() const { return m_documento.cliente(); }
+    void ponerCliente(const AceptacionVenta::Cliente &cliente)
+    {
+        m_documento.ponerCliente(cliente);
+    }
 
     // The last cheque entered; forgotten once it went on a stored sale's lines.
     const Cheque &cheque() const { return m_cheque; }
@@ -51,18 +65,16 @@ public:
     int ultimaFactura() const { return m_ultimaFactura; }
     void ponerUltimaFactura(int numero) { m_ultimaFactura = numero; }
 
-    // The acceptance's input: what the buffers hold, with this sale's customer and grouping,
-    // taken by user `idUsuario` at price level `tipoPrecio` and `porIva` percent of VAT.
-    // Raises DbError.
-    AceptacionVenta::Entrada entrada(const BuffersVenta &buffers, int idUsuario, int tipoPrecio,
-                                     double porIva) const;
+    // The acceptance's input: what the buffers hold, with this sale's customer, grouping, price
+    // level and rate, taken by user `idUsuario`. Raises DbError.
+    AceptacionVenta::Entrada entrada(const BuffersVenta &buffers, int idUsuario) const;
 
 signals:
     void numeroCambiado(qint64 numero);
 
 private:
-    qint64 m_numero = 0;
-    AceptacionVenta::Cliente m_cliente;
+    std::unique_ptr<Documento> m_propio; // the document of a state without a window
+    Documento &m_documento;
     Cheque m_cheque;
     bool m_agrupar = false;
     bool m_guardada = false;

@@ -42,7 +42,8 @@
 using namespace FormatoGrid;
 
 Form_venta::Form_venta(QWidget *parent)
-    : Formulario_Documento(ConfiguracionVenta::documento(), parent), m_buffers(m_config.buffer)
+    : Formulario_Documento(ConfiguracionVenta::documento(), parent), m_buffers(m_config.buffer),
+      m_estado(documento())
 {
     construir();
     cargar();
@@ -129,9 +130,6 @@ void Form_venta::construir()
     Label_Descuento->setObjectName(QStringLiteral("Label_Descuento"));
     Label_Descuento->hide();
 
-    // The number shown is the sale's.
-    connect(&m_estado, &EstadoVenta::numeroCambiado, this,
-            [this](qint64 n) { Label_NuFactura->setText(QString::number(n)); });
     m_pedido = std::make_unique<PedidoNuevaVenta>(boton_nuevo, m_buffers);
     // Two tabs over one place: the lines or the sale's provider rows.
     m_pestanas = std::make_unique<PestanasVenta>(*this, f, DataGrid1, m_buffers);
@@ -179,7 +177,7 @@ void Form_venta::construirMarcos()
     m_cliente->construirBusqueda();
     m_mascota = std::make_unique<MascotaVenta>(*this, Image6, m_buffers);
     m_proveedor =
-        std::make_unique<ProveedorVenta>(*this, Boton_Procesar, m_buffers, m_producto, m_estado);
+        std::make_unique<ProveedorVenta>(*this, Boton_Procesar, m_buffers, producto(), m_estado);
     m_retoma = std::make_unique<RetomaPorCobrar>(*this, Boton_buscarctaporcobrar, m_buffers,
                                                  m_estado, ventana);
     m_tomas = std::make_unique<TomaDocumentosVenta>(*this, boton_cotizaciones, Command3, m_buffers,
@@ -202,10 +200,14 @@ void Form_venta::construirMarcos()
 
 // --- What the frames ask of the window -------------------------------------
 
-QString Form_venta::totalizarMostrando()
+std::optional<qint64> Form_venta::totalizarMostrando()
 {
-    TOTALIZAR();
-    return Label_total->text();
+    try {
+        return totalizar().totalCentimos();
+    } catch (const DbError &e) {
+        fallo(e);
+        return std::nullopt;
+    }
 }
 
 BufferDocumento::Totales Form_venta::totalesMostrados()
@@ -236,7 +238,7 @@ bool Form_venta::retasar()
 double Form_venta::ivaDeHoy()
 {
     leerIva();
-    return Por_Iva;
+    return porIva();
 }
 
 void Form_venta::tomarProcedimiento(qint64 numero)
@@ -247,15 +249,17 @@ void Form_venta::tomarProcedimiento(qint64 numero)
 void Form_venta::lineaTomada(const BuffersVenta::LineaTomada &l)
 {
     // The product in hand is left on the last line taken.
-    m_producto.precio = l.precio;
+    Producto p = producto();
+    p.precio = l.precio;
     // A product no longer sold is taken as quoted, without a provider.
-    if (!l.productoHallado)
-        return;
-    m_producto.id_tipoproducto = l.idTipoProducto;
-    m_producto.porcentaje = l.porcentaje;
-    m_producto.porcentajeb = l.porcentajeb;
-    m_producto.porcentajec = l.porcentajec;
-    if (m_producto.id_tipoproducto == 2)
+    if (l.productoHallado) {
+        p.id_tipoproducto = l.idTipoProducto;
+        p.porcentaje = l.porcentaje;
+        p.porcentajeb = l.porcentajeb;
+        p.porcentajec = l.porcentajec;
+    }
+    documento().ponerProducto(p);
+    if (l.productoHallado && p.id_tipoproducto == 2)
         m_proveedor->paso(l.precio, l.cantidad, l.codigo, l.nombreProducto);
 }
 
@@ -274,16 +278,16 @@ void Form_venta::guardadaPorCobrar()
 
 void Form_venta::nivelCliente(qint64 nivel)
 {
-    elegirNivel(nivel > 1 ? int(nivel - 1) : Tipo_Precio);
+    elegirNivel(nivel > 1 ? int(nivel - 1) : tipoPrecio());
 }
 
 void Form_venta::nivelFactura(int nivel)
 {
     if (nivel > 1)
-        Tipo_Precio = nivel - 1;
+        documento().ponerTipoPrecio(nivel - 1);
     Image_p[0]->setBorderStyle(0);
-    if (Tipo_Precio >= 0 && Tipo_Precio <= 3)
-        Image_p[Tipo_Precio]->setBorderStyle(1);
+    if (tipoPrecio() >= 0 && tipoPrecio() <= 3)
+        Image_p[tipoPrecio()]->setBorderStyle(1);
 }
 
 double Form_venta::reglaPrecio(Producto &p)
@@ -310,7 +314,7 @@ void Form_venta::alEnfocarCodigo()
 
 void Form_venta::alConfirmarDescuento()
 {
-    if (m_producto.id_tipoproducto != 2) {
+    if (producto().id_tipoproducto != 2) {
         Formulario_Documento::alConfirmarDescuento();
         return;
     }
@@ -351,8 +355,8 @@ void Form_venta::completarLineaProcedimiento(Linea_Documento &linea)
 
 void Form_venta::despuesDeLineaProcedimiento(double precio, double q)
 {
-    if (m_producto.id_tipoproducto == 2)
-        m_proveedor->paso(precio, q, m_producto.cod_producto, m_producto.nombre_producto);
+    if (producto().id_tipoproducto == 2)
+        m_proveedor->paso(precio, q, producto().cod_producto, producto().nombre_producto);
 }
 
 void Form_venta::nuevaFactura()

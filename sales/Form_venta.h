@@ -57,7 +57,7 @@ protected:
 
 private:
     // What the frames ask of the window.
-    QString totalizarMostrando() override;
+    std::optional<qint64> totalizarMostrando() override;
     BufferDocumento::Totales totalesMostrados() override;
     void llenarLineas() override;
     void verLineas(const RecordsetPtr &lineas) override;

@@ -35,7 +35,7 @@ bool Form_venta::guardadaYa()
 std::optional<AceptacionVenta::Entrada> Form_venta::entradaDeVenta()
 {
     try {
-        return m_estado.entrada(m_buffers, sesion().Id_Usuario, Tipo_Precio, Por_Iva);
+        return m_estado.entrada(m_buffers, sesion().Id_Usuario);
     } catch (const DbError &e) {
         Mensajes::mostrarFallo(QStringLiteral("La factura no fue guardada"), e, tituloVerificacion);
         return std::nullopt;
@@ -156,8 +156,7 @@ void Form_venta::trasGuardar(const AceptacionVenta &venta, int n, bool fiscal)
                        "no pudo anotarla")
             .arg(n));
     try {
-        m_buffers.ponerAceptada(venta, n, m_estado.cliente(), m_estado.cheque().numero,
-                                m_estado.cheque().banco, m_producto.garantia, Por_Iva);
+        m_buffers.ponerAceptada(venta, n, m_estado);
     } catch (const DbError &e) {
         fallo(e);
     }

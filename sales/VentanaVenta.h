@@ -5,6 +5,7 @@
 #include "Recordset.h"
 
 #include <QString>
+#include <optional>
 
 // What the sale's frames ask of the window that shows the sale: its totals, its line grid,
 // its rate and its product in hand. Everything else they share is the sale's state
@@ -12,8 +13,9 @@
 class VentanaVenta
 {
 public:
-    // The totals shown again (a failure shown); the total as its label shows it.
-    virtual QString totalizarMostrando() = 0;
+    // The totals shown again (a failure shown); the total in cents as the labels show it, none
+    // when the totals could not be read.
+    virtual std::optional<qint64> totalizarMostrando() = 0;
     // The totals shown and returned, so that a save stores what was shown. Raises DbError.
     virtual BufferDocumento::Totales totalesMostrados() = 0;
     // The line grid shows the buffer again.

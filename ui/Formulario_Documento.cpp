@@ -7,7 +7,9 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "DbError.h"
+#include "Dinero.h"
 #include "FabricaControles.h"
+#include "Linea_Documento.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "ModeloLineas.h"
@@ -35,9 +37,35 @@
 // VAT rate and the price levels) and Formulario_Documento_Lineas.cpp (the
 // document's lines in the buffer, the grid and the totals).
 
-Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent)
-    : Guarded(parent), m_config(std::move(config))
+// The window's members write their own columns and rows with the lines the
+// document takes; a procedure's line carries the customer as the boxes hold
+// him.
+class Formulario_Documento::Reglas : public Documento::Reglas
 {
+public:
+    explicit Reglas(Formulario_Documento &w) : m_w(w) {}
+    void completarLinea(Linea_Documento &linea) override { m_w.completarLinea(linea); }
+    void antesDeLinea(double u, double q) override { m_w.antesDeLinea(u, q); }
+    void escribirLinea(const Linea_Documento &linea) override { m_w.escribirLinea(linea); }
+    void completarLineaProcedimiento(Linea_Documento &linea) override
+    {
+        m_w.clienteDeLinea(linea);
+        m_w.completarLineaProcedimiento(linea);
+    }
+    void despuesDeLineaProcedimiento(double precio, double q) override
+    {
+        m_w.despuesDeLineaProcedimiento(precio, q);
+    }
+
+private:
+    Formulario_Documento &m_w;
+};
+
+Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent)
+    : Guarded(parent), m_config(std::move(config)),
+      m_documento(new Documento(m_config.buffer, this)), m_reglas(std::make_unique<Reglas>(*this))
+{
+    m_documento->ponerReglas(m_reglas.get());
     setObjectName(m_config.nombre);
     setWindowTitle(m_config.titulo);
     resize(1090, 700);
@@ -141,6 +169,16 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
             l->setGeometry(l->x() + l->width() - ancho, l->y(), ancho, l->height());
     }
 
+    // The labels show the document as it changes.
+    connect(m_documento, &Documento::numeroCambiado, this,
+            [this](qint64 n) { Label_NuFactura->setText(QString::number(n)); });
+    connect(m_documento, &Documento::totalesCambiados, this,
+            [this](const BufferDocumento::Totales &t) {
+                label_subtotal->setText(Conversiones::moneda(Dinero::aMonto(t.subtotalCentimos)));
+                Label_iva->setText(Conversiones::moneda(Dinero::aMonto(t.ivaCentimos)));
+                Label_total->setText(Conversiones::moneda(Dinero::aMonto(t.totalCentimos())));
+            });
+
     // Product panel, always shown.
     Frame4 = new Busqueda_Producto(m_config.busqueda, Text_codigo, f);
     Frame4->move(590, 190);
@@ -168,6 +206,11 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
         else
             close();
     });
+}
+
+Formulario_Documento::~Formulario_Documento()
+{
+    m_documento->ponerReglas(nullptr);
 }
 
 Boton_Imagen *Formulario_Documento::crearBoton(QWidget *parent, const QString &name,

@@ -2,6 +2,7 @@
 
 #include "BufferDocumento.h"
 #include "Busqueda_Producto.h"
+#include "Documento.h"
 #include "Esquema.h"
 #include "FormatoGrid.h"
 #include "Guarded.h"
@@ -10,6 +11,7 @@
 #include <QSize>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 
 class Boton_Imagen;
@@ -42,24 +44,7 @@ class Formulario_Documento : public Guarded<QWidget>
     Q_OBJECT
 public:
     // The product found by the last successful code lookup.
-    struct Producto
-    {
-        QString cod_producto;
-        QString nombre_producto;
-        QString descripcion;
-        QString garantia;
-        QString exento;    // "SI" or "NO"
-        QString categoria; // the group's name
-        double costo = 0;
-        double precio = 0;   // proposed, then the line's final unit price
-        double cantidad = 0; // stock when looked up
-        int id_tipoproducto = 0;
-        double porcentaje = 0, porcentajeb = 0, porcentajec = 0; // providers' commissions
-        // Read at the lookup for the price rule.
-        std::array<double, 4> precios{}; // precio, precio1, precio2, precio3
-        bool grupoEncontrado = false;
-        std::optional<double> porcentajeGrupo; // the group's sales discount, when it holds one
-    };
+    using Producto = Documento::Producto;
 
     // What a member chooses, as data.
     struct Configuracion
@@ -86,15 +71,21 @@ public:
     // picture button (a frame's closer of 30 px).
     static constexpr QSize tamanoImagen{24, 24};
 
+    ~Formulario_Documento() override;
+
     // The public operations of every document window.
     virtual void Llenar_datagrip();
     virtual void TOTALIZAR();
     virtual void Limpiar();
     virtual void Bloquear();
 
-    int tipoPrecio() const { return Tipo_Precio; }
-    double porIva() const { return Por_Iva; }
-    const Producto &producto() const { return m_producto; }
+    // The document shown: its number, customer, price level, rate, product
+    // in hand, lines and totals.
+    Documento &documento() { return *m_documento; }
+    const Documento &documento() const { return *m_documento; }
+    int tipoPrecio() const { return m_documento->tipoPrecio(); }
+    double porIva() const { return m_documento->porIva(); }
+    const Producto &producto() const { return m_documento->producto(); }
     const BufferDocumento &buffer() const { return m_config.buffer; }
 
     // A database failure, shown; the window stays as it was.
@@ -131,7 +122,7 @@ protected:
     // The load: run by the member once its own controls are built.
     void cargar();
     // The VAT percent as it stands now on the server (iva.por_iva) into
-    // Por_Iva: read when a document starts (the load, "Nueva Factura", a
+    // the document: read when a document starts (the load, "Nueva Factura", a
     // document taken into the window). Raises DbError; the Mostrando form
     // shows it and returns false.
     void leerIva();
@@ -190,26 +181,11 @@ protected:
     // same transaction).
     virtual void completarLineaProcedimiento(Linea_Documento & /*linea*/) {}
     virtual void despuesDeLineaProcedimiento(double /*precio*/, double /*q*/) {}
-    // The product of a recordset's current row of `productos`; its group's
-    // name is not read here.
-    static Producto leerProducto(const Recordset &r);
-
     // Shows the document's totals in the labels and returns them, so that
     // a save stamps and stores exactly what was shown. Raises DbError.
     BufferDocumento::Totales totalizar();
 
-    // The number of a typed amount: empty or digit-free text reads 0; a text
-    // that is not a number has none.
-    static std::optional<double> leerMonto(const QString &text);
-    // A price or discount as the clerk types it: empty reads 0; a text
-    // without digits, or an amount with more than two decimals, has none
-    // (never rounded).
-    static std::optional<double> leerMontoTecleado(const QString &text);
-
     Configuracion m_config;
-    int Tipo_Precio = 0;
-    double Por_Iva = 0;
-    Producto m_producto;
 
     QGroupBox *Frame_principal = nullptr;
     QLabel *Labelnameepresa_0 = nullptr;
@@ -248,10 +224,11 @@ private:
     void enterDescuento();
     // A discount the line may take: from 0 up to the price in the price box.
     bool descuentoValido(double descuento) const;
-    // The values a column of the document's buffer holds. Raises DbError.
-    Esquema::Rango rangoLinea(const QString &columna) const;
-    // A typed price or discount: leerMontoTecleado's amount, not negative,
-    // that the buffer's price column holds. Raises DbError.
-    std::optional<double> montoAdmitido(const QString &text) const;
     void procesar();
+
+    // What the window adds to the document's lines: its members' columns
+    // and rows, through the overrides above.
+    class Reglas;
+    Documento *m_documento = nullptr;
+    std::unique_ptr<Reglas> m_reglas;
 };

@@ -4,30 +4,25 @@
 #include "Cajas.h"
 #include "Conversiones.h"
 #include "DbError.h"
-#include "Dinero.h"
-#include "Esquema.h"
+#include "Documento.h"
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
-#include "LecturasDocumento.h"
 #include "Linea_Documento.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
 #include "Teclas.h"
-#include "Transaccion.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <algorithm>
 
 // The document window's line entry: the code looked up, the proposed price,
-// the quantity and the discount read as the clerk typed them, and the line
-// "Procesar" writes into the buffer.
+// the quantity and the discount as the clerk typed them, and the line
+// "Procesar" asks the document to take.
 
 namespace {
 
@@ -44,52 +39,6 @@ void ponerProducto(QTextEdit *box, const QString &text)
 }
 
 } // namespace
-
-std::optional<double> Formulario_Documento::leerMonto(const QString &text)
-{
-    bool digitos = false;
-    for (const QChar c : text)
-        digitos = digitos || c.isDigit();
-    if (!digitos)
-        return 0.0;
-    // One decimal separator, or "." grouping thousands before a decimal comma
-    // ("1.234,56"); "1.2.3" is no amount, whatever a lenient reading makes of it.
-    QString t = text.trimmed();
-    if (t.startsWith(Conversiones::simboloMoneda))
-        t = t.mid(Conversiones::simboloMoneda.size()).trimmed();
-    static const QRegularExpression forma(
-        QStringLiteral("^-?(\\d+([.,]\\d+)?|\\d{1,3}(\\.\\d{3})+(,\\d+)?)$"));
-    if (!forma.match(t).hasMatch())
-        return std::nullopt;
-    return Conversiones::numero(text);
-}
-
-std::optional<double> Formulario_Documento::leerMontoTecleado(const QString &text)
-{
-    // An empty box reads 0; a text without digits ("abc") is no amount.
-    if (text.trimmed().isEmpty())
-        return 0.0;
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }))
-        return std::nullopt;
-    const auto m = leerMonto(text);
-    if (!m || !Dinero::cabeEnDecimales(*m, 2))
-        return std::nullopt;
-    return m;
-}
-
-Esquema::Rango Formulario_Documento::rangoLinea(const QString &columna) const
-{
-    return Esquema::rango(m_config.buffer.conexion(), m_config.buffer.tabla(), columna);
-}
-
-std::optional<double> Formulario_Documento::montoAdmitido(const QString &text) const
-{
-    // No line is sold at a negative price, nor at one its buffer cannot hold.
-    const auto m = leerMontoTecleado(text);
-    if (!m || *m < 0 || !rangoLinea(QStringLiteral("precio")).admite(*m))
-        return std::nullopt;
-    return m;
-}
 
 void Formulario_Documento::rechazar(QLineEdit *box, const QString &mensaje)
 {
@@ -113,37 +62,26 @@ void Formulario_Documento::buscarCodigo()
         return;
     // The product and its group by the product's key, as they stand now on
     // the server: a product stored, changed or removed elsewhere since the
-    // login counts. The code compares exactly (the column ignores trailing
-    // blanks). A product whose group has no row gets no group name (never the
-    // previous product's).
-    bool encontrado = false;
-    Producto p;
+    // login counts.
+    std::optional<Producto> p;
     try {
-        if (const RecordsetPtr r = LecturasDocumento::producto(codigo)) {
-            encontrado = true;
-            p = leerProducto(*r);
-            p.grupoEncontrado = !r->field(QStringLiteral("grupo_hallado")).isNull();
-            p.categoria = textoCampo(r->field(QStringLiteral("nombre_del_grupo")));
-            const QVariant pg = r->field(QStringLiteral("porcentaje_del_grupo"));
-            if (!pg.isNull())
-                p.porcentajeGrupo = pg.toDouble();
-        }
+        p = Documento::buscarProducto(codigo);
     } catch (const DbError &e) {
         fallo(e);
         return;
     }
-    if (!encontrado) {
+    if (!p) {
         // The product in hand stays the last one found.
         Text_Producto->clear();
         Text_Precio->clear();
         Text_cantidad->clear();
         return;
     }
-    p.precio = reglaPrecio(p);
-    m_producto = p;
+    p->precio = reglaPrecio(*p);
+    m_documento->ponerProducto(*p);
 
-    ponerProducto(Text_Producto, p.descripcion);
-    Text_Precio->setText(Conversiones::moneda(p.precio));
+    ponerProducto(Text_Producto, p->descripcion);
+    Text_Precio->setText(Conversiones::moneda(p->precio));
     if (sesion().Nivel_Usuario == QLatin1String("Privilegiado")) {
         Text_Precio->setReadOnly(false);
     }
@@ -152,29 +90,9 @@ void Formulario_Documento::buscarCodigo()
     FocusChain::focusAndSelect(Text_cantidad);
 }
 
-Formulario_Documento::Producto Formulario_Documento::leerProducto(const Recordset &r)
-{
-    const auto t = [&](const char *c) { return textoCampo(r.field(QLatin1String(c))); };
-    const auto d = [&](const char *c) { return r.field(QLatin1String(c)).toDouble(); };
-    Producto p;
-    p.cod_producto = t("cod_producto");
-    p.nombre_producto = t("nombre_producto");
-    p.descripcion = t("descripcion");
-    p.garantia = t("garantia");
-    p.exento = t("exento");
-    p.costo = d("costo");
-    p.cantidad = d("cantidad");
-    p.precios = {d("precio"), d("precio1"), d("precio2"), d("precio3")};
-    p.id_tipoproducto = r.field(QStringLiteral("id_tipoproducto")).toInt();
-    p.porcentaje = d("porcentaje");
-    p.porcentajeb = d("porcentajeb");
-    p.porcentajec = d("porcentajec");
-    return p;
-}
-
 void Formulario_Documento::enterPrecio()
 {
-    const auto monto = montoAdmitido(Text_Precio->text());
+    const auto monto = m_documento->montoAdmitido(Text_Precio->text());
     if (!monto) {
         rechazar(Text_Precio, QStringLiteral("El monto indicado no es válido"));
         return;
@@ -185,13 +103,13 @@ void Formulario_Documento::enterPrecio()
 
 bool Formulario_Documento::descuentoValido(double descuento) const
 {
-    const auto precio = leerMonto(Text_Precio->text());
+    const auto precio = Documento::leerMonto(Text_Precio->text());
     return descuento >= 0 && (!precio || descuento <= *precio);
 }
 
 void Formulario_Documento::enterDescuento()
 {
-    const auto monto = montoAdmitido(Text_descuento->text());
+    const auto monto = m_documento->montoAdmitido(Text_descuento->text());
     if (!monto || !descuentoValido(*monto)) {
         rechazar(Text_descuento, QStringLiteral("El monto indicado no es válido"));
         return;
@@ -228,58 +146,34 @@ void Formulario_Documento::clienteDeLinea(Linea_Documento &linea) const
 void Formulario_Documento::procesar()
 {
     alEmpezarProceso();
-    const qint64 n = Conversiones::enteroInicial(Label_NuFactura->text());
-    // Each box's text one number that the buffer's column holds and the line
-    // can mean; read before anything is written.
-    std::optional<double> p, d;
-    double cantidad = 0;
-    bool cantidadValida = false;
+    // Each box's text read before anything is written; the first that holds
+    // no value the line may take is refused.
+    std::variant<Documento::Pedido, Documento::Campo> leido;
     try {
-        p = montoAdmitido(Text_Precio->text());
-        d = montoAdmitido(Text_descuento->text());
-        // A quantity is a number above 0 with at most three decimals (what
-        // the line stores and the printer prints): "abc", "-2", "0", "" and
-        // "0,0004" would store a line that sells nothing or gives stock back,
-        // "1,2555" one whose amount is not its quantity's.
-        if (const auto q = leerMonto(Text_cantidad->text());
-            q && *q > 0 && Dinero::cabeEnDecimales(*q, 3) &&
-            rangoLinea(QStringLiteral("cantidad")).admite(*q)) {
-            cantidad = *q;
-            cantidadValida = true;
-        }
-        if (p && d && cantidadValida && descuentoValido(*d)) {
-            // The line's amount fits its column too: a price the product
-            // holds times a large quantity may not.
-            const auto cp = Dinero::centimos(*p), cd = Dinero::centimos(*d);
-            const auto cq = Dinero::milesimas(cantidad);
-            const auto importe =
-                cp && cd && cq ? Dinero::importe(*cp - *cd, *cq) : std::optional<qint64>();
-            cantidadValida =
-                importe && rangoLinea(QStringLiteral("subtotal")).admite(Dinero::aMonto(*importe));
-        }
+        leido = m_documento->leerPedido({Text_Precio->text(), Text_descuento->text(),
+                                         Text_cantidad->text(), m_config.precioVacioRechazado});
     } catch (const DbError &e) { // the columns' ranges read
         fallo(e);
         return;
     }
-    if (!p || (m_config.precioVacioRechazado && Text_Precio->text().trimmed().isEmpty())) {
-        rechazar(Text_Precio, QStringLiteral("El monto indicado no es válido"));
+    if (const auto *campo = std::get_if<Documento::Campo>(&leido)) {
+        switch (*campo) {
+        case Documento::Campo::Precio:
+            rechazar(Text_Precio, QStringLiteral("El monto indicado no es válido"));
+            break;
+        case Documento::Campo::Descuento:
+            rechazar(Text_descuento, QStringLiteral("El monto indicado no es válido"));
+            break;
+        case Documento::Campo::Cantidad:
+            Text_cantidad->setEnabled(true);
+            rechazar(Text_cantidad, QStringLiteral("La cantidad indicada no es válida"));
+            break;
+        }
         return;
     }
-    // So that no line has a negative price.
-    if (!d || !descuentoValido(*d)) {
-        rechazar(Text_descuento, QStringLiteral("El monto indicado no es válido"));
-        return;
-    }
-    if (!cantidadValida) {
-        Text_cantidad->setEnabled(true);
-        rechazar(Text_cantidad, QStringLiteral("La cantidad indicada no es válida"));
-        return;
-    }
-    // Both of whole cents: so is the line's price.
-    const double u =
-        Dinero::aMonto(Dinero::centimos(*p).value_or(0) - Dinero::centimos(*d).value_or(0));
+    const Documento::Pedido pedido = std::get<Documento::Pedido>(leido);
 
-    if (m_config.preguntaExistencia && m_producto.cantidad - cantidad < 0 &&
+    if (m_config.preguntaExistencia && m_documento->excedeExistencia(pedido.cantidad) &&
         Mensajes::MsgBox(QStringLiteral("Esta solicitando una cantidad mayor a la existente en "
                                         "inventario, desea continuar"),
                          Mensajes::vbQuestion + Mensajes::vbYesNo,
@@ -287,32 +181,17 @@ void Formulario_Documento::procesar()
         FocusChain::focusAndSelect(Text_cantidad);
         return;
     }
-    m_producto.precio = u;
-
-    Linea_Documento linea;
-    linea.nu_factura = n;
-    linea.precio = u;
-    linea.cod_producto = m_producto.cod_producto;
-    linea.descripcion = m_producto.descripcion;
-    linea.nombre_producto = m_producto.nombre_producto;
-    linea.categoria = m_producto.categoria;
-    linea.iva = Por_Iva;
-    linea.cantidad = cantidad;
-    linea.subtotal = Dinero::montoLinea(u, cantidad);
-    linea.garantia = m_producto.garantia;
-    linea.costo = m_producto.costo;
-    linea.dividirIva(m_producto.exento, u, cantidad, Por_Iva);
-    completarLinea(linea);
+    std::optional<Resultado<Linea_Documento>> entrada;
     try {
-        Transaccion t(m_config.buffer.conexion());
-        antesDeLinea(u, cantidad);
-        escribirLinea(linea);
-        t.commit();
+        entrada = m_documento->entrarLinea(pedido);
     } catch (const DbError &e) {
         fallo(e);
         return;
     }
-    m_config.buffer.reabrir();
+    if (entrada->rechazado()) {
+        Mensajes::mostrarRechazo(entrada->rechazo(), Mensajes::vbCritical, tituloVerificacion);
+        return;
+    }
     despuesDeLinea();
 
     mostrarLineaNueva();

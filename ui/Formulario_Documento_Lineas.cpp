@@ -1,15 +1,10 @@
 #include "Formulario_Documento.h"
 
-#include "Conversiones.h"
 #include "DbError.h"
-#include "Dinero.h"
-#include "LecturasDocumento.h"
-#include "Linea_Documento.h"
+#include "Documento.h"
 #include "Mensajes.h"
 #include "ModeloLineas.h"
-#include "Transaccion.h"
 
-#include <QLabel>
 #include <QTableView>
 
 // The document's lines in its buffer: a procedure's lines added, the own
@@ -24,61 +19,18 @@ const QString tituloVerificacion = QStringLiteral("Verificación de la Informaci
 
 int Formulario_Documento::expandirProcedimiento(qint64 numero)
 {
-    const qint64 d = Conversiones::enteroInicial(Label_NuFactura->text());
-    const int nivel = Tipo_Precio >= 1 && Tipo_Precio <= 3 ? Tipo_Precio : 0;
-    QStringList perdidos;
     int agregadas = 0;
+    QStringList perdidos;
     try {
-        // Read afresh: a product deleted since the window loaded is gone.
-        RecordsetPtr lineas = LecturasDocumento::lineasProcedimiento(numero);
-        leerIva(); // the procedure's lines are taxed at today's rate
-        Transaccion t(m_config.buffer.conexion());
-        for (; !lineas->eof(); lineas->moveNext()) {
-            const QString c = textoCampo(lineas->field(QStringLiteral("cod_producto")));
-            const double q = lineas->field(QStringLiteral("cantidad")).toDouble();
-            // A product whose group is gone gets no group name.
-            const RecordsetPtr producto = LecturasDocumento::productoDeLinea(c);
-            if (producto->eof()) {
-                perdidos << c;
-                continue;
-            }
-            Producto p = leerProducto(*producto);
-            p.categoria = textoCampo(producto->field(QStringLiteral("nombre_del_grupo")));
-            p.grupoEncontrado = !producto->field(QStringLiteral("nombre_del_grupo")).isNull();
-            p.precio = p.precios[nivel];
-            m_producto = p;
-
-            Linea_Documento linea;
-            linea.nu_factura = d;
-            clienteDeLinea(linea);
-            linea.precio = p.precio;
-            linea.cod_producto = c;
-            linea.descripcion = p.descripcion;
-            linea.nombre_producto = p.nombre_producto;
-            linea.categoria = p.categoria;
-            linea.iva = Por_Iva;
-            linea.cantidad = q;
-            linea.subtotal = Dinero::montoLinea(p.precio, q);
-            linea.garantia = p.garantia;
-            linea.costo = p.costo;
-            linea.numero_cheque = QStringLiteral("0");
-            linea.banco = QStringLiteral("");
-            linea.mascota = QStringLiteral("");
-            linea.dividirIva(p.exento, p.precio, q, Por_Iva);
-            // The amount that does not apply holds 0 here.
-            if (linea.base.isNull())
-                linea.base = 0.0;
-            if (linea.exento.isNull())
-                linea.exento = 0.0;
-            completarLineaProcedimiento(linea);
-            m_config.buffer.agregar(linea);
-            despuesDeLineaProcedimiento(p.precio, q);
-            ++agregadas;
+        const Resultado<Documento::Expansion> r = m_documento->expandirProcedimiento(numero);
+        if (r.rechazado()) {
+            Mensajes::mostrarRechazo(r.rechazo(), Mensajes::vbCritical, tituloVerificacion);
+        } else {
+            agregadas = r.valor().agregadas;
+            perdidos = r.valor().perdidos;
         }
-        t.commit();
     } catch (const DbError &e) {
         fallo(e);
-        agregadas = 0;
     }
     m_config.buffer.reabrir();
     if (!perdidos.isEmpty())
@@ -151,12 +103,8 @@ void Formulario_Documento::TOTALIZAR()
 
 BufferDocumento::Totales Formulario_Documento::totalizar()
 {
-    const BufferDocumento::Totales t = m_config.buffer.totales();
-    m_config.buffer.reabrir();
-    label_subtotal->setText(Conversiones::moneda(t.subtotal));
-    Label_iva->setText(Conversiones::moneda(t.iva));
-    Label_total->setText(Conversiones::moneda(t.total()));
-    return t;
+    // The labels follow the document's totals.
+    return m_documento->totalizar();
 }
 
 bool Formulario_Documento::sinLineas(const BufferDocumento::Totales &t)

@@ -4,8 +4,7 @@
 #include "Boton_Imagen.h"
 #include "Conversiones.h"
 #include "DbError.h"
-#include "IvaVigente.h"
-#include "LecturasDocumento.h"
+#include "Documento.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 
@@ -14,10 +13,7 @@
 
 void Formulario_Documento::leerIva()
 {
-    // As it stands now on the server, not as the login read it: another
-    // workstation may have changed it since. 12.5 stays 12.5.
-    if (const auto tasa = IvaVigente::leer())
-        Por_Iva = *tasa;
+    m_documento->leerIva();
 }
 
 bool Formulario_Documento::leerIvaMostrando()
@@ -43,16 +39,13 @@ void Formulario_Documento::leerAlEmpezar()
 
 int Formulario_Documento::retasar()
 {
-    leerIva();
-    const BufferDocumento &b = m_config.buffer;
-    const int n = LecturasDocumento::retasar(b, Por_Iva);
+    const int n = m_documento->retasar();
     if (n == 0)
         return 0;
-    b.reabrir();
     TOTALIZAR();
     Llenar_datagrip();
     Mensajes::MsgBox(QStringLiteral("El IVA cambió a %1 %: el documento se calculó de nuevo")
-                         .arg(Conversiones::general(Por_Iva)),
+                         .arg(Conversiones::general(m_documento->porIva())),
                      Mensajes::vbExclamation, windowTitle());
     return n;
 }
@@ -69,7 +62,7 @@ std::optional<int> Formulario_Documento::retasarMostrando()
 
 void Formulario_Documento::elegirNivel(int nivel)
 {
-    Tipo_Precio = nivel;
+    m_documento->ponerTipoPrecio(nivel);
     for (int i = 0; i < 4; ++i)
         Image_p[i]->setBorderStyle(i == nivel ? 1 : 0);
 }
@@ -90,5 +83,5 @@ void Formulario_Documento::presetNivel()
 
 double Formulario_Documento::reglaPrecio(Producto &p)
 {
-    return p.precios[Tipo_Precio >= 1 && Tipo_Precio <= 3 ? Tipo_Precio : 0];
+    return p.precios[m_documento->nivel()];
 }

@@ -74,15 +74,17 @@ private slots:
         QCOMPARE(estado.guardada(), guardada); // once known, kept
     }
 
-    // The input carries the buffer's lines and the state's customer and
-    // grouping, at the level, rate and user given.
+    // The input carries the buffer's lines, the state's customer and
+    // grouping, its document's level and rate, and the user given.
     void theAcceptanceTakesTheBuffersAndTheState()
     {
         linea("P1", "");
         EstadoVenta estado;
         estado.ponerCliente({"V-123", "Ana Pérez", "Calle 1", "0212"});
         estado.ponerAgrupar(true);
-        const AceptacionVenta::Entrada e = estado.entrada(buffers(), 5, 2, 12);
+        estado.documento().ponerTipoPrecio(2);
+        estado.documento().ponerPorIva(12);
+        const AceptacionVenta::Entrada e = estado.entrada(buffers(), 5);
         QCOMPARE(e.lineas.size(), 1);
         QCOMPARE(e.lineas[0].cod_producto, QString("P1"));
         QCOMPARE(e.lineas[0].subtotal, 21.0);
