@@ -5,10 +5,10 @@
 #include "Boton_Imagen.h"
 #include "Busqueda_Procedimiento.h"
 #include "Cajas.h"
-#include "ContadorDocumento.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "FocusChain.h"
+#include "GuardadoVentana.h"
 #include "Linea_Documento.h"
 #include "Marco_Guardar.h"
 #include "Marcos.h"
@@ -167,19 +167,7 @@ void Form_Procedimientos::escribirLinea(const Linea_Documento &l)
 
 void Form_Procedimientos::nuevaFactura()
 {
-    const QString contador = QStringLiteral("nu_procedimiento");
-    try {
-        ContadorDocumento::releer(contador);
-    } catch (const DbError &e) {
-        fallo(e); // the copy last read proposes
-    }
-    documento().ponerNumero(ContadorDocumento::siguiente(contador));
-    Frame4->Text2->setEnabled(true);
-    Frame4->Combo2->setEnabled(true);
-    Text_codigo->clear();
-    Text_codigo->setEnabled(true);
-    Text_codigo->setFocus(Qt::OtherFocusReason);
-    presetNivel();
+    empezarDocumento(GuardadoVentana::numeroNuevo(QStringLiteral("nu_procedimiento")));
     try {
         m_config.buffer.vaciar();
         for (const char *t : {"nu_procedimiento", "precios", "categoria"})
@@ -210,13 +198,9 @@ void Form_Procedimientos::borrarLineas()
 
 void Form_Procedimientos::preguntarGuardar()
 {
-    if (Mensajes::MsgBox(QStringLiteral("¿Desea guardar el procedimiento?"),
-                         Mensajes::vbQuestion + Mensajes::vbYesNo,
-                         tituloPresupuestos) != Mensajes::vbYes)
-        return;
-    colocar(*Frame_porcobrar, 3360, 3480, 8415, 4095);
-    mostrar(*Frame_porcobrar);
-    Text_nfacporcobrar->setText(QString::number(documento().numero()));
+    GuardadoVentana::abrirMarco(QStringLiteral("¿Desea guardar el procedimiento?"),
+                                tituloPresupuestos, *Frame_porcobrar, {3360, 3480, 8415, 4095},
+                                *Text_nfacporcobrar, documento().numero());
 }
 
 void Form_Procedimientos::guardar()

@@ -5,9 +5,9 @@
 #include "Busqueda_Procedimiento.h"
 #include "Cajas.h"
 #include "ClienteCotizacion.h"
-#include "ContadorDocumento.h"
 #include "Conversiones.h"
 #include "DbError.h"
+#include "GuardadoVentana.h"
 #include "Marcos.h"
 #include "Mensajes.h"
 #include "Module_centrar.h"
@@ -208,15 +208,7 @@ void Form_cotizacion::construir()
 
 void Form_cotizacion::nuevaFactura()
 {
-    const QString contador = QStringLiteral("nu_cotizacion");
-    try {
-        ContadorDocumento::releer(contador);
-    } catch (const DbError &e) {
-        fallo(e); // the copy last read proposes
-    }
-    documento().ponerNumero(ContadorDocumento::siguiente(contador));
-    Frame4->Text2->setEnabled(true);
-    Frame4->Combo2->setEnabled(true);
+    const qint64 numero = GuardadoVentana::numeroNuevo(QStringLiteral("nu_cotizacion"));
     for (QLineEdit *e : Text_Datos) {
         e->clear();
         e->setEnabled(true);
@@ -224,10 +216,7 @@ void Form_cotizacion::nuevaFactura()
     // The last save's customer is no part of the new quotation.
     for (QLineEdit *e : Text_Datos_PorCobrar)
         e->clear();
-    Text_codigo->clear();
-    Text_codigo->setEnabled(true);
-    Text_codigo->setFocus(Qt::OtherFocusReason);
-    presetNivel();
+    empezarDocumento(numero);
     try {
         m_config.buffer.vaciar();
     } catch (const DbError &e) {
@@ -243,25 +232,16 @@ void Form_cotizacion::nuevaFactura()
 
 void Form_cotizacion::borrarItems()
 {
-    if (!borrarConsumoConfirmado())
-        return;
-    boton_cobrar->setEnabled(true);
-    Llenar_datagrip();
-    Limpiar();
-    Command2->setEnabled(true);
-    TOTALIZAR();
+    if (borrarConsumoConfirmado())
+        mostrarVaciado();
 }
 
 void Form_cotizacion::preguntarGuardar()
 {
-    if (Mensajes::MsgBox(QStringLiteral(" Desea guardar este presupuesto"),
-                         Mensajes::vbQuestion + Mensajes::vbYesNo,
-                         tituloPresupuestos) != Mensajes::vbYes)
-        return;
-    colocar(*Frame_porcobrar, 3360, 3480, 8415, 6375);
-    mostrar(*Frame_porcobrar);
-    Text_Datos_PorCobrar[0]->setFocus(Qt::OtherFocusReason);
-    Text_nfacporcobrar->setText(QString::number(documento().numero()));
+    if (GuardadoVentana::abrirMarco(QStringLiteral(" Desea guardar este presupuesto"),
+                                    tituloPresupuestos, *Frame_porcobrar, {3360, 3480, 8415, 6375},
+                                    *Text_nfacporcobrar, documento().numero()))
+        Text_Datos_PorCobrar[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void Form_cotizacion::falloGuardar(const DbError &e)

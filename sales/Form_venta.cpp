@@ -415,31 +415,20 @@ void Form_venta::nuevaFactura()
     }
     m_cobro->vuelto()->clear();
     Llenar_Pagos();
-    boton_cobrar->setEnabled(true);
-    Llenar_datagrip();
-    Limpiar();
-    Command2->setEnabled(true);
-    TOTALIZAR();
+    mostrarVaciado();
 }
 
 void Form_venta::borrarConsumo()
 {
-    if (Mensajes::MsgBox(QStringLiteral(" Esta usted seguro de borrar el consumo actual "),
-                         Mensajes::vbQuestion + Mensajes::vbYesNo,
-                         QStringLiteral("Eliminacion de Venta")) != Mensajes::vbYes)
-        return;
     // The payments, the number and the price level stay.
-    try {
-        m_buffers.vaciarLineas();
-    } catch (const DbError &e) {
-        fallo(e);
-        return;
-    }
-    boton_cobrar->setEnabled(true);
-    Llenar_datagrip();
-    Limpiar();
-    Command2->setEnabled(true);
-    TOTALIZAR();
+    if (borrarConsumoConfirmado())
+        mostrarVaciado();
+}
+
+void Form_venta::vaciarConsumo()
+{
+    // The service lines' commission rows go with them.
+    m_buffers.vaciarLineas();
 }
 
 void Form_venta::Llenar_Pagos()

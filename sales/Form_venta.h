@@ -54,6 +54,7 @@ protected:
     void alEnfocarCodigo() override;
     void completarLineaProcedimiento(Linea_Documento &linea) override;
     void despuesDeLineaProcedimiento(double precio, double q) override;
+    void vaciarConsumo() override;
 
 private:
     // What the frames ask of the window.

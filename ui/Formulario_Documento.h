@@ -142,6 +142,9 @@ protected:
     // Preset of the price level from the price options (run by New, after
     // leerAlEmpezar read them again).
     void presetNivel();
+    // A new document of number `numero` begins: the product search and the
+    // code box open, the focus in it, the price level preset.
+    void empezarDocumento(qint64 numero);
     void elegirNivel(int nivel);
 
     // What the members change.
@@ -174,8 +177,15 @@ protected:
     // lines were added.
     int expandirProcedimiento(qint64 numero);
     // " Esta usted seguro de borrar el consumo actual ": on Yes the window's
-    // own lines go. False on No, or when the database refused (shown).
+    // own lines go (vaciarConsumo). False on No, or when the database refused
+    // (shown).
     bool borrarConsumoConfirmado();
+    // The window's own lines emptied, and what the member keeps with them.
+    // Raises DbError.
+    virtual void vaciarConsumo();
+    // A document emptied of its lines shown: to be charged again, the grid
+    // and the customer boxes empty, the window closable, the totals anew.
+    void mostrarVaciado();
     // Per procedure line, with the product in hand set to its product: the
     // member's columns, then what the member writes after the row (in the
     // same transaction).

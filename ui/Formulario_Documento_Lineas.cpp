@@ -1,5 +1,6 @@
 #include "Formulario_Documento.h"
 
+#include "Boton_Imagen.h"
 #include "DbError.h"
 #include "Documento.h"
 #include "Mensajes.h"
@@ -49,12 +50,26 @@ bool Formulario_Documento::borrarConsumoConfirmado()
                          QStringLiteral("Eliminacion de Venta")) != Mensajes::vbYes)
         return false;
     try {
-        m_config.buffer.vaciar();
+        vaciarConsumo();
     } catch (const DbError &e) {
         fallo(e);
         return false;
     }
     return true;
+}
+
+void Formulario_Documento::vaciarConsumo()
+{
+    m_config.buffer.vaciar();
+}
+
+void Formulario_Documento::mostrarVaciado()
+{
+    boton_cobrar->setEnabled(true);
+    Llenar_datagrip();
+    Limpiar();
+    Command2->setEnabled(true);
+    TOTALIZAR();
 }
 
 void Formulario_Documento::escribirLinea(const Linea_Documento &linea)

@@ -2,11 +2,15 @@
 #include "Formulario_Documento.h"
 
 #include "Boton_Imagen.h"
+#include "Busqueda_Producto.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Documento.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 // The document window's VAT rate, read afresh and applied again to the lines
 // that carry another, and its price levels.
@@ -79,6 +83,17 @@ void Formulario_Documento::presetNivel()
         elegirNivel(int(opcion));
     else
         elegirNivel(0);
+}
+
+void Formulario_Documento::empezarDocumento(qint64 numero)
+{
+    m_documento->ponerNumero(numero);
+    Frame4->Text2->setEnabled(true);
+    Frame4->Combo2->setEnabled(true);
+    Text_codigo->clear();
+    Text_codigo->setEnabled(true);
+    Text_codigo->setFocus(Qt::OtherFocusReason);
+    presetNivel();
 }
 
 double Formulario_Documento::reglaPrecio(Producto &p)
