@@ -147,52 +147,33 @@ private slots:
     // the line may take is named, and nothing is written.
     void typedBoxesAreReadOrNamed_data()
     {
-        QTest::addColumn<QString>("precio");
-        QTest::addColumn<QString>("descuento");
-        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("tecleo"); // price|discount|quantity, as typed
         QTest::addColumn<bool>("vacioRechazado");
         QTest::addColumn<int>("campo"); // -1: read
         QTest::addColumn<double>("unitario");
-        QTest::newRow("a price and a discount") << "10,00"
-                                                << "1,50"
-                                                << "2" << false << -1 << 8.5;
-        QTest::newRow("an empty discount") << "10,00"
-                                           << ""
-                                           << "0,5" << false << -1 << 10.0;
-        QTest::newRow("a price past the cent")
-            << "12,495"
-            << ""
-            << "1" << false << int(Documento::Campo::Precio) << 0.0;
-        QTest::newRow("an empty price refused")
-            << ""
-            << ""
-            << "1" << true << int(Documento::Campo::Precio) << 0.0;
-        QTest::newRow("a discount above the price")
-            << "10,00"
-            << "10,01"
-            << "1" << false << int(Documento::Campo::Descuento) << 0.0;
-        QTest::newRow("a negative discount")
-            << "10,00"
-            << "-1"
-            << "1" << false << int(Documento::Campo::Descuento) << 0.0;
+        const int precio = int(Documento::Campo::Precio);
+        const int descuento = int(Documento::Campo::Descuento);
+        const int cantidad = int(Documento::Campo::Cantidad);
+        QTest::newRow("a price and a discount") << "10,00|1,50|2" << false << -1 << 8.5;
+        QTest::newRow("an empty discount") << "10,00||0,5" << false << -1 << 10.0;
+        QTest::newRow("a price past the cent") << "12,495||1" << false << precio << 0.0;
+        QTest::newRow("an empty price refused") << "||1" << true << precio << 0.0;
+        QTest::newRow("a discount above the price") << "10,00|10,01|1" << false << descuento << 0.0;
+        QTest::newRow("a negative discount") << "10,00|-1|1" << false << descuento << 0.0;
         for (const char *q : {"abc", "-2", "0", "", "0,0004", "1,2555", "5abc"})
             QTest::addRow("quantity \"%s\"", q)
-                << "10,00"
-                << "" << q << false << int(Documento::Campo::Cantidad) << 0.0;
+                << QString("10,00||") + q << false << cantidad << 0.0;
         QTest::newRow("an amount past its column")
-            << "99999999"
-            << ""
-            << "99999999" << false << int(Documento::Campo::Cantidad) << 0.0;
+            << "99999999||99999999" << false << cantidad << 0.0;
     }
     void typedBoxesAreReadOrNamed()
     {
-        QFETCH(QString, precio);
-        QFETCH(QString, descuento);
-        QFETCH(QString, cantidad);
+        QFETCH(QString, tecleo);
         QFETCH(bool, vacioRechazado);
         QFETCH(int, campo);
+        const QStringList cajas = tecleo.split('|');
         Documento d(buffer());
-        const auto leido = d.leerPedido({precio, descuento, cantidad, vacioRechazado});
+        const auto leido = d.leerPedido({cajas[0], cajas[1], cajas[2], vacioRechazado});
         if (campo >= 0) {
             QVERIFY(std::holds_alternative<Documento::Campo>(leido));
             QCOMPARE(int(std::get<Documento::Campo>(leido)), campo);
