@@ -11,7 +11,7 @@ class BuffersVenta;
 
 // The sale in hand as the sales window and its frames share it, without a widget: the sale's
 // part of its document (Documento: the invoice's number shown, the customer as his boxes hold
-// him, the price level and the rate), the last cheque entered, the grouping of materials and
+// him, the last cheque entered, the price level and the rate), the grouping of materials and
 // medicines, whether the sale shown is stored, and the last invoice accepted. Each frame writes
 // what it owns and reads what the others wrote; the window shows the number as it changes. The
 // acceptance's input is built from it, its document and the buffers.
@@ -28,11 +28,7 @@ public:
     const Documento &documento() const { return m_documento; }
 
     // A cheque's number as typed (leading zeros kept; "0": none) and its bank.
-    struct Cheque
-    {
-        QString numero = QStringLiteral("0");
-        QString banco;
-    };
+    using Cheque = Documento::Cheque;
 
     // The number of the invoice being built, as shown (0 before "Nueva Factura"); a stored
     // one's once accepted.
@@ -46,9 +42,12 @@ public:
     }
 
     // The last cheque entered; forgotten once it went on a stored sale's lines.
-    const Cheque &cheque() const { return m_cheque; }
-    void ponerCheque(const QString &numero, const QString &banco) { m_cheque = {numero, banco}; }
-    void olvidarCheque() { m_cheque = {}; }
+    const Cheque &cheque() const { return m_documento.cheque(); }
+    void ponerCheque(const QString &numero, const QString &banco)
+    {
+        m_documento.ponerCheque(numero, banco);
+    }
+    void olvidarCheque() { m_documento.olvidarCheque(); }
 
     bool agrupar() const { return m_agrupar; }
     void ponerAgrupar(bool agrupar) { m_agrupar = agrupar; }
@@ -75,7 +74,6 @@ signals:
 private:
     std::unique_ptr<Documento> m_propio; // the document of a state without a window
     Documento &m_documento;
-    Cheque m_cheque;
     bool m_agrupar = false;
     bool m_guardada = false;
     int m_ultimaFactura = 0;

@@ -11,7 +11,8 @@
 #include <optional>
 #include <variant>
 
-// One open document, without a widget: its number, its customer, the price
+// One open document, without a widget: its number, its customer (and the
+// last cheque he paid with), the price
 // level and the VAT rate it is priced and taxed at, the product in hand, its
 // lines (the window's own rows of its buffer) and its totals in whole cents
 // by the money rule (Dinero). A line's entry and a stored procedure's
@@ -47,6 +48,13 @@ public:
     struct Cliente
     {
         QString clave, nombre, direccion, telefono;
+    };
+
+    // A cheque's number as typed (leading zeros kept; "0": none) and its bank.
+    struct Cheque
+    {
+        QString numero = QStringLiteral("0");
+        QString banco;
     };
 
     // The three boxes of a line as the clerk typed them.
@@ -106,6 +114,11 @@ public:
 
     const Cliente &cliente() const { return m_cliente; }
     void ponerCliente(const Cliente &cliente);
+
+    // The last cheque entered; forgotten once it went on a stored document's lines.
+    const Cheque &cheque() const { return m_cheque; }
+    void ponerCheque(const QString &numero, const QString &banco) { m_cheque = {numero, banco}; }
+    void olvidarCheque() { m_cheque = {}; }
 
     // The price level chosen (0 to 3) and the one of the products' four
     // prices it prices at (a level out of range prices at the first).
@@ -191,6 +204,7 @@ private:
     Reglas *m_reglas = nullptr;
     qint64 m_numero = 0;
     Cliente m_cliente;
+    Cheque m_cheque;
     int m_tipoPrecio = 0;
     double m_porIva = 0;
     Producto m_producto;
