@@ -11,7 +11,6 @@
 #include "DbError.h"
 #include "Dinero.h"
 #include "FocusChain.h"
-#include "LecturasDocumento.h"
 #include "LecturasNotaCredito.h"
 #include "Linea_Documento.h"
 #include "Marcos.h"
@@ -473,9 +472,7 @@ std::optional<int> Form_NotaCredito::tasarNota(qint64 factura, bool avisar)
     m_tasaNota = *tasa;
     int n = 0;
     try {
-        n = LecturasDocumento::retasar(m_config.buffer, *tasa);
-        if (n > 0)
-            m_config.buffer.reabrir();
+        n = documento().retasarA(*tasa);
     } catch (const DbError &e) {
         fallo(e);
         return std::nullopt;

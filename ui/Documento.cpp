@@ -324,7 +324,12 @@ Resultado<Documento::Expansion> Documento::expandirProcedimiento(qint64 numero)
 int Documento::retasar()
 {
     leerIva();
-    const int n = LecturasDocumento::retasar(m_buffer, m_porIva);
+    return retasarA(m_porIva);
+}
+
+int Documento::retasarA(double porIva)
+{
+    const int n = LecturasDocumento::retasar(m_buffer, porIva);
     if (n > 0) {
         m_buffer.reabrir();
         emit lineasCambiaron();

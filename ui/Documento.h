@@ -177,6 +177,10 @@ public:
     // Today's rate read again, and the own taxed lines that carry another
     // one taxed again at it: how many changed. Raises DbError.
     int retasar();
+    // The own taxed lines at another rate than `porIva` taxed again at it
+    // (a document returned at the rate it was sold at): how many changed.
+    // Raises DbError.
+    int retasarA(double porIva);
 
     // The totals of the own lines, read afresh, kept and signalled. Raises
     // DbError.

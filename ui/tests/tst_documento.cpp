@@ -277,6 +277,10 @@ private slots:
         QCOMPARE(d.totalizar().ivaCentimos, 89); // 10,50 × 8,5 % = 0,8925
         QCOMPARE(d.totales().totalCentimos(), 1050 + 333 + 89);
         QCOMPARE(d.retasar(), 0);
+        // Returned at the rate it was sold at, the document's own rate stays.
+        QCOMPARE(d.retasarA(12), 1);
+        QCOMPARE(d.porIva(), 8.5);
+        QCOMPARE(d.totalizar().ivaCentimos, 126);
     }
 
     // A failure inside the step's transaction leaves nothing: no line, no
