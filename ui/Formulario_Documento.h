@@ -33,7 +33,10 @@ struct Linea_Documento;
 // proposed price, quantity, discount, "Procesar"), the product panel, the
 // customer boxes of the charge frame and the document buttons. This base
 // holds what every member shares; each member gives its choices as data
-// (Configuracion) and its own rules as overrides.
+// (Configuracion) and its own rules as overrides. The document itself (its
+// number, price level, rate, product in hand, lines and totals) is a
+// Documento: the window shows it as it changes and asks it for a line or a
+// procedure's lines, adding its members' columns through the overrides.
 //
 // Its parts: the controls and the load (Formulario_Documento.cpp), the line
 // entry (Formulario_Documento_Entrada.cpp), the VAT rate and the price levels
