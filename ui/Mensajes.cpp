@@ -1,5 +1,6 @@
 #include "Mensajes.h"
 
+#include "Avisos.h"
 #include "DbError.h"
 #include "Rechazo.h"
 
@@ -309,6 +310,16 @@ int mostrarRechazo(const Rechazo &r, int estilo, const QString &titulo)
         break;
     }
     return MsgBox(r.texto, estilo, titulo);
+}
+
+const Avisos &avisos()
+{
+    static const Avisos enCajas{
+        [](const Rechazo &r) { mostrarRechazo(r, vbExclamation); },
+        [](const QString &queNoSeHizo, const DbError &e, const QString &titulo) {
+            mostrarFallo(queNoSeHizo, e, titulo);
+        }};
+    return enCajas;
 }
 
 bool procede(const Resultado<void> &r, int estilo, const QString &titulo)
