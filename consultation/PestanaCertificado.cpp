@@ -129,9 +129,8 @@ void PestanaCertificado::registrar()
     try {
         Vacunacion::registrar(m_consulta.ficha(), *vacuna, DTPicker1->date(), DTPicker2->date());
     } catch (const DbError &e) {
-        Mensajes::MsgBox(
-            Mensajes::textoFallo(QStringLiteral("No se pudo registrar la vacuna"), e),
-            Mensajes::vbCritical);
+        Mensajes::MsgBox(Mensajes::textoFallo(QStringLiteral("No se pudo registrar la vacuna"), e),
+                         Mensajes::vbCritical);
         try {
             cargar();
             m_consulta.recordatorios->cargar();

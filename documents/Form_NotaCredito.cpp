@@ -445,7 +445,7 @@ void Form_NotaCredito::aceptar()
     cerrarAceptada();
 
     if (fiscal)
-        nota.imprimir(n);
+        nota.imprimir(n, Mensajes::avisos());
     imprimir();
 }
 

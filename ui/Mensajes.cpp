@@ -2,16 +2,19 @@
 
 #include "Avisos.h"
 #include "DbError.h"
+#include "Imagenes.h"
 #include "Rechazo.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace Mensajes {
 
@@ -210,6 +213,19 @@ QString AbrirArchivo(const QString &titulo, const QString &filtro, const QString
     if (handler())
         return handler()(c).toString();
     return QFileDialog::getOpenFileName(parentWindow(), c.titulo, carpeta, filtro);
+}
+
+QString AbrirImagen(const QString &titulo)
+{
+    // The folder of the last picture chosen while the program runs.
+    static QString ultima;
+    const QString carpeta = ultima.isEmpty()
+                                ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+                                : ultima;
+    const QString ruta = AbrirArchivo(titulo, Imagenes::filtro(), carpeta);
+    if (!ruta.isEmpty())
+        ultima = QFileInfo(ruta).absolutePath();
+    return ruta;
 }
 
 QString GuardarArchivo(const QString &titulo, const QString &filtro, const QString &carpeta)

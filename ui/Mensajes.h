@@ -74,6 +74,10 @@ QString AbrirArchivo(const QString &titulo, const QString &filtro,
                      const QString &carpeta = QString());
 QString GuardarArchivo(const QString &titulo, const QString &filtro,
                        const QString &carpeta = QString());
+// An open dialog for a picture file (the types of Imagenes::filtro), in the
+// folder of the last picture chosen while the program runs, or at first in
+// the user's pictures folder.
+QString AbrirImagen(const QString &titulo = QString());
 // The same, and the filter the person chose in *filtroElegido (the first
 // offered when none was). A handler may answer a path, or a list of the path
 // and the chosen filter.
