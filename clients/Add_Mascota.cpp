@@ -333,7 +333,7 @@ void Add_Mascota::mostrarFoto()
 
 void Add_Mascota::elegirFoto()
 {
-    const QString ruta = Imagenes::elegir();
+    const QString ruta = Mensajes::AbrirImagen();
     if (ruta.isEmpty())
         return; // cancelled: nothing changes
     rutaFotoMascota = ruta;

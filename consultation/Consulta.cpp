@@ -9,7 +9,6 @@
 #include "EntradaFoco.h"
 #include "EstadoConsulta.h"
 #include "FabricaControles.h"
-#include "FalloConsulta.h"
 #include "HistoriaClinica.h"
 #include "HistorialConsultas.h"
 #include "ImpresionConsulta.h"
@@ -54,7 +53,7 @@ EstadoConsulta &estado()
 
 void noSeCargo(const DbError &e)
 {
-    FalloConsulta::avisar(QStringLiteral("No se pudo cargar la mascota: "), e);
+    Mensajes::mostrarFallo(QStringLiteral("No se pudo cargar la mascota"), e);
 }
 
 } // namespace
@@ -376,7 +375,7 @@ void Consulta::mostrarGuardada(int idConsulta)
         if (m_historial->mostrarGuardada(estado().mascota, idConsulta))
             return;
     } catch (const DbError &e) {
-        FalloConsulta::avisar(QStringLiteral("No se pudo mostrar la consulta: "), e);
+        Mensajes::mostrarFallo(QStringLiteral("No se pudo mostrar la consulta"), e);
     }
     nuevaVisita();
 }

@@ -3,7 +3,6 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EstadoConsulta.h"
-#include "FalloConsulta.h"
 #include "GuardadoConsulta.h"
 #include "HistorialConsultas.h"
 #include "Mensajes.h"
@@ -16,14 +15,15 @@
 namespace {
 
 // The change of the consultation of that key and the box that says how it
-// went (a failure's text begins with `fallo`); false when nothing was written.
+// went (a failure names what was not done: `fallo`); false when nothing was
+// written.
 bool modificarConsulta(int idConsulta, const GuardadoConsulta::Valores &valores,
                        const QString &fallo)
 {
     try {
         GuardadoConsulta::modificar(idConsulta, valores);
     } catch (const DbError &e) {
-        FalloConsulta::avisar(fallo, e);
+        Mensajes::mostrarFallo(fallo, e);
         return false;
     }
     Mensajes::MsgBox(QStringLiteral("La consulta ha sido modificada "), Mensajes::vbInformation,
@@ -67,7 +67,7 @@ void EdicionConsulta::guardar()
         if (!valores)
             return;
         const int id = m_historial.enPantalla();
-        if (!modificarConsulta(id, *valores, QStringLiteral("No se pudo guardar la consulta: ")))
+        if (!modificarConsulta(id, *valores, QStringLiteral("No se pudo guardar la consulta")))
             return;
         // The change stays on screen as stored, still the one the next save changes.
         m_ventana.mostrarGuardada(id);
@@ -125,7 +125,7 @@ void EdicionConsulta::modificar()
                                              x.first == QLatin1String("idmascota");
                                   }),
                    valores->end());
-    if (modificarConsulta(id, *valores, QStringLiteral("No se pudo modificar la consulta: ")))
+    if (modificarConsulta(id, *valores, QStringLiteral("No se pudo modificar la consulta")))
         m_ventana.mostrarGuardada(id);
 }
 
@@ -143,7 +143,7 @@ void EdicionConsulta::eliminar()
     try {
         GuardadoConsulta::eliminar(m_historial.enPantalla());
     } catch (const DbError &e) {
-        FalloConsulta::avisar(QStringLiteral("No se pudo eliminar la consulta: "), e);
+        Mensajes::mostrarFallo(QStringLiteral("No se pudo eliminar la consulta"), e);
         return;
     }
     Mensajes::MsgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"),

@@ -3,7 +3,6 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "EstadoConsulta.h"
-#include "FalloConsulta.h"
 #include "LecturaConsulta.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
@@ -26,7 +25,7 @@ QVariantMap valoresDe(const Recordset &r)
 
 void noSeMostro(const DbError &e)
 {
-    FalloConsulta::avisar(QStringLiteral("No se pudo mostrar la consulta: "), e);
+    Mensajes::mostrarFallo(QStringLiteral("No se pudo mostrar la consulta"), e);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ImpresionConsulta.h"
 
 #include "DbError.h"
-#include "FalloConsulta.h"
+#include "Mensajes.h"
 #include "Module_variable.h"
 #include "PreparacionImpresion.h"
 #include "WindowRegistry.h"
@@ -16,7 +16,7 @@ template <typename F> void imprimir(F &&preparar, const QString &visor)
     try {
         preparar();
     } catch (const DbError &e) {
-        FalloConsulta::avisar(QStringLiteral("No se pudo preparar la impresión: "), e);
+        Mensajes::mostrarFallo(QStringLiteral("No se pudo preparar la impresión"), e);
         return;
     }
     WindowRegistry::show(visor);

@@ -244,7 +244,7 @@ void PanelImagenes::mover(bool adelante)
 
 void PanelImagenes::elegir()
 {
-    const QString ruta = Imagenes::elegir();
+    const QString ruta = Mensajes::AbrirImagen();
     if (ruta.isEmpty())
         return; // cancelled: nothing changes
     rutaHeld() = ruta;

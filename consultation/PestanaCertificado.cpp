@@ -5,7 +5,6 @@
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "FabricaControles.h"
-#include "FalloConsulta.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "PestanaRecordatorios.h"
@@ -130,9 +129,8 @@ void PestanaCertificado::registrar()
     try {
         Vacunacion::registrar(m_consulta.ficha(), *vacuna, DTPicker1->date(), DTPicker2->date());
     } catch (const DbError &e) {
-        Mensajes::MsgBox(
-            FalloConsulta::texto(QStringLiteral("No se pudo registrar la vacuna: "), e),
-            Mensajes::vbCritical);
+        Mensajes::MsgBox(Mensajes::textoFallo(QStringLiteral("No se pudo registrar la vacuna"), e),
+                         Mensajes::vbCritical);
         try {
             cargar();
             m_consulta.recordatorios->cargar();
@@ -161,7 +159,7 @@ void PestanaCertificado::vaciarLista()
         vaciar();
     } catch (const DbError &e) {
         Mensajes::MsgBox(
-            FalloConsulta::texto(QStringLiteral("No se pudo vaciar la lista de vacunas: "), e),
+            Mensajes::textoFallo(QStringLiteral("No se pudo vaciar la lista de vacunas"), e),
             Mensajes::vbCritical);
         return;
     }

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-MessageListener::MessageListener(QObject *parent) : Guarded(parent), m_server(new QTcpServer(this))
+MessageListener::MessageListener(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
 {
     setObjectName(QStringLiteral("TCP"));
     connect(m_server, &QTcpServer::newConnection, this, &MessageListener::takeConnections);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Guarded.h"
-
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -28,7 +26,9 @@ class QTcpServer;
 // given in the order they end.
 // Only the clinic's own network is heard: loopback, private and link-local
 // peers, and the networks the settings add; anyone else is hung up on unread.
-class MessageListener : public Guarded<QObject>
+// It reads no database and tells the clerk nothing: what it hears it gives as
+// a signal, and the window that shows a message guards its own slot.
+class MessageListener : public QObject
 {
     Q_OBJECT
 public:

@@ -15,7 +15,7 @@ bool serverReachable()
 
 } // namespace
 
-StationAnnouncement::StationAnnouncement(QObject *parent) : Guarded(parent)
+StationAnnouncement::StationAnnouncement(QObject *parent) : QObject(parent)
 {
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &StationAnnouncement::announce);

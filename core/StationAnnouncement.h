@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Guarded.h"
-
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -11,8 +9,10 @@
 // starts listening and every minute after, removed when the main window
 // closes. The row says where the listener is reached: the address the
 // database server sees this workstation connect from (the host name when
-// that is the server's own machine) and the listener's port.
-class StationAnnouncement : public Guarded<QObject>
+// that is the server's own machine) and the listener's port. A write that
+// fails interrupts nobody: it is logged, and the next minute's write tries
+// again, so no failure leaves its timer.
+class StationAnnouncement : public QObject
 {
     Q_OBJECT
 public:

@@ -209,8 +209,8 @@ QStringList AceptacionNotaCredito::comandos() const
     return out;
 }
 
-bool AceptacionNotaCredito::imprimir(int n) const
+bool AceptacionNotaCredito::imprimir(int n, const Avisos &avisos) const
 {
     return ImpresionFiscal::imprimirPendientes(
-               ImpresionFiscal::Referencia{ImpresionFiscal::Tipo::NotaCredito, n}) == 0;
+               avisos, ImpresionFiscal::Referencia{ImpresionFiscal::Tipo::NotaCredito, n}) == 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Avisos.h"
 #include "ComandosFiscales.h"
 #include "ConfirmacionDocumento.h"
 #include "Dinero.h"
@@ -99,8 +100,9 @@ public:
     // closing with the note's amount.
     QStringList comandos() const;
     // Sends the kept fiscal documents, note `n` among them (ImpresionFiscal);
-    // false (after telling the clerk) when any stays kept unprinted.
-    bool imprimir(int n) const;
+    // false (after telling the clerk through `avisos`, the window's boxes)
+    // when any stays kept unprinted.
+    bool imprimir(int n, const Avisos &avisos) const;
 
 private:
     Entrada m_e;

@@ -9,6 +9,7 @@
 #include "FocusChain.h"
 #include "Formulario_Documento.h"
 #include "Marcos.h"
+#include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "Teclas.h"
@@ -148,7 +149,8 @@ bool ClienteCotizacion::tecla(int i, QKeyEvent *k)
         return true;
     }
     // The owner the document will be stored under: the key by the one rule.
-    if (const auto p = BusquedaClientes::buscar(Cajas::claveCliente(m_cajas[0]->text()))) {
+    const QString clave = Cajas::claveCliente(m_cajas[0]->text());
+    if (const auto p = Mensajes::leerOAvisar([&] { return BusquedaClientes::buscar(clave); })) {
         m_cajas[1]->setText(m_papel.unionAlBuscar.isEmpty()
                                 ? p->nombre
                                 : p->nombre + m_papel.unionAlBuscar + p->apellido);

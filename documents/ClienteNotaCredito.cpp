@@ -8,6 +8,7 @@
 #include "FocusChain.h"
 #include "Formulario_Documento.h"
 #include "Marcos.h"
+#include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Teclas.h"
 
@@ -120,7 +121,7 @@ bool ClienteNotaCredito::tecla(int i, QKeyEvent *k)
     }
     // The owner the note will be stored under: the key by the one rule.
     const QString clave = Cajas::claveCliente(m_letra->currentText(), texto(0));
-    if (const auto p = BusquedaClientes::buscar(clave)) {
+    if (const auto p = Mensajes::leerOAvisar([&] { return BusquedaClientes::buscar(clave); })) {
         poner(1, p->nombre + QLatin1Char('-') + p->apellido);
         poner(2, p->direccion);
         poner(3, p->telefono);

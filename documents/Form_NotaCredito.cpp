@@ -450,7 +450,7 @@ void Form_NotaCredito::aceptar()
     cerrarAceptada();
 
     if (fiscal)
-        nota.imprimir(n);
+        nota.imprimir(n, Mensajes::avisos());
     imprimir();
 }
 

@@ -242,11 +242,13 @@ void Form_auditoria::run(const Order &order)
     }
     // The documents stored and not yet printed go first: a document a stop
     // left open is annulled and sent again before the audit reads the memory.
-    ImpresionFiscal::imprimirPendientes();
+    ImpresionFiscal::imprimirPendientes(Mensajes::avisos());
     // Another fiscal job of this workstation (a sale, an X or Z report) closes
     // the port when it ends; take it again rather than talk to a closed port.
     if (!mdFPCtrl::portOpen() && !Modulo_Fiscal::AbrirPuertoFiscal()) {
-        Modulo_Fiscal::avisarFallo(order.failure, 0, Modulo_Fiscal::Objeto::Reporte);
+        Mensajes::mostrarRechazo(
+            Modulo_Fiscal::rechazoFallo(order.failure, 0, Modulo_Fiscal::Objeto::Reporte),
+            Mensajes::vbExclamation);
         return;
     }
 
@@ -261,7 +263,9 @@ void Form_auditoria::run(const Order &order)
     EscribirLog(m_trace);
     // A refusal is told with the printer's reason; silence as silence.
     if (!Modulo_Fiscal::impreso(m_result, m_error))
-        Modulo_Fiscal::avisarFallo(order.failure, m_error, Modulo_Fiscal::Objeto::Reporte);
+        Mensajes::mostrarRechazo(
+            Modulo_Fiscal::rechazoFallo(order.failure, m_error, Modulo_Fiscal::Objeto::Reporte),
+            Mensajes::vbExclamation);
 }
 
 void Form_auditoria::showEvent(QShowEvent *event)

@@ -1,8 +1,8 @@
 #include "ImpresionFiscal.h"
 
+#include "Avisos.h"
 #include "ConfirmacionDocumento.h"
 #include "DbError.h"
-#include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
 #include "PrinterWords.h"
@@ -171,7 +171,7 @@ QString mayuscula(QString s)
     return s;
 }
 
-void avisarNoImpreso(const Documento &d, qint32 error, qsizetype quedan,
+void avisarNoImpreso(const Avisos &avisos, const Documento &d, qint32 error, qsizetype quedan,
                      const QString &antes = QString())
 {
     QString texto =
@@ -180,7 +180,7 @@ void avisarNoImpreso(const Documento &d, qint32 error, qsizetype quedan,
         QStringLiteral(". ") + Modulo_Fiscal::cuandoSeImprime(error);
     if (quedan > 1)
         texto += QStringLiteral(" Quedan %1 documentos por imprimir.").arg(quedan);
-    Mensajes::MsgBox(texto, Mensajes::vbExclamation, titulo);
+    avisos.aviso(Rechazo{texto, Rechazo::Caja::Exclamacion, titulo});
 }
 
 // The document a box about the documents left from `desde` names: the one
@@ -318,7 +318,10 @@ namespace {
 class Envio
 {
 public:
-    Envio(std::optional<Referencia> recien, bool aPedido) : m_recien(recien), m_aPedido(aPedido) {}
+    Envio(const Avisos &avisos, std::optional<Referencia> recien, bool aPedido)
+        : m_avisos(avisos), m_recien(recien), m_aPedido(aPedido)
+    {
+    }
     // The documents left to print.
     int correr();
 
@@ -356,6 +359,7 @@ private:
     // The box at the sending's end, and the documents it told marked.
     void avisarAlFinal();
 
+    const Avisos &m_avisos;
     const std::optional<Referencia> m_recien;
     const bool m_aPedido;
     QList<Kept> m_kept;
@@ -381,15 +385,14 @@ std::optional<int> Envio::leerGuardados()
             quitar(k.id);
             // The clerk heard that it was not known whether it was stored.
             if (k.incierto)
-                Mensajes::MsgBox(ConfirmacionDocumento::textoNoGuardadoAlEnviar(k.d),
-                                 Mensajes::vbExclamation, titulo);
+                m_avisos.aviso(Rechazo{ConfirmacionDocumento::textoNoGuardadoAlEnviar(k.d),
+                                       Rechazo::Caja::Exclamacion, titulo});
         }
         return std::nullopt;
     } catch (const DbError &e) {
-        Mensajes::mostrarFallo(m_recien ? noImpresa(m_recien->tipo, m_recien->numero)
-                                        : QStringLiteral("Los documentos pendientes no fueron "
-                                                         "impresos"),
-                               e, titulo);
+        m_avisos.fallo(m_recien ? noImpresa(m_recien->tipo, m_recien->numero)
+                                : QStringLiteral("Los documentos pendientes no fueron impresos"),
+                       e, titulo);
         try {
             return pendientes();
         } catch (const DbError &) {
@@ -406,10 +409,9 @@ void Envio::olvidarImpreso(const Kept &k)
     try {
         quitar(k.id);
     } catch (const DbError &e) {
-        Mensajes::mostrarFallo(mayuscula(nombre(k.d.tipo, k.d.numero)) +
-                                   QStringLiteral(" fue impresa, pero la estación no pudo "
-                                                  "anotarlo"),
-                               e, titulo);
+        m_avisos.fallo(mayuscula(nombre(k.d.tipo, k.d.numero)) +
+                           QStringLiteral(" fue impresa, pero la estación no pudo anotarlo"),
+                       e, titulo);
         m_parar = true;
     }
 }
@@ -444,11 +446,11 @@ bool Envio::tratar(qsizetype i)
 bool Envio::imprimirUno(const Kept &k, const QString &ultimo)
 {
     if (!m_aPedido && !k.avisado && !esRecien(k.d))
-        Mensajes::MsgBox(k.incierto
-                             ? ConfirmacionDocumento::textoGuardadoAlEnviar(k.d)
-                             : mayuscula(nombre(k.d.tipo, k.d.numero)) +
-                                   QStringLiteral(" no llegó a imprimirse; se imprime ahora"),
-                         Mensajes::vbInformation, titulo);
+        m_avisos.aviso(Rechazo{k.incierto
+                                   ? ConfirmacionDocumento::textoGuardadoAlEnviar(k.d)
+                                   : mayuscula(nombre(k.d.tipo, k.d.numero)) +
+                                         QStringLiteral(" no llegó a imprimirse; se imprime ahora"),
+                               Rechazo::Caja::Informacion, titulo});
     Modulo_Abrir::ejecutar(
         Modulo_Abrir::Conexion_Local,
         QStringLiteral("update temp_impresion_pendiente set previo=? where id_impresion=?"),
@@ -462,7 +464,7 @@ bool Envio::imprimirUno(const Kept &k, const QString &ultimo)
             QStringLiteral("update temp_impresion_pendiente set previo=null where id_impresion=?"),
             {k.id});
         if (!m_aPedido && (!k.avisado || esRecien(k.d)))
-            avisarNoImpreso(k.d, m_error, 1);
+            avisarNoImpreso(m_avisos, k.d, m_error, 1);
         m_rechazados << m_hecho;
         m_motivos << m_error;
         return true;
@@ -477,14 +479,15 @@ void Envio::avisarAlFinal()
     const bool todos = m_hecho == m_kept.size();
     // The box of a request names the first document left, and says what did print.
     if (m_aPedido && todos && m_rechazados.isEmpty())
-        Mensajes::MsgBox(resumen(m_impresos, m_yaImpresos), Mensajes::vbInformation, titulo);
+        m_avisos.aviso(
+            Rechazo{resumen(m_impresos, m_yaImpresos), Rechazo::Caja::Informacion, titulo});
     else if (m_aPedido && !m_rechazados.isEmpty())
-        avisarNoImpreso(m_kept[m_rechazados[0]].d, m_motivos[0], quedan(),
+        avisarNoImpreso(m_avisos, m_kept[m_rechazados[0]].d, m_motivos[0], quedan(),
                         resumen(m_impresos, m_yaImpresos));
     else if (!todos)
-        avisarNoImpreso(m_kept[nombrado(m_kept, m_hecho, m_aPedido ? std::nullopt : m_recien)].d,
-                        m_error, quedan(),
-                        m_aPedido ? resumen(m_impresos, m_yaImpresos) : QString());
+        avisarNoImpreso(
+            m_avisos, m_kept[nombrado(m_kept, m_hecho, m_aPedido ? std::nullopt : m_recien)].d,
+            m_error, quedan(), m_aPedido ? resumen(m_impresos, m_yaImpresos) : QString());
     try {
         for (const qsizetype i : m_rechazados)
             marcarAvisados(m_kept, i, i + 1);
@@ -502,8 +505,8 @@ int Envio::correr()
         return *sinLeer;
     if (m_kept.isEmpty()) {
         if (m_aPedido)
-            Mensajes::MsgBox(QStringLiteral("No hay documentos pendientes por imprimir."),
-                             Mensajes::vbInformation, titulo);
+            m_avisos.aviso(Rechazo{QStringLiteral("No hay documentos pendientes por imprimir."),
+                                   Rechazo::Caja::Informacion, titulo});
         return 0;
     }
     const bool puerto = Modulo_Fiscal::AbrirPuertoFiscal();
@@ -513,8 +516,7 @@ int Envio::correr()
                 break;
     } catch (const DbError &e) {
         Modulo_Fiscal::CerrarPuertoFiscal();
-        Mensajes::mostrarFallo(noImpresa(m_kept[m_hecho].d.tipo, m_kept[m_hecho].d.numero), e,
-                               titulo);
+        m_avisos.fallo(noImpresa(m_kept[m_hecho].d.tipo, m_kept[m_hecho].d.numero), e, titulo);
         return quedan();
     }
     // A failed release of the port is traced; what the printer closed stands.
@@ -529,14 +531,14 @@ int Envio::correr()
 
 } // namespace
 
-int imprimirPendientes(std::optional<Referencia> recien)
+int imprimirPendientes(const Avisos &avisos, std::optional<Referencia> recien)
 {
-    return Envio(recien, false).correr();
+    return Envio(avisos, recien, false).correr();
 }
 
-void imprimirAPedido()
+void imprimirAPedido(const Avisos &avisos)
 {
-    Envio(std::nullopt, true).correr();
+    Envio(avisos, std::nullopt, true).correr();
 }
 
 } // namespace ImpresionFiscal

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+struct Avisos;
+
 // The fiscal documents of this workstation (invoices, credit notes) from
 // before their commit until the printer has closed them, one each, by the
 // printer's own word.
@@ -44,23 +46,25 @@ void guardar(const Documento &d);
 // A document whose commit failed needs no printing. Raises DbError.
 void olvidar(Tipo tipo, int numero);
 
-// Sends the kept documents in order, as above. `recien` is the document just
-// stored: its failure is told as its own ("La factura 7 quedó guardada y no
-// fue impresa: …"); any other document the clerk has not yet heard of is
-// announced before it is sent ("La factura 57 no llegó a imprimirse; se
-// imprime ahora"). A database failure is shown. Returns how many documents
-// stay kept (0 when all printed, or there were none).
+// Sends the kept documents in order, as above, telling the clerk through
+// `avisos` each at its moment (the window's boxes, Mensajes::avisos(), under
+// "Impresora Fiscal"). `recien` is the document just stored: its failure is
+// told as its own ("La factura 7 quedó guardada y no fue impresa: …"); any
+// other document the clerk has not yet heard of is announced before it is
+// sent ("La factura 57 no llegó a imprimirse; se imprime ahora"). A database
+// failure is told there too, and ends the sending. Returns how many
+// documents stay kept (0 when all printed, or there were none).
 struct Referencia
 {
     Tipo tipo;
     int numero;
 };
-int imprimirPendientes(std::optional<Referencia> recien = std::nullopt);
+int imprimirPendientes(const Avisos &avisos, std::optional<Referencia> recien = std::nullopt);
 
-// The same sending when the clerk asks for it: no box per document, one box
-// at the end saying how many printed, that none was pending, or which
-// document did not print and why, with how many stay kept.
-void imprimirAPedido();
+// The same sending when the clerk asks for it: no notice per document, one at
+// the end saying how many printed, that none was pending, or which document
+// did not print and why, with how many stay kept.
+void imprimirAPedido(const Avisos &avisos);
 
 // Whether the server holds the document as this workstation stored it: its
 // number, and its user (invoices), customer and total, since the number alone

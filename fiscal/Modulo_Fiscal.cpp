@@ -4,8 +4,6 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
-#include "ImpresionFiscal.h"
-#include "Mensajes.h"
 #include "Modulo_Abrir.h"
 #include "VirtualFiscalPrinter.h"
 #include "mdArchivo.h"
@@ -29,60 +27,6 @@ qint32 menuError = 0;
 // The title of the rate checks' refusals, whichever window asked.
 const QString tituloVerificacion = QStringLiteral("Verificación de la Información");
 
-void reporte(const QString &letra, const QString &nombre)
-{
-    const int answer = Mensajes::MsgBox(
-        QStringLiteral(" ¿Esta usted seguro de imprimir un reporte %1 ?").arg(letra),
-        Mensajes::vbQuestion | Mensajes::vbYesNo, QStringLiteral("confirmar"));
-    if (answer != Mensajes::vbYes)
-        return;
-    if (!fiscalActivo())
-        return;
-    const QString fallido = nombre + QStringLiteral(" no fue impreso");
-    // The documents stored and not yet printed go first, in their order: the
-    // report counts what the books hold. What the printer still does not
-    // take, the clerk is told of before a report is printed over it.
-    const int quedan = ImpresionFiscal::imprimirPendientes();
-    if (quedan > 0 &&
-        Mensajes::MsgBox(
-            (quedan == 1 ? QStringLiteral("Queda 1 documento guardado que la "
-                                          "impresora fiscal no ha impreso.")
-                         : QStringLiteral("Quedan %1 documentos guardados que la "
-                                          "impresora fiscal no ha impreso.")
-                               .arg(quedan)) +
-                QStringLiteral(" ¿Desea imprimir el reporte %1 de todos modos?").arg(letra),
-            Mensajes::vbQuestion | Mensajes::vbYesNo,
-            QStringLiteral("confirmar")) != Mensajes::vbYes)
-        return;
-    // Nothing is sent to a port that did not open.
-    if (!AbrirPuertoFiscal()) {
-        avisarFallo(fallido, 0, Objeto::Reporte);
-        return;
-    }
-    const QString comando = QStringLiteral("I0") + letra;
-    bool sent = mdFPCtrl::SendCmd(menuStatus, menuError, comando);
-    EscribirLog(mdutil::ResultadoComando(QStringLiteral("Reporte %1").arg(letra), sent, menuStatus,
-                                         menuError));
-    if (!impreso(sent, menuError) && menuError == VirtualFiscalPrinter::WrongState) {
-        // A document left open that no kept document accounts for: the day
-        // is not closed over it; it is annulled, and the report sent again.
-        // An annulment refused leaves the document open: the report is not
-        // sent over it, and the clerk hears why.
-        if (!anularDocumento(&menuError)) {
-            CerrarPuertoFiscal();
-            avisarFallo(fallido, menuError, Objeto::Reporte);
-            return;
-        }
-        sent = mdFPCtrl::SendCmd(menuStatus, menuError, comando);
-        EscribirLog(mdutil::ResultadoComando(QStringLiteral("Reporte %1").arg(letra), sent,
-                                             menuStatus, menuError));
-    }
-    CerrarPuertoFiscal();
-    // A refusal is told with the printer's reason; silence as silence.
-    if (!impreso(sent, menuError))
-        avisarFallo(fallido, menuError, Objeto::Reporte);
-}
-
 } // namespace
 
 bool AbrirPuertoFiscal()
@@ -103,17 +47,12 @@ bool CerrarPuertoFiscal()
 
 bool fiscalActivo()
 {
-    try {
-        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-        RecordsetPtr r = Compartidos::configuracion();
-        if (!r->isOpen() || r->eof())
-            return false;
-        const QVariant v = r->field(QStringLiteral("fiscal"));
-        return !v.isNull() && v.toLongLong() == 1;
-    } catch (const DbError &e) {
-        Mensajes::mostrarError(e);
+    Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+    RecordsetPtr r = Compartidos::configuracion();
+    if (!r->isOpen() || r->eof())
         return false;
-    }
+    const QVariant v = r->field(QStringLiteral("fiscal"));
+    return !v.isNull() && v.toLongLong() == 1;
 }
 
 std::optional<QList<qint64>> tasasProgramadas(qint32 *errorWord)
@@ -215,22 +154,34 @@ Resultado<void> tasaConcuerda(const QString &noGuardado, const QList<qint64> &ta
     return {};
 }
 
-void Reporte_X()
+Resultado<void> imprimirReporte(const QString &letra)
 {
-    reporte(QStringLiteral("X"), QStringLiteral("el reporte X"));
-}
-void Reporte_Z()
-{
-    reporte(QStringLiteral("Z"), QStringLiteral("el reporte Z"));
-}
-
-void Imprimir_Pendientes()
-{
-    // A failure reading the switch says what was not done.
-    const Mensajes::Tarea tarea(QStringLiteral("Los documentos pendientes no fueron impresos"));
-    if (!fiscalActivo())
-        return;
-    ImpresionFiscal::imprimirAPedido();
+    const QString fallido = QStringLiteral("el reporte %1 no fue impreso").arg(letra);
+    // Nothing is sent to a port that did not open.
+    if (!AbrirPuertoFiscal())
+        return rechazoFallo(fallido, 0, Objeto::Reporte);
+    const QString comando = QStringLiteral("I0") + letra;
+    bool sent = mdFPCtrl::SendCmd(menuStatus, menuError, comando);
+    EscribirLog(mdutil::ResultadoComando(QStringLiteral("Reporte %1").arg(letra), sent, menuStatus,
+                                         menuError));
+    if (!impreso(sent, menuError) && menuError == VirtualFiscalPrinter::WrongState) {
+        // A document left open that no kept document accounts for: the day
+        // is not closed over it; it is annulled, and the report sent again.
+        // An annulment refused leaves the document open: the report is not
+        // sent over it, and the clerk hears why.
+        if (!anularDocumento(&menuError)) {
+            CerrarPuertoFiscal();
+            return rechazoFallo(fallido, menuError, Objeto::Reporte);
+        }
+        sent = mdFPCtrl::SendCmd(menuStatus, menuError, comando);
+        EscribirLog(mdutil::ResultadoComando(QStringLiteral("Reporte %1").arg(letra), sent,
+                                             menuStatus, menuError));
+    }
+    CerrarPuertoFiscal();
+    // A refusal is told with the printer's reason; silence as silence.
+    if (!impreso(sent, menuError))
+        return rechazoFallo(fallido, menuError, Objeto::Reporte);
+    return {};
 }
 
 void salidaFiscal()
@@ -316,11 +267,6 @@ Rechazo rechazoFallo(const QString &what, qint32 error, Objeto objeto)
     texto[0] = texto[0].toUpper();
     return Rechazo{texto + (rechazo(error) ? QStringLiteral("; ") : QStringLiteral(": ")) + what,
                    Rechazo::Caja::Exclamacion};
-}
-
-void avisarFallo(const QString &what, qint32 error, Objeto objeto)
-{
-    Mensajes::mostrarRechazo(rechazoFallo(what, error, objeto), Mensajes::vbExclamation);
 }
 
 } // namespace Modulo_Fiscal

@@ -8,8 +8,11 @@
 #include <optional>
 
 // The fiscal jobs of the workstation: the port procedures every job uses,
-// the fiscal switch as the callers read it, the X and Z reports of the main
-// window's menu and the fiscal steps of the program's exit.
+// the fiscal switch as the callers read it, the printing of the X and Z
+// reports and the fiscal steps of the program's exit. It tells the clerk
+// nothing itself: a job the printer did not take comes back as a Rechazo,
+// and the window that asked for it (the main window's menu items, in
+// Fiscal.cpp) asks the questions and shows it.
 namespace Modulo_Fiscal {
 
 inline const QString puerto = QStringLiteral("COM1");
@@ -21,16 +24,15 @@ bool CerrarPuertoFiscal();
 
 // The fiscal switch: re-opens rs_configuracion, so that a change made on
 // another workstation counts at once, and compares its `fiscal` with 1.
-// A database failure is shown and reads as off.
+// Raises DbError; the window tells it, and the switch reads as off.
 bool fiscalActivo();
 
-// The menu items "Reporte X" and "Reporte Z".
-void Reporte_X();
-void Reporte_Z();
-// The menu item that prints the documents stored and not yet printed, in
-// their order, as the next fiscal job would; with the switch off it ends
-// silently, as the reports do.
-void Imprimir_Pendientes();
+// The X or Z report (`letra`) printed now, on a port opened and closed for
+// it; a document left open on the printer that no kept document accounts
+// for is annulled first. Refused, as rechazoFallo says, when the port did not
+// open, the annulment or the report was refused, or the printer was silent:
+// "… el reporte X no fue impreso".
+Resultado<void> imprimirReporte(const QString &letra);
 
 // The general rate programmed in the printer, in hundredths of a percent,
 // read in a fiscal job of its own (open, the status read "S3", close); none
@@ -94,9 +96,8 @@ enum class Objeto { Documento, Reporte, Lectura };
 // fiscal rechazó el reporte: <reason>; <what>" for a refusal, and for a lost
 // memory where it was looked for and what the technician is to run (a
 // critical box under "Impresora Fiscal"; the others an exclamation under the
-// program's title). avisarFallo shows it.
+// program's title), as Mensajes::mostrarRechazo shows it.
 Rechazo rechazoFallo(const QString &what, qint32 error = 0, Objeto objeto = Objeto::Documento);
-void avisarFallo(const QString &what, qint32 error = 0, Objeto objeto = Objeto::Documento);
 // Whether an error word is the printer's refusal (it answered), not silence.
 bool rechazo(qint32 error);
 // The printer's reason for an error word, as the clerk reads it.

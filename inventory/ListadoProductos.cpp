@@ -74,6 +74,7 @@ ListadoProductos::ListadoProductos(const Forma &forma, QTableView *grid, QComboB
     m_modelo = new ModeloPaginas(grid);
     grid->setModel(m_modelo);
     Busquedas::cabecerasEnteras(grid);
+    Busquedas::avisarPaginas(grid);
     grupos->installEventFilter(this);
     connect(grupos, &QComboBox::activated, this,
             [this](int i) { filtrarGrupo(m_grupos->itemText(i)); });

@@ -59,6 +59,7 @@ ProductosExistencias::ProductosExistencias(QWidget *ventana, QGridLayout *lista,
     m_movimientos = new ModeloPaginas(DataGrid2);
     DataGrid2->setModel(m_movimientos);
     Busquedas::cabecerasEnteras(DataGrid2);
+    Busquedas::avisarPaginas(DataGrid2);
     f->addWidget(new QLabel(QStringLiteral("Desde"), fiscal), 0, 0);
     f->addWidget(DTPicker1, 0, 1);
     f->addWidget(new QLabel(QStringLiteral("Hasta"), fiscal), 0, 2);

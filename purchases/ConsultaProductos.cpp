@@ -9,6 +9,7 @@
 #include "InformacionSistema.h"
 #include "ListaCatalogo.h"
 #include "ListaFija.h"
+#include "Mensajes.h"
 #include "ModeloGrid.h"
 
 #include <QComboBox>
@@ -94,7 +95,7 @@ void ConsultaProductos::buscar(const std::function<void(RecordsetModel &)> &leer
     try {
         leer(*m_productos);
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
     }
     FormatoGrid::aplicar(*m_productos, *DataGrid2, formato);
 }

@@ -115,7 +115,7 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(descripcionVent
         TOTALIZAR();
         llenar2();
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
     }
     for (QDateEdit *d : {DTPicker1, DTPicker2})
         d->setDate(QDate::currentDate());
@@ -123,7 +123,7 @@ Form_compras::Form_compras(QWidget *parent) : Formulario_Maestro(descripcionVent
     try {
         retomarPendiente();
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
     }
 }
 
@@ -229,7 +229,7 @@ void Form_compras::Nuevo()
                    vbYesNo + vbQuestion, InformacionSistema::titulo) != vbYes)
             return;
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
         return;
     }
     fijarBotones(Momento::Nuevo);
@@ -241,7 +241,7 @@ void Form_compras::Nuevo()
         TOTALIZAR();
         ListaCatalogo::proveedores.releer();
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
     }
     FocusChain::focusAndSelect(m_factura);
 }
@@ -303,7 +303,7 @@ void Form_compras::Guardar()
         TOTALIZAR();
         LecturasCompras::releerComprasAlUsar(false);
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
     }
     fijarBotones(Momento::Guardado);
 }
@@ -362,7 +362,7 @@ void Form_compras::elegirCompra(const QVariant &clave)
             return;
         }
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
         return;
     }
     MsgBox(descripcion().mensajeNoEncontrado, vbInformation);

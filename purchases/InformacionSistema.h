@@ -1,17 +1,13 @@
 #pragma once
 
-#include "DbError.h"
-#include "Mensajes.h"
+#include <QString>
 
-// The box the purchase window and its parts speak in: "Información del Sistema".
+// The title the purchase window and its parts speak under: "Información del
+// Sistema". A database failure is told under it as every window tells one
+// (Mensajes::mostrarError(e, InformacionSistema::titulo)): the step it ended
+// changed nothing more.
 namespace InformacionSistema {
 
 inline const QString titulo = QStringLiteral("Información del Sistema");
-
-// A failure of the database, under that title; the step it ended changed nothing more.
-inline void fallo(const DbError &e)
-{
-    Mensajes::mostrarError(e, titulo);
-}
 
 } // namespace InformacionSistema

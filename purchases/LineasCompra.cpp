@@ -14,6 +14,7 @@
 #include "IvaVigente.h"
 #include "LecturasCompras.h"
 #include "ListaFija.h"
+#include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Teclas.h"
 
@@ -147,7 +148,7 @@ void LineasCompra::TOTALIZAR()
         Label_iva->setText(Conversiones::moneda(iva));
         Label_total->setText(Conversiones::moneda(subtotal + iva));
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
     }
 }
 
@@ -183,7 +184,7 @@ void LineasCompra::buscarProducto()
         // The product by its key, as the server holds it now.
         descripcion = LecturasCompras::descripcionProducto(codigo).value_or(QString());
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
         return;
     }
     Text_Producto->setText(descripcion);
@@ -226,7 +227,7 @@ void LineasCompra::Procesar()
     try {
         leerIva();
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
         return;
     }
     if (Text_Precio->text().isEmpty()) {
@@ -240,7 +241,7 @@ void LineasCompra::Procesar()
     try {
         rangos = BufferCompras::rangos();
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
         return;
     }
     const std::optional<double> costo = Conversiones::numero(Text_Precio->text());
@@ -275,7 +276,7 @@ void LineasCompra::Procesar()
         m_buffer.agregar(linea);
         Llenar_datagrip();
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
         return;
     }
     limpiar();

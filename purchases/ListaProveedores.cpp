@@ -5,6 +5,7 @@
 #include "InformacionSistema.h"
 #include "LecturasCompras.h"
 #include "ListaCatalogo.h"
+#include "Mensajes.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -39,7 +40,7 @@ void ListaProveedores::llenar()
     try {
         m_combo->addItems(ListaCatalogo::proveedores.nombres());
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
     }
     m_combo->setCurrentIndex(-1);
     m_combo->setEditText(escrito);

@@ -10,6 +10,7 @@
 #include "LecturasCompras.h"
 #include "ListaFija.h"
 #include "ListaProveedores.h"
+#include "Mensajes.h"
 #include "ModeloPaginas.h"
 #include "SelectorFecha.h"
 
@@ -81,7 +82,7 @@ void ListadoCompras::buscarCompras()
         m_compras->abrir(LecturasCompras::comprasBuscadas(
             DTPicker3->date(), DTPicker4->date(), Combo4->currentText(), Combo5->currentText()));
     } catch (const DbError &e) {
-        InformacionSistema::fallo(e);
+        Mensajes::mostrarError(e, InformacionSistema::titulo);
     }
     columnasCompras();
 }

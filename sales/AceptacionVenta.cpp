@@ -430,7 +430,7 @@ QStringList AceptacionVenta::comandos() const
     return out;
 }
 
-bool AceptacionVenta::imprimir(int n) const
+bool AceptacionVenta::imprimir(int n, const Avisos &avisos) const
 {
-    return ImpresionVenta::imprimir(n);
+    return ImpresionVenta::imprimir(n, avisos);
 }

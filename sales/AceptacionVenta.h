@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Avisos.h"
 #include "ComandosFiscales.h"
 #include "ConfirmacionDocumento.h"
 #include "Dinero.h"
@@ -134,9 +135,10 @@ public:
     // customer and total.
     ImpresionFiscal::Documento identidad(int n) const;
 
-    // The fiscal invoice of number n; false (after telling the clerk) when
-    // the printer did not take it.
-    bool imprimir(int n) const;
+    // The fiscal invoice of number n, the kept documents before it sent
+    // first; false (after telling the clerk through `avisos`, the window's
+    // boxes) when the printer did not take it.
+    bool imprimir(int n, const Avisos &avisos) const;
     // The commands of the fiscal invoice: the header, the items, the closing.
     QStringList comandos() const;
 

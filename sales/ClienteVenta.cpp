@@ -11,6 +11,7 @@
 #include "FocusChain.h"
 #include "Formulario_Documento.h"
 #include "Marcos.h"
+#include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_SoloNumeros.h"
@@ -124,7 +125,7 @@ void ClienteVenta::mostrarPropietario(const QString &clave, const BusquedaClient
 void ClienteVenta::buscarCliente()
 {
     // The owner the sale will be stored under: the key by the one rule.
-    const auto p = BusquedaClientes::buscar(clave());
+    const auto p = Mensajes::leerOAvisar([&] { return BusquedaClientes::buscar(clave()); });
     if (!p) {
         // A new customer: the clerk types the rest; the acceptance adds him.
         FocusChain::focusAndSelect(m_datos[1]);
@@ -151,7 +152,8 @@ void ClienteVenta::elegirCliente(const QModelIndex &index)
     const QVariant clave = m_clientes->claveDeFila(index);
     if (clave.isNull())
         return;
-    const auto p = BusquedaClientes::buscar(clave.toString());
+    const auto p =
+        Mensajes::leerOAvisar([&] { return BusquedaClientes::buscar(clave.toString()); });
     if (!p)
         return;
     aplicarNivelCliente(*p);

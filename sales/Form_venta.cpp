@@ -59,7 +59,7 @@ Form_venta::Form_venta(QWidget *parent)
     }
     // An invoice stored just before the program stopped gets its fiscal document now.
     try {
-        ImpresionVenta::imprimirInterrumpidas();
+        ImpresionVenta::imprimirInterrumpidas(Mensajes::avisos());
     } catch (const DbError &e) {
         fallo(e);
     }

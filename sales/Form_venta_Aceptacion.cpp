@@ -180,6 +180,6 @@ void Form_venta::trasGuardar(const AceptacionVenta &venta, int n, bool fiscal)
     m_estado.olvidarCheque();
 
     if (fiscal)
-        venta.imprimir(n);
+        venta.imprimir(n, Mensajes::avisos());
     mostrarReporte(QStringLiteral("Form_factura"));
 }

@@ -138,8 +138,8 @@ void GuardaPorCobrar::enter(int i)
 {
     if (i == 0) {
         // The owner the pending invoice will be stored under, by the one rule.
-        if (const auto p =
-                BusquedaClientes::buscar(Cajas::claveCliente(Text_Datos_PorCobrar[0]->text()))) {
+        const QString clave = Cajas::claveCliente(Text_Datos_PorCobrar[0]->text());
+        if (const auto p = Mensajes::leerOAvisar([&] { return BusquedaClientes::buscar(clave); })) {
             // The customer's name and contact; the price level stays.
             mostrarPropietario(*p);
             botonctaporcobrar->setFocus(Qt::OtherFocusReason);
@@ -171,7 +171,8 @@ void GuardaPorCobrar::elegirCliente(const QModelIndex &index)
     const QVariant clave = m_clientes2->claveDeFila(index);
     if (clave.isNull())
         return;
-    const auto p = BusquedaClientes::buscar(clave.toString());
+    const auto p =
+        Mensajes::leerOAvisar([&] { return BusquedaClientes::buscar(clave.toString()); });
     if (!p)
         return;
     Text_Datos_PorCobrar[0]->setText(clave.toString());

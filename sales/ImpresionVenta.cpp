@@ -11,15 +11,15 @@ void guardarComandos(int n, int idUsuario, const QString &cedula, double total,
         {ImpresionFiscal::Tipo::Factura, n, idUsuario, cedula, total, comandos});
 }
 
-bool imprimir(int n)
+bool imprimir(int n, const Avisos &avisos)
 {
     return ImpresionFiscal::imprimirPendientes(
-               ImpresionFiscal::Referencia{ImpresionFiscal::Tipo::Factura, n}) == 0;
+               avisos, ImpresionFiscal::Referencia{ImpresionFiscal::Tipo::Factura, n}) == 0;
 }
 
-void imprimirInterrumpidas()
+void imprimirInterrumpidas(const Avisos &avisos)
 {
-    ImpresionFiscal::imprimirPendientes();
+    ImpresionFiscal::imprimirPendientes(avisos);
 }
 
 } // namespace ImpresionVenta

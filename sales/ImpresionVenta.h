@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+struct Avisos;
+
 // The fiscal invoice of a stored sale: its commands kept on the workstation
 // before the sale's commit and sent after it, with the fiscal documents kept
 // before it (ImpresionFiscal). Each raises DbError where it says so.
@@ -15,11 +17,12 @@ void guardarComandos(int n, int idUsuario, const QString &cedula, double total,
                      const QStringList &comandos);
 
 // Sends the kept documents, invoice `n` among them; false (after telling the
-// clerk) when any stays kept unprinted.
-bool imprimir(int n);
+// clerk through `avisos`) when any stays kept unprinted.
+bool imprimir(int n, const Avisos &avisos);
 
 // Prints what this workstation stored and did not print (the program was
-// ended half-way, the printer refused), as ImpresionFiscal does.
-void imprimirInterrumpidas();
+// ended half-way, the printer refused), as ImpresionFiscal does, telling the
+// clerk through `avisos`.
+void imprimirInterrumpidas(const Avisos &avisos);
 
 } // namespace ImpresionVenta

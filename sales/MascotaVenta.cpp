@@ -10,6 +10,7 @@
 #include "Formulario_Documento.h"
 #include "LecturasVenta.h"
 #include "Marcos.h"
+#include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Module_centrar.h"
 #include "Module_variable.h"
@@ -71,7 +72,8 @@ void MascotaVenta::facturar()
         Cedula_Cliente = Formulario_Documento::textoCampo(r->field(0));
         const QString nombre = Formulario_Documento::textoCampo(r->field(1)); // as it stands now
 
-        if (const auto p = BusquedaClientes::buscar(Cedula_Cliente)) {
+        if (const auto p =
+                Mensajes::leerOAvisar([&] { return BusquedaClientes::buscar(Cedula_Cliente); })) {
             emit nivelPropietario(
                 Conversiones::enteroPar(Conversiones::numero(p->tipoPrecio).value_or(0)));
             emit propietario(Cedula_Cliente, *p);
@@ -138,7 +140,8 @@ void MascotaVenta::confirmarMascota()
         return;
     }
     // The owner becomes the customer; the price level stays.
-    if (const auto p = BusquedaClientes::buscar(Cedula_Cliente))
+    if (const auto p =
+            Mensajes::leerOAvisar([&] { return BusquedaClientes::buscar(Cedula_Cliente); }))
         emit propietario(Cedula_Cliente, *p);
     Frame_BuscarMascota->hide();
     Command5->setEnabled(false);

@@ -1,8 +1,6 @@
 #include "BusquedaClientes.h"
 #include "Compartidos.h"
 
-#include "DbError.h"
-#include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 
@@ -22,23 +20,19 @@ std::optional<Propietario> buscar(const QString &clave)
 {
     // One row by its key, as it stands now on the server. The key column's
     // collation ignores case and trailing blanks: the key compares exactly here.
-    try {
-        RecordsetPtr p = Modulo_Abrir::ejecutar(
-            Modulo_Abrir::Conexion,
-            QStringLiteral("select cedulapk,nombre,apellido,direccionh,tlfcasa,tipo_precio "
-                           "from propietarios where cedulapk=?"),
-            {clave});
-        for (; !p->eof(); p->moveNext()) {
-            if (p->field(0).toString() != clave)
-                continue;
-            const auto campo = [&p](int c) {
-                const QVariant v = p->field(c);
-                return v.isNull() ? QString() : v.toString();
-            };
-            return Propietario{campo(1), campo(2), campo(3), campo(4), campo(5)};
-        }
-    } catch (const DbError &e) {
-        Mensajes::mostrarError(e); // said; the key is then taken as a new customer's
+    RecordsetPtr p = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("select cedulapk,nombre,apellido,direccionh,tlfcasa,tipo_precio "
+                       "from propietarios where cedulapk=?"),
+        {clave});
+    for (; !p->eof(); p->moveNext()) {
+        if (p->field(0).toString() != clave)
+            continue;
+        const auto campo = [&p](int c) {
+            const QVariant v = p->field(c);
+            return v.isNull() ? QString() : v.toString();
+        };
+        return Propietario{campo(1), campo(2), campo(3), campo(4), campo(5)};
     }
     return std::nullopt;
 }

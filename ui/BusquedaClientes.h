@@ -24,8 +24,9 @@ struct Propietario
 };
 
 // The owner of exactly that key, case and blanks included, read by the key
-// from the server as it stands now; none when there is no such owner. A
-// database failure is shown and gives none.
+// from the server as it stands now; none when there is no such owner. Raises
+// DbError: the window tells it and takes the key as a new customer's
+// (Mensajes::leerOAvisar).
 std::optional<Propietario> buscar(const QString &clave);
 
 } // namespace BusquedaClientes

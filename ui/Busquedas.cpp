@@ -3,6 +3,7 @@
 
 #include "DbError.h"
 #include "Mensajes.h"
+#include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 
@@ -75,6 +76,13 @@ void cabecerasEnteras(QTableView *grid)
     ensanchar();
 }
 
+void avisarPaginas(QTableView *grid)
+{
+    if (auto *paginas = qobject_cast<ModeloPaginas *>(grid->model()))
+        QObject::connect(paginas, &ModeloPaginas::paginaNoLeida, grid,
+                         [](const DbError &e) { Mensajes::mostrarError(e); });
+}
+
 QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *modelo)
 {
     auto *g = new QTableView(parent);
@@ -83,6 +91,7 @@ QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setModel(modelo);
     cabecerasEnteras(g);
+    avisarPaginas(g);
     return g;
 }
 

@@ -45,8 +45,12 @@ void mostrar(RecordsetModel &modelo, const QString &nombre, const QString &colum
 // its own width only where it is hidden or of no width at all).
 void cabecerasEnteras(QTableView *grid);
 
+// The grid tells each page of its paged model (a ModeloPaginas) that could
+// not be read, as every window tells a failure of the database.
+void avisarPaginas(QTableView *grid);
+
 // A read-only grid of whole rows over the model, named for tests and users'
-// automation; its headings whole.
+// automation; its headings whole; a paged model's unread page told.
 QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *modelo);
 // The same grid placed at `lugar` of its parent.
 QTableView *nuevaReja(QWidget *parent, const QString &name, QAbstractItemModel *modelo,

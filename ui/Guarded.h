@@ -9,10 +9,11 @@
 #include <type_traits>
 #include <utility>
 
-// A database failure met in a handler is told in the handler's own frame, as
-// every window tells one ("Error <number>: <description>"), and the program
-// goes on. Qt is built without exceptions: a DbError that left a slot would
-// unwind through Qt's frames without running their destructors (a button left
+// The windows' road for a database failure met in a handler, beside the
+// boxes of Mensajes: it is told in the handler's own frame, as every window
+// tells one ("Error <number>: <description>"), and the program goes on. Qt
+// is built without exceptions: a DbError that left a slot would unwind
+// through Qt's frames without running their destructors (a button left
 // pressed, a mouse grab held, the event leaked). Application::notify still
 // catches one as the last resort, and the test build fails the test that
 // reaches it.
@@ -21,7 +22,9 @@
 // place of the Qt class: every connect(...) written in its members then guards
 // the slot it is given. Event-handler overrides (eventFilter, keyPressEvent,
 // showEvent, closeEvent, …) catch DbError themselves; QObject::connect and
-// QTimer::singleShot take a slot wrapped in guarded(...).
+// QTimer::singleShot take a slot wrapped in guarded(...). A widget-free
+// object (a socket's listener, a timer's job) does not derive from it: what
+// it meets it keeps or gives as a signal, and the window's slot is guarded.
 namespace Guard {
 
 // Calls the callable with the arguments it takes, so that Qt hands it as many

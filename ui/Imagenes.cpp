@@ -1,10 +1,7 @@
 #include "Imagenes.h"
 
-#include "Mensajes.h"
-
 #include <QFileInfo>
 #include <QImageReader>
-#include <QStandardPaths>
 #include <QStringList>
 
 namespace Imagenes {
@@ -36,19 +33,6 @@ QString filtro(const QStringList &primeros)
                                    QStringLiteral("Iconos y Cursores (*.ico *.cur)"),
                                    QStringLiteral("CorelDRAW Graphics 12 (*.cdr)")})
         .join(QStringLiteral(";;"));
-}
-
-QString elegir(const QString &titulo)
-{
-    // The folder of the last picture chosen while the program runs.
-    static QString ultima;
-    const QString carpeta = ultima.isEmpty()
-                                ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
-                                : ultima;
-    const QString ruta = Mensajes::AbrirArchivo(titulo, filtro(), carpeta);
-    if (!ruta.isEmpty())
-        ultima = QFileInfo(ruta).absolutePath();
-    return ruta;
 }
 
 } // namespace Imagenes

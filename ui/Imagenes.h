@@ -19,8 +19,6 @@ QString filtro();
 // product's photo offers bitmaps and JPEG apart).
 QString filtro(const QStringList &primeros);
 
-// Asks for a picture file in the folder of the last one chosen, or at first in
-// the user's pictures folder; the chosen path, empty when cancelled.
-QString elegir(const QString &titulo = QString());
+// The open dialog for a picture is Mensajes::AbrirImagen, with the boxes.
 
 } // namespace Imagenes

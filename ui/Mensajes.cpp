@@ -1,16 +1,20 @@
 #include "Mensajes.h"
 
+#include "Avisos.h"
 #include "DbError.h"
+#include "Imagenes.h"
 #include "Rechazo.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace Mensajes {
 
@@ -211,6 +215,19 @@ QString AbrirArchivo(const QString &titulo, const QString &filtro, const QString
     return QFileDialog::getOpenFileName(parentWindow(), c.titulo, carpeta, filtro);
 }
 
+QString AbrirImagen(const QString &titulo)
+{
+    // The folder of the last picture chosen while the program runs.
+    static QString ultima;
+    const QString carpeta = ultima.isEmpty()
+                                ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+                                : ultima;
+    const QString ruta = AbrirArchivo(titulo, Imagenes::filtro(), carpeta);
+    if (!ruta.isEmpty())
+        ultima = QFileInfo(ruta).absolutePath();
+    return ruta;
+}
+
 QString GuardarArchivo(const QString &titulo, const QString &filtro, const QString &carpeta)
 {
     Caja c{Caja::Tipo::Guardar, {}, 0, shownTitle(titulo), carpeta, filtro, false};
@@ -309,6 +326,16 @@ int mostrarRechazo(const Rechazo &r, int estilo, const QString &titulo)
         break;
     }
     return MsgBox(r.texto, estilo, titulo);
+}
+
+const Avisos &avisos()
+{
+    static const Avisos enCajas{
+        [](const Rechazo &r) { mostrarRechazo(r, vbExclamation); },
+        [](const QString &queNoSeHizo, const DbError &e, const QString &titulo) {
+            mostrarFallo(queNoSeHizo, e, titulo);
+        }};
+    return enCajas;
 }
 
 bool procede(const Resultado<void> &r, int estilo, const QString &titulo)

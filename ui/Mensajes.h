@@ -1,10 +1,13 @@
 #pragma once
 
+#include "DbError.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <type_traits>
 
-class DbError;
+struct Avisos;
 struct Rechazo;
 template <typename T> class Resultado;
 
@@ -71,6 +74,10 @@ QString AbrirArchivo(const QString &titulo, const QString &filtro,
                      const QString &carpeta = QString());
 QString GuardarArchivo(const QString &titulo, const QString &filtro,
                        const QString &carpeta = QString());
+// An open dialog for a picture file (the types of Imagenes::filtro), in the
+// folder of the last picture chosen while the program runs, or at first in
+// the user's pictures folder.
+QString AbrirImagen(const QString &titulo = QString());
 // The same, and the filter the person chose in *filtroElegido (the first
 // offered when none was). A handler may answer a path, or a list of the path
 // and the chosen filter.
@@ -114,5 +121,24 @@ int mostrarRechazo(const Rechazo &r, int estilo, const QString &titulo = QString
 bool procede(const Resultado<void> &r, int estilo = vbCritical, const QString &titulo = QString());
 // The prompt mostrarFallo shows.
 QString textoFallo(const QString &queNoSeHizo, const DbError &e);
+
+// The boxes as the road of a widget-free step that tells the clerk on its
+// way (Avisos): each notice in the box it names (as mostrarRechazo, an
+// exclamation where it names none), each failure as mostrarFallo.
+const Avisos &avisos();
+
+// A read whose failure the window tells and then goes on without (a customer
+// looked up by his key, then taken as a new one): what `leer` gives, or an
+// empty value when the database failed, the failure told as mostrarError
+// tells it.
+template <typename F> std::invoke_result_t<F &> leerOAvisar(F &&leer)
+{
+    try {
+        return leer();
+    } catch (const DbError &e) {
+        mostrarError(e);
+        return {};
+    }
+}
 
 } // namespace Mensajes

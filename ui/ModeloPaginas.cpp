@@ -1,7 +1,6 @@
 #include "ModeloPaginas.h"
 
 #include "DbError.h"
-#include "Mensajes.h"
 #include "Modulo_Abrir.h"
 
 #include <algorithm>
@@ -162,7 +161,7 @@ void ModeloPaginas::fetchMore(const QModelIndex &parent)
     try {
         pagina = leerPagina(m_consulta, m_paginas.back().get());
     } catch (const DbError &e) {
-        Mensajes::mostrarError(e);
+        emit paginaNoLeida(e);
         return;
     }
     const int nuevas = mostradas(*pagina);

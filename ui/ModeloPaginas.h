@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DbError.h"
 #include "ModeloGrid.h"
 
 #include <QString>
@@ -50,8 +51,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
-    // A page that cannot be read is said; the grid keeps its rows and the
-    // list ends there.
+    // A page that cannot be read is given as paginaNoLeida; the grid keeps
+    // its rows and the list ends there.
     void fetchMore(const QModelIndex &parent) override;
 
     // The key of the index's row: its first column, whatever cell was
@@ -62,6 +63,12 @@ public:
     QVariant valorDeFila(const QModelIndex &index, int columna) const;
 
     static constexpr int filasPorPagina = 100;
+
+signals:
+    // A next page the view asked for could not be read (the view asks from
+    // its own frames, where no DbError may pass). The grid that shows the
+    // model tells it, as every window tells a failure (Busquedas::avisarPaginas).
+    void paginaNoLeida(const DbError &e);
 
 private:
     // The consulta's page after the page `ultima` (its first when null).

@@ -9,6 +9,7 @@
 // nothing again.
 #include "BaseAnterior.h"
 #include "ComandosFiscales.h"
+#include "Fiscal.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
@@ -137,7 +138,7 @@ private slots:
         // sent again; invoice 2 is printed, the clerk told.
         ScriptedBoxes boxes;
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
         QStringList textos;
         for (const auto &c : boxes.boxes())
             textos << c.prompt;
@@ -153,7 +154,7 @@ private slots:
         QCOMPARE(filas("select count(*) from temp_impresion_fiscal"), QStringList{"2"});
         boxes.clear();
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(enMemoria(), QStringList({"1 1400", "2 2800"}));
     }

@@ -1549,7 +1549,7 @@ private slots:
         TestDatabases::exec("drop trigger if exists sin_olvido", false);
         impresora->mendar();
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
 
         QStringList sobre42;
         for (const auto &c : boxes.boxes())
@@ -1609,7 +1609,7 @@ private slots:
             clickOn(a, "Command13"); // the audit memory's state
         } else {
             boxes.answerYes();
-            Modulo_Fiscal::Reporte_Z();
+            MenuFiscal::Reporte_Z();
         }
         for (const auto &c : boxes.boxes())
             QVERIFY2(!c.prompt.contains("no respondió") && !c.prompt.contains("rechazó"),
@@ -1654,7 +1654,7 @@ private slots:
         clickOn(w, "boton_aceptar");
         QVERIFY2(boxes.count() == 0, qPrintable(boxes.count() ? boxes.last().prompt : QString()));
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
         QCOMPARE(boxes.count(), 1); // the question only
         QFile rollo(VirtualFiscalPrinter::rollPath(QDate::currentDate()));
         QVERIFY(rollo.open(QIODevice::ReadOnly));
@@ -1770,7 +1770,7 @@ private slots:
         QCOMPARE(total, base + iva);
         QCOMPARE(total, qint64(403 + 660 + 1110));
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
         const QStringList x = reporteX();
         const int desde = x.indexOf(QRegularExpression("NOTAS DE CREDITO 3 .*"));
         QVERIFY2(desde >= 0, qPrintable(x.join('\n')));

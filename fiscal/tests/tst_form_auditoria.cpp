@@ -412,7 +412,7 @@ private slots:
         open();
         ScriptedBoxes boxes;
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X(); // opens and closes the port behind the window
+        MenuFiscal::Reporte_X(); // opens and closes the port behind the window
         m_library->clear();
         Gui::click(button("Command13"));
         QCOMPARE(m_library->summary(), QStringList({"OpenFpctrl(COM1)", "SendCmd(E)"}));
@@ -441,7 +441,7 @@ private slots:
         TestDatabases::exec(QStringLiteral("update configuracion set fiscal = 1"));
         boxes.clear();
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
         m_library->answer(QStringLiteral("OpenFpctrl"), 0);
         m_library->clear();
         boxes.clear();

@@ -1,4 +1,5 @@
 #include "Acciones.h"
+#include "Avisos.h"
 #include "Compartidos.h"
 #include "Fiscal.h"
 #include "ImpresionFiscal.h"
@@ -150,7 +151,7 @@ private slots:
         QVERIFY(q.exec(QStringLiteral("update configuracion set fiscal = 1")));
         ScriptedBoxes boxes;
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_Z();
+        MenuFiscal::Reporte_Z();
         QCOMPARE(m_library->summary(),
                  QStringList({"OpenFpctrl(COM1)", "SendCmd(I0Z)", "CloseFpctrl()"}));
 
@@ -158,7 +159,7 @@ private slots:
         QVERIFY(q.exec(QStringLiteral("update configuracion set fiscal = 0")));
         m_library->clear();
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
         QVERIFY(m_library->calls().isEmpty());
     }
 
@@ -216,7 +217,7 @@ private slots:
         ScriptedBoxes boxes;
         TraceCapture lines;
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_Z();
+        MenuFiscal::Reporte_Z();
         QCOMPARE(m_library->summary(), calls);
         if (trace.isEmpty())
             QCOMPARE(lines.texts(), QStringList({"**Open COM PORT**", "OpenFpctrl = False"}));
@@ -226,6 +227,32 @@ private slots:
         if (told) {
             QCOMPARE(boxes.last().prompt, box);
             QCOMPARE(boxes.last().estilo, int(Mensajes::vbExclamation));
+        }
+    }
+
+    // The report's job itself asks nothing and shows nothing: what the
+    // printer did gives back the refusal the menu item shows.
+    void reportJobGivesItsRefusal_data() { failureIsToldAfterTheJob_data(); }
+    void reportJobGivesItsRefusal()
+    {
+        QFETCH(QString, failing);
+        QFETCH(qint32, answer);
+        QFETCH(qint32, error);
+        QFETCH(bool, told);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, box);
+        if (!failing.isEmpty())
+            m_library->answer(failing, answer);
+        m_library->setWords(0, error);
+        ScriptedBoxes boxes;
+        const Resultado<void> r = Modulo_Fiscal::imprimirReporte("Z");
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(m_library->summary(), calls);
+        QCOMPARE(r.rechazado(), told);
+        if (told) {
+            QCOMPARE(r.rechazo().texto, box);
+            QCOMPARE(r.rechazo().caja, Rechazo::Caja::Exclamacion);
+            QCOMPARE(r.rechazo().titulo, QString());
         }
     }
 
@@ -247,7 +274,7 @@ private slots:
                              "impresora nueva con \"dovrana-admin fiscal-new-printer\".";
         ScriptedBoxes boxes;
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
         QCOMPARE(boxes.count(), 2);
         QCOMPARE(boxes.last().prompt, lost.arg("el reporte X no fue impreso"));
         QCOMPARE(boxes.last().estilo, int(Mensajes::vbCritical));
@@ -272,8 +299,17 @@ private slots:
 
     // A stored invoice waiting for a printer whose folder is gone: its box
     // says it waits for the technician's new printer, not for the next job.
+    // The sending itself shows nothing: it tells the road it is given, the
+    // window's boxes or, here, a list.
+    void aLostMemoryTellsWhenAPendingInvoicePrints_data()
+    {
+        QTest::addColumn<bool>("enCajas");
+        QTest::newRow("the window's boxes") << true;
+        QTest::newRow("no window") << false;
+    }
     void aLostMemoryTellsWhenAPendingInvoicePrints()
     {
+        QFETCH(bool, enCajas);
         TestDatabases::reset({"facturas"});
         TestDatabases::exec("delete from temp_impresion_pendiente", false);
         TraceCapture data; // a data folder of its own
@@ -286,15 +322,33 @@ private slots:
              QStringList{"i01Nombre: Ana", "i02Cedula: V-1", "i03Direccion: ", "i04Telefono: ",
                          "i05Modo de Pago: Efectivo", "!000000100000001000Vacuna", "101"}});
         ScriptedBoxes boxes;
+        QList<Rechazo> dichos;
+        int fallos = 0;
+        const Avisos lista{
+            [&dichos](const Rechazo &r) { dichos << r; },
+            [&fallos](const QString &, const DbError &, const QString &) { ++fallos; }};
         QCOMPARE(ImpresionFiscal::imprimirPendientes(
+                     enCajas ? Mensajes::avisos() : lista,
                      ImpresionFiscal::Referencia{ImpresionFiscal::Tipo::Factura, 57}),
                  1);
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().prompt,
-                 QString("La factura 57 quedó guardada y no fue impresa: la impresora fiscal "
-                         "rechazó el documento: la memoria fiscal no se encuentra. Se imprimirá "
-                         "cuando el técnico inicie una impresora nueva con \"dovrana-admin "
-                         "fiscal-new-printer\"."));
+        const QString dicho =
+            "La factura 57 quedó guardada y no fue impresa: la impresora fiscal "
+            "rechazó el documento: la memoria fiscal no se encuentra. Se imprimirá "
+            "cuando el técnico inicie una impresora nueva con \"dovrana-admin "
+            "fiscal-new-printer\".";
+        if (enCajas) {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().prompt, dicho);
+            QCOMPARE(boxes.last().estilo, int(Mensajes::vbExclamation));
+            QCOMPARE(boxes.last().titulo, QStringLiteral("Impresora Fiscal"));
+        } else {
+            QCOMPARE(boxes.count(), 0);
+            QCOMPARE(fallos, 0);
+            QCOMPARE(dichos.size(), 1);
+            QCOMPARE(dichos[0].texto, dicho);
+            QCOMPARE(dichos[0].caja, Rechazo::Caja::Exclamacion);
+            QCOMPARE(dichos[0].titulo, QStringLiteral("Impresora Fiscal"));
+        }
         TestDatabases::exec("delete from temp_impresion_pendiente", false);
         mdFPCtrl::instalar(m_library);
     }
@@ -370,7 +424,8 @@ private slots:
     {
         QFETCH(qint32, error);
         ScriptedBoxes boxes;
-        Modulo_Fiscal::avisarFallo("la factura 3 no fue impresa", error);
+        Mensajes::mostrarRechazo(Modulo_Fiscal::rechazoFallo("la factura 3 no fue impresa", error),
+                                 Mensajes::vbExclamation);
         QCOMPARE(boxes.count(), 1);
         QTEST(boxes.last().prompt, "aviso");
         QCOMPARE(boxes.last().estilo, int(Mensajes::vbExclamation));

@@ -7,6 +7,7 @@
 #include "Conversiones.h"
 #include "Core.h"
 #include "Esquema.h"
+#include "Fiscal.h"
 #include "FormVentaPrueba.h"
 #include "Formulario_Documento.h"
 #include "Gui.h"
@@ -1905,7 +1906,7 @@ private slots:
         TestDatabases::exec("drop trigger if exists sin_olvido", false);
         impresora->mendar();
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
 
         QStringList sobre57;
         for (const auto &c : boxes.boxes())
@@ -1959,7 +1960,7 @@ private slots:
         boxes.answerYes();
         boxes.answer(Mensajes::vbOK); // the refusal told again
         boxes.answerNo();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
         QCOMPARE(boxes.count(), 3);
         QCOMPARE(boxes.last().prompt,
                  QString("Quedan 2 documentos guardados que la impresora fiscal no ha impreso. "
@@ -1970,7 +1971,7 @@ private slots:
         impresora->mendar();
         boxes.clear();
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
         QCOMPARE(boxes.count(), 1); // the question only
         QJsonArray docs = memoriaFiscal()["day"].toObject()["documents"].toArray();
         QCOMPARE(docs.size(), 2);
@@ -1982,7 +1983,7 @@ private slots:
         QVERIFY2(x.contains("FACTURAS 2  DESDE 00000001 HASTA 00000002"), qPrintable(x.join('\n')));
         QVERIFY2(x.contains("  TOTAL FACTURAS 28,00"), qPrintable(x.join('\n')));
         // Printed once: the next job prints no invoice.
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
         QCOMPARE(memoriaFiscal()["day"].toObject()["documents"].toArray().size(), 2);
     }
 
@@ -2020,7 +2021,7 @@ private slots:
                      .toString(),
                  QString("409.5|44.4|453.9"));
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
         QCOMPARE(boxes.count(), 1); // the question only
         QFile rollo(VirtualFiscalPrinter::rollPath(QDate::currentDate()));
         QVERIFY(rollo.open(QIODevice::ReadOnly));
@@ -2151,7 +2152,7 @@ private slots:
                      .toString(),
                  QString("4.02|0.42"));
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
         QFile rollo(VirtualFiscalPrinter::rollPath(QDate::currentDate()));
         QVERIFY(rollo.open(QIODevice::ReadOnly));
         QStringList papel;

@@ -1,6 +1,7 @@
 #include "../../fiscal/tests/ImpresoraVirtual.h"
 #include "../../fiscal/tests/TraceCapture.h"
 #include "Core.h"
+#include "Fiscal.h"
 #include "FiscalLibrary.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -205,7 +206,7 @@ private slots:
         devolverTabla();
         boxes.clear();
         boxes.answerYes();
-        Modulo_Fiscal::Reporte_X();
+        MenuFiscal::Reporte_X();
         QCOMPARE(facturasEnMemoria(), 1);
         QCOMPARE(
             TestDatabases::scalar("select count(*) from temp_impresion_pendiente", false).toInt(),

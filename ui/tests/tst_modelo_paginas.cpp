@@ -1,10 +1,13 @@
+#include "Busquedas.h"
 #include "DbError.h"
 #include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
+#include "ScriptedBoxes.h"
 #include "Settings.h"
 #include "TestDatabases.h"
 
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 
 using namespace Modulo_Abrir;
@@ -123,6 +126,43 @@ private slots:
         QCOMPARE(m.rowCount(), 0);
         QCOMPARE(m.columnCount(), 0);
         QVERIFY(!m.canFetchMore({}));
+    }
+
+    // A next page that cannot be read ends the list where it is: the model
+    // keeps its rows and gives the failure, and the grid that shows it tells
+    // it once, as every window tells one.
+    void aPageThatCannotBeReadIsToldByItsGrid()
+    {
+        ScriptedBoxes boxes;
+        QWidget ventana;
+        ModeloPaginas m;
+        Busquedas::nuevaReja(&ventana, "Reja", &m);
+        int dadas = 0;
+        connect(&m, &ModeloPaginas::paginaNoLeida, this, [&dadas] { ++dadas; });
+        // A row past the first page asks a subquery of two rows for one value.
+        m.abrir({"select seq as id from seq_1_to_250 "
+                 "where if(seq > 101, (select 1 union select 2), 1) = 1",
+                 {},
+                 {"id"}});
+        QCOMPARE(m.rowCount(), ModeloPaginas::filasPorPagina);
+        QCOMPARE(boxes.count(), 0);
+        m.fetchMore({});
+        QCOMPARE(dadas, 1);
+        QCOMPARE(m.rowCount(), ModeloPaginas::filasPorPagina);
+        QVERIFY(!m.canFetchMore({}));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().estilo, int(Mensajes::vbCritical));
+        QVERIFY2(boxes.last().prompt.startsWith("La operación no se pudo completar: "),
+                 qPrintable(boxes.last().prompt));
+
+        // A model no grid shows tells no one itself.
+        ModeloPaginas solo;
+        solo.abrir({"select seq as id from seq_1_to_250 "
+                    "where if(seq > 101, (select 1 union select 2), 1) = 1",
+                    {},
+                    {"id"}});
+        solo.fetchMore({});
+        QCOMPARE(boxes.count(), 1);
     }
 };
 
