@@ -100,8 +100,7 @@ private slots:
         closeAll();
         sesion().Tipo_Reporte_Productos = 0;
         // The next test programs find the staging tables as they were.
-        TestDatabases::reset(
-            {"rpt_facturas", "RPT_venta_productos", "categoria", "productos"});
+        TestDatabases::reset({"rpt_facturas", "RPT_venta_productos", "categoria", "productos"});
     }
 
     // 300 animals over several pages: each row once, in order, whole on one

@@ -75,8 +75,9 @@ private slots:
                            "'Macho', 'Manchas blancas', 'V-123', 'activo'), (8, 'Sin Dueño', "
                            "null, 'Hembra', null, 'X-0', 'activo'), (9, 'Lima', null, 'Hembra', "
                            "null, 'E-1', 'inactivo')"}
-            << 0 << QStringList{"7 Firulais 15-03-2020 Macho Ana Pérez V-123 Manchas blancas",
-                                "9 Lima Hembra Eva Gómez E-1", "Total de mascotas: 2"}
+            << 0
+            << QStringList{"7 Firulais 15-03-2020 Macho Ana Pérez V-123 Manchas blancas",
+                           "9 Lima Hembra Eva Gómez E-1", "Total de mascotas: 2"}
             << QStringList{"Sin Dueño"};
         QTest::newRow("Propietarios")
             << "RPT_Propietarios"
