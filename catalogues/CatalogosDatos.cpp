@@ -4,6 +4,7 @@
 #include "Compartidos.h"
 #include "DbError.h"
 #include "LecturasCompartidas.h"
+#include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 
@@ -112,10 +113,13 @@ std::optional<QString> nombrePresentacion(const QVariant &numero)
     return nombre;
 }
 
-QString tiposConsulta()
+void tiposConsulta(ModeloPaginas &modelo)
 {
-    return QStringLiteral(
-        "SELECT id as Id,nombre as Nombre,descripcion as Descripcion FROM tipoconsultas");
+    modelo.abrir(
+        {QStringLiteral(
+             "SELECT id as Id,nombre as Nombre,descripcion as Descripcion FROM tipoconsultas"),
+         {},
+         {}});
 }
 
 std::optional<TipoConsulta> tipoConsulta(int numero)

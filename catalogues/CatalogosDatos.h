@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class ModeloPaginas;
 class RecordsetModel;
 
 // The catalogues' statements apart from their windows: the lists their grids
@@ -50,8 +51,9 @@ QStringList presentaciones();
 QVariant numeroPresentacion(const QString &nombre);
 std::optional<QString> nombrePresentacion(const QVariant &numero);
 
-// What the consultation types' registry lists.
-QString tiposConsulta();
+// What the consultation types' registry lists, read into its grid. Raises
+// DbError.
+void tiposConsulta(ModeloPaginas &modelo);
 
 // The consultation type of that number; none when it is not listed.
 struct TipoConsulta

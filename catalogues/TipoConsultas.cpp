@@ -32,9 +32,9 @@ TipoConsultas::TipoConsultas(QWidget *parent)
     colocar(false);
 }
 
-QString TipoConsultas::sentenciaListado() const
+void TipoConsultas::listar(ModeloPaginas &modelo) const
 {
-    return CatalogosDatos::tiposConsulta();
+    CatalogosDatos::tiposConsulta(modelo);
 }
 
 bool TipoConsultas::mostrarElegido(int numero)

@@ -367,20 +367,14 @@ void Add_Mascota::buscar()
     Palabra->setEnabled(true);
 }
 
-QString Add_Mascota::sentenciaListado() const
+void Add_Mascota::listar(ModeloPaginas &modelo) const
 {
-    return BusquedaMascotas::ultimas();
+    BusquedaMascotas::ultimas(modelo);
 }
 
-bool Add_Mascota::sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
-                                    QVariantList &params) const
+void Add_Mascota::buscar(ModeloPaginas &modelo, const QString &campo, const QString &word) const
 {
-    return BusquedaMascotas::porCampo(campo, word, sql, params);
-}
-
-QStringList Add_Mascota::ordenBusqueda(const QString &campo) const
-{
-    return BusquedaMascotas::orden(campo);
+    BusquedaMascotas::porCampo(modelo, campo, word);
 }
 
 void Add_Mascota::elegir(const QVariant &clave)

@@ -35,10 +35,8 @@ public:
     static QString filtroFotos();
 
 protected:
-    QString sentenciaListado() const override;
-    bool sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
-                           QVariantList &params) const override;
-    QStringList ordenBusqueda(const QString &campo) const override;
+    void listar(ModeloPaginas &modelo) const override;
+    void buscar(ModeloPaginas &modelo, const QString &campo, const QString &word) const override;
     void elegir(const QVariant &clave) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -1,7 +1,6 @@
 #include "Add_Propietarios.h"
 
 #include "Banner.h"
-#include "BusquedaClientesRegistro.h"
 #include "Cajas.h"
 #include "ClientesDatos.h"
 #include "Conversiones.h"
@@ -379,38 +378,15 @@ void Add_Propietarios::agregarMascota()
 
 // ---- search -----------------------------------------------------------------
 
-QString Add_Propietarios::sentenciaListado() const
+void Add_Propietarios::listar(ModeloPaginas &modelo) const
 {
-    return ClientesDatos::ultimosPropietarios();
+    ClientesDatos::ultimosPropietarios(modelo);
 }
 
-bool Add_Propietarios::sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
-                                         QVariantList &params) const
+void Add_Propietarios::buscar(ModeloPaginas &modelo, const QString &campo,
+                              const QString &word) const
 {
-    std::optional<Busquedas::Busqueda> b;
-    if (campo == QStringLiteral("Cédula"))
-        b = BusquedaClientes::propietarios(QStringLiteral("cedulapk"), patronContiene(word));
-    else if (campo == QStringLiteral("Nombre"))
-        b = BusquedaClientes::propietarios(QStringLiteral("nombre"), patronEmpieza(word));
-    else if (campo == QStringLiteral("Apellido"))
-        b = BusquedaClientes::propietarios(QStringLiteral("apellido"), patronEmpieza(word));
-    if (!b)
-        return false;
-    sql = b->sentencia;
-    params = b->valores;
-    return true;
-}
-
-QStringList Add_Propietarios::ordenBusqueda(const QString &campo) const
-{
-    // A page at a time in the order of the index the server looks through:
-    // a name or a surname by its beginning, then the key; a key contained
-    // anywhere by the key.
-    if (campo == QStringLiteral("Nombre"))
-        return {QStringLiteral("NOMBRE"), QStringLiteral("CEDULA")};
-    if (campo == QStringLiteral("Apellido"))
-        return {QStringLiteral("APELLIDO"), QStringLiteral("CEDULA")};
-    return {QStringLiteral("CEDULA")};
+    ClientesDatos::buscarPropietarios(modelo, campo, word);
 }
 
 void Add_Propietarios::elegir(const QVariant &clave)

@@ -25,10 +25,8 @@ public:
     static QString normalizarClave(const QString &typed);
 
 protected:
-    QString sentenciaListado() const override;
-    bool sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
-                           QVariantList &params) const override;
-    QStringList ordenBusqueda(const QString &campo) const override;
+    void listar(ModeloPaginas &modelo) const override;
+    void buscar(ModeloPaginas &modelo, const QString &campo, const QString &word) const override;
     void elegir(const QVariant &clave) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

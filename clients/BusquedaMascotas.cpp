@@ -1,6 +1,7 @@
 #include "BusquedaMascotas.h"
 
 #include "Cajas.h"
+#include "ModeloPaginas.h"
 
 namespace BusquedaMascotas {
 
@@ -17,22 +18,25 @@ const QString uniones = QStringLiteral(
 
 } // namespace
 
-QString ultimas()
+void ultimas(ModeloPaginas &modelo)
 {
-    return QStringLiteral("SELECT m.idmascota as ID, m.nombre as NOMBRE, m.chip as "
-                          "CHIP,m.fnacimiento as FECHA_NACIMIENTO, "
-                          "p.si_no as PEDRIGI,m.sexo as SEXO, m.color as COLOR, peso as "
-                          "PESO,m.descripcion as DESCRIPCION, "
-                          "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as "
-                          "ESPECIE,m.placa as PLACA FROM mascotas "
-                          "m straight_join razas r force index (primary) straight_join "
-                          "especies e force index (primary) straight_join pedigri p force "
-                          "index (primary) where m.idrazafk=r.idrazapk and "
-                          "m.idespeciefk=e.idespeciepk and "
-                          "p.id_pedigri=m.pedigri and status='activo' ORDER BY(ID) desc limit 10");
+    modelo.abrir(
+        {QStringLiteral("SELECT m.idmascota as ID, m.nombre as NOMBRE, m.chip as "
+                        "CHIP,m.fnacimiento as FECHA_NACIMIENTO, "
+                        "p.si_no as PEDRIGI,m.sexo as SEXO, m.color as COLOR, peso as "
+                        "PESO,m.descripcion as DESCRIPCION, "
+                        "m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA,e.especie as "
+                        "ESPECIE,m.placa as PLACA FROM mascotas "
+                        "m straight_join razas r force index (primary) straight_join "
+                        "especies e force index (primary) straight_join pedigri p force "
+                        "index (primary) where m.idrazafk=r.idrazapk and "
+                        "m.idespeciefk=e.idespeciepk and "
+                        "p.id_pedigri=m.pedigri and status='activo' ORDER BY(ID) desc limit 10"),
+         {},
+         {}});
 }
 
-bool porCampo(const QString &campo, const QString &word, QString &sql, QVariantList &params)
+void porCampo(ModeloPaginas &modelo, const QString &campo, const QString &word)
 {
     // The animals first, each then joined to its breed, species, pedigree
     // and owner by their keys: the server walks the animals in the order the
@@ -76,18 +80,13 @@ bool porCampo(const QString &campo, const QString &word, QString &sql, QVariantL
         de = desde;
         condicion = QStringLiteral("and r.raza like ? escape '!'");
     } else {
-        return false;
+        return;
     }
-    sql = columnasBusqueda + de + QStringLiteral("where ") + uniones + condicion;
-    params = {patron};
-    return true;
-}
-
-QStringList orden(const QString &campo)
-{
+    QStringList orden{QStringLiteral("ID")};
     if (campo == QStringLiteral("Nombre Mascota"))
-        return {QStringLiteral("NOMBRE"), QStringLiteral("ID")};
-    return {QStringLiteral("ID")};
+        orden.prepend(QStringLiteral("NOMBRE"));
+    modelo.abrir(
+        {columnasBusqueda + de + QStringLiteral("where ") + uniones + condicion, {patron}, orden});
 }
 
 } // namespace BusquedaMascotas

@@ -4,18 +4,18 @@
 #include <QStringList>
 #include <QVariantList>
 
-// The statements of the animal registry's grid: the latest ten active
-// animals, and the animals found by one of the six fields of its search.
+class ModeloPaginas;
+
+// The reads of the animal registry's grid: the latest ten active animals,
+// and the animals found by one of the six fields of its search. Each raises
+// DbError.
 namespace BusquedaMascotas {
 
-QString ultimas();
+void ultimas(ModeloPaginas &modelo);
 
-// The statement and its values for the field's search of the word; false
-// for a field the search does not offer.
-bool porCampo(const QString &campo, const QString &word, QString &sql, QVariantList &params);
-
-// The columns that order the field's matches, a page at a time: by name and
-// number for a name's beginning (its index), by number for the others.
-QStringList orden(const QString &campo);
+// The field's search of the word, a page at a time: by name and number for
+// a name's beginning (its index), by number for the others. A field the
+// search does not offer reads nothing.
+void porCampo(ModeloPaginas &modelo, const QString &campo, const QString &word);
 
 } // namespace BusquedaMascotas

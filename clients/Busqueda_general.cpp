@@ -7,6 +7,7 @@
 #include "ClientesDatos.h"
 #include "DbError.h"
 #include "LecturaPropietario.h"
+#include "LecturasBusqueda.h"
 #include "Mensajes.h"
 #include "ModeloPaginas.h"
 #include "Module_variable.h"
@@ -37,7 +38,7 @@ void mostrar(ModeloPaginas &modelo, const Busquedas::Busqueda &busqueda,
              const QStringList &orden = {})
 {
     try {
-        modelo.abrir({busqueda.sentencia, busqueda.valores, orden});
+        LecturasBusqueda::abrir(modelo, busqueda, orden);
     } catch (const DbError &e) {
         falloBase(e);
     }

@@ -1,8 +1,10 @@
 #include "ClientesDatos.h"
 
+#include "BusquedaClientesRegistro.h"
 #include "Cajas.h"
 #include "Compartidos.h"
 #include "EscriturasFila.h"
+#include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 
@@ -10,24 +12,49 @@ using Modulo_Abrir::Conexion;
 
 namespace ClientesDatos {
 
-QString ultimosPropietarios()
+void ultimosPropietarios(ModeloPaginas &modelo)
 {
-    return QStringLiteral(
+    const QString ultimos = QStringLiteral(
         "SELECT cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
         "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB, email as EMAIL,"
         "notas as NOTA FROM propietarios WHERE status='activo' order by(CEDULA)  desc limit 10");
+    modelo.abrir({ultimos, {}, {}});
 }
 
-QString especies()
+void buscarPropietarios(ModeloPaginas &modelo, const QString &campo, const QString &word)
 {
-    return QStringLiteral(
-        "SELECT idespeciepk as ID,especie as ESPECIE,descripcion as DESCRIPCION FROM especies ");
+    // A page at a time in the order of the index the server looks through:
+    // a name or a surname by its beginning, then the key; a key contained
+    // anywhere by the key.
+    std::optional<Busquedas::Busqueda> b;
+    QStringList orden{QStringLiteral("CEDULA")};
+    if (campo == QStringLiteral("Cédula")) {
+        b = BusquedaClientes::propietarios(QStringLiteral("cedulapk"), Cajas::patronContiene(word));
+    } else if (campo == QStringLiteral("Nombre")) {
+        b = BusquedaClientes::propietarios(QStringLiteral("nombre"), Cajas::patronEmpieza(word));
+        orden.prepend(QStringLiteral("NOMBRE"));
+    } else if (campo == QStringLiteral("Apellido")) {
+        b = BusquedaClientes::propietarios(QStringLiteral("apellido"), Cajas::patronEmpieza(word));
+        orden.prepend(QStringLiteral("APELLIDO"));
+    }
+    if (b)
+        modelo.abrir({b->sentencia, b->valores, orden});
 }
 
-QString razas()
+void especies(ModeloPaginas &modelo)
 {
-    return QStringLiteral(
-        "SELECT idrazapk as ID,raza as RAZA,descripcion as DESCRIPCION FROM razas ");
+    modelo.abrir({QStringLiteral("SELECT idespeciepk as ID,especie as ESPECIE,descripcion as "
+                                 "DESCRIPCION FROM especies "),
+                  {},
+                  {}});
+}
+
+void razas(ModeloPaginas &modelo)
+{
+    modelo.abrir({QStringLiteral(
+                      "SELECT idrazapk as ID,raza as RAZA,descripcion as DESCRIPCION FROM razas "),
+                  {},
+                  {}});
 }
 
 void releerEspecies()

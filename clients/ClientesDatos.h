@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class ModeloPaginas;
 class RecordsetModel;
 
 // The clients part's statements apart from its windows: what the owners',
@@ -18,11 +19,16 @@ class RecordsetModel;
 // list's day and visit.
 namespace ClientesDatos {
 
-// What the registries list: the latest ten active owners, every species,
-// every breed.
-QString ultimosPropietarios();
-QString especies();
-QString razas();
+// What the registries list, read into their grids: the latest ten active
+// owners, every species, every breed. Each raises DbError.
+void ultimosPropietarios(ModeloPaginas &modelo);
+void especies(ModeloPaginas &modelo);
+void razas(ModeloPaginas &modelo);
+// The owners' registry's live search: the owners whose key contains the word,
+// or whose name or surname begins with it ("Cédula", "Nombre", "Apellido"),
+// a page at a time in the order of the index the server looks through. Any
+// other field reads nothing. Raises DbError.
+void buscarPropietarios(ModeloPaginas &modelo, const QString &campo, const QString &word);
 
 // The species' (breeds') shared snapshot read again from the server when next
 // used: a registry opened shows the rows as they stand then.

@@ -40,9 +40,9 @@ FrmEspecies::FrmEspecies(QWidget *parent)
     colocar(false);
 }
 
-QString FrmEspecies::sentenciaListado() const
+void FrmEspecies::listar(ModeloPaginas &modelo) const
 {
-    return ClientesDatos::especies();
+    ClientesDatos::especies(modelo);
 }
 
 bool FrmEspecies::mostrarElegido(int numero)

@@ -13,7 +13,7 @@ public:
     explicit FrmEspecies(QWidget *parent = nullptr);
 
 protected:
-    QString sentenciaListado() const override;
+    void listar(ModeloPaginas &modelo) const override;
     bool mostrarElegido(int numero) override;
 
 private:

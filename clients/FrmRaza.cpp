@@ -61,9 +61,9 @@ FrmRaza::FrmRaza(QWidget *parent)
     colocar(false);
 }
 
-QString FrmRaza::sentenciaListado() const
+void FrmRaza::listar(ModeloPaginas &modelo) const
 {
-    return ClientesDatos::razas();
+    ClientesDatos::razas(modelo);
 }
 
 bool FrmRaza::eventFilter(QObject *watched, QEvent *event)

@@ -14,7 +14,7 @@ public:
     explicit FrmRaza(QWidget *parent = nullptr);
 
 protected:
-    QString sentenciaListado() const override;
+    void listar(ModeloPaginas &modelo) const override;
     bool mostrarElegido(int numero) override;
     void alElegir() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

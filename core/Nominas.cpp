@@ -339,9 +339,9 @@ void Nominas::eliminar()
     m_elegido.reset();
 }
 
-QString Nominas::sentenciaListado() const
+void Nominas::listar(ModeloPaginas &modelo) const
 {
-    return UsuariosDatos::listado();
+    UsuariosDatos::listado(modelo);
 }
 
 int Nominas::columnaClaveGrid() const
@@ -349,13 +349,12 @@ int Nominas::columnaClaveGrid() const
     return UsuariosDatos::columnaId;
 }
 
-bool Nominas::sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
-                                QVariantList &params) const
+void Nominas::buscar(ModeloPaginas &modelo, const QString &campo, const QString &word) const
 {
-    UsuariosDatos::busqueda(campo == QStringLiteral("Cédula") ? UsuariosDatos::BuscarPor::Cedula
+    UsuariosDatos::busqueda(modelo,
+                            campo == QStringLiteral("Cédula") ? UsuariosDatos::BuscarPor::Cedula
                                                               : UsuariosDatos::BuscarPor::Nombre,
-                            word, sql, params);
-    return true;
+                            word);
 }
 
 void Nominas::elegir(const QVariant &clave)

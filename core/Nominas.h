@@ -27,9 +27,8 @@ public:
     static std::optional<qint64> numeroCedula(const QString &text);
 
 protected:
-    QString sentenciaListado() const override;
-    bool sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
-                           QVariantList &params) const override;
+    void listar(ModeloPaginas &modelo) const override;
+    void buscar(ModeloPaginas &modelo, const QString &campo, const QString &word) const override;
     void elegir(const QVariant &clave) override;
     int columnaClaveGrid() const override;
 

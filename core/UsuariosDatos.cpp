@@ -3,6 +3,7 @@
 
 #include "Cajas.h"
 #include "DbError.h"
+#include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
 
 namespace UsuariosDatos {
@@ -55,17 +56,18 @@ const QString columnas = QStringLiteral(
 
 } // namespace
 
-QString listado()
+void listado(ModeloPaginas &modelo)
 {
-    return columnas;
+    modelo.abrir({columnas, {}, {}});
 }
 
-void busqueda(BuscarPor campo, const QString &word, QString &sql, QVariantList &params)
+void busqueda(ModeloPaginas &modelo, BuscarPor campo, const QString &word)
 {
-    sql = columnas + (campo == BuscarPor::Cedula
-                          ? QStringLiteral("WHERE cast(cedula as char) like ? escape '!'")
-                          : QStringLiteral("WHERE nombre_usuario like ? escape '!'"));
-    params = {Cajas::patronContiene(word)};
+    modelo.abrir({columnas + (campo == BuscarPor::Cedula
+                                  ? QStringLiteral("WHERE cast(cedula as char) like ? escape '!'")
+                                  : QStringLiteral("WHERE nombre_usuario like ? escape '!'")),
+                  {Cajas::patronContiene(word)},
+                  {}});
 }
 
 void releerAlUsar()

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class ModeloPaginas;
+
 // The users' table (usuarios) as the login, the password change and the
 // staff registry read and write it. Every function raises DbError.
 namespace UsuariosDatos {
@@ -57,12 +59,13 @@ Resultado<void> borrar(int idUsuario);
 // The staff registry's grid: every user, its columns in the grid's order.
 // The user's number travels in the last one (columnaId), which the grid
 // hides: identity numbers are not unique.
-QString listado();
+// Raises DbError.
+void listado(ModeloPaginas &modelo);
 constexpr int columnaId = 10;
 
 // The grid's search: the users whose identity number, or whose name,
-// contains the word as typed.
+// contains the word as typed. Raises DbError.
 enum class BuscarPor { Cedula, Nombre };
-void busqueda(BuscarPor campo, const QString &word, QString &sql, QVariantList &params);
+void busqueda(ModeloPaginas &modelo, BuscarPor campo, const QString &word);
 
 } // namespace UsuariosDatos

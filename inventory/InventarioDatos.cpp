@@ -3,6 +3,7 @@
 
 #include "Cajas.h"
 #include "DbError.h"
+#include "EscrituraRegistro.h"
 #include "Modulo_Abrir.h"
 #include "ProductoPorCodigo.h"
 #include "RecordsetModel.h"
@@ -26,14 +27,27 @@ void listarGrupos(RecordsetModel &grid, const std::optional<QString> &clase)
     grid.abrir(Compartidos::general(), Conexion, sql, valores);
 }
 
-const QString contarProductosDelGrupo =
-    QStringLiteral("select count(*) from productos where cod_categoria = ?");
-const QString contarProductosDelProveedor =
-    QStringLiteral("select count(*) from productos where id_proveedor = ?");
-const QString contarComprasDelProveedor = QStringLiteral(
-    "select count(*) from proveedores p where p.id_proveedor = ? and (exists (select 1 from "
-    "compras c where c.cod_proveedor = p.cod_proveedor) or exists (select 1 from libro_compras l "
-    "where l.id_proveedor = p.id_proveedor))");
+qint64 contarProductosDelGrupo(const QVariant &codCategoria)
+{
+    return EscrituraRegistro::contar(
+        QStringLiteral("select count(*) from productos where cod_categoria = ?"), codCategoria);
+}
+
+qint64 contarProductosDelProveedor(const QVariant &idProveedor)
+{
+    return EscrituraRegistro::contar(
+        QStringLiteral("select count(*) from productos where id_proveedor = ?"), idProveedor);
+}
+
+qint64 contarComprasDelProveedor(const QVariant &idProveedor)
+{
+    return EscrituraRegistro::contar(
+        QStringLiteral("select count(*) from proveedores p where p.id_proveedor = ? and (exists "
+                       "(select 1 from compras c where c.cod_proveedor = p.cod_proveedor) or "
+                       "exists (select 1 from libro_compras l where l.id_proveedor = "
+                       "p.id_proveedor))"),
+        idProveedor);
+}
 
 RecordsetPtr consultaDePrecio(const QString &codigo)
 {

@@ -28,12 +28,12 @@ void listarGrupos(RecordsetModel &grid, const std::optional<QString> &clase = st
 
 // ---- what keeps a record from being deleted ----------------------------------
 
-// Counting statements for the record window's delete check, each bound to
-// the record's first identity column.
-extern const QString contarProductosDelGrupo;     // cod_categoria
-extern const QString contarProductosDelProveedor; // id_proveedor
+// The counts of the record window's delete check, each of the rows naming
+// the record's first identity column. Each raises DbError.
+qint64 contarProductosDelGrupo(const QVariant &codCategoria);
+qint64 contarProductosDelProveedor(const QVariant &idProveedor);
 // The supplier's purchases (by its code) and purchase-book rows (by its id).
-extern const QString contarComprasDelProveedor; // id_proveedor
+qint64 contarComprasDelProveedor(const QVariant &idProveedor);
 
 // ---- the price lookup --------------------------------------------------------
 

@@ -1,5 +1,4 @@
 #include "Form_mantenimiento.h"
-#include "Compartidos.h"
 
 #include "Boton_Imagen.h"
 #include "Busquedas.h"
@@ -119,13 +118,11 @@ void Form_mantenimiento::cargar()
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);
     }
-    const QString n = QString::number(contador());
+    const QString n = QString::number(MantenimientoDatos::contadorFactura());
     Text_Datos[0]->setText(n);
     Text_Datos[1]->setText(n);
-    Recordset &configuracion = *Compartidos::configuracion();
-    const bool activo = configuracion.isOpen() && !configuracion.eof() && !configuracion.bof() &&
-                        configuracion.field(QStringLiteral("fiscal")).toInt() == 1;
-    Combo_modificar->setCurrentText(activo ? QStringLiteral("SI") : QStringLiteral("NO"));
+    Combo_modificar->setCurrentText(MantenimientoDatos::fiscalActivo() ? QStringLiteral("SI")
+                                                                       : QStringLiteral("NO"));
 }
 
 void Form_mantenimiento::showEvent(QShowEvent *event)
@@ -135,51 +132,44 @@ void Form_mantenimiento::showEvent(QShowEvent *event)
         Utilidades::Centrar_Formulario(*this);
 }
 
-int Form_mantenimiento::contador() const
-{
-    Recordset &c = *Compartidos::nuFactura();
-    if (!c.isOpen() || c.eof() || c.bof())
-        return 0;
-    return c.field(QStringLiteral("numero")).toInt();
-}
+namespace {
 
-void Form_mantenimiento::Llenar_datagrip()
+// Each grid shows its whole table in the order of its invoice numbers (the
+// lines and payments of one invoice in the order they were stored, by the
+// index given); a failure is said, and the grid is formatted either way.
+void llenarTabla(ModeloPaginado &modelo, QTableView &grid, const QString &tabla,
+                 const QString &indice, const QList<FormatoColumna> &formato)
 {
-    // Each grid shows its whole table in the order of its invoice numbers
-    // (the lines and payments of one invoice in the order they were stored).
     try {
-        m_facturas->abrir(Modulo_Abrir::Conexion, QStringLiteral("facturas"),
-                          QStringLiteral("nu_factura"));
+        modelo.abrir(Modulo_Abrir::Conexion, tabla, QStringLiteral("nu_factura"), indice);
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);
     }
+    FormatoGrid::aplicar(modelo, grid, formato);
+}
+
+} // namespace
+
+void Form_mantenimiento::Llenar_datagrip()
+{
     QList<FormatoColumna> formato{{0, QStringLiteral(" Nº DE FACTURA "), 4000, {}},
                                   {1, QStringLiteral(" FECHA "), 2000, {}}};
     for (int c = 2; c < 8; ++c)
         formato.append({c, QString(), 0, {}});
-    FormatoGrid::aplicar(*m_facturas, *DataGrid1, formato);
+    llenarTabla(*m_facturas, *DataGrid1, QStringLiteral("facturas"), QString(), formato);
 }
 
 void Form_mantenimiento::Llenar_datagrip2()
 {
-    try {
-        m_ventas->abrir(Modulo_Abrir::Conexion, QStringLiteral("ventas"),
-                        QStringLiteral("nu_factura"), QStringLiteral("ix_ventas_nu_factura"));
-    } catch (const DbError &e) {
-        Mensajes::mostrarError(e);
-    }
-    FormatoGrid::aplicar(*m_ventas, *DataGrid2, {{0, QStringLiteral(" Nº DE FACTURA "), -1, {}}});
+    llenarTabla(*m_ventas, *DataGrid2, QStringLiteral("ventas"),
+                QStringLiteral("ix_ventas_nu_factura"),
+                {{0, QStringLiteral(" Nº DE FACTURA "), -1, {}}});
 }
 
 void Form_mantenimiento::Llenar_datagrip3()
 {
-    try {
-        m_pagos->abrir(Modulo_Abrir::Conexion, QStringLiteral("pagos"),
-                       QStringLiteral("nu_factura"), QStringLiteral("ix_pagos_nu_factura"));
-    } catch (const DbError &e) {
-        Mensajes::mostrarError(e);
-    }
-    FormatoGrid::aplicar(*m_pagos, *DataGrid3, {});
+    llenarTabla(*m_pagos, *DataGrid3, QStringLiteral("pagos"),
+                QStringLiteral("ix_pagos_nu_factura"), {});
 }
 
 void Form_mantenimiento::fijarContador()
@@ -232,7 +222,7 @@ void Form_mantenimiento::eliminarFactura()
     Modulo_Abrir::abrirAlUsar(QStringLiteral("libro_ventas"));
     Mensajes::MsgBox(QStringLiteral(" Ha modificado el Numero de Factura Correctamente"),
                      Mensajes::vbInformation, tituloContador);
-    const QString c = QString::number(contador());
+    const QString c = QString::number(MantenimientoDatos::contadorFactura());
     Text_Datos[0]->setText(c);
     Text_Datos[1]->setText(c);
     Llenar_datagrip();

@@ -31,7 +31,6 @@ private:
     void fijarContador();
     void eliminarFactura();
     void cambiarFiscal();
-    int contador() const;
 
     QList<QLineEdit *> Text_Datos;
     QComboBox *Combo_modificar = nullptr;

@@ -1,6 +1,7 @@
 #include "LecturasVenta.h"
 
 #include "Cajas.h"
+#include "Compartidos.h"
 #include "CriteriosCliente.h"
 #include "DbError.h"
 #include "Modulo_Abrir.h"
@@ -144,6 +145,55 @@ RecordsetPtr documentosCliente(Documentos d, const QString &criterio, const QStr
     }
     sql += QStringLiteral(" order by ") + l.orden;
     return Modulo_Abrir::ejecutar(Conexion, sql, valores);
+}
+
+void mostrarMascotas(RecordsetModel &grid, const QString &criterio, const QString &palabra)
+{
+    mostrar(grid, Compartidos::general(), [&] { return mascotas(criterio, palabra); });
+}
+
+void mostrarProveedores(RecordsetModel &grid)
+{
+    mostrar(grid, Compartidos::usuarios(), [] { return proveedores(); });
+    Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
+}
+
+void mostrarProveedores(RecordsetModel &grid, const QString &palabra)
+{
+    mostrar(grid, Compartidos::usuarios(), [&] { return proveedores(palabra); });
+    Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
+}
+
+void mostrarProveedoresConId(RecordsetModel &grid)
+{
+    mostrar(grid, Compartidos::usuarios(), [] { return proveedoresConId(); });
+    Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
+}
+
+std::optional<Proveedor> proveedorDeNombre(const QString &nombre)
+{
+    const RecordsetPtr &lista = Compartidos::usuarios();
+    if (!lista || !lista->isOpen() || lista->recordCount() == 0)
+        return std::nullopt;
+    Recordset &usuarios = *lista;
+    std::optional<Proveedor> p;
+    for (usuarios.moveFirst(); !usuarios.eof(); usuarios.moveNext()) {
+        if (usuarios.field(QStringLiteral("nombre_usuario")).toString() != nombre)
+            continue;
+        const QVariant tipo = usuarios.field(QStringLiteral("tipo"));
+        p = Proveedor{usuarios.field(QStringLiteral("id_usuario")).toInt(),
+                      tipo.isNull() ? QString() : tipo.toString(),
+                      usuarios.field(QStringLiteral("pfijo")).toDouble()};
+        break;
+    }
+    usuarios.moveFirst();
+    return p;
+}
+
+void mostrarDocumentosCliente(RecordsetModel &grid, Documentos d, const QString &criterio,
+                              const QString &palabra)
+{
+    mostrar(grid, Compartidos::general(), [&] { return documentosCliente(d, criterio, palabra); });
 }
 
 } // namespace LecturasVenta

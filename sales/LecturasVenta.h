@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class RecordsetModel;
 
@@ -18,6 +19,15 @@ namespace LecturasVenta {
 // grid shows nothing and no later reader takes the rows of before.
 void mostrar(RecordsetModel &grid, RecordsetPtr &destino,
              const std::function<RecordsetPtr()> &leer);
+
+// What the frames' grids show, each through its shared recordset as mostrar does: the
+// animals found (rs_general), the service providers (rs_usuarios, which then holds every
+// user again: the grid keeps the list), the stored documents of registered owners
+// (rs_general).
+void mostrarMascotas(RecordsetModel &grid, const QString &criterio, const QString &palabra);
+void mostrarProveedores(RecordsetModel &grid);
+void mostrarProveedores(RecordsetModel &grid, const QString &palabra);
+void mostrarProveedoresConId(RecordsetModel &grid);
 
 // The animals.
 // The criteria of the animal search, in the order of its list.
@@ -39,6 +49,15 @@ RecordsetPtr proveedores(const QString &palabra);
 RecordsetPtr proveedoresConId();
 // tipo and pfijo of user `idUsuario`; no row when there is none.
 RecordsetPtr proveedor(qint64 idUsuario);
+// The first user of that name exactly in the users' snapshot (not read again): his number,
+// his commission's type and fixed percentage; none when the snapshot has no such user.
+struct Proveedor
+{
+    int idUsuario = 0;
+    QString tipo;
+    double pfijo = 0;
+};
+std::optional<Proveedor> proveedorDeNombre(const QString &nombre);
 
 // The stored documents of registered owners a list shows.
 enum class Documentos { PorCobrar, Cotizaciones };
@@ -47,5 +66,7 @@ enum class Documentos { PorCobrar, Cotizaciones };
 // named by `criterio` (CriteriosCliente) holds `palabra` anywhere, every one with no
 // criterion.
 RecordsetPtr documentosCliente(Documentos d, const QString &criterio, const QString &palabra);
+void mostrarDocumentosCliente(RecordsetModel &grid, Documentos d, const QString &criterio,
+                              const QString &palabra);
 
 } // namespace LecturasVenta

@@ -1,5 +1,4 @@
 #include "ListaDocumentosCliente.h"
-#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -65,9 +64,8 @@ void ListaDocumentosCliente::filtrar()
 void ListaDocumentosCliente::listar(const QString &criterio, const QString &palabra)
 {
     try {
-        LecturasVenta::mostrar(*m_documentos, Compartidos::general(), [&] {
-            return LecturasVenta::documentosCliente(m_papel.documentos, criterio, palabra);
-        });
+        LecturasVenta::mostrarDocumentosCliente(*m_documentos, m_papel.documentos, criterio,
+                                                palabra);
     } catch (const DbError &e) {
         Formulario_Documento::fallo(e);
     }

@@ -1,5 +1,6 @@
 #include "MantenimientoDatos.h"
 
+#include "Compartidos.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
 
@@ -7,6 +8,20 @@ using Modulo_Abrir::Conexion;
 using Modulo_Abrir::ejecutar;
 
 namespace MantenimientoDatos {
+
+int contadorFactura()
+{
+    const Recordset &c = *Compartidos::nuFactura();
+    if (!c.isOpen() || c.eof() || c.bof())
+        return 0;
+    return c.field(QStringLiteral("numero")).toInt();
+}
+
+bool fiscalActivo()
+{
+    const Recordset &c = *Compartidos::configuracion();
+    return c.isOpen() && !c.eof() && !c.bof() && c.field(QStringLiteral("fiscal")).toInt() == 1;
+}
 
 Resultado<void> fijarContador(int numero)
 {

@@ -4,8 +4,16 @@
 
 // The maintenance window's hand corrections of the invoicing, each in one
 // transaction on the server: the invoice counter, the deletion of a stored
-// invoice and the fiscal switch.
+// invoice and the fiscal switch; and what it shows of them, from the
+// snapshots as last opened.
 namespace MantenimientoDatos {
+
+// The invoice counter's number in its snapshot (nu_factura); 0 while the
+// snapshot is closed or stands on no row.
+int contadorFactura();
+// Whether the settings' snapshot (configuracion) has fiscal printing on;
+// false while it is closed or stands on no row.
+bool fiscalActivo();
 
 // Sets the invoice counter: the next sale takes the number after it.
 // Refused, with nothing written, below the last stored invoice: every sale

@@ -1,5 +1,4 @@
 #include "MascotaVenta.h"
-#include "Compartidos.h"
 
 #include "Boton_Imagen.h"
 #include "BuffersVenta.h"
@@ -100,9 +99,7 @@ void MascotaVenta::buscarMascotas()
     if (!LecturasVenta::criteriosMascota().contains(criterio))
         return;
     try {
-        LecturasVenta::mostrar(*m_mascotas, Compartidos::general(), [&] {
-            return LecturasVenta::mascotas(criterio, text_BuscarMascota->text());
-        });
+        LecturasVenta::mostrarMascotas(*m_mascotas, criterio, text_BuscarMascota->text());
     } catch (const DbError &e) {
         Formulario_Documento::fallo(e);
     }

@@ -1,5 +1,4 @@
 #include "ProveedorVenta.h"
-#include "Compartidos.h"
 
 #include "Boton_Imagen.h"
 #include "BuffersVenta.h"
@@ -16,7 +15,6 @@
 #include "ModeloGrid.h"
 #include "Module_centrar.h"
 #include "Module_variable.h"
-#include "Modulo_Abrir.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -80,9 +78,7 @@ void ProveedorVenta::abrirBusqueda()
     Marcos::mostrar(p);
     Text_Usuarios->setFocus(Qt::OtherFocusReason);
     try {
-        LecturasVenta::mostrar(*m_usuarios, Compartidos::usuarios(),
-                               [] { return LecturasVenta::proveedores(); });
-        Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
+        LecturasVenta::mostrarProveedores(*m_usuarios);
     } catch (const DbError &e) {
         Formulario_Documento::fallo(e);
     }
@@ -93,11 +89,7 @@ void ProveedorVenta::abrirBusqueda()
 void ProveedorVenta::buscarProveedores()
 {
     try {
-        LecturasVenta::mostrar(*m_usuarios, Compartidos::usuarios(), [this] {
-            return LecturasVenta::proveedores(Text_Usuarios->text());
-        });
-        // The grid keeps the list; the shared recordset holds every user again.
-        Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
+        LecturasVenta::mostrarProveedores(*m_usuarios, Text_Usuarios->text());
     } catch (const DbError &e) {
         Formulario_Documento::fallo(e);
     }
@@ -134,28 +126,16 @@ void ProveedorVenta::comisionLinea(double u, double q)
     if (Nombre_Proveedor.isEmpty())
         return;
     // Any line added while a provider is chosen carries the commission row.
-    Recordset &usuarios = *Compartidos::usuarios();
-    int idUsuario = 0;
-    QString tipo;
-    double pfijo = 0;
-    if (usuarios.isOpen() && usuarios.recordCount() > 0) {
-        for (usuarios.moveFirst(); !usuarios.eof(); usuarios.moveNext()) {
-            if (usuarios.field(QStringLiteral("nombre_usuario")).toString() != Nombre_Proveedor)
-                continue;
-            idUsuario = usuarios.field(QStringLiteral("id_usuario")).toInt();
-            tipo = Formulario_Documento::textoCampo(usuarios.field(QStringLiteral("tipo")));
-            pfijo = usuarios.field(QStringLiteral("pfijo")).toDouble();
-            break;
-        }
-        usuarios.moveFirst();
-    }
-    if (idUsuario == 0)
+    const std::optional<LecturasVenta::Proveedor> proveedor =
+        LecturasVenta::proveedorDeNombre(Nombre_Proveedor);
+    if (!proveedor || proveedor->idUsuario == 0)
         return; // not found: no row, and the name stays chosen
     const double facturado = u * q;
     const int mascota = sesion().Id_Mascota >= 1 ? sesion().Id_Mascota : 0;
-    m_buffers.agregarServicio({m_estado.numero(), q, m_producto.cod_producto, facturado,
-                               porcentajeProveedor(tipo, pfijo) * facturado / 100, idUsuario,
-                               mascota});
+    m_buffers.agregarServicio(
+        {m_estado.numero(), q, m_producto.cod_producto, facturado,
+         porcentajeProveedor(proveedor->tipo, proveedor->pfijo) * facturado / 100,
+         proveedor->idUsuario, mascota});
     m_proveedorUsado = true;
 }
 
@@ -188,10 +168,7 @@ void ProveedorVenta::paso(double precio, double q, const QString &codigo,
     QWidget &marco = *Frame_ProveedoreServicios2;
     marco.resize(Twips::aPixeles(6615), Twips::aPixeles(6735));
     Marcos::mostrar(marco);
-    // The grid keeps the list; the shared recordset holds every user again.
-    LecturasVenta::mostrar(*m_usuarios2, Compartidos::usuarios(),
-                           [] { return LecturasVenta::proveedoresConId(); });
-    Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
+    LecturasVenta::mostrarProveedoresConId(*m_usuarios2);
     FormatoGrid::aplicar(*m_usuarios2, *DataGrid_Usuarios2,
                          {{0, QStringLiteral("ID USUARIO"), 1300, {}},
                           {1, QStringLiteral("PROVEEDOR SERVICIO"), 3500, {}}});

@@ -1,5 +1,4 @@
 #include "Busqueda_Producto.h"
-#include "Compartidos.h"
 
 #include "Busquedas.h"
 #include "Cajas.h"
@@ -65,6 +64,12 @@ Busqueda_Producto::Busqueda_Producto(const Formatos &formatos, QLineEdit *codigo
     connect(Command7, &QPushButton::clicked, this, &QWidget::hide);
 }
 
+void Busqueda_Producto::llenarGrupos()
+{
+    Combo2->clear();
+    Combo2->addItems(LecturasBusqueda::grupos());
+}
+
 void Busqueda_Producto::llenarGrupos(Recordset &categorias)
 {
     Combo2->clear();
@@ -127,7 +132,7 @@ try {
     if (watched == Combo2 && event->type() == QEvent::FocusIn && m_formatos.gruposAlEnfocar &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         const QString elegido = Combo2->currentText();
-        llenarGrupos(*Compartidos::categoria());
+        llenarGrupos();
         Combo2->setCurrentIndex(Combo2->findText(elegido));
     }
     return QGroupBox::eventFilter(watched, event);

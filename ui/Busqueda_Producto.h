@@ -32,8 +32,10 @@ public:
     // codigo: the window's code box, which a pick fills.
     Busqueda_Producto(const Formatos &formatos, QLineEdit *codigo, QWidget *parent);
 
-    // The group list, from the groups' shared recordset, which is left on its
-    // first row.
+    // The group list, from the groups' snapshot (LecturasBusqueda::grupos).
+    void llenarGrupos();
+    // The same from a recordset of groups, left on its first row: the
+    // document window's call, until it asks the one above.
     void llenarGrupos(Recordset &categorias);
     // "Buscar un Producto": the focus into the word box.
     void enfocarPalabra();

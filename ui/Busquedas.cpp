@@ -1,7 +1,7 @@
 #include "Busquedas.h"
-#include "Compartidos.h"
 
 #include "DbError.h"
+#include "LecturasBusqueda.h"
 #include "Mensajes.h"
 #include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
@@ -38,8 +38,7 @@ std::optional<Busqueda> armar(const QString &nombre, const QString &columna, con
 void mostrar(RecordsetModel &modelo, const Busqueda &busqueda)
 {
     try {
-        modelo.abrir(Compartidos::general(), Modulo_Abrir::Conexion, busqueda.sentencia,
-                     busqueda.valores);
+        LecturasBusqueda::abrir(modelo, busqueda);
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);
     }

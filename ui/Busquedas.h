@@ -33,7 +33,7 @@ void registrar(const QString &nombre, Armador armador);
 // Empty when nobody offers the search or the column is not one of its own.
 std::optional<Busqueda> armar(const QString &nombre, const QString &columna, const QVariant &valor);
 
-// Shows a search's rows in a grid through the scratch recordset Compartidos::general();
+// Shows a search's rows in a grid (LecturasBusqueda::abrir);
 // a database error is shown and leaves the grid empty.
 void mostrar(RecordsetModel &modelo, const Busqueda &busqueda);
 // The same for a named search; does nothing when nobody offers it.

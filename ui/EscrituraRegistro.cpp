@@ -58,7 +58,12 @@ EscrituraRegistro::EscrituraRegistro(DescripcionRegistro descripcion,
 
 RecordsetPtr EscrituraRegistro::copia() const
 {
-    return m_copia ? m_copia() : Compartidos::deTabla(m_d.tabla);
+    return m_copia ? m_copia() : copiaDeTabla(m_d.tabla);
+}
+
+RecordsetPtr EscrituraRegistro::copiaDeTabla(const QString &tabla)
+{
+    return Compartidos::deTabla(tabla);
 }
 
 bool EscrituraRegistro::repetida(const Pasos &pasos) const
@@ -204,12 +209,22 @@ RecordsetPtr EscrituraRegistro::filaDe(const QVariantList &identidad) const
     return localizar(*rs, identidad) ? rs : nullptr;
 }
 
+Resultado<void> EscrituraRegistro::sinReferencias(const Referencias &contar, const QString &mensaje,
+                                                  const QVariant &id)
+{
+    if (contar(id) == 0)
+        return {};
+    return Rechazo{mensaje};
+}
+
 Resultado<void> EscrituraRegistro::sinReferencias(const QString &sqlContar, const QString &mensaje,
                                                   const QVariant &id)
 {
+    return sinReferencias([&](const QVariant &v) { return contar(sqlContar, v); }, mensaje, id);
+}
+
+qint64 EscrituraRegistro::contar(const QString &sqlContar, const QVariant &id)
+{
     // The tables of record windows live on the server.
-    RecordsetPtr q = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sqlContar, {id});
-    if (q->field(0).toLongLong() == 0)
-        return {};
-    return Rechazo{mensaje};
+    return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sqlContar, {id})->field(0).toLongLong();
 }

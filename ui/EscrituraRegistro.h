@@ -44,6 +44,9 @@ public:
 
     const DescripcionRegistro &descripcion() const { return m_d; }
     RecordsetPtr copia() const;
+    // The table's shared recordset, rs_<tabla>: the rows a record window
+    // walks and shows.
+    static RecordsetPtr copiaDeTabla(const QString &tabla);
 
     // ---- The cycles; each raises DbError ----
     // A new row in `alta`, its columns set by `llenar`.
@@ -76,10 +79,17 @@ public:
     bool localizar(Recordset &rs, const QVariantList &identidad) const;
     // The shared copy standing on the row of that identity; null when gone.
     RecordsetPtr filaDe(const QVariantList &identidad) const;
-    // Refused with `mensaje` when the counting statement, bound to `id`,
-    // finds a row that names the record.
+    // How many rows name the record whose first identity column is `id`:
+    // a data module's count, for the delete check. Raises DbError.
+    using Referencias = std::function<qint64(const QVariant &id)>;
+    // Refused with `mensaje` when `contar` finds a row that names the record.
+    static Resultado<void> sinReferencias(const Referencias &contar, const QString &mensaje,
+                                          const QVariant &id);
+    // The same with a data module's counting statement, bound to `id`; the
+    // count of its first column.
     static Resultado<void> sinReferencias(const QString &sqlContar, const QString &mensaje,
                                           const QVariant &id);
+    static qint64 contar(const QString &sqlContar, const QVariant &id);
 
 private:
     bool repetida(const Pasos &pasos) const;

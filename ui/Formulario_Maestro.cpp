@@ -1,5 +1,4 @@
 #include "Formulario_Maestro.h"
-#include "Compartidos.h"
 
 #include "DbError.h"
 #include "EntradaFoco.h"
@@ -176,7 +175,7 @@ void Formulario_Maestro::Botones_Libres()
 
 RecordsetPtr Formulario_Maestro::recordset() const
 {
-    return Compartidos::deTabla(descripcion().tabla);
+    return EscrituraRegistro::copiaDeTabla(descripcion().tabla);
 }
 
 void Formulario_Maestro::fallo(const DbError &e)

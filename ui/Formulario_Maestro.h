@@ -178,9 +178,10 @@ protected:
     // ---- Deleting (Formulario_Maestro_Escritura.cpp) ----
     // Asked before the delete question; false: nothing is deleted.
     virtual bool puedeEliminar() { return true; }
-    // True when the counting statement (bound to the shown record's first
-    // identity column) finds no row; else says the message and gives false.
-    bool sinReferencias(const QString &sqlContar, const QString &mensaje);
+    // True when the data module's count (of the rows naming the shown
+    // record's first identity column) finds none; else says the message and
+    // gives false.
+    bool sinReferencias(const EscrituraRegistro::Referencias &contar, const QString &mensaje);
     // The write of a delete on the shown record, as modificarMostrado's.
     virtual void eliminarMostrado();
     virtual void despuesDeEliminar() {}
@@ -221,6 +222,18 @@ private:
     // boxes emptied and locked, the buttons of that moment.
     void terminarEscritura(const QString &mensaje, void (Formulario_Maestro::*despues)(),
                            Momento momento);
+    // A save or a change (`ciclo`, EscrituraRegistro's, given the window's
+    // steps): refused, it is said; failed, said under `fallida`; done, ended
+    // as terminarEscritura ends it.
+    struct Desenlace
+    {
+        QString fallida, hecha;
+        void (Formulario_Maestro::*despues)();
+        Momento momento;
+    };
+    void escribir(bool alModificar,
+                  const std::function<Resultado<void>(const EscrituraRegistro::Pasos &)> &ciclo,
+                  const Desenlace &desenlace);
     // Navigation (Formulario_Maestro_Navegacion.cpp).
     enum class Paso { Primero, Previo, Proximo, Ultimo };
     void navegar(Paso paso);

@@ -52,21 +52,32 @@ void Formulario_Maestro::Guardar()
     if (!valoresAdmitidos())
         return;
     RecordsetPtr rs = recordsetAlta();
+    escribir(false,
+             [&](const EscrituraRegistro::Pasos &p) {
+                 return m_escritura.guardar(p, *rs, [this](Recordset &r) { agregarFila(r); });
+             },
+             {QStringLiteral("Los datos no fueron guardados"),
+              QStringLiteral("Los datos fueron almacenados satisfactoriamente"),
+              &Formulario_Maestro::despuesDeGuardar, Momento::Guardado});
+}
+
+void Formulario_Maestro::escribir(
+    bool alModificar, const std::function<Resultado<void>(const EscrituraRegistro::Pasos &)> &ciclo,
+    const Desenlace &desenlace)
+{
     QList<QWidget *> vacios;
     try {
-        const Resultado<void> hecho = m_escritura.guardar(pasos(false, vacios), *rs,
-                                                          [this](Recordset &r) { agregarFila(r); });
+        const Resultado<void> hecho = ciclo(pasos(alModificar, vacios));
         if (!hecho) {
             rechazar(hecho.rechazo(), vacios);
             return;
         }
     } catch (const DbError &e) {
-        const Mensajes::Tarea tarea(QStringLiteral("Los datos no fueron guardados"));
+        const Mensajes::Tarea tarea(desenlace.fallida);
         fallo(e);
         return;
     }
-    terminarEscritura(QStringLiteral("Los datos fueron almacenados satisfactoriamente"),
-                      &Formulario_Maestro::despuesDeGuardar, Momento::Guardado);
+    terminarEscritura(desenlace.hecha, desenlace.despues, desenlace.momento);
 }
 
 QString Formulario_Maestro::claveGuardar() const
@@ -86,11 +97,12 @@ bool Formulario_Maestro::claveRepetidaEnServidor(const QString &tabla, const QSt
                                        alModificar ? m_identidad.value(0) : QVariant());
 }
 
-bool Formulario_Maestro::sinReferencias(const QString &sqlContar, const QString &mensaje)
+bool Formulario_Maestro::sinReferencias(const EscrituraRegistro::Referencias &contar,
+                                        const QString &mensaje)
 {
     try {
         const Resultado<void> libre =
-            EscrituraRegistro::sinReferencias(sqlContar, mensaje, m_identidad.value(0));
+            EscrituraRegistro::sinReferencias(contar, mensaje, m_identidad.value(0));
         if (libre)
             return true;
         MsgBox(libre.rechazo().texto, vbCritical, tituloSistema);
@@ -146,21 +158,13 @@ void Formulario_Maestro::Modificar()
 {
     if (!m_hayMostrado || !valoresAdmitidos())
         return;
-    QList<QWidget *> vacios;
-    try {
-        const Resultado<void> hecho =
-            m_escritura.modificar(pasos(true, vacios), [this] { modificarMostrado(); });
-        if (!hecho) {
-            rechazar(hecho.rechazo(), vacios);
-            return;
-        }
-    } catch (const DbError &e) {
-        const Mensajes::Tarea tarea(QStringLiteral("Los datos no fueron modificados"));
-        fallo(e);
-        return;
-    }
-    terminarEscritura(QStringLiteral("Los datos fueron Modificados satisfactoriamente"),
-                      &Formulario_Maestro::despuesDeModificar, Momento::Modificado);
+    escribir(true,
+             [this](const EscrituraRegistro::Pasos &p) {
+                 return m_escritura.modificar(p, [this] { modificarMostrado(); });
+             },
+             {QStringLiteral("Los datos no fueron modificados"),
+              QStringLiteral("Los datos fueron Modificados satisfactoriamente"),
+              &Formulario_Maestro::despuesDeModificar, Momento::Modificado});
 }
 
 void Formulario_Maestro::Eliminar()

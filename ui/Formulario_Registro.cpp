@@ -135,9 +135,14 @@ bool Formulario_Registro::escribirPorClave(const RecordsetPtr &compartido, const
 bool Formulario_Registro::borrarPorClave(const RecordsetPtr &compartido, const QString &keyColumn,
                                          const QVariant &key)
 {
+    return borrado([&] { return EscriturasFila::borrar(compartido, keyColumn, key); });
+}
+
+bool Formulario_Registro::borrado(const std::function<Resultado<void>()> &borrar)
+{
     if (!confirmarBorrar())
         return false;
-    if (!hecho([&] { return EscriturasFila::borrar(compartido, keyColumn, key); }))
+    if (!hecho(borrar))
         return false;
     eliminadoAviso();
     Limpiar();
@@ -172,13 +177,7 @@ bool Formulario_Registro::escribirFila(const QString &tabla, const QString &keyC
 bool Formulario_Registro::borrarFila(const QString &tabla, const QString &keyColumn,
                                      const QVariant &key)
 {
-    if (!confirmarBorrar())
-        return false;
-    if (!hecho([&] { return EscriturasFila::borrarFila(tabla, keyColumn, key); }))
-        return false;
-    eliminadoAviso();
-    Limpiar();
-    return true;
+    return borrado([&] { return EscriturasFila::borrarFila(tabla, keyColumn, key); });
 }
 
 void Formulario_Registro::informar(const QString &text)
@@ -448,22 +447,10 @@ void Formulario_Registro::Limpiar()
 
 // ---- search -----------------------------------------------------------------
 
-bool Formulario_Registro::sentenciaBusqueda(const QString &, const QString &, QString &,
-                                            QVariantList &) const
-{
-    return false;
-}
-
-QStringList Formulario_Registro::ordenBusqueda(const QString &) const
-{
-    return {};
-}
-
-void Formulario_Registro::abrirEnGrid(const QString &sql, const QVariantList &params,
-                                      const QStringList &orden)
+void Formulario_Registro::abrirEnGrid(const std::function<void(ModeloPaginas &)> &leer)
 {
     try {
-        m_modelo->abrir({sql, params, orden});
+        leer(*m_modelo);
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -477,7 +464,7 @@ QVariant Formulario_Registro::claveElegida(const QModelIndex &index) const
 void Formulario_Registro::entrarBusqueda()
 {
     Utilidades::Deslizar_Adelante(*Marco_Datos, *Marco_Busqueda);
-    abrirEnGrid(sentenciaListado());
+    abrirEnGrid([this](ModeloPaginas &modelo) { listar(modelo); });
 }
 
 void Formulario_Registro::salirBusqueda()
@@ -489,12 +476,9 @@ void Formulario_Registro::buscarEnVivo()
 {
     if (!BuscarPor || !Palabra)
         return;
-    QString sql;
-    QVariantList params;
     const QString campo = BuscarPor->currentText();
-    if (!sentenciaBusqueda(campo, Palabra->text(), sql, params))
-        return;
-    abrirEnGrid(sql, params, ordenBusqueda(campo));
+    const QString word = Palabra->text();
+    abrirEnGrid([&](ModeloPaginas &modelo) { buscar(modelo, campo, word); });
 }
 
 void Formulario_Registro::cerrarVentana()

@@ -108,15 +108,14 @@ protected:
     // Placing at opening: centred, then the full members' top of 650 twips.
     void colocar(bool top650);
 
-    // What the member fixes.
-    virtual QString sentenciaListado() const = 0;
-    // The live search's statement for the field chosen; false: none runs.
-    virtual bool sentenciaBusqueda(const QString &campo, const QString &word, QString &sql,
-                                   QVariantList &params) const;
-    // The columns (the statement's aliases) that order the live search's
-    // matches for the field chosen, which the grid then reads a page at a
-    // time; none: the matches whole, for a short table.
-    virtual QStringList ordenBusqueda(const QString &campo) const;
+    // What the member fixes. Its data module reads into the grid's model:
+    // what the grid lists on entering the search, and the live search of the
+    // word in the field chosen (a field without one reads nothing, and the
+    // grid keeps its rows). Each raises DbError.
+    virtual void listar(ModeloPaginas &modelo) const = 0;
+    virtual void buscar(ModeloPaginas &, const QString & /*campo*/, const QString & /*word*/) const
+    {
+    }
     virtual int columnaClaveGrid() const { return 0; }
     // A pick: the key read from the picked row's key column.
     virtual void elegir(const QVariant &clave) = 0;
@@ -124,10 +123,9 @@ protected:
     // Steps shared by the members.
     void entrarBusqueda(); // slide in, then the listing
     void salirBusqueda();  // slide out
-    // The statement's rows in the grid, a page at a time in the order of the
-    // columns given (none: whole); a failure is said and the grid is emptied.
-    void abrirEnGrid(const QString &sql, const QVariantList &params = {},
-                     const QStringList &orden = {});
+    // A read of the member's into the grid; a failure is said and the grid
+    // is emptied.
+    void abrirEnGrid(const std::function<void(ModeloPaginas &)> &leer);
     // The key of the grid's row of the index: its key column's value, null
     // for no row.
     QVariant claveElegida(const QModelIndex &index) const;
@@ -139,7 +137,7 @@ protected:
     static bool hecho(const std::function<Resultado<void>()> &escritura);
 
     // Writing and deleting through a table's shared recordset
-    // (Compartidos::especies()), by EscriturasFila. The row changed or deleted
+    // (the species' snapshot), by EscriturasFila. The row changed or deleted
     // is the one found again by its key (a null key finds none); a refusal or
     // a failure is told once, and the answer says whether it was done.
     using Campos = EscriturasFila::Campos;
@@ -160,6 +158,9 @@ protected:
     static bool escribirFila(const QString &tabla, const QString &keyColumn, const QVariant &key,
                              const Campos &campos);
     bool borrarFila(const QString &tabla, const QString &keyColumn, const QVariant &key);
+    // A delete as both of those make it: asked, run by `hecho`, then told
+    // and the boxes cleared.
+    bool borrado(const std::function<Resultado<void>()> &borrar);
 
     // The save and delete of a registry whose rows are a name and its texts
     // in a table's shared snapshot (the consultation types, the species). In

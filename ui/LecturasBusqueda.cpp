@@ -4,8 +4,25 @@
 #include "Compartidos.h"
 #include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
 
 namespace LecturasBusqueda {
+
+void abrir(RecordsetModel &modelo, const Busquedas::Busqueda &busqueda)
+{
+    modelo.abrir(Compartidos::general(), Modulo_Abrir::Conexion, busqueda.sentencia,
+                 busqueda.valores);
+}
+
+void abrir(ModeloPaginas &modelo, const Busquedas::Busqueda &busqueda, const QStringList &orden)
+{
+    modelo.abrir({busqueda.sentencia, busqueda.valores, orden});
+}
+
+QStringList grupos()
+{
+    return Compartidos::nombres(Compartidos::categoria(), QStringLiteral("categoria"));
+}
 
 void productosDelGrupo(RecordsetModel &modelo, const QString &grupo)
 {

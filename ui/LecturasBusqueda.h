@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Busquedas.h"
+
 #include <QString>
+#include <QStringList>
 
 class ModeloPaginas;
 class RecordsetModel;
@@ -10,6 +13,17 @@ class RecordsetModel;
 // the stored procedures. Patterns are Cajas patterns ('!' escaping). Each
 // raises DbError, the grid then showing nothing.
 namespace LecturasBusqueda {
+
+// A search of another part (Busquedas) opened into the model through the
+// scratch recordset rs_general.
+void abrir(RecordsetModel &modelo, const Busquedas::Busqueda &busqueda);
+// The same into a grid read a page at a time in the order of `orden`
+// (ModeloPaginas::Consulta; none: whole).
+void abrir(ModeloPaginas &modelo, const Busquedas::Busqueda &busqueda, const QStringList &orden);
+
+// The product groups' names, as the search panel's list offers them, from
+// the groups' snapshot (empty while it is closed).
+QStringList grupos();
 
 // The products of the group of exactly that name (its own % and _ matched as
 // themselves): cod_producto, descripcion and precio, by product name, opened
