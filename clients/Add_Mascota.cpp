@@ -49,10 +49,7 @@ Add_Mascota::Add_Mascota(QWidget *parent)
     QWidget *f = crearMarcoDatos(QStringLiteral("Frame_RegMascotas"), 360, 480, 8600, 6200);
     auto linea = [&](QWidget *parent, const QString &name, const QString &label, int max, int x,
                      int y) {
-        FabricaControles::etiqueta(parent, {}, label, QPoint(x, y + 3));
-        QLineEdit *e = agregarLinea(parent, name, max);
-        e->setGeometry(x + 80, y, 150, 22);
-        return e;
+        return agregarLinea(parent, name, label, max, QPoint(x + 80, y), 80);
     };
     const QColor celeste(204, 236, 255);
     auto celestes = [&celeste](QWidget *w) {

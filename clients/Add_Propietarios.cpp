@@ -42,10 +42,7 @@ Add_Propietarios::Add_Propietarios(QWidget *parent)
 
     QWidget *f = crearMarcoDatos(QStringLiteral("Frame2"), 360, 600, 8400, 6300);
     auto linea = [&](const QString &name, const QString &label, int max, int x, int y) {
-        FabricaControles::etiqueta(f, {}, label, QPoint(x, y + 3));
-        QLineEdit *e = agregarLinea(f, name, max);
-        e->setGeometry(x + 110, y, 150, 22);
-        return e;
+        return agregarLinea(f, name, label, max, QPoint(x + 110, y), 110);
     };
     Cedula = linea(QStringLiteral("Cedula"), QStringLiteral("  Cédula"), 0, 10, 10);
     Cajas::limitarAColumna(Cedula, QStringLiteral("propietarios"), QStringLiteral("cedulapk"));

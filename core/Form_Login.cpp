@@ -7,7 +7,6 @@
 #include "DbError.h"
 #include "FocusChain.h"
 #include "Mensajes.h"
-#include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "PasswordEcho.h"
 #include "Programa.h"
@@ -193,13 +192,7 @@ void Form_Login::Command1_Click()
         return;
     }
 
-    Module_variable &s = sesion();
-    s.Nombre_Usuario = usuarios->field(QStringLiteral("nombre_usuario")).toString();
-    s.Nivel_Usuario = usuarios->field(QStringLiteral("nivel")).toString();
-    s.Id_Usuario = usuarios->field(QStringLiteral("id_usuario")).toInt();
-    s.Dato1_Usuario = usuarios->field(QStringLiteral("dato1")).toString();
-    s.Dato2_Usuario = usuarios->field(QStringLiteral("dato2")).toString();
-    s.Profesion_Usuario = usuarios->field(QStringLiteral("profesion")).toString();
+    UsuariosDatos::aSesion(*usuarios);
 
     m_accepted = true;
     // Hidden first, closed after: the main window stands before the login

@@ -38,10 +38,7 @@ Nominas::Nominas(QWidget *parent)
 
     QWidget *f = crearMarcoDatos(QStringLiteral("Frame2"), 1200, 840, 8400, 6600);
     auto linea = [&](const QString &name, const QString &label, int max, int x, int y) {
-        FabricaControles::etiqueta(f, {}, label, QPoint(x, y + 3));
-        QLineEdit *e = agregarLinea(f, name, max);
-        e->setGeometry(x + 100, y, 150, 22);
-        return e;
+        return agregarLinea(f, name, label, max, QPoint(x + 100, y), 100);
     };
     // The first column from top to bottom, then the second: the tab order.
     Cedula = linea(QStringLiteral("Cedula"), QStringLiteral("C.I"), 0, 10, 10);

@@ -4,6 +4,7 @@
 #include "Cajas.h"
 #include "DbError.h"
 #include "ModeloPaginas.h"
+#include "Module_variable.h"
 #include "Modulo_Abrir.h"
 
 namespace UsuariosDatos {
@@ -17,6 +18,17 @@ RecordsetPtr deLogin(const QString &login)
         QStringLiteral("select login, clave, nombre_usuario, nivel, id_usuario, dato1, dato2, "
                        "profesion from usuarios where login = ? order by id_usuario"),
         {login});
+}
+
+void aSesion(const Recordset &usuario)
+{
+    Module_variable &s = sesion();
+    s.Nombre_Usuario = usuario.field(QStringLiteral("nombre_usuario")).toString();
+    s.Nivel_Usuario = usuario.field(QStringLiteral("nivel")).toString();
+    s.Id_Usuario = usuario.field(QStringLiteral("id_usuario")).toInt();
+    s.Dato1_Usuario = usuario.field(QStringLiteral("dato1")).toString();
+    s.Dato2_Usuario = usuario.field(QStringLiteral("dato2")).toString();
+    s.Profesion_Usuario = usuario.field(QStringLiteral("profesion")).toString();
 }
 
 bool hayUsuarios()

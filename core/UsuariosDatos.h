@@ -20,6 +20,10 @@ namespace UsuariosDatos {
 // nombre_usuario, nivel, id_usuario, dato1, dato2, profesion. The caller
 // compares the login and the password exactly.
 RecordsetPtr deLogin(const QString &login);
+// The session's six user values (Module_variable) from the current row of
+// a read with deLogin's columns: the user who logs in, or who takes the
+// consultation over.
+void aSesion(const Recordset &usuario);
 // Whether there is any user at all.
 bool hayUsuarios();
 

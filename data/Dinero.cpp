@@ -81,24 +81,29 @@ std::optional<qint64> impuesto(qint64 base, qint64 tasa)
     return porDividido(base, tasa, 10000);
 }
 
+namespace {
+
+// A line's figure from two values in their scaled units, `por` applied:
+// 0 when either value or the result is past what they hold.
+double enMonto(std::optional<qint64> a, std::optional<qint64> b,
+               std::optional<qint64> (*por)(qint64, qint64))
+{
+    if (!a || !b)
+        return 0;
+    const auto r = por(*a, *b);
+    return r ? aMonto(*r) : 0;
+}
+
+} // namespace
+
 double montoLinea(double precio, double cantidad)
 {
-    const auto p = centimos(precio);
-    const auto q = milesimas(cantidad);
-    if (!p || !q)
-        return 0;
-    const auto m = importe(*p, *q);
-    return m ? aMonto(*m) : 0;
+    return enMonto(centimos(precio), milesimas(cantidad), importe);
 }
 
 double ivaLinea(double base, double porIva)
 {
-    const auto b = centimos(base);
-    const auto t = centesimasTasa(porIva);
-    if (!b || !t)
-        return 0;
-    const auto i = impuesto(*b, *t);
-    return i ? aMonto(*i) : 0;
+    return enMonto(centimos(base), centesimasTasa(porIva), impuesto);
 }
 
 bool Documento::agregar(double monto, bool gravado, double porIva)

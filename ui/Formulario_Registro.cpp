@@ -5,6 +5,7 @@
 #include "Cajas.h"
 #include "DbError.h"
 #include "EscriturasFila.h"
+#include "FabricaControles.h"
 #include "LecturasRegistro.h"
 #include "Marcos.h"
 #include "Mensajes.h"
@@ -346,6 +347,16 @@ QLineEdit *Formulario_Registro::agregarLinea(QWidget *parent, const QString &nam
     e->setObjectName(name);
     if (maxLength > 0)
         e->setMaxLength(maxLength);
+    return e;
+}
+
+QLineEdit *Formulario_Registro::agregarLinea(QWidget *parent, const QString &name,
+                                             const QString &caption, int maxLength,
+                                             const QPoint &lugar, int sangria)
+{
+    FabricaControles::etiqueta(parent, {}, caption, lugar + QPoint(-sangria, 3));
+    QLineEdit *e = agregarLinea(parent, name, maxLength);
+    e->setGeometry(lugar.x(), lugar.y(), 150, 22);
     return e;
 }
 

@@ -1,5 +1,7 @@
 // The sales window's reads without a window: the lists of a customer's stored documents and
-// the animal search, each by its criteria, and a grid's list that fails to be read.
+// the animal search, each by its criteria, a grid's list that fails to be read, and the
+// service provider a line's commission is for.
+#include "Compartidos.h"
 #include "DbError.h"
 #include "LecturasVenta.h"
 #include "Modulo_Abrir.h"
@@ -31,7 +33,8 @@ private slots:
     {
         TestDatabases::setUp();
         TestDatabases::reset(
-            {"propietarios", "mascotas", "razas", "especies", "facturas_fpc", "cotizaciones_pc"});
+            {"propietarios", "mascotas", "razas", "especies", "facturas_fpc", "cotizaciones_pc",
+             "usuarios"});
         TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values "
                             "('V-100', 'Ana', 'Rojas'), ('V-200', 'Luis', 'Parra'), "
                             "('E-3100', 'Rosa', 'Anaya')");
@@ -53,6 +56,11 @@ private slots:
                             "idespeciefk) values (1, 'Toby', 'C-55', 'V-100', 1, 1), "
                             "(2, 'Nala', 'C-56', 'V-200', 1, 1), "
                             "(3, 'Kira', null, 'V-100', 9, 1)");
+        // Two users share a name: the first by number is the provider.
+        TestDatabases::exec("insert into usuarios (id_usuario, login, clave, nombre_usuario, tipo, "
+                            "pfijo) values (4, 'ana', 'x', 'Ana Rojas', 'FIJO', 12.5), "
+                            "(7, 'luis', 'x', 'Luis Parra', null, null), "
+                            "(9, 'ana2', 'x', 'Ana Rojas', 'B', null)");
         Modulo_Abrir::Conectar_Servidor();
     }
     void cleanupTestCase() { Modulo_Abrir::cerrarTodo(); }
@@ -185,6 +193,45 @@ private slots:
         QCOMPARE(grid.rowCount(), 0);
         QVERIFY(compartido && compartido != antes && !compartido->isOpen());
         QCOMPARE(grid.recordset(), compartido);
+    }
+
+    // The provider of a name exactly as chosen, from the users' snapshot; a search of the
+    // providers' frame leaves its list in the grid and every user in the snapshot again.
+    void theProviderOfAName_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<int>("id"); // 0: none
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<double>("pfijo");
+        QTest::newRow("the first of a shared name") << "Ana Rojas" << 4 << "FIJO" << 12.5;
+        QTest::newRow("no type, no percentage") << "Luis Parra" << 7 << "" << 0.0;
+        QTest::newRow("another case") << "ana rojas" << 0 << "" << 0.0;
+        QTest::newRow("a trailing blank") << "Luis Parra " << 0 << "" << 0.0;
+        QTest::newRow("nobody") << "" << 0 << "" << 0.0;
+    }
+    void theProviderOfAName()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(int, id);
+        QFETCH(QString, tipo);
+        QFETCH(double, pfijo);
+        RecordsetModel grid;
+        LecturasVenta::mostrarProveedores(grid, "Luis");
+        QCOMPARE(grid.rowCount(), 1);
+        QCOMPARE(Compartidos::usuarios()->recordCount(), 3);
+        const std::optional<LecturasVenta::Proveedor> p = LecturasVenta::proveedorDeNombre(nombre);
+        QCOMPARE(p ? p->idUsuario : 0, id);
+        if (p) {
+            QCOMPARE(p->tipo, tipo);
+            QCOMPARE(p->pfijo, pfijo);
+        }
+    }
+    void noProviderWhileTheSnapshotIsClosed()
+    {
+        const RecordsetPtr antes = Compartidos::usuarios();
+        Compartidos::usuarios() = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+        QVERIFY(!LecturasVenta::proveedorDeNombre("Ana Rojas"));
+        Compartidos::usuarios() = antes;
     }
 };
 
