@@ -351,10 +351,10 @@ QLineEdit *Formulario_Registro::agregarLinea(QWidget *parent, const QString &nam
 }
 
 QLineEdit *Formulario_Registro::agregarLinea(QWidget *parent, const QString &name,
-                                             const QString &caption, int maxLength,
+                                             const QString &etiqueta, int maxLength,
                                              const QPoint &lugar, int sangria)
 {
-    FabricaControles::etiqueta(parent, {}, caption, lugar + QPoint(-sangria, 3));
+    FabricaControles::etiqueta(parent, {}, etiqueta, lugar + QPoint(-sangria, 3));
     QLineEdit *e = agregarLinea(parent, name, maxLength);
     e->setGeometry(lugar.x(), lugar.y(), 150, 22);
     return e;

@@ -194,7 +194,7 @@ protected:
     QLineEdit *agregarLinea(QWidget *parent, const QString &name, int maxLength);
     // The same box, 150 by 22 at `lugar`, behind its caption: the caption
     // at the box's height, `sangria` to the left of it.
-    QLineEdit *agregarLinea(QWidget *parent, const QString &name, const QString &caption,
+    QLineEdit *agregarLinea(QWidget *parent, const QString &name, const QString &etiqueta,
                             int maxLength, const QPoint &lugar, int sangria);
     QPlainTextEdit *agregarTexto(QWidget *parent, const QString &name, int maxLength);
     // A date picker that can also show no date (its empty state, drawn
