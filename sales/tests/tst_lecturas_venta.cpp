@@ -32,9 +32,8 @@ private slots:
     void initTestCase()
     {
         TestDatabases::setUp();
-        TestDatabases::reset(
-            {"propietarios", "mascotas", "razas", "especies", "facturas_fpc", "cotizaciones_pc",
-             "usuarios"});
+        TestDatabases::reset({"propietarios", "mascotas", "razas", "especies", "facturas_fpc",
+                              "cotizaciones_pc", "usuarios"});
         TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido) values "
                             "('V-100', 'Ana', 'Rojas'), ('V-200', 'Luis', 'Parra'), "
                             "('E-3100', 'Rosa', 'Anaya')");
