@@ -327,10 +327,8 @@ void Nominas::eliminar()
     if (m_nivelElegido == nivelAdmin &&
         !Mensajes::procede(AccessCheck::permiso(AccessCheck::Rule::OnlyAdmin)))
         return;
-    if (!confirmarBorrar() || !hecho([&] { return UsuariosDatos::borrar(*m_elegido); }))
+    if (!borrado([&] { return UsuariosDatos::borrar(*m_elegido); }))
         return;
-    eliminadoAviso();
-    Limpiar();
     Bloquear();
     Modo = 0;
     m_elegido.reset();
