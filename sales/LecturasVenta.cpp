@@ -4,6 +4,7 @@
 #include "Compartidos.h"
 #include "CriteriosCliente.h"
 #include "DbError.h"
+#include "LecturasCompartidas.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 
@@ -172,22 +173,14 @@ void mostrarProveedoresConId(RecordsetModel &grid)
 
 std::optional<Proveedor> proveedorDeNombre(const QString &nombre)
 {
-    const RecordsetPtr &lista = Compartidos::usuarios();
-    if (!lista || !lista->isOpen() || lista->recordCount() == 0)
+    const std::optional<LecturasCompartidas::Fila> f = LecturasCompartidas::fila(
+        Compartidos::usuarios(), QStringLiteral("nombre_usuario"), nombre);
+    if (!f)
         return std::nullopt;
-    Recordset &usuarios = *lista;
-    std::optional<Proveedor> p;
-    for (usuarios.moveFirst(); !usuarios.eof(); usuarios.moveNext()) {
-        if (usuarios.field(QStringLiteral("nombre_usuario")).toString() != nombre)
-            continue;
-        const QVariant tipo = usuarios.field(QStringLiteral("tipo"));
-        p = Proveedor{usuarios.field(QStringLiteral("id_usuario")).toInt(),
-                      tipo.isNull() ? QString() : tipo.toString(),
-                      usuarios.field(QStringLiteral("pfijo")).toDouble()};
-        break;
-    }
-    usuarios.moveFirst();
-    return p;
+    const QVariant tipo = f->value(QStringLiteral("tipo"));
+    return Proveedor{f->value(QStringLiteral("id_usuario")).toInt(),
+                     tipo.isNull() ? QString() : tipo.toString(),
+                     f->value(QStringLiteral("pfijo")).toDouble()};
 }
 
 void mostrarDocumentosCliente(RecordsetModel &grid, Documentos d, const QString &criterio,
