@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BufferDocumento.h"
+#include "Documento.h"
 #include "Marco_Guardar.h"
 
 #include <QString>
@@ -14,10 +15,7 @@
 class AceptacionCotizacion
 {
 public:
-    struct Cliente
-    {
-        QString clave, nombre, direccion, telefono;
-    };
+    using Cliente = Documento::Cliente;
     struct Entrada
     {
         Cliente cliente;

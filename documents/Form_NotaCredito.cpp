@@ -147,6 +147,12 @@ void Form_NotaCredito::construir()
     for (QWidget *e : Text_Cliente)
         e->setEnabled(false);
     m_cliente = new ClienteNotaCredito(Combo_CI, Text_Cliente, &fallo, this);
+    // The note's customer is what the boxes hold, his key after its letter.
+    seguirCliente({Combo_CI, Text_Cliente[0], Text_Cliente[1], Text_Cliente[2], Text_Cliente[3]},
+                  [this]() -> Documento::Cliente {
+                      return {Cajas::claveCliente(Combo_CI->currentText(), m_cliente->texto(0)),
+                              m_cliente->texto(1), m_cliente->texto(2), m_cliente->texto(3)};
+                  });
     Modulo_SoloNumeros::filtrar(*m_cliente->cajaLinea(0));
     // The customer is stamped on the note's lines: each box takes what they
     // hold, the key box its number after a one-letter key and the dash.
@@ -259,13 +265,6 @@ void Form_NotaCredito::completarLinea(Linea_Documento &linea)
     linea.mascota = QStringLiteral("");
 }
 
-void Form_NotaCredito::clienteDeLinea(Linea_Documento &linea) const
-{
-    linea.nombre = m_cliente->texto(1);
-    linea.direccion = m_cliente->texto(2);
-    linea.telefono = m_cliente->texto(3);
-}
-
 void Form_NotaCredito::Limpiar()
 {
     Formulario_Documento::Limpiar();
@@ -372,12 +371,13 @@ void Form_NotaCredito::aceptar()
         return;
     }
     mostrarMonto();
-    entrada.clave = Cajas::claveCliente(Combo_CI->currentText(), m_cliente->texto(0));
-    if (sinCliente(entrada.clave, m_cliente->cajaLinea(0)))
+    const Documento::Cliente &cliente = documento().cliente();
+    if (sinCliente(cliente.clave, m_cliente->cajaLinea(0)))
         return;
-    entrada.nombre = m_cliente->texto(1);
-    entrada.direccion = m_cliente->texto(2);
-    entrada.telefono = m_cliente->texto(3);
+    entrada.clave = cliente.clave;
+    entrada.nombre = cliente.nombre;
+    entrada.direccion = cliente.direccion;
+    entrada.telefono = cliente.telefono;
     entrada.factura = *factura;
     entrada.monto = Dinero::aMonto(totales.totalCentimos());
     entrada.agrupar = Check1->isChecked();

@@ -28,7 +28,6 @@ public:
 protected:
     void alEmpezarProceso() override;
     void completarLinea(Linea_Documento &linea) override;
-    void clienteDeLinea(Linea_Documento &linea) const override;
     void despuesDeLinea() override;
 
 private:

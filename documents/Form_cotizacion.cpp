@@ -67,15 +67,13 @@ Formulario_Documento::Configuracion configuracion()
     return c;
 }
 
-// The customer of a frame's four boxes and the totals shown, as the
-// quotation's writes take them.
-AceptacionCotizacion::Entrada entrada(const QList<QLineEdit *> &cajas,
+// The customer and the totals shown, as the quotation's writes take them.
+AceptacionCotizacion::Entrada entrada(const Documento::Cliente &cliente,
                                       const BufferDocumento::Totales &t,
                                       const BufferDocumento &buffer)
 {
     AceptacionCotizacion::Entrada e;
-    e.cliente = {Cajas::claveCliente(cajas[0]->text()), cajas[1]->text(), cajas[2]->text(),
-                 cajas[3]->text()};
+    e.cliente = cliente;
     e.subtotal = t.subtotal;
     e.iva = t.iva;
     e.buffer = buffer;
@@ -266,7 +264,12 @@ void Form_cotizacion::guardar()
         return;
     if (sinLineas(*totales))
         return;
-    AceptacionCotizacion::Entrada datos = entrada(Text_Datos_PorCobrar, *totales, buffer());
+    // The save frame's customer is the one stored with the quotation; the
+    // document's stays the charge frame's, the one its lines carry.
+    const Documento::Cliente cliente{
+        Cajas::claveCliente(Text_Datos_PorCobrar[0]->text()), Text_Datos_PorCobrar[1]->text(),
+        Text_Datos_PorCobrar[2]->text(), Text_Datos_PorCobrar[3]->text()};
+    AceptacionCotizacion::Entrada datos = entrada(cliente, *totales, buffer());
     if (sinCliente(datos.cliente.clave, Text_Datos_PorCobrar[0]))
         return;
     datos.numero = Conversiones::numeroDocumento(Text_nfacporcobrar->text()).value_or(0);
@@ -317,7 +320,7 @@ void Form_cotizacion::aceptarCobro()
     const std::optional<BufferDocumento::Totales> totales = totalesOFallo();
     if (!totales)
         return;
-    AceptacionCotizacion::Entrada datos = entrada(Text_Datos, *totales, buffer());
+    AceptacionCotizacion::Entrada datos = entrada(documento().cliente(), *totales, buffer());
     if (sinCliente(datos.cliente.clave, Text_Datos[0]))
         return;
     datos.numero = documento().numero();

@@ -7,7 +7,6 @@
 #include "Conversiones.h"
 #include "CriteriosCliente.h"
 #include "DbError.h"
-#include "EstadoVenta.h"
 #include "FocusChain.h"
 #include "Formulario_Documento.h"
 #include "Marcos.h"
@@ -23,9 +22,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
-ClienteVenta::ClienteVenta(QWidget &ventana, QGroupBox *cobro, const QList<QLineEdit *> &datos,
-                           EstadoVenta &estado)
-    : m_ventana(ventana), m_cobro(cobro), m_datos(datos), m_estado(estado)
+ClienteVenta::ClienteVenta(QWidget &ventana, QGroupBox *cobro, const QList<QLineEdit *> &datos)
+    : m_ventana(ventana), m_cobro(cobro), m_datos(datos)
 {
     QWidget *c = m_cobro;
     Combo_CI = Formulario_Documento::crearLista(
@@ -45,12 +43,14 @@ ClienteVenta::ClienteVenta(QWidget &ventana, QGroupBox *cobro, const QList<QLine
         m_datos[0], m_datos[1], m_datos[2], m_datos[3], 2,
         {Cajas::columnasPropietario(),
          Cajas::columnasLineas(Modulo_Abrir::Conexion_Local, QStringLiteral("temp_venta"))});
-    // The sale's customer is what the boxes hold, whoever wrote them.
-    const auto seguir = [this] { m_estado.ponerCliente(cliente()); };
+}
+
+QList<QWidget *> ClienteVenta::cajas() const
+{
+    QList<QWidget *> c{Combo_CI};
     for (QLineEdit *e : m_datos)
-        connect(e, &QLineEdit::textChanged, this, seguir);
-    connect(Combo_CI, &QComboBox::currentTextChanged, this, seguir);
-    seguir();
+        c << e;
+    return c;
 }
 
 void ClienteVenta::construirBusqueda()

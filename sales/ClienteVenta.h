@@ -8,7 +8,6 @@
 #include <QObject>
 
 class Boton_Imagen;
-class EstadoVenta;
 class ModeloGrid;
 class QComboBox;
 class QGroupBox;
@@ -25,9 +24,7 @@ class ClienteVenta : public Guarded<QObject>
 public:
     // Builds the key letter beside the customer boxes `datos` of the charge frame `cobro`;
     // its grids' models belong to `ventana`.
-    // The customer the boxes hold is the sale's (`estado`), as they change.
-    ClienteVenta(QWidget &ventana, QGroupBox *cobro, const QList<QLineEdit *> &datos,
-                 EstadoVenta &estado);
+    ClienteVenta(QWidget &ventana, QGroupBox *cobro, const QList<QLineEdit *> &datos);
     // Builds the owners' search; after the rest of the charge frame, whose
     // controls come before it in the focus order.
     void construirBusqueda();
@@ -36,6 +33,8 @@ public:
     QString clave() const;
     // The customer as the boxes hold him.
     AceptacionVenta::Cliente cliente() const;
+    // What he is read from: the key letter and the boxes.
+    QList<QWidget *> cajas() const;
 
     // Owner `p` of key `clave` into the customer boxes, his names joined by `separador`.
     void mostrarPropietario(const QString &clave, const BusquedaClientes::Propietario &p,
@@ -61,7 +60,6 @@ private:
     QWidget &m_ventana;
     QGroupBox *m_cobro;
     QList<QLineEdit *> m_datos;
-    EstadoVenta &m_estado;
 
     QComboBox *Combo_CI = nullptr;
     Boton_Imagen *Image1 = nullptr;

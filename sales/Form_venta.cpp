@@ -171,7 +171,9 @@ void Form_venta::construirMarcos()
     // frame's customer, payments and customer search, then the floating
     // frames.
     VentanaVenta &ventana = *this;
-    m_cliente = std::make_unique<ClienteVenta>(*this, Frame5, Text_Datos, m_estado);
+    m_cliente = std::make_unique<ClienteVenta>(*this, Frame5, Text_Datos);
+    // The sale's customer is what the boxes hold, his key after its letter.
+    seguirCliente(m_cliente->cajas(), [this] { return m_cliente->cliente(); });
     m_cobro = std::make_unique<CobroVenta>(*this, Frame5, Text_Datos[0], boton_cobrar, m_buffers,
                                            m_estado, ventana);
     m_cliente->construirBusqueda();

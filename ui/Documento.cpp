@@ -41,6 +41,8 @@ void Documento::ponerNumero(qint64 numero)
 
 void Documento::ponerCliente(const Cliente &cliente)
 {
+    if (cliente == m_cliente)
+        return;
     m_cliente = cliente;
     emit clienteCambiado();
 }

@@ -48,6 +48,7 @@ public:
     struct Cliente
     {
         QString clave, nombre, direccion, telefono;
+        friend bool operator==(const Cliente &, const Cliente &) = default;
     };
 
     // A cheque's number as typed (leading zeros kept; "0": none) and its bank.
@@ -112,6 +113,8 @@ public:
     qint64 numero() const { return m_numero; }
     void ponerNumero(qint64 numero);
 
+    // The customer, as the window's customer boxes hold him (none: all empty).
+    // A change is signalled; the same customer again is none.
     const Cliente &cliente() const { return m_cliente; }
     void ponerCliente(const Cliente &cliente);
 

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QStyle>
@@ -277,9 +278,30 @@ void Formulario_Documento::cargar()
     } catch (const DbError &e) {
         fallo(e);
     }
+    if (!m_clienteSeguido && Text_Datos.size() == 4)
+        seguirCliente({Text_Datos.begin(), Text_Datos.end()}, [this]() -> Documento::Cliente {
+            return {Cajas::claveCliente(Text_Datos[0]->text()), Text_Datos[1]->text(),
+                    Text_Datos[2]->text(), Text_Datos[3]->text()};
+        });
     if (m_config.gridEnCarga)
         Llenar_datagrip();
     Labelnameepresa_0->setText(QStringLiteral("..:: Morvania ::.."));
+}
+
+void Formulario_Documento::seguirCliente(const QList<QWidget *> &cajas,
+                                         std::function<Documento::Cliente()> leer)
+{
+    m_clienteSeguido = true;
+    const auto tomar = [this, leer = std::move(leer)] { m_documento->ponerCliente(leer()); };
+    for (QWidget *w : cajas) {
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            connect(e, &QLineEdit::textChanged, this, tomar);
+        else if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+            connect(t, &QPlainTextEdit::textChanged, this, tomar);
+        else if (auto *l = qobject_cast<QComboBox *>(w))
+            connect(l, &QComboBox::currentTextChanged, this, tomar);
+    }
+    tomar();
 }
 
 void Formulario_Documento::Limpiar()

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,7 +37,8 @@ struct Linea_Documento;
 // (Configuracion) and its own rules as overrides. The document itself (its
 // number, price level, rate, product in hand, lines and totals) is a
 // Documento: the window shows it as it changes and asks it for a line or a
-// procedure's lines, adding its members' columns through the overrides.
+// procedure's lines, adding its members' columns through the overrides; its
+// customer is what the window's customer boxes hold (seguirCliente).
 //
 // Its parts: the controls and the load (Formulario_Documento.cpp), the line
 // entry (Formulario_Documento_Entrada.cpp), the VAT rate and the price levels
@@ -159,8 +161,14 @@ protected:
     virtual void alEmpezarProceso();
     // The member's columns of the line (customer, payment, animal).
     virtual void completarLinea(Linea_Documento &linea);
-    // The customer's name, address and telephone as the boxes hold them.
-    virtual void clienteDeLinea(Linea_Documento &linea) const;
+    // The document's customer's name, address and telephone.
+    void clienteDeLinea(Linea_Documento &linea) const;
+    // The document's customer is what boxes `cajas` hold, as `leer` reads
+    // them, whoever writes them: taken now and at each change of a box's text
+    // (line boxes, several-line boxes, lists). A member whose customer boxes
+    // are its own (or read their key otherwise) calls it before the load;
+    // otherwise the load binds the four customer boxes, the key typed whole.
+    void seguirCliente(const QList<QWidget *> &cajas, std::function<Documento::Cliente()> leer);
     // Written with the line, in the same transaction, before it.
     virtual void antesDeLinea(double /*u*/, double /*q*/) {}
     // Once the line is stored.
@@ -244,4 +252,5 @@ private:
     class Reglas;
     Documento *m_documento = nullptr;
     std::unique_ptr<Reglas> m_reglas;
+    bool m_clienteSeguido = false;
 };

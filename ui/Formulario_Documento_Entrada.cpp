@@ -138,9 +138,10 @@ void Formulario_Documento::completarLinea(Linea_Documento &linea)
 
 void Formulario_Documento::clienteDeLinea(Linea_Documento &linea) const
 {
-    linea.nombre = Text_Datos.value(1)->text();
-    linea.direccion = Text_Datos.value(2)->text();
-    linea.telefono = Text_Datos.value(3)->text();
+    const Documento::Cliente &c = m_documento->cliente();
+    linea.nombre = c.nombre;
+    linea.direccion = c.direccion;
+    linea.telefono = c.telefono;
 }
 
 void Formulario_Documento::procesar()

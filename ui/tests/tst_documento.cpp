@@ -184,6 +184,30 @@ private slots:
         QCOMPARE(filas("temp_venta"), 0);
     }
 
+    // The customer as his boxes hold him: each change signalled once, the
+    // same customer again is no change, and a document emptied of him holds
+    // none (no database).
+    void theCustomerIsSetAndCleared()
+    {
+        Documento d(buffer());
+        QSignalSpy cambios(&d, &Documento::clienteCambiado);
+        const Documento::Cliente ana{"V-123", "Ana Pérez", "Calle 1\nPiso 2", "0212"};
+        d.ponerCliente(ana);
+        QCOMPARE(cambios.count(), 1);
+        QCOMPARE(d.cliente(), ana);
+        d.ponerCliente(ana);
+        QCOMPARE(cambios.count(), 1);
+        Documento::Cliente otra = ana;
+        otra.telefono = "0414";
+        d.ponerCliente(otra);
+        QCOMPARE(cambios.count(), 2);
+        QCOMPARE(d.cliente().telefono, QString("0414"));
+        d.ponerCliente({});
+        QCOMPARE(cambios.count(), 3);
+        QVERIFY(d.cliente().clave.isEmpty() && d.cliente().nombre.isEmpty());
+        QVERIFY(d.cliente().direccion.isEmpty() && d.cliente().telefono.isEmpty());
+    }
+
     // A line entered: the product in hand at the ordered price and quantity,
     // the document's number, rate and the window's own columns, in the
     // buffer; the product in hand takes the final price; no box is shown.
