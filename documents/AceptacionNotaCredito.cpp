@@ -32,11 +32,7 @@ bool AceptacionNotaCredito::hayPlegadas() const
 
 QList<ComandosFiscales::Grupo> AceptacionNotaCredito::grupos() const
 {
-    ComandosFiscales::Agrupacion a;
-    for (const Linea &l : m_e.lineas)
-        if (plegada(l))
-            a.agregar(l.precio, l.cantidad, l.gravado, l.iva_ind2);
-    return a.grupos();
+    return ComandosFiscales::agrupar(m_e.lineas, [this](const Linea &l) { return plegada(l); });
 }
 
 bool AceptacionNotaCredito::cabe() const

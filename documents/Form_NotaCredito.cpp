@@ -31,7 +31,6 @@
 #include <QStyle>
 #include <optional>
 
-using namespace FormatoGrid;
 using Marcos::colocar;
 using Marcos::mostrar;
 
@@ -53,18 +52,9 @@ Formulario_Documento::Configuracion configuracion()
     c.tablasAlUsar = {QStringLiteral("libro_ventas")};
     c.gridEnCarga = true;
     c.cajasCliente = false; // the address takes several lines here
-    c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
-    c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 4500, {}},
-                     {1, QStringLiteral(" PRECIO "), 1500, derecha},
-                     {2, QStringLiteral(" CANT "), 800, derecha}};
+    Formulario_Documento::lineasDeVenta(c);
     c.precioVacioRechazado = true;
-    c.buffer =
-        BufferDocumento(QStringLiteral("temp_venta"), Modulo_Abrir::Conexion_Local,
-                        QStringLiteral("ventana"), nombreVentana, QStringLiteral("id_temp_venta"));
-    const QList<FormatoColumna> productos{{0, QStringLiteral(" CODIGO "), 1000, {}},
-                                          {1, QStringLiteral(" DESCRIPCION "), 4500, izquierda},
-                                          {2, QStringLiteral(" PRECIO "), 1000, derecha}};
-    c.busqueda = {QStringLiteral("Consulta de Productos"), productos, productos};
+    c.buffer = Formulario_Documento::bufferPropio(nombreVentana);
     return c;
 }
 

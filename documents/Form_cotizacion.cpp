@@ -53,9 +53,7 @@ Formulario_Documento::Configuracion configuracion()
                      {1, QStringLiteral(" PRECIO "), -1, derecha}};
     c.preguntaExistencia = true;
     c.conservaDescuento = true;
-    c.buffer =
-        BufferDocumento(QStringLiteral("temp_venta"), Modulo_Abrir::Conexion_Local,
-                        QStringLiteral("ventana"), nombreVentana, QStringLiteral("id_temp_venta"));
+    c.buffer = Formulario_Documento::bufferPropio(nombreVentana);
     c.busqueda.titulo = QStringLiteral("Consulta de Codigo ");
     c.busqueda.grupo = {{0, QStringLiteral(" CODIGO "), -1, {}},
                         {1, QStringLiteral(" DESCRIPCION "), 3000, derecha},

@@ -62,4 +62,16 @@ private:
     bool m_hayGravado = false, m_hayExento = false;
 };
 
+// The groups of a document's lines that `agrupada` folds into grouped items
+// (the invoice and the credit note fold theirs alike).
+template <class Lineas, class Agrupada>
+QList<Grupo> agrupar(const Lineas &lineas, Agrupada agrupada)
+{
+    Agrupacion a;
+    for (const auto &l : lineas)
+        if (agrupada(l))
+            a.agregar(l.precio, l.cantidad, l.gravado, l.iva_ind2);
+    return a.grupos();
+}
+
 } // namespace ComandosFiscales

@@ -203,11 +203,7 @@ QList<qint64> AceptacionVenta::filasDePendiente(int numero) const
 
 QList<AceptacionVenta::Grupo> AceptacionVenta::grupos() const
 {
-    ComandosFiscales::Agrupacion a;
-    for (const Linea &l : m_e.lineas)
-        if (agrupada(l))
-            a.agregar(l.precio, l.cantidad, l.gravado, l.iva_ind2);
-    return a.grupos();
+    return ComandosFiscales::agrupar(m_e.lineas, [this](const Linea &l) { return agrupada(l); });
 }
 
 double AceptacionVenta::baseImponible() const

@@ -1,9 +1,5 @@
 #include "ConfiguracionVenta.h"
 
-#include "Modulo_Abrir.h"
-
-using namespace FormatoGrid;
-
 namespace ConfiguracionVenta {
 
 namespace {
@@ -22,17 +18,8 @@ Formulario_Documento::Configuracion documento()
     // Read by key as they stand now; their shared copies by their next readers.
     c.tablasAlUsar = {QStringLiteral("libro_ventas")};
     c.gridEnCarga = true;
-    c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
-    c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 4500, {}},
-                     {1, QStringLiteral(" PRECIO "), 1500, derecha},
-                     {2, QStringLiteral(" CANT "), 800, derecha}};
-    c.buffer =
-        BufferDocumento(QStringLiteral("temp_venta"), Modulo_Abrir::Conexion_Local,
-                        QStringLiteral("ventana"), nombreVentana, QStringLiteral("id_temp_venta"));
-    const QList<FormatoColumna> productos{{0, QStringLiteral(" CODIGO "), 1000, {}},
-                                          {1, QStringLiteral(" DESCRIPCION "), 4500, izquierda},
-                                          {2, QStringLiteral(" PRECIO "), 1000, derecha}};
-    c.busqueda = {QStringLiteral("Consulta de Productos"), productos, productos};
+    Formulario_Documento::lineasDeVenta(c);
+    c.buffer = Formulario_Documento::bufferPropio(nombreVentana);
     return c;
 }
 

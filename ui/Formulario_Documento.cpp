@@ -209,6 +209,25 @@ Formulario_Documento::Formulario_Documento(Configuracion config, QWidget *parent
     });
 }
 
+BufferDocumento Formulario_Documento::bufferPropio(const QString &nombre)
+{
+    return BufferDocumento(QStringLiteral("temp_venta"), Modulo_Abrir::Conexion_Local,
+                           QStringLiteral("ventana"), nombre, QStringLiteral("id_temp_venta"));
+}
+
+void Formulario_Documento::lineasDeVenta(Configuracion &c)
+{
+    using namespace FormatoGrid;
+    c.columnasGrid = QStringLiteral("descripcion,precio,cantidad");
+    c.formatoGrid = {{0, QStringLiteral(" PRODUCTO "), 4500, {}},
+                     {1, QStringLiteral(" PRECIO "), 1500, derecha},
+                     {2, QStringLiteral(" CANT "), 800, derecha}};
+    const QList<FormatoColumna> productos{{0, QStringLiteral(" CODIGO "), 1000, {}},
+                                          {1, QStringLiteral(" DESCRIPCION "), 4500, izquierda},
+                                          {2, QStringLiteral(" PRECIO "), 1000, derecha}};
+    c.busqueda = {QStringLiteral("Consulta de Productos"), productos, productos};
+}
+
 Formulario_Documento::~Formulario_Documento()
 {
     m_documento->ponerReglas(nullptr);

@@ -71,6 +71,13 @@ public:
         Busqueda_Producto::Formatos busqueda;
     };
 
+    // A window's own rows of the workstation's line buffer (temp_venta),
+    // where the sale, the quotation and the credit note build their lines.
+    static BufferDocumento bufferPropio(const QString &nombre);
+    // The sale's line grid and product search, which the credit note shares:
+    // what is returned is shown as it was sold.
+    static void lineasDeVenta(Configuracion &c);
+
     // Every picture button of a document window and of its frames draws its
     // picture at this one size, small enough for the window's smallest
     // picture button (a frame's closer of 30 px).
