@@ -421,7 +421,7 @@ void Form_NotaCredito::aceptar()
     documento().ponerNumero(n);
     aceptada.numero = n;
     aceptada.garantia = producto().garantia;
-    aceptada.porIva = m_tasaNota;
+    aceptada.porIva = documento().tasaLineas();
     try {
         m_buffer.ponerAceptada(nota, aceptada);
     } catch (const DbError &err) {
@@ -454,12 +454,8 @@ std::optional<int> Form_NotaCredito::tasarNota(qint64 factura, bool avisar)
         fallo(e);
         return std::nullopt;
     }
-    if (!tasa) {
-        const std::optional<int> n = retasarMostrando();
-        m_tasaNota = porIva();
-        return n;
-    }
-    m_tasaNota = *tasa;
+    if (!tasa)
+        return retasarMostrando();
     int n = 0;
     try {
         n = documento().retasarA(*tasa);

@@ -43,8 +43,9 @@ private:
     std::optional<int> facturaAcreditada();
     // Taxes the note at the rate the credited invoice `factura` was sold at
     // when the system holds it (today's otherwise): the lines taxed at
-    // another are taxed again and shown, with a message when `avisar`. The
-    // number of them; none after a failure, which was shown.
+    // another are taxed again and shown, with a message when `avisar`; the
+    // document keeps the rate (Documento::tasaLineas). The number of them;
+    // none after a failure, which was shown.
     std::optional<int> tasarNota(qint64 factura, bool avisar);
     void cerrarAceptada();
     void imprimir();
@@ -73,6 +74,5 @@ private:
     // not be asked about: it is not accepted again until that is known.
     std::optional<ImpresionFiscal::Documento> m_incierta;
     bool m_inciertaFiscal = false;
-    double m_tasaNota = 0; // the rate tasarNota taxed the note at
     BufferNotaCredito m_buffer;
 };

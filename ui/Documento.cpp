@@ -332,6 +332,7 @@ int Documento::retasar()
 int Documento::retasarA(double porIva)
 {
     const int n = LecturasDocumento::retasar(m_buffer, porIva);
+    m_tasaLineas = porIva;
     if (n > 0) {
         m_buffer.reabrir();
         emit lineasCambiaron();

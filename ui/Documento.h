@@ -184,6 +184,9 @@ public:
     // (a document returned at the rate it was sold at): how many changed.
     // Raises DbError.
     int retasarA(double porIva);
+    // The rate the last retasar or retasarA that did not fail left every own
+    // taxed line at (0 before any): what a returned document is stored at.
+    double tasaLineas() const { return m_tasaLineas; }
 
     // The totals of the own lines, read afresh, kept and signalled. Raises
     // DbError.
@@ -214,6 +217,7 @@ private:
     Cheque m_cheque;
     int m_tipoPrecio = 0;
     double m_porIva = 0;
+    double m_tasaLineas = 0;
     Producto m_producto;
     BufferDocumento::Totales m_totales;
 };

@@ -295,16 +295,22 @@ private slots:
         QCOMPARE(d.totalizar().ivaCentimos, 126);
         TestDatabases::exec("update iva set por_iva=8.5");
         QSignalSpy tasa(&d, &Documento::porIvaCambiado);
+        QCOMPARE(d.tasaLineas(), 0.0);
         QCOMPARE(d.retasar(), 1);
         QCOMPARE(tasa.count(), 1);
         QCOMPARE(d.porIva(), 8.5);
+        QCOMPARE(d.tasaLineas(), 8.5);
         QCOMPARE(d.totalizar().ivaCentimos, 89); // 10,50 × 8,5 % = 0,8925
         QCOMPARE(d.totales().totalCentimos(), 1050 + 333 + 89);
         QCOMPARE(d.retasar(), 0);
-        // Returned at the rate it was sold at, the document's own rate stays.
+        // Returned at the rate it was sold at, the document's own rate stays;
+        // its lines' is the one it is stored at, also when none changed.
         QCOMPARE(d.retasarA(12), 1);
         QCOMPARE(d.porIva(), 8.5);
+        QCOMPARE(d.tasaLineas(), 12.0);
         QCOMPARE(d.totalizar().ivaCentimos, 126);
+        QCOMPARE(d.retasarA(12), 0);
+        QCOMPARE(d.tasaLineas(), 12.0);
     }
 
     // A failure inside the step's transaction leaves nothing: no line, no
