@@ -1411,6 +1411,36 @@ private slots:
         QCOMPARE(nota["total"].toInteger(), 41440);
     }
 
+    // A grouped return of an invoice sold at 12 % while today's rate is 8 %:
+    // the grouped line the workstation keeps of the stored note is at the
+    // invoice's rate, as its items were.
+    void aGroupedReturnKeepsTheRateItWasSoldAt()
+    {
+        notaFixture();
+        TestDatabases::reset({"libro_ventas"});
+        TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, subtotal, iva, "
+                            "total) values (123, curdate(), 'V-12345', 20, 2.40, 22.40)");
+        TestDatabases::exec("insert into libro_ventas (cedulapk, id_tipo_transaccion, fecha, "
+                            "nu_operacion, nu_factura, nu_control, ventas_internas, monto, "
+                            "base_imponible, alicuota, impuesto_iva, mes) values ('V-12345', 1, "
+                            "curdate(), 1, 123, 123, 0, 22.40, 20, 12, 2.40, '01')");
+        TestDatabases::exec("update iva set por_iva=8");
+        TraceCapture datos; // a fresh fiscal memory
+        QVERIFY(programarImpresoraVirtual("PT120008002200"));
+        ScriptedBoxes boxes;
+        QWidget *w = abrirNota();
+        escribirNota(w, {"GAS:2"}, true);
+        clickOn(w, "boton_aceptar"); // taxed again at the invoice's rate, and told
+        QCOMPARE(boxes.count(), 1);
+        clickOn(w, "boton_aceptar");
+        QVERIFY2(boxes.count() == 1, qPrintable(boxes.last().prompt));
+        QCOMPARE(TestDatabases::scalar("select monto + 0e0 from notas_credito").toDouble(), 22.40);
+        const QList<QVariantMap> filas = buffer(ventana);
+        QCOMPARE(filas.size(), 1);
+        QCOMPARE(filas[0]["cod_producto"].toString(), QString("4"));
+        QCOMPARE(filas[0]["iva"].toDouble(), 12.0);
+    }
+
     // The counter one behind a stored note (set back by hand): the next note
     // takes the number after it, never a second 42.
     void theCounterStepsOverAStoredNote()
