@@ -94,6 +94,22 @@ void escribirNota(QWidget *w, const QStringList &lineas, bool agrupar = false)
 
 const QStringList tresLineas{"GAS:2", "JER:1", "CON:1"};
 
+// Invoice 123 of V-12345 sold at 12 % (its header and its sales book's row),
+// of base `base`, VAT `iva` and total `total`, as typed; today's rate is 8 %.
+void facturaA12(const QString &base, const QString &iva, const QString &total)
+{
+    TestDatabases::reset({"libro_ventas"});
+    TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, subtotal, iva, total) "
+                        "values (123, curdate(), 'V-12345', " +
+                        base + ", " + iva + ", " + total + ")");
+    TestDatabases::exec("insert into libro_ventas (cedulapk, id_tipo_transaccion, fecha, "
+                        "nu_operacion, nu_factura, nu_control, ventas_internas, monto, "
+                        "base_imponible, alicuota, impuesto_iva, mes) values ('V-12345', 1, "
+                        "curdate(), 1, 123, 123, 0, " +
+                        total + ", " + base + ", 12, " + iva + ", '01')");
+    TestDatabases::exec("update iva set por_iva=8");
+}
+
 int contador()
 {
     return TestDatabases::scalar("select nu_notacredito from configuracion").toInt();
@@ -1362,14 +1378,7 @@ private slots:
         QFETCH(QString, tasas);
         QFETCH(QString, item);
         notaFixture();
-        TestDatabases::reset({"libro_ventas"});
-        TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, subtotal, iva, "
-                            "total) values (123, curdate(), 'V-12345', 370, 44.40, 414.40)");
-        TestDatabases::exec("insert into libro_ventas (cedulapk, id_tipo_transaccion, fecha, "
-                            "nu_operacion, nu_factura, nu_control, ventas_internas, monto, "
-                            "base_imponible, alicuota, impuesto_iva, mes) values ('V-12345', 1, "
-                            "curdate(), 1, 123, 123, 0, 414.40, 370, 12, 44.40, '01')");
-        TestDatabases::exec("update iva set por_iva=8");
+        facturaA12("370", "44.40", "414.40");
         TraceCapture datos; // a fresh fiscal memory
         QVERIFY(programarImpresoraVirtual(qPrintable(tasas)));
         ScriptedBoxes boxes;
@@ -1417,14 +1426,7 @@ private slots:
     void aGroupedReturnKeepsTheRateItWasSoldAt()
     {
         notaFixture();
-        TestDatabases::reset({"libro_ventas"});
-        TestDatabases::exec("insert into facturas (nu_factura, fecha, cedula, subtotal, iva, "
-                            "total) values (123, curdate(), 'V-12345', 20, 2.40, 22.40)");
-        TestDatabases::exec("insert into libro_ventas (cedulapk, id_tipo_transaccion, fecha, "
-                            "nu_operacion, nu_factura, nu_control, ventas_internas, monto, "
-                            "base_imponible, alicuota, impuesto_iva, mes) values ('V-12345', 1, "
-                            "curdate(), 1, 123, 123, 0, 22.40, 20, 12, 2.40, '01')");
-        TestDatabases::exec("update iva set por_iva=8");
+        facturaA12("20", "2.40", "22.40");
         TraceCapture datos; // a fresh fiscal memory
         QVERIFY(programarImpresoraVirtual("PT120008002200"));
         ScriptedBoxes boxes;
