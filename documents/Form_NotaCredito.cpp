@@ -1,5 +1,4 @@
 #include "Form_NotaCredito.h"
-#include "Compartidos.h"
 
 #include "AceptacionNotaCredito.h"
 #include "Boton_Imagen.h"
@@ -11,6 +10,7 @@
 #include "DbError.h"
 #include "Dinero.h"
 #include "FocusChain.h"
+#include "LecturasDocumento.h"
 #include "LecturasNotaCredito.h"
 #include "Linea_Documento.h"
 #include "Marcos.h"
@@ -187,10 +187,8 @@ void Form_NotaCredito::nuevaFactura()
 {
     qint64 numero = 0;
     try {
-        Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-        Recordset &c = *Compartidos::configuracion();
-        if (c.isOpen() && !c.eof() && !c.bof())
-            numero = c.field(QStringLiteral("nu_notacredito")).toLongLong();
+        LecturasDocumento::releerConfiguracion();
+        numero = LecturasDocumento::ultimaNotaCredito();
     } catch (const DbError &e) {
         fallo(e);
     }

@@ -1,6 +1,6 @@
 #include "Form_venta.h"
-#include "Compartidos.h"
 
+#include "LecturasDocumento.h"
 #include "ModeloLineas.h"
 
 #include "AceptacionVenta.h"
@@ -392,16 +392,12 @@ void Form_venta::nuevaFactura()
     // The counter as it stands now (another workstation may have sold since
     // it was last read here); the number is taken for good when the sale is
     // accepted.
-    int numero = 0;
     try {
-        Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
+        LecturasDocumento::releerFacturas();
     } catch (const DbError &e) {
         fallo(e);
     }
-    Recordset &contador = *Compartidos::nuFactura();
-    if (contador.isOpen() && !contador.eof() && !contador.bof())
-        numero = contador.field(QStringLiteral("numero")).toInt();
-    m_estado.ponerNumero(numero + 1);
+    m_estado.ponerNumero(LecturasDocumento::ultimaFactura() + 1);
     Text_codigo->clear();
     Text_codigo->setFocus(Qt::OtherFocusReason);
     // The sale reads its customer, animal and products by key as it stands

@@ -70,16 +70,6 @@ void Busqueda_Producto::llenarGrupos()
     Combo2->addItems(LecturasBusqueda::grupos());
 }
 
-void Busqueda_Producto::llenarGrupos(Recordset &categorias)
-{
-    Combo2->clear();
-    if (!categorias.isOpen() || categorias.recordCount() == 0)
-        return;
-    for (categorias.moveFirst(); !categorias.eof(); categorias.moveNext())
-        Combo2->addItem(categorias.field(QStringLiteral("categoria")).toString());
-    categorias.moveFirst();
-}
-
 void Busqueda_Producto::enfocarPalabra()
 {
     Text2->setFocus(Qt::OtherFocusReason);

@@ -10,7 +10,6 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class Recordset;
 
 // The product panel of a document window: the products of a group or those
 // whose description holds a word, and the pick that hands a product's code
@@ -34,9 +33,6 @@ public:
 
     // The group list, from the groups' snapshot (LecturasBusqueda::grupos).
     void llenarGrupos();
-    // The same from a recordset of groups, left on its first row: the
-    // document window's call, until it asks the one above.
-    void llenarGrupos(Recordset &categorias);
     // "Buscar un Producto": the focus into the word box.
     void enfocarPalabra();
 

@@ -1,5 +1,4 @@
 #include "Formulario_Documento.h"
-#include "Compartidos.h"
 
 #include "Conversiones.h"
 
@@ -9,6 +8,7 @@
 #include "DbError.h"
 #include "Dinero.h"
 #include "FabricaControles.h"
+#include "LecturasDocumento.h"
 #include "Linea_Documento.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
@@ -292,7 +292,7 @@ void Formulario_Documento::cargar()
             Modulo_Abrir::Abrir(t);
         for (const QString &t : m_config.tablasAlUsar)
             Modulo_Abrir::abrirAlUsar(t);
-        Frame4->llenarGrupos(*Compartidos::categoria());
+        Frame4->llenarGrupos();
         leerIva();
     } catch (const DbError &e) {
         fallo(e);

@@ -1,4 +1,3 @@
-#include "Compartidos.h"
 #include "Formulario_Documento.h"
 
 #include "Boton_Imagen.h"
@@ -6,6 +5,7 @@
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Documento.h"
+#include "LecturasDocumento.h"
 #include "Mensajes.h"
 #include "Modulo_Abrir.h"
 
@@ -73,10 +73,7 @@ void Formulario_Documento::elegirNivel(int nivel)
 
 void Formulario_Documento::presetNivel()
 {
-    double opcion = 0;
-    Recordset &precios = *Compartidos::precios();
-    if (precios.isOpen() && !precios.eof() && !precios.bof())
-        opcion = precios.field(QStringLiteral("opcion")).toDouble();
+    const double opcion = LecturasDocumento::opcionPrecio();
     for (Boton_Imagen *b : Image_p)
         b->setBorderStyle(0);
     if (opcion == 1 || opcion == 2 || opcion == 3)

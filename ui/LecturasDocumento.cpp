@@ -1,6 +1,7 @@
 #include "LecturasDocumento.h"
 
 #include "BufferDocumento.h"
+#include "Compartidos.h"
 #include "Conversiones.h"
 #include "Dinero.h"
 #include "Modulo_Abrir.h"
@@ -76,6 +77,44 @@ int retasar(const BufferDocumento &b, double porIva)
         QVariantList{porIva, Conversiones::general(porIva), tasa} + b.valores() +
             QVariantList{porIva});
     return n;
+}
+
+namespace {
+
+// The first row's column of a snapshot; a closed or empty one gives null.
+QVariant primera(const RecordsetPtr &copia, const QString &columna)
+{
+    const Recordset &r = *copia;
+    if (!r.isOpen() || r.eof() || r.bof())
+        return {};
+    return r.field(columna);
+}
+
+} // namespace
+
+void releerFacturas()
+{
+    Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
+}
+
+qint64 ultimaFactura()
+{
+    return primera(Compartidos::nuFactura(), QStringLiteral("numero")).toLongLong();
+}
+
+void releerConfiguracion()
+{
+    Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+}
+
+qint64 ultimaNotaCredito()
+{
+    return primera(Compartidos::configuracion(), QStringLiteral("nu_notacredito")).toLongLong();
+}
+
+double opcionPrecio()
+{
+    return primera(Compartidos::precios(), QStringLiteral("opcion")).toDouble();
 }
 
 } // namespace LecturasDocumento

@@ -40,4 +40,17 @@ qint64 aceptadoEnBuffer(const BufferDocumento &buffer, const QString &estampada,
 // how many lines there were; with none the buffer is not written.
 int retasar(const BufferDocumento &buffer, double porIva);
 
+// The counters a new document's number is proposed from, as the shared
+// snapshots hold them (nu_factura.numero, configuracion.nu_notacredito), 0
+// when none is stored; the number is taken for good when the document is
+// accepted. releer… reads the snapshot again from the server first (another
+// workstation may have taken one since), raising DbError.
+void releerFacturas();
+qint64 ultimaFactura();
+void releerConfiguracion();
+qint64 ultimaNotaCredito();
+
+// The price option a new document starts at (precios.opcion), 0 when none.
+double opcionPrecio();
+
 } // namespace LecturasDocumento
