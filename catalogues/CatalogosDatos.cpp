@@ -3,7 +3,6 @@
 #include "Cajas.h"
 #include "Compartidos.h"
 #include "DbError.h"
-#include "LecturasCompartidas.h"
 #include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
@@ -84,35 +83,6 @@ void mostrarEnLista(RecordsetModel &modelo, const Busquedas::Busqueda &busqueda)
     modelo.abrir(Compartidos::general(), Conexion, busqueda.sentencia, busqueda.valores);
 }
 
-QStringList presentaciones()
-{
-    return Compartidos::nombres(Compartidos::presentaciones(), QStringLiteral("presentacion"));
-}
-
-QVariant numeroPresentacion(const QString &nombre)
-{
-    return Compartidos::numeroDeNombre(Compartidos::presentaciones(),
-                                       QStringLiteral("presentacion"),
-                                       QStringLiteral("id_presentacion"), nombre);
-}
-
-std::optional<QString> nombrePresentacion(const QVariant &numero)
-{
-    const RecordsetPtr p = Compartidos::presentaciones();
-    if (numero.isNull() || !p->isOpen())
-        return std::nullopt;
-    std::optional<QString> nombre;
-    for (p->moveFirst(); !p->eof(); p->moveNext()) {
-        const QVariant id = p->field(QStringLiteral("id_presentacion"));
-        if (!id.isNull() && id.toLongLong() == numero.toLongLong()) {
-            nombre = RecordsetModel::cellText(p->field(QStringLiteral("presentacion")));
-            break;
-        }
-    }
-    p->moveFirst();
-    return nombre;
-}
-
 void tiposConsulta(ModeloPaginas &modelo)
 {
     modelo.abrir(
@@ -120,21 +90,6 @@ void tiposConsulta(ModeloPaginas &modelo)
              "SELECT id as Id,nombre as Nombre,descripcion as Descripcion FROM tipoconsultas"),
          {},
          {}});
-}
-
-std::optional<TipoConsulta> tipoConsulta(int numero)
-{
-    const auto f =
-        LecturasCompartidas::fila(Compartidos::tipoConsultas(), QStringLiteral("id"), numero);
-    if (!f)
-        return std::nullopt;
-    return TipoConsulta{RecordsetModel::cellText(f->value(QStringLiteral("nombre"))),
-                        RecordsetModel::cellText(f->value(QStringLiteral("descripcion")))};
-}
-
-QStringList nombresTiposConsulta()
-{
-    return Compartidos::nombres(Compartidos::tipoConsultas(), QStringLiteral("nombre"));
 }
 
 RecordsetPtr &tiposConsultaDelRegistro()

@@ -7,16 +7,14 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <optional>
-
 class ModeloPaginas;
 class RecordsetModel;
 
 // The catalogues' statements apart from their windows: the lists their grids
 // show and search, the vaccines read again into their shared snapshot, the
-// dosage times' change and deletion by a row's original values; and what the
-// windows read of the small catalogues' shared snapshots (the presentations,
-// the consultation types), each walk leaving the snapshot on its first row.
+// dosage times' change and deletion by a row's original values. The small
+// catalogues' names and numbers (presentations, consultation types) are read
+// through ListaCatalogo.
 namespace CatalogosDatos {
 
 // The medicines with their presentation, by name; with a word, those whose
@@ -43,26 +41,10 @@ void releerTiempos();
 // rs_general. Raises DbError; the grid then shows nothing.
 void mostrarEnLista(RecordsetModel &modelo, const Busquedas::Busqueda &busqueda);
 
-// Every presentation's name, as a grid shows it; the number of the
-// presentation of exactly that name (no value: none); the name of the
-// presentation of that number (none: none listed, or a null number). A
-// snapshot not read yet is read first: each raises DbError.
-QStringList presentaciones();
-QVariant numeroPresentacion(const QString &nombre);
-std::optional<QString> nombrePresentacion(const QVariant &numero);
-
 // What the consultation types' registry lists, read into its grid. Raises
 // DbError.
 void tiposConsulta(ModeloPaginas &modelo);
 
-// The consultation type of that number; none when it is not listed.
-struct TipoConsulta
-{
-    QString nombre, descripcion;
-};
-std::optional<TipoConsulta> tipoConsulta(int numero);
-// Every consultation type's name.
-QStringList nombresTiposConsulta();
 // The consultation types' shared snapshot, for the registry's writes
 // (Formulario_Registro::Catalogo), which find their row again by its key.
 RecordsetPtr &tiposConsultaDelRegistro();

@@ -1,6 +1,5 @@
 #include "Form_Formato_Diagnostico.h"
 #include "CatalogosDatos.h"
-#include "LecturasCompartidas.h"
 
 #include "BusquedaPropietarioMascota.h"
 #include "Busquedas.h"
@@ -9,11 +8,13 @@
 #include "DiagnosticoStaging.h"
 #include "EntradaFoco.h"
 #include "FabricaControles.h"
+#include "ListaCatalogo.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "Twips.h"
 #include "Utilidades.h"
+#include "UsuariosDatos.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -195,7 +196,7 @@ void Form_Formato_Diagnostico::llenarTipos()
 {
     Combo_tipo_mascota->clear();
     Combo_tipo_mascota->setEditText(QString());
-    Combo_tipo_mascota->addItems(CatalogosDatos::nombresTiposConsulta());
+    Combo_tipo_mascota->addItems(ListaCatalogo::tiposConsulta.nombres());
     Combo_tipo_mascota->setEditText(QString());
 }
 
@@ -203,7 +204,7 @@ void Form_Formato_Diagnostico::llenarVeterinarios()
 {
     Text_vete->clear();
     Text_vete->setEditText(QString());
-    Text_vete->addItems(LecturasCompartidas::veterinarios());
+    Text_vete->addItems(UsuariosDatos::veterinarios());
     Text_vete->setEditText(QString());
 }
 

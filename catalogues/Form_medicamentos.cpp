@@ -3,6 +3,7 @@
 #include "FabricaControles.h"
 
 #include "DbError.h"
+#include "ListaCatalogo.h"
 #include "PestanaLista.h"
 #include "Utilidades.h"
 
@@ -91,7 +92,7 @@ void Form_medicamentos::llenarPresentaciones()
     const QString elegida = m_presentacion->currentText();
     m_presentacion->clear();
     try {
-        m_presentacion->addItems(CatalogosDatos::presentaciones());
+        m_presentacion->addItems(ListaCatalogo::presentaciones.nombres());
     } catch (const DbError &e) {
         fallo(e);
     }
@@ -110,7 +111,7 @@ void Form_medicamentos::buscarReferencias()
     const QString nombre = m_presentacion->currentText();
     if (nombre.isEmpty())
         return;
-    m_idPresentacion = CatalogosDatos::numeroPresentacion(nombre);
+    m_idPresentacion = ListaCatalogo::presentaciones.numero(nombre);
 }
 
 QList<QWidget *> Form_medicamentos::requeridosVacios() const
@@ -139,8 +140,8 @@ void Form_medicamentos::mostrarFila(const Recordset &r)
     ponerTexto(2, textoCampo(r.field(QStringLiteral("cantidad"))));
     const QVariant id = r.field(QStringLiteral("id_presentacion"));
     llenarPresentaciones();
-    if (const std::optional<QString> nombre = CatalogosDatos::nombrePresentacion(id))
-        m_presentacion->setCurrentIndex(m_presentacion->findText(*nombre));
+    if (const std::optional<ListaCatalogo::Fila> p = ListaCatalogo::presentaciones.fila(id))
+        m_presentacion->setCurrentIndex(m_presentacion->findText(p->nombre));
 }
 
 void Form_medicamentos::despuesDeGuardar()

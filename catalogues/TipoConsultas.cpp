@@ -3,6 +3,7 @@
 
 #include "Banner.h"
 #include "FabricaControles.h"
+#include "ListaCatalogo.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ void TipoConsultas::listar(ModeloPaginas &modelo) const
 
 bool TipoConsultas::mostrarElegido(int numero)
 {
-    return mostrarNombrado(CatalogosDatos::tipoConsulta(numero), NombreRaza_T, DescripcionRaza_T);
+    return mostrarNombrado(ListaCatalogo::tiposConsulta.descrita(numero), NombreRaza_T, DescripcionRaza_T);
 }
 
 Formulario_Registro::Catalogo TipoConsultas::catalogo() const

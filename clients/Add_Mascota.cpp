@@ -9,6 +9,7 @@
 #include "EntradaFoco.h"
 #include "FabricaControles.h"
 #include "Imagenes.h"
+#include "ListaCatalogo.h"
 #include "ListadoMascotas.h"
 #include "Mensajes.h"
 #include "Module_variable.h"
@@ -287,7 +288,7 @@ void Add_Mascota::buscarPropietario()
 void Add_Mascota::llenarEspecies()
 {
     Especie_text->clear();
-    const QStringList nombres = ReferenciasMascota::especies();
+    const QStringList nombres = ListaCatalogo::especies.nombres();
     if (nombres.isEmpty())
         return;
     for (const QString &n : nombres)
@@ -394,8 +395,8 @@ void Add_Mascota::elegir(const QVariant &clave)
                        chip = campo("chip"), descripcion = campo("descripcion"),
                        cedula = campo("cedulafk"), pedigri = campo("pedigri"), foto = campo("foto"),
                        placa = campo("placa"), fingreso = campo("fecha_ingreso");
-        const QString raza = ReferenciasMascota::nombreRaza(idraza);
-        const QString especie = ReferenciasMascota::nombreEspecie(idespecie);
+        const QString raza = ListaCatalogo::razas.nombre(idraza);
+        const QString especie = ListaCatalogo::especies.nombre(idespecie);
         const std::optional<ReferenciasMascota::Dueno> dueno = ReferenciasMascota::dueno(cedula);
         const QString nombreDueno = dueno ? dueno->nombre : QString();
         const QString apellidoDueno = dueno ? dueno->apellido : QString();

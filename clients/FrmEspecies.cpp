@@ -1,9 +1,9 @@
 #include "FrmEspecies.h"
 #include "ClientesDatos.h"
-#include "ReferenciasMascota.h"
 
 #include "Banner.h"
 #include "FabricaControles.h"
+#include "ListaCatalogo.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +47,7 @@ void FrmEspecies::listar(ModeloPaginas &modelo) const
 
 bool FrmEspecies::mostrarElegido(int numero)
 {
-    return mostrarNombrado(ReferenciasMascota::especie(numero), NombreEspecie_T,
+    return mostrarNombrado(ListaCatalogo::especies.descrita(numero), NombreEspecie_T,
                            DescripcionEspecie_T);
 }
 

@@ -7,6 +7,7 @@
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "FabricaControles.h"
+#include "ListaCatalogo.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -83,7 +84,7 @@ void FrmRaza::llenarEspecies()
     // the list is no choice of another species.
     const QString elegida = Especie_text->currentText();
     Especie_text->clear();
-    Especie_text->addItems(ReferenciasMascota::especies());
+    Especie_text->addItems(ListaCatalogo::especies.nombres());
     Especie_text->setCurrentIndex(Especie_text->findText(elegida, Qt::MatchExactly));
     Especie_text->setEditText(elegida);
 }
@@ -118,7 +119,7 @@ void FrmRaza::guardar()
     const std::optional<int> especie = especieElegida();
     if (faltanRequeridos(nombre, especie))
         return;
-    if (ReferenciasMascota::razaListada(nombre)) {
+    if (ListaCatalogo::razas.filaDeNombre(nombre)) {
         critico(QStringLiteral(" El nombre de la Raza ya existe"));
         return;
     }

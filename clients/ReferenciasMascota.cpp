@@ -1,9 +1,8 @@
 #include "ReferenciasMascota.h"
 #include "ClientesDatos.h"
-#include "Compartidos.h"
 
-#include "LecturasCompartidas.h"
 #include "LecturasRegistro.h"
+#include "ListaCatalogo.h"
 
 namespace ReferenciasMascota {
 
@@ -37,98 +36,42 @@ std::optional<Dueno> dueno(const QVariant &cedula)
                  p->field(QStringLiteral("apellido")).toString()};
 }
 
-QStringList especies()
-{
-    return Compartidos::nombres(Compartidos::especies(), QStringLiteral("especie"));
-}
-
 std::optional<QStringList> razasDe(const QString &especie)
 {
-    QVariant numero;
-    Recordset &e = *Compartidos::especies();
-    if (LecturasRegistro::localizar(e, QStringLiteral("especie"), especie)) {
-        numero = e.field(QStringLiteral("idespeciepk"));
-        e.moveFirst();
-    }
-    Recordset &r = *Compartidos::razas();
-    if (!r.isOpen() || r.recordCount() == 0 || numero.isNull())
+    const std::optional<ListaCatalogo::Fila> e = ListaCatalogo::especies.filaDeNombre(especie);
+    if (ListaCatalogo::razas.vacia() || !e || e->numero.isNull())
         return std::nullopt;
     QStringList nombres;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        if (r.field(QStringLiteral("idespeciepk")).toInt() == numero.toInt() &&
-            !r.field(QStringLiteral("idespeciepk")).isNull())
-            nombres << r.field(QStringLiteral("raza")).toString();
-    r.moveFirst();
+    for (const ListaCatalogo::Fila &r :
+         ListaCatalogo::razas.filas(QStringLiteral("idespeciepk"), e->numero))
+        nombres << r.valor("raza").toString();
     return nombres;
 }
 
 std::optional<int> numeroEspecie(const QString &especie)
 {
-    Recordset &e = *Compartidos::especies();
-    if (!LecturasRegistro::localizar(e, QStringLiteral("especie"), especie))
-        return std::nullopt;
-    const int numero = e.field(QStringLiteral("idespeciepk")).toInt();
-    e.moveFirst();
-    return numero;
+    const std::optional<ListaCatalogo::Fila> e = ListaCatalogo::especies.filaDeNombre(especie);
+    return e ? std::optional<int>(e->numero.toInt()) : std::nullopt;
 }
 
 std::optional<int> numeroRaza(const QString &raza, int especie)
 {
-    Recordset &r = *Compartidos::razas();
-    if (!r.isOpen() || r.recordCount() == 0)
-        return std::nullopt;
-    std::optional<int> numero;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
-        const QVariant de = r.field(QStringLiteral("idespeciepk"));
-        if (r.field(QStringLiteral("raza")).toString() == raza && !de.isNull() &&
-            de.toInt() == especie) {
-            numero = r.field(QStringLiteral("idrazapk")).toInt();
-            break;
-        }
-    }
-    r.moveFirst();
-    return numero;
-}
-
-QString nombreRaza(const QVariant &numero)
-{
-    return Compartidos::nombreDeNumero(Compartidos::razas(), QStringLiteral("idrazapk"),
-                                       QStringLiteral("raza"), numero);
-}
-
-QString nombreEspecie(const QVariant &numero)
-{
-    return Compartidos::nombreDeNumero(Compartidos::especies(), QStringLiteral("idespeciepk"),
-                                       QStringLiteral("especie"), numero);
-}
-
-std::optional<Especie> especie(int numero)
-{
-    const auto f =
-        LecturasCompartidas::fila(Compartidos::especies(), QStringLiteral("idespeciepk"), numero);
-    if (!f)
-        return std::nullopt;
-    return Especie{f->value(QStringLiteral("especie")).toString(),
-                   f->value(QStringLiteral("descripcion")).toString()};
+    for (const ListaCatalogo::Fila &r :
+         ListaCatalogo::razas.filas(QStringLiteral("idespeciepk"), especie))
+        if (r.valor("raza").toString() == raza)
+            return r.numero.toInt();
+    return std::nullopt;
 }
 
 std::optional<Raza> raza(int numero)
 {
-    const auto f =
-        LecturasCompartidas::fila(Compartidos::razas(), QStringLiteral("idrazapk"), numero);
+    const std::optional<ListaCatalogo::Fila> f = ListaCatalogo::razas.fila(numero);
     if (!f)
         return std::nullopt;
-    const QVariant de = f->value(QStringLiteral("idespeciepk"));
-    const std::optional<Especie> e = de.isNull() ? std::nullopt : especie(de.toInt());
-    return Raza{f->value(QStringLiteral("raza")).toString(),
-                f->value(QStringLiteral("descripcion")).toString(),
+    const std::optional<ListaCatalogo::Fila> e =
+        ListaCatalogo::especies.fila(f->valor("idespeciepk"));
+    return Raza{f->valor("raza").toString(), f->valor("descripcion").toString(),
                 e ? std::optional<QString>(e->nombre) : std::nullopt};
-}
-
-bool razaListada(const QString &nombre)
-{
-    return LecturasCompartidas::fila(Compartidos::razas(), QStringLiteral("raza"), nombre)
-        .has_value();
 }
 
 } // namespace ReferenciasMascota

@@ -1,6 +1,5 @@
 #include "AtajosConsulta.h"
 #include "LecturaPropietario.h"
-#include "LecturasCompartidas.h"
 
 #include "Boton_Imagen.h"
 #include "Claves.h"
@@ -10,6 +9,7 @@
 #include "Mensajes.h"
 #include "Module_variable.h"
 #include "PestanaIdentificacion.h"
+#include "UsuariosDatos.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -86,7 +86,7 @@ void AtajosConsulta::listarVeterinarios()
     m_veterinarioMostrado = texto;
     const QSignalBlocker guard(Text_vete);
     Text_vete->clear();
-    Text_vete->addItems(LecturasCompartidas::veterinarios());
+    Text_vete->addItems(UsuariosDatos::veterinarios());
     // The entry of the name shown stays current, so that leaving the box is
     // not taken for a choice.
     Text_vete->setCurrentIndex(Text_vete->findText(texto, Qt::MatchExactly));
@@ -101,7 +101,7 @@ void AtajosConsulta::elegirVeterinario(int index)
         Text_vete->setCurrentIndex(Text_vete->findText(m_veterinarioMostrado, Qt::MatchExactly));
         Text_vete->setEditText(m_veterinarioMostrado);
     };
-    const std::optional<LecturasCompartidas::Usuario> u = LecturasCompartidas::usuario(nombre);
+    const std::optional<UsuariosDatos::ConClave> u = UsuariosDatos::conClave(nombre);
     if (!u) {
         volver();
         return;
@@ -123,12 +123,12 @@ void AtajosConsulta::elegirVeterinario(int index)
         return;
     }
     Module_variable &s = sesion();
-    s.Nombre_Usuario = u->nombre;
-    s.Nivel_Usuario = u->nivel;
-    s.Id_Usuario = u->id;
-    s.Dato1_Usuario = u->dato1;
-    s.Dato2_Usuario = u->dato2;
-    s.Profesion_Usuario = u->profesion;
+    s.Nombre_Usuario = u->usuario.nombre.toString();
+    s.Nivel_Usuario = u->usuario.nivel.toString();
+    s.Id_Usuario = u->usuario.id;
+    s.Dato1_Usuario = u->usuario.dato1.toString();
+    s.Dato2_Usuario = u->usuario.dato2.toString();
+    s.Profesion_Usuario = u->usuario.profesion.toString();
     m_veterinarioMostrado = s.Nombre_Usuario;
     const QSignalBlocker guard(Text_vete);
     Text_vete->setEditText(s.Nombre_Usuario);

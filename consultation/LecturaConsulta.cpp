@@ -2,7 +2,7 @@
 #include "Compartidos.h"
 
 #include "Cajas.h"
-#include "LecturasCompartidas.h"
+#include "ListaCatalogo.h"
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 
@@ -167,9 +167,8 @@ void releerRecomendaciones()
 
 QString indicacionDeTiempo(const QString &codigo)
 {
-    const auto t =
-        LecturasCompartidas::fila(Compartidos::tiempos(), QStringLiteral("tiempo"), codigo);
-    return t ? t->value(QStringLiteral("indicacion")).toString() : QString();
+    const std::optional<ListaCatalogo::Fila> t = ListaCatalogo::tiempos.filaDeNombre(codigo);
+    return t ? t->valor("indicacion").toString() : QString();
 }
 
 } // namespace LecturaConsulta

@@ -1,7 +1,9 @@
 #include "ListaCatalogo.h"
 #include "Compartidos.h"
 
+#include "LecturasRegistro.h"
 #include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
 
 const ListaCatalogo ListaCatalogo::grupos(&Compartidos::categoria, "categoria", "categoria",
                                           "cod_categoria");
@@ -15,6 +17,23 @@ const ListaCatalogo ListaCatalogo::tiposTransaccion(&Compartidos::tipoTransaccio
                                                     "id_tipo_transaccion");
 const ListaCatalogo ListaCatalogo::usuarios(&Compartidos::usuarios, "usuarios", "nombre_usuario",
                                             "id_usuario");
+const ListaCatalogo ListaCatalogo::especies(&Compartidos::especies, "especies", "especie",
+                                            "idespeciepk");
+const ListaCatalogo ListaCatalogo::razas(&Compartidos::razas, "razas", "raza", "idrazapk");
+const ListaCatalogo ListaCatalogo::presentaciones(&Compartidos::presentaciones, "presentaciones",
+                                                  "presentacion", "id_presentacion");
+const ListaCatalogo ListaCatalogo::tiposConsulta(&Compartidos::tipoConsultas, "tipoconsultas",
+                                                 "nombre", "id");
+const ListaCatalogo ListaCatalogo::tiempos(&Compartidos::tiempos, "tiempos", "tiempo", "");
+
+namespace {
+
+bool mismoNumero(const QVariant &a, const QVariant &b)
+{
+    return !a.isNull() && !b.isNull() && a.toLongLong() == b.toLongLong();
+}
+
+} // namespace
 
 ListaCatalogo::ListaCatalogo(RecordsetPtr &(*copia)(), const char *tabla, const char *columnaNombre,
                              const char *columnaNumero)
@@ -24,19 +43,97 @@ ListaCatalogo::ListaCatalogo(RecordsetPtr &(*copia)(), const char *tabla, const 
 {
 }
 
+QVariant ListaCatalogo::Fila::valor(const char *columna) const
+{
+    return columnas.value(QString::fromLatin1(columna));
+}
+
+ListaCatalogo::Fila ListaCatalogo::leida(const Recordset &r) const
+{
+    Fila f;
+    for (const QString &c : r.columnNames())
+        f.columnas.insert(c, r.field(c));
+    if (!m_columnaNumero.isEmpty())
+        f.numero = f.columnas.value(m_columnaNumero);
+    f.nombre = RecordsetModel::cellText(f.columnas.value(m_columnaNombre));
+    return f;
+}
+
+template <typename Cumple> QList<ListaCatalogo::Fila> ListaCatalogo::buscar(Cumple cumple,
+                                                                            bool todas) const
+{
+    QList<Fila> halladas;
+    if (vacia())
+        return halladas;
+    Recordset &r = *m_copia();
+    for (r.moveFirst(); !r.eof() && (todas || halladas.isEmpty()); r.moveNext())
+        if (cumple(r))
+            halladas << leida(r);
+    r.moveFirst();
+    return halladas;
+}
+
+bool ListaCatalogo::vacia() const
+{
+    const Recordset &r = *m_copia();
+    return !r.isOpen() || r.recordCount() == 0;
+}
+
 QStringList ListaCatalogo::nombres() const
 {
-    return Compartidos::nombres(m_copia(), m_columnaNombre);
+    QStringList n;
+    for (const Fila &f : buscar([](const Recordset &) { return true; }, true))
+        n << f.nombre;
+    return n;
 }
 
 QVariant ListaCatalogo::numero(const QString &nombre) const
 {
-    return Compartidos::numeroDeNombre(m_copia(), m_columnaNombre, m_columnaNumero, nombre);
+    const QList<Fila> f = buscar(
+        [&](const Recordset &r) {
+            return RecordsetModel::cellText(r.field(m_columnaNombre)) == nombre;
+        },
+        false);
+    return f.isEmpty() ? QVariant() : f.first().numero;
 }
 
 QString ListaCatalogo::nombre(const QVariant &numero) const
 {
-    return Compartidos::nombreDeNumero(m_copia(), m_columnaNumero, m_columnaNombre, numero);
+    const std::optional<Fila> f = fila(numero);
+    return f ? f->nombre : QString();
+}
+
+std::optional<ListaCatalogo::Fila> ListaCatalogo::fila(const QVariant &numero) const
+{
+    if (numero.isNull())
+        return std::nullopt;
+    const QList<Fila> f = buscar(
+        [&](const Recordset &r) { return mismoNumero(r.field(m_columnaNumero), numero); }, false);
+    return f.isEmpty() ? std::nullopt : std::optional<Fila>(f.first());
+}
+
+std::optional<ListaCatalogo::Fila> ListaCatalogo::filaDeNombre(const QString &nombre) const
+{
+    const QList<Fila> f = buscar(
+        [&](const Recordset &r) {
+            return LecturasRegistro::iguales(r.field(m_columnaNombre), nombre);
+        },
+        false);
+    return f.isEmpty() ? std::nullopt : std::optional<Fila>(f.first());
+}
+
+QList<ListaCatalogo::Fila> ListaCatalogo::filas(const QString &columna, const QVariant &valor) const
+{
+    return buscar([&](const Recordset &r) { return LecturasRegistro::iguales(r.field(columna), valor); },
+                  true);
+}
+
+std::optional<ListaCatalogo::Descrita> ListaCatalogo::descrita(const QVariant &numero) const
+{
+    const std::optional<Fila> f = fila(numero);
+    if (!f)
+        return std::nullopt;
+    return Descrita{f->nombre, RecordsetModel::cellText(f->valor("descripcion"))};
 }
 
 void ListaCatalogo::releer() const

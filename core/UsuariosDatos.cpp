@@ -3,6 +3,7 @@
 
 #include "Cajas.h"
 #include "DbError.h"
+#include "ListaCatalogo.h"
 #include "ModeloPaginas.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -104,24 +105,40 @@ bool duplicado(qint64 cedula, const QString &login, std::optional<int> excepto)
     return hay;
 }
 
+namespace {
+
+Usuario deFila(const ListaCatalogo::Fila &f)
+{
+    auto c = [&f](const char *columna) { return f.valor(columna); };
+    return Usuario{f.numero.toInt(), c("login"),       c("cedula"),  c("nombre_usuario"),
+                   c("profesion"),   c("fnacimiento"), c("tlfcasa"), c("tlfcel"),
+                   c("email"),       c("direccion"),   c("nivel"),   c("dato1"),
+                   c("dato2"),       c("tipo"),        c("pfijo")};
+}
+
+} // namespace
+
 std::optional<Usuario> usuario(qint64 idUsuario)
 {
-    Recordset &r = *Compartidos::usuarios();
-    if (!r.isOpen())
+    const std::optional<ListaCatalogo::Fila> f = ListaCatalogo::usuarios.fila(idUsuario);
+    return f ? std::optional<Usuario>(deFila(*f)) : std::nullopt;
+}
+
+std::optional<ConClave> conClave(const QString &nombre)
+{
+    const std::optional<ListaCatalogo::Fila> f = ListaCatalogo::usuarios.filaDeNombre(nombre);
+    if (!f)
         return std::nullopt;
-    std::optional<Usuario> u;
-    for (r.moveFirst(); !r.eof() && !u; r.moveNext()) {
-        const QVariant id = r.field(QStringLiteral("id_usuario"));
-        if (id.isNull() || id.toLongLong() != idUsuario)
-            continue;
-        auto c = [&r](const char *columna) { return r.field(QString::fromLatin1(columna)); };
-        u = Usuario{id.toInt(),     c("login"),       c("cedula"),  c("nombre_usuario"),
-                    c("profesion"), c("fnacimiento"), c("tlfcasa"), c("tlfcel"),
-                    c("email"),     c("direccion"),   c("nivel"),   c("dato1"),
-                    c("dato2"),     c("tipo"),        c("pfijo")};
-    }
-    r.moveFirst();
-    return u;
+    return ConClave{deFila(*f), f->valor("clave").toString()};
+}
+
+QStringList veterinarios()
+{
+    QStringList nombres;
+    for (const ListaCatalogo::Fila &f :
+         ListaCatalogo::usuarios.filas(QStringLiteral("nivel"), QStringLiteral("Medico")))
+        nombres << f.valor("nombre_usuario").toString();
+    return nombres;
 }
 
 void agregar(const EscriturasFila::Campos &campos)

@@ -5,14 +5,16 @@
 #include "Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
 
 class ModeloPaginas;
 
-// The users' table (usuarios) as the login, the password change and the
-// staff registry read and write it. Every function raises DbError.
+// The users' table (usuarios) as the login, the password change, the staff
+// registry and the consultation's veterinarians read and write it. Every
+// function raises DbError.
 namespace UsuariosDatos {
 
 // The rows of the users whose login the server takes for `login` (its
@@ -42,7 +44,7 @@ void releerAlUsar();
 // Whether a user other than `excepto` has that identity number or that login (exactly).
 bool duplicado(qint64 cedula, const QString &login, std::optional<int> excepto);
 
-// A user as the staff registry shows it; the password's hash is not read.
+// A user as the staff registry and the session take him; the password's hash is not read.
 struct Usuario
 {
     int id = 0;
@@ -51,6 +53,20 @@ struct Usuario
 };
 // The user of that number; none when the snapshot holds no such user.
 std::optional<Usuario> usuario(qint64 idUsuario);
+
+// The user stored under exactly that name (ListaCatalogo: as stored, so no empty box finds a
+// user without a name), with the stored hash of his password, for the password asked when the
+// consultation changes its veterinarian (Claves::coincide compares it); none when none is.
+struct ConClave
+{
+    Usuario usuario;
+    QString clave;
+};
+std::optional<ConClave> conClave(const QString &nombre);
+
+// The names of the users of level "Medico" as written, in the snapshot's order: those the
+// consultation and the diagnosis sheet offer as veterinarians.
+QStringList veterinarios();
 
 // A new user, a change of the user of that number and its deletion, each in one transaction
 // (EscriturasFila): a user deleted or changed elsewhere since is refused, nothing written.

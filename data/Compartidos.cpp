@@ -1,7 +1,6 @@
 #include "Compartidos.h"
 
 #include "Modulo_Abrir.h"
-#include "RecordsetModel.h"
 
 namespace Compartidos {
 
@@ -134,50 +133,6 @@ RecordsetPtr &aux11()
 RecordsetPtr &vacio()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_vacio"));
-}
-
-QVariant numeroDeNombre(const RecordsetPtr &lista, const QString &columnaNombre,
-                        const QString &columnaNumero, const QString &nombre)
-{
-    QVariant numero;
-    if (!lista || !lista->isOpen() || lista->recordCount() == 0)
-        return numero;
-    for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
-        if (RecordsetModel::cellText(lista->field(columnaNombre)) == nombre) {
-            numero = lista->field(columnaNumero);
-            break;
-        }
-    }
-    lista->moveFirst();
-    return numero;
-}
-
-QString nombreDeNumero(const RecordsetPtr &lista, const QString &columnaNumero,
-                       const QString &columnaNombre, const QVariant &numero)
-{
-    QString nombre;
-    if (numero.isNull() || !lista || !lista->isOpen() || lista->recordCount() == 0)
-        return nombre;
-    for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
-        const QVariant v = lista->field(columnaNumero);
-        if (!v.isNull() && v.toLongLong() == numero.toLongLong()) {
-            nombre = RecordsetModel::cellText(lista->field(columnaNombre));
-            break;
-        }
-    }
-    lista->moveFirst();
-    return nombre;
-}
-
-QStringList nombres(const RecordsetPtr &lista, const QString &columna)
-{
-    QStringList n;
-    if (!lista || !lista->isOpen() || lista->recordCount() == 0)
-        return n;
-    for (lista->moveFirst(); !lista->eof(); lista->moveNext())
-        n << RecordsetModel::cellText(lista->field(columna));
-    lista->moveFirst();
-    return n;
 }
 
 } // namespace Compartidos

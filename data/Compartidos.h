@@ -54,13 +54,4 @@ RecordsetPtr &aux10();
 RecordsetPtr &aux11();
 RecordsetPtr &vacio();
 
-// A list's lookups between a row's shown name and its number, over a
-// snapshot as a grid shows its cells (RecordsetModel::cellText). Each leaves
-// the recordset on its first row. A closed or empty list finds nothing.
-QVariant numeroDeNombre(const RecordsetPtr &lista, const QString &columnaNombre,
-                        const QString &columnaNumero, const QString &nombre);
-QString nombreDeNumero(const RecordsetPtr &lista, const QString &columnaNumero,
-                       const QString &columnaNombre, const QVariant &numero);
-QStringList nombres(const RecordsetPtr &lista, const QString &columna);
-
 } // namespace Compartidos

@@ -4,7 +4,7 @@
 #include "Compartidos.h"
 #include "CriteriosCliente.h"
 #include "DbError.h"
-#include "LecturasCompartidas.h"
+#include "ListaCatalogo.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 
@@ -173,14 +173,12 @@ void mostrarProveedoresConId(RecordsetModel &grid)
 
 std::optional<Proveedor> proveedorDeNombre(const QString &nombre)
 {
-    const std::optional<LecturasCompartidas::Fila> f = LecturasCompartidas::fila(
-        Compartidos::usuarios(), QStringLiteral("nombre_usuario"), nombre);
+    const std::optional<ListaCatalogo::Fila> f = ListaCatalogo::usuarios.filaDeNombre(nombre);
     if (!f)
         return std::nullopt;
-    const QVariant tipo = f->value(QStringLiteral("tipo"));
-    return Proveedor{f->value(QStringLiteral("id_usuario")).toInt(),
-                     tipo.isNull() ? QString() : tipo.toString(),
-                     f->value(QStringLiteral("pfijo")).toDouble()};
+    const QVariant tipo = f->valor("tipo");
+    return Proveedor{f->numero.toInt(), tipo.isNull() ? QString() : tipo.toString(),
+                     f->valor("pfijo").toDouble()};
 }
 
 void mostrarDocumentosCliente(RecordsetModel &grid, Documentos d, const QString &criterio,

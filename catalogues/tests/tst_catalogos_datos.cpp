@@ -1,5 +1,6 @@
 #include "CatalogosDatos.h"
 #include "DbError.h"
+#include "ListaCatalogo.h"
 #include "Modulo_Abrir.h"
 #include "Settings.h"
 #include "TestDatabases.h"
@@ -105,20 +106,25 @@ private slots:
         for (const char *t : {"presentaciones", "tipoconsultas"})
             Modulo_Abrir::Abrir(QString::fromLatin1(t));
 
-        QCOMPARE(CatalogosDatos::presentaciones(), QStringList({"Tableta", "Jarabe", ""}));
-        QCOMPARE(CatalogosDatos::numeroPresentacion("Jarabe"), QVariant(7));
-        QVERIFY(CatalogosDatos::numeroPresentacion("jarabe").isNull());
-        QCOMPARE(CatalogosDatos::nombrePresentacion(3), std::optional<QString>("Tableta"));
-        QCOMPARE(CatalogosDatos::nombrePresentacion(8), std::optional<QString>(""));
-        QCOMPARE(CatalogosDatos::nombrePresentacion(9), std::nullopt);
-        QCOMPARE(CatalogosDatos::nombrePresentacion(QVariant()), std::nullopt);
+        const ListaCatalogo &presentaciones = ListaCatalogo::presentaciones;
+        auto nombrePresentacion = [&](const QVariant &numero) {
+            const std::optional<ListaCatalogo::Fila> f = presentaciones.fila(numero);
+            return f ? std::optional<QString>(f->nombre) : std::nullopt;
+        };
+        QCOMPARE(presentaciones.nombres(), QStringList({"Tableta", "Jarabe", ""}));
+        QCOMPARE(presentaciones.numero("Jarabe"), QVariant(7));
+        QVERIFY(presentaciones.numero("jarabe").isNull());
+        QCOMPARE(nombrePresentacion(3), std::optional<QString>("Tableta"));
+        QCOMPARE(nombrePresentacion(8), std::optional<QString>(""));
+        QCOMPARE(nombrePresentacion(9), std::nullopt);
+        QCOMPARE(nombrePresentacion(QVariant()), std::nullopt);
 
-        QCOMPARE(CatalogosDatos::nombresTiposConsulta(), QStringList({"Control", "Cirugía"}));
-        const std::optional<CatalogosDatos::TipoConsulta> t = CatalogosDatos::tipoConsulta(2);
+        QCOMPARE(ListaCatalogo::tiposConsulta.nombres(), QStringList({"Control", "Cirugía"}));
+        const std::optional<ListaCatalogo::Descrita> t = ListaCatalogo::tiposConsulta.descrita(2);
         QVERIFY(t);
         QCOMPARE(t->nombre + '|' + t->descripcion, QStringLiteral("Cirugía|Quirófano"));
-        QCOMPARE(CatalogosDatos::tipoConsulta(1)->descripcion, QString());
-        QVERIFY(!CatalogosDatos::tipoConsulta(5));
+        QCOMPARE(ListaCatalogo::tiposConsulta.descrita(1)->descripcion, QString());
+        QVERIFY(!ListaCatalogo::tiposConsulta.descrita(5));
     }
 };
 

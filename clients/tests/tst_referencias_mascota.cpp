@@ -1,5 +1,6 @@
 #include "ClientesDatos.h"
 #include "EscriturasFila.h"
+#include "ListaCatalogo.h"
 #include "Modulo_Abrir.h"
 #include "ReferenciasMascota.h"
 #include "TestDatabases.h"
@@ -98,13 +99,13 @@ private slots:
         QFETCH(QString, nombre);
         QFETCH(bool, raza);
         QFETCH(QString, especie);
-        QCOMPARE(ReferenciasMascota::razaListada(nombre), raza);
+        QCOMPARE(ListaCatalogo::razas.filaDeNombre(nombre).has_value(), raza);
         const std::optional<int> n = ReferenciasMascota::numeroEspecie(nombre);
         QCOMPARE(n ? QString::number(*n) : QStringLiteral("-"), especie);
         // The lookups leave the snapshots on their first rows for the next reader.
-        QCOMPARE(ReferenciasMascota::especie(2)->nombre, QStringLiteral("Gato"));
-        QCOMPARE(ReferenciasMascota::nombreEspecie(1), QStringLiteral("Perro"));
-        QCOMPARE(ReferenciasMascota::nombreRaza(QVariant()), QString());
+        QCOMPARE(ListaCatalogo::especies.descrita(2)->nombre, QStringLiteral("Gato"));
+        QCOMPARE(ListaCatalogo::especies.nombre(1), QStringLiteral("Perro"));
+        QCOMPARE(ListaCatalogo::razas.nombre(QVariant()), QString());
     }
 
     // The breed's change and deletion reach the row of its number; a breed

@@ -6,7 +6,8 @@
 #include <QTest>
 
 // The catalogue lists as the windows read them: names in the snapshot's order, a name's number
-// and a number's name compared as a grid shows them, the snapshot read again only when asked.
+// and a number's name compared as a grid shows them or as stored, the snapshot read again only
+// when asked.
 class TstListaCatalogo : public QObject
 {
     Q_OBJECT
@@ -23,27 +24,37 @@ private slots:
     void cleanup() { Modulo_Abrir::cerrarTodo(); }
     void cleanupTestCase() { TestDatabases::reset({"categoria"}); }
 
+    // A name finds its row by either rule letter for letter; only a row stored without a name
+    // tells them apart: its blank entry in a list finds it, an empty box looking for a name as
+    // stored does not.
     void aNameFindsItsNumberExactly_data()
     {
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QVariant>("numero"); // null: none
-        QTest::newRow("the first of two so named") << "Vacunas" << QVariant(1);
-        QTest::newRow("another name") << "Alimentos" << QVariant(2);
+        QTest::addColumn<QVariant>("almacenado"); // filaDeNombre's number; null: none
+        QTest::newRow("the first of two so named") << "Vacunas" << QVariant(1) << QVariant(1);
+        QTest::newRow("another name") << "Alimentos" << QVariant(2) << QVariant(2);
         // The server compares ignoring case and trailing blanks; the list does not.
-        QTest::newRow("in other case") << "vacunas" << QVariant();
-        QTest::newRow("with a trailing blank") << "Vacunas " << QVariant();
-        // A row without a name reads as an empty cell, which no box's empty text picks.
-        QTest::newRow("nothing typed") << "" << QVariant(3);
-        QTest::newRow("no such name") << "Otros" << QVariant();
+        QTest::newRow("in other case") << "vacunas" << QVariant() << QVariant();
+        QTest::newRow("with a trailing blank") << "Vacunas " << QVariant() << QVariant();
+        QTest::newRow("nothing typed") << "" << QVariant(3) << QVariant();
+        QTest::newRow("no such name") << "Otros" << QVariant() << QVariant();
     }
     void aNameFindsItsNumberExactly()
     {
         QFETCH(QString, nombre);
         QFETCH(QVariant, numero);
+        QFETCH(QVariant, almacenado);
         const QVariant n = ListaCatalogo::grupos.numero(nombre);
         QCOMPARE(n.isNull(), numero.isNull());
         if (!numero.isNull())
             QCOMPARE(n.toInt(), numero.toInt());
+        const std::optional<ListaCatalogo::Fila> f = ListaCatalogo::grupos.filaDeNombre(nombre);
+        QCOMPARE(f.has_value(), !almacenado.isNull());
+        if (f) {
+            QCOMPARE(f->numero.toInt(), almacenado.toInt());
+            QCOMPARE(f->nombre, nombre);
+        }
         // Whoever reads the snapshot next finds it on its first row.
         QCOMPARE(Compartidos::categoria()->field("cod_categoria").toInt(), 1);
     }
@@ -63,6 +74,22 @@ private slots:
         QFETCH(QVariant, numero);
         QFETCH(QString, nombre);
         QCOMPARE(ListaCatalogo::grupos.nombre(numero), nombre);
+        QCOMPARE(ListaCatalogo::grupos.fila(numero).has_value(),
+                 !numero.isNull() && numero.toInt() != 5);
+    }
+
+    // The rows of a column's value, every one in the snapshot's order, with their columns.
+    void theRowsOfAValueAreEveryOneSoStored()
+    {
+        TestDatabases::exec("update categoria set id_grupo = 7 where cod_categoria in (2, 30)");
+        ListaCatalogo::grupos.releer();
+        const QList<ListaCatalogo::Fila> f = ListaCatalogo::grupos.filas("id_grupo", 7);
+        QCOMPARE(f.size(), 2);
+        QCOMPARE(f[0].numero.toInt(), 2);
+        QCOMPARE(f[1].nombre, QStringLiteral("Vacunas"));
+        QCOMPARE(f[1].valor("id_grupo").toInt(), 7);
+        QVERIFY(ListaCatalogo::grupos.filas("id_grupo", QVariant()).isEmpty());
+        QVERIFY(!ListaCatalogo::grupos.vacia());
     }
 
     // A row stored by another workstation shows once the list is read again, not before.

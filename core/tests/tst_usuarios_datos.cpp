@@ -1,3 +1,4 @@
+#include "Compartidos.h"
 #include "DbError.h"
 #include "Modulo_Abrir.h"
 #include "TestDatabases.h"
@@ -14,6 +15,21 @@ QString storedClave(int id)
                QString("select ifnull((select clave from usuarios where id_usuario = %1), '')")
                    .arg(id))
         .toString();
+}
+
+// Users of several levels, read into the users' shared snapshot: the
+// consultation offers those of level "Medico" as veterinarians.
+void sembrarVeterinarios()
+{
+    TestDatabases::reset({"usuarios"});
+    TestDatabases::exec(
+        "insert into usuarios (id_usuario, login, clave, nombre_usuario, nivel, dato1, dato2, "
+        "profesion) values (1, 'ana', 'h1', 'Ana', 'Medico', 'MV-1', 'X', 'Veterinaria'), "
+        "(2, 'luis', 'h2', 'Luis', 'Recepcion', null, null, null), "
+        "(3, 'eva', 'h3', 'Eva', 'medico', null, null, null), "
+        "(4, 'bea', 'h4', 'Bea', 'Medico', null, null, null), "
+        "(5, 'sin', 'h5', null, 'Medico', null, null, null)");
+    Modulo_Abrir::Abrir(QStringLiteral("usuarios"));
 }
 
 } // namespace
@@ -133,6 +149,46 @@ private slots:
                  1);
         QVERIFY(!UsuariosDatos::borrar(ana).rechazado());
         QCOMPARE(storedClave(ana), QString());
+    }
+
+    // Only the level "Medico" as written, in the snapshot's order.
+    void theVeterinariansAreTheUsersOfLevelMedico()
+    {
+        sembrarVeterinarios();
+        QCOMPARE(UsuariosDatos::veterinarios(), QStringList({"Ana", "Bea", ""}));
+    }
+
+    // A user is found by his name letter for letter, with what the session
+    // takes from him and the hash the password asked is checked against; the
+    // snapshot is left on its first row.
+    void aUserIsFoundByHisExactName_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<int>("id"); // 0: none
+        QTest::newRow("as stored") << "Ana" << 1;
+        QTest::newRow("another level") << "Luis" << 2;
+        QTest::newRow("other capitals") << "ana" << 0;
+        QTest::newRow("trailing blank") << "Ana " << 0;
+        QTest::newRow("unknown") << "Zoe" << 0;
+        // The blank entry a user without a name leaves in the list is nobody's name.
+        QTest::newRow("no name") << "" << 0;
+    }
+    void aUserIsFoundByHisExactName()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(int, id);
+        sembrarVeterinarios();
+        const std::optional<UsuariosDatos::ConClave> u = UsuariosDatos::conClave(nombre);
+        QCOMPARE(u ? u->usuario.id : 0, id);
+        if (id == 1) {
+            QCOMPARE(u->usuario.nombre.toString(), QStringLiteral("Ana"));
+            QCOMPARE(u->usuario.nivel.toString(), QStringLiteral("Medico"));
+            QCOMPARE(u->usuario.dato1.toString(), QStringLiteral("MV-1"));
+            QCOMPARE(u->usuario.dato2.toString(), QStringLiteral("X"));
+            QCOMPARE(u->usuario.profesion.toString(), QStringLiteral("Veterinaria"));
+            QCOMPARE(u->clave, QStringLiteral("h1"));
+        }
+        QCOMPARE(Compartidos::usuarios()->position(), 0);
     }
 };
 
