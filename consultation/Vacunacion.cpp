@@ -3,6 +3,7 @@
 
 #include "Conversiones.h"
 #include "DbError.h"
+#include "ListaCatalogo.h"
 #include "ModeloGrid.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
@@ -12,18 +13,6 @@ using Modulo_Abrir::Conexion;
 using Modulo_Abrir::Conexion_Local;
 
 namespace {
-
-// A shared recordset walked from its first row, wherever another window left
-// it, and put back on its first row.
-template <typename F> void recorrer(const RecordsetPtr &r, F &&porFila)
-{
-    if (!r || !r->isOpen() || r->recordCount() == 0)
-        return;
-    for (r->moveFirst(); !r->eof(); r->moveNext())
-        if (!porFila(*r))
-            break;
-    r->moveFirst();
-}
 
 QString barras(const QDate &d)
 {
@@ -36,23 +25,19 @@ namespace Vacunacion {
 
 QStringList vacunas()
 {
-    std::optional<double> grupo;
-    recorrer(Compartidos::categoria(), [&](const Recordset &r) {
-        const QVariant nombre = r.field(QStringLiteral("categoria"));
-        if (nombre.isNull() || nombre.toString() != QLatin1String("INMUNIZACIONES"))
-            return true;
-        grupo = Conversiones::numeroAlInicio(r.field(QStringLiteral("cod_categoria")).toString());
-        return false;
-    });
+    // The vaccines are the products of the group named exactly so.
+    const std::optional<ListaCatalogo::Fila> inmunizaciones =
+        ListaCatalogo::grupos.filaDeNombre(QStringLiteral("INMUNIZACIONES"));
     QStringList lista;
-    if (!grupo)
+    if (!inmunizaciones)
         return lista;
+    const double grupo = Conversiones::numeroAlInicio(inmunizaciones->numero.toString());
     // The group's products, by its index, in their names' order.
     RecordsetPtr r = Modulo_Abrir::ejecutar(
         Conexion,
         QStringLiteral("select nombre_producto from productos where cod_categoria = ? "
                        "order by nombre_producto, cod_producto"),
-        {*grupo});
+        {grupo});
     for (; !r->eof(); r->moveNext())
         lista << r->field(0).toString();
     return lista;

@@ -110,10 +110,9 @@ namespace {
 Usuario deFila(const ListaCatalogo::Fila &f)
 {
     auto c = [&f](const char *columna) { return f.valor(columna); };
-    return Usuario{f.numero.toInt(), c("login"),       c("cedula"),  c("nombre_usuario"),
-                   c("profesion"),   c("fnacimiento"), c("tlfcasa"), c("tlfcel"),
-                   c("email"),       c("direccion"),   c("nivel"),   c("dato1"),
-                   c("dato2"),       c("tipo"),        c("pfijo")};
+    return Usuario{f.numero.toInt(), c("login"),   c("cedula"), c("nombre_usuario"), c("profesion"),
+                   c("fnacimiento"), c("tlfcasa"), c("tlfcel"), c("email"),          c("direccion"),
+                   c("nivel"),       c("dato1"),   c("dato2"),  c("tipo"),           c("pfijo")};
 }
 
 } // namespace

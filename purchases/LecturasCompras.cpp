@@ -22,38 +22,7 @@ const QString listaCompras = QStringLiteral(
 
 const QStringList ordenCompras{QStringLiteral("fecha_vigencia"), QStringLiteral("id_compra")};
 
-// The `dada` column of the first supplier whose `buscada` column holds `valor`.
-QString buscarProveedor(const QString &buscada, const QString &valor, const QString &dada)
-{
-    const RecordsetPtr p = Compartidos::proveedores();
-    QString encontrado;
-    if (!p->isOpen())
-        return encontrado;
-    for (p->moveFirst(); !p->eof(); p->moveNext()) {
-        if (RecordsetModel::cellText(p->field(buscada)) == valor) {
-            encontrado = RecordsetModel::cellText(p->field(dada));
-            break;
-        }
-    }
-    p->moveFirst();
-    return encontrado;
-}
-
 } // namespace
-
-// ---- the suppliers -------------------------------------------------------------
-
-QString codigoProveedor(const QString &nombre)
-{
-    return buscarProveedor(QStringLiteral("nombre_proveedor"), nombre,
-                           QStringLiteral("cod_proveedor"));
-}
-
-QString nombreProveedor(const QString &codigo)
-{
-    return buscarProveedor(QStringLiteral("cod_proveedor"), codigo,
-                           QStringLiteral("nombre_proveedor"));
-}
 
 // ---- products ---------------------------------------------------------------
 

@@ -26,14 +26,6 @@ void productosDelGrupo(RecordsetModel &grid, const QString &grupo);
 // The description of the product of exactly that code; none when no product has it.
 std::optional<QString> descripcionProducto(const QString &codigo);
 
-// ---- the suppliers -------------------------------------------------------------
-
-// The code of the first supplier of the suppliers' shared snapshot named exactly so, and the
-// name of the first one of that code (each compared as a grid shows it); empty when none is.
-// The snapshot is left on its first row.
-QString codigoProveedor(const QString &nombre);
-QString nombreProveedor(const QString &codigo);
-
 // ---- stored purchases -------------------------------------------------------
 
 // The purchases whose supplier is known, by due date and then by key, a page at a time: all of

@@ -3,9 +3,9 @@
 #include "DbError.h"
 #include "EntradaFoco.h"
 #include "InformacionSistema.h"
-#include "LecturasCompras.h"
 #include "ListaCatalogo.h"
 #include "Mensajes.h"
+#include "RecordsetModel.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -15,14 +15,26 @@ ListaProveedores::ListaProveedores(QComboBox *combo) : QObject(combo), m_combo(c
     combo->installEventFilter(this);
 }
 
+namespace {
+
+// The `dada` column, as a grid shows it, of the first supplier whose `buscada` column reads so.
+QString delProveedor(const char *buscada, const QString &valor, const char *dada)
+{
+    const std::optional<ListaCatalogo::Fila> p =
+        ListaCatalogo::proveedores.filaMostrada(QString::fromLatin1(buscada), valor);
+    return p ? RecordsetModel::cellText(p->valor(dada)) : QString();
+}
+
+} // namespace
+
 QString ListaProveedores::codigo(const QString &nombre)
 {
-    return LecturasCompras::codigoProveedor(nombre);
+    return delProveedor("nombre_proveedor", nombre, "cod_proveedor");
 }
 
 QString ListaProveedores::nombre(const QString &codigo)
 {
-    return LecturasCompras::nombreProveedor(codigo);
+    return delProveedor("cod_proveedor", codigo, "nombre_proveedor");
 }
 
 bool ListaProveedores::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,7 @@
 #include "FocusChain.h"
 #include "Formulario_Maestro.h"
 #include "LecturasBusqueda.h"
+#include "ListaCatalogo.h"
 #include "Mensajes.h"
 #include "ModeloGrid.h"
 #include "Recordset.h"
@@ -67,7 +68,7 @@ Busqueda_Producto::Busqueda_Producto(const Formatos &formatos, QLineEdit *codigo
 void Busqueda_Producto::llenarGrupos()
 {
     Combo2->clear();
-    Combo2->addItems(LecturasBusqueda::grupos());
+    Combo2->addItems(ListaCatalogo::grupos.nombres());
 }
 
 void Busqueda_Producto::enfocarPalabra()

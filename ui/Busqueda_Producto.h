@@ -31,7 +31,7 @@ public:
     // codigo: the window's code box, which a pick fills.
     Busqueda_Producto(const Formatos &formatos, QLineEdit *codigo, QWidget *parent);
 
-    // The group list, from the groups' snapshot (LecturasBusqueda::grupos).
+    // The group list: the groups' names (ListaCatalogo::grupos).
     void llenarGrupos();
     // "Buscar un Producto": the focus into the word box.
     void enfocarPalabra();

@@ -19,11 +19,6 @@ void abrir(ModeloPaginas &modelo, const Busquedas::Busqueda &busqueda, const QSt
     modelo.abrir({busqueda.sentencia, busqueda.valores, orden});
 }
 
-QStringList grupos()
-{
-    return Compartidos::nombres(Compartidos::categoria(), QStringLiteral("categoria"));
-}
-
 void productosDelGrupo(RecordsetModel &modelo, const QString &grupo)
 {
     modelo.abrir(

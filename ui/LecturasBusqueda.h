@@ -21,10 +21,6 @@ void abrir(RecordsetModel &modelo, const Busquedas::Busqueda &busqueda);
 // (ModeloPaginas::Consulta; none: whole).
 void abrir(ModeloPaginas &modelo, const Busquedas::Busqueda &busqueda, const QStringList &orden);
 
-// The product groups' names, as the search panel's list offers them, from
-// the groups' snapshot (empty while it is closed).
-QStringList grupos();
-
 // The products of the group of exactly that name (its own % and _ matched as
 // themselves): cod_producto, descripcion and precio, by product name, opened
 // into rs_aux1 and shown by the model.

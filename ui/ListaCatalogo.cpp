@@ -5,26 +5,22 @@
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 
-const ListaCatalogo ListaCatalogo::grupos(&Compartidos::categoria, "categoria", "categoria",
-                                          "cod_categoria");
-const ListaCatalogo ListaCatalogo::clases(&Compartidos::grupos, "grupos", "grupo", "id_grupo");
-const ListaCatalogo ListaCatalogo::proveedores(&Compartidos::proveedores, "proveedores",
-                                               "nombre_proveedor", "id_proveedor");
-const ListaCatalogo ListaCatalogo::tiposProducto(&Compartidos::tipoProducto, "tipo_producto",
-                                                 "tipoproducto", "id_tipoproducto");
-const ListaCatalogo ListaCatalogo::tiposTransaccion(&Compartidos::tipoTransacciones,
-                                                    "tipo_transacciones", "tipo",
+// Each catalogue by its table, whose shared snapshot is rs_<table>, its name column and its
+// number column.
+const ListaCatalogo ListaCatalogo::grupos("categoria", "categoria", "cod_categoria");
+const ListaCatalogo ListaCatalogo::clases("grupos", "grupo", "id_grupo");
+const ListaCatalogo ListaCatalogo::proveedores("proveedores", "nombre_proveedor", "id_proveedor");
+const ListaCatalogo ListaCatalogo::tiposProducto("tipo_producto", "tipoproducto",
+                                                 "id_tipoproducto");
+const ListaCatalogo ListaCatalogo::tiposTransaccion("tipo_transacciones", "tipo",
                                                     "id_tipo_transaccion");
-const ListaCatalogo ListaCatalogo::usuarios(&Compartidos::usuarios, "usuarios", "nombre_usuario",
-                                            "id_usuario");
-const ListaCatalogo ListaCatalogo::especies(&Compartidos::especies, "especies", "especie",
-                                            "idespeciepk");
-const ListaCatalogo ListaCatalogo::razas(&Compartidos::razas, "razas", "raza", "idrazapk");
-const ListaCatalogo ListaCatalogo::presentaciones(&Compartidos::presentaciones, "presentaciones",
-                                                  "presentacion", "id_presentacion");
-const ListaCatalogo ListaCatalogo::tiposConsulta(&Compartidos::tipoConsultas, "tipoconsultas",
-                                                 "nombre", "id");
-const ListaCatalogo ListaCatalogo::tiempos(&Compartidos::tiempos, "tiempos", "tiempo", "");
+const ListaCatalogo ListaCatalogo::usuarios("usuarios", "nombre_usuario", "id_usuario");
+const ListaCatalogo ListaCatalogo::especies("especies", "especie", "idespeciepk");
+const ListaCatalogo ListaCatalogo::razas("razas", "raza", "idrazapk");
+const ListaCatalogo ListaCatalogo::presentaciones("presentaciones", "presentacion",
+                                                  "id_presentacion");
+const ListaCatalogo ListaCatalogo::tiposConsulta("tipoconsultas", "nombre", "id");
+const ListaCatalogo ListaCatalogo::tiempos("tiempos", "tiempo", "");
 
 namespace {
 
@@ -35,10 +31,9 @@ bool mismoNumero(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-ListaCatalogo::ListaCatalogo(RecordsetPtr &(*copia)(), const char *tabla, const char *columnaNombre,
+ListaCatalogo::ListaCatalogo(const char *tabla, const char *columnaNombre,
                              const char *columnaNumero)
-    : m_copia(copia), m_tabla(QString::fromLatin1(tabla)),
-      m_columnaNombre(QString::fromLatin1(columnaNombre)),
+    : m_tabla(QString::fromLatin1(tabla)), m_columnaNombre(QString::fromLatin1(columnaNombre)),
       m_columnaNumero(QString::fromLatin1(columnaNumero))
 {
 }
@@ -46,6 +41,11 @@ ListaCatalogo::ListaCatalogo(RecordsetPtr &(*copia)(), const char *tabla, const 
 QVariant ListaCatalogo::Fila::valor(const char *columna) const
 {
     return columnas.value(QString::fromLatin1(columna));
+}
+
+RecordsetPtr &ListaCatalogo::copia() const
+{
+    return Compartidos::deTabla(m_tabla);
 }
 
 ListaCatalogo::Fila ListaCatalogo::leida(const Recordset &r) const
@@ -59,13 +59,13 @@ ListaCatalogo::Fila ListaCatalogo::leida(const Recordset &r) const
     return f;
 }
 
-template <typename Cumple> QList<ListaCatalogo::Fila> ListaCatalogo::buscar(Cumple cumple,
-                                                                            bool todas) const
+template <typename Cumple>
+QList<ListaCatalogo::Fila> ListaCatalogo::buscar(Cumple cumple, bool todas) const
 {
     QList<Fila> halladas;
     if (vacia())
         return halladas;
-    Recordset &r = *m_copia();
+    Recordset &r = *copia();
     for (r.moveFirst(); !r.eof() && (todas || halladas.isEmpty()); r.moveNext())
         if (cumple(r))
             halladas << leida(r);
@@ -75,7 +75,7 @@ template <typename Cumple> QList<ListaCatalogo::Fila> ListaCatalogo::buscar(Cump
 
 bool ListaCatalogo::vacia() const
 {
-    const Recordset &r = *m_copia();
+    const Recordset &r = *copia();
     return !r.isOpen() || r.recordCount() == 0;
 }
 
@@ -89,12 +89,17 @@ QStringList ListaCatalogo::nombres() const
 
 QVariant ListaCatalogo::numero(const QString &nombre) const
 {
+    const std::optional<Fila> f = filaMostrada(m_columnaNombre, nombre);
+    return f ? f->numero : QVariant();
+}
+
+std::optional<ListaCatalogo::Fila> ListaCatalogo::filaMostrada(const QString &columna,
+                                                               const QString &texto) const
+{
     const QList<Fila> f = buscar(
-        [&](const Recordset &r) {
-            return RecordsetModel::cellText(r.field(m_columnaNombre)) == nombre;
-        },
+        [&](const Recordset &r) { return RecordsetModel::cellText(r.field(columna)) == texto; },
         false);
-    return f.isEmpty() ? QVariant() : f.first().numero;
+    return f.isEmpty() ? std::nullopt : std::optional<Fila>(f.first());
 }
 
 QString ListaCatalogo::nombre(const QVariant &numero) const
@@ -124,8 +129,9 @@ std::optional<ListaCatalogo::Fila> ListaCatalogo::filaDeNombre(const QString &no
 
 QList<ListaCatalogo::Fila> ListaCatalogo::filas(const QString &columna, const QVariant &valor) const
 {
-    return buscar([&](const Recordset &r) { return LecturasRegistro::iguales(r.field(columna), valor); },
-                  true);
+    return buscar(
+        [&](const Recordset &r) { return LecturasRegistro::iguales(r.field(columna), valor); },
+        true);
 }
 
 std::optional<ListaCatalogo::Descrita> ListaCatalogo::descrita(const QVariant &numero) const

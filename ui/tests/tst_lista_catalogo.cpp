@@ -30,7 +30,7 @@ private slots:
     void aNameFindsItsNumberExactly_data()
     {
         QTest::addColumn<QString>("nombre");
-        QTest::addColumn<QVariant>("numero"); // null: none
+        QTest::addColumn<QVariant>("numero");     // null: none
         QTest::addColumn<QVariant>("almacenado"); // filaDeNombre's number; null: none
         QTest::newRow("the first of two so named") << "Vacunas" << QVariant(1) << QVariant(1);
         QTest::newRow("another name") << "Alimentos" << QVariant(2) << QVariant(2);

@@ -18,7 +18,7 @@
 //
 // Numbers are compared as numbers ("2" finds 2), and a null number finds nothing. Names are
 // compared by one of two rules, which differ only for a row stored without a name:
-// - as a list shows them (numero, nombre, nombres): the name as a grid shows its cell
+// - as a list shows them (numero, nombre, nombres, filaMostrada): the name as a grid shows its cell
 //   (RecordsetModel::cellText), so that what a person picks in a list filled from nombres()
 //   finds its row, and the blank entry of a row without a name finds that row;
 // - as stored (filaDeNombre, filas): the value itself (LecturasRegistro::iguales), where a null
@@ -63,6 +63,9 @@ public:
     std::optional<Fila> fila(const QVariant &numero) const;
     // The first row whose name is exactly that, as stored; none when none is.
     std::optional<Fila> filaDeNombre(const QString &nombre) const;
+    // The first row whose column reads so as a grid shows it (a supplier by his code, his code
+    // by his name); none when none does.
+    std::optional<Fila> filaMostrada(const QString &columna, const QString &texto) const;
     // Every row whose column holds exactly that value (a null value: none), in the snapshot's
     // order.
     QList<Fila> filas(const QString &columna, const QVariant &valor) const;
@@ -79,13 +82,12 @@ public:
     void releer() const;
 
 private:
-    ListaCatalogo(RecordsetPtr &(*copia)(), const char *tabla, const char *columnaNombre,
-                  const char *columnaNumero);
+    ListaCatalogo(const char *tabla, const char *columnaNombre, const char *columnaNumero);
 
     // The first row (every row with `todas`) for which `cumple` holds.
     template <typename Cumple> QList<Fila> buscar(Cumple cumple, bool todas) const;
     Fila leida(const Recordset &r) const;
+    RecordsetPtr &copia() const;
 
-    RecordsetPtr &(*m_copia)();
     QString m_tabla, m_columnaNombre, m_columnaNumero;
 };
