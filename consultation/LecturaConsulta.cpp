@@ -22,6 +22,12 @@ const RecordsetPtr &enGeneral(const QString &sql, const QVariantList &valores)
     return r;
 }
 
+// A column of the row read, as text.
+QString texto(const RecordsetPtr &r, const char *columna)
+{
+    return r->field(QString::fromLatin1(columna)).toString();
+}
+
 } // namespace
 
 std::optional<Cabecera> cabecera(int idMascota)
@@ -39,24 +45,21 @@ std::optional<Cabecera> cabecera(int idMascota)
         {idMascota});
     if (h->eof())
         return std::nullopt;
-    auto texto = [&h](const char *columna) {
-        return h->field(QString::fromLatin1(columna)).toString();
-    };
     Cabecera c;
-    c.nombre = texto("NOMBRE");
-    c.chip = texto("CHIP");
-    c.sexo = texto("SEXO");
-    c.color = texto("COLOR");
-    c.placa = texto("PLACA");
+    c.nombre = texto(h, "NOMBRE");
+    c.chip = texto(h, "CHIP");
+    c.sexo = texto(h, "SEXO");
+    c.color = texto(h, "COLOR");
+    c.placa = texto(h, "PLACA");
     c.nacimiento = h->field(QStringLiteral("FNACIMIENTO")).toDate();
-    c.cedula = texto("CEDULA_CLIENTE");
-    c.raza = texto("RAZA");
-    c.especie = texto("ESPECIE");
-    c.nombreCliente = texto("NOMBRE_CLIENTE");
-    c.apellidoCliente = texto("APELLIDO_CLIENTE");
-    c.telefono = texto("TLF_CLIENTE");
-    c.email = texto("EMAIL");
-    c.direccion = texto("DIRECCION");
+    c.cedula = texto(h, "CEDULA_CLIENTE");
+    c.raza = texto(h, "RAZA");
+    c.especie = texto(h, "ESPECIE");
+    c.nombreCliente = texto(h, "NOMBRE_CLIENTE");
+    c.apellidoCliente = texto(h, "APELLIDO_CLIENTE");
+    c.telefono = texto(h, "TLF_CLIENTE");
+    c.email = texto(h, "EMAIL");
+    c.direccion = texto(h, "DIRECCION");
     return c;
 }
 
@@ -136,9 +139,8 @@ std::optional<Medicamento> medicamento(int clave)
         {clave});
     if (r->eof())
         return std::nullopt;
-    auto texto = [&r](const char *c) { return r->field(QString::fromLatin1(c)).toString(); };
-    return Medicamento{texto("medicamento"), texto("indicacion"), texto("presentacion"),
-                       texto("tipo"), texto("cantidad")};
+    return Medicamento{texto(r, "medicamento"), texto(r, "indicacion"), texto(r, "presentacion"),
+                       texto(r, "tipo"), texto(r, "cantidad")};
 }
 
 std::optional<Recomendacion> recomendacion(int clave)
@@ -150,8 +152,7 @@ std::optional<Recomendacion> recomendacion(int clave)
         {clave});
     if (r->eof())
         return std::nullopt;
-    return Recomendacion{r->field(QStringLiteral("recomendacion")).toString(),
-                         r->field(QStringLiteral("descripcion")).toString()};
+    return Recomendacion{texto(r, "recomendacion"), texto(r, "descripcion")};
 }
 
 void releerRazasYEspecies()
