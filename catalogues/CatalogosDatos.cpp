@@ -3,6 +3,7 @@
 #include "Cajas.h"
 #include "Compartidos.h"
 #include "DbError.h"
+#include "LecturasBusqueda.h"
 #include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
@@ -26,28 +27,40 @@ void exigirFila(const Recordset &r)
 
 } // namespace
 
-Busquedas::Busqueda medicamentos(const QString &palabra)
+void medicamentos(RecordsetModel &modelo, const QString &palabra)
 {
-    if (palabra.isEmpty())
-        return {QStringLiteral(
-                    "SELECT m.id_medicamento,m.medicamento,m.indicacion,p.presentacion,m.cantidad "
-                    "FROM medicamentos m,presentaciones p Where  "
-                    "p.id_presentacion=m.id_presentacion  order by m.medicamento asc   "),
-                {}};
-    return {QStringLiteral(
+    if (palabra.isEmpty()) {
+        LecturasBusqueda::abrirEnGeneral(
+            modelo,
+            QStringLiteral(
                 "SELECT m.id_medicamento,m.medicamento,m.indicacion,p.presentacion,m.cantidad "
-                "FROM medicamentos m,presentaciones p Where  p.id_presentacion=m.id_presentacion "
-                "and m.medicamento like ? escape '!' order by m.medicamento asc   "),
-            {Cajas::patronEmpieza(palabra)}};
+                "FROM medicamentos m,presentaciones p Where  "
+                "p.id_presentacion=m.id_presentacion  order by m.medicamento asc   "),
+            {});
+        return;
+    }
+    LecturasBusqueda::abrirEnGeneral(
+        modelo,
+        QStringLiteral(
+            "SELECT m.id_medicamento,m.medicamento,m.indicacion,p.presentacion,m.cantidad "
+            "FROM medicamentos m,presentaciones p Where  p.id_presentacion=m.id_presentacion "
+            "and m.medicamento like ? escape '!' order by m.medicamento asc   "),
+        {Cajas::patronEmpieza(palabra)});
 }
 
-Busquedas::Busqueda recomendaciones(const QString &palabra)
+void recomendaciones(RecordsetModel &modelo, const QString &palabra)
 {
-    if (palabra.isEmpty())
-        return {QStringLiteral("SELECT * FROM recomendaciones  order by recomendacion asc   "), {}};
-    return {QStringLiteral("SELECT * FROM recomendaciones where recomendacion like ? escape '!' "
-                           "or recomendacion like ? escape '!' order by recomendacion asc   "),
-            {Cajas::patronEmpieza(palabra), Cajas::patronEmpieza(palabra.toUpper())}};
+    if (palabra.isEmpty()) {
+        LecturasBusqueda::abrirEnGeneral(
+            modelo, QStringLiteral("SELECT * FROM recomendaciones  order by recomendacion asc   "),
+            {});
+        return;
+    }
+    LecturasBusqueda::abrirEnGeneral(
+        modelo,
+        QStringLiteral("SELECT * FROM recomendaciones where recomendacion like ? escape '!' "
+                       "or recomendacion like ? escape '!' order by recomendacion asc   "),
+        {Cajas::patronEmpieza(palabra), Cajas::patronEmpieza(palabra.toUpper())});
 }
 
 RecordsetPtr releerVacunas()
@@ -78,9 +91,6 @@ void releerTiempos()
     Modulo_Abrir::Abrir(QStringLiteral("tiempos"));
 }
 
-void mostrarEnLista(RecordsetModel &modelo, const Busquedas::Busqueda &busqueda)
-{
-    modelo.abrir(Compartidos::general(), Conexion, busqueda.sentencia, busqueda.valores);
 }
 
 void tiposConsulta(ModeloPaginas &modelo)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Busquedas.h"
 #include "Recordset.h"
 
 #include <QString>
@@ -17,13 +16,14 @@ class RecordsetModel;
 // through ListaCatalogo.
 namespace CatalogosDatos {
 
-// The medicines with their presentation, by name; with a word, those whose
-// name begins with it.
-Busquedas::Busqueda medicamentos(const QString &palabra);
+// The medicines with their presentation, by name, shown in the grid through
+// the scratch recordset rs_general; with a word, those whose name begins with
+// it. Raises DbError; the grid then shows nothing.
+void medicamentos(RecordsetModel &modelo, const QString &palabra);
 
-// The recommendations by name; with a word, those whose name begins with it
-// as typed or upper-cased.
-Busquedas::Busqueda recomendaciones(const QString &palabra);
+// The recommendations by name, shown in the grid as above; with a word, those
+// whose name begins with it as typed or upper-cased. Raises DbError.
+void recomendaciones(RecordsetModel &modelo, const QString &palabra);
 
 // Every vaccine, put into the shared snapshot once read (a failure leaves
 // the snapshot as it was). Raises DbError.
@@ -37,9 +37,6 @@ void releerMedicamentos();
 void releerRecomendaciones();
 void releerTiempos();
 
-// A list's statement shown in its grid through the scratch recordset
-// rs_general. Raises DbError; the grid then shows nothing.
-void mostrarEnLista(RecordsetModel &modelo, const Busquedas::Busqueda &busqueda);
 
 // What the consultation types' registry lists, read into its grid. Raises
 // DbError.

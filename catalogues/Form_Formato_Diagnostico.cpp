@@ -140,11 +140,9 @@ void Form_Formato_Diagnostico::buscarPropietario()
         m_propietarios->bind(nullptr);
         return;
     }
-    const QString campo = m_busqueda->BuscarPor->currentText() == QStringLiteral("Cédula")
-                              ? QStringLiteral("cedulapk")
-                              : QStringLiteral("nombre");
-    Busquedas::mostrar(*m_propietarios, QStringLiteral("propietarios"), campo,
-                       Cajas::patronEmpieza(word));
+    // The owners whose key or name begins with the word.
+    Busquedas::mostrar(*m_propietarios, QStringLiteral("propietarios"),
+                       m_busqueda->BuscarPor->currentText(), word);
 }
 
 void Form_Formato_Diagnostico::buscarMascota()
@@ -154,10 +152,9 @@ void Form_Formato_Diagnostico::buscarMascota()
         m_mascotas->bind(nullptr);
         return;
     }
-    const QString campo = m_busqueda->BuscarPor1->currentText() == QLatin1String("Nombre Mascota")
-                              ? QStringLiteral("m.nombre")
-                              : QStringLiteral("m.chip");
-    Busquedas::mostrar(*m_mascotas, QStringLiteral("mascotas"), campo, Cajas::patronEmpieza(word));
+    // The animals whose name or chip begins with the word.
+    Busquedas::mostrar(*m_mascotas, QStringLiteral("mascotas"),
+                       m_busqueda->BuscarPor1->currentText(), word);
 }
 
 void Form_Formato_Diagnostico::elegirPropietario(const QModelIndex &index)

@@ -4,6 +4,7 @@
 
 #include "DbError.h"
 #include "ListaCatalogo.h"
+#include "ModeloGrid.h"
 #include "PestanaLista.h"
 #include "Utilidades.h"
 
@@ -74,7 +75,7 @@ Form_medicamentos::Form_medicamentos(QWidget *parent)
 void Form_medicamentos::llenarLista(const QString &palabra)
 {
     try {
-        m_lista->llenar(CatalogosDatos::medicamentos(palabra));
+        CatalogosDatos::medicamentos(*m_lista->modelo(), palabra);
     } catch (const DbError &e) {
         fallo(e);
     }

@@ -2,6 +2,7 @@
 #include "CatalogosDatos.h"
 
 #include "DbError.h"
+#include "ModeloGrid.h"
 #include "PestanaLista.h"
 #include "Utilidades.h"
 #include "WindowRegistry.h"
@@ -69,7 +70,7 @@ Form_recomendaciones::Form_recomendaciones(QWidget *parent)
 void Form_recomendaciones::llenarLista(const QString &palabra)
 {
     try {
-        m_lista->llenar(CatalogosDatos::recomendaciones(palabra));
+        CatalogosDatos::recomendaciones(*m_lista->modelo(), palabra);
     } catch (const DbError &e) {
         fallo(e);
     }

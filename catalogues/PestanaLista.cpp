@@ -2,7 +2,6 @@
 
 #include "Busquedas.h"
 #include "Cajas.h"
-#include "CatalogosDatos.h"
 #include "ModeloGrid.h"
 
 #include <QLabel>
@@ -28,11 +27,6 @@ PestanaLista::PestanaLista(QTabWidget *pestanas, const QString &columnaCodigo)
             emit codigoElegido(*codigo);
     });
     pestanas->addTab(this, QStringLiteral("LISTA"));
-}
-
-void PestanaLista::llenar(const Busquedas::Busqueda &busqueda)
-{
-    CatalogosDatos::mostrarEnLista(*m_modelo, busqueda);
 }
 
 void PestanaLista::ponerColumnas(std::initializer_list<Columna> columnas)

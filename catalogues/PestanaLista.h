@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Busquedas.h"
 #include "Guarded.h"
 
 #include <QVariant>
@@ -27,11 +26,6 @@ public:
     QLineEdit *palabra() const { return m_palabra; }
     QTableView *grid() const { return m_grid; }
     ModeloGrid *modelo() const { return m_modelo; }
-
-    // Shows the statement's rows through the scratch recordset rs_general
-    // (CatalogosDatos::mostrarEnLista). Raises DbError; the grid then shows
-    // nothing.
-    void llenar(const Busquedas::Busqueda &busqueda);
 
     // The grid's columns, in order: caption, width in twips, alignment.
     struct Columna

@@ -353,12 +353,9 @@ void Add_Propietarios::eliminar()
         sinSeleccionAviso();
         return;
     }
-    if (!confirmarBorrar())
-        return;
-    if (!hecho([this] { return ClientesDatos::eliminarPropietario(Cedula_Anterior); }))
-        return; // the row stays
-    eliminadoAviso();
-    Limpiar();
+    // Asked, deleted in its own transaction, told and the boxes cleared.
+    if (!borrado([this] { return ClientesDatos::eliminarPropietario(Cedula_Anterior); }))
+        return; // not confirmed, refused or failed: the row stays
     Bloquear();
     Aceptar->setEnabled(false);
     bton_modificar->setEnabled(false);

@@ -1,8 +1,14 @@
 #include "BusquedaClientesRegistro.h"
 
 #include "Busquedas.h"
+#include "Cajas.h"
+#include "LecturasBusqueda.h"
+#include "RecordsetModel.h"
 
 #include <QStringList>
+
+#include <initializer_list>
+#include <utility>
 
 namespace BusquedaClientes {
 
@@ -35,43 +41,71 @@ const QString columnasMascota = QStringLiteral(
 
 // The column is part of the statement's text: only the search's own columns
 // are taken, never what a caller passes through.
-Busquedas::Armador like(const QString &columnas, const QStringList &permitidas)
+ModeloPaginas::Consulta like(const QString &columnas, const QString &columna, const QVariant &valor)
 {
-    return [columnas, permitidas](const QString &columna,
-                                  const QVariant &valor) -> std::optional<Busquedas::Busqueda> {
-        if (!permitidas.contains(columna))
-            return std::nullopt;
-        return Busquedas::Busqueda{
-            columnas + QStringLiteral("where %1 like ? escape '!'").arg(columna), {valor}};
-    };
+    return {columnas + QStringLiteral("where %1 like ? escape '!'").arg(columna), {valor}, {}};
+}
+
+// The search's column for the field as its window offers it; empty for
+// another field.
+QString columnaDe(const QString &campo,
+                  std::initializer_list<std::pair<const char *, const char *>> campos)
+{
+    for (const auto &[nombre, columna] : campos)
+        if (campo == QString::fromUtf8(nombre))
+            return QString::fromLatin1(columna);
+    return {};
+}
+
+// A search's rows shown through rs_general; false when it has none for the field.
+bool mostrar(RecordsetModel &modelo, const std::optional<ModeloPaginas::Consulta> &consulta)
+{
+    if (!consulta)
+        return false;
+    LecturasBusqueda::abrirEnGeneral(modelo, consulta->sentencia, consulta->valores);
+    return true;
 }
 
 } // namespace
 
-std::optional<Busquedas::Busqueda> propietarios(const QString &columna, const QVariant &patron)
+std::optional<ModeloPaginas::Consulta> propietarios(const QString &columna, const QVariant &patron)
 {
     if (columna == QLatin1String("cedulapk"))
-        return Busquedas::Busqueda{propietariosPorCedula, {patron}};
-    return like(columnasPropietario,
-                {QStringLiteral("nombre"), QStringLiteral("apellido")})(columna, patron);
+        return ModeloPaginas::Consulta{propietariosPorCedula, {patron}, {}};
+    if (columna == QLatin1String("nombre") || columna == QLatin1String("apellido"))
+        return like(columnasPropietario, columna, patron);
+    return std::nullopt;
+}
+
+ModeloPaginas::Consulta mascotasDePropietario(const QVariant &cedula)
+{
+    return {
+        columnasMascota + QStringLiteral("where m.status='activo' and m.cedulafk=?"), {cedula}, {}};
 }
 
 void registrar()
 {
-    Busquedas::registrar(QStringLiteral("propietarios"), propietarios);
-    Busquedas::registrar(
-        QStringLiteral("mascotas"),
-        like(columnasMascota, {QStringLiteral("m.nombre"), QStringLiteral("m.chip")}));
-    // Exactly this owner's animals, not those whose key merely contains his.
-    Busquedas::registrar(
-        QStringLiteral("mascotas_de_propietario"),
-        [](const QString &columna, const QVariant &cedula) -> std::optional<Busquedas::Busqueda> {
-            if (!columna.isEmpty())
-                return std::nullopt;
-            return Busquedas::Busqueda{
-                columnasMascota + QStringLiteral("where m.status='activo' and m.cedulafk=?"),
-                {cedula}};
-        });
+    Busquedas::registrar(QStringLiteral("propietarios"), [](RecordsetModel &modelo,
+                                                            const QString &campo,
+                                                            const QVariant &palabra) {
+        const QString columna = columnaDe(campo, {{"Cédula", "cedulapk"}, {"Nombre", "nombre"}});
+        return mostrar(modelo, propietarios(columna, Cajas::patronEmpieza(palabra.toString())));
+    });
+    Busquedas::registrar(QStringLiteral("mascotas"),
+                         [](RecordsetModel &modelo, const QString &campo, const QVariant &palabra) {
+                             const QString columna = columnaDe(
+                                 campo, {{"Nombre Mascota", "m.nombre"}, {"Chip", "m.chip"}});
+                             if (columna.isEmpty())
+                                 return false;
+                             return mostrar(modelo, like(columnasMascota, columna,
+                                                         Cajas::patronEmpieza(palabra.toString())));
+                         });
+    Busquedas::registrar(QStringLiteral("mascotas_de_propietario"),
+                         [](RecordsetModel &modelo, const QString &campo, const QVariant &cedula) {
+                             if (!campo.isEmpty())
+                                 return false;
+                             return mostrar(modelo, mascotasDePropietario(cedula));
+                         });
 }
 
 } // namespace BusquedaClientes

@@ -1,18 +1,28 @@
 #pragma once
 
 // The owner and animal searches that the clients part offers to the windows
-// of other parts through Busquedas:
-//   "propietarios"            owners whose column (cedulapk, nombre, apellido)
-//                             is like the bound pattern;
-//   "mascotas"                animals whose column (m.nombre, m.chip) is like it;
-//   "mascotas_de_propietario" the active animals of one owner (column empty,
-//                             the owner's key bound).
-#include "Busquedas.h"
+// of other parts through Busquedas, each read into the grid's model through
+// the scratch recordset rs_general:
+//   "propietarios"            owners whose field ("Cédula", "Nombre") begins
+//                             with the word;
+//   "mascotas"                animals whose field ("Nombre Mascota", "Chip")
+//                             begins with it;
+//   "mascotas_de_propietario" the active animals of one owner (no field, the
+//                             owner's key given).
+// The statements are shared with the clients' own windows (ClientesDatos).
+#include "ModeloPaginas.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
 
 namespace BusquedaClientes {
 void registrar();
 
 // The owners whose column (cedulapk, nombre, apellido) is like the pattern;
-// none for another column.
-std::optional<Busquedas::Busqueda> propietarios(const QString &columna, const QVariant &patron);
+// none for another column. The order is the caller's.
+std::optional<ModeloPaginas::Consulta> propietarios(const QString &columna, const QVariant &patron);
+// Exactly this owner's active animals, not those whose key merely contains his.
+ModeloPaginas::Consulta mascotasDePropietario(const QVariant &cedula);
 } // namespace BusquedaClientes

@@ -2,16 +2,12 @@
 
 #include "AccessCheck.h"
 #include "Boton_Imagen.h"
-#include "Busquedas.h"
-#include "Cajas.h"
 #include "ClientesDatos.h"
 #include "DbError.h"
 #include "LecturaPropietario.h"
-#include "LecturasBusqueda.h"
 #include "Mensajes.h"
 #include "ModeloPaginas.h"
 #include "Module_variable.h"
-#include "Modulo_Abrir.h"
 #include "ToolbarFlag.h"
 #include "Twips.h"
 #include "Utilidades.h"
@@ -31,14 +27,12 @@ void falloBase(const DbError &e)
     Mensajes::mostrarError(e);
 }
 
-// The search's matches in its grid, a page at a time in the order of the
-// columns given (none: all of them at once); a failure is said, and the grid
+// The search's matches read into its grid; a failure is said, and the grid
 // then shows nothing.
-void mostrar(ModeloPaginas &modelo, const Busquedas::Busqueda &busqueda,
-             const QStringList &orden = {})
+template <typename Lectura> void mostrar(Lectura &&leer)
 {
     try {
-        LecturasBusqueda::abrir(modelo, busqueda, orden);
+        leer();
     } catch (const DbError &e) {
         falloBase(e);
     }
@@ -105,28 +99,10 @@ void Busqueda_general::buscarPropietario()
         m_propietarios->vaciar();
         return;
     }
-    // The owners in the order the server keeps them by the column searched:
-    // by key for a key or a surname that contains the word (the whole table
-    // is looked through), by name and then key for a name that begins with
-    // it (the names' index).
+    // The owners in the order the server keeps them by the field searched
+    // (ClientesDatos::buscarPropietariosEnGeneral).
     const QString campo = m_busqueda->BuscarPor->currentText();
-    QString columna, patron;
-    QStringList orden{QStringLiteral("CEDULA")};
-    if (campo == QStringLiteral("Cédula")) {
-        columna = QStringLiteral("cedulapk");
-        patron = Cajas::patronContiene(word);
-    } else if (campo == QLatin1String("Nombre")) {
-        columna = QStringLiteral("nombre");
-        patron = Cajas::patronEmpieza(word);
-        orden.prepend(QStringLiteral("NOMBRE"));
-    } else if (campo == QLatin1String("Apellido")) {
-        columna = QStringLiteral("apellido");
-        patron = Cajas::patronContiene(word);
-    } else {
-        return;
-    }
-    if (const auto b = Busquedas::armar(QStringLiteral("propietarios"), columna, patron))
-        mostrar(*m_propietarios, *b, orden);
+    mostrar([&] { ClientesDatos::buscarPropietariosEnGeneral(*m_propietarios, campo, word); });
 }
 
 void Busqueda_general::buscarMascota()
@@ -139,7 +115,7 @@ void Busqueda_general::buscarMascota()
     if (m_busqueda->BuscarPor1->currentText() != QLatin1String("Nombre Mascota"))
         return;
     // In the animals' order by number, as the server looks through them.
-    mostrar(*m_mascotas, ClientesDatos::mascotasPorNombre(word), {QStringLiteral("ID")});
+    mostrar([&] { ClientesDatos::buscarMascotas(*m_mascotas, word); });
 }
 
 void Busqueda_general::elegirPropietario(const QModelIndex &index)
@@ -148,9 +124,7 @@ void Busqueda_general::elegirPropietario(const QModelIndex &index)
     if (cedula.isNull())
         return;
     // One owner's animals: a short list, read whole.
-    if (const auto b = Busquedas::armar(QStringLiteral("mascotas_de_propietario"), QString(),
-                                        cedula.toString()))
-        mostrar(*m_mascotas, *b);
+    mostrar([&] { ClientesDatos::mascotasDePropietario(*m_mascotas, cedula.toString()); });
 }
 
 void Busqueda_general::elegirMascota(const QModelIndex &index)

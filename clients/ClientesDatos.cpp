@@ -4,6 +4,7 @@
 #include "Cajas.h"
 #include "Compartidos.h"
 #include "EscriturasFila.h"
+#include "LecturasBusqueda.h"
 #include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
@@ -21,24 +22,60 @@ void ultimosPropietarios(ModeloPaginas &modelo)
     modelo.abrir({ultimos, {}, {}});
 }
 
-void buscarPropietarios(ModeloPaginas &modelo, const QString &campo, const QString &word)
+namespace {
+
+// The owners whose field contains the word (a key; a surname where
+// `apellidoContiene`) or begins with it (a name; a surname otherwise), a page
+// at a time in the order of the index the server looks through: a name or a
+// surname by its beginning, then the key; a key or a surname contained
+// anywhere by the key. Any other field reads nothing.
+void propietariosPor(ModeloPaginas &modelo, const QString &campo, const QString &word,
+                     bool apellidoContiene)
 {
-    // A page at a time in the order of the index the server looks through:
-    // a name or a surname by its beginning, then the key; a key contained
-    // anywhere by the key.
-    std::optional<Busquedas::Busqueda> b;
+    std::optional<ModeloPaginas::Consulta> c;
     QStringList orden{QStringLiteral("CEDULA")};
     if (campo == QStringLiteral("Cédula")) {
-        b = BusquedaClientes::propietarios(QStringLiteral("cedulapk"), Cajas::patronContiene(word));
+        c = BusquedaClientes::propietarios(QStringLiteral("cedulapk"), Cajas::patronContiene(word));
     } else if (campo == QStringLiteral("Nombre")) {
-        b = BusquedaClientes::propietarios(QStringLiteral("nombre"), Cajas::patronEmpieza(word));
+        c = BusquedaClientes::propietarios(QStringLiteral("nombre"), Cajas::patronEmpieza(word));
         orden.prepend(QStringLiteral("NOMBRE"));
+    } else if (campo == QStringLiteral("Apellido") && apellidoContiene) {
+        c = BusquedaClientes::propietarios(QStringLiteral("apellido"), Cajas::patronContiene(word));
     } else if (campo == QStringLiteral("Apellido")) {
-        b = BusquedaClientes::propietarios(QStringLiteral("apellido"), Cajas::patronEmpieza(word));
+        c = BusquedaClientes::propietarios(QStringLiteral("apellido"), Cajas::patronEmpieza(word));
         orden.prepend(QStringLiteral("APELLIDO"));
     }
-    if (b)
-        modelo.abrir({b->sentencia, b->valores, orden});
+    if (c) {
+        c->orden = orden;
+        modelo.abrir(*c);
+    }
+}
+
+} // namespace
+
+void buscarPropietarios(ModeloPaginas &modelo, const QString &campo, const QString &word)
+{
+    propietariosPor(modelo, campo, word, false);
+}
+
+void buscarPropietariosEnGeneral(ModeloPaginas &modelo, const QString &campo, const QString &word)
+{
+    propietariosPor(modelo, campo, word, true);
+}
+
+void buscarMascotas(ModeloPaginas &modelo, const QString &palabra)
+{
+    modelo.abrir({QStringLiteral("select m.idmascota as ID,m.nombre as MASCOTA,p.nombre as "
+                                 "PROPIETARIO,p.apellido as APELLIDO from mascotas m inner join "
+                                 "propietarios p on m.cedulafk=p.cedulapk where m.nombre like ? "
+                                 "escape '!'"),
+                  {Cajas::patronContiene(palabra)},
+                  {QStringLiteral("ID")}});
+}
+
+void mascotasDePropietario(ModeloPaginas &modelo, const QString &cedula)
+{
+    modelo.abrir(BusquedaClientes::mascotasDePropietario(cedula));
 }
 
 void especies(ModeloPaginas &modelo)
@@ -123,27 +160,14 @@ Resultado<void> eliminarPropietario(const QString &clave)
                                       clave);
 }
 
-Busquedas::Busqueda mascotasPorNombre(const QString &palabra)
+void mostrarConsultasDelDia(RecordsetModel &modelo, const QDate &dia)
 {
-    return {QStringLiteral("select m.idmascota as ID,m.nombre as MASCOTA,p.nombre as PROPIETARIO,"
-                           "p.apellido as APELLIDO from mascotas m inner join propietarios p "
-                           "on m.cedulafk=p.cedulapk where m.nombre like ? escape '!'"),
-            {Cajas::patronContiene(palabra)}};
-}
-
-Busquedas::Busqueda consultasDelDia(const QDate &dia)
-{
-    return {
+    LecturasBusqueda::abrirEnGeneral(
+        modelo,
         QStringLiteral("SELECT idconsulta,m.nombre as mascota,p.nombre as propietario_nombre,"
                        "p.apellido,c.veterinario,hora FROM consultas c, mascotas m, propietarios p "
                        "where m.idmascota=c.idmascota and p.cedulapk=m.cedulafk and c.fecha = ?"),
-        {dia}};
-}
-
-void mostrarConsultasDelDia(RecordsetModel &modelo, const QDate &dia)
-{
-    const Busquedas::Busqueda b = consultasDelDia(dia);
-    modelo.abrir(Compartidos::general(), Conexion, b.sentencia, b.valores);
+        {dia});
 }
 
 int mascotaDeConsulta(int idConsulta)

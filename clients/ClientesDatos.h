@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Busquedas.h"
 #include "Rechazo.h"
 #include "Recordset.h"
 
@@ -15,8 +14,8 @@ class RecordsetModel;
 // The clients part's statements apart from its windows: what the owners',
 // species' and breeds' registries list, the breeds' writes and the species'
 // snapshot the registry writes through, an owner's key read for an animal and
-// moved with his animals, the owner's deletion, the general search's animals, and the waiting
-// list's day and visit.
+// moved with his animals, the owner's deletion, the general search's owners and animals, and the
+// waiting list's day and visit.
 namespace ClientesDatos {
 
 // What the registries list, read into their grids: the latest ten active
@@ -29,6 +28,15 @@ void razas(ModeloPaginas &modelo);
 // a page at a time in the order of the index the server looks through. Any
 // other field reads nothing. Raises DbError.
 void buscarPropietarios(ModeloPaginas &modelo, const QString &campo, const QString &word);
+// The general search's owners: those whose key or surname contains the word,
+// or whose name begins with it, a page at a time as above (a surname then
+// by the key). Any other field reads nothing. Raises DbError.
+void buscarPropietariosEnGeneral(ModeloPaginas &modelo, const QString &campo, const QString &word);
+// The animals whose name contains the word, each with its owner's names, a
+// page at a time by the animal's number. Raises DbError.
+void buscarMascotas(ModeloPaginas &modelo, const QString &palabra);
+// Exactly that owner's active animals, read whole. Raises DbError.
+void mascotasDePropietario(ModeloPaginas &modelo, const QString &cedula);
 
 // The species' (breeds') shared snapshot read again from the server when next
 // used: a registry opened shows the rows as they stand then.
@@ -63,13 +71,8 @@ void cambiarDuenoDeMascotas(const QString &clave, const QString &claveAnterior);
 // then the owner stays.
 Resultado<void> eliminarPropietario(const QString &clave);
 
-// The animals whose name contains the word, each with its owner's names.
-Busquedas::Busqueda mascotasPorNombre(const QString &palabra);
-
-// The visits of the day, each with its animal and owner.
-Busquedas::Busqueda consultasDelDia(const QDate &dia);
-// Those visits shown in the grid through the scratch recordset rs_general.
-// Raises DbError; the grid then shows nothing.
+// The visits of the day, each with its animal and owner, shown in the grid through the scratch
+// recordset rs_general. Raises DbError; the grid then shows nothing.
 void mostrarConsultasDelDia(RecordsetModel &modelo, const QDate &dia);
 
 // The animal of the visit as it stands now, 0 when no visit has the number;

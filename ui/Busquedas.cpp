@@ -1,10 +1,8 @@
 #include "Busquedas.h"
 
 #include "DbError.h"
-#include "LecturasBusqueda.h"
 #include "Mensajes.h"
 #include "ModeloPaginas.h"
-#include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 
 #include <QAbstractButton>
@@ -15,40 +13,29 @@
 namespace Busquedas {
 
 namespace {
-QHash<QString, Armador> &armadores()
+QHash<QString, Lector> &lectores()
 {
-    static QHash<QString, Armador> a;
-    return a;
+    static QHash<QString, Lector> l;
+    return l;
 }
 } // namespace
 
-void registrar(const QString &nombre, Armador armador)
+void registrar(const QString &nombre, Lector lector)
 {
-    armadores().insert(nombre, std::move(armador));
+    lectores().insert(nombre, std::move(lector));
 }
 
-std::optional<Busqueda> armar(const QString &nombre, const QString &columna, const QVariant &valor)
+void mostrar(RecordsetModel &modelo, const QString &nombre, const QString &campo,
+             const QVariant &valor)
 {
-    const auto it = armadores().constFind(nombre);
-    if (it == armadores().constEnd())
-        return std::nullopt;
-    return (*it)(columna, valor);
-}
-
-void mostrar(RecordsetModel &modelo, const Busqueda &busqueda)
-{
+    const auto it = lectores().constFind(nombre);
+    if (it == lectores().constEnd())
+        return;
     try {
-        LecturasBusqueda::abrir(modelo, busqueda);
+        (*it)(modelo, campo, valor);
     } catch (const DbError &e) {
         Mensajes::mostrarError(e);
     }
-}
-
-void mostrar(RecordsetModel &modelo, const QString &nombre, const QString &columna,
-             const QVariant &valor)
-{
-    if (const auto b = armar(nombre, columna, valor))
-        mostrar(modelo, *b);
 }
 
 void cabecerasEnteras(QTableView *grid)

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 #include <functional>
-#include <optional>
 
 class QAbstractButton;
 class QAbstractItemModel;
@@ -15,29 +14,23 @@ class RecordsetModel;
 // Searches that one part of the system offers to the windows of another (the
 // owner and animal searches of the clients part, used by the diagnosis sheet
 // too), without either including the other's headers. The offering part
-// registers a builder under a name; a window asks for the statement of a
-// search by that name, with the column searched and the bound value.
+// registers, under a name, the reader that opens the search's rows; a window
+// asks for the search by that name, with the field searched as it offers it
+// and the word typed, and hands over the grid's model. The statement is the
+// offering part's own and never reaches the window.
 namespace Busquedas {
 
-struct Busqueda
-{
-    QString sentencia;
-    QVariantList valores;
-};
+// Opens the rows of the field and word into the model; false (the model left
+// as it was) for a field the search does not know. Raises DbError.
+using Lector =
+    std::function<bool(RecordsetModel &modelo, const QString &campo, const QVariant &valor)>;
 
-// Returns no statement for a column the search does not know.
-using Armador =
-    std::function<std::optional<Busqueda>(const QString &columna, const QVariant &valor)>;
+void registrar(const QString &nombre, Lector lector);
 
-void registrar(const QString &nombre, Armador armador);
-// Empty when nobody offers the search or the column is not one of its own.
-std::optional<Busqueda> armar(const QString &nombre, const QString &columna, const QVariant &valor);
-
-// Shows a search's rows in a grid (LecturasBusqueda::abrir);
-// a database error is shown and leaves the grid empty.
-void mostrar(RecordsetModel &modelo, const Busqueda &busqueda);
-// The same for a named search; does nothing when nobody offers it.
-void mostrar(RecordsetModel &modelo, const QString &nombre, const QString &columna,
+// The named search's rows shown in the grid's model; a database error is
+// shown and leaves the grid empty. Does nothing when nobody offers the search
+// or the field is not one of its own.
+void mostrar(RecordsetModel &modelo, const QString &nombre, const QString &campo,
              const QVariant &valor);
 
 // Keeps each shown column of the grid at least as wide as its heading, now and

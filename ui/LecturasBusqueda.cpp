@@ -8,15 +8,9 @@
 
 namespace LecturasBusqueda {
 
-void abrir(RecordsetModel &modelo, const Busquedas::Busqueda &busqueda)
+void abrirEnGeneral(RecordsetModel &modelo, const QString &sentencia, const QVariantList &valores)
 {
-    modelo.abrir(Compartidos::general(), Modulo_Abrir::Conexion, busqueda.sentencia,
-                 busqueda.valores);
-}
-
-void abrir(ModeloPaginas &modelo, const Busquedas::Busqueda &busqueda, const QStringList &orden)
-{
-    modelo.abrir({busqueda.sentencia, busqueda.valores, orden});
+    modelo.abrir(Compartidos::general(), Modulo_Abrir::Conexion, sentencia, valores);
 }
 
 void productosDelGrupo(RecordsetModel &modelo, const QString &grupo)

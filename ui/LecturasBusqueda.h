@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Busquedas.h"
-
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class ModeloPaginas;
 class RecordsetModel;
@@ -14,12 +13,10 @@ class RecordsetModel;
 // raises DbError, the grid then showing nothing.
 namespace LecturasBusqueda {
 
-// A search of another part (Busquedas) opened into the model through the
-// scratch recordset rs_general.
-void abrir(RecordsetModel &modelo, const Busquedas::Busqueda &busqueda);
-// The same into a grid read a page at a time in the order of `orden`
-// (ModeloPaginas::Consulta; none: whole).
-void abrir(ModeloPaginas &modelo, const Busquedas::Busqueda &busqueda, const QStringList &orden);
+// A list's rows opened into the model through the scratch recordset
+// rs_general, the one road of the data modules whose lists a grid shows
+// whole (the catalogues' lists, the clients' searches, the waiting list).
+void abrirEnGeneral(RecordsetModel &modelo, const QString &sentencia, const QVariantList &valores);
 
 // The products of the group of exactly that name (its own % and _ matched as
 // themselves): cod_producto, descripcion and precio, by product name, opened

@@ -1,6 +1,7 @@
 #include "ClientesDatos.h"
 #include "DbError.h"
 #include "EscriturasFila.h"
+#include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
 #include "TestDatabases.h"
 
@@ -18,6 +19,15 @@ QString propietarios()
 int mascotas()
 {
     return TestDatabases::scalar("select count(*) from mascotas where cedulafk = 'V-1'").toInt();
+}
+
+// The first column of every row the grid's model holds, in its order.
+QString filas(const QAbstractItemModel &m)
+{
+    QStringList out;
+    for (int r = 0; r < m.rowCount(); ++r)
+        out << m.data(m.index(r, 0)).toString();
+    return out.join(' ');
 }
 
 } // namespace
@@ -71,6 +81,75 @@ private slots:
             QCOMPARE(r.rechazo().texto, EscriturasFila::filaNoEncontrada().texto);
         QCOMPARE(propietarios(), quedan);
         QCOMPARE(mascotas(), 1);
+    }
+
+    // The owners' searches of the registry and of the general search: a key
+    // contained anywhere, a name by its beginning, a surname by its beginning
+    // in the registry and contained anywhere in the general search, each in
+    // the order of the index looked through; the word's own % matched as
+    // itself; a field neither offers reads nothing.
+    void theOwnersSearchesMatchAndOrderByTheirField_data()
+    {
+        QTest::addColumn<bool>("general");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("palabra");
+        QTest::addColumn<QString>("filas");
+        QTest::newRow("key contained") << true << "Cédula"
+                                       << "-1"
+                                       << "V-1 V-12";
+        QTest::newRow("key contained, registry") << false << "Cédula"
+                                                 << "2"
+                                                 << "V-12 V-2";
+        QTest::newRow("name begins, by name") << true << "Nombre"
+                                              << "an"
+                                              << "V-1 V-12";
+        QTest::newRow("name never contained") << true << "Nombre"
+                                              << "na"
+                                              << "";
+        QTest::newRow("surname contained, by key") << true << "Apellido"
+                                                   << "ez"
+                                                   << "V-1 V-12 V-2";
+        QTest::newRow("surname begins, registry, by surname") << false << "Apellido"
+                                                              << "L"
+                                                              << "V-2";
+        QTest::newRow("surname contained, registry") << false << "Apellido"
+                                                     << "ez"
+                                                     << "";
+        QTest::newRow("a % as itself") << true << "Cédula"
+                                       << "%"
+                                       << "";
+        QTest::newRow("another field") << true << "Nombre Mascota"
+                                       << "a"
+                                       << "";
+    }
+    void theOwnersSearchesMatchAndOrderByTheirField()
+    {
+        QFETCH(bool, general);
+        QFETCH(QString, campo);
+        QFETCH(QString, palabra);
+        QFETCH(QString, filas);
+        TestDatabases::exec("update propietarios set apellido = 'Pérez' where cedulapk = 'V-1'");
+        TestDatabases::exec("update propietarios set apellido = 'Lopez' where cedulapk = 'V-2'");
+        TestDatabases::exec("insert into propietarios (cedulapk, nombre, apellido, status) "
+                            "values ('V-12', 'Anabel', 'Mendez', 'activo')");
+        ModeloPaginas m;
+        if (general)
+            ClientesDatos::buscarPropietariosEnGeneral(m, campo, palabra);
+        else
+            ClientesDatos::buscarPropietarios(m, campo, palabra);
+        QCOMPARE(::filas(m), filas);
+    }
+
+    // The animals whose name contains the word, with their owner's names.
+    void theAnimalsAreFoundByAWordInTheirName()
+    {
+        ModeloPaginas m;
+        ClientesDatos::buscarMascotas(m, "ob");
+        QCOMPARE(m.rowCount(), 1);
+        QCOMPARE(m.data(m.index(0, 1)).toString(), QString("Toby"));
+        QCOMPARE(m.data(m.index(0, 2)).toString(), QString("Ana"));
+        ClientesDatos::buscarMascotas(m, "ab");
+        QCOMPARE(m.rowCount(), 0);
     }
 
     // The server refusing the delete inside its transaction leaves the owner.
