@@ -94,33 +94,21 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("palabra");
         QTest::addColumn<QString>("filas");
-        QTest::newRow("key contained") << true << "Cédula"
-                                       << "-1"
-                                       << "V-1 V-12";
-        QTest::newRow("key contained, registry") << false << "Cédula"
-                                                 << "2"
-                                                 << "V-12 V-2";
-        QTest::newRow("name begins, by name") << true << "Nombre"
-                                              << "an"
-                                              << "V-1 V-12";
-        QTest::newRow("name never contained") << true << "Nombre"
-                                              << "na"
-                                              << "";
-        QTest::newRow("surname contained, by key") << true << "Apellido"
-                                                   << "ez"
-                                                   << "V-1 V-12 V-2";
-        QTest::newRow("surname begins, registry, by surname") << false << "Apellido"
-                                                              << "L"
-                                                              << "V-2";
-        QTest::newRow("surname contained, registry") << false << "Apellido"
-                                                     << "ez"
-                                                     << "";
-        QTest::newRow("a % as itself") << true << "Cédula"
-                                       << "%"
-                                       << "";
-        QTest::newRow("another field") << true << "Nombre Mascota"
-                                       << "a"
-                                       << "";
+        // general: the general search's; otherwise the registry's.
+        const auto caso = [](const char *nombre, bool general, const char *campo,
+                             const char *palabra, const char *filas) {
+            QTest::newRow(nombre) << general << QString(campo) << QString(palabra)
+                                  << QString(filas);
+        };
+        caso("key contained", true, "Cédula", "-1", "V-1 V-12");
+        caso("key contained, registry", false, "Cédula", "2", "V-12 V-2");
+        caso("name begins, by name", true, "Nombre", "an", "V-1 V-12");
+        caso("name never contained", true, "Nombre", "na", "");
+        caso("surname contained, by key", true, "Apellido", "ez", "V-1 V-12 V-2");
+        caso("surname begins, registry", false, "Apellido", "L", "V-2");
+        caso("surname contained, registry", false, "Apellido", "ez", "");
+        caso("a % as itself", true, "Cédula", "%", "");
+        caso("another field", true, "Nombre Mascota", "a", "");
     }
     void theOwnersSearchesMatchAndOrderByTheirField()
     {
