@@ -137,7 +137,9 @@ Resultado<void> guardarPrecios(const std::array<QString, 3> &nombres, int opcion
     return {};
 }
 
-ModeloPaginas::Consulta listaProductos(const QStringList &columnas, const QString &orden)
+namespace {
+
+ModeloPaginas::Consulta consultaProductos(const QStringList &columnas, const QString &orden)
 {
     QStringList claves{QStringLiteral("cod_producto")};
     if (!orden.isEmpty())
@@ -147,7 +149,7 @@ ModeloPaginas::Consulta listaProductos(const QStringList &columnas, const QStrin
             claves};
 }
 
-ModeloPaginas::Consulta listaDelGrupo(const QStringList &columnas, const QString &grupo)
+ModeloPaginas::Consulta consultaDelGrupo(const QStringList &columnas, const QString &grupo)
 {
     QStringList c;
     for (const QString &k : columnas)
@@ -160,10 +162,10 @@ ModeloPaginas::Consulta listaDelGrupo(const QStringList &columnas, const QString
         {QStringLiteral("nombre_producto"), QStringLiteral("cod_producto")}};
 }
 
-ModeloPaginas::Consulta listaConPalabra(const QStringList &columnas, const QString &palabra,
-                                        bool vacioEsTodo)
+ModeloPaginas::Consulta consultaConPalabra(const QStringList &columnas, const QString &palabra,
+                                           bool vacioEsTodo)
 {
-    ModeloPaginas::Consulta consulta = listaProductos(columnas, QStringLiteral("descripcion"));
+    ModeloPaginas::Consulta consulta = consultaProductos(columnas, QStringLiteral("descripcion"));
     if (!palabra.isEmpty() || !vacioEsTodo) {
         consulta.sentencia += QStringLiteral(" where descripcion like ? escape '!' or "
                                              "descripcion like ? escape '!'");
@@ -173,7 +175,7 @@ ModeloPaginas::Consulta listaConPalabra(const QStringList &columnas, const QStri
     return consulta;
 }
 
-ModeloPaginas::Consulta movimientos(const QDate &desde, const QDate &hasta)
+ModeloPaginas::Consulta consultaMovimientos(const QDate &desde, const QDate &hasta)
 {
     const QString columnas = QStringLiteral(
         "select i.cantidad as CANTIDAD, i.entrada as ENTRADA, i.salida as SALIDA, "
@@ -188,6 +190,29 @@ ModeloPaginas::Consulta movimientos(const QDate &desde, const QDate &hasta)
     return {columnas + QStringLiteral(", i.id_movimiento") + desdeDiario,
             {desde, hasta},
             {QStringLiteral("FECHA"), QStringLiteral("id_movimiento")}};
+}
+
+} // namespace
+
+void listaProductos(ModeloPaginas &modelo, const QStringList &columnas, const QString &orden)
+{
+    modelo.abrir(consultaProductos(columnas, orden));
+}
+
+void listaDelGrupo(ModeloPaginas &modelo, const QStringList &columnas, const QString &grupo)
+{
+    modelo.abrir(consultaDelGrupo(columnas, grupo));
+}
+
+void listaConPalabra(ModeloPaginas &modelo, const QStringList &columnas, const QString &palabra,
+                     bool vacioEsTodo)
+{
+    modelo.abrir(consultaConPalabra(columnas, palabra, vacioEsTodo));
+}
+
+void movimientos(ModeloPaginas &modelo, const QDate &desde, const QDate &hasta)
+{
+    modelo.abrir(consultaMovimientos(desde, hasta));
 }
 
 } // namespace InventarioDatos

@@ -80,18 +80,19 @@ Resultado<void> guardarPrecios(const std::array<QString, 3> &nombres, int opcion
 
 // ---- the product lists -------------------------------------------------------
 
-// Every product with the columns given, in the order of `orden` and then the
-// code (an empty `orden`: the code's).
-ModeloPaginas::Consulta listaProductos(const QStringList &columnas, const QString &orden);
+// Each list is opened into the grid's model, a page at a time; each raises
+// DbError. Every product with the columns given, in the order of `orden` and
+// then the code (an empty `orden`: the code's).
+void listaProductos(ModeloPaginas &modelo, const QStringList &columnas, const QString &orden);
 // The products of the groups whose name matches the text as typed (its own %
 // and _ included), by name and code.
-ModeloPaginas::Consulta listaDelGrupo(const QStringList &columnas, const QString &grupo);
+void listaDelGrupo(ModeloPaginas &modelo, const QStringList &columnas, const QString &grupo);
 // The products whose description holds the word as typed, or the word in
 // capitals, by description and code. An empty word with `vacioEsTodo` lists
 // every product, those without a description too (a NULL is never like
 // '%%'); without it, those with a description.
-ModeloPaginas::Consulta listaConPalabra(const QStringList &columnas, const QString &palabra,
-                                        bool vacioEsTodo);
+void listaConPalabra(ModeloPaginas &modelo, const QStringList &columnas, const QString &palabra,
+                     bool vacioEsTodo);
 
 // ---- the stock journal -------------------------------------------------------
 
@@ -102,7 +103,7 @@ ModeloPaginas::Consulta listaConPalabra(const QStringList &columnas, const QStri
 // brought up to date an eighth column, the movement's number (id_movimiento),
 // orders the pages, which are read by the index on the date; on one behind
 // it, which lacks the number, the days' movements are read whole by date.
-ModeloPaginas::Consulta movimientos(const QDate &desde, const QDate &hasta);
+void movimientos(ModeloPaginas &modelo, const QDate &desde, const QDate &hasta);
 constexpr int columnasMovimientos = 7;
 
 } // namespace InventarioDatos

@@ -100,7 +100,7 @@ QStringList ListadoProductos::columnas() const
     return c;
 }
 
-void ListadoProductos::llenarGrid(const ModeloPaginas::Consulta &consulta, bool alinear)
+void ListadoProductos::llenarGrid(const std::function<void(ModeloPaginas &)> &leer, bool alinear)
 {
     auto poner = [&] {
         for (int c = 0; c < m_forma.columnas.size(); ++c) {
@@ -111,7 +111,7 @@ void ListadoProductos::llenarGrid(const ModeloPaginas::Consulta &consulta, bool 
         }
     };
     try {
-        m_modelo->abrir(consulta);
+        leer(*m_modelo);
     } catch (const DbError &) {
         poner(); // the grid keeps its captions
         throw;
@@ -122,7 +122,9 @@ void ListadoProductos::llenarGrid(const ModeloPaginas::Consulta &consulta, bool 
 void ListadoProductos::todos()
 {
     // By the key: the order the server gives a plain read of the table.
-    llenarGrid(InventarioDatos::listaProductos(columnas(), QString()), true);
+    llenarGrid(
+        [this](ModeloPaginas &m) { InventarioDatos::listaProductos(m, columnas(), QString()); },
+        true);
 }
 
 void ListadoProductos::filtrarGrupo(const QString &grupo)
@@ -130,11 +132,15 @@ void ListadoProductos::filtrarGrupo(const QString &grupo)
     try {
         if (m_forma.conTodos && grupo == QLatin1String("TODOS")) {
             llenarGrid(
-                InventarioDatos::listaProductos(columnas(), QStringLiteral("nombre_producto")),
+                [this](ModeloPaginas &m) {
+                    InventarioDatos::listaProductos(m, columnas(),
+                                                    QStringLiteral("nombre_producto"));
+                },
                 false);
             return;
         }
-        llenarGrid(InventarioDatos::listaDelGrupo(columnas(), grupo), false);
+        llenarGrid([&](ModeloPaginas &m) { InventarioDatos::listaDelGrupo(m, columnas(), grupo); },
+                   false);
     } catch (const DbError &e) {
         m_fallo(e);
     }
@@ -143,8 +149,11 @@ void ListadoProductos::filtrarGrupo(const QString &grupo)
 void ListadoProductos::buscarPalabra(const QString &palabra)
 {
     try {
-        llenarGrid(InventarioDatos::listaConPalabra(columnas(), palabra, m_forma.vacioListaTodo),
-                   true);
+        llenarGrid(
+            [&](ModeloPaginas &m) {
+                InventarioDatos::listaConPalabra(m, columnas(), palabra, m_forma.vacioListaTodo);
+            },
+            true);
     } catch (const DbError &e) {
         m_fallo(e);
     }

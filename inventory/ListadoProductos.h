@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 class DbError;
 class QComboBox;
@@ -71,7 +72,7 @@ protected:
 private:
     // The grid bound to the list's first page, its captions and widths set
     // again (and the alignments, or the grid's default ones); raises DbError.
-    void llenarGrid(const ModeloPaginas::Consulta &consulta, bool alinear);
+    void llenarGrid(const std::function<void(ModeloPaginas &)> &leer, bool alinear);
     // The list's columns as the products table names them.
     QStringList columnas() const;
 

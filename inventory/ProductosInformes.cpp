@@ -24,7 +24,7 @@ CargaListado::Escenificado movimientos(ModeloPaginas &grid, const QDate &desde, 
 {
     // The grid's first page, read by the date's index, says whether there
     // is a movement to show; the viewer reads the days itself.
-    grid.abrir(InventarioDatos::movimientos(desde, hasta));
+    InventarioDatos::movimientos(grid, desde, hasta);
     return grid.rowCount() > 0 ? CargaListado::Escenificado::Lleno
                                : CargaListado::Escenificado::Vacio;
 }

@@ -56,13 +56,13 @@ std::optional<QString> descripcionProducto(const QString &codigo)
 
 // ---- stored purchases -------------------------------------------------------
 
-ModeloPaginas::Consulta compras()
+void compras(ModeloPaginas &modelo)
 {
-    return {listaCompras, {}, ordenCompras};
+    modelo.abrir({listaCompras, {}, ordenCompras});
 }
 
-ModeloPaginas::Consulta comprasBuscadas(const QDate &desde, const QDate &hasta,
-                                        const QString &proveedor, const QString &condicion)
+void comprasBuscadas(ModeloPaginas &modelo, const QDate &desde, const QDate &hasta,
+                     const QString &proveedor, const QString &condicion)
 {
     ModeloPaginas::Consulta c{listaCompras +
                                   QStringLiteral(" where c.fecha_vigencia between ? and ?"),
@@ -76,7 +76,7 @@ ModeloPaginas::Consulta comprasBuscadas(const QDate &desde, const QDate &hasta,
         c.sentencia += QStringLiteral(" and c.condicion like ? escape '!'");
         c.valores << Cajas::patronContiene(condicion);
     }
-    return c;
+    modelo.abrir(c);
 }
 
 RecordsetPtr compra(const QVariant &clave)

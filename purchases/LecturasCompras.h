@@ -31,9 +31,10 @@ std::optional<QString> descripcionProducto(const QString &codigo);
 // The purchases whose supplier is known, by due date and then by key, a page at a time: all of
 // them, or those due from `desde` to `hasta` whose supplier's name and condition hold the texts
 // given (an empty text: any).
-ModeloPaginas::Consulta compras();
-ModeloPaginas::Consulta comprasBuscadas(const QDate &desde, const QDate &hasta,
-                                        const QString &proveedor, const QString &condicion);
+// Each is opened into the grid's model and raises DbError.
+void compras(ModeloPaginas &modelo);
+void comprasBuscadas(ModeloPaginas &modelo, const QDate &desde, const QDate &hasta,
+                     const QString &proveedor, const QString &condicion);
 
 // Stored purchase `clave`, every column, as the server holds it now; null when it is gone.
 RecordsetPtr compra(const QVariant &clave);

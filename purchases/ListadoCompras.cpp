@@ -66,7 +66,7 @@ ListadoCompras::ListadoCompras(QWidget *parent) : Guarded(parent)
 
 void ListadoCompras::llenar2()
 {
-    m_compras->abrir(LecturasCompras::compras());
+    LecturasCompras::compras(*m_compras);
     columnasCompras();
 }
 
@@ -79,8 +79,8 @@ void ListadoCompras::hoy()
 void ListadoCompras::buscarCompras()
 {
     try {
-        m_compras->abrir(LecturasCompras::comprasBuscadas(
-            DTPicker3->date(), DTPicker4->date(), Combo4->currentText(), Combo5->currentText()));
+        LecturasCompras::comprasBuscadas(*m_compras, DTPicker3->date(), DTPicker4->date(),
+                                         Combo4->currentText(), Combo5->currentText());
     } catch (const DbError &e) {
         Mensajes::mostrarError(e, InformacionSistema::titulo);
     }

@@ -9,17 +9,16 @@
 
 #include <functional>
 
-using Consulta = ModeloPaginas::Consulta;
-using Lista = std::function<Consulta(const QStringList &)>;
+using Lista = std::function<void(ModeloPaginas &, const QStringList &)>;
 Q_DECLARE_METATYPE(Lista)
 
 namespace {
 
 // The codes of a list's rows, in the order it shows them.
-QStringList codigos(const Consulta &c)
+QStringList codigos(const Lista &lista, const QStringList &columnas)
 {
     ModeloPaginas m;
-    m.abrir(c);
+    lista(m, columnas);
     QStringList out;
     for (int r = 0; r < m.rowCount(); ++r)
         out << m.claveDeFila(m.index(r, 0)).toString();
@@ -49,25 +48,32 @@ private slots:
         QTest::addColumn<Lista>("lista");
         QTest::addColumn<QStringList>("esperados");
         QTest::newRow("every product, by code")
-            << Lista([](const QStringList &c) { return listaProductos(c, QString()); })
+            << Lista(
+                   [](ModeloPaginas &m, const QStringList &c) { listaProductos(m, c, QString()); })
             << QStringList{"P1", "P2", "P3", "P4"};
         QTest::newRow("every product, by name")
-            << Lista([](const QStringList &c) { return listaProductos(c, "nombre_producto"); })
+            << Lista([](ModeloPaginas &m, const QStringList &c) {
+                   listaProductos(m, c, "nombre_producto");
+               })
             << QStringList{"P4", "P3", "P1", "P2"};
-        QTest::newRow("a group") << Lista([](const QStringList &c) {
-            return listaDelGrupo(c, "Vacunas");
+        QTest::newRow("a group") << Lista([](ModeloPaginas &m, const QStringList &c) {
+            listaDelGrupo(m, c, "Vacunas");
         }) << QStringList{"P3", "P1"};
         QTest::newRow("a group with _")
-            << Lista([](const QStringList &c) { return listaDelGrupo(c, "Va_unas"); })
+            << Lista([](ModeloPaginas &m, const QStringList &c) { listaDelGrupo(m, c, "Va_unas"); })
             << QStringList{"P4", "P2"};
-        QTest::newRow("a word with %")
-            << Lista([](const QStringList &c) { return listaConPalabra(c, "50%", false); })
-            << QStringList{"P1"};
+        QTest::newRow("a word with %") << Lista([](ModeloPaginas &m, const QStringList &c) {
+            listaConPalabra(m, c, "50%", false);
+        }) << QStringList{"P1"};
         QTest::newRow("no word, every product")
-            << Lista([](const QStringList &c) { return listaConPalabra(c, QString(), true); })
+            << Lista([](ModeloPaginas &m, const QStringList &c) {
+                   listaConPalabra(m, c, QString(), true);
+               })
             << QStringList{"P3", "P1", "P2", "P4"};
         QTest::newRow("no word, those described")
-            << Lista([](const QStringList &c) { return listaConPalabra(c, QString(), false); })
+            << Lista([](ModeloPaginas &m, const QStringList &c) {
+                   listaConPalabra(m, c, QString(), false);
+               })
             << QStringList{"P1", "P2", "P4"};
     }
     void theProductListsMatchAsTyped()
@@ -80,7 +86,7 @@ private slots:
             "insert into productos (cod_producto, nombre_producto, descripcion, cod_categoria) "
             "values ('P1', 'Gasa', 'Gasa 50% algodon', 1), ('P2', 'Hilo', 'Hilo 500 m', 2), "
             "('P3', 'Aguja', null, 1), ('P4', null, 'Venda', 2)");
-        QCOMPARE(codigos(lista({"cod_producto", "nombre_producto", "descripcion"})), esperados);
+        QCOMPARE(codigos(lista, {"cod_producto", "nombre_producto", "descripcion"}), esperados);
     }
 
     // The price options are saved through the shared recordset: a read that
