@@ -91,8 +91,6 @@ void releerTiempos()
     Modulo_Abrir::Abrir(QStringLiteral("tiempos"));
 }
 
-}
-
 void tiposConsulta(ModeloPaginas &modelo)
 {
     modelo.abrir(
