@@ -37,7 +37,6 @@ void releerMedicamentos();
 void releerRecomendaciones();
 void releerTiempos();
 
-
 // What the consultation types' registry lists, read into its grid. Raises
 // DbError.
 void tiposConsulta(ModeloPaginas &modelo);

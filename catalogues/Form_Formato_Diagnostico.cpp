@@ -13,8 +13,8 @@
 #include "ModeloGrid.h"
 #include "Modulo_Abrir.h"
 #include "Twips.h"
-#include "Utilidades.h"
 #include "UsuariosDatos.h"
+#include "Utilidades.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>

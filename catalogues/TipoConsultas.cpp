@@ -40,7 +40,8 @@ void TipoConsultas::listar(ModeloPaginas &modelo) const
 
 bool TipoConsultas::mostrarElegido(int numero)
 {
-    return mostrarNombrado(ListaCatalogo::tiposConsulta.descrita(numero), NombreRaza_T, DescripcionRaza_T);
+    return mostrarNombrado(ListaCatalogo::tiposConsulta.descrita(numero), NombreRaza_T,
+                           DescripcionRaza_T);
 }
 
 Formulario_Registro::Catalogo TipoConsultas::catalogo() const
