@@ -1,6 +1,6 @@
 #include "Form_venta.h"
 
-#include "LecturasDocumento.h"
+#include "ContadorDocumento.h"
 #include "ModeloLineas.h"
 
 #include "AceptacionVenta.h"
@@ -393,11 +393,11 @@ void Form_venta::nuevaFactura()
     // it was last read here); the number is taken for good when the sale is
     // accepted.
     try {
-        LecturasDocumento::releerFacturas();
+        ContadorDocumento::releer(QStringLiteral("nu_factura"));
     } catch (const DbError &e) {
         fallo(e);
     }
-    m_estado.ponerNumero(LecturasDocumento::ultimaFactura() + 1);
+    m_estado.ponerNumero(ContadorDocumento::siguiente(QStringLiteral("nu_factura")));
     Text_codigo->clear();
     Text_codigo->setFocus(Qt::OtherFocusReason);
     // The sale reads its customer, animal and products by key as it stands

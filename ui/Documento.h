@@ -194,9 +194,6 @@ public:
     // The totals last read.
     const BufferDocumento::Totales &totales() const { return m_totales; }
 
-    // The lines changed from outside its own steps (emptied, taken in, stamped).
-    void lineasCambiadas() { emit lineasCambiaron(); }
-
 signals:
     void numeroCambiado(qint64 numero);
     void clienteCambiado();

@@ -92,16 +92,6 @@ QVariant primera(const RecordsetPtr &copia, const QString &columna)
 
 } // namespace
 
-void releerFacturas()
-{
-    Modulo_Abrir::Abrir(QStringLiteral("nu_factura"));
-}
-
-qint64 ultimaFactura()
-{
-    return primera(Compartidos::nuFactura(), QStringLiteral("numero")).toLongLong();
-}
-
 void releerConfiguracion()
 {
     Modulo_Abrir::Abrir(QStringLiteral("configuracion"));

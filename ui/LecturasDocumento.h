@@ -40,13 +40,12 @@ qint64 aceptadoEnBuffer(const BufferDocumento &buffer, const QString &estampada,
 // how many lines there were; with none the buffer is not written.
 int retasar(const BufferDocumento &buffer, double porIva);
 
-// The counters a new document's number is proposed from, as the shared
-// snapshots hold them (nu_factura.numero, configuracion.nu_notacredito), 0
-// when none is stored; the number is taken for good when the document is
-// accepted. releer… reads the snapshot again from the server first (another
-// workstation may have taken one since), raising DbError.
-void releerFacturas();
-qint64 ultimaFactura();
+// The credit notes' counter, a column of the settings' row
+// (configuracion.nu_notacredito), as its shared snapshot holds it, 0 when
+// none is stored (the counters of a table of their own are
+// ContadorDocumento's); the number is taken for good when the note is
+// accepted. releerConfiguracion reads the row again from the server first
+// (another workstation may have taken one since), raising DbError.
 void releerConfiguracion();
 qint64 ultimaNotaCredito();
 
