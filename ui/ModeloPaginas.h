@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConsultaPaginas.h"
 #include "DbError.h"
 #include "ModeloGrid.h"
 
@@ -24,19 +25,7 @@ class ModeloPaginas : public ModeloGrid
 {
     Q_OBJECT
 public:
-    struct Consulta
-    {
-        // A select of its own, with no order or limit: its rows are read
-        // as a derived table, which the server merges into the page's
-        // statement, so the page's order and end reach its tables' indexes.
-        QString sentencia;
-        QVariantList valores;
-        // The columns that sort the rows, ascending, nulls first, as the
-        // statement names them (its aliases); together they tell any two
-        // rows apart. Empty: the statement's rows whole, in its own order,
-        // for a list known to be short.
-        QStringList orden;
-    };
+    using Consulta = ConsultaPaginas;
 
     explicit ModeloPaginas(QObject *parent = nullptr);
 
