@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Recordset.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -19,3 +21,9 @@ struct ConsultaPaginas
     // known to be short.
     QStringList orden;
 };
+
+// A page of the list: its rows after the one whose order columns hold
+// `despuesDe` (the first page when empty), `filas` of them and one more, so
+// the caller knows whether another follows; with no order columns, the
+// statement's rows whole. Raises DbError.
+RecordsetPtr leerPagina(const ConsultaPaginas &consulta, const QVariantList &despuesDe, int filas);
