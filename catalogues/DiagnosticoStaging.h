@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDate>
+#include "Mascotas.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,12 +11,8 @@
 // (rpt_formato_diagnositco) for its report.
 namespace DiagnosticoStaging {
 
-struct Mascota
-{
-    QString nombre, sexo;
-    QString clienteNombre, clienteApellido, clienteCedula;
-    QDate nacimiento; // invalid when the animal has none
-};
+// The animal's name, sex and birth date, with its owner's key and names.
+using Mascota = Mascotas::ConDueno;
 
 // The animal with its breed, species and owner; none when any of them is
 // missing. Raises DbError.

@@ -3,6 +3,8 @@
 #include "Busquedas.h"
 #include "Cajas.h"
 #include "LecturasBusqueda.h"
+#include "Mascotas.h"
+#include "Propietarios.h"
 #include "RecordsetModel.h"
 
 #include <QStringList>
@@ -14,11 +16,6 @@ namespace BusquedaClientes {
 
 namespace {
 
-const QString columnasPropietario = QStringLiteral(
-    "select cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
-    "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB,email as EMAIL,"
-    "notas as NOTA from propietarios ");
-
 // A key contained anywhere ("%V-99%") is served by no index's order of
 // beginnings: the search walks the compact index of the keys alone in their
 // order and reads an owner's row only for a key that matches, where a walk of
@@ -29,22 +26,6 @@ const QString propietariosPorCedula = QStringLiteral(
     "p.email as EMAIL,p.notas as NOTA from propietarios k force index (ix_propietarios_cedula) "
     "straight_join propietarios p force index (primary) on p.cedulapk = k.cedulapk "
     "where k.cedulapk like ? escape '!'");
-
-const QString columnasMascota = QStringLiteral(
-    "select m.idmascota as ID,m.nombre as NOMBRE,m.chip as CHIP,m.fnacimiento as FECHA_NACIMIENTO,"
-    "pe.si_no as PEDRIGI,m.sexo as SEXO,m.color as COLOR,m.peso as PESO,m.descripcion as "
-    "DESCRIPCION,"
-    "m.cedulafk as CEDULA_CLIENTE,r.raza as RAZA,e.especie as ESPECIE "
-    "from mascotas m inner join razas r on m.idrazafk=r.idrazapk "
-    "inner join especies e on m.idespeciefk=e.idespeciepk "
-    "inner join pedigri pe on pe.id_pedigri=m.pedigri ");
-
-// The column is part of the statement's text: only the search's own columns
-// are taken, never what a caller passes through.
-ModeloPaginas::Consulta like(const QString &columnas, const QString &columna, const QVariant &valor)
-{
-    return {columnas + QStringLiteral("where %1 like ? escape '!'").arg(columna), {valor}, {}};
-}
 
 // The search's column for the field as its window offers it; empty for
 // another field.
@@ -72,15 +53,11 @@ std::optional<ModeloPaginas::Consulta> propietarios(const QString &columna, cons
 {
     if (columna == QLatin1String("cedulapk"))
         return ModeloPaginas::Consulta{propietariosPorCedula, {patron}, {}};
-    if (columna == QLatin1String("nombre") || columna == QLatin1String("apellido"))
-        return like(columnasPropietario, columna, patron);
+    if (columna == QLatin1String("nombre"))
+        return Propietarios::porNombre(patron);
+    if (columna == QLatin1String("apellido"))
+        return Propietarios::porApellido(patron);
     return std::nullopt;
-}
-
-ModeloPaginas::Consulta mascotasDePropietario(const QVariant &cedula)
-{
-    return {
-        columnasMascota + QStringLiteral("where m.status='activo' and m.cedulafk=?"), {cedula}, {}};
 }
 
 void registrar()
@@ -91,20 +68,24 @@ void registrar()
         const QString columna = columnaDe(campo, {{"Cédula", "cedulapk"}, {"Nombre", "nombre"}});
         return mostrar(modelo, propietarios(columna, Cajas::patronEmpieza(palabra.toString())));
     });
-    Busquedas::registrar(QStringLiteral("mascotas"),
-                         [](RecordsetModel &modelo, const QString &campo, const QVariant &palabra) {
-                             const QString columna = columnaDe(
-                                 campo, {{"Nombre Mascota", "m.nombre"}, {"Chip", "m.chip"}});
-                             if (columna.isEmpty())
-                                 return false;
-                             return mostrar(modelo, like(columnasMascota, columna,
-                                                         Cajas::patronEmpieza(palabra.toString())));
-                         });
+    Busquedas::registrar(QStringLiteral("mascotas"), [](RecordsetModel &modelo,
+                                                        const QString &campo,
+                                                        const QVariant &palabra) {
+        std::optional<Mascotas::Campo> c;
+        if (campo == QStringLiteral("Nombre Mascota"))
+            c = Mascotas::Campo::Nombre;
+        else if (campo == QStringLiteral("Chip"))
+            c = Mascotas::Campo::Chip;
+        if (!c)
+            return false;
+        return mostrar(modelo,
+                       Mascotas::conReferenciasPor(*c, Cajas::patronEmpieza(palabra.toString())));
+    });
     Busquedas::registrar(QStringLiteral("mascotas_de_propietario"),
                          [](RecordsetModel &modelo, const QString &campo, const QVariant &cedula) {
                              if (!campo.isEmpty())
                                  return false;
-                             return mostrar(modelo, mascotasDePropietario(cedula));
+                             return mostrar(modelo, Mascotas::activasDe(cedula));
                          });
 }
 

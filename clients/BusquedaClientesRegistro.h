@@ -9,7 +9,7 @@
 //                             begins with it;
 //   "mascotas_de_propietario" the active animals of one owner (no field, the
 //                             owner's key given).
-// The statements are shared with the clients' own windows (ClientesDatos).
+// The reads are shared with the clients' own windows (ClientesDatos).
 #include "ModeloPaginas.h"
 
 #include <QString>
@@ -23,6 +23,4 @@ void registrar();
 // The owners whose column (cedulapk, nombre, apellido) is like the pattern;
 // none for another column. The order is the caller's.
 std::optional<ModeloPaginas::Consulta> propietarios(const QString &columna, const QVariant &patron);
-// Exactly this owner's active animals, not those whose key merely contains his.
-ModeloPaginas::Consulta mascotasDePropietario(const QVariant &cedula);
 } // namespace BusquedaClientes

@@ -4,22 +4,17 @@
 #include "Cajas.h"
 #include "Compartidos.h"
 #include "EscriturasFila.h"
-#include "LecturasBusqueda.h"
+#include "Historias.h"
+#include "Mascotas.h"
 #include "ModeloPaginas.h"
 #include "Modulo_Abrir.h"
-#include "RecordsetModel.h"
-
-using Modulo_Abrir::Conexion;
+#include "Propietarios.h"
 
 namespace ClientesDatos {
 
 void ultimosPropietarios(ModeloPaginas &modelo)
 {
-    const QString ultimos = QStringLiteral(
-        "SELECT cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
-        "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB, email as EMAIL,"
-        "notas as NOTA FROM propietarios WHERE status='activo' order by(CEDULA)  desc limit 10");
-    modelo.abrir({ultimos, {}, {}});
+    modelo.abrir(Propietarios::ultimosActivos());
 }
 
 namespace {
@@ -65,33 +60,22 @@ void buscarPropietariosEnGeneral(ModeloPaginas &modelo, const QString &campo, co
 
 void buscarMascotas(ModeloPaginas &modelo, const QString &palabra)
 {
-    modelo.abrir({QStringLiteral("select m.idmascota as ID,m.nombre as MASCOTA,p.nombre as "
-                                 "PROPIETARIO,p.apellido as APELLIDO from mascotas m inner join "
-                                 "propietarios p on m.cedulafk=p.cedulapk where m.nombre like ? "
-                                 "escape '!'"),
-                  {Cajas::patronContiene(palabra)},
-                  {QStringLiteral("ID")}});
+    modelo.abrir(Mascotas::conDuenoPorNombre(Cajas::patronContiene(palabra)));
 }
 
 void mascotasDePropietario(ModeloPaginas &modelo, const QString &cedula)
 {
-    modelo.abrir(BusquedaClientes::mascotasDePropietario(cedula));
+    modelo.abrir(Mascotas::activasDe(cedula));
 }
 
 void especies(ModeloPaginas &modelo)
 {
-    modelo.abrir({QStringLiteral("SELECT idespeciepk as ID,especie as ESPECIE,descripcion as "
-                                 "DESCRIPCION FROM especies "),
-                  {},
-                  {}});
+    modelo.abrir(Mascotas::especies());
 }
 
 void razas(ModeloPaginas &modelo)
 {
-    modelo.abrir({QStringLiteral(
-                      "SELECT idrazapk as ID,raza as RAZA,descripcion as DESCRIPCION FROM razas "),
-                  {},
-                  {}});
+    modelo.abrir(Mascotas::razas());
 }
 
 void releerEspecies()
@@ -137,21 +121,14 @@ Resultado<void> eliminarRaza(int numero)
     return EscriturasFila::borrar(Compartidos::razas(), QStringLiteral("idrazapk"), numero);
 }
 
-RecordsetPtr propietarioYOtro(const QString &clave)
+QList<Propietarios::Propietario> propietarioYOtro(const QString &clave)
 {
-    return Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("(select cedulapk, nombre, apellido, status from propietarios "
-                       "where cedulapk = ?) union all (select cedulapk, null, null, null "
-                       "from propietarios where cedulapk <> ? limit 1)"),
-        {clave, clave});
+    return Propietarios::conClaveYOtro(clave);
 }
 
 void cambiarDuenoDeMascotas(const QString &clave, const QString &claveAnterior)
 {
-    Modulo_Abrir::ejecutar(Conexion,
-                           QStringLiteral("update mascotas set cedulafk = ? where cedulafk = ?"),
-                           {clave, claveAnterior});
+    Mascotas::cambiarDueno(clave, claveAnterior);
 }
 
 Resultado<void> eliminarPropietario(const QString &clave)
@@ -162,21 +139,12 @@ Resultado<void> eliminarPropietario(const QString &clave)
 
 void mostrarConsultasDelDia(RecordsetModel &modelo, const QDate &dia)
 {
-    LecturasBusqueda::abrirEnGeneral(
-        modelo,
-        QStringLiteral("SELECT idconsulta,m.nombre as mascota,p.nombre as propietario_nombre,"
-                       "p.apellido,c.veterinario,hora FROM consultas c, mascotas m, propietarios p "
-                       "where m.idmascota=c.idmascota and p.cedulapk=m.cedulafk and c.fecha = ?"),
-        {dia});
+    Historias::abrirConsultasDelDia(modelo, dia);
 }
 
 int mascotaDeConsulta(int idConsulta)
 {
-    // Read by the visit's key: the clinic's history is never read whole.
-    const RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Conexion, QStringLiteral("select idmascota from consultas where idconsulta = ?"),
-        {idConsulta});
-    return r->eof() ? 0 : r->field(0).toInt();
+    return Historias::mascotaDeConsulta(idConsulta);
 }
 
 } // namespace ClientesDatos

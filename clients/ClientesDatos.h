@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Propietarios.h"
 #include "Rechazo.h"
 #include "Recordset.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -57,10 +59,10 @@ Resultado<void> modificarRaza(int numero, const QString &nombre, const QString &
                               int especie);
 Resultado<void> eliminarRaza(int numero);
 
-// The owner stored under the key as the database compares it (cedulapk,
-// nombre, apellido, status), then one row of any other owner (its cedulapk
-// only): the key's row and whether another owner is stored. Raises DbError.
-RecordsetPtr propietarioYOtro(const QString &clave);
+// The owner stored under the key as the database compares it (his key,
+// names and status), then one row of any other owner (its key only): the
+// key's row and whether another owner is stored. Raises DbError.
+QList<Propietarios::Propietario> propietarioYOtro(const QString &clave);
 
 // Every animal of the owner's former key points to his new one. Raises DbError.
 void cambiarDuenoDeMascotas(const QString &clave, const QString &claveAnterior);

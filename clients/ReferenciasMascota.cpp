@@ -12,14 +12,12 @@ BusquedaDueno duenoActivo(const QString &clave)
     // stored: the walk over every owner that this stands for meets another
     // owner whenever there is one, and then clears the names shown.
     BusquedaDueno b;
-    RecordsetPtr r = ClientesDatos::propietarioYOtro(clave);
-    for (; !r->eof(); r->moveNext()) {
+    for (const Propietarios::Propietario &p : ClientesDatos::propietarioYOtro(clave)) {
         // The keys compared exactly: the database's comparison ignores case.
-        if (r->field(QStringLiteral("cedulapk")).toString() != clave)
+        if (p.cedula != clave)
             b.otroVisto = true;
-        else if (r->field(QStringLiteral("status")).toString() == QStringLiteral("activo"))
-            b.activo = Dueno{r->field(QStringLiteral("nombre")).toString(),
-                             r->field(QStringLiteral("apellido")).toString()};
+        else if (p.status == QStringLiteral("activo"))
+            b.activo = Dueno{p.nombre, p.apellido};
     }
     return b;
 }

@@ -1,7 +1,7 @@
 #include "CriteriosCliente.h"
 
-#include "BusquedaClientes.h"
 #include "Cajas.h"
+#include "ModeloGrid.h"
 
 namespace CriteriosCliente {
 
@@ -10,33 +10,27 @@ QStringList lista()
     return {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Apellido")};
 }
 
-QString columnaDocumento(const QString &criterio, const QString &tablaCabecera)
+std::optional<Propietarios::Campo> campo(const QString &criterio)
 {
     if (criterio == QStringLiteral("Cédula"))
-        return tablaCabecera + QStringLiteral(".cedula");
+        return Propietarios::Campo::Cedula;
     if (criterio == QLatin1String("Nombre"))
-        return QStringLiteral("propietarios.nombre");
+        return Propietarios::Campo::Nombre;
     if (criterio == QLatin1String("Apellido"))
-        return QStringLiteral("propietarios.apellido");
-    return {};
+        return Propietarios::Campo::Apellido;
+    return std::nullopt;
 }
 
 void buscarPropietarios(const QString &criterio, const QString &palabra, ModeloGrid &modelo,
                         bool todosContienen)
 {
-    QString columna;
-    QString patron;
-    if (criterio == QStringLiteral("Cédula")) {
-        columna = QStringLiteral("cedulapk");
-        patron = Cajas::patronContiene(palabra);
-    } else if (criterio == QLatin1String("Nombre") || criterio == QLatin1String("Apellido")) {
-        columna = criterio == QLatin1String("Nombre") ? QStringLiteral("nombre")
-                                                      : QStringLiteral("apellido");
-        patron = todosContienen ? Cajas::patronContiene(palabra) : Cajas::patronEmpieza(palabra);
-    } else {
+    const std::optional<Propietarios::Campo> c = campo(criterio);
+    if (!c)
         return;
-    }
-    BusquedaClientes::abrir(modelo, columna, patron);
+    const QString patron = *c == Propietarios::Campo::Cedula || todosContienen
+                               ? Cajas::patronContiene(palabra)
+                               : Cajas::patronEmpieza(palabra);
+    Propietarios::abrirClientes(modelo, *c, patron);
 }
 
 } // namespace CriteriosCliente

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Propietarios.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class ModeloGrid;
 
@@ -11,9 +15,9 @@ class ModeloGrid;
 namespace CriteriosCliente {
 
 QStringList lista();
-// The column of a document list a criterion names, the key being that of `tablaCabecera`
-// (the documents' header table); empty for any other text.
-QString columnaDocumento(const QString &criterio, const QString &tablaCabecera);
+// The owner's field a criterion names (for a document list, its key is the document's own);
+// none for any other text.
+std::optional<Propietarios::Campo> campo(const QString &criterio);
 // The owners whose column named by `criterio` holds `palabra`, into `modelo`: at its start for
 // the names, anywhere for the key; anywhere for every column with `todosContienen`. Nothing for
 // any other criterion. Raises DbError.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Propietarios.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,14 +16,12 @@ namespace BusquedaClientes {
 // The owners whose column (cedulapk, nombre or apellido) is like the
 // pattern (a Cajas pattern, '!' escaping), under the grid's captions CEDULA,
 // NOMBRE, APELLIDO, DIRECCION_HAB and TELEFONO, opened into rs_general on the
-// server connection and shown by the model. Raises DbError.
+// server connection and shown by the model; any other column leaves the grid
+// as it is. Raises DbError.
 void abrir(ModeloGrid &modelo, const QString &columna, const QString &patron);
 
-struct Propietario
-{
-    QString nombre, apellido, direccion, telefono;
-    QString tipoPrecio; // the price level as stored, empty when none
-};
+// Names, address, telephone and price level as stored.
+using Propietario = Propietarios::Cliente;
 
 // The owner of exactly that key, case and blanks included, read by the key
 // from the server as it stands now; none when there is no such owner. Raises

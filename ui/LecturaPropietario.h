@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Propietarios.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,10 +11,7 @@
 // names, read by the key alone.
 namespace LecturaPropietario {
 
-struct Propietario
-{
-    QString cedula, nombre, apellido;
-};
+using Propietario = Propietarios::Propietario;
 
 // The owner of the key as the database compares it; none when none is
 // stored. Raises DbError.

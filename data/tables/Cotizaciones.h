@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Propietarios.h"
+#include "Recordset.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace Cotizaciones {
+
+// The stored quotations (cotizaciones_pc) of registered owners as the sale's lists show them:
+// nu_cotizacion, FECHA, NOMBRE, APELLIDO, cedula, SUBTOTAL, IVA and TOTAL, newest first by number;
+// those whose owner's field (the document's key, the owner's name or surname) is like the pattern
+// (a Cajas pattern, '!' escaping), every one with no field. Raises DbError.
+RecordsetPtr deClientes(std::optional<Propietarios::Campo> campo, const QString &patron);
+
+} // namespace Cotizaciones

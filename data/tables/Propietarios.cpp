@@ -1,0 +1,137 @@
+#include "Propietarios.h"
+
+#include "Compartidos.h"
+#include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
+
+using Modulo_Abrir::Conexion;
+
+namespace Propietarios {
+
+namespace {
+
+const QString columnasPropietario = QStringLiteral(
+    "select cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
+    "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB,email as EMAIL,"
+    "notas as NOTA from propietarios ");
+
+QString texto(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+ConsultaPaginas ultimosActivos()
+{
+    const QString ultimos = QStringLiteral(
+        "SELECT cedulapk as CEDULA,nombre as NOMBRE,apellido as APELLIDO,ocupacion as OCUPACION,"
+        "direccionh as DIRECCION_HAB,tlfcasa as TELF_CASA,tlftrabajo as TELF_TRAB, email as EMAIL,"
+        "notas as NOTA FROM propietarios WHERE status='activo' order by(CEDULA)  desc limit 10");
+    return {ultimos, {}, {}};
+}
+
+ConsultaPaginas porNombre(const QVariant &patron)
+{
+    return {columnasPropietario + QStringLiteral("where nombre like ? escape '!'"), {patron}, {}};
+}
+
+ConsultaPaginas porApellido(const QVariant &patron)
+{
+    return {columnasPropietario + QStringLiteral("where apellido like ? escape '!'"), {patron}, {}};
+}
+
+std::optional<Propietario> porClave(const QString &cedula)
+{
+    const RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("select cedulapk, nombre, apellido from propietarios where cedulapk=?"),
+        {cedula});
+    if (r->eof())
+        return std::nullopt;
+    return Propietario{r->field(QStringLiteral("cedulapk")).toString(),
+                       r->field(QStringLiteral("nombre")).toString(),
+                       r->field(QStringLiteral("apellido")).toString(),
+                       {}};
+}
+
+QList<Propietario> conClaveYOtro(const QString &clave)
+{
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("(select cedulapk, nombre, apellido, status from propietarios "
+                       "where cedulapk = ?) union all (select cedulapk, null, null, null "
+                       "from propietarios where cedulapk <> ? limit 1)"),
+        {clave, clave});
+    QList<Propietario> filas;
+    for (; !r->eof(); r->moveNext())
+        filas.append({r->field(QStringLiteral("cedulapk")).toString(),
+                      r->field(QStringLiteral("nombre")).toString(),
+                      r->field(QStringLiteral("apellido")).toString(),
+                      r->field(QStringLiteral("status")).toString()});
+    return filas;
+}
+
+void abrirClientes(RecordsetModel &modelo, Campo campo, const QString &patron)
+{
+    const QString columna = campo == Campo::Cedula   ? QStringLiteral("cedulapk")
+                            : campo == Campo::Nombre ? QStringLiteral("nombre")
+                                                     : QStringLiteral("apellido");
+    modelo.abrir(Compartidos::general(), Conexion,
+                 QStringLiteral("select cedulapk as CEDULA,nombre as NOMBRE,apellido as "
+                                "APELLIDO,direccionH as DIRECCION_HAB,tlfcasa as TELEFONO "
+                                "from propietarios where %1 like ? escape '!'")
+                     .arg(columna),
+                 {patron});
+}
+
+std::optional<Cliente> cliente(const QString &clave)
+{
+    // One row by its key, as it stands now on the server.
+    RecordsetPtr p = Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("select cedulapk,nombre,apellido,direccionh,tlfcasa,tipo_precio "
+                       "from propietarios where cedulapk=?"),
+        {clave});
+    for (; !p->eof(); p->moveNext()) {
+        if (p->field(0).toString() != clave)
+            continue;
+        return Cliente{texto(p->field(1)), texto(p->field(2)), texto(p->field(3)),
+                       texto(p->field(4)), texto(p->field(5))};
+    }
+    return std::nullopt;
+}
+
+RecordsetPtr conMascotas(Mascotas::Campo campo, const QString &patron)
+{
+    QString columna;
+    switch (campo) {
+    case Mascotas::Campo::CedulaPropietario:
+        columna = QStringLiteral("mascotas.cedulafk");
+        break;
+    case Mascotas::Campo::Nombre:
+        columna = QStringLiteral("mascotas.nombre");
+        break;
+    case Mascotas::Campo::Chip:
+        columna = QStringLiteral("mascotas.chip");
+        break;
+    case Mascotas::Campo::NombrePropietario:
+        columna = QStringLiteral("propietarios.nombre");
+        break;
+    case Mascotas::Campo::ApellidoPropietario:
+        columna = QStringLiteral("propietarios.apellido");
+        break;
+    case Mascotas::Campo::Raza:
+        return nullptr;
+    }
+    return Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("select mascotas.idmascota AS ID, mascotas.nombre AS MASCOTA, "
+                       "propietarios.nombre AS PROPIETARIO, propietarios.apellido AS "
+                       "APELLIDO from propietarios inner join mascotas on "
+                       "propietarios.cedulapk=mascotas.cedulafk where ") +
+            columna + QStringLiteral(" like ? escape '!'"),
+        {patron});
+}
+
+} // namespace Propietarios

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ConsultaPaginas.h"
+#include "Mascotas.h"
+#include "Recordset.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class RecordsetModel;
+
+// The owners (propietarios): the registries' and the searches' lists of
+// them, an owner read by his key, the customers of the document windows, and
+// the animals found through their owners. Patterns are Cajas patterns ('!'
+// escaping). Each raises DbError.
+namespace Propietarios {
+
+// ---- the registries' lists ---------------------------------------------------
+
+// The latest ten active owners, under the registry's captions CEDULA, NOMBRE,
+// APELLIDO, OCUPACION, DIRECCION_HAB, TELF_CASA, TELF_TRAB, EMAIL and NOTA,
+// read whole.
+ConsultaPaginas ultimosActivos();
+// The owners whose name (surname) is like the pattern, under the same
+// captions; the order is the caller's.
+ConsultaPaginas porNombre(const QVariant &patron);
+ConsultaPaginas porApellido(const QVariant &patron);
+
+// ---- one owner by his key ----------------------------------------------------
+
+// An owner's key as stored, his names and his status (empty where the read
+// does not take it or the row holds none).
+struct Propietario
+{
+    QString cedula, nombre, apellido;
+    QString status;
+};
+
+// The owner of the key as the database compares it: his key, name and
+// surname; none when none is stored.
+std::optional<Propietario> porClave(const QString &cedula);
+// The owner stored under the key as the database compares it (key, names,
+// status), then one row of any other owner (its key alone), in that order.
+QList<Propietario> conClaveYOtro(const QString &clave);
+
+// ---- the customers of the document windows -----------------------------------
+
+// What a document's customer search looks through.
+enum class Campo { Cedula, Nombre, Apellido };
+
+// The owners whose field is like the pattern, under the grid's captions
+// CEDULA, NOMBRE, APELLIDO, DIRECCION_HAB and TELEFONO, opened into
+// rs_general on the server connection and shown by the model.
+void abrirClientes(RecordsetModel &modelo, Campo campo, const QString &patron);
+
+// A customer as the document windows fill their boxes with him.
+struct Cliente
+{
+    QString nombre, apellido, direccion, telefono;
+    QString tipoPrecio; // the price level as stored, empty when none
+};
+// The owner of exactly that key, case and blanks included, read by the key
+// as it stands now; none when there is no such owner. The key column's
+// collation ignores case and trailing blanks: the key compares exactly here.
+std::optional<Cliente> cliente(const QString &clave);
+
+// ---- the animals through their owners ----------------------------------------
+
+// ID, MASCOTA, PROPIETARIO and APELLIDO of the animals whose field (the
+// owner's key, the animal's name or chip, the owner's name or surname) is
+// like the pattern; null for a field this search does not offer (Raza).
+RecordsetPtr conMascotas(Mascotas::Campo campo, const QString &patron);
+
+} // namespace Propietarios
