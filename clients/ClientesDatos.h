@@ -13,11 +13,12 @@
 class ModeloPaginas;
 class RecordsetModel;
 
-// The clients part's statements apart from its windows: what the owners',
-// species' and breeds' registries list, the breeds' writes and the species'
-// snapshot the registry writes through, an owner's key read for an animal and
-// moved with his animals, the owner's deletion, the general search's owners and animals, and the
-// waiting list's day and visit.
+// What the clients part's windows ask of the databases, apart from them: what
+// the owners', species' and breeds' registries list, the breeds' writes and
+// the species' snapshot the registry writes through, an owner's key read for
+// an animal and moved with his animals, the owner's deletion, the general
+// search's owners and animals, and the waiting list's day and visit. The
+// statements are the family modules' (Propietarios, Mascotas, Historias).
 namespace ClientesDatos {
 
 // What the registries list, read into their grids: the latest ten active
