@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 ModeloPaginas::ModeloPaginas(QObject *parent) : ModeloGrid(parent) {}
 
 int ModeloPaginas::mostradas(const Recordset &pagina) const
