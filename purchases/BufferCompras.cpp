@@ -1,23 +1,23 @@
 #include "BufferCompras.h"
-#include "Compartidos.h"
 
+#include "Compras.h"
 #include "Modulo_Abrir.h"
-#include "RecordsetModel.h"
 #include "Settings.h"
 #include "Transaccion.h"
 
+namespace {
+
 // The identity is read at each statement: the settings file may name the workstation anew.
-BufferCompras::BufferCompras()
-    : m_lineas(
-          QStringLiteral("temp_compras"), Modulo_Abrir::Conexion, QStringLiteral("estacion"),
-          [] { return WorkstationSettings::identidadEstacion(); }, QString())
+QString estacion()
 {
+    return WorkstationSettings::identidadEstacion();
 }
+
+} // namespace
 
 void BufferCompras::mostrar(RecordsetModel &grid) const
 {
-    grid.abrir(Compartidos::aux10(), Modulo_Abrir::Conexion,
-               m_lineas.seleccion(QStringLiteral("producto,costo,cantidad,subtotal")), valores());
+    Compras::mostrarBuffer(grid, estacion());
 }
 
 BufferCompras::Rangos BufferCompras::rangos()
@@ -35,13 +35,8 @@ BufferCompras::Rangos BufferCompras::rangos()
 
 BufferCompras::Sumas BufferCompras::sumas() const
 {
-    auto suma = [this](const char *exento) {
-        RecordsetPtr r = Modulo_Abrir::ejecutar(
-            Modulo_Abrir::Conexion,
-            QStringLiteral("select sum(subtotal) as subtotal from temp_compras "
-                           "where exento=? and estacion=?"),
-            QVariantList{QString::fromLatin1(exento)} + valores());
-        const double v = r->eof() ? 0.0 : numeroDe(r->field(QStringLiteral("subtotal")));
+    auto suma = [](const char *exento) {
+        const double v = Compras::sumaBuffer(QString::fromLatin1(exento), estacion());
         return v > 0 ? v : 0.0;
     };
     Sumas s;
@@ -52,47 +47,22 @@ BufferCompras::Sumas BufferCompras::sumas() const
 
 QList<BufferCompras::Leida> BufferCompras::lineas() const
 {
-    RecordsetPtr r =
-        m_lineas.abrir(QStringLiteral("cod_producto, producto, costo, cantidad, subtotal, exento"));
-    QList<Leida> lineas;
-    for (; !r->eof(); r->moveNext())
-        lineas << Leida{r->field(QStringLiteral("cod_producto")),
-                        r->field(QStringLiteral("producto")),
-                        r->field(QStringLiteral("subtotal")),
-                        r->field(QStringLiteral("exento")),
-                        numeroDe(r->field(QStringLiteral("costo"))),
-                        numeroDe(r->field(QStringLiteral("cantidad")))};
-    return lineas;
+    return Compras::lineasBuffer(estacion());
 }
 
 void BufferCompras::agregar(const Linea &l) const
 {
-    m_lineas.agregar(
-        {QStringLiteral("nu_factura"), QStringLiteral("cod_proveedor"), QStringLiteral("fecha"),
-         QStringLiteral("condicion"), QStringLiteral("cod_producto"), QStringLiteral("producto"),
-         QStringLiteral("costo"), QStringLiteral("cantidad"), QStringLiteral("subtotal"),
-         QStringLiteral("exento"), QStringLiteral("fecha_vigencia")},
-        {l.nu_factura, l.cod_proveedor, l.fecha, l.condicion, l.cod_producto, l.producto, l.costo,
-         l.cantidad, l.costo * l.cantidad, l.exento, l.fecha_vigencia});
+    Compras::agregarAlBuffer(l, estacion());
 }
 
 std::optional<BufferCompras::Compra> BufferCompras::pendiente() const
 {
-    RecordsetPtr r = m_lineas.abrir(
-        QStringLiteral("nu_factura, cod_proveedor, fecha, condicion, fecha_vigencia"));
-    if (r->eof())
-        return std::nullopt;
-    r->moveLast();
-    return Compra{r->field(QStringLiteral("nu_factura")), r->field(QStringLiteral("cod_proveedor")),
-                  r->field(QStringLiteral("fecha")), r->field(QStringLiteral("condicion")),
-                  r->field(QStringLiteral("fecha_vigencia"))};
+    return Compras::cabeceraBuffer(estacion());
 }
 
 void BufferCompras::vaciar() const
 {
-    Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                           QStringLiteral("delete from temp_compras") + m_lineas.donde(),
-                           valores());
+    Compras::vaciarBuffer(estacion());
 }
 
 std::optional<BufferCompras::Compra> BufferCompras::tomarCompra(const QString &clave) const
@@ -100,24 +70,12 @@ std::optional<BufferCompras::Compra> BufferCompras::tomarCompra(const QString &c
     Transaccion t(Modulo_Abrir::Conexion);
     vaciar();
     // Read from the server: the shared copy of the purchases may be older than this one.
-    RecordsetPtr c = Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion, QStringLiteral("select * from compras where id_compra=?"), {clave});
-    if (c->eof()) {
+    const std::optional<Compra> compra = Compras::cabeceraGuardada(clave);
+    if (!compra) {
         t.commit();
         return std::nullopt;
     }
-    Compra compra{c->field(QStringLiteral("nu_factura")), c->field(QStringLiteral("cod_proveedor")),
-                  c->field(QStringLiteral("fecha")), c->field(QStringLiteral("condicion")),
-                  c->field(QStringLiteral("fecha_vigencia"))};
-    Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion,
-        QStringLiteral(
-            "insert into temp_compras (nu_factura, cod_proveedor, fecha, condicion, cod_producto, "
-            "producto, costo, cantidad, subtotal, exento, estacion) select ?, ?, ?, ?, "
-            "cod_producto, producto, precio, cantidad, subtotal, exento, ? from "
-            "compras_productos where id_compra=?"),
-        {compra.nu_factura, compra.cod_proveedor, compra.fecha, compra.condicion,
-         m_lineas.ventana(), clave});
+    Compras::copiarAlBuffer(*compra, estacion(), clave);
     t.commit();
     return compra;
 }

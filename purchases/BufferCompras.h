@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BufferDocumento.h"
+#include "Compras.h"
 #include "Esquema.h"
 
 #include <QDate>
@@ -18,38 +18,21 @@ class BufferCompras
 {
 public:
     // One line as the entry adds it: the header boxes as they are at that moment, then the line.
-    struct Linea
-    {
-        QString nu_factura;
-        QVariant cod_proveedor; // null: no supplier of that name
-        QDate fecha;
-        QString condicion;
-        QString cod_producto, producto;
-        double costo = 0, cantidad = 0;
-        QString exento;
-        QDate fecha_vigencia;
-    };
+    using Linea = Compras::LineaNueva;
     // The header of a stored purchase as the server holds it.
-    struct Compra
-    {
-        QVariant nu_factura, cod_proveedor, fecha, condicion, fecha_vigencia;
-    };
+    using Compra = Compras::CabeceraCompra;
     // A line as the save reads it back.
-    struct Leida
-    {
-        QVariant cod_producto, producto, subtotal, exento;
-        double costo = 0, cantidad = 0;
-    };
+    using Leida = Compras::LineaBuffer;
     // The subtotals of the taxed ("NO") and of the exempt ("SI") lines; a sum not above 0 is 0.
     struct Sumas
     {
         double gravado = 0, exento = 0;
     };
 
-    BufferCompras();
+    BufferCompras() = default;
 
     // A number column of the purchase tables as a number: null reads 0.
-    static double numeroDe(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+    static double numeroDe(const QVariant &v) { return Compras::numeroDe(v); }
 
     // The lines as the window's grid shows them, in the order they were added: product, cost,
     // quantity and subtotal, into the shared scratch recordset rs_aux10 the grid shows.
@@ -75,9 +58,4 @@ public:
     // the purchase: then the lines are emptied, nothing copied. Raises DbError, and then the
     // lines are as they were.
     std::optional<Compra> tomarCompra(const QString &clave) const;
-
-private:
-    QVariantList valores() const { return m_lineas.valores(); }
-
-    BufferDocumento m_lineas;
 };

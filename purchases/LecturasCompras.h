@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libros.h"
 #include "ModeloPaginas.h"
 #include "Recordset.h"
 
@@ -45,7 +46,7 @@ void releerComprasAlUsar(bool conLineas);
 
 // ---- the VAT books ----------------------------------------------------------
 
-enum class Libro { Compras, Ventas };
+using Libro = Libros::Libro;
 
 QString tablaLibro(Libro libro);
 QString columnaIdLibro(Libro libro);

@@ -1,9 +1,8 @@
 #include "VentasPorCategoria.h"
-#include "Compartidos.h"
 
-#include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
+#include "Informes.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
 
@@ -18,21 +17,6 @@ using Modulo_Abrir::Conexion_Local;
 namespace VentasPorCategoria {
 
 namespace {
-
-// The lines of the period's invoices with their invoice's VAT as it was
-// charged, each line's product exemption and group (none when the product
-// or its group is missing). The server reads the period's invoices by their
-// date index, then their lines by the invoice number, and only then the
-// products and groups: the lines of other periods are never read, whatever
-// the optimiser guesses of a wide period or of a group's share of the sales.
-const QString lineasDelPeriodo = QStringLiteral(
-    "select straight_join f.nu_factura, f.iva as iva_factura, v.subtotal, p.exento, "
-    "c.categoria "
-    "from facturas f force index (ix_facturas_fecha) "
-    "inner join ventas v force index (ix_ventas_nu_factura) on v.nu_factura = f.nu_factura "
-    "left join productos p on p.cod_producto = v.cod_producto "
-    "left join categoria c on c.cod_categoria = p.cod_categoria "
-    "where f.fecha between ? and ? order by f.nu_factura, v.cod_producto, v.subtotal");
 
 qint64 enCentimos(const QVariant &v)
 {
@@ -109,73 +93,40 @@ bool preparar(const Periodo &periodo)
     const QDate &desde = periodo.desde, &hasta = periodo.hasta;
     Transaccion servidor(Conexion);
     // This workstation's working rows only: another's run is left alone.
-    RecordsetPtr &trabajo = Compartidos::ventasCategorias();
-    trabajo = Modulo_Abrir::ejecutar(
-        Conexion, QStringLiteral("DELETE from ventas_categorias where estacion = ?"),
-        {periodo.estacion});
+    Informes::vaciarVentasCategorias(periodo.estacion);
 
     // Each group's sales and the VAT its lines were charged, invoice by
     // invoice at the invoice's own rate: the groups add up to what the
     // invoices hold, never to their lines taxed again at today's rate.
-    RecordsetPtr &ventas = Compartidos::aux11();
-    ventas = Modulo_Abrir::ejecutar(Conexion, lineasDelPeriodo, {desde, hasta});
     QList<Grupo> grupos;
     QList<Linea> lineas;
     QVariant factura;
     qint64 ivaFactura = 0;
-    const int cFactura = ventas->columnIndex(QStringLiteral("nu_factura")),
-              cIva = ventas->columnIndex(QStringLiteral("iva_factura")),
-              cMonto = ventas->columnIndex(QStringLiteral("subtotal")),
-              cExento = ventas->columnIndex(QStringLiteral("exento")),
-              cGrupo = ventas->columnIndex(QStringLiteral("categoria"));
-    for (ventas->moveFirst(); !ventas->eof(); ventas->moveNext()) {
-        const QVariant n = ventas->field(cFactura);
-        if (n != factura) {
+    for (const Informes::LineaDelPeriodo &v : Informes::lineasDelPeriodo(desde, hasta)) {
+        if (v.nu_factura != factura) {
             repartir(lineas, ivaFactura, grupos);
             lineas.clear();
-            factura = n;
-            ivaFactura = enCentimos(ventas->field(cIva));
+            factura = v.nu_factura;
+            ivaFactura = enCentimos(v.iva_factura);
         }
-        const QVariant grupo = ventas->field(cGrupo);
-        lineas.append({enCentimos(ventas->field(cMonto)),
-                       ventas->field(cExento).toString() == QLatin1String("NO"), grupo.toString(),
-                       !grupo.isNull()});
+        lineas.append({enCentimos(v.subtotal), v.exento.toString() == QLatin1String("NO"),
+                       v.categoria.toString(), !v.categoria.isNull()});
     }
     repartir(lineas, ivaFactura, grupos);
     // The largest group by its sales before VAT first, as ever; the VAT is
     // added after the order is fixed.
     std::stable_sort(grupos.begin(), grupos.end(),
                      [](const Grupo &a, const Grupo &b) { return a.ventas > b.ventas; });
-    struct Fila
-    {
-        QString categoria;
-        double monto;
-    };
-    QList<Fila> filas;
+    QList<Informes::BarraGrafico> filas;
     for (const Grupo &g : grupos)
         filas.append({g.categoria, Dinero::aMonto(g.ventas + g.iva)});
 
     int orden = 0;
-    for (const Fila &g : filas)
-        Modulo_Abrir::ejecutar(
-            Conexion,
-            QStringLiteral("insert into ventas_categorias (categoria, monto, estacion, orden) "
-                           "values (?, ?, ?, ?)"),
-            {g.categoria, g.monto, periodo.estacion, ++orden});
+    for (const Informes::BarraGrafico &g : filas)
+        Informes::agregarVentaCategoria(g.categoria, g.monto, periodo.estacion, ++orden);
 
     Transaccion estacion(Conexion_Local);
-    RecordsetPtr &grafico = Compartidos::rptGrafico();
-    grafico = Modulo_Abrir::ejecutar(Conexion_Local, QStringLiteral("DELETE from rpt_grafico"));
-    Modulo_Abrir::Abrir(QStringLiteral("rpt_grafico"));
-    Recordset &s = *Compartidos::rptGrafico();
-    for (const Fila &g : filas) {
-        s.addNew();
-        s.setField(QStringLiteral("monto"), g.monto);
-        s.setField(QStringLiteral("categoria"), g.categoria);
-        s.setField(QStringLiteral("fecha_inicio"), Conversiones::fechaStaging(desde));
-        s.setField(QStringLiteral("fecha_final"), Conversiones::fechaStaging(hasta));
-        s.update();
-    }
+    Informes::rehacerGrafico(filas, desde, hasta);
     estacion.commit();
     servidor.commit();
     return !filas.isEmpty();
@@ -183,11 +134,7 @@ bool preparar(const Periodo &periodo)
 
 RecordsetPtr filasDeTrabajo(const QString &estacion)
 {
-    return Compartidos::ventasCategorias() = Modulo_Abrir::ejecutar(
-               Conexion,
-               QStringLiteral("select categoria, monto from ventas_categorias where estacion = ? "
-                              "order by orden"),
-               {estacion});
+    return Informes::filasVentasCategorias(estacion);
 }
 
 } // namespace VentasPorCategoria
