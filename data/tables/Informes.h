@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // The management reports' reads that join several families of tables, and the
