@@ -1,7 +1,6 @@
 #include "CatalogosDatos.h"
 
 #include "Cajas.h"
-#include "Compartidos.h"
 #include "DbError.h"
 #include "LecturasBusqueda.h"
 #include "ModeloPaginas.h"
@@ -63,17 +62,9 @@ void recomendaciones(RecordsetModel &modelo, const QString &palabra)
         {Cajas::patronEmpieza(palabra), Cajas::patronEmpieza(palabra.toUpper())});
 }
 
-RecordsetPtr releerVacunas()
+void vacunas(ModeloPaginas &modelo)
 {
-    RecordsetPtr v = Modulo_Abrir::ejecutar(Conexion, QStringLiteral("SELECT * FROM vacunas "));
-    v->setObjectName(QStringLiteral("rs_vacunas"));
-    Compartidos::vacunas() = v;
-    return v;
-}
-
-RecordsetPtr vacunas()
-{
-    return Compartidos::vacunas();
+    modelo.abrir(Catalogos::vacunas());
 }
 
 void releerMedicamentos()
@@ -100,9 +91,9 @@ void tiposConsulta(ModeloPaginas &modelo)
          {}});
 }
 
-RecordsetPtr &tiposConsultaDelRegistro()
+QList<Catalogos::Nombrada> tiposConsultaDelRegistro()
 {
-    return Compartidos::tipoConsultas();
+    return Catalogos::tiposConsulta();
 }
 
 void modificarTiempo(const QVariantList &original, const QString &tiempo, const QString &indicacion)

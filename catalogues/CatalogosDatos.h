@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Catalogos.h"
 #include "Recordset.h"
 
 #include <QString>
@@ -10,8 +11,7 @@ class ModeloPaginas;
 class RecordsetModel;
 
 // The catalogues' statements apart from their windows: the lists their grids
-// show and search, the vaccines read again into their shared snapshot, the
-// dosage times' change and deletion by a row's original values. The small
+// show and search, the dosage times' change and deletion by a row's original values. The small
 // catalogues' names and numbers (presentations, consultation types) are read
 // through ListaCatalogo.
 namespace CatalogosDatos {
@@ -25,11 +25,9 @@ void medicamentos(RecordsetModel &modelo, const QString &palabra);
 // whose name begins with it as typed or upper-cased. Raises DbError.
 void recomendaciones(RecordsetModel &modelo, const QString &palabra);
 
-// Every vaccine, put into the shared snapshot once read (a failure leaves
-// the snapshot as it was). Raises DbError.
-RecordsetPtr releerVacunas();
-// The vaccines' shared snapshot as it stands, read last.
-RecordsetPtr vacunas();
+// Every vaccine as the server holds it now, by number, read into the grid a
+// page at a time. Raises DbError; the grid then shows nothing.
+void vacunas(ModeloPaginas &modelo);
 
 // The medicines' (recommendations', dosage times') shared snapshot read
 // again now, after a change. Raises DbError.
@@ -41,9 +39,10 @@ void releerTiempos();
 // DbError.
 void tiposConsulta(ModeloPaginas &modelo);
 
-// The consultation types' shared snapshot, for the registry's writes
-// (Formulario_Registro::Catalogo), which find their row again by its key.
-RecordsetPtr &tiposConsultaDelRegistro();
+// The consultation types' numbers and names as the server holds them now,
+// for the registry's save (Formulario_Registro::Catalogo), which refuses a
+// name listed already. Raises DbError.
+QList<Catalogos::Nombrada> tiposConsultaDelRegistro();
 
 // The dosage time stored with exactly the original values (tiempo,
 // indicacion; byte for byte, a null matching a null) changed to the new

@@ -1,4 +1,5 @@
 #include "Form_tiempos.h"
+#include "Catalogos.h"
 #include "CatalogosDatos.h"
 
 #include "Utilidades.h"
@@ -67,6 +68,21 @@ void Form_tiempos::mostrarFila(const Recordset &r)
 {
     ponerTexto(0, textoCampo(r.field(QStringLiteral("tiempo"))));
     ponerTexto(1, textoCampo(r.field(QStringLiteral("indicacion"))));
+}
+
+RecordsetPtr Form_tiempos::filaDelPaso(Paso paso) const
+{
+    switch (paso) {
+    case Paso::Primero:
+        return Catalogos::primerTiempo();
+    case Paso::Ultimo:
+        return Catalogos::ultimoTiempo();
+    case Paso::Proximo:
+        return Catalogos::tiempoSiguiente(lugar());
+    case Paso::Previo:
+        return Catalogos::tiempoAnterior(lugar());
+    }
+    return nullptr;
 }
 
 void Form_tiempos::modificarMostrado()

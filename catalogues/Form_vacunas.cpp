@@ -3,7 +3,7 @@
 
 #include "Busquedas.h"
 #include "DbError.h"
-#include "ModeloGrid.h"
+#include "ModeloPaginas.h"
 #include "Utilidades.h"
 
 #include <QGridLayout>
@@ -56,7 +56,7 @@ Form_vacunas::Form_vacunas(QWidget *parent) : Formulario_Maestro(descripcionVent
     g->addWidget(nombre, 0, 1);
     layout->addLayout(g);
     // The list only shows: rows are added and deleted through the toolbar.
-    m_modelo = new ModeloGrid(this);
+    m_modelo = new ModeloPaginas(this);
     m_grid = Busquedas::nuevaReja(this, QStringLiteral("DataGrid1"), m_modelo);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(m_grid, 1);
@@ -64,8 +64,7 @@ Form_vacunas::Form_vacunas(QWidget *parent) : Formulario_Maestro(descripcionVent
 
     // A click shows the row, as a step to it would: the record deleted is
     // always the one in the box.
-    connect(m_grid, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { elegirFila(i.row()); });
+    connect(m_grid, &QTableView::clicked, this, &Form_vacunas::elegirFila);
 
     Utilidades::Centrar_Formulario(*this);
     Llenar_datagrip();
@@ -73,17 +72,12 @@ Form_vacunas::Form_vacunas(QWidget *parent) : Formulario_Maestro(descripcionVent
 
 void Form_vacunas::Llenar_datagrip()
 {
-    // The new rows take the shared variable's place once they are read; a
-    // failure keeps the rows there were.
-    RecordsetPtr v;
+    m_modelo->limpiarColumnas();
     try {
-        v = CatalogosDatos::releerVacunas();
+        CatalogosDatos::vacunas(*m_modelo);
     } catch (const DbError &e) {
         fallo(e);
-        v = CatalogosDatos::vacunas();
     }
-    m_modelo->limpiarColumnas();
-    m_modelo->bind(v);
     m_modelo->setColumna(1, QStringLiteral(" vacunas "));
     ModeloGrid::setAncho(*m_grid, 1, 5000);
 }
@@ -103,23 +97,22 @@ void Form_vacunas::agregarFila(Recordset &r)
 void Form_vacunas::mostrarFila(const Recordset &r)
 {
     ponerTexto(0, textoCampo(r.field(QStringLiteral("vacuna"))));
-    // The grid's selection is the recordset's current row.
-    if (m_modelo->recordset() == recordset())
-        m_grid->selectRow(r.position());
+    // The grid's selection is the row shown, among the rows it holds.
+    const QVariant codigo = r.field(QStringLiteral("cod_vacuna"));
+    m_grid->clearSelection();
+    for (int fila = 0; fila < m_modelo->rowCount(); ++fila) {
+        const QVariant c = m_modelo->claveDeFila(m_modelo->index(fila, 0));
+        if (!c.isNull() && c.toLongLong() == codigo.toLongLong()) {
+            m_grid->selectRow(fila);
+            break;
+        }
+    }
 }
 
-void Form_vacunas::elegirFila(int row)
+void Form_vacunas::elegirFila(const QModelIndex &index)
 {
-    RecordsetPtr lista = m_modelo->recordset();
-    if (!lista || !lista->isOpen() || row < 0 || row >= lista->recordCount())
-        return;
-    try {
-        if (lista == recordset()) {
-            lista->moveTo(row);
-            Desbloqueo();
-            Mostrar();
-        }
-    } catch (const DbError &e) {
-        falloAlMover(e);
-    }
+    // The vaccine of the row's number as the server holds it now.
+    const QVariant codigo = m_modelo->claveDeFila(index);
+    if (!codigo.isNull())
+        elegirCodigo(codigo, descripcion().mensajeNoEncontrado);
 }

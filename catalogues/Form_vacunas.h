@@ -2,11 +2,12 @@
 
 #include "Formulario_Maestro.h"
 
-class ModeloGrid;
+class ModeloPaginas;
 class QTableView;
 
 // The vaccine names: added, found, shown and deleted, never changed; the
-// grid lists the whole table through the shared recordset itself.
+// grid lists the table as the server holds it, a page at a time, and a click
+// on a row shows that vaccine as a step to it would.
 class Form_vacunas : public Formulario_Maestro
 {
     Q_OBJECT
@@ -23,8 +24,8 @@ protected:
     void despuesDeEliminar() override { Llenar_datagrip(); }
 
 private:
-    void elegirFila(int row);
+    void elegirFila(const QModelIndex &index);
 
     QTableView *m_grid;
-    ModeloGrid *m_modelo;
+    ModeloPaginas *m_modelo;
 };

@@ -47,6 +47,7 @@ bool TipoConsultas::mostrarElegido(int numero)
 Formulario_Registro::Catalogo TipoConsultas::catalogo() const
 {
     return {&CatalogosDatos::tiposConsultaDelRegistro,
+            QStringLiteral("tipoconsultas"),
             QStringLiteral("id"),
             QStringLiteral("nombre"),
             QStringLiteral("Tipo de Consulta Modificado"),

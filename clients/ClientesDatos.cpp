@@ -88,11 +88,6 @@ void releerRazas()
     Modulo_Abrir::abrirAlUsar(QStringLiteral("razas"));
 }
 
-RecordsetPtr &especiesDelRegistro()
-{
-    return Compartidos::especies();
-}
-
 namespace {
 
 EscriturasFila::Campos camposRaza(const QString &nombre, const QString &descripcion, int especie)

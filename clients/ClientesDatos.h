@@ -46,10 +46,6 @@ void mascotasDePropietario(ModeloPaginas &modelo, const QString &cedula);
 void releerEspecies();
 void releerRazas();
 
-// The species' shared snapshot, for the registry's writes
-// (Formulario_Registro::Catalogo), which find their row again by its key.
-RecordsetPtr &especiesDelRegistro();
-
 // A breed of the species, added to the breeds' shared snapshot, which then
 // stands on it. Raises DbError, and then nothing is added.
 void agregarRaza(const QString &nombre, const QString &descripcion, int especie);

@@ -2,6 +2,7 @@
 #include "ClientesDatos.h"
 
 #include "Banner.h"
+#include "Catalogos.h"
 #include "FabricaControles.h"
 #include "ListaCatalogo.h"
 
@@ -53,7 +54,8 @@ bool FrmEspecies::mostrarElegido(int numero)
 
 Formulario_Registro::Catalogo FrmEspecies::catalogo() const
 {
-    return {&ClientesDatos::especiesDelRegistro,
+    return {&Catalogos::especies,
+            QStringLiteral("especies"),
             QStringLiteral("idespeciepk"),
             QStringLiteral("especie"),
             QStringLiteral("Especie Modificada"),

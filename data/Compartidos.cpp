@@ -12,10 +12,6 @@ RecordsetPtr &configuracion()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_configuracion"));
 }
-RecordsetPtr &especies()
-{
-    return Modulo_Abrir::rs(QStringLiteral("rs_especies"));
-}
 RecordsetPtr &grupos()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_grupos"));
@@ -76,10 +72,6 @@ RecordsetPtr &tiempos()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_tiempos"));
 }
-RecordsetPtr &tipoConsultas()
-{
-    return Modulo_Abrir::rs(QStringLiteral("rs_tipoconsultas"));
-}
 RecordsetPtr &tipoProducto()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_tipo_producto"));
@@ -91,10 +83,6 @@ RecordsetPtr &tipoTransacciones()
 RecordsetPtr &usuarios()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_usuarios"));
-}
-RecordsetPtr &vacunas()
-{
-    return Modulo_Abrir::rs(QStringLiteral("rs_vacunas"));
 }
 RecordsetPtr &ventasCategorias()
 {

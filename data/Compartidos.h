@@ -17,7 +17,6 @@ namespace Compartidos {
 // whole. The tables that grow with the years have none (Modulo_Abrir::Tabla).
 RecordsetPtr &categoria();
 RecordsetPtr &configuracion();
-RecordsetPtr &especies();
 RecordsetPtr &grupos();
 RecordsetPtr &iva();
 RecordsetPtr &libroVentas();
@@ -33,11 +32,9 @@ RecordsetPtr &rptFormatoDiagnostico();
 RecordsetPtr &rptGrafico();
 RecordsetPtr &rptPeluqueria();
 RecordsetPtr &tiempos();
-RecordsetPtr &tipoConsultas();
 RecordsetPtr &tipoProducto();
 RecordsetPtr &tipoTransacciones();
 RecordsetPtr &usuarios();
-RecordsetPtr &vacunas();
 RecordsetPtr &ventasCategorias();
 
 // The snapshot of a table named only at run time (a window serving several

@@ -39,9 +39,7 @@ DescripcionRegistro descripcionVentana()
             .mensajeNoEncontrado = QStringLiteral(
                 "No se ha encontrado un producto con ese codigo, vuelva a intentarlo"),
             .tituloNoEncontrado = QStringLiteral("Productos"),
-            .busqueda = DescripcionRegistro::Donde::Servidor,
-            .mensajeDuplicado = QStringLiteral(" El número del codigo ya exíste en otro registro"),
-            .duplicados = DescripcionRegistro::Donde::Servidor};
+            .mensajeDuplicado = QStringLiteral(" El número del codigo ya exíste en otro registro")};
 }
 
 } // namespace
@@ -159,7 +157,7 @@ void Form_Productos::mostrarProducto(const Recordset &fila)
 {
     Botones_Libres();
     Desbloqueo();
-    mostrarRegistro(fila, false);
+    mostrarRegistro(fila);
 }
 
 void Form_Productos::elegirFila(const QString &codigo)
@@ -211,7 +209,7 @@ void Form_Productos::pasar(Paso paso)
             return;
         m_fila = r;
         Desbloqueo();
-        mostrarRegistro(*r, false);
+        mostrarRegistro(*r);
     } catch (const DbError &e) {
         falloAlMover(e);
     }

@@ -46,12 +46,7 @@ DescripcionRegistro descripcionVentana()
             .claveSinBlancos = true,
             .preguntaBuscar = QStringLiteral("Ingrese el nombre de la categoria  a buscar "),
             .mensajeNoEncontrado = QStringLiteral("La categoria no existe"),
-            // Searched, stepped, changed and deleted on the server as it stands:
-            // a row another workstation added or deleted is seen at once.
-            .busqueda = DescripcionRegistro::Donde::Servidor,
-            .tablaPasos = QStringLiteral("categoria"),
             .mensajeDuplicado = QStringLiteral(" El número del código ya exíste en otro registro"),
-            .duplicados = DescripcionRegistro::Donde::Servidor,
             .revisarAlModificar = true,
             .revisarDuplicadoAlModificar = true};
 }

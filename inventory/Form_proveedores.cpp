@@ -41,12 +41,7 @@ DescripcionRegistro descripcionVentana()
             .claveSinBlancos = true,
             .preguntaBuscar = QStringLiteral("Ingrese el codigo del proveedor a buscar"),
             .mensajeNoEncontrado = QStringLiteral("El número del código no existe"),
-            // Searched, stepped, changed and deleted on the server as it stands:
-            // a row another workstation added or deleted is seen at once.
-            .busqueda = DescripcionRegistro::Donde::Servidor,
-            .tablaPasos = QStringLiteral("proveedores"),
             .mensajeDuplicado = QStringLiteral(" El número del código ya exíste en otro registro"),
-            .duplicados = DescripcionRegistro::Donde::Servidor,
             .revisarAlModificar = true,
             .revisarDuplicadoAlModificar = true};
 }

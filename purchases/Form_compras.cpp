@@ -40,8 +40,6 @@ DescripcionRegistro descripcionVentana()
             .columnaClave = QStringLiteral("id_compra"),
             .columnasIdentidad = {QStringLiteral("id_compra")},
             .mensajeNoEncontrado = QStringLiteral("El número del código no existe"),
-            .busqueda = DescripcionRegistro::Donde::Servidor,
-            .tablaPasos = QStringLiteral("compras"),
             .mensajeDuplicado = AceptacionCompra::textoDuplicada};
 }
 
@@ -356,7 +354,7 @@ void Form_compras::elegirCompra(const QVariant &clave)
             // A purchase gone before its lines were copied is told as the pick's failures are.
             m_tituloAviso = InformacionSistema::titulo;
             const auto fin = qScopeGuard([this] { m_tituloAviso.clear(); });
-            mostrarRegistro(*c, false);
+            mostrarRegistro(*c);
             if (m_compraMostrada)
                 TABLAS->setCurrentIndex(0);
             return;

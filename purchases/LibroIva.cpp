@@ -78,8 +78,6 @@ DescripcionRegistro descripcionVentana(LibroIva::Libro libro)
         .mensajeNoEncontrado =
             QStringLiteral("No se ha encontrado un registro con ese codigo, vuelva a intentarlo"),
         .tituloNoEncontrado = QStringLiteral("LIBRO DE COMPRA"),
-        .busqueda = DescripcionRegistro::Donde::Servidor,
-        .tablaPasos = tabla,
         .mensajeDuplicado = QStringLiteral(" El número del operación ya exíste en otro registro"),
         .revisarAlModificar = true,
         .revisarDuplicadoAlModificar = true,
@@ -517,7 +515,7 @@ bool LibroIva::mostrarElegida(const QVariant &id)
         }
         Botones_Libres();
         Desbloqueo();
-        mostrarRegistro(*fila, false);
+        mostrarRegistro(*fila);
     } catch (const DbError &e) {
         fallo(e);
         return false;

@@ -21,12 +21,10 @@ struct DescripcionRegistro
     enum class Estado { Igual, On, Off };
     // Nuevo, Guardar, Modificar, Buscar, Eliminar, Cancelar, Volver.
     using Estados = std::array<Estado, 7>;
-    // Where a key is looked for: the shared copy of the table, or the table
-    // on the server as it stands now.
-    enum class Donde { Copia, Servidor };
 
     Barra barra = Barra::SieteBotones;
-    // The server table; its shared recordset is rs_<tabla>.
+    // The server table: searched, stepped, read and written by key as it
+    // stands now, one row at a time.
     QString tabla{};
     QString columnaClave{};          // compared with the key text
     QStringList columnasIdentidad{}; // find the shown row again
@@ -38,27 +36,20 @@ struct DescripcionRegistro
     QString tituloBuscar = QStringLiteral("buscar");
     QString mensajeNoEncontrado{};
     QString tituloNoEncontrado{}; // empty: the program's title
-    // On the server: a statement on the key column reads the rows that hold
-    // the key typed (by their first identity column), not a copy of a long
-    // table. In the copy: the shared recordset is walked.
-    Donde busqueda = Donde::Copia;
-
-    // ---- The navigation ----
-    // The server table the four steps read by statement, one row a step, in
-    // the order of the first identity column (a key the table takes once),
-    // so that a step costs as much in a long table as in a short one; a
-    // change or a delete then finds the shown row by that key on the server.
-    // Empty: the steps walk the shared recordset. A step goes on from the row
-    // last shown (a shown row since gone too); before any, the next step is
-    // the second row and the previous the first, as a walk from the first row.
-    QString tablaPasos{};
+    // The search reads the rows that hold the key typed with a statement on
+    // the key column (in the order of the first identity column); the first
+    // whose key is the one asked for is shown. The four steps read one row a
+    // step, in the order of the first identity column (a key the table takes
+    // once), so that a step costs as much in a long table as in a short one.
+    // A step goes on from the row last shown (a shown row since gone too);
+    // before any, the next step is the second row and the previous the
+    // first, as a walk from the first row.
 
     // ---- Saving and changing ----
+    // A key another workstation stored since this one opened the window
+    // counts; the column's collation may ignore case and trailing blanks, so
+    // keys compare exactly.
     QString mensajeDuplicado{};
-    // On the server, a key another workstation stored since this one read
-    // the table counts; the column's collation may ignore case and trailing
-    // blanks, so keys compare exactly.
-    Donde duplicados = Donde::Copia;
     bool revisarAlModificar = false;          // the required check on a change too
     bool revisarDuplicadoAlModificar = false; // a change is refused, as a save is, for a key
                                               // another row holds

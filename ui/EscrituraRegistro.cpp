@@ -1,5 +1,4 @@
 #include "EscrituraRegistro.h"
-#include "Compartidos.h"
 
 #include "BloqueoNombrado.h"
 #include "DbError.h"
@@ -50,20 +49,9 @@ private:
 
 } // namespace
 
-EscrituraRegistro::EscrituraRegistro(DescripcionRegistro descripcion,
-                                     std::function<RecordsetPtr()> copia)
-    : m_d(std::move(descripcion)), m_copia(std::move(copia))
+EscrituraRegistro::EscrituraRegistro(DescripcionRegistro descripcion)
+    : m_d(std::move(descripcion))
 {
-}
-
-RecordsetPtr EscrituraRegistro::copia() const
-{
-    return m_copia ? m_copia() : copiaDeTabla(m_d.tabla);
-}
-
-RecordsetPtr EscrituraRegistro::copiaDeTabla(const QString &tabla)
-{
-    return Compartidos::deTabla(tabla);
 }
 
 bool EscrituraRegistro::repetida(const Pasos &pasos) const
@@ -132,40 +120,9 @@ void EscrituraRegistro::eliminar(const RecordsetPtr &fila)
     fila->deleteCurrent();
 }
 
-void EscrituraRegistro::modificarFila(const QVariantList &identidad,
-                                      const std::function<void(Recordset &)> &llenar) const
-{
-    escribir(filaDe(identidad), llenar);
-}
-
-void EscrituraRegistro::eliminarFila(const QVariantList &identidad) const
-{
-    eliminar(filaDe(identidad));
-}
-
 bool EscrituraRegistro::claveRepetida(const QString &clave, const QVariantList &propia) const
 {
-    if (m_d.duplicados == DescripcionRegistro::Donde::Servidor)
-        return claveEnServidor(m_d.tabla, clave, propia.value(0));
-    RecordsetPtr rs = copia();
-    if (!rs->isOpen() || rs->recordCount() == 0)
-        return false;
-    const QStringList &cols = m_d.columnasIdentidad;
-    // The recordset stays on an equal row; otherwise back to the first.
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (textoCampo(rs->field(m_d.columnaClave)) != clave)
-            continue;
-        if (!propia.isEmpty()) {
-            bool mismo = true;
-            for (int i = 0; i < cols.size() && mismo; ++i)
-                mismo = textoCampo(rs->field(cols[i])) == textoCampo(propia.value(i));
-            if (mismo)
-                continue;
-        }
-        return true;
-    }
-    rs->moveFirst();
-    return false;
+    return claveEnServidor(m_d.tabla, clave, propia.value(0));
 }
 
 bool EscrituraRegistro::claveEnServidor(const QString &tabla, const QString &clave,
@@ -184,29 +141,6 @@ bool EscrituraRegistro::claveEnServidor(const QString &tabla, const QString &cla
         return true;
     }
     return false;
-}
-
-bool EscrituraRegistro::localizar(Recordset &rs, const QVariantList &identidad) const
-{
-    if (!rs.isOpen())
-        return false;
-    const QStringList &cols = m_d.columnasIdentidad;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        bool igual = true;
-        for (int i = 0; i < cols.size() && igual; ++i) {
-            const QVariant a = rs.field(cols[i]), b = identidad.value(i);
-            igual = a.isNull() == b.isNull() && textoCampo(a) == textoCampo(b);
-        }
-        if (igual)
-            return true;
-    }
-    return false;
-}
-
-RecordsetPtr EscrituraRegistro::filaDe(const QVariantList &identidad) const
-{
-    RecordsetPtr rs = copia();
-    return localizar(*rs, identidad) ? rs : nullptr;
 }
 
 Resultado<void> EscrituraRegistro::sinReferencias(const Referencias &contar, const QString &mensaje,

@@ -2,8 +2,8 @@
 
 #include "DbError.h"
 #include "EntradaFoco.h"
+#include "LecturasRegistro.h"
 #include "Mensajes.h"
-#include "Modulo_Abrir.h"
 #include "WindowRegistry.h"
 
 #include <QGridLayout>
@@ -43,7 +43,7 @@ const DefBoton definiciones[] = {
 } // namespace
 
 Formulario_Maestro::Formulario_Maestro(DescripcionRegistro d, QWidget *parent)
-    : Guarded(parent), m_escritura(std::move(d), [this] { return recordset(); })
+    : Guarded(parent), m_escritura(std::move(d))
 {
     EntradaFoco::seguir();
     const Barra barra = descripcion().barra;
@@ -175,7 +175,15 @@ void Formulario_Maestro::Botones_Libres()
 
 RecordsetPtr Formulario_Maestro::recordset() const
 {
-    return EscrituraRegistro::copiaDeTabla(descripcion().tabla);
+    if (!m_hayMostrado)
+        return nullptr;
+    return LecturasRegistro::fila(descripcion().tabla, descripcion().columnasIdentidad.value(0),
+                                  m_identidad.value(0));
+}
+
+RecordsetPtr Formulario_Maestro::recordsetAlta() const
+{
+    return LecturasRegistro::paraAlta(descripcion().tabla);
 }
 
 void Formulario_Maestro::fallo(const DbError &e)

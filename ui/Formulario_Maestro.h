@@ -23,8 +23,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 
-// The record window: one catalogue table kept row by row through its shared
-// recordset, driven by a toolbar, four navigation buttons and the data boxes
+// The record window: one server table kept row by row, driven by a toolbar, four navigation buttons and the data boxes
 // Text_Datos_0, Text_Datos_1, … (entry order). This base holds what every
 // member shares: the toolbar and its button states, the order of the checks
 // when saving, the search, navigation, the delete question, the focus colours
@@ -34,10 +33,12 @@ class QToolButton;
 // requires, what it re-opens). The writes and their checks are
 // EscrituraRegistro's, which holds no widget.
 //
-// Changing and deleting act on the record the boxes show, found again in the
-// shared recordset by the columns of its description's columnasIdentidad:
-// other windows move the same shared row, so its current row is not
-// trusted. With nothing shown both buttons are off.
+// Every row the window shows is read by its key as the server holds it now
+// (the search, a code picked, each step of the navigation), never through a
+// copy of the table: a row another workstation stored, changed or deleted
+// since the window opened counts at once. Changing and deleting act on the
+// record the boxes show, read again by the first column of its description's
+// columnasIdentidad. With nothing shown both buttons are off.
 class Formulario_Maestro : public Guarded<QWidget>
 {
     Q_OBJECT
@@ -56,7 +57,6 @@ public:
     virtual void Botones_Libres();
     virtual void Desbloqueo();
     virtual void Buscar();
-    virtual void Mostrar();
     virtual void Modificar();
     virtual void Eliminar();
     virtual void Cancelar();
@@ -109,27 +109,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // ---- The table the member keeps ----
-    // The rows the window walks and shows: by default the table's shared recordset.
+    // The shown record's row, standing on it, that a change or a delete
+    // writes through: by default read again by its key (the first identity
+    // column) as the server holds it now; null with nothing shown or when it
+    // is gone. Raises DbError.
     virtual RecordsetPtr recordset() const;
-    // Where a save adds its row: by default the shared recordset.
-    virtual RecordsetPtr recordsetAlta() const { return recordset(); }
+    // Where a save adds its row: by default the table's columns and no row.
+    virtual RecordsetPtr recordsetAlta() const;
 
     // ---- Showing a record (Formulario_Maestro_Navegacion.cpp) ----
     virtual void mostrarFila(const Recordset &rs) = 0; // fill the boxes from the current row
     QVariantList identidadMostrada() const { return m_identidad; }
-    // Shows the current row of a recordset as the record (what Mostrar does
-    // with the shared one's); raises DbError with no current row.
-    // `deLaCopia` false: a row read by key, not the shared recordset's
-    // current one; a step of the navigation then starts from the shown row.
-    void mostrarRegistro(const Recordset &rs, bool deLaCopia = true);
-    // Moves the shared recordset to the shown record; false when gone.
-    bool localizarMostrado(Recordset &rs) const;
-    // The shown record's row, standing on it, that a change or a delete
-    // writes through; null when it is gone. By default the shared recordset,
-    // moved to it, or for a member that steps by statement (the description's
-    // tablaPasos) the row of its key as the server holds it now. Raises
-    // DbError.
-    virtual RecordsetPtr filaMostrada() const;
+    // The identity of the row last shown, kept when the boxes are emptied
+    // (a row since gone too): the steps go on from it; empty before any.
+    QVariantList lugar() const { return m_lugar; }
+    // Shows the current row of a recordset read by key as the record; raises
+    // DbError with no current row.
+    void mostrarRegistro(const Recordset &rs);
 
     // ---- The search (Formulario_Maestro_Navegacion.cpp) ----
     // Whether a stored key is the one asked for by the search: its text, exactly.
@@ -141,7 +137,8 @@ protected:
     // typed; null: no row holds it.
     virtual QVariant valorBuscado(const QString &buscada) const { return buscada; }
     // A row picked in a list: shows the record whose first identity column
-    // equals the code as a number, or says it is not there.
+    // equals the code as a number, as the server holds it now, or says it is
+    // not there (nothing, in an empty table).
     bool elegirCodigo(const QVariant &codigo, const QString &noExiste);
 
     // ---- Saving and changing (Formulario_Maestro_Escritura.cpp) ----
@@ -160,7 +157,7 @@ protected:
     // with its own message, the focus in the box, and returns false.
     virtual bool valoresAdmitidos() { return true; }
     // Whether a stored row other than the one a change is made on already
-    // holds the key. By default where the description says
+    // holds the key. By default the table on the server as it stands
     // (EscrituraRegistro::claveRepetida); raises DbError.
     virtual bool claveRepetida(const QString &clave, bool alModificar);
     // claveRepetida asked of a table on the server, so that a key another
@@ -169,8 +166,7 @@ protected:
     bool claveRepetidaEnServidor(const QString &tabla, const QString &clave,
                                  bool alModificar) const;
     // The write of a change on the shown record; raises DbError. By default:
-    // found again in the shared recordset by its identity, then changed
-    // through it.
+    // read again by its key (recordset()), then changed through it.
     virtual void modificarMostrado();
     virtual void despuesDeGuardar() {} // what the member re-opens
     virtual void despuesDeModificar() {}
@@ -195,6 +191,13 @@ protected:
     Tabla tablaBotones(Momento m) const;
     void fijarBotones(Momento m);
     QToolButton *boton(Accion a) const { return m_botones[a]; }
+
+    // ---- Navigation (Formulario_Maestro_Navegacion.cpp) ----
+    enum class Paso { Primero, Previo, Proximo, Ultimo };
+    // The row of the step, read from the table in the order of its first
+    // identity column (a key the table takes once), going on from lugar();
+    // null when the table is empty. Raises DbError.
+    virtual RecordsetPtr filaDelPaso(Paso paso) const;
 
     // ---- Failures ----
     // A database failure: said, and the window stays as it was.
@@ -235,10 +238,7 @@ private:
                   const std::function<Resultado<void>(const EscrituraRegistro::Pasos &)> &ciclo,
                   const Desenlace &desenlace);
     // Navigation (Formulario_Maestro_Navegacion.cpp).
-    enum class Paso { Primero, Previo, Proximo, Ultimo };
     void navegar(Paso paso);
-    // The row of the step on the description's tablaPasos; null when the table is empty.
-    RecordsetPtr filaDelPaso(Paso paso) const;
 
     EscrituraRegistro m_escritura;
     QToolBar *m_barra = nullptr;
@@ -247,7 +247,6 @@ private:
     QList<QWidget *> m_cajas;
     QList<QComboBox *> m_combos;
     bool m_hayMostrado = false;
-    bool m_mostradoPorClave = false; // the shared recordset does not stand on it
     QVariantList m_identidad;
-    QVariant m_lugar; // the first identity column of the row last shown; steps go on from it
+    QVariantList m_lugar;
 };

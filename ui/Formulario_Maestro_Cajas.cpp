@@ -126,7 +126,6 @@ void Formulario_Maestro::Limpiar()
             c->clearEditText();
     }
     m_hayMostrado = false;
-    m_mostradoPorClave = false;
     m_identidad.clear();
     apagarSinRegistro();
 }

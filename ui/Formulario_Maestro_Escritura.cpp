@@ -146,12 +146,12 @@ void Formulario_Maestro::terminarEscritura(const QString &mensaje,
 
 void Formulario_Maestro::modificarMostrado()
 {
-    EscrituraRegistro::escribir(filaMostrada(), [this](Recordset &r) { escribirFila(r); });
+    EscrituraRegistro::escribir(recordset(), [this](Recordset &r) { escribirFila(r); });
 }
 
 void Formulario_Maestro::eliminarMostrado()
 {
-    EscrituraRegistro::eliminar(filaMostrada());
+    EscrituraRegistro::eliminar(recordset());
 }
 
 void Formulario_Maestro::Modificar()

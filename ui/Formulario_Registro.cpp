@@ -5,6 +5,7 @@
 #include "Cajas.h"
 #include "DbError.h"
 #include "EscriturasFila.h"
+#include "Modulo_Abrir.h"
 #include "FabricaControles.h"
 #include "LecturasRegistro.h"
 #include "Marcos.h"
@@ -117,26 +118,6 @@ bool Formulario_Registro::hecho(const std::function<Resultado<void>()> &escritur
         return false;
     }
     return true;
-}
-
-bool Formulario_Registro::agregarCampos(const RecordsetPtr &compartido, const Campos &campos)
-{
-    return hecho([&] {
-        EscriturasFila::agregar(compartido, campos);
-        return Resultado<void>();
-    });
-}
-
-bool Formulario_Registro::escribirPorClave(const RecordsetPtr &compartido, const QString &keyColumn,
-                                           const QVariant &key, const Campos &campos)
-{
-    return hecho([&] { return EscriturasFila::escribir(compartido, keyColumn, key, campos); });
-}
-
-bool Formulario_Registro::borrarPorClave(const RecordsetPtr &compartido, const QString &keyColumn,
-                                         const QVariant &key)
-{
-    return borrado([&] { return EscriturasFila::borrar(compartido, keyColumn, key); });
 }
 
 bool Formulario_Registro::borrado(const std::function<Resultado<void>()> &borrar)
@@ -500,14 +481,28 @@ void Formulario_Registro::cerrarVentana()
         close();
 }
 
+namespace {
+
+// The table written by key: its shared snapshot, where the other windows list
+// it, is read again when next asked for.
+void releerCopia(const QString &tabla)
+{
+    if (Modulo_Abrir::tieneCopia(tabla))
+        Modulo_Abrir::abrirAlUsar(tabla);
+}
+
+} // namespace
+
 void Formulario_Registro::guardarEnCatalogo(const Catalogo &c, std::optional<int> &elegido,
                                             const QString &nombre, const Campos &campos)
 {
     if (Modo != 0) {
         if (!confirmarModificar())
             return;
-        if (!escribirPorClave(c.lista(), c.columnaClave, elegido ? QVariant(*elegido) : QVariant(),
-                              campos))
+        const bool escrito = escribirFila(c.tabla, c.columnaClave,
+                                          elegido ? QVariant(*elegido) : QVariant(), campos);
+        releerCopia(c.tabla);
+        if (!escrito)
             return;
         informar(c.modificado);
         Limpiar();
@@ -515,13 +510,23 @@ void Formulario_Registro::guardarEnCatalogo(const Catalogo &c, std::optional<int
         elegido.reset();
         return;
     }
-    if (localizar(*c.lista(), c.columnaNombre, nombre)) {
+    bool listado = false;
+    try {
+        for (const Catalogos::Nombrada &f : c.filas())
+            listado = listado || f.nombre == nombre;
+    } catch (const DbError &e) {
+        fallo(e);
+        return;
+    }
+    if (listado) {
         critico(c.repetido);
         return;
     }
     if (!confirmarGuardar())
         return;
-    if (!agregarCampos(c.lista(), campos))
+    const bool agregado = agregarFila(c.tabla, campos);
+    releerCopia(c.tabla);
+    if (!agregado)
         return;
     informar(c.agregado);
     Limpiar();
@@ -534,7 +539,9 @@ void Formulario_Registro::eliminarDeCatalogo(const Catalogo &c, std::optional<in
         sinSeleccionAviso();
         return;
     }
-    if (!borrarPorClave(c.lista(), c.columnaClave, *elegido))
+    const bool borrada = borrarFila(c.tabla, c.columnaClave, *elegido);
+    releerCopia(c.tabla);
+    if (!borrada)
         return;
     Modo = 0;
     elegido.reset();

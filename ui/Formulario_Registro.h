@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Boton_Imagen.h"
+#include "Catalogos.h"
 #include "EscriturasFila.h"
 #include "Guarded.h"
 #include "Recordset.h"
@@ -34,9 +35,8 @@ class QTableView;
 // into the grid, the pick, and the questions and messages; each member keeps
 // its own table, boxes, key and rules.
 //
-// The picked record is remembered by its key and found again in the shared
-// recordset before it is written or deleted: other windows move and re-open
-// the same shared recordsets.
+// The picked record is remembered by its key and read again by it on the
+// server before it is written or deleted.
 class Formulario_Registro : public Guarded<QWidget>
 {
     Q_OBJECT
@@ -136,41 +136,38 @@ protected:
     // elsewhere is told) or its failure, once; whether it was done.
     static bool hecho(const std::function<Resultado<void>()> &escritura);
 
-    // Writing and deleting through a table's shared recordset
-    // (the species' snapshot), by EscriturasFila. The row changed or deleted
-    // is the one found again by its key (a null key finds none); a refusal or
-    // a failure is told once, and the answer says whether it was done.
+    // Writing and deleting a server table's row read by its key alone
+    // (leerFila), by EscriturasFila: nothing of the table but that row is
+    // read. The row changed or deleted is the one of the key (a null key
+    // finds none); a refusal or a failure is told once, and the answer says
+    // whether it was done.
     using Campos = EscriturasFila::Campos;
-    static bool agregarCampos(const RecordsetPtr &compartido, const Campos &campos);
-    static bool escribirPorClave(const RecordsetPtr &compartido, const QString &keyColumn,
-                                 const QVariant &key, const Campos &campos);
-    // Asks first; once deleted, tells so and clears the boxes.
-    bool borrarPorClave(const RecordsetPtr &compartido, const QString &keyColumn,
-                        const QVariant &key);
-
-    // The same on a server table's row read by its key alone (leerFila), for
-    // the members whose table is long: nothing of the table but that row is
-    // read.
     // A new row; `nueva`, when given, receives it as written (its number
     // included).
     static bool agregarFila(const QString &tabla, const Campos &campos,
                             RecordsetPtr *nueva = nullptr);
     static bool escribirFila(const QString &tabla, const QString &keyColumn, const QVariant &key,
                              const Campos &campos);
+    // Asks first; once deleted, tells so and clears the boxes.
     bool borrarFila(const QString &tabla, const QString &keyColumn, const QVariant &key);
     // A delete as both of those make it: asked, run by `hecho`, then told
     // and the boxes cleared.
     bool borrado(const std::function<Resultado<void>()> &borrar);
 
     // The save and delete of a registry whose rows are a name and its texts
-    // in a table's shared snapshot (the consultation types, the species). In
-    // modify mode (Modo 1) the save writes the picked row, after asking, and
-    // then nothing is picked; otherwise it adds a row, refused when the name
-    // is listed already (`columnaNombre`). The delete needs a picked row whose
-    // name box (`nombre`) is not empty.
+    // in a small server table (the consultation types, the species), written
+    // by key. In modify mode (Modo 1) the save writes the picked row, after
+    // asking, and then nothing is picked; otherwise it adds a row, refused
+    // when the name is listed already (`columnaNombre`, exactly). The delete
+    // needs a picked row whose name box (`nombre`) is not empty. After a
+    // write the table's shared snapshot, where the other windows list it, is
+    // read again when next asked for.
     struct Catalogo
     {
-        RecordsetPtr &(*lista)(); // the snapshot, asked for at each use (Compartidos)
+        // The rows' numbers and names as the server holds them now (a data
+        // module's); raises DbError.
+        QList<Catalogos::Nombrada> (*filas)();
+        QString tabla;
         QString columnaClave, columnaNombre;
         QString modificado, repetido, agregado; // what the clerk is told
     };

@@ -1,5 +1,4 @@
 #include "Catalogo.h"
-#include "Compartidos.h"
 #include "Form_vacunas.h"
 #include "Pegados.h"
 
@@ -144,7 +143,6 @@ private slots:
         abrir({"Rabia", "Moquillo", "Parvovirus"});
         clicFila(w.get(), 1, 0);
         QCOMPARE(texto(w.get(), 0), QString("Moquillo"));
-        Compartidos::vacunas()->moveLast(); // the row shown is what is deleted
         boton(w.get(), 4);
         QCOMPARE(boxes->last().prompt, QString("El Registro fue Eliminado Satisfactoriamente"));
         QCOMPARE(vacunas(), QStringList({"Rabia", "Parvovirus"}));
@@ -152,6 +150,18 @@ private slots:
         Gui::click(Gui::find<QToolButton>(w.get(), "boton_last"));
         Gui::click(Gui::find<QToolButton>(w.get(), "boton_next"));
         QCOMPARE(texto(w.get(), 0), QString("Parvovirus"));
+
+        // A row the list still shows, changed or deleted by another
+        // workstation: the click reads it as the server holds it now.
+        TestDatabases::exec("update vacunas set vacuna = 'Rabia canina' where vacuna = 'Rabia'");
+        TestDatabases::exec("delete from vacunas where vacuna = 'Parvovirus'");
+        clicFila(w.get(), 0, 0);
+        QCOMPARE(texto(w.get(), 0), QString("Rabia canina"));
+        boxes->clear();
+        clicFila(w.get(), 1, 0);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().prompt, QString("La vacuna no existe"));
+        QCOMPARE(texto(w.get(), 0), QString("Rabia canina")); // the window stays as it was
     }
 };
 

@@ -1,6 +1,6 @@
-#include "Compartidos.h"
 #include "DbError.h"
 #include "EscrituraRegistro.h"
+#include "LecturasRegistro.h"
 #include "Modulo_Abrir.h"
 #include "TestDatabases.h"
 
@@ -8,22 +8,18 @@
 #include <QTest>
 
 using namespace Modulo_Abrir;
-using Donde = DescripcionRegistro::Donde;
-
-Q_DECLARE_METATYPE(DescripcionRegistro::Donde)
 
 namespace {
 
 const QString bloqueo = QStringLiteral("prueba_tipoconsultas");
 
 // A record of the consultation types: a name (the key) and a description.
-DescripcionRegistro tipos(Donde duplicados = Donde::Copia, bool conBloqueo = false)
+DescripcionRegistro tipos(bool conBloqueo = false)
 {
     return {.tabla = "tipoconsultas",
             .columnaClave = "nombre",
             .columnasIdentidad = {"id"},
             .mensajeDuplicado = "El tipo ya existe",
-            .duplicados = duplicados,
             .revisarAlModificar = true,
             .revisarDuplicadoAlModificar = true,
             .bloqueoEscritura = conBloqueo ? bloqueo : QString()};
@@ -40,7 +36,7 @@ QStringList filas()
     return out;
 }
 
-// Seeds the table ("nombre|descripcion" each) and reads its shared copy.
+// Seeds the table ("nombre|descripcion" each).
 void sembrar(const QStringList &seed)
 {
     TestDatabases::reset({"tipoconsultas"});
@@ -50,7 +46,19 @@ void sembrar(const QStringList &seed)
             QString("insert into tipoconsultas (nombre, descripcion) values ('%1', '%2')")
                 .arg(p[0], p[1]));
     }
-    Abrir("tipoconsultas");
+}
+
+// Where a save adds its row, as a record window gives it.
+RecordsetPtr alta()
+{
+    return LecturasRegistro::paraAlta("tipoconsultas");
+}
+
+// The row of that id as the server holds it now, as a record window reads
+// the row it shows; null when gone.
+RecordsetPtr fila(const QVariant &id)
+{
+    return LecturasRegistro::fila("tipoconsultas", "id", id);
 }
 
 QVariant idDe(const QString &nombre)
@@ -86,8 +94,7 @@ private slots:
     }
     void cleanupTestCase() { cerrarTodo(); }
 
-    // A save stores the row through the shared copy, which then holds it;
-    // under a lock the checks run while the lock is held, and it is free
+    // A save stores the row; under a lock the checks run while the lock is held, and it is free
     // once the save is done.
     void aSaveStoresTheRow_data()
     {
@@ -99,7 +106,7 @@ private slots:
     {
         QFETCH(bool, conBloqueo);
         sembrar({"Control|Revision"});
-        EscrituraRegistro e(tipos(Donde::Copia, conBloqueo));
+        EscrituraRegistro e(tipos(conBloqueo));
         bool retenido = false;
         const Resultado<void> r =
             e.guardar({.clave = "Vacuna",
@@ -108,38 +115,28 @@ private slots:
                                retenido = !bloqueoLibre();
                                return true;
                            }},
-                      *Compartidos::tipoConsultas(), llenar("Vacuna", "Anual"));
+                      *alta(), llenar("Vacuna", "Anual"));
         QVERIFY(r);
         QCOMPARE(filas(), QStringList({"Control|Revision", "Vacuna|Anual"}));
-        QCOMPARE(Compartidos::tipoConsultas()->recordCount(), 2);
         QCOMPARE(retenido, conBloqueo);
         QVERIFY(bloqueoLibre());
     }
 
-    // The key is compared exactly, in the copy or on the server; a row
-    // another workstation stored since the copy was read counts on the
-    // server only. A refused save says the window's message and writes
-    // nothing.
+    // The key is compared exactly, on the server as it stands: a row another
+    // workstation stored meanwhile counts. A refused save says the window's
+    // message and writes nothing.
     void aDuplicateKeyIsRefused_data()
     {
-        QTest::addColumn<Donde>("donde");
         QTest::addColumn<QString>("clave");
-        QTest::addColumn<bool>("otraEstacion"); // "Control" stored after the copy was read
+        QTest::addColumn<bool>("otraEstacion"); // "Control" stored by another workstation
         QTest::addColumn<bool>("rechazada");
-        QTest::newRow("copy, the same key") << Donde::Copia << "Control" << false << true;
-        QTest::newRow("copy, other case") << Donde::Copia << "control" << false << false;
-        QTest::newRow("copy, a trailing blank") << Donde::Copia << "Control " << false << false;
-        QTest::newRow("copy, stored elsewhere since") << Donde::Copia << "Control" << true << false;
-        QTest::newRow("server, the same key") << Donde::Servidor << "Control" << false << true;
-        QTest::newRow("server, other case") << Donde::Servidor << "control" << false << false;
-        QTest::newRow("server, a trailing blank")
-            << Donde::Servidor << "Control " << false << false;
-        QTest::newRow("server, stored elsewhere since")
-            << Donde::Servidor << "Control" << true << true;
+        QTest::newRow("the same key") << "Control" << false << true;
+        QTest::newRow("other case") << "control" << false << false;
+        QTest::newRow("a trailing blank") << "Control " << false << false;
+        QTest::newRow("stored elsewhere meanwhile") << "Control" << true << true;
     }
     void aDuplicateKeyIsRefused()
     {
-        QFETCH(Donde, donde);
         QFETCH(QString, clave);
         QFETCH(bool, otraEstacion);
         QFETCH(bool, rechazada);
@@ -147,7 +144,7 @@ private slots:
         if (otraEstacion)
             TestDatabases::exec("insert into tipoconsultas (nombre, descripcion) values "
                                 "('Control', 'Revision')");
-        EscrituraRegistro e(tipos(donde));
+        EscrituraRegistro e(tipos());
         QStringList pasos;
         const Resultado<void> r = e.guardar({.clave = clave,
                                              .referencias = [&] { pasos << "referencias"; },
@@ -156,7 +153,7 @@ private slots:
                                                      pasos << "completo";
                                                      return true;
                                                  }},
-                                            *Compartidos::tipoConsultas(), llenar(clave, "Otra"));
+                                            *alta(), llenar(clave, "Otra"));
         QCOMPARE(r.rechazado(), rechazada);
         if (rechazada) {
             QCOMPARE(r.rechazo().texto, QString("El tipo ya existe"));
@@ -168,8 +165,8 @@ private slots:
         }
     }
 
-    // A change writes the row of the identity shown, wherever the shared
-    // copy stands; its own key is not another row's, another row's is.
+    // A change writes the row of the identity shown, read by its key; its
+    // own key is not another row's, another row's is.
     void aChangeWritesTheRowOfItsIdentity_data()
     {
         QTest::addColumn<QString>("clave");
@@ -185,9 +182,9 @@ private slots:
         sembrar({"A|1", "B|2"});
         EscrituraRegistro e(tipos());
         const QVariantList b{idDe("B")};
-        Compartidos::tipoConsultas()->moveFirst(); // another window walked the copy to A
-        const Resultado<void> r = e.modificar({.clave = clave, .identidad = b},
-                                              [&] { e.modificarFila(b, llenar(clave, "dos")); });
+        const Resultado<void> r = e.modificar({.clave = clave, .identidad = b}, [&] {
+            EscrituraRegistro::escribir(fila(b[0]), llenar(clave, "dos"));
+        });
         QCOMPARE(r.rechazado(), rechazada);
         if (rechazada) {
             QCOMPARE(r.rechazo().texto, QString("El tipo ya existe"));
@@ -235,9 +232,10 @@ private slots:
             alModificar ? e.modificar(p,
                                       [&] {
                                           hechos << "escribir";
-                                          e.modificarFila(a, llenar("A2", ""));
+                                          EscrituraRegistro::escribir(fila(a[0]),
+                                                                      llenar("A2", ""));
                                       })
-                        : e.guardar(p, *Compartidos::tipoConsultas(), llenar("A2", ""));
+                        : e.guardar(p, *alta(), llenar("A2", ""));
         QCOMPARE(hechos, pasos);
         QCOMPARE(r.rechazado(), rechazada);
         if (rechazada) {
@@ -248,27 +246,25 @@ private slots:
         }
     }
 
-    // A delete removes the row of its identity from the table and the copy;
-    // one gone meanwhile, or never there, is a failure that deletes nothing.
+    // A delete removes the row of its identity; one gone meanwhile, or never
+    // there, is a failure that deletes nothing.
     void aDeleteRemovesTheRowOfItsIdentity()
     {
         sembrar({"A|1", "B|2"});
-        EscrituraRegistro e(tipos());
-        Compartidos::tipoConsultas()->moveLast();
-        e.eliminarFila({idDe("A")});
+        EscrituraRegistro::eliminar(fila(idDe("A")));
         QCOMPARE(filas(), QStringList({"B|2"}));
 
         const QVariant b = idDe("B");
         TestDatabases::exec("delete from tipoconsultas");
         TestDatabases::exec("insert into tipoconsultas (nombre, descripcion) values ('C', '3')");
         for (const QVariant &id : {b, QVariant(999)})
-            QVERIFY_THROWS_EXCEPTION(DbError, e.eliminarFila({id}));
+            QVERIFY_THROWS_EXCEPTION(DbError, EscrituraRegistro::eliminar(fila(id)));
         QCOMPARE(filas(), QStringList({"C|3"}));
     }
 
     // A failure of the database after the checks leaves nothing half done:
-    // no row, the lock free, the copy not left holding a row being added,
-    // so the next save stores exactly its own row.
+    // no row, the lock free, the new row's recordset not left holding a row
+    // being added, so the next save through it stores exactly its own row.
     void aFailureMidwayLeavesNothingHalfDone_data()
     {
         QTest::addColumn<bool>("alModificar");
@@ -279,25 +275,25 @@ private slots:
     {
         QFETCH(bool, alModificar);
         sembrar({"A|1"});
-        EscrituraRegistro e(tipos(Donde::Servidor, true));
+        EscrituraRegistro e(tipos(true));
         const QVariantList a{idDe("A")};
+        const RecordsetPtr nueva = alta();
         if (alModificar) {
             // The row is changed, then a second write fails: the change goes with it.
             QVERIFY_THROWS_EXCEPTION(DbError, e.modificar({.clave = "A", .identidad = a}, [&] {
-                e.modificarFila(a, llenar("A", "cambiado"));
+                EscrituraRegistro::escribir(fila(a[0]), llenar("A", "cambiado"));
                 ejecutar(Conexion, "insert into tipoconsultas (id) values (?)", {a[0]});
             }));
         } else {
-            QVERIFY_THROWS_EXCEPTION(DbError,
-                                     e.guardar({.clave = "B"}, *Compartidos::tipoConsultas(),
-                                               llenar("B", QString(46, 'x')))); // too long
-            QVERIFY(!Compartidos::tipoConsultas()->editing());
-            QCOMPARE(Compartidos::tipoConsultas()->recordCount(), 1);
+            QVERIFY_THROWS_EXCEPTION(DbError, e.guardar({.clave = "B"}, *nueva,
+                                                        llenar("B", QString(46, 'x')))); // too long
+            QVERIFY(!nueva->editing());
+            QCOMPARE(nueva->recordCount(), 0);
         }
         QCOMPARE(filas(), QStringList({"A|1"}));
         QVERIFY(bloqueoLibre());
 
-        QVERIFY(e.guardar({.clave = "B"}, *Compartidos::tipoConsultas(), llenar("B", "2")));
+        QVERIFY(e.guardar({.clave = "B"}, *nueva, llenar("B", "2")));
         QCOMPARE(filas(), QStringList({"A|1", "B|2"}));
     }
 

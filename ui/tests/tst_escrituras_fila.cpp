@@ -1,4 +1,3 @@
-#include "Compartidos.h"
 #include "DbError.h"
 #include "EscriturasFila.h"
 #include "Modulo_Abrir.h"
@@ -23,6 +22,13 @@ bool enCompartido(Escritura e)
 
 const QString tipos = QStringLiteral("tipoconsultas");
 
+// The table's shared recordset, as a data module keeping a small catalogue
+// whole hands it to these writes.
+RecordsetPtr &compartido()
+{
+    return rs(QStringLiteral("rs_tipoconsultas"));
+}
+
 QVariant idDe(const QString &nombre)
 {
     return TestDatabases::scalar(
@@ -44,7 +50,7 @@ QString guardados()
 // first row.
 QString enCopia()
 {
-    Recordset &r = *Compartidos::tipoConsultas();
+    Recordset &r = *compartido();
     QStringList out;
     for (r.moveFirst(); !r.eof(); r.moveNext())
         out << r.field("nombre").toString();
@@ -57,12 +63,12 @@ Resultado<void> escribir(Escritura e, const QVariant &id, const QString &nombre 
     const EscriturasFila::Campos campos{{"nombre", nombre}};
     switch (e) {
     case Escritura::Agregar:
-        EscriturasFila::agregar(Compartidos::tipoConsultas(), {{"nombre", "C"}});
+        EscriturasFila::agregar(compartido(), {{"nombre", "C"}});
         return {};
     case Escritura::Escribir:
-        return EscriturasFila::escribir(Compartidos::tipoConsultas(), "id", id, campos);
+        return EscriturasFila::escribir(compartido(), "id", id, campos);
     case Escritura::Borrar:
-        return EscriturasFila::borrar(Compartidos::tipoConsultas(), "id", id);
+        return EscriturasFila::borrar(compartido(), "id", id);
     case Escritura::AgregarFila: {
         const RecordsetPtr r = EscriturasFila::agregarFila(tipos, {{"nombre", "C"}});
         // The row as written, its number included.
@@ -156,7 +162,7 @@ private slots:
         QCOMPARE(r.rechazo().texto, DbError::filaNoEncontrada().description());
         QCOMPARE(guardados(), QString(nula ? "A B" : "A"));
         if (enCompartido(escritura))
-            QVERIFY(!Compartidos::tipoConsultas()->editing());
+            QVERIFY(!compartido()->editing());
     }
 
     // The server refusing the write inside its transaction leaves the table
@@ -183,7 +189,7 @@ private slots:
         QVERIFY(fallo);
         QCOMPARE(guardados(), QString("A B"));
         if (enCompartido(escritura)) {
-            QVERIFY(!Compartidos::tipoConsultas()->editing());
+            QVERIFY(!compartido()->editing());
             QCOMPARE(enCopia(), QString("A B"));
             // And the next write through it goes through.
             QVERIFY(!escribir(escritura, idDe("B")).rechazado());

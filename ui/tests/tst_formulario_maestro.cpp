@@ -1,4 +1,3 @@
-#include "Compartidos.h"
 #include "Formulario_Maestro.h"
 #include "Gui.h"
 #include "Modulo_Abrir.h"
@@ -21,24 +20,21 @@ using namespace Modulo_Abrir;
 namespace {
 
 // A plain member over the consultation types: a name (the key) and a
-// description, both required. porSentencia: the steps read the table by
-// statement, not the shared recordset.
-DescripcionRegistro descripcionMiembro(bool porSentencia)
+// description, both required.
+DescripcionRegistro descripcionMiembro()
 {
     return {.tabla = "tipoconsultas",
             .columnaClave = "nombre",
             .columnasIdentidad = {"id"},
             .preguntaBuscar = "Nombre a buscar",
             .mensajeNoEncontrado = "no existe",
-            .tablaPasos = porSentencia ? "tipoconsultas" : QString(),
             .mensajeDuplicado = "ya existe"};
 }
 
 class Miembro : public Formulario_Maestro
 {
 public:
-    explicit Miembro(bool porSentencia = false)
-        : Formulario_Maestro(descripcionMiembro(porSentencia))
+    Miembro() : Formulario_Maestro(descripcionMiembro())
     {
         auto *l = new QVBoxLayout(this);
         l->addWidget(barra());
@@ -66,8 +62,6 @@ protected:
         ponerTexto(0, textoCampo(r.field("nombre")));
         ponerTexto(1, textoCampo(r.field("descripcion")));
     }
-    void despuesDeGuardar() override { Abrir("tipoconsultas"); }
-    void despuesDeEliminar() override { Abrir("tipoconsultas"); }
 };
 
 QStringList rows()
@@ -102,7 +96,7 @@ class TstFormularioMaestro : public QObject
     QColor colour(QWidget *b) { return b->palette().color(QPalette::Base); }
     QString shown() { return box(0)->text() + "|" + box(1)->text(); }
 
-    void open(const QStringList &seed, bool porSentencia = false)
+    void open(const QStringList &seed)
     {
         TestDatabases::reset({"tipoconsultas"});
         for (const QString &s : seed) {
@@ -111,9 +105,8 @@ class TstFormularioMaestro : public QObject
                 QString("insert into tipoconsultas (nombre, descripcion) values ('%1', '%2')")
                     .arg(p[0], p[1]));
         }
-        Abrir("tipoconsultas");
         boxes = std::make_unique<ScriptedBoxes>();
-        w = std::make_unique<Miembro>(porSentencia);
+        w = std::make_unique<Miembro>();
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -332,16 +325,9 @@ private slots:
         QVERIFY(box(0)->hasFocus());
     }
 
-    void navigationIsClampedAtBothEnds_data()
-    {
-        QTest::addColumn<bool>("porSentencia");
-        QTest::newRow("the shared recordset") << false;
-        QTest::newRow("by statement") << true;
-    }
     void navigationIsClampedAtBothEnds()
     {
-        QFETCH(bool, porSentencia);
-        open({"A|1", "B|2", "C|3"}, porSentencia);
+        open({"A|1", "B|2", "C|3"});
         press(1); // a step from entry discards what was typed
         Gui::type(box(0), "typed");
         const struct
@@ -360,11 +346,9 @@ private slots:
         QCOMPARE(boxes->count(), 0);
     }
 
-    void navigationOnAnEmptyTableChangesNothing_data() { navigationIsClampedAtBothEnds_data(); }
     void navigationOnAnEmptyTableChangesNothing()
     {
-        QFETCH(bool, porSentencia);
-        open({}, porSentencia);
+        open({});
         for (const char *b : {"boton_first", "boton_previous", "boton_next", "boton_last"})
             Gui::click(button(b));
         QCOMPARE(boxes->count(), 0);
@@ -372,13 +356,12 @@ private slots:
         QCOMPARE(states(), QString("1001001"));
     }
 
-    // Stepping by statement reads the table as the server holds it now: a
-    // row stored or removed elsewhere since the open counts, a step goes on
-    // from a shown row since gone, and a change writes the row of the shown
-    // key whatever the shared recordset stands on.
-    void stepsByStatementReadTheServerNow()
+    // The steps read the table as the server holds it now: a row stored or
+    // removed elsewhere since the open counts, a step goes on from a shown
+    // row since gone, and a change writes the row of the shown key.
+    void stepsReadTheServerNow()
     {
-        open({"A|1", "B|2", "C|3"}, true);
+        open({"A|1", "B|2", "C|3"});
         TestDatabases::exec("insert into tipoconsultas (nombre, descripcion) values ('D', '4')");
         Gui::click(button("boton_next")); // nothing shown yet: the second row
         QCOMPARE(shown(), QString("B|2"));
@@ -389,7 +372,6 @@ private slots:
         QCOMPARE(shown(), QString("A|1"));
         Gui::click(button("boton_last"));
         QCOMPARE(shown(), QString("D|4"));
-        Compartidos::tipoConsultas()->moveFirst();
         Gui::type(box(1), "cuatro");
         press(3);
         QCOMPARE(rows(), QStringList({"A|1", "D|cuatro"}));
@@ -410,13 +392,11 @@ private slots:
         open({"A|1", "B|2"});
         Gui::click(button("boton_last"));
         QCOMPARE(shown(), QString("B|2"));
-        Compartidos::tipoConsultas()->moveFirst(); // another window walks the shared recordset
         Gui::type(box(1), "dos");
         press(3);
         QCOMPARE(rows(), QStringList({"A|1", "B|dos"}));
 
         Gui::click(button("boton_last"));
-        Compartidos::tipoConsultas()->moveFirst();
         boxes->answerNo();
         press(5);
         QCOMPARE(boxes->last().prompt,
@@ -432,7 +412,47 @@ private slots:
         QCOMPARE(rows(), QStringList({"A|1"}));
         QCOMPARE(shown(), QString("|"));
         QCOMPARE(states(), QString("1001001"));
-        QCOMPARE(Compartidos::tipoConsultas()->recordCount(), 1);
+    }
+
+    // What another workstation writes is seen at once: the search finds a
+    // row it stored, a step shows a row it changed, a row it deleted is not
+    // found, a key it stored refuses a save; and a change writes only the row
+    // on screen, by its key, leaving what the other wrote as it wrote it.
+    void whatAnotherWorkstationWritesIsSeenAtOnce()
+    {
+        open({"A|1", "B|2"});
+        TestDatabases::exec("insert into tipoconsultas (nombre, descripcion) values ('C', '3')");
+        boxes->answer("C");
+        press(4);
+        QCOMPARE(shown(), QString("C|3"));
+
+        TestDatabases::exec("update tipoconsultas set descripcion = 'uno' where nombre = 'A'");
+        Gui::click(button("boton_first"));
+        QCOMPARE(shown(), QString("A|uno"));
+        Gui::click(button("boton_next"));
+        QCOMPARE(shown(), QString("B|2"));
+
+        // B on screen; meanwhile the other changes A and B's neighbour C.
+        TestDatabases::exec("update tipoconsultas set descripcion = 'tres' where nombre = 'C'");
+        TestDatabases::exec("update tipoconsultas set nombre = 'A1' where nombre = 'A'");
+        Gui::type(box(1), "dos");
+        press(3);
+        QCOMPARE(boxes->last().prompt, QString("Los datos fueron Modificados satisfactoriamente"));
+        QCOMPARE(rows(), QStringList({"A1|uno", "B|dos", "C|tres"}));
+
+        TestDatabases::exec("delete from tipoconsultas where nombre = 'C'");
+        boxes->answer("C");
+        press(4);
+        QCOMPARE(boxes->last().prompt, QString("no existe"));
+        QCOMPARE(shown(), QString("|"));
+
+        TestDatabases::exec("insert into tipoconsultas (nombre, descripcion) values ('D', '4')");
+        press(1);
+        Gui::type(box(0), "D");
+        Gui::type(box(1), "otra");
+        press(2);
+        QCOMPARE(boxes->last().prompt, QString("ya existe"));
+        QCOMPARE(rows(), QStringList({"A1|uno", "B|dos", "D|4"}));
     }
 
     void aRecordGoneMeanwhileIsNotReportedAsChanged()
