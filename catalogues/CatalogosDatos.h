@@ -10,8 +10,9 @@
 class ModeloPaginas;
 class RecordsetModel;
 
-// The catalogues' statements apart from their windows: the lists their grids
-// show and search, the dosage times' change and deletion by a row's original values. The small
+// What the catalogues' windows ask of their tables, through their family's
+// module (Catalogos): the lists their grids show and search, the dosage
+// times' change and deletion by a row's original values. The small
 // catalogues' names and numbers (presentations, consultation types) are read
 // through ListaCatalogo.
 namespace CatalogosDatos {

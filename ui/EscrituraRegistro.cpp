@@ -49,8 +49,7 @@ private:
 
 } // namespace
 
-EscrituraRegistro::EscrituraRegistro(DescripcionRegistro descripcion)
-    : m_d(std::move(descripcion))
+EscrituraRegistro::EscrituraRegistro(DescripcionRegistro descripcion) : m_d(std::move(descripcion))
 {
 }
 

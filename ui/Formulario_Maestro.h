@@ -23,15 +23,13 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 
-// The record window: one server table kept row by row, driven by a toolbar, four navigation buttons and the data boxes
-// Text_Datos_0, Text_Datos_1, … (entry order). This base holds what every
-// member shares: the toolbar and its button states, the order of the checks
-// when saving, the search, navigation, the delete question, the focus colours
-// and the Enter/Backspace chain. Each member gives what it is as data (a
-// DescripcionRegistro: its table, key, texts and choices) and what it does
-// its own way as overrides (its boxes, the row shown and written, what it
-// requires, what it re-opens). The writes and their checks are
-// EscrituraRegistro's, which holds no widget.
+// The record window: one server table kept row by row, driven by a toolbar, four navigation buttons
+// and the data boxes Text_Datos_0, Text_Datos_1, … (entry order). This base holds what every member
+// shares: the toolbar and its button states, the order of the checks when saving, the search,
+// navigation, the delete question, the focus colours and the Enter/Backspace chain. Each member
+// gives what it is as data (a DescripcionRegistro: its table, key, texts and choices) and what it
+// does its own way as overrides (its boxes, the row shown and written, what it requires, what it
+// re-opens). The writes and their checks are EscrituraRegistro's, which holds no widget.
 //
 // Every row the window shows is read by its key as the server holds it now
 // (the search, a code picked, each step of the navigation), never through a

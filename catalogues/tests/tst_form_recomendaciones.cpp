@@ -209,6 +209,13 @@ private slots:
         clicFila(w.get(), 1, 0);
         QCOMPARE(boxes->last().prompt, QString("El número del código no existe"));
         QCOMPARE(boxes->last().titulo, QString("Dovrana"));
+
+        // A row the list shows as it was read, changed since by another
+        // workstation: the pick shows it as stored now.
+        TestDatabases::exec("update recomendaciones set recomendacion = 'Dieta suave' "
+                            "where recomendacion = 'Dieta blanda'");
+        clicFila(w.get(), 0, 0);
+        QCOMPARE(texto(w.get(), 0), QString("Dieta suave"));
     }
 };
 

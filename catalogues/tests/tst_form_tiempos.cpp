@@ -165,7 +165,6 @@ private slots:
         // Two rows the table's collation cannot tell apart.
         abrir({"8h|cada 8 horas", "8H|cada 8 horas"});
         buscar("8H");
-        Compartidos::tiempos()->moveFirst(); // the consultation's look-up
         escribir(caja(w.get(), 1), "cada ocho horas");
         boton(w.get(), 3);
         QCOMPARE(boxes->last().prompt, QString("Los datos fueron Modificados satisfactoriamente"));
@@ -174,13 +173,38 @@ private slots:
         QCOMPARE(filas("select indicacion from tiempos where binary tiempo = '8h'"),
                  QStringList({"cada 8 horas"}));
 
-        buscar("8H"); // the shared recordset holds the change
+        buscar("8H"); // the change as stored
         QCOMPARE(texto(w.get(), 1), QString("cada ocho horas"));
         boxes->answerYes();
         boton(w.get(), 5);
         QCOMPARE(boxes->last().prompt, QString("El Registro fue Eliminado Satisfactoriamente"));
         QCOMPARE(filas("select tiempo from tiempos"), QStringList({"8h"}));
         QCOMPARE(Compartidos::tiempos()->recordCount(), 1);
+    }
+
+    // The steps go in the order of the code, then the wording, byte for byte
+    // (codes the table's collation cannot tell apart are two rows), and read
+    // the table as the server holds it now.
+    void stepsGoInTheOrderOfTheCode()
+    {
+        abrir({"8h|a", "12h|b", "8H|c"});
+        auto paso = [&](const char *boton) {
+            Gui::click(Gui::find<QToolButton>(w.get(), boton));
+            return texto(w.get(), 0) + "|" + texto(w.get(), 1);
+        };
+        QCOMPARE(paso("boton_next"), QString("8H|c")); // none shown yet: the second
+        QCOMPARE(paso("boton_next"), QString("8h|a"));
+        QCOMPARE(paso("boton_next"), QString("8h|a")); // past the last: the last
+        QCOMPARE(paso("boton_first"), QString("12h|b"));
+        QCOMPARE(paso("boton_previous"), QString("12h|b"));
+        QCOMPARE(paso("boton_last"), QString("8h|a"));
+        TestDatabases::exec("insert into tiempos (tiempo, indicacion) values ('24h', 'd'), "
+                            "('8h', 'b')");
+        QCOMPARE(paso("boton_next"), QString("8h|b"));
+        QCOMPARE(paso("boton_previous"), QString("8h|a"));
+        QCOMPARE(paso("boton_previous"), QString("8H|c"));
+        QCOMPARE(paso("boton_previous"), QString("24h|d"));
+        QCOMPARE(boxes->count(), 0);
     }
 
     void aRowChangedElsewhereIsNotOverwritten()

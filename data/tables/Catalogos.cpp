@@ -1,6 +1,9 @@
 #include "Catalogos.h"
 
+#include "Compartidos.h"
+#include "DbError.h"
 #include "Modulo_Abrir.h"
+#include "RecordsetModel.h"
 
 using Modulo_Abrir::Conexion;
 
@@ -45,28 +48,41 @@ ConsultaPaginas vacunas()
             {QStringLiteral("cod_vacuna")}};
 }
 
+namespace {
+
+// The dosage times' order: the code, then the wording, byte for byte, a null
+// as an empty text; and a row's place in it, or the place of a pair bound.
+const QString ordenTiempos =
+    QStringLiteral(" order by binary ifnull(tiempo, ''), binary ifnull(indicacion, '')");
+const QString ordenTiemposAlReves =
+    QStringLiteral(" order by binary ifnull(tiempo, '') desc, binary ifnull(indicacion, '') desc");
+const QString lugarTiempo =
+    QStringLiteral("(binary ifnull(tiempo, ''), binary ifnull(indicacion, ''))");
+const QString lugarDado = QStringLiteral("(binary ifnull(?, ''), binary ifnull(?, ''))");
+
+} // namespace
+
 RecordsetPtr primerTiempo()
 {
-    return primeraFila(QStringLiteral(
-        "select * from tiempos order by binary tiempo, binary indicacion limit 1"));
+    return primeraFila(QStringLiteral("select * from tiempos") + ordenTiempos +
+                       QStringLiteral(" limit 1"));
 }
 
 RecordsetPtr ultimoTiempo()
 {
-    return primeraFila(QStringLiteral(
-        "select * from tiempos order by binary tiempo desc, binary indicacion desc limit 1"));
+    return primeraFila(QStringLiteral("select * from tiempos") + ordenTiemposAlReves +
+                       QStringLiteral(" limit 1"));
 }
 
 RecordsetPtr tiempoSiguiente(const QVariantList &lugar)
 {
-    const QString orden = QStringLiteral(" order by binary tiempo, binary indicacion limit 1");
-    RecordsetPtr r =
-        lugar.isEmpty()
-            ? primeraFila(QStringLiteral("select * from tiempos") + orden + QStringLiteral(" offset 1"))
-            : primeraFila(QStringLiteral("select * from tiempos where (binary tiempo, binary "
-                                         "indicacion) > (binary ?, binary ?)") +
-                              orden,
-                          {lugar.value(0), lugar.value(1)});
+    const RecordsetPtr r = lugar.isEmpty()
+                               ? primeraFila(QStringLiteral("select * from tiempos") +
+                                             ordenTiempos + QStringLiteral(" limit 1 offset 1"))
+                               : primeraFila(QStringLiteral("select * from tiempos where ") +
+                                                 lugarTiempo + QStringLiteral(" > ") + lugarDado +
+                                                 ordenTiempos + QStringLiteral(" limit 1"),
+                                             {lugar.value(0), lugar.value(1)});
     return r ? r : ultimoTiempo();
 }
 
@@ -74,12 +90,89 @@ RecordsetPtr tiempoAnterior(const QVariantList &lugar)
 {
     if (lugar.isEmpty())
         return primerTiempo();
-    RecordsetPtr r = primeraFila(
-        QStringLiteral("select * from tiempos where (binary tiempo, binary indicacion) < "
-                       "(binary ?, binary ?) order by binary tiempo desc, binary indicacion "
-                       "desc limit 1"),
-        {lugar.value(0), lugar.value(1)});
+    const RecordsetPtr r = primeraFila(QStringLiteral("select * from tiempos where ") +
+                                           lugarTiempo + QStringLiteral(" < ") + lugarDado +
+                                           ordenTiemposAlReves + QStringLiteral(" limit 1"),
+                                       {lugar.value(0), lugar.value(1)});
     return r ? r : primerTiempo();
+}
+
+// ---- the catalogues' own windows: their lists and the dosage times' writes ---
+
+namespace {
+
+// The row found by its original values byte for byte: the table's collation
+// would also take "8H" for "8h", or "8h " for "8h", which are other codes.
+const QString mismaFila =
+    QStringLiteral("where binary tiempo <=> binary ? and binary indicacion <=> binary ? limit 1");
+
+void exigirFila(const Recordset &r)
+{
+    if (r.rowsAffected() < 1)
+        throw DbError::filaNoEncontrada();
+}
+
+void enGeneral(RecordsetModel &modelo, const QString &sentencia, const QVariantList &valores)
+{
+    modelo.abrir(Compartidos::general(), Conexion, sentencia, valores);
+}
+
+} // namespace
+
+void medicamentos(RecordsetModel &modelo)
+{
+    enGeneral(modelo,
+              QStringLiteral(
+                  "SELECT m.id_medicamento,m.medicamento,m.indicacion,p.presentacion,m.cantidad "
+                  "FROM medicamentos m,presentaciones p Where  "
+                  "p.id_presentacion=m.id_presentacion  order by m.medicamento asc   "),
+              {});
+}
+
+void medicamentosComo(RecordsetModel &modelo, const QString &patron)
+{
+    enGeneral(modelo,
+              QStringLiteral(
+                  "SELECT m.id_medicamento,m.medicamento,m.indicacion,p.presentacion,m.cantidad "
+                  "FROM medicamentos m,presentaciones p Where  p.id_presentacion=m.id_presentacion "
+                  "and m.medicamento like ? escape '!' order by m.medicamento asc   "),
+              {patron});
+}
+
+void recomendaciones(RecordsetModel &modelo)
+{
+    enGeneral(modelo,
+              QStringLiteral("SELECT * FROM recomendaciones  order by recomendacion asc   "), {});
+}
+
+void recomendacionesComo(RecordsetModel &modelo, const QString &patron,
+                         const QString &patronMayusculas)
+{
+    enGeneral(modelo,
+              QStringLiteral("SELECT * FROM recomendaciones where recomendacion like ? escape '!' "
+                             "or recomendacion like ? escape '!' order by recomendacion asc   "),
+              {patron, patronMayusculas});
+}
+
+ConsultaPaginas listaTiposConsulta()
+{
+    return {QStringLiteral(
+                "SELECT id as Id,nombre as Nombre,descripcion as Descripcion FROM tipoconsultas"),
+            {},
+            {}};
+}
+
+void modificarTiempo(const QVariantList &original, const QString &tiempo, const QString &indicacion)
+{
+    exigirFila(*Modulo_Abrir::ejecutar(
+        Conexion, QStringLiteral("update tiempos set tiempo = ?, indicacion = ? ") + mismaFila,
+        {tiempo, indicacion, original.value(0), original.value(1)}));
+}
+
+void eliminarTiempo(const QVariantList &original)
+{
+    exigirFila(*Modulo_Abrir::ejecutar(Conexion, QStringLiteral("delete from tiempos ") + mismaFila,
+                                       {original.value(0), original.value(1)}));
 }
 
 } // namespace Catalogos

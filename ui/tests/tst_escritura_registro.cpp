@@ -108,14 +108,13 @@ private slots:
         sembrar({"Control|Revision"});
         EscrituraRegistro e(tipos(conBloqueo));
         bool retenido = false;
-        const Resultado<void> r =
-            e.guardar({.clave = "Vacuna",
-                       .completo =
-                           [&] {
-                               retenido = !bloqueoLibre();
-                               return true;
-                           }},
-                      *alta(), llenar("Vacuna", "Anual"));
+        const Resultado<void> r = e.guardar({.clave = "Vacuna",
+                                             .completo =
+                                                 [&] {
+                                                     retenido = !bloqueoLibre();
+                                                     return true;
+                                                 }},
+                                            *alta(), llenar("Vacuna", "Anual"));
         QVERIFY(r);
         QCOMPARE(filas(), QStringList({"Control|Revision", "Vacuna|Anual"}));
         QCOMPARE(retenido, conBloqueo);
@@ -232,8 +231,7 @@ private slots:
             alModificar ? e.modificar(p,
                                       [&] {
                                           hechos << "escribir";
-                                          EscrituraRegistro::escribir(fila(a[0]),
-                                                                      llenar("A2", ""));
+                                          EscrituraRegistro::escribir(fila(a[0]), llenar("A2", ""));
                                       })
                         : e.guardar(p, *alta(), llenar("A2", ""));
         QCOMPARE(hechos, pasos);
