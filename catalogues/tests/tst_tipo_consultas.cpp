@@ -1,5 +1,6 @@
 #include "Catalogues.h"
 #include "Gui.h"
+#include "ListaCatalogo.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
 #include "Pegados.h"
@@ -197,6 +198,34 @@ private slots:
                      "select count(*) from tipoconsultas where nombre='Consulta general'")
                      .toInt(),
                  1);
+    }
+
+    // A name another workstation stored since the window opened is refused;
+    // a type added or changed here is picked at once as written, and the
+    // other windows' lists of types hold it.
+    void writesAreSeenAtOnce()
+    {
+        ScriptedBoxes boxes;
+        QWidget *w = WindowRegistry::show("TipoConsultas");
+        TestDatabases::exec(
+            "insert into tipoconsultas (nombre, descripcion) values ('Peluqueria', 'Baño')");
+        typeIn(w, "NombreRaza_T", "Peluqueria");
+        press(w, "Guardar_raza");
+        QCOMPARE(boxes.last().prompt, QString(" El nombre del tipo de consulta ya existe"));
+
+        typeIn(w, "NombreRaza_T", "Vacunación");
+        typeIn(w, "DescripcionRaza_T", "Anual");
+        press(w, "Guardar_raza");
+        QCOMPARE(boxes.last().prompt, QString("Nuevo Tipo de Consulta agregada"));
+        pick(w, "Vacunación");
+        QCOMPARE(text(w, "NombreRaza_T"), QString("Vacunación"));
+        QCOMPARE(text(w, "DescripcionRaza_T"), QString("Anual"));
+        typeIn(w, "DescripcionRaza_T", "Cada año");
+        press(w, "Guardar_raza");
+        QCOMPARE(boxes.last().prompt, QString("Tipo de Consulta Modificado"));
+        pick(w, "Vacunación");
+        QCOMPARE(text(w, "DescripcionRaza_T"), QString("Cada año"));
+        QVERIFY(ListaCatalogo::tiposConsulta.nombres().contains("Vacunación"));
     }
 
     void deleteNeedsAPick()
