@@ -28,16 +28,6 @@ void vacunas(ModeloPaginas &modelo)
     modelo.abrir(Catalogos::vacunas());
 }
 
-void releerMedicamentos()
-{
-    Modulo_Abrir::Abrir(QStringLiteral("medicamentos"));
-}
-
-void releerRecomendaciones()
-{
-    Modulo_Abrir::Abrir(QStringLiteral("recomendaciones"));
-}
-
 void releerTiempos()
 {
     Modulo_Abrir::Abrir(QStringLiteral("tiempos"));

@@ -30,10 +30,8 @@ void recomendaciones(RecordsetModel &modelo, const QString &palabra);
 // page at a time. Raises DbError; the grid then shows nothing.
 void vacunas(ModeloPaginas &modelo);
 
-// The medicines' (recommendations', dosage times') shared snapshot read
-// again now, after a change. Raises DbError.
-void releerMedicamentos();
-void releerRecomendaciones();
+// The dosage times' shared snapshot, where the consultation looks a code up,
+// read again now, after a change. Raises DbError.
 void releerTiempos();
 
 // What the consultation types' registry lists, read into its grid. Raises

@@ -144,12 +144,3 @@ void Form_medicamentos::mostrarFila(const Recordset &r)
     if (const std::optional<ListaCatalogo::Fila> p = ListaCatalogo::presentaciones.fila(id))
         m_presentacion->setCurrentIndex(m_presentacion->findText(p->nombre));
 }
-
-void Form_medicamentos::despuesDeGuardar()
-{
-    CatalogosDatos::releerMedicamentos();
-}
-void Form_medicamentos::despuesDeEliminar()
-{
-    CatalogosDatos::releerMedicamentos();
-}

@@ -20,8 +20,6 @@ protected:
     QList<QWidget *> requeridosVacios() const override;
     void agregarFila(Recordset &rs) override;
     void mostrarFila(const Recordset &rs) override;
-    void despuesDeGuardar() override;
-    void despuesDeEliminar() override;
     void alEnfocar(QWidget *w) override;
 
 private:

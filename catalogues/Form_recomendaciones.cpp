@@ -59,11 +59,6 @@ Form_recomendaciones::Form_recomendaciones(QWidget *parent)
     });
 
     Utilidades::Centrar_Formulario(*this);
-    try {
-        CatalogosDatos::releerRecomendaciones();
-    } catch (const DbError &e) {
-        fallo(e);
-    }
     llenarLista(QString());
 }
 
@@ -98,9 +93,4 @@ void Form_recomendaciones::mostrarFila(const Recordset &r)
 {
     ponerTexto(0, textoCampo(r.field(QStringLiteral("recomendacion"))));
     ponerTexto(1, textoCampo(r.field(QStringLiteral("descripcion"))));
-}
-
-void Form_recomendaciones::despuesDeEliminar()
-{
-    CatalogosDatos::releerRecomendaciones();
 }

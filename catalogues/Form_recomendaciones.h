@@ -18,7 +18,6 @@ protected:
     QList<QWidget *> requeridosVacios() const override;
     void agregarFila(Recordset &rs) override;
     void mostrarFila(const Recordset &rs) override;
-    void despuesDeEliminar() override;
 
 private:
     void llenarLista(const QString &palabra);

@@ -24,10 +24,6 @@ RecordsetPtr &libroVentas()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_libro_ventas"));
 }
-RecordsetPtr &medicamentos()
-{
-    return Modulo_Abrir::rs(QStringLiteral("rs_medicamentos"));
-}
 RecordsetPtr &nuCotizacion()
 {
     return Modulo_Abrir::rs(QStringLiteral("rs_nu_cotizacion"));

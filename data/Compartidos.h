@@ -20,7 +20,6 @@ RecordsetPtr &configuracion();
 RecordsetPtr &grupos();
 RecordsetPtr &iva();
 RecordsetPtr &libroVentas();
-RecordsetPtr &medicamentos();
 RecordsetPtr &nuCotizacion();
 RecordsetPtr &nuFactura();
 RecordsetPtr &precios();

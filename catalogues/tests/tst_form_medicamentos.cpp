@@ -1,6 +1,5 @@
 #include "Catalogo.h"
 #include "Catalogues.h"
-#include "Compartidos.h"
 #include "Form_medicamentos.h"
 #include "Pegados.h"
 #include "WindowRegistry.h"
@@ -81,7 +80,6 @@ private slots:
         boton(w.get(), 2);
         QCOMPARE(boxes->last().prompt, QString("Los datos fueron almacenados satisfactoriamente"));
         QCOMPARE(medicamentos(), QStringList({"Amoxicilina|Infecciones|4|500 mg"}));
-        QCOMPARE(Compartidos::medicamentos()->recordCount(), 1);
         QCOMPARE(combo()->currentText(), QString());
     }
 

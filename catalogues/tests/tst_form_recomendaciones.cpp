@@ -29,7 +29,7 @@ class TstFormRecomendaciones : public QObject
                                         "values ('%1', 'texto de %1')")
                                     .arg(s));
         boxes = std::make_unique<ScriptedBoxes>();
-        w = std::make_unique<Form_recomendaciones>(); // opens rs_recomendaciones itself
+        w = std::make_unique<Form_recomendaciones>();
         QVERIFY(mostrar(*w));
     }
 
