@@ -99,11 +99,6 @@ bool Formulario_Registro::confirmarBorrar()
     return preguntar(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"));
 }
 
-bool Formulario_Registro::localizar(Recordset &rs, const QString &column, const QVariant &value)
-{
-    return LecturasRegistro::localizar(rs, column, value);
-}
-
 bool Formulario_Registro::hecho(const std::function<Resultado<void>()> &escritura)
 {
     try {

@@ -63,11 +63,6 @@ public:
     static bool confirmarModificar();
     static bool confirmarBorrar();
 
-    // Walks the recordset from its first row to the first row whose column
-    // equals the value (texts exactly, numbers as numbers) and stays there;
-    // with no match it goes back to its first row and answers false.
-    static bool localizar(Recordset &rs, const QString &column, const QVariant &value);
-
     // A server table's row whose key column equals the key (texts exactly),
     // read by that key alone, its recordset standing on it; null when none
     // does. Raises DbError.
