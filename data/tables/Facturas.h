@@ -46,7 +46,7 @@ int borrarServicioProveedor(qlonglong id);
 // back (venta_productos), payments (pagos) and commission rows
 // (servicios_proveedores). Each runs on the server connection inside whatever
 // transaction the caller holds there, the rows of many lines in a fixed
-// number of statements (EnBloque).
+// number of statements (EnBloque). Each raises DbError.
 namespace Facturas {
 
 struct Cabecera

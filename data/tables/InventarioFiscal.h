@@ -21,7 +21,7 @@ void entradaDeCompra(const QVariant &codigo, double cantidad, const QVariant &to
 // ---- the sales' movements of the fiscal stock journal
 
 // Each runs on the server connection inside whatever transaction the caller
-// holds there.
+// holds there; each raises DbError.
 namespace InventarioFiscal {
 
 // A sale's line as it leaves the stock: its product, its quantity, and what

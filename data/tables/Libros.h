@@ -37,7 +37,7 @@ bool otraVentaConOperacion(qlonglong numero, const QVariant &propia);
 // ---- what the sale and the maintenance write of the sales book
 
 // Each runs on the server connection inside whatever transaction the caller
-// holds there.
+// holds there; each raises DbError.
 namespace Libros {
 
 // The sales book's named lock of the server, held from its taking until the

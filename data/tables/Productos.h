@@ -58,7 +58,7 @@ QStringList nombresDeServicios();
 // ---- what the sale and the pending invoice change and read of the products
 
 // Each runs on the server connection inside whatever transaction the caller
-// holds there.
+// holds there; each raises DbError.
 namespace Productos {
 
 // Lowers the stock of each storable product (id_tipoproducto 1) by the
