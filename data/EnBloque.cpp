@@ -40,26 +40,4 @@ qint64 milesimas(double cantidad)
     return std::llround(cantidad * 1000);
 }
 
-void bajarExistencias(const QString &conexion, const QMap<QString, qint64> &milesimasPorCodigo)
-{
-    const QStringList codigos = milesimasPorCodigo.keys();
-    for (qsizetype desde = 0; desde < codigos.size(); desde += filasPorSentencia) {
-        const qsizetype n = std::min(filasPorSentencia, codigos.size() - desde);
-        // The column compares each code exactly (its collation is binary).
-        QString casos;
-        QVariantList valores, claves;
-        for (qsizetype i = desde; i < desde + n; ++i) {
-            casos += QStringLiteral(" when ? then ?");
-            valores << codigos[i] << milesimasPorCodigo.value(codigos[i]);
-            claves << codigos[i];
-        }
-        Modulo_Abrir::ejecutar(
-            conexion,
-            QStringLiteral("update productos set cantidad = cantidad - (case cod_producto%1 "
-                           "else 0 end) / 1000 where cod_producto in (%2) and id_tipoproducto = 1")
-                .arg(casos, marcas(1, n).mid(1).chopped(1)),
-            valores + claves);
-    }
-}
-
 } // namespace EnBloque

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 // Writes of a document's lines as a fixed number of statements, whatever
-// the number of lines: the rows of one table in one insert, the stock of
-// every product in one update. Each runs on the connection given, inside
-// whatever transaction it holds. Raise DbError.
+// the number of lines: the rows of one table in one insert (the stock of
+// every product in one update is Productos::bajarExistencias). Each runs on
+// the connection given, inside whatever transaction it holds. Raise DbError.
 namespace EnBloque {
 
 // A document holds at most this many lines in one statement; longer ones
@@ -27,11 +26,5 @@ void insertar(const QString &conexion, const QString &tabla, const QStringList &
 // A quantity in thousandths, as the stock columns hold it: sums of
 // quantities are then exact.
 qint64 milesimas(double cantidad);
-
-// Lowers the stock of each storable product (id_tipoproducto 1) by the
-// thousandths given for its code, where the stock stands now, so that a
-// sale made meanwhile on another workstation is not lost; a service or a
-// code no product holds is left alone. Nothing is run for no codes.
-void bajarExistencias(const QString &conexion, const QMap<QString, qint64> &milesimasPorCodigo);
 
 } // namespace EnBloque

@@ -1,13 +1,13 @@
 #include "AceptacionNotaCredito.h"
-#include "Compartidos.h"
 
 #include "ComandosFiscales.h"
+#include "Configuracion.h"
 #include "Conversiones.h"
-#include "DbError.h"
-#include "EnBloque.h"
+#include "Facturas.h"
 #include "ImpresionFiscal.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
+#include "NotasCredito.h"
 #include "Transaccion.h"
 
 #include <QDate>
@@ -59,13 +59,9 @@ Resultado<AceptacionNotaCredito::Salida> AceptacionNotaCredito::aceptar()
 {
     Salida out;
     // The fiscal switch as it stands now on the server.
-    Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-    Recordset &c = *Compartidos::configuracion();
-    if (c.isOpen() && !c.eof() && !c.bof()) {
-        out.fiscal = c.field(QStringLiteral("fiscal")).toInt() == 1;
-        const QVariant maquina = c.field(QStringLiteral("id_maquinafiscal"));
-        m_e.maquina = maquina.isNull() ? QString() : maquina.toString();
-    }
+    const Configuracion::Fiscal f = Configuracion::fiscalActual();
+    out.fiscal = f.activo;
+    m_e.maquina = f.maquina;
     if (out.fiscal) {
         // Before any row: a note the printer could not print is never stored.
         if (!documento().cabe())
@@ -104,19 +100,10 @@ Resultado<int> AceptacionNotaCredito::guardar(bool fiscal) const
         // The invoice's row locked: two notes on it at once are counted one
         // after the other. An invoice from before the system is not there,
         // and its notes are taken as typed.
-        RecordsetPtr f = Modulo_Abrir::ejecutar(
-            Conexion, QStringLiteral("select total from facturas where nu_factura=? for update"),
-            {m_e.factura});
-        if (!f->eof()) {
+        if (const std::optional<double> f = Facturas::totalBloqueado(m_e.factura)) {
             enFactura = true;
-            const qint64 total = std::llround(f->field(QStringLiteral("total")).toDouble() * 100);
-            RecordsetPtr c = Modulo_Abrir::ejecutar(
-                Conexion,
-                QStringLiteral("select coalesce(sum(monto), 0) as acreditado from "
-                               "notas_credito where nu_factura=? and en_factura=1"),
-                {m_e.factura});
-            const qint64 acreditado =
-                std::llround(c->field(QStringLiteral("acreditado")).toDouble() * 100);
+            const qint64 total = std::llround(*f * 100);
+            const qint64 acreditado = std::llround(NotasCredito::acreditado(m_e.factura) * 100);
             if (acreditado + std::llround(m_e.monto * 100) > total) {
                 const double admite = double(std::max<qint64>(0, total - acreditado)) / 100;
                 return Rechazo{
@@ -133,35 +120,19 @@ Resultado<int> AceptacionNotaCredito::guardar(bool fiscal) const
     // A counter behind the stored notes (set by hand, or restored) steps
     // over the numbers they hold, as the quotations' and procedures' do; the
     // counter's row, locked by the step, keeps another workstation waiting.
-    for (;;) {
-        RecordsetPtr tomada = Modulo_Abrir::ejecutar(
-            Conexion, QStringLiteral("select count(*) from notas_credito where nu_notacredito=?"),
-            {n});
-        if (tomada->field(0).toInt() == 0)
-            break;
+    while (NotasCredito::numeroTomado(n))
         ++n;
-    }
-    Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("update configuracion set nu_notacredito=greatest(nu_notacredito, ?)"), {n});
+    Configuracion::adelantarNotaCredito(n);
     // Returns are recorded as returns, grouped or not: the products-sold sums
     // then net them, each with what it gave back before VAT, so that the
     // products sold net the amount with the quantity. One statement, whatever
     // the number of lines.
-    QList<QVariantList> devueltos;
+    QList<Facturas::Devolucion> devueltos;
     for (const Linea &l : m_e.lineas)
-        devueltos << QVariantList{l.cod_producto, -l.cantidad, hoy, n,
-                                  -Dinero::montoLinea(l.precio, l.cantidad)};
-    EnBloque::insertar(Conexion, QStringLiteral("venta_productos"),
-                       {QStringLiteral("cod_producto"), QStringLiteral("cantidad"),
-                        QStringLiteral("fecha"), QStringLiteral("nu_factura"),
-                        QStringLiteral("monto")},
-                       devueltos);
-    Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("insert into notas_credito (nu_notacredito, nu_factura, en_factura, "
-                       "fecha, cedula, monto) values (?,?,?,?,?,?)"),
-        {n, m_e.factura, enFactura ? 1 : 0, hoy, m_e.clave, m_e.monto});
+        devueltos << Facturas::Devolucion{l.cod_producto, -l.cantidad,
+                                          -Dinero::montoLinea(l.precio, l.cantidad)};
+    Facturas::agregarDevoluciones(n, hoy, devueltos);
+    NotasCredito::agregar({n, m_e.factura, enFactura, hoy, m_e.clave, m_e.monto});
     using ImpresionFiscal::Tipo;
     // Kept before the commit: a stop after it finds the note to print.
     if (fiscal)

@@ -1,7 +1,8 @@
 #include "BufferNotaCredito.h"
 
+#include "Buffers.h"
 #include "ComandosFiscales.h"
-#include "LecturasDocumento.h"
+#include "Facturas.h"
 #include "LineaAgrupada.h"
 #include "Linea_Documento.h"
 #include "Modulo_Abrir.h"
@@ -36,32 +37,23 @@ BufferNotaCredito::Leidas BufferNotaCredito::leer() const
 
 qint64 BufferNotaCredito::aceptada() const
 {
-    return LecturasDocumento::aceptadoEnBuffer(
-        m_lineas, QStringLiteral("sub_final is not null"),
-        QStringLiteral("select nu_factura from venta_productos where nu_factura=? and "
-                       "cantidad<0 limit 1"));
+    const qint64 n = Buffers::notaSinEstampa(m_lineas.ventana());
+    return n >= 1 && Facturas::hayDevoluciones(n) ? n : 0;
 }
 
 void BufferNotaCredito::ponerAceptada(const AceptacionNotaCredito &nota, const Aceptada &a) const
 {
     const AceptacionNotaCredito::Entrada &e = nota.entrada();
     Transaccion t(Conexion_Local);
-    Modulo_Abrir::ejecutar(
-        Conexion_Local,
-        QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,"
-                       "telefono=?,sub_final=?,iva_final=?,nu_factura=?") +
-            m_lineas.donde(),
-        QVariantList{e.clave, e.nombre, e.direccion, e.telefono, a.subtotal, a.iva, a.numero} +
-            m_lineas.valores());
+    Buffers::sellarNotaCredito(m_lineas.ventana(), {e.clave, e.nombre, e.direccion, e.telefono},
+                               a.subtotal, a.iva, a.numero);
     if (nota.hayPlegadas()) {
         // The folded lines leave the note's rows by their keys (the table's
         // collation would also match another spelling of the category), and
         // the grouped lines, one per rate, take their place.
         for (qsizetype i = 0; i < e.lineas.size(); ++i)
             if (nota.plegada(e.lineas[i]))
-                Modulo_Abrir::ejecutar(
-                    Conexion_Local, QStringLiteral("delete from temp_venta where id_temp_venta=?"),
-                    {a.filas[i]});
+                Buffers::quitarLinea(a.filas[i]);
     }
     const QList<ComandosFiscales::Grupo> grupos = nota.grupos();
     if (!grupos.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "ConfirmacionDocumento.h"
 
 #include "BufferDocumento.h"
+#include "Buffers.h"
 #include "DbError.h"
 #include "Modulo_Abrir.h"
 #include "Reconnect.h"
@@ -42,11 +43,6 @@ void marcar(const ImpresionFiscal::Documento &d, bool fiscal, bool incierto)
 // "incierta <number> <fiscal 0|1> <user> <total in cents> <customer key>":
 // the key last, as it may hold a blank.
 const QString sello = QStringLiteral("incierta ");
-
-QString yDonde(const BufferDocumento &b)
-{
-    return b.donde().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
-}
 
 QString mayuscula(QString s)
 {
@@ -114,14 +110,10 @@ void sellar(const BufferDocumento &b, const Incierto &i)
 
 std::optional<Incierto> sellado(const BufferDocumento &b, ImpresionFiscal::Tipo tipo)
 {
-    RecordsetPtr r =
-        Modulo_Abrir::ejecutar(b.conexion(),
-                               QStringLiteral("select guardado from ") + b.tabla() + b.donde() +
-                                   yDonde(b) + QStringLiteral("guardado like 'incierta %' limit 1"),
-                               b.valores());
-    if (r->eof())
+    const std::optional<QString> leido = Buffers::selloIncierto(b.ventana());
+    if (!leido)
         return std::nullopt;
-    const QString s = r->field(QStringLiteral("guardado")).toString().mid(sello.size());
+    const QString s = leido->mid(sello.size());
     Incierto i;
     i.documento.tipo = tipo;
     i.documento.numero = s.section(u' ', 0, 0).toInt();
@@ -136,11 +128,7 @@ std::optional<Incierto> sellado(const BufferDocumento &b, ImpresionFiscal::Tipo 
 
 void quitarSello(const BufferDocumento &b)
 {
-    Modulo_Abrir::ejecutar(b.conexion(),
-                           QStringLiteral("update ") + b.tabla() +
-                               QStringLiteral(" set guardado=null") + b.donde() + yDonde(b) +
-                               QStringLiteral("guardado like 'incierta %'"),
-                           b.valores());
+    Buffers::quitarSelloIncierto(b.ventana());
     b.reabrir();
 }
 

@@ -45,7 +45,8 @@ Desenlace confirmar(Transaccion &t, const ImpresionFiscal::Documento &d, bool fi
 Desenlace averiguar(const ImpresionFiscal::Documento &d, bool fiscal);
 
 // The document of an acceptance whose outcome is not known, carried by its
-// window's buffer lines (their column `guardado`) until it is: the window,
+// window's own lines of the line buffer (temp_venta, their column
+// `guardado`; Buffers) until it is: the window,
 // closed or the program stopped meanwhile, takes it up again when it opens
 // on those lines, and does not store the same document again before the
 // server says it does not hold it. The sales window uses it; the credit

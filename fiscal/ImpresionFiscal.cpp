@@ -1,10 +1,12 @@
 #include "ImpresionFiscal.h"
 
 #include "Avisos.h"
+#include "Buffers.h"
 #include "ConfirmacionDocumento.h"
 #include "DbError.h"
-#include "Modulo_Abrir.h"
+#include "Facturas.h"
 #include "Modulo_Fiscal.h"
+#include "NotasCredito.h"
 #include "PrinterWords.h"
 #include "mdArchivo.h"
 #include "mdFPCtrl.h"
@@ -44,30 +46,20 @@ const QString anterior = QStringLiteral("versión anterior");
 
 QList<Kept> leer()
 {
-    RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion_Local,
-        QStringLiteral("select id_impresion, tipo, numero, id_usuario, cedula, total, "
-                       "comandos, previo, avisado, incierto from temp_impresion_pendiente "
-                       "order by id_impresion"),
-        {});
     QList<Kept> out;
-    for (; !r->eof(); r->moveNext()) {
+    for (const Buffers::Impresion &i : Buffers::impresiones()) {
         Kept k;
-        k.id = r->field(QStringLiteral("id_impresion")).toLongLong();
-        k.d.tipo = r->field(QStringLiteral("tipo")).toString() == clave(Tipo::NotaCredito)
-                       ? Tipo::NotaCredito
-                       : Tipo::Factura;
-        k.d.numero = r->field(QStringLiteral("numero")).toInt();
-        k.d.idUsuario = r->field(QStringLiteral("id_usuario")).toInt();
-        k.d.cedula = r->field(QStringLiteral("cedula")).toString();
-        k.d.total = r->field(QStringLiteral("total")).toDouble();
-        for (const QJsonValue &v :
-             QJsonDocument::fromJson(r->field(QStringLiteral("comandos")).toString().toUtf8())
-                 .array())
+        k.id = i.id;
+        k.d.tipo = i.tipo == clave(Tipo::NotaCredito) ? Tipo::NotaCredito : Tipo::Factura;
+        k.d.numero = i.numero;
+        k.d.idUsuario = i.idUsuario;
+        k.d.cedula = i.cedula;
+        k.d.total = i.total;
+        for (const QJsonValue &v : QJsonDocument::fromJson(i.comandos.toUtf8()).array())
             k.d.comandos << v.toString();
-        k.previo = r->field(QStringLiteral("previo")).toString();
-        k.avisado = r->field(QStringLiteral("avisado")).toInt() != 0;
-        k.incierto = r->field(QStringLiteral("incierto")).toInt() != 0;
+        k.previo = i.previo;
+        k.avisado = i.avisado;
+        k.incierto = i.incierto;
         out << k;
     }
     return out;
@@ -75,9 +67,7 @@ QList<Kept> leer()
 
 void quitar(qint64 id)
 {
-    Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion_Local,
-        QStringLiteral("delete from temp_impresion_pendiente where id_impresion=?"), {id});
+    Buffers::quitarImpresion(id);
 }
 
 // A kept document to print: the server holds it, and it has at least a
@@ -198,10 +188,7 @@ qsizetype nombrado(const QList<Kept> &kept, qsizetype desde, std::optional<Refer
 void marcarAvisados(const QList<Kept> &kept, qsizetype desde, qsizetype hasta)
 {
     for (qsizetype i = desde; i < hasta; ++i)
-        Modulo_Abrir::ejecutar(
-            Modulo_Abrir::Conexion_Local,
-            QStringLiteral("update temp_impresion_pendiente set avisado=1 where id_impresion=?"),
-            {kept[i].id});
+        Buffers::marcarAvisada(kept[i].id);
 }
 
 // The invoices carried from the older version's table, met first by a
@@ -219,10 +206,7 @@ bool reconocerAnteriores(QList<Kept> &kept, qsizetype desde, const QString &ulti
     // again, never the printed one to be sent.
     if (impreso >= 0)
         quitar(kept[impreso].id);
-    Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion_Local,
-        QStringLiteral("update temp_impresion_pendiente set previo=null where previo=?"),
-        {anterior});
+    Buffers::olvidarPrevio(anterior);
     for (Kept &k : kept)
         if (k.previo == anterior)
             k.previo.clear();
@@ -252,19 +236,8 @@ QString resumen(int impresos, int yaImpresos)
 
 bool guardadoEnServidor(const Documento &d)
 {
-    RecordsetPtr f =
-        d.tipo == Tipo::Factura
-            ? Modulo_Abrir::ejecutar(
-                  Modulo_Abrir::Conexion,
-                  QStringLiteral("select count(*) as n from facturas where nu_factura=? and "
-                                 "id_usuario=? and cedula=? and round(total, 2)=round(?, 2)"),
-                  {d.numero, d.idUsuario, d.cedula, d.total})
-            : Modulo_Abrir::ejecutar(
-                  Modulo_Abrir::Conexion,
-                  QStringLiteral("select count(*) as n from notas_credito where "
-                                 "nu_notacredito=? and cedula=? and round(monto, 2)=round(?, 2)"),
-                  {d.numero, d.cedula, d.total});
-    return f->field(QStringLiteral("n")).toInt() > 0;
+    return d.tipo == Tipo::Factura ? Facturas::guardada(d.numero, d.idUsuario, d.cedula, d.total)
+                                   : NotasCredito::guardada(d.numero, d.cedula, d.total);
 }
 
 QString nombre(Tipo tipo, int numero)
@@ -277,37 +250,30 @@ QString nombre(Tipo tipo, int numero)
 void guardar(const Documento &d)
 {
     olvidar(d.tipo, d.numero);
-    Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion_Local,
-        QStringLiteral("insert into temp_impresion_pendiente (tipo, numero, id_usuario, "
-                       "cedula, total, comandos) values (?,?,?,?,?,?)"),
-        {clave(d.tipo), d.numero, d.idUsuario, d.cedula, d.total,
-         QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(d.comandos))
-                               .toJson(QJsonDocument::Compact))});
+    Buffers::Impresion i;
+    i.tipo = clave(d.tipo);
+    i.numero = d.numero;
+    i.idUsuario = d.idUsuario;
+    i.cedula = d.cedula;
+    i.total = d.total;
+    i.comandos = QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(d.comandos)).toJson(QJsonDocument::Compact));
+    Buffers::agregarImpresion(i);
 }
 
 void olvidar(Tipo tipo, int numero)
 {
-    Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion_Local,
-        QStringLiteral("delete from temp_impresion_pendiente where tipo=? and numero=?"),
-        {clave(tipo), numero});
+    Buffers::olvidarImpresion(clave(tipo), numero);
 }
 
 void marcarIncierto(Tipo tipo, int numero, bool si)
 {
-    Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion_Local,
-        QStringLiteral("update temp_impresion_pendiente set incierto=? where tipo=? and numero=?"),
-        {si ? 1 : 0, clave(tipo), numero});
+    Buffers::marcarIncierta(clave(tipo), numero, si);
 }
 
 int pendientes()
 {
-    RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion_Local,
-        QStringLiteral("select count(*) as n from temp_impresion_pendiente"), {});
-    return r->field(QStringLiteral("n")).toInt();
+    return Buffers::cuentaImpresiones();
 }
 
 namespace {
@@ -451,18 +417,12 @@ bool Envio::imprimirUno(const Kept &k, const QString &ultimo)
                                    : mayuscula(nombre(k.d.tipo, k.d.numero)) +
                                          QStringLiteral(" no llegó a imprimirse; se imprime ahora"),
                                Rechazo::Caja::Informacion, titulo});
-    Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion_Local,
-        QStringLiteral("update temp_impresion_pendiente set previo=? where id_impresion=?"),
-        {ultimo, k.id});
+    Buffers::ponerPrevio(k.id, ultimo);
     if (!enviar(k.d, m_error)) {
         if (m_error != PrinterWords::BadParameter && m_error != PrinterWords::UnknownCommand)
             return false;
         // Not printed, and annulled: nothing of it on the printer.
-        Modulo_Abrir::ejecutar(
-            Modulo_Abrir::Conexion_Local,
-            QStringLiteral("update temp_impresion_pendiente set previo=null where id_impresion=?"),
-            {k.id});
+        Buffers::quitarPrevio(k.id);
         if (!m_aPedido && (!k.avisado || esRecien(k.d)))
             avisarNoImpreso(m_avisos, k.d, m_error, 1);
         m_rechazados << m_hecho;

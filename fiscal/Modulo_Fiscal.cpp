@@ -1,10 +1,9 @@
 #include "Modulo_Fiscal.h"
-#include "Compartidos.h"
 
+#include "Configuracion.h"
 #include "Conversiones.h"
 #include "DbError.h"
 #include "Dinero.h"
-#include "Modulo_Abrir.h"
 #include "VirtualFiscalPrinter.h"
 #include "mdArchivo.h"
 #include "mdFPCtrl.h"
@@ -47,12 +46,7 @@ bool CerrarPuertoFiscal()
 
 bool fiscalActivo()
 {
-    Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-    RecordsetPtr r = Compartidos::configuracion();
-    if (!r->isOpen() || r->eof())
-        return false;
-    const QVariant v = r->field(QStringLiteral("fiscal"));
-    return !v.isNull() && v.toLongLong() == 1;
+    return Configuracion::fiscalActual().activo;
 }
 
 std::optional<QList<qint64>> tasasProgramadas(qint32 *errorWord)
@@ -116,12 +110,11 @@ Resultado<QHash<qint64, int>> ranurasDeTasas(const QString &noGuardado,
 
 std::optional<qint64> tasaDelSistema()
 {
-    RecordsetPtr r = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                                            QStringLiteral("select por_iva from iva limit 1"));
-    if (r->eof() || r->field(0).isNull())
+    const std::optional<double> porIva = Configuracion::porIva();
+    if (!porIva)
         return std::nullopt;
     // To the hundredth, never truncated: 8.12 is 812.
-    return Dinero::centesimasTasa(r->field(0).toDouble()).value_or(0);
+    return Dinero::centesimasTasa(*porIva).value_or(0);
 }
 
 QString textoTasa(qint64 centesimas)

@@ -1,13 +1,17 @@
 #include "AceptacionVenta.h"
-#include "Compartidos.h"
 
 #include "ComandosFiscales.h"
-#include "DbError.h"
+#include "Configuracion.h"
 #include "EnBloque.h"
+#include "Facturas.h"
 #include "FacturasPorCobrar.h"
 #include "ImpresionVenta.h"
+#include "InventarioFiscal.h"
+#include "Libros.h"
 #include "Modulo_Abrir.h"
 #include "Modulo_Fiscal.h"
+#include "Productos.h"
+#include "Propietarios.h"
 #include "Transaccion.h"
 
 #include <QMap>
@@ -30,38 +34,6 @@ qint64 centimos(double v)
     return std::llround(v * 100);
 }
 
-// A named lock of the server, held from its taking until the object ends
-// (after the transaction that needed it has ended).
-class Bloqueo
-{
-public:
-    ~Bloqueo()
-    {
-        if (!m_nombre.isEmpty()) {
-            try {
-                Modulo_Abrir::ejecutar(Conexion, QStringLiteral("select release_lock(?)"),
-                                       {m_nombre});
-            } catch (const DbError &) {
-                // The server frees a lock when the connection ends; a failed
-                // release leaves nothing behind that outlives the connection.
-            }
-        }
-    }
-    // False when another connection held it for 10 seconds.
-    bool tomar(const QString &nombre)
-    {
-        RecordsetPtr r = Modulo_Abrir::ejecutar(
-            Conexion, QStringLiteral("select get_lock(?, 10) as ok"), {nombre});
-        if (r->eof() || r->field(QStringLiteral("ok")).toInt() != 1)
-            return false;
-        m_nombre = nombre;
-        return true;
-    }
-
-private:
-    QString m_nombre;
-};
-
 // The sale's lines in a fixed number of statements, whatever their number:
 // the stock of the storable products lowered where it stands (a line of a
 // pending invoice left the stock when that invoice was saved), each such
@@ -75,52 +47,25 @@ void escribirLineas(const QList<AceptacionVenta::Linea> &lineas, int n, const QD
     for (const AceptacionVenta::Linea &l : lineas)
         if (l.pendiente < 1)
             baja[l.cod_producto] += EnBloque::milesimas(l.cantidad);
-    EnBloque::bajarExistencias(Conexion, baja);
+    Productos::bajarExistencias(baja);
 
     // A line's movement carries the stock after it: the stock now and what
     // the later lines of the same product took.
-    QList<qint64> despues(lineas.size());
+    QList<InventarioFiscal::Salida> salidas(lineas.size());
     QMap<QString, qint64> tomado;
     for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
-        despues[i] = tomado.value(lineas[i].cod_producto);
+        salidas[i] = {lineas[i].cod_producto, lineas[i].cantidad,
+                      tomado.value(lineas[i].cod_producto)};
         if (lineas[i].pendiente < 1)
             tomado[lineas[i].cod_producto] += EnBloque::milesimas(lineas[i].cantidad);
     }
-    for (qsizetype desde = 0; desde < lineas.size(); desde += EnBloque::filasPorSentencia) {
-        const qsizetype hasta = std::min(lineas.size(), desde + EnBloque::filasPorSentencia);
-        QStringList partes;
-        QVariantList valores;
-        for (qsizetype i = desde; i < hasta; ++i) {
-            const AceptacionVenta::Linea &l = lineas[i];
-            partes << QStringLiteral("select ?, '', 'X', ?, cantidad + ? / 1000, ?, ? from "
-                                     "productos where cod_producto = ? and id_tipoproducto = 1");
-            valores << l.cod_producto << l.cantidad << despues[i] << hoy << n << l.cod_producto;
-        }
-        Modulo_Abrir::ejecutar(Conexion,
-                               QStringLiteral("insert into inventario_fiscal (cod_producto, "
-                                              "entrada, salida, cantidad, total, fecha, "
-                                              "nu_factura) ") +
-                                   partes.join(QStringLiteral(" union all ")),
-                               valores);
-    }
+    InventarioFiscal::agregarSalidas(n, hoy, salidas);
 
-    QList<QVariantList> ventas, vendidos;
-    for (const AceptacionVenta::Linea &l : lineas) {
-        ventas << QVariantList{
-            n,          l.precio,   l.cod_producto, l.descripcion, l.nombre_producto,
-            l.cantidad, l.subtotal, l.costo};
-        vendidos << QVariantList{l.cod_producto, l.cantidad, hoy, n};
-    }
-    EnBloque::insertar(Conexion, QStringLiteral("ventas"),
-                       {QStringLiteral("nu_factura"), QStringLiteral("precio"),
-                        QStringLiteral("cod_producto"), QStringLiteral("descripcion"),
-                        QStringLiteral("nombre_producto"), QStringLiteral("cantidad"),
-                        QStringLiteral("subtotal"), QStringLiteral("costo")},
-                       ventas);
-    EnBloque::insertar(Conexion, QStringLiteral("venta_productos"),
-                       {QStringLiteral("cod_producto"), QStringLiteral("cantidad"),
-                        QStringLiteral("fecha"), QStringLiteral("nu_factura")},
-                       vendidos);
+    QList<Facturas::Linea> filas;
+    for (const AceptacionVenta::Linea &l : lineas)
+        filas << Facturas::Linea{l.precio,   l.cod_producto, l.descripcion, l.nombre_producto,
+                                 l.cantidad, l.subtotal,     l.costo};
+    Facturas::agregarLineas(n, hoy, filas);
 }
 
 } // namespace
@@ -282,10 +227,7 @@ Resultado<AceptacionVenta::Salida> AceptacionVenta::aceptar()
     if (!pagosCubren())
         return Rechazo{QStringLiteral("Los pagos no cubren el total de la factura")};
     // The fiscal switch as it stands now on the server.
-    Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
-    Recordset &configuracion = *Compartidos::configuracion();
-    out.fiscal = configuracion.isOpen() && !configuracion.eof() && !configuracion.bof() &&
-                 configuracion.field(QStringLiteral("fiscal")).toInt() == 1;
+    out.fiscal = Configuracion::fiscalActual().activo;
     if (out.fiscal) {
         // Before any row: a document the printer could not total is never stored.
         if (!cabeEnImpresora())
@@ -315,74 +257,40 @@ Resultado<int> AceptacionVenta::guardar(bool fiscal)
     const QDate hoy = QDate::currentDate();
     const QString &clave = m_e.cliente.clave;
     const QString modoPago = textoModoPago();
-    Bloqueo libro;
+    Libros::BloqueoVentas libro;
     Transaccion t(Conexion);
 
     // The number first: every row of the sale carries it.
     const int n = tomarSiguienteNumero(Conexion, QStringLiteral("nu_factura"));
 
-    QList<QVariantList> pagos;
+    QList<Facturas::Pago> pagos;
     for (const Pago &p : pagosAGuardar())
-        pagos << QVariantList{p.numero, p.banco, hoy, p.monto, n, p.tipo_tarjeta, p.tipo, clave};
-    EnBloque::insertar(Conexion, QStringLiteral("pagos"),
-                       {QStringLiteral("numero"), QStringLiteral("banco"), QStringLiteral("fecha"),
-                        QStringLiteral("monto"), QStringLiteral("nu_factura"),
-                        QStringLiteral("tipo_tarjeta"), QStringLiteral("tipo"),
-                        QStringLiteral("cedula")},
-                       pagos);
+        pagos << Facturas::Pago{p.numero, p.banco, p.monto, p.tipo_tarjeta, p.tipo};
+    Facturas::agregarPagos(n, hoy, clave, pagos);
 
     // A customer another workstation added a moment ago stays as it is.
-    Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
-                       "direcciont, tlfcasa, ocupacion, notas, tlftrabajo, email, telf_cel, "
-                       "status, fecha_ingreso, tipo_precio) values "
-                       "(?,?,'',?,'',?,'','','','','','activo',?,?) "
-                       "on duplicate key update cedulapk=cedulapk"),
-        {clave, m_e.cliente.nombre, m_e.cliente.direccion, m_e.cliente.telefono, hoy,
-         m_e.tipoPrecio + 1});
+    Propietarios::agregarClienteDeFactura(clave, m_e.cliente.nombre, m_e.cliente.direccion,
+                                          m_e.cliente.telefono, hoy, m_e.tipoPrecio + 1);
 
-    QList<QVariantList> servicios;
+    QList<Facturas::Servicio> servicios;
     for (const Servicio &s : m_e.servicios)
-        servicios << QVariantList{n,           s.fecha,  s.cantidad,   s.cod_producto,
-                                  s.facturado, s.apagar, s.id_usuario, s.idmascota};
-    EnBloque::insertar(Conexion, QStringLiteral("servicios_proveedores"),
-                       {QStringLiteral("nu_factura"), QStringLiteral("fecha"),
-                        QStringLiteral("cantidad"), QStringLiteral("cod_producto"),
-                        QStringLiteral("facturado"), QStringLiteral("apagar"),
-                        QStringLiteral("id_usuario"), QStringLiteral("idmascota")},
-                       servicios);
+        servicios << Facturas::Servicio{s.fecha,  s.cantidad,   s.cod_producto, s.facturado,
+                                        s.apagar, s.id_usuario, s.idmascota};
+    Facturas::agregarServicios(n, servicios);
 
     escribirLineas(m_e.lineas, n, hoy);
 
     const double s = subtotal();
     const double v = iva();
-    Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("insert into facturas (nu_factura, fecha, cedula, id_usuario, "
-                       "modo_pago, subtotal, iva, total) values (?,?,?,?,?,?,?,?)"),
-        {n, hoy, clave, m_e.idUsuario, modoPago, s, v, s + v});
+    Facturas::agregar({n, hoy, clave, m_e.idUsuario, modoPago, s, v, s + v});
 
     // The book's row: the untaxed sales are the invoice's exempt amount, the
     // taxed ones its base; with the VAT they add up to the invoice's total.
     // The operation number of the month, under the sales book's lock.
-    if (!libro.tomar(QStringLiteral("libro_ventas")))
+    if (!libro.tomar())
         return noGuardada(QStringLiteral("El libro de ventas está ocupado por otra estación"));
-    const QDate inicio(hoy.year(), hoy.month(), 1);
-    RecordsetPtr op = Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("select coalesce(max(nu_operacion), 0) + 1 as siguiente from libro_ventas "
-                       "where fecha >= ? and fecha < ?"),
-        {inicio, inicio.addMonths(1)});
-    const int operacion = op->field(QStringLiteral("siguiente")).toInt();
-    Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("insert into libro_ventas (cedulapk, id_tipo_transaccion, fecha, "
-                       "nu_operacion, nu_factura, nu_control, ventas_internas, monto, "
-                       "base_imponible, alicuota, impuesto_iva, mes) values "
-                       "(?,1,?,?,?,?,?,?,?,?,?,?)"),
-        {clave, hoy, operacion, n, n, documento().exento(), s + v, baseImponible(), m_e.porIva, v,
-         hoy.toString(QStringLiteral("MM"))});
+    Libros::agregarVenta({clave, hoy, Libros::siguienteOperacionVentas(hoy), n,
+                          documento().exento(), s + v, baseImponible(), m_e.porIva, v});
 
     // The pending invoices now charged are gone with the same commit.
     for (const int p : pendientes())

@@ -2,13 +2,15 @@
 #include "EstadoVenta.h"
 #include "FacturasPorCobrar.h"
 
+#include "Buffers.h"
 #include "Conversiones.h"
-#include "DbError.h"
+#include "Cotizaciones.h"
 #include "Dinero.h"
-#include "LecturasDocumento.h"
+#include "Facturas.h"
 #include "LineaAgrupada.h"
 #include "Linea_Documento.h"
 #include "Modulo_Abrir.h"
+#include "Productos.h"
 #include "Transaccion.h"
 
 #include <QDate>
@@ -20,6 +22,11 @@ const QString nombreVentana = QStringLiteral("Form_venta");
 QString textoCampo(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+Buffers::Cliente cliente(const AceptacionVenta::Cliente &c)
+{
+    return {c.clave, c.nombre, c.direccion, c.telefono};
 }
 
 const QString estampaFactura = QStringLiteral("factura %1");
@@ -67,13 +74,8 @@ int BuffersVenta::cuentaLineas() const
 void BuffersVenta::ponerMascota(const QString &nombre, int idMascota) const
 {
     Transaccion t(Modulo_Abrir::Conexion_Local);
-    Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
-                           QStringLiteral("update temp_venta set mascota=?") + m_lineas.donde(),
-                           QVariantList{nombre} + m_lineas.valores());
-    Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
-                           QStringLiteral("update temp_servicios_proveedores set idmascota=?") +
-                               m_servicios.donde(),
-                           QVariantList{idMascota} + m_servicios.valores());
+    Buffers::ponerMascota(m_lineas.ventana(), nombre);
+    Buffers::ponerMascotaServicios(m_servicios.ventana(), idMascota);
     t.commit();
     m_lineas.reabrir();
     m_servicios.reabrir();
@@ -81,12 +83,7 @@ void BuffersVenta::ponerMascota(const QString &nombre, int idMascota) const
 
 void BuffersVenta::sellarCliente(const AceptacionVenta::Cliente &c, const QString &modoPago) const
 {
-    Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion_Local,
-        QStringLiteral(
-            "update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,modo_pago=?") +
-            m_lineas.donde(),
-        QVariantList{c.clave, c.nombre, c.direccion, c.telefono, modoPago} + m_lineas.valores());
+    Buffers::sellarCliente(m_lineas.ventana(), cliente(c), modoPago);
     m_lineas.reabrir();
 }
 
@@ -109,10 +106,7 @@ void BuffersVenta::agregarPago(const Pago &p) const
 
 QVariant BuffersVenta::sumaPagos() const
 {
-    RecordsetPtr total =
-        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
-                               QStringLiteral("select sum(monto) as total from temp_pagos"), {});
-    return total->eof() ? QVariant() : total->field(QStringLiteral("total"));
+    return Buffers::sumaPagos();
 }
 
 void BuffersVenta::llenarEntrada(AceptacionVenta::Entrada &entrada) const
@@ -172,39 +166,23 @@ void BuffersVenta::ponerAceptada(const AceptacionVenta &venta, int n,
     const QString &garantia = estado.documento().producto().garantia;
     const double porIva = estado.documento().porIva();
     const QString modoPago = venta.textoModoPago();
-    // Stamped as the header was stored.
-    const QVariant sub = venta.subtotal();
-    const QVariant iva = venta.iva();
     Transaccion t(Modulo_Abrir::Conexion_Local);
     // The payments as the server received them.
     m_pagos.vaciar();
     for (const AceptacionVenta::Pago &p : venta.pagosAGuardar())
         m_pagos.agregar(columnasPago, {p.numero, p.banco, QDate::currentDate(), p.monto, n,
                                        p.tipo_tarjeta, p.tipo, c.clave});
-    Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion_Local,
-        QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
-                       "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?,"
-                       "cpago='Contado',nu_factura=?") +
-            m_lineas.donde(),
-        QVariantList{c.clave, c.nombre, c.direccion, c.telefono, modoPago, numeroCheque,
-                     bancoCheque, sub, iva, n} +
-            m_lineas.valores());
-    Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
-                           QStringLiteral("update temp_servicios_proveedores set nu_factura=?") +
-                               m_servicios.donde(),
-                           QVariantList{n} + m_servicios.valores());
+    // Stamped as the header was stored.
+    Buffers::sellarFactura(m_lineas.ventana(), {cliente(c), modoPago, numeroCheque, bancoCheque,
+                                                venta.subtotal(), venta.iva(), n});
+    Buffers::ponerFacturaServicios(m_servicios.ventana(), n);
     const QList<AceptacionVenta::Grupo> grupos = venta.grupos();
     if (!grupos.isEmpty()) {
         // The grouped lines leave the buffer; their groups take their place.
         RecordsetPtr ultima = m_lineas.abrir();
         ultima->moveLast();
         const QString categoria = textoCampo(ultima->field(QStringLiteral("categoria")));
-        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
-                               QStringLiteral("delete from temp_venta") + m_lineas.donde() +
-                                   QStringLiteral(" and binary categoria=?"),
-                               m_lineas.valores() +
-                                   QVariantList{AceptacionVenta::categoriaAgrupada});
+        Buffers::quitarCategoria(m_lineas.ventana(), AceptacionVenta::categoriaAgrupada);
         const LineaAgrupada::Documento d{n,          c.clave,          c.nombre,   c.direccion,
                                          c.telefono, modoPago,         categoria,  garantia,
                                          porIva,     venta.subtotal(), venta.iva()};
@@ -212,9 +190,7 @@ void BuffersVenta::ponerAceptada(const AceptacionVenta &venta, int n,
             m_lineas.agregar(LineaAgrupada::linea(d, g));
     }
     // Every line, the grouped ones too: the sale is an invoice now.
-    Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
-                           QStringLiteral("update temp_venta set guardado=?") + m_lineas.donde(),
-                           QVariantList{estampaFactura.arg(n)} + m_lineas.valores());
+    Buffers::estampar(m_lineas.ventana(), estampaFactura.arg(n));
     t.commit();
     m_lineas.reabrir();
     m_servicios.reabrir();
@@ -224,32 +200,18 @@ void BuffersVenta::sellarPorCobrar(const AceptacionVenta::Cliente &c, const QStr
                                    const QString &bancoCheque, double subFinal, double ivaFinal,
                                    qint64 numero) const
 {
-    Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion_Local,
-        QStringLiteral("update temp_venta set cedula=?,nombre=?,direccion=?,telefono=?,"
-                       "modo_pago=?,numero_cheque=?,banco=?,sub_final=?,iva_final=?,"
-                       "guardado=?") +
-            m_lineas.donde(),
-        QVariantList{c.clave, c.nombre, c.direccion, c.telefono, QStringLiteral(""), numeroCheque,
-                     bancoCheque, subFinal, ivaFinal, estampaPorCobrar.arg(numero)} +
-            m_lineas.valores());
+    Buffers::sellarPorCobrar(m_lineas.ventana(), {cliente(c), numeroCheque, bancoCheque, subFinal,
+                                                  ivaFinal, estampaPorCobrar.arg(numero)});
     m_lineas.reabrir();
 }
 
 std::optional<BuffersVenta::Guardada> BuffersVenta::guardada() const
 {
-    RecordsetPtr r = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
-                                            QStringLiteral("select guardado from temp_venta") +
-                                                m_lineas.donde() +
-                                                // A sale of unknown outcome is not stored
-                                                // (ConfirmacionDocumento::sellar).
-                                                QStringLiteral(" and guardado is not null and "
-                                                               "guardado not like 'incierta %' "
-                                                               "limit 1"),
-                                            m_lineas.valores());
-    if (r->eof())
+    // A sale of unknown outcome is not stored (ConfirmacionDocumento::sellar).
+    const std::optional<QString> leida = Buffers::estampa(m_lineas.ventana());
+    if (!leida)
         return std::nullopt;
-    const QString estampa = r->field(QStringLiteral("guardado")).toString();
+    const QString &estampa = *leida;
     Guardada g;
     g.factura = estampa.startsWith(estampaFactura.section(' ', 0, 0) + QLatin1Char(' '));
     g.numero = Conversiones::enteroInicial(estampa.section(' ', -1));
@@ -258,19 +220,13 @@ std::optional<BuffersVenta::Guardada> BuffersVenta::guardada() const
 
 qint64 BuffersVenta::facturaSinEstampa() const
 {
-    return LecturasDocumento::aceptadoEnBuffer(
-        m_lineas, QStringLiteral("cpago='Contado' and guardado is null"),
-        QStringLiteral("select nu_factura from facturas where nu_factura=?"));
+    const qint64 n = Buffers::facturaSinEstampa(m_lineas.ventana());
+    return n >= 1 && Facturas::existe(n) ? n : 0;
 }
 
 int BuffersVenta::lineasDePendiente(int numero) const
 {
-    RecordsetPtr ya =
-        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion_Local,
-                               QStringLiteral("select count(*) as n from temp_venta") +
-                                   m_lineas.donde() + QStringLiteral(" and nu_facturaporcobrar=?"),
-                               m_lineas.valores() + QVariantList{numero});
-    return ya->field(QStringLiteral("n")).toInt();
+    return Buffers::lineasDePendiente(m_lineas.ventana(), numero);
 }
 
 const QStringList &BuffersVenta::columnasDocumento()
@@ -288,11 +244,7 @@ BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIva,
                               const std::function<void(const LineaTomada &)> &despues) const
 {
     const QStringList &documento = columnasDocumento();
-    RecordsetPtr lineas =
-        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                               QStringLiteral("select %1 from cotizaciones where nu_cotizacion=?")
-                                   .arg(documento.join(',')),
-                               {numero});
+    RecordsetPtr lineas = Cotizaciones::lineasParaVenta(numero, documento);
     const QStringList columnas = QStringList{QStringLiteral("nu_factura")} + documento;
     // All its lines or none.
     Transaccion t(Modulo_Abrir::Conexion_Local);
@@ -323,17 +275,14 @@ BuffersVenta::tomarCotizacion(qint64 numero, qint64 nuFactura, double porIva,
         l.nombreProducto = textoCampo(lineas->field(QStringLiteral("nombre_producto")));
         l.cantidad = lineas->field(QStringLiteral("cantidad")).toDouble();
         l.precio = precio.toDouble();
-        RecordsetPtr producto = Modulo_Abrir::ejecutar(
-            Modulo_Abrir::Conexion,
-            QStringLiteral("select id_tipoproducto, porcentaje, porcentajeb, porcentajec from "
-                           "productos where cod_producto=? limit 1"),
-            {codigo});
-        l.productoHallado = !producto->eof();
-        if (l.productoHallado) {
-            l.idTipoProducto = producto->field(QStringLiteral("id_tipoproducto")).toInt();
-            l.porcentaje = producto->field(QStringLiteral("porcentaje")).toDouble();
-            l.porcentajeb = producto->field(QStringLiteral("porcentajeb")).toDouble();
-            l.porcentajec = producto->field(QStringLiteral("porcentajec")).toDouble();
+        const std::optional<Productos::TipoYPorcentajes> producto =
+            Productos::tipoYPorcentajes(codigo);
+        l.productoHallado = producto.has_value();
+        if (producto) {
+            l.idTipoProducto = producto->idTipoProducto;
+            l.porcentaje = producto->porcentaje;
+            l.porcentajeb = producto->porcentajeb;
+            l.porcentajec = producto->porcentajec;
         }
         despues(l);
     }

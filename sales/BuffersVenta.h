@@ -12,8 +12,9 @@ class EstadoVenta;
 
 // The three buffers of the sale being built on this workstation: its lines
 // (`temp_venta`), the commission rows of its service lines
-// (`temp_servicios_proveedores`) and its payments (`temp_pagos`). Every
-// statement of the sales window on them is here; each raises DbError.
+// (`temp_servicios_proveedores`) and its payments (`temp_pagos`). The sales
+// window reads and writes them only through here (the statements are the
+// Buffers module's); each raises DbError.
 class BuffersVenta
 {
 public:

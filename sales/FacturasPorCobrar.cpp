@@ -1,9 +1,14 @@
 #include "FacturasPorCobrar.h"
 
 #include "BuffersVenta.h"
+#include "Configuracion.h"
 #include "Dinero.h"
 #include "EnBloque.h"
+#include "Facturas.h"
 #include "Modulo_Abrir.h"
+#include "PorCobrar.h"
+#include "Productos.h"
+#include "Propietarios.h"
 #include "Transaccion.h"
 
 #include <QDate>
@@ -76,7 +81,7 @@ Resultado<qint64> escribir(const Guardado &g)
     // The invoice counter's row first, as an acceptance takes it: the saves
     // that lower the stock then follow one another instead of locking the
     // same products in opposite orders (a deadlock).
-    Modulo_Abrir::ejecutar(s, QStringLiteral("select numero from nu_factura for update"), {});
+    Configuracion::bloquearContadorFactura();
     // The lines taken from pending invoices move into this one: those
     // invoices go, so that every line is owed once.
     for (auto p = g.movidas.cbegin(); p != g.movidas.cend(); ++p)
@@ -84,25 +89,12 @@ Resultado<qint64> escribir(const Guardado &g)
             return Rechazo{QStringLiteral("La factura por cobrar no fue guardada: ") +
                            r.rechazo().texto};
     if (Marco_Guardar::numeroAnexo(d.textoAnexo) < 1 && d.mostrado >= 1 &&
-        !Modulo_Abrir::ejecutar(
-             s, QStringLiteral("select nu_factura from facturas_fpc where nu_factura=? for update"),
-             {d.mostrado})
-             ->eof())
+        PorCobrar::bloquear(s, d.mostrado))
         return Rechazo{QStringLiteral("Ya existe una factura por cobrar con ese número")};
     // A new customer; one that exists stays as it is.
-    Modulo_Abrir::ejecutar(
-        s,
-        QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
-                       "direcciont, tlfcasa, ocupacion, notas, tlftrabajo, email, "
-                       "telf_cel, status) values (?,?,'',?,'',?,'','','','','','activo') "
-                       "on duplicate key update cedulapk=cedulapk"),
-        {g.clave, g.nombre, g.direccion, g.telefono});
+    Propietarios::agregarClienteDePorCobrar(g.clave, g.nombre, g.direccion, g.telefono);
     // The counter's row, for a database that lost it.
-    Modulo_Abrir::ejecutar(
-        s,
-        QStringLiteral("insert into nu_facturaporcobrar (numero) select 0 from dual "
-                       "where not exists (select 1 from nu_facturaporcobrar)"),
-        {});
+    Configuracion::asegurarContadorPorCobrar();
     const qint64 numero =
         Marco_Guardar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturas_fpc"),
                        QStringLiteral("facturasporcobrar"), QStringLiteral("nu_factura")})
@@ -110,20 +102,21 @@ Resultado<qint64> escribir(const Guardado &g)
             .numero;
     // Not yet invoiced: no invoice number is theirs. The services and the
     // stock in one statement each, whatever the number of lines.
-    QList<QVariantList> servicios;
+    QList<Facturas::Servicio> servicios;
     for (const QVariantList &v : g.servicios)
-        servicios << QVariantList{0} + v;
-    EnBloque::insertar(s, QStringLiteral("servicios_proveedores"),
-                       {QStringLiteral("nu_factura"), QStringLiteral("fecha"),
-                        QStringLiteral("cantidad"), QStringLiteral("cod_producto"),
-                        QStringLiteral("facturado"), QStringLiteral("apagar"),
-                        QStringLiteral("id_usuario"), QStringLiteral("idmascota")},
-                       servicios);
+        servicios << Facturas::Servicio{v.value(0),
+                                        v.value(1).toDouble(),
+                                        v.value(2).toString(),
+                                        v.value(3).toDouble(),
+                                        v.value(4).toDouble(),
+                                        v.value(5).toLongLong(),
+                                        v.value(6).toInt()};
+    Facturas::agregarServicios(0, servicios);
     QMap<QString, qint64> baja;
     for (const auto &[codigo, cantidad] : g.stock)
         if (!codigo.isNull()) // no product holds a missing code
             baja[codigo.toString()] += EnBloque::milesimas(cantidad);
-    EnBloque::bajarExistencias(s, baja);
+    Productos::bajarExistencias(baja);
     t.commit();
     return numero;
 }
@@ -140,56 +133,27 @@ Resultado<void> quitar(const QString &conexion, int numero, const QList<qint64> 
     };
     // The header first: its row lock makes a second workstation charging or
     // annexing to the same pending invoice wait here.
-    if (Modulo_Abrir::ejecutar(
-            conexion,
-            QStringLiteral("select nu_factura from facturas_fpc where nu_factura=? for update"),
-            {numero})
-            ->eof())
+    if (!PorCobrar::bloquear(conexion, numero))
         return ausente();
     if (filas.isEmpty()) {
-        Modulo_Abrir::ejecutar(
-            conexion, QStringLiteral("delete from facturasporcobrar where nu_factura=?"), {numero});
-        Modulo_Abrir::ejecutar(
-            conexion, QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
+        PorCobrar::quitar(conexion, numero);
         return {};
     }
-    QStringList marcas;
-    QVariantList valores{numero};
-    for (const qint64 f : filas) {
-        marcas << QStringLiteral("?");
-        valores << f;
-    }
-    if (Modulo_Abrir::ejecutar(
-            conexion,
-            QStringLiteral("delete from facturasporcobrar where nu_factura=? and "
-                           "id_facturaporcobrar in (%1)")
-                .arg(marcas.join(',')),
-            valores)
-            ->rowsAffected() != filas.size())
+    if (PorCobrar::quitarFilas(conexion, numero, filas) != filas.size())
         return ausente();
     // The rows annexed meanwhile stay owed, and the header says what they are,
     // by the money rule of every document. A locking read: the rows as they
     // stand now, an annex committed since this transaction first read
     // included, not as that first read saw them.
-    RecordsetPtr quedan =
-        Modulo_Abrir::ejecutar(conexion,
-                               QStringLiteral("select subtotal, iva_ind, iva from "
-                                              "facturasporcobrar where nu_factura=? for update"),
-                               {numero});
-    if (quedan->eof()) {
-        Modulo_Abrir::ejecutar(
-            conexion, QStringLiteral("delete from facturas_fpc where nu_factura=?"), {numero});
+    const QList<PorCobrar::Importe> quedan = PorCobrar::importesBloqueados(conexion, numero);
+    if (quedan.isEmpty()) {
+        PorCobrar::quitarCabecera(conexion, numero);
         return {};
     }
     Dinero::Documento d;
-    for (; !quedan->eof(); quedan->moveNext())
-        d.agregar(quedan->field(QStringLiteral("subtotal")).toDouble(),
-                  quedan->field(QStringLiteral("iva_ind")).toString() != QLatin1String("(E)"),
-                  quedan->field(QStringLiteral("iva")).toDouble());
-    Modulo_Abrir::ejecutar(conexion,
-                           QStringLiteral("update facturas_fpc set subtotal=?, iva=?, total=? "
-                                          "where nu_factura=?"),
-                           {d.subtotal(), d.iva(), d.total(), numero});
+    for (const PorCobrar::Importe &i : quedan)
+        d.agregar(i.subtotal, i.ivaInd != QLatin1String("(E)"), i.iva);
+    PorCobrar::fijarTotales(conexion, numero, d.subtotal(), d.iva(), d.total());
     return {};
 }
 
@@ -197,43 +161,26 @@ Resultado<void> eliminar(int numero)
 {
     const QString &s = Modulo_Abrir::Conexion;
     Transaccion t(s);
-    if (Modulo_Abrir::ejecutar(s, QStringLiteral("delete from facturas_fpc where nu_factura=?"),
-                               {numero})
-            ->rowsAffected() < 1) // nothing was deleted: the transaction rolls back
+    if (PorCobrar::quitarCabecera(s, numero) < 1) // nothing was deleted: the transaction rolls back
         return Rechazo{QStringLiteral("No existe una factura por cobrar con ese número")};
-    Modulo_Abrir::ejecutar(s, QStringLiteral("delete from facturasporcobrar where nu_factura=?"),
-                           {numero});
+    PorCobrar::quitarLineas(s, numero);
     t.commit();
     return {};
 }
 
 qint64 proponerNumero()
 {
-    RecordsetPtr r =
-        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                               QStringLiteral("select coalesce(max(numero), 0) + 1 as codigo "
-                                              "from nu_facturaporcobrar "),
-                               {});
-    return r->field(QStringLiteral("codigo")).toLongLong();
+    return Configuracion::siguientePorCobrar();
 }
 
 RecordsetPtr lineas(int numero)
 {
-    return Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion,
-        QStringLiteral("select precio, descripcion, cantidad from facturasporcobrar "
-                       "where nu_factura=? order by id_facturaporcobrar"),
-        {numero});
+    return PorCobrar::lineas(numero);
 }
 
 RecordsetPtr filas(int numero)
 {
-    return Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion,
-        QStringLiteral("select id_facturaporcobrar, %1 from facturasporcobrar where nu_factura=? "
-                       "order by id_facturaporcobrar")
-            .arg(BuffersVenta::columnasDocumento().join(',')),
-        {numero});
+    return PorCobrar::filas(numero, BuffersVenta::columnasDocumento());
 }
 
 } // namespace FacturasPorCobrar

@@ -33,6 +33,8 @@ struct Guardado
     // The pending invoices whose lines it moves into this one, each with
     // the rows (keys) it moves.
     QMap<int, QList<qint64>> movidas;
+    // The commission rows: fecha, cantidad, cod_producto, facturado, apagar,
+    // id_usuario, idmascota.
     QList<QVariantList> servicios;
     // A commission row has no animal in a sale of no pending invoice's lines.
     bool faltaMascota = false;

@@ -29,3 +29,15 @@ RecordsetPtr deClientes(std::optional<Propietarios::Campo> campo, const QString 
 }
 
 } // namespace Cotizaciones
+
+namespace Cotizaciones {
+
+RecordsetPtr lineasParaVenta(qint64 numero, const QStringList &columnas)
+{
+    return Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("select %1 from cotizaciones where nu_cotizacion=?").arg(columnas.join(',')),
+        {numero});
+}
+
+} // namespace Cotizaciones

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <QStringList>
 #include <optional>
 
 namespace Cotizaciones {
@@ -14,5 +15,14 @@ namespace Cotizaciones {
 // those whose owner's field (the document's key, the owner's name or surname) is like the pattern
 // (a Cajas pattern, '!' escaping), every one with no field. Raises DbError.
 RecordsetPtr deClientes(std::optional<Propietarios::Campo> campo, const QString &patron);
+
+} // namespace Cotizaciones
+
+// A quotation's lines (cotizaciones) as the sale takes them in. Raises DbError.
+namespace Cotizaciones {
+
+// The lines of quotation `numero` with the named columns (fixed names of the
+// system, never typed), as stored.
+RecordsetPtr lineasParaVenta(qint64 numero, const QStringList &columnas);
 
 } // namespace Cotizaciones

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QString>
 #include <QVariant>
 
 // ---- the purchases' movements of the fiscal stock journal
@@ -13,5 +15,32 @@ namespace InventarioFiscal {
 // `costo`.
 void entradaDeCompra(const QVariant &codigo, double cantidad, const QVariant &total,
                      const QDate &fecha, double costo);
+
+} // namespace InventarioFiscal
+
+// ---- the sales' movements of the fiscal stock journal
+
+// Each runs on the server connection inside whatever transaction the caller
+// holds there; each raises DbError.
+namespace InventarioFiscal {
+
+// A sale's line as it leaves the stock: its product, its quantity, and what
+// the sale's later lines of the same product take from the stock after it
+// (thousandths).
+struct Salida
+{
+    QString codProducto;
+    double cantidad = 0;
+    qint64 despues = 0;
+};
+// The movements of the storable products' lines (id_tipoproducto 1) of
+// invoice `factura`, each carrying the product's stock after that line: the
+// stock as it stands now plus what the later lines take. A fixed number of
+// statements whatever the number of lines (EnBloque::filasPorSentencia a
+// statement).
+void agregarSalidas(int factura, const QDate &fecha, const QList<Salida> &salidas);
+
+// The movements of invoice `factura`.
+void quitarDeFactura(int factura);
 
 } // namespace InventarioFiscal

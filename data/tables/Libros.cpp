@@ -1,6 +1,7 @@
 #include "Libros.h"
 
 #include "Compartidos.h"
+#include "DbError.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 
@@ -74,6 +75,68 @@ bool otraVentaConOperacion(qlonglong numero, const QVariant &propia)
         if (propia.isNull() || q->field(0).toLongLong() != propia.toLongLong())
             return true;
     return false;
+}
+
+} // namespace Libros
+
+namespace Libros {
+
+namespace {
+const QString nombreBloqueoVentas = QStringLiteral("libro_ventas");
+} // namespace
+
+BloqueoVentas::~BloqueoVentas()
+{
+    if (!m_tomado)
+        return;
+    try {
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, QStringLiteral("select release_lock(?)"),
+                               {nombreBloqueoVentas});
+    } catch (const DbError &) {
+        // The server frees a lock when the connection ends; a failed
+        // release leaves nothing behind that outlives the connection.
+    }
+}
+
+bool BloqueoVentas::tomar()
+{
+    RecordsetPtr r = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                                            QStringLiteral("select get_lock(?, 10) as ok"),
+                                            {nombreBloqueoVentas});
+    if (r->eof() || r->field(QStringLiteral("ok")).toInt() != 1)
+        return false;
+    m_tomado = true;
+    return true;
+}
+
+int siguienteOperacionVentas(const QDate &fecha)
+{
+    const QDate inicio(fecha.year(), fecha.month(), 1);
+    RecordsetPtr op = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("select coalesce(max(nu_operacion), 0) + 1 as siguiente from libro_ventas "
+                       "where fecha >= ? and fecha < ?"),
+        {inicio, inicio.addMonths(1)});
+    return op->field(QStringLiteral("siguiente")).toInt();
+}
+
+void agregarVenta(const Venta &v)
+{
+    Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("insert into libro_ventas (cedulapk, id_tipo_transaccion, fecha, "
+                       "nu_operacion, nu_factura, nu_control, ventas_internas, monto, "
+                       "base_imponible, alicuota, impuesto_iva, mes) values "
+                       "(?,1,?,?,?,?,?,?,?,?,?,?)"),
+        {v.cedula, v.fecha, v.operacion, v.factura, v.factura, v.exento, v.monto, v.base,
+         v.alicuota, v.iva, v.fecha.toString(QStringLiteral("MM"))});
+}
+
+void quitarVentaDeFactura(int factura)
+{
+    Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                           QStringLiteral("delete from libro_ventas where nu_control=?"),
+                           {factura});
 }
 
 } // namespace Libros

@@ -33,3 +33,45 @@ void abrirListado(RecordsetModel &grid, Libro libro, const QDate &desde, const Q
 bool otraVentaConOperacion(qlonglong numero, const QVariant &propia);
 
 } // namespace Libros
+
+// ---- what the sale and the maintenance write of the sales book
+
+// Each runs on the server connection inside whatever transaction the caller
+// holds there; each raises DbError.
+namespace Libros {
+
+// The sales book's named lock of the server, held from its taking until the
+// object ends (after the transaction that needed it has ended): the
+// operation number of the month is read and taken under it.
+class BloqueoVentas
+{
+public:
+    BloqueoVentas() = default;
+    ~BloqueoVentas();
+    BloqueoVentas(const BloqueoVentas &) = delete;
+    BloqueoVentas &operator=(const BloqueoVentas &) = delete;
+    // False when another connection held it for 10 seconds.
+    bool tomar();
+
+private:
+    bool m_tomado = false;
+};
+
+// The next operation number of the sales book in the month of `fecha`.
+int siguienteOperacionVentas(const QDate &fecha);
+
+// An invoice's row of the sales book: a registration (transaction type 1)
+// numbered as the invoice.
+struct Venta
+{
+    QString cedula;
+    QDate fecha;
+    int operacion = 0;
+    int factura = 0;
+    double exento = 0, monto = 0, base = 0, alicuota = 0, iva = 0;
+};
+void agregarVenta(const Venta &v);
+// The sales-book rows numbered as invoice `factura` (its control number).
+void quitarVentaDeFactura(int factura);
+
+} // namespace Libros

@@ -3,9 +3,14 @@
 // ---- what the purchases and the management reports read and change of the products
 
 #include "Compartidos.h"
+#include "EnBloque.h"
 #include "Modulo_Abrir.h"
 #include "ProductoPorCodigo.h"
 #include "RecordsetModel.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <algorithm>
 
 namespace Productos {
 
@@ -100,6 +105,50 @@ QStringList nombresDeServicios()
     for (; !r->eof(); r->moveNext())
         nombres << r->field(0).toString();
     return nombres;
+}
+
+} // namespace Productos
+
+namespace Productos {
+
+void bajarExistencias(const QMap<QString, qint64> &milesimasPorCodigo)
+{
+    const QStringList codigos = milesimasPorCodigo.keys();
+    for (qsizetype desde = 0; desde < codigos.size(); desde += EnBloque::filasPorSentencia) {
+        const qsizetype n = std::min(EnBloque::filasPorSentencia, codigos.size() - desde);
+        // The column compares each code exactly (its collation is binary).
+        QString casos;
+        QVariantList valores, claves;
+        for (qsizetype i = desde; i < desde + n; ++i) {
+            casos += QStringLiteral(" when ? then ?");
+            valores << codigos[i] << milesimasPorCodigo.value(codigos[i]);
+            claves << codigos[i];
+        }
+        Modulo_Abrir::ejecutar(
+            Modulo_Abrir::Conexion,
+            QStringLiteral("update productos set cantidad = cantidad - (case cod_producto%1 "
+                           "else 0 end) / 1000 where cod_producto in (%2) and "
+                           "id_tipoproducto = 1")
+                .arg(casos, EnBloque::marcas(1, n).mid(1).chopped(1)),
+            valores + claves);
+    }
+}
+
+std::optional<TipoYPorcentajes> tipoYPorcentajes(const QString &codigo)
+{
+    RecordsetPtr producto = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("select id_tipoproducto, porcentaje, porcentajeb, porcentajec "
+                       "from productos where cod_producto=? limit 1"),
+        {codigo});
+    if (producto->eof())
+        return std::nullopt;
+    TipoYPorcentajes t;
+    t.idTipoProducto = producto->field(QStringLiteral("id_tipoproducto")).toInt();
+    t.porcentaje = producto->field(QStringLiteral("porcentaje")).toDouble();
+    t.porcentajeb = producto->field(QStringLiteral("porcentajeb")).toDouble();
+    t.porcentajec = producto->field(QStringLiteral("porcentajec")).toDouble();
+    return t;
 }
 
 } // namespace Productos

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -51,5 +52,30 @@ std::optional<ExistenciaYTipo> existenciaYTipo(const QVariant &codigo);
 // The names of the services (products of type 2), by name, read by the
 // products' type index.
 QStringList nombresDeServicios();
+
+} // namespace Productos
+
+// ---- what the sale and the pending invoice change and read of the products
+
+// Each runs on the server connection inside whatever transaction the caller
+// holds there; each raises DbError.
+namespace Productos {
+
+// Lowers the stock of each storable product (id_tipoproducto 1) by the
+// thousandths given for its code, where the stock stands now, so that a
+// sale made meanwhile on another workstation is not lost; a service or a
+// code no product holds is left alone. A fixed number of statements
+// whatever the number of codes (EnBloque::filasPorSentencia a statement);
+// nothing is run for no codes.
+void bajarExistencias(const QMap<QString, qint64> &milesimasPorCodigo);
+
+// A product's kind and its three price levels' percents.
+struct TipoYPorcentajes
+{
+    int idTipoProducto = 0;
+    double porcentaje = 0, porcentajeb = 0, porcentajec = 0;
+};
+// None when no product holds the code.
+std::optional<TipoYPorcentajes> tipoYPorcentajes(const QString &codigo);
 
 } // namespace Productos

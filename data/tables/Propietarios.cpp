@@ -135,3 +135,32 @@ RecordsetPtr conMascotas(Mascotas::Campo campo, const QString &patron)
 }
 
 } // namespace Propietarios
+
+namespace Propietarios {
+
+void agregarClienteDeFactura(const QString &cedula, const QString &nombre, const QString &direccion,
+                             const QString &telefono, const QDate &fecha, int tipoPrecio)
+{
+    Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
+                       "direcciont, tlfcasa, ocupacion, notas, tlftrabajo, email, telf_cel, "
+                       "status, fecha_ingreso, tipo_precio) values "
+                       "(?,?,'',?,'',?,'','','','','','activo',?,?) "
+                       "on duplicate key update cedulapk=cedulapk"),
+        {cedula, nombre, direccion, telefono, fecha, tipoPrecio});
+}
+
+void agregarClienteDePorCobrar(const QString &cedula, const QString &nombre,
+                               const QString &direccion, const QString &telefono)
+{
+    Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("insert into propietarios (cedulapk, nombre, apellido, direccionh, "
+                       "direcciont, tlfcasa, ocupacion, notas, tlftrabajo, email, "
+                       "telf_cel, status) values (?,?,'',?,'',?,'','','','','','activo') "
+                       "on duplicate key update cedulapk=cedulapk"),
+        {cedula, nombre, direccion, telefono});
+}
+
+} // namespace Propietarios

@@ -4,6 +4,7 @@
 #include "Mascotas.h"
 #include "Recordset.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -73,5 +74,20 @@ std::optional<Cliente> cliente(const QString &clave);
 // owner's key, the animal's name or chip, the owner's name or surname) is
 // like the pattern; null for a field this search does not offer (Raza).
 RecordsetPtr conMascotas(Mascotas::Campo campo, const QString &patron);
+
+} // namespace Propietarios
+
+// The customers the documents' saves add. Each runs on the server connection
+// inside whatever transaction the caller holds there; each raises DbError.
+namespace Propietarios {
+
+// The customer of a document being stored, added as an active owner when no
+// owner holds his identity card; one another workstation added a moment ago
+// stays as it is. An invoice's customer joins on `fecha` at price level
+// `tipoPrecio` (1 to 3); a pending invoice's carries neither.
+void agregarClienteDeFactura(const QString &cedula, const QString &nombre, const QString &direccion,
+                             const QString &telefono, const QDate &fecha, int tipoPrecio);
+void agregarClienteDePorCobrar(const QString &cedula, const QString &nombre,
+                               const QString &direccion, const QString &telefono);
 
 } // namespace Propietarios

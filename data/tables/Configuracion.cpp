@@ -1,0 +1,82 @@
+#include "Configuracion.h"
+
+#include "Compartidos.h"
+#include "Modulo_Abrir.h"
+
+using Modulo_Abrir::Conexion;
+using Modulo_Abrir::ejecutar;
+
+namespace Configuracion {
+
+Fiscal fiscalLeido()
+{
+    Fiscal f;
+    const Recordset &c = *Compartidos::configuracion();
+    if (!c.isOpen() || c.eof() || c.bof())
+        return f;
+    f.activo = c.field(QStringLiteral("fiscal")).toInt() == 1;
+    const QVariant maquina = c.field(QStringLiteral("id_maquinafiscal"));
+    f.maquina = maquina.isNull() ? QString() : maquina.toString();
+    return f;
+}
+
+Fiscal fiscalActual()
+{
+    Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+    return fiscalLeido();
+}
+
+void cambiarFiscal(bool fiscal)
+{
+    ejecutar(Conexion, QStringLiteral("update configuracion set fiscal=?"), {fiscal ? 1 : 0});
+}
+
+std::optional<double> porIva()
+{
+    RecordsetPtr r = ejecutar(Conexion, QStringLiteral("select por_iva from iva limit 1"));
+    if (r->eof() || r->field(0).isNull())
+        return std::nullopt;
+    return r->field(0).toDouble();
+}
+
+void adelantarNotaCredito(int numero)
+{
+    ejecutar(Conexion,
+             QStringLiteral("update configuracion set nu_notacredito=greatest(nu_notacredito, ?)"),
+             {numero});
+}
+
+void bloquearContadorFactura()
+{
+    ejecutar(Conexion, QStringLiteral("select numero from nu_factura for update"), {});
+}
+
+void fijarContadorFactura(int numero)
+{
+    ejecutar(Conexion, QStringLiteral("update nu_factura set numero=?"), {numero});
+}
+
+void retrocederContadorFactura(int numero)
+{
+    ejecutar(Conexion, QStringLiteral("update nu_factura set numero=numero-1 where numero=?"),
+             {numero});
+}
+
+void asegurarContadorPorCobrar()
+{
+    ejecutar(Conexion,
+             QStringLiteral("insert into nu_facturaporcobrar (numero) select 0 from dual "
+                            "where not exists (select 1 from nu_facturaporcobrar)"),
+             {});
+}
+
+qint64 siguientePorCobrar()
+{
+    RecordsetPtr r = ejecutar(Conexion,
+                              QStringLiteral("select coalesce(max(numero), 0) + 1 as "
+                                             "codigo from nu_facturaporcobrar "),
+                              {});
+    return r->field(QStringLiteral("codigo")).toLongLong();
+}
+
+} // namespace Configuracion
