@@ -43,12 +43,7 @@ void modificar(Recordset &lista, const Tabla &tabla, const Imagen &imagen)
 qint64 eliminar(const Tabla &tabla, int clave)
 {
     Transaccion t(Conexion);
-    const RecordsetPtr borrar =
-        Modulo_Abrir::ejecutar(Conexion,
-                               QStringLiteral("delete from %1 where %2=?")
-                                   .arg(QLatin1String(tabla.nombre), QLatin1String(tabla.clave)),
-                               {clave});
-    const qint64 borradas = borrar->rowsAffected();
+    const qint64 borradas = Historias::borrarImagen(tabla, clave);
     t.commit();
     return borradas;
 }

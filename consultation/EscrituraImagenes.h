@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Historias.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -11,10 +13,7 @@ class Recordset;
 namespace EscrituraImagenes {
 
 // The table of one picture tab and its columns.
-struct Tabla
-{
-    const char *nombre, *clave, *ruta, *descripcion;
-};
+using Tabla = Historias::TablaImagenes;
 
 struct Imagen
 {

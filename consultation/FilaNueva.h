@@ -1,16 +1,11 @@
 #pragma once
 
-#include <QList>
-#include <QPair>
-#include <QString>
-#include <QVariant>
+#include "Historias.h"
 
-// A row added from its columns and values, the values bound in order.
+// The columns of a row to add and their values, in order, as the
+// consultation's writes and printouts hand them to the clinical record.
 namespace FilaNueva {
 
-using Columnas = QList<QPair<QString, QVariant>>;
-
-// Inserts the row into the table on that connection. Raises DbError.
-void insertar(const QString &conexion, const QString &tabla, const Columnas &columnas);
+using Columnas = Historias::Columnas;
 
 } // namespace FilaNueva

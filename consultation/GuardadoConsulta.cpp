@@ -2,10 +2,9 @@
 
 #include "DbError.h"
 #include "HistoriaClinica.h"
+#include "Historias.h"
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
-
-#include <QStringList>
 
 namespace GuardadoConsulta {
 
@@ -32,10 +31,7 @@ int agregar(Valores valores)
     for (auto &[columna, valor] : valores)
         if (columna == QLatin1String("nroconsulta"))
             valor = numero;
-    FilaNueva::insertar(Conexion, QStringLiteral("consultas"), valores);
-    RecordsetPtr clave =
-        Modulo_Abrir::ejecutar(Conexion, QStringLiteral("select last_insert_id()"));
-    const int id = clave->field(0).toInt();
+    const int id = Historias::agregarConsulta(valores);
     t.commit();
     return id;
 }
@@ -43,29 +39,15 @@ int agregar(Valores valores)
 void modificar(int idConsulta, const Valores &valores)
 {
     Transaccion t(Conexion);
-    RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Conexion, QStringLiteral("select idconsulta from consultas where idconsulta=? for update"),
-        {idConsulta});
-    if (r->eof())
+    if (!Historias::bloquearConsulta(idConsulta))
         throw DbError(0, QStringLiteral("la consulta ya no existe"));
-    QStringList sets;
-    QVariantList params;
-    for (const auto &[columna, valor] : valores) {
-        sets << columna + QStringLiteral("=?");
-        params << valor;
-    }
-    params << idConsulta;
-    Modulo_Abrir::ejecutar(
-        Conexion, QStringLiteral("update consultas set %1 where idconsulta=?").arg(sets.join(',')),
-        params);
+    Historias::escribirConsulta(idConsulta, valores);
     t.commit();
 }
 
 void eliminar(int idConsulta)
 {
-    RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Conexion, QStringLiteral("delete from consultas where idconsulta=?"), {idConsulta});
-    if (r->rowsAffected() != 1)
+    if (Historias::borrarConsulta(idConsulta) != 1)
         throw DbError(0, QStringLiteral("la consulta ya no existe"));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Catalogos.h"
 #include "EscrituraImagenes.h"
+#include "Mascotas.h"
 #include "Recordset.h"
 
 #include <QDate>
@@ -19,13 +21,7 @@ class ModeloGrid;
 namespace LecturaConsulta {
 
 // The animal with its breed, species and owner, as the header shows it.
-struct Cabecera
-{
-    QString nombre, chip, sexo, color, placa;
-    QDate nacimiento;
-    QString cedula, raza, especie;
-    QString nombreCliente, apellidoCliente, telefono, email, direccion;
-};
+using Cabecera = Mascotas::CabeceraConsulta;
 
 // None when the animal lacks its breed, species or owner.
 std::optional<Cabecera> cabecera(int idMascota);
@@ -54,17 +50,11 @@ void buscarRecomendaciones(ModeloGrid &modelo, const QString &palabra);
 
 // The medicine of that key with its presentation, read into rs_general; none
 // when it was deleted or has no presentation.
-struct Medicamento
-{
-    QString medicamento, indicacion, presentacion, tipo, cantidad;
-};
+using Medicamento = Catalogos::Medicamento;
 std::optional<Medicamento> medicamento(int clave);
 
 // The recommendation of that key, read into rs_general; none when deleted.
-struct Recomendacion
-{
-    QString recomendacion, descripcion;
-};
+using Recomendacion = Catalogos::Recomendacion;
 std::optional<Recomendacion> recomendacion(int clave);
 
 // The shared snapshots of the breeds and species (of the recommendations)

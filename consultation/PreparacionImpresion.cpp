@@ -1,18 +1,18 @@
 #include "PreparacionImpresion.h"
-#include "Compartidos.h"
 
 #include "Conversiones.h"
-#include "DbError.h"
 #include "FilaNueva.h"
+#include "Historias.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "Propietarios.h"
 #include "Transaccion.h"
+#include "Usuarios.h"
 
 #include <QList>
 #include <QPair>
 #include <QVariant>
 
-using Modulo_Abrir::Conexion;
 using Modulo_Abrir::Conexion_Local;
 
 namespace {
@@ -53,28 +53,18 @@ Columnas clinica(const FichaConsulta &f)
 // staging table keeps them.
 QList<Columnas> pendientes(int historia)
 {
-    RecordsetPtr &r = Compartidos::general();
-    r = Modulo_Abrir::nuevo(Conexion);
-    r->open(
-        QStringLiteral(
-            "select nombre, descripcion, fecha, status, nrorecordatorio, fecha2 from recordatorios "
-            "where idhistoria=? and lower(status)='por aplicar' order by idrecordatorio"),
-        {historia});
-    QList<Columnas> lista;
-    auto fecha = [&r](const char *c) {
-        const QDate d = r->field(QString::fromLatin1(c)).toDate();
+    auto fecha = [](const QDate &d) {
         return d.isValid() ? QVariant(Conversiones::fechaBarras(d))
                            : QVariant(QMetaType(QMetaType::QString));
     };
-    for (r->moveFirst(); !r->eof(); r->moveNext())
-        lista.append(
-            {{QStringLiteral("nombre_recordatorio"), r->field(QStringLiteral("nombre"))},
-             {QStringLiteral("descripcion_recordatorio"), r->field(QStringLiteral("descripcion"))},
-             {QStringLiteral("fecha_recordatorio"), fecha("fecha")},
-             {QStringLiteral("status_recordatorio"), r->field(QStringLiteral("status"))},
-             {QStringLiteral("nrorecordatorio"), r->field(QStringLiteral("nrorecordatorio"))},
-             {QStringLiteral("fecha2_recordatorio"), fecha("fecha2")}});
-    r->moveFirst();
+    QList<Columnas> lista;
+    for (const Historias::Recordatorio &r : Historias::recordatoriosPendientes(historia))
+        lista.append({{QStringLiteral("nombre_recordatorio"), r.nombre},
+                      {QStringLiteral("descripcion_recordatorio"), r.descripcion},
+                      {QStringLiteral("fecha_recordatorio"), fecha(r.fecha)},
+                      {QStringLiteral("status_recordatorio"), r.status},
+                      {QStringLiteral("nrorecordatorio"), r.nrorecordatorio},
+                      {QStringLiteral("fecha2_recordatorio"), fecha(r.fecha2)}});
     return lista;
 }
 
@@ -83,27 +73,12 @@ void escribir(const QList<Columnas> &filas)
 {
     {
         Transaccion t(Conexion_Local);
-        Modulo_Abrir::ejecutar(Conexion_Local, QStringLiteral("delete from consulta_rep"));
+        Historias::vaciarConsultaRep();
         for (const Columnas &f : filas)
-            FilaNueva::insertar(Conexion_Local, QStringLiteral("consulta_rep"), f);
+            Historias::agregarConsultaRep(f);
         t.commit();
     }
     Modulo_Abrir::Abrir(QStringLiteral("consulta_rep"));
-}
-
-// The owner's home address, read by his key; none when no owner has that
-// number. The key column's collation may ignore case and trailing blanks, so
-// the number must be the same.
-QVariant direccion(const QString &cedula)
-{
-    RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("select cedulapk, direccionh from propietarios where cedulapk = ?"),
-        {cedula});
-    for (; !r->eof(); r->moveNext())
-        if (r->field(QStringLiteral("cedulapk")).toString() == cedula)
-            return r->field(QStringLiteral("direccionh"));
-    return QVariant(QMetaType(QMetaType::QString));
 }
 
 } // namespace
@@ -114,24 +89,14 @@ Veterinario veterinario(const QString &nombre)
 {
     if (nombre == sesion().Nombre_Usuario)
         return {sesion().Profesion_Usuario, sesion().Dato1_Usuario, sesion().Dato2_Usuario};
-    RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral(
-            "select nombre_usuario, profesion, dato1, dato2 from usuarios where nombre_usuario=? "
-            "order by id_usuario"),
-        {nombre});
-    // The comparison of the column ignores case; the name must be the same.
-    for (; !r->eof(); r->moveNext())
-        if (r->field(QStringLiteral("nombre_usuario")).toString() == nombre)
-            return {r->field(QStringLiteral("profesion")).toString(),
-                    r->field(QStringLiteral("dato1")).toString(),
-                    r->field(QStringLiteral("dato2")).toString()};
+    if (const std::optional<Usuarios::Profesional> p = Usuarios::profesionalDeNombre(nombre))
+        return {p->profesion, p->dato1, p->dato2};
     return {};
 }
 
 void recipe(const FichaConsulta &f)
 {
-    const QVariant domicilio = direccion(f.cedula);
+    const QVariant domicilio = Propietarios::direccionHabitacion(f.cedula);
     const QList<Columnas> recordatorios = pendientes(int(Conversiones::numeroAlInicio(f.historia)));
     const Veterinario vet = veterinario(f.veterinario);
 
@@ -163,23 +128,7 @@ void hoja(const FichaConsulta &f)
 
 void peluqueria(const Columnas &valores)
 {
-    RecordsetPtr r = Compartidos::rptPeluqueria();
-    try {
-        if (!r || !r->isOpen() || r->recordCount() == 0) {
-            FilaNueva::insertar(Conexion_Local, QStringLiteral("rpt_peluqueria"), valores);
-            Modulo_Abrir::Abrir(QStringLiteral("rpt_peluqueria"));
-        } else {
-            if (r->eof() || r->bof())
-                r->moveFirst();
-            for (const auto &[columna, valor] : valores)
-                r->setField(columna, valor);
-            r->update();
-        }
-    } catch (const DbError &) {
-        if (RecordsetPtr abierto = Compartidos::rptPeluqueria(); abierto && abierto->editing())
-            abierto->cancelUpdate();
-        throw;
-    }
+    Historias::escribirPeluqueria(valores);
 }
 
 } // namespace PreparacionImpresion

@@ -1,6 +1,7 @@
 #include "StationAnnouncement.h"
 
 #include "DbError.h"
+#include "Estaciones.h"
 #include "Modulo_Abrir.h"
 #include "Settings.h"
 
@@ -41,16 +42,7 @@ void StationAnnouncement::announce()
     try {
         // A workstation on the database server's own machine connects over the
         // socket or loopback; the others reach it by its host name.
-        Modulo_Abrir::ejecutar(
-            Modulo_Abrir::Conexion,
-            QStringLiteral("INSERT INTO estaciones (nombre, direccion, puerto, visto) "
-                           "SELECT ?, IF(yo.h IN ('localhost', '::1') OR yo.h LIKE '127.%', "
-                           "?, yo.h), ?, NOW() "
-                           "FROM (SELECT SUBSTRING_INDEX(USER(), '@', -1) AS h) AS yo "
-                           "ON DUPLICATE KEY UPDATE direccion = VALUES(direccion), puerto = "
-                           "VALUES(puerto), "
-                           "visto = VALUES(visto)"),
-            QVariantList{m_nombre, QSysInfo::machineHostName(), int(m_puerto)});
+        Estaciones::anunciar(m_nombre, QSysInfo::machineHostName(), int(m_puerto));
     } catch (const DbError &e) {
         // Nobody is to be interrupted for this: until the next minute's try
         // the others' lists simply lack this workstation.
@@ -67,9 +59,7 @@ void StationAnnouncement::withdraw()
     if (!serverReachable())
         return;
     try {
-        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
-                               QStringLiteral("DELETE FROM estaciones WHERE nombre = ?"),
-                               {m_nombre});
+        Estaciones::retirar(m_nombre);
     } catch (const DbError &e) {
         // The program is closing; the row ages out of the others' lists
         // within three minutes.

@@ -7,18 +7,13 @@
 #include "ModeloPaginas.h"
 #include "Module_variable.h"
 #include "Modulo_Abrir.h"
+#include "Usuarios.h"
 
 namespace UsuariosDatos {
 
-using Modulo_Abrir::Conexion;
-
 RecordsetPtr deLogin(const QString &login)
 {
-    return Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("select login, clave, nombre_usuario, nivel, id_usuario, dato1, dato2, "
-                       "profesion from usuarios where login = ? order by id_usuario"),
-        {login});
+    return Usuarios::deLogin(login);
 }
 
 void aSesion(const Recordset &usuario)
@@ -34,53 +29,28 @@ void aSesion(const Recordset &usuario)
 
 bool hayUsuarios()
 {
-    return !Modulo_Abrir::ejecutar(Conexion, QStringLiteral("select 1 from usuarios limit 1"))
-                ->eof();
+    return Usuarios::hayUsuarios();
 }
 
 std::optional<QString> clave(int idUsuario)
 {
-    const RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Conexion, QStringLiteral("select clave from usuarios where id_usuario = ?"), {idUsuario});
-    if (r->eof())
-        return std::nullopt;
-    return r->field(QStringLiteral("clave")).toString();
+    return Usuarios::clave(idUsuario);
 }
 
 void cambiarClave(int idUsuario, const QString &anterior, const QString &nueva)
 {
-    // The hash read is the condition: a password changed meanwhile on another
-    // workstation is not overwritten unseen. Compared byte for byte, as a
-    // hash is.
-    const RecordsetPtr r = Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("update usuarios set clave = ? where id_usuario = ? and clave = binary ?"),
-        {nueva, idUsuario, anterior});
-    if (r->rowsAffected() < 1)
+    if (Usuarios::cambiarClave(idUsuario, anterior, nueva) < 1)
         throw DbError::filaNoEncontrada();
 }
 
-namespace {
-
-const QString columnas = QStringLiteral(
-    "SELECT cedula as CEDULA,nombre_usuario as NOMBRE,login as LOGIN,profesion as PROFESION,"
-    "fnacimiento as FECHA_NACIMIENTO,tlfcasa as TLF_CASA,tlfcel as TLF_CEL,email as EMAIL,"
-    "direccion as DIRECCION,nivel as NIVEL,id_usuario as ID FROM usuarios ");
-
-} // namespace
-
 void listado(ModeloPaginas &modelo)
 {
-    modelo.abrir({columnas, {}, {}});
+    modelo.abrir(Usuarios::listado());
 }
 
 void busqueda(ModeloPaginas &modelo, BuscarPor campo, const QString &word)
 {
-    modelo.abrir({columnas + (campo == BuscarPor::Cedula
-                                  ? QStringLiteral("WHERE cast(cedula as char) like ? escape '!'")
-                                  : QStringLiteral("WHERE nombre_usuario like ? escape '!'")),
-                  {Cajas::patronContiene(word)},
-                  {}});
+    modelo.abrir(Usuarios::busqueda(campo, Cajas::patronContiene(word)));
 }
 
 void releerAlUsar()

@@ -3,6 +3,7 @@
 #include "EscriturasFila.h"
 #include "Rechazo.h"
 #include "Recordset.h"
+#include "Usuarios.h"
 
 #include <QString>
 #include <QStringList>
@@ -85,7 +86,7 @@ constexpr int columnaId = 10;
 
 // The grid's search: the users whose identity number, or whose name,
 // contains the word as typed. Raises DbError.
-enum class BuscarPor { Cedula, Nombre };
+using BuscarPor = Usuarios::BuscarPor;
 void busqueda(ModeloPaginas &modelo, BuscarPor campo, const QString &word);
 
 } // namespace UsuariosDatos

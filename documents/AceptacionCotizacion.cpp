@@ -1,6 +1,8 @@
 #include "AceptacionCotizacion.h"
 
+#include "Cotizaciones.h"
 #include "Modulo_Abrir.h"
+#include "Propietarios.h"
 #include "Recordset.h"
 #include "Transaccion.h"
 
@@ -32,19 +34,7 @@ void AceptacionCotizacion::registrarPropietario() const
     const Cliente &c = m_e.cliente;
     if (c.clave.isEmpty())
         return;
-    if (!Modulo_Abrir::ejecutar(
-             Conexion, QStringLiteral("select cedulapk from propietarios where cedulapk=?"),
-             {c.clave})
-             ->eof())
-        return;
-    const QString vacio = QStringLiteral("");
-    Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("insert into propietarios (cedulapk,nombre,apellido,direccionh,"
-                       "direcciont,tlfcasa,ocupacion,notas,tlftrabajo,email,telf_cel,status) "
-                       "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {c.clave, c.nombre, vacio, c.direccion, vacio, c.telefono, vacio, vacio, vacio, vacio,
-         vacio, QStringLiteral("activo")});
+    Propietarios::registrarClienteCotizacion(c.clave, c.nombre, c.direccion, c.telefono);
 }
 
 Marco_Guardar::Hecho AceptacionCotizacion::guardar() const
@@ -86,9 +76,7 @@ void AceptacionCotizacion::aceptar() const
     registrarPropietario();
     // The counter only ever moves up; with no number shown it is left alone.
     if (m_e.numero >= 1) {
-        Modulo_Abrir::ejecutar(
-            Conexion, QStringLiteral("update nu_cotizacion set numero=greatest(numero, ?)"),
-            {m_e.numero});
+        Cotizaciones::subirContador(m_e.numero);
     }
     t.commit();
 }
@@ -101,16 +89,8 @@ void AceptacionCotizacion::alinear(bool aceptada) const
 
 qint64 AceptacionCotizacion::borrar(int n)
 {
-    qint64 borradas = 0;
     Transaccion t(Conexion);
-    borradas += Modulo_Abrir::ejecutar(
-                    Conexion, QStringLiteral("delete from cotizaciones where nu_cotizacion=?"), {n})
-                    ->rowsAffected();
-    borradas +=
-        Modulo_Abrir::ejecutar(
-            Conexion, QStringLiteral("delete from cotizaciones_pc where nu_cotizacion=? limit 1"),
-            {n})
-            ->rowsAffected();
+    const qint64 borradas = Cotizaciones::borrar(n);
     t.commit();
     return borradas;
 }

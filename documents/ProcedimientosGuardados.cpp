@@ -2,6 +2,7 @@
 
 #include "BufferDocumento.h"
 #include "Modulo_Abrir.h"
+#include "Procedimientos.h"
 #include "Transaccion.h"
 
 using Modulo_Abrir::Conexion;
@@ -45,17 +46,13 @@ Marco_Guardar::Hecho guardar(const BufferDocumento &buffer, const Guardado &g)
 
 RecordsetPtr cargar(const BufferDocumento &buffer, qint64 numero)
 {
-    RecordsetPtr lineas = Modulo_Abrir::ejecutar(
-        Conexion, QStringLiteral("select * from procedimientos where nu_procedimiento=?"),
-        {numero});
+    RecordsetPtr lineas = Procedimientos::lineasGuardadas(numero);
     if (lineas->eof())
         return nullptr;
     const QStringList columnas = QStringList{QStringLiteral("nu_procedimiento")} + columnasLinea;
     {
         Transaccion t(buffer.conexion());
-        Modulo_Abrir::ejecutar(buffer.conexion(),
-                               QStringLiteral("delete from procedimientos_temp") + buffer.donde(),
-                               buffer.valores());
+        Procedimientos::vaciarTemporalDeEstacion(buffer.conexion(), buffer.ventana());
         for (; !lineas->eof(); lineas->moveNext()) {
             QVariantList v;
             for (const QString &c : columnas)
@@ -71,22 +68,12 @@ RecordsetPtr cargar(const BufferDocumento &buffer, qint64 numero)
 
 QString nombre(qint64 numero)
 {
-    RecordsetPtr pc = Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("select procedimiento from procedimientos_pc where nu_procedimiento=?"),
-        {numero});
-    if (pc->eof())
-        return QString();
-    const QVariant v = pc->field(QStringLiteral("procedimiento"));
-    return v.isNull() ? QString() : v.toString();
+    return Procedimientos::nombreGuardado(numero);
 }
 
 void renombrar(qint64 numero, const QString &nombre)
 {
-    Modulo_Abrir::ejecutar(
-        Conexion,
-        QStringLiteral("update procedimientos_pc set procedimiento=? where nu_procedimiento=?"),
-        {nombre, numero});
+    Procedimientos::renombrarGuardado(numero, nombre);
 }
 
 } // namespace ProcedimientosGuardados

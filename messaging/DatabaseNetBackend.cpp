@@ -1,7 +1,7 @@
 #include "DatabaseNetBackend.h"
 
 #include "DbError.h"
-#include "Modulo_Abrir.h"
+#include "Estaciones.h"
 #include "Settings.h"
 
 #include <QHostInfo>
@@ -11,15 +11,7 @@ std::optional<QStringList> DatabaseNetBackend::servidores(quint32 mascara)
     if (!(mascara & tipoEstacion))
         return QStringList();
     try {
-        RecordsetPtr r = Modulo_Abrir::ejecutar(
-            Modulo_Abrir::Conexion,
-            QStringLiteral("SELECT nombre FROM estaciones WHERE visto >= NOW() - INTERVAL ? MINUTE "
-                           "ORDER BY nombre"),
-            {vigenciaMinutos});
-        QStringList nombres;
-        for (; !r->eof(); r->moveNext())
-            nombres.append(r->field(QStringLiteral("nombre")).toString());
-        return nombres;
+        return Estaciones::vistas(vigenciaMinutos);
     } catch (const DbError &e) {
         // A list that cannot be read is only shorter: the window still offers
         // the workgroup and lets a name be typed.
@@ -42,17 +34,11 @@ std::optional<QString> DatabaseNetBackend::grupo()
 std::optional<NetBackend::Destino> DatabaseNetBackend::destino(const QString &nombre)
 {
     try {
-        RecordsetPtr r = Modulo_Abrir::ejecutar(
-            Modulo_Abrir::Conexion,
-            QStringLiteral("SELECT direccion, puerto FROM estaciones WHERE nombre = ? "
-                           "AND visto >= NOW() - INTERVAL ? MINUTE"),
-            {nombre, vigenciaMinutos});
-        if (r->eof())
+        const std::optional<Estaciones::Direccion> d =
+            Estaciones::direccion(nombre, vigenciaMinutos);
+        if (!d || d->puerto <= 0 || d->puerto > 65535)
             return std::nullopt;
-        const int puerto = r->field(QStringLiteral("puerto")).toInt();
-        if (puerto <= 0 || puerto > 65535)
-            return std::nullopt;
-        return Destino{r->field(QStringLiteral("direccion")).toString(), quint16(puerto)};
+        return Destino{d->direccion, quint16(d->puerto)};
     } catch (const DbError &e) {
         // Then the name itself is tried, as a typed one is.
         qWarning("The address of %s could not be read: %s", qPrintable(nombre),

@@ -175,4 +175,66 @@ void eliminarTiempo(const QVariantList &original)
                                        {original.value(0), original.value(1)}));
 }
 
+namespace {
+
+// The statement's rows read into the shared rs_general, which a failure
+// leaves holding a fresh closed recordset.
+const RecordsetPtr &leerEnGeneral(const QString &sql, const QVariantList &valores)
+{
+    RecordsetPtr &r = Compartidos::general();
+    r = Modulo_Abrir::nuevo(Modulo_Abrir::Conexion);
+    r->open(sql, valores);
+    return r;
+}
+
+// A column of the row read, as text.
+QString texto(const RecordsetPtr &r, const char *columna)
+{
+    return r->field(QString::fromLatin1(columna)).toString();
+}
+
+} // namespace
+
+void buscarMedicamentos(RecordsetModel &modelo, const QString &patron)
+{
+    modelo.abrir(Compartidos::general(), Modulo_Abrir::Conexion,
+                 QStringLiteral("select id_medicamento, medicamento from medicamentos "
+                                "where medicamento like ? escape '!' order by medicamento asc"),
+                 {patron});
+}
+
+void buscarRecomendaciones(RecordsetModel &modelo, const QString &patron)
+{
+    modelo.abrir(Compartidos::general(), Modulo_Abrir::Conexion,
+                 QStringLiteral("select id_recomendacion, recomendacion from recomendaciones "
+                                "where recomendacion like ? escape '!' order by recomendacion asc"),
+                 {patron});
+}
+
+std::optional<Medicamento> medicamento(int clave)
+{
+    const RecordsetPtr &r = leerEnGeneral(
+        QStringLiteral(
+            "select m.id_medicamento, m.medicamento, m.indicacion, p.presentacion, p.tipo, "
+            "m.cantidad from medicamentos m inner join presentaciones p on "
+            "p.id_presentacion=m.id_presentacion where m.id_medicamento=?"),
+        {clave});
+    if (r->eof())
+        return std::nullopt;
+    return Medicamento{texto(r, "medicamento"), texto(r, "indicacion"), texto(r, "presentacion"),
+                       texto(r, "tipo"), texto(r, "cantidad")};
+}
+
+std::optional<Recomendacion> recomendacion(int clave)
+{
+    const RecordsetPtr &r = leerEnGeneral(
+        QStringLiteral(
+            "select r.id_recomendacion, r.recomendacion, r.descripcion from recomendaciones r "
+            "where r.id_recomendacion=?"),
+        {clave});
+    if (r->eof())
+        return std::nullopt;
+    return Recomendacion{texto(r, "recomendacion"), texto(r, "descripcion")};
+}
+
 } // namespace Catalogos

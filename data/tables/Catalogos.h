@@ -8,11 +8,14 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 class RecordsetModel;
 
 // The small catalogues' tables (vacunas, tiempos, tipoconsultas, especies):
 // what their record and registry windows read of them, as the server holds
-// them now. Each raises DbError.
+// them now; and the medicines, presentations and recommendations the
+// consultation's panels search and pick. Each raises DbError.
 namespace Catalogos {
 
 // ---- the catalogue windows: rows by key, names, the vaccines' list ----------
@@ -65,5 +68,28 @@ ConsultaPaginas listaTiposConsulta();
 void modificarTiempo(const QVariantList &original, const QString &tiempo,
                      const QString &indicacion);
 void eliminarTiempo(const QVariantList &original);
+
+// ---- the consultation's medicine and recommendation panels -------------------
+
+// Key and name of the medicines (recommendations) whose name matches the
+// like pattern (! escapes), by name, opened into the model through
+// rs_general.
+void buscarMedicamentos(RecordsetModel &modelo, const QString &patron);
+void buscarRecomendaciones(RecordsetModel &modelo, const QString &patron);
+
+// The medicine of that key with its presentation, read into rs_general; none
+// when it was deleted or has no presentation.
+struct Medicamento
+{
+    QString medicamento, indicacion, presentacion, tipo, cantidad;
+};
+std::optional<Medicamento> medicamento(int clave);
+
+// The recommendation of that key, read into rs_general; none when deleted.
+struct Recomendacion
+{
+    QString recomendacion, descripcion;
+};
+std::optional<Recomendacion> recomendacion(int clave);
 
 } // namespace Catalogos

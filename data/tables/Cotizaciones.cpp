@@ -28,6 +28,28 @@ RecordsetPtr deClientes(std::optional<Propietarios::Campo> campo, const QString 
     return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sql, valores);
 }
 
+using Modulo_Abrir::Conexion;
+
+void subirContador(qint64 numero)
+{
+    Modulo_Abrir::ejecutar(
+        Conexion, QStringLiteral("update nu_cotizacion set numero=greatest(numero, ?)"), {numero});
+}
+
+qint64 borrar(int n)
+{
+    qint64 borradas = 0;
+    borradas += Modulo_Abrir::ejecutar(
+                    Conexion, QStringLiteral("delete from cotizaciones where nu_cotizacion=?"), {n})
+                    ->rowsAffected();
+    borradas +=
+        Modulo_Abrir::ejecutar(
+            Conexion, QStringLiteral("delete from cotizaciones_pc where nu_cotizacion=? limit 1"),
+            {n})
+            ->rowsAffected();
+    return borradas;
+}
+
 } // namespace Cotizaciones
 
 namespace Cotizaciones {

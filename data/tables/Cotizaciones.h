@@ -4,6 +4,7 @@
 #include "Recordset.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <QStringList>
 #include <optional>
@@ -15,6 +16,16 @@ namespace Cotizaciones {
 // those whose owner's field (the document's key, the owner's name or surname) is like the pattern
 // (a Cajas pattern, '!' escaping), every one with no field. Raises DbError.
 RecordsetPtr deClientes(std::optional<Propietarios::Campo> campo, const QString &patron);
+
+// ---- the quotation window's acceptance and deletion --------------------------
+// Each runs inside whatever transaction the server connection holds.
+
+// Moves the counter (nu_cotizacion) up to the number (never down).
+void subirContador(qint64 numero);
+
+// Deletes stored quotation n, its lines and then its header; how many rows
+// went.
+qint64 borrar(int n);
 
 } // namespace Cotizaciones
 

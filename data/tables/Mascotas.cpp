@@ -204,4 +204,57 @@ void cambiarDueno(const QString &clave, const QString &claveAnterior)
                            {clave, claveAnterior});
 }
 
+std::optional<CabeceraConsulta> cabeceraConsulta(int idMascota)
+{
+    RecordsetPtr h = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral(
+            "select m.placa as PLACA, m.nombre as NOMBRE, m.chip as CHIP, m.sexo as SEXO, "
+            "m.color as COLOR, m.peso as PESO, m.fnacimiento as FNACIMIENTO, p.direccionh as "
+            "DIRECCION, m.cedulafk as CEDULA_CLIENTE, r.raza as RAZA, e.especie as ESPECIE, "
+            "p.nombre as NOMBRE_CLIENTE, p.apellido as APELLIDO_CLIENTE, p.tlfcasa as "
+            "TLF_CLIENTE, p.email as EMAIL from mascotas m inner join razas r on "
+            "m.idrazafk=r.idrazapk inner join especies e on m.idespeciefk=e.idespeciepk inner join "
+            "propietarios p on p.cedulapk=m.cedulafk where m.idmascota=?"),
+        {idMascota});
+    if (h->eof())
+        return std::nullopt;
+    auto texto = [&h](const char *columna) {
+        return h->field(QString::fromLatin1(columna)).toString();
+    };
+    CabeceraConsulta c;
+    c.nombre = texto("NOMBRE");
+    c.chip = texto("CHIP");
+    c.sexo = texto("SEXO");
+    c.color = texto("COLOR");
+    c.placa = texto("PLACA");
+    c.nacimiento = h->field(QStringLiteral("FNACIMIENTO")).toDate();
+    c.cedula = texto("CEDULA_CLIENTE");
+    c.raza = texto("RAZA");
+    c.especie = texto("ESPECIE");
+    c.nombreCliente = texto("NOMBRE_CLIENTE");
+    c.apellidoCliente = texto("APELLIDO_CLIENTE");
+    c.telefono = texto("TLF_CLIENTE");
+    c.email = texto("EMAIL");
+    c.direccion = texto("DIRECCION");
+    return c;
+}
+
+QList<QPair<QVariant, QString>> activasDePropietario(const QString &cedula)
+{
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral(
+            "select m.idmascota, m.nombre from mascotas m inner join razas r on "
+            "m.idrazafk=r.idrazapk inner join especies e on m.idespeciefk=e.idespeciepk inner join "
+            "pedigri d on d.id_pedigri=m.pedigri where m.cedulafk=? and m.status='activo' "
+            "order by m.idmascota"),
+        {cedula});
+    QList<QPair<QVariant, QString>> mascotas;
+    for (; !r->eof(); r->moveNext())
+        mascotas.append(
+            {r->field(QStringLiteral("idmascota")), r->field(QStringLiteral("nombre")).toString()});
+    return mascotas;
+}
+
 } // namespace Mascotas

@@ -4,6 +4,8 @@
 #include "Recordset.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -78,5 +80,22 @@ RecordsetPtr porNumero(int idMascota);
 
 // Every animal of the owner's former key points to his new one.
 void cambiarDueno(const QString &clave, const QString &claveAnterior);
+
+// ---- the consultation's animal -----------------------------------------------
+
+// The animal with its breed, species and owner, as the consultation's header
+// shows it; none when the animal lacks its breed, species or owner.
+struct CabeceraConsulta
+{
+    QString nombre, chip, sexo, color, placa;
+    QDate nacimiento;
+    QString cedula, raza, especie;
+    QString nombreCliente, apellidoCliente, telefono, email, direccion;
+};
+std::optional<CabeceraConsulta> cabeceraConsulta(int idMascota);
+
+// The owner's active animals of a known breed, species and pedigree, by
+// number: the key (as stored) and the name.
+QList<QPair<QVariant, QString>> activasDePropietario(const QString &cedula);
 
 } // namespace Mascotas

@@ -107,6 +107,34 @@ QStringList nombresDeServicios()
     return nombres;
 }
 
+QStringList nombresDeGrupo(double codCategoria)
+{
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("select nombre_producto from productos where cod_categoria = ? "
+                       "order by nombre_producto, cod_producto"),
+        {codCategoria});
+    QStringList lista;
+    for (; !r->eof(); r->moveNext())
+        lista << r->field(0).toString();
+    return lista;
+}
+
+std::optional<QString> descripcionDeNombre(const QString &nombre)
+{
+    // Of two products of one name the last read is taken.
+    std::optional<QString> encontrada;
+    RecordsetPtr r =
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                               QStringLiteral("select nombre_producto, descripcion from productos "
+                                              "where nombre_producto = ? order by cod_producto"),
+                               {nombre});
+    for (; !r->eof(); r->moveNext())
+        if (r->field(0).toString() == nombre)
+            encontrada = r->field(1).toString();
+    return encontrada;
+}
+
 } // namespace Productos
 
 namespace Productos {

@@ -53,6 +53,17 @@ std::optional<ExistenciaYTipo> existenciaYTipo(const QVariant &codigo);
 // products' type index.
 QStringList nombresDeServicios();
 
+// ---- the consultation's vaccines ---------------------------------------------
+
+// The names of the products of the group of that key, by name, read by the
+// group's index.
+QStringList nombresDeGrupo(double codCategoria);
+
+// The description of the last product (by code) of exactly that name, of any
+// group, read by the name's index (the column's collation may ignore case and
+// trailing blanks, so the name must be the same); none when no product has it.
+std::optional<QString> descripcionDeNombre(const QString &nombre);
+
 } // namespace Productos
 
 // ---- what the sale and the pending invoice change and read of the products

@@ -134,6 +134,36 @@ RecordsetPtr conMascotas(Mascotas::Campo campo, const QString &patron)
         {patron});
 }
 
+void registrarClienteCotizacion(const QString &cedula, const QString &nombre,
+                                const QString &direccion, const QString &telefono)
+{
+    if (!Modulo_Abrir::ejecutar(
+             Conexion, QStringLiteral("select cedulapk from propietarios where cedulapk=?"),
+             {cedula})
+             ->eof())
+        return;
+    const QString vacio = QStringLiteral("");
+    Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("insert into propietarios (cedulapk,nombre,apellido,direccionh,"
+                       "direcciont,tlfcasa,ocupacion,notas,tlftrabajo,email,telf_cel,status) "
+                       "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {cedula, nombre, vacio, direccion, vacio, telefono, vacio, vacio, vacio, vacio, vacio,
+         QStringLiteral("activo")});
+}
+
+QVariant direccionHabitacion(const QString &cedula)
+{
+    RecordsetPtr r = Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("select cedulapk, direccionh from propietarios where cedulapk = ?"),
+        {cedula});
+    for (; !r->eof(); r->moveNext())
+        if (r->field(QStringLiteral("cedulapk")).toString() == cedula)
+            return r->field(QStringLiteral("direccionh"));
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
 } // namespace Propietarios
 
 namespace Propietarios {

@@ -75,6 +75,19 @@ std::optional<Cliente> cliente(const QString &clave);
 // like the pattern; null for a field this search does not offer (Raza).
 RecordsetPtr conMascotas(Mascotas::Campo campo, const QString &patron);
 
+// ---- the quotation's customer and the prescription's address -----------------
+
+// Registers the owner of a new key as a document's customer gives him (name,
+// address, telephone; the rest blank, "activo"), on the server; an existing
+// owner is left as he is.
+void registrarClienteCotizacion(const QString &cedula, const QString &nombre,
+                                const QString &direccion, const QString &telefono);
+
+// The home address of the owner of exactly that key (the key column's
+// collation may ignore case and trailing blanks, so the key must be the
+// same); a null text when no owner has it.
+QVariant direccionHabitacion(const QString &cedula);
+
 } // namespace Propietarios
 
 // The customers the documents' saves add. Each runs on the server connection
