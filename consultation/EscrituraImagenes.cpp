@@ -12,12 +12,8 @@ int agregar(Recordset &nuevas, const Tabla &tabla, int mascota, const Imagen &im
 {
     try {
         Transaccion t(Conexion);
-        nuevas.addNew();
-        nuevas.setField(QLatin1String(tabla.ruta), imagen.ruta);
-        nuevas.setField(QLatin1String(tabla.descripcion), imagen.descripcion);
-        nuevas.setField(QStringLiteral("idmascota"), mascota);
-        nuevas.update();
-        const int clave = nuevas.field(QLatin1String(tabla.clave)).toInt();
+        const int clave =
+            Historias::agregarImagen(nuevas, tabla, mascota, imagen.ruta, imagen.descripcion);
         t.commit();
         return clave;
     } catch (const DbError &) {
@@ -30,9 +26,7 @@ void modificar(Recordset &lista, const Tabla &tabla, const Imagen &imagen)
 {
     try {
         Transaccion t(Conexion);
-        lista.setField(QLatin1String(tabla.ruta), imagen.ruta);
-        lista.setField(QLatin1String(tabla.descripcion), imagen.descripcion);
-        lista.update();
+        Historias::escribirImagen(lista, tabla, imagen.ruta, imagen.descripcion);
         t.commit();
     } catch (const DbError &) {
         lista.cancelUpdate(); // the change not stored is dropped

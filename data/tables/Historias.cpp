@@ -229,6 +229,25 @@ RecordsetPtr imagenes(const TablaImagenes &tabla, int idMascota)
                                   {idMascota});
 }
 
+int agregarImagen(Recordset &nuevas, const TablaImagenes &tabla, int idMascota, const QString &ruta,
+                  const QString &descripcion)
+{
+    nuevas.addNew();
+    nuevas.setField(QLatin1String(tabla.ruta), ruta);
+    nuevas.setField(QLatin1String(tabla.descripcion), descripcion);
+    nuevas.setField(QStringLiteral("idmascota"), idMascota);
+    nuevas.update();
+    return nuevas.field(QLatin1String(tabla.clave)).toInt();
+}
+
+void escribirImagen(Recordset &lista, const TablaImagenes &tabla, const QString &ruta,
+                    const QString &descripcion)
+{
+    lista.setField(QLatin1String(tabla.ruta), ruta);
+    lista.setField(QLatin1String(tabla.descripcion), descripcion);
+    lista.update();
+}
+
 qint64 borrarImagen(const TablaImagenes &tabla, int clave)
 {
     return Modulo_Abrir::ejecutar(Conexion,

@@ -110,6 +110,14 @@ struct TablaImagenes
 // The animal's pictures of one table, every column, by key, on a recordset
 // of its own.
 RecordsetPtr imagenes(const TablaImagenes &tabla, int idMascota);
+// Adds the animal's picture through `nuevas` (opened for adding to the
+// table) and gives the new row's key; a failure leaves the row pending.
+int agregarImagen(Recordset &nuevas, const TablaImagenes &tabla, int idMascota, const QString &ruta,
+                  const QString &descripcion);
+// Writes the picture over the current row of `lista`; a failure leaves the
+// change pending.
+void escribirImagen(Recordset &lista, const TablaImagenes &tabla, const QString &ruta,
+                    const QString &descripcion);
 // Deletes the picture of that key; how many rows went.
 qint64 borrarImagen(const TablaImagenes &tabla, int clave);
 
