@@ -1,6 +1,8 @@
 #pragma once
 
+#include "InventarioFiscal.h"
 #include "ModeloPaginas.h"
+#include "Productos.h"
 #include "Rechazo.h"
 #include "Recordset.h"
 
@@ -80,30 +82,24 @@ Resultado<void> guardarPrecios(const std::array<QString, 3> &nombres, int opcion
 
 // ---- the product lists -------------------------------------------------------
 
-// Each list is opened into the grid's model, a page at a time; each raises
-// DbError. Every product with the columns given, in the order of `orden` and
-// then the code (an empty `orden`: the code's).
-void listaProductos(ModeloPaginas &modelo, const QStringList &columnas, const QString &orden);
+// Each list is opened into the grid's model, a page at a time, with the
+// columns chosen; each raises DbError. Every product, in the order chosen.
+void listaProductos(ModeloPaginas &modelo, Productos::Columnas columnas, Productos::Orden orden);
 // The products of the groups whose name matches the text as typed (its own %
 // and _ included), by name and code.
-void listaDelGrupo(ModeloPaginas &modelo, const QStringList &columnas, const QString &grupo);
+void listaDelGrupo(ModeloPaginas &modelo, Productos::Columnas columnas, const QString &grupo);
 // The products whose description holds the word as typed, or the word in
 // capitals, by description and code. An empty word with `vacioEsTodo` lists
 // every product, those without a description too (a NULL is never like
 // '%%'); without it, those with a description.
-void listaConPalabra(ModeloPaginas &modelo, const QStringList &columnas, const QString &palabra,
+void listaConPalabra(ModeloPaginas &modelo, Productos::Columnas columnas, const QString &palabra,
                      bool vacioEsTodo);
 
 // ---- the stock journal -------------------------------------------------------
 
-// The journal's movements of the days, both included, with the product's
-// name (a product deleted since keeps its movements, under its code): the
-// seven columns CANTIDAD, ENTRADA, SALIDA, CONCEPTO, TOTAL, COSTO and FECHA,
-// by date and, within a day, in the order they were written. On a database
-// brought up to date an eighth column, the movement's number (id_movimiento),
-// orders the pages, which are read by the index on the date; on one behind
-// it, which lacks the number, the days' movements are read whole by date.
+// The journal's movements of the days (InventarioFiscal::movimientos), in
+// the grid's model.
 void movimientos(ModeloPaginas &modelo, const QDate &desde, const QDate &hasta);
-constexpr int columnasMovimientos = 7;
+constexpr int columnasMovimientos = InventarioFiscal::columnasMovimientos;
 
 } // namespace InventarioDatos

@@ -23,27 +23,29 @@ constexpr Qt::Alignment centro = Qt::AlignCenter;
 } // namespace
 
 const ListadoProductos::Forma ListadoProductos::productos{
-    {{"cod_producto", " CODIGO ", 3000, izq},
-     {"nombre_producto", " NOMBRE DEL PRODUCTO ", 5000, izq},
-     {"descripcion", " DESCRIPCION ", 5000, izq},
-     {"costo", " COSTO ", 0, der},
-     {"precio", " PRECIO ", 0, der},
-     {"cantidad", " CANTIDAD ", 0, centro},
-     {"cantidad_min", " CANTIDAD MINIMA ", 2000, centro},
-     {"preciofinal", " PRECIO FINAL ", 1500, der}},
-    true,
-    true,
-    true};
+    .columnas = {{" CODIGO ", 3000, izq},
+                 {" NOMBRE DEL PRODUCTO ", 5000, izq},
+                 {" DESCRIPCION ", 5000, izq},
+                 {" COSTO ", 0, der},
+                 {" PRECIO ", 0, der},
+                 {" CANTIDAD ", 0, centro},
+                 {" CANTIDAD MINIMA ", 2000, centro},
+                 {" PRECIO FINAL ", 1500, der}},
+    .lista = Productos::Columnas::Inventario,
+    .conTodos = true,
+    .vacioListaTodo = true,
+    .enterFiltra = true};
 
 const ListadoProductos::Forma ListadoProductos::consulta{
-    {{"cod_producto", " CODIGO ", 3000, izq},
-     {"nombre_producto", " NOMBRE DEL PRODUCTO ", 5000, izq},
-     {"descripcion", " DESCRIPCION ", 5000, izq},
-     {"precio", " PRECIO ", 2000, izq},
-     {"cantidad", " CANTIDAD ", 1500, izq}},
-    false,
-    false,
-    false};
+    .columnas = {{" CODIGO ", 3000, izq},
+                 {" NOMBRE DEL PRODUCTO ", 5000, izq},
+                 {" DESCRIPCION ", 5000, izq},
+                 {" PRECIO ", 2000, izq},
+                 {" CANTIDAD ", 1500, izq}},
+    .lista = Productos::Columnas::ConsultaPrecio,
+    .conTodos = false,
+    .vacioListaTodo = false,
+    .enterFiltra = false};
 
 QComboBox *ListadoProductos::nuevosGrupos(QWidget *parent)
 {
@@ -92,14 +94,6 @@ ListadoProductos::~ListadoProductos()
     disconnect(m_grupos, nullptr, this, nullptr);
 }
 
-QStringList ListadoProductos::columnas() const
-{
-    QStringList c;
-    for (const Columna &k : m_forma.columnas)
-        c << QString::fromLatin1(k.columna);
-    return c;
-}
-
 void ListadoProductos::llenarGrid(const std::function<void(ModeloPaginas &)> &leer, bool alinear)
 {
     auto poner = [&] {
@@ -123,7 +117,9 @@ void ListadoProductos::todos()
 {
     // By the key: the order the server gives a plain read of the table.
     llenarGrid(
-        [this](ModeloPaginas &m) { InventarioDatos::listaProductos(m, columnas(), QString()); },
+        [this](ModeloPaginas &m) {
+            InventarioDatos::listaProductos(m, m_forma.lista, Productos::Orden::Codigo);
+        },
         true);
 }
 
@@ -133,14 +129,14 @@ void ListadoProductos::filtrarGrupo(const QString &grupo)
         if (m_forma.conTodos && grupo == QLatin1String("TODOS")) {
             llenarGrid(
                 [this](ModeloPaginas &m) {
-                    InventarioDatos::listaProductos(m, columnas(),
-                                                    QStringLiteral("nombre_producto"));
+                    InventarioDatos::listaProductos(m, m_forma.lista, Productos::Orden::Nombre);
                 },
                 false);
             return;
         }
-        llenarGrid([&](ModeloPaginas &m) { InventarioDatos::listaDelGrupo(m, columnas(), grupo); },
-                   false);
+        llenarGrid(
+            [&](ModeloPaginas &m) { InventarioDatos::listaDelGrupo(m, m_forma.lista, grupo); },
+            false);
     } catch (const DbError &e) {
         m_fallo(e);
     }
@@ -151,7 +147,7 @@ void ListadoProductos::buscarPalabra(const QString &palabra)
     try {
         llenarGrid(
             [&](ModeloPaginas &m) {
-                InventarioDatos::listaConPalabra(m, columnas(), palabra, m_forma.vacioListaTodo);
+                InventarioDatos::listaConPalabra(m, m_forma.lista, palabra, m_forma.vacioListaTodo);
             },
             true);
     } catch (const DbError &e) {

@@ -2,6 +2,7 @@
 
 #include "Guarded.h"
 #include "ModeloPaginas.h"
+#include "Productos.h"
 
 #include <QList>
 #include <QObject>
@@ -28,14 +29,15 @@ class ListadoProductos : public Guarded<QObject>
 public:
     struct Columna
     {
-        const char *columna, *titulo;
+        const char *titulo;
         int ancho; // twips; 0: as the grid sizes it
         Qt::Alignment alineacion;
     };
     struct Forma
     {
         QList<Columna> columnas;
-        bool conTodos;       // the group list ends with "TODOS", which lists every product
+        Productos::Columnas lista; // the columns read, in the order of `columnas`
+        bool conTodos;             // the group list ends with "TODOS", which lists every product
         bool vacioListaTodo; // an empty word lists every product, those without a description too
         bool enterFiltra;    // Enter in the group list lists the group typed
     };
@@ -73,8 +75,6 @@ private:
     // The grid bound to the list's first page, its captions and widths set
     // again (and the alignments, or the grid's default ones); raises DbError.
     void llenarGrid(const std::function<void(ModeloPaginas &)> &leer, bool alinear);
-    // The list's columns as the products table names them.
-    QStringList columnas() const;
 
     const Forma &m_forma;
     QTableView *m_grid;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Productos.h"
 #include "Recordset.h"
 
 #include <QString>
@@ -15,15 +16,7 @@
 namespace ProductosDatos {
 
 // What the product window's boxes hold, read as a save or a change stores it.
-struct Producto
-{
-    QString codigo, nombre, descripcion, garantia, exento, foto;
-    double costo = 0, cantidad = 0, cantidadMin = 0;
-    std::array<QVariant, 8> precios; // boxes 8 to 15; null: an empty box
-    std::array<double, 3> porcentajes{};
-    QVariant categoria, tipo, proveedor; // null: no such name
-    int ciclico = 0;
-};
+using Producto = Productos::Producto;
 
 // The new product, with the stock-in row of a stocked product that starts
 // with stock. A code stored meanwhile elsewhere raises the key's 1062.
@@ -52,7 +45,7 @@ bool hayProductos();
 // The walk through the products by name, the code breaking ties (names sort
 // nulls first), one row read at each step. A product's place in it: its name
 // and its code.
-using Lugar = std::pair<QVariant, QVariant>;
+using Lugar = Productos::Lugar;
 // The first product of the walk (the last when not `primero`), after
 // skipping `saltar`; null when none.
 RecordsetPtr extremo(bool primero, int saltar = 0);

@@ -3,9 +3,7 @@
 #include "Cajas.h"
 #include "InventarioDatos.h"
 #include "ModeloPaginas.h"
-#include "Modulo_Abrir.h"
-
-using namespace Modulo_Abrir;
+#include "Productos.h"
 
 namespace ProductosInformes {
 
@@ -13,11 +11,8 @@ CargaListado::Escenificado inventarioReal()
 {
     // The viewer reads the server itself, a page at a time: only whether it
     // has a row to show is asked here, by the same join its listing makes.
-    RecordsetPtr q =
-        ejecutar(Conexion, QStringLiteral("select 1 from productos p inner join categoria c on "
-                                          "p.cod_categoria = c.cod_categoria where "
-                                          "p.id_tipoproducto = 1 limit 1"));
-    return q->eof() ? CargaListado::Escenificado::Vacio : CargaListado::Escenificado::Lleno;
+    return Productos::hayInventarioReal() ? CargaListado::Escenificado::Lleno
+                                          : CargaListado::Escenificado::Vacio;
 }
 
 CargaListado::Escenificado movimientos(ModeloPaginas &grid, const QDate &desde, const QDate &hasta)
@@ -39,16 +34,8 @@ CargaListado::Escenificado existencias(const QString &grupo)
 {
     // Every stock list, the whole one too, holds only products of an existing
     // group, as ProductosInventario.rpt lists them.
-    const QString patron = patronExistencias(grupo);
-    const QString enGrupo = QStringLiteral("select 1 from productos p inner join categoria c on "
-                                           "p.cod_categoria = c.cod_categoria");
-    RecordsetPtr q =
-        patron.isEmpty()
-            ? ejecutar(Conexion, enGrupo + QStringLiteral(" limit 1"))
-            : ejecutar(Conexion,
-                       enGrupo + QStringLiteral(" where c.categoria like ? escape '!' limit 1"),
-                       {patron});
-    return q->eof() ? CargaListado::Escenificado::Vacio : CargaListado::Escenificado::Lleno;
+    return Productos::hayExistencias(patronExistencias(grupo)) ? CargaListado::Escenificado::Lleno
+                                                               : CargaListado::Escenificado::Vacio;
 }
 
 } // namespace ProductosInformes

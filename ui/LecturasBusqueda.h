@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Procedimientos.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -29,11 +31,10 @@ void productosPorDescripcion(RecordsetModel &modelo, const QString &patron,
 
 // The procedures' columns of a document window's panel: the number first,
 // then the name and the three amounts.
-inline const QString columnasProcedimientos =
-    QStringLiteral("nu_procedimiento,procedimiento,subtotal AS SUBTOTAL,iva AS IVA,total AS TOTAL");
+inline const QString columnasProcedimientos = ::Procedimientos::columnasDePanel;
 // Which procedures the panel lists: all, or those whose name or number (as
 // text) is like the pattern.
-enum class Procedimientos { Todos, PorNombre, PorNumero };
+using Procedimientos = ::Procedimientos::Cuales;
 // The procedures' `columnas` into the model, a page at a time in the
 // numbers' order, which the key serves.
 void procedimientos(ModeloPaginas &modelo, const QString &columnas, Procedimientos cuales,

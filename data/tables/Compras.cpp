@@ -211,3 +211,22 @@ RecordsetPtr compra(const QVariant &clave)
 }
 
 } // namespace Compras
+
+// ---- what keeps a supplier from being deleted
+
+namespace Compras {
+
+qint64 contarComprasDelProveedor(const QVariant &idProveedor)
+{
+    return Modulo_Abrir::ejecutar(
+               Conexion,
+               QStringLiteral("select count(*) from proveedores p where p.id_proveedor = ? "
+                              "and (exists (select 1 from compras c where c.cod_proveedor = "
+                              "p.cod_proveedor) or exists (select 1 from libro_compras l "
+                              "where l.id_proveedor = p.id_proveedor))"),
+               {idProveedor})
+        ->field(0)
+        .toLongLong();
+}
+
+} // namespace Compras

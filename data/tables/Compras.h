@@ -109,3 +109,13 @@ ConsultaPaginas comprasBuscadas(const QDate &desde, const QDate &hasta,
 RecordsetPtr compra(const QVariant &clave);
 
 } // namespace Compras
+
+// ---- what keeps a supplier from being deleted
+
+namespace Compras {
+
+// The supplier's purchases (by its code) and purchase-book rows (by its id):
+// what keeps it from being deleted.
+qint64 contarComprasDelProveedor(const QVariant &idProveedor);
+
+} // namespace Compras

@@ -1,7 +1,10 @@
 #include "Configuracion.h"
 
 #include "Compartidos.h"
+#include "DbError.h"
 #include "Modulo_Abrir.h"
+
+#include <QStringList>
 
 using Modulo_Abrir::Conexion;
 using Modulo_Abrir::ejecutar;
@@ -77,6 +80,79 @@ qint64 siguientePorCobrar()
                                              "codigo from nu_facturaporcobrar "),
                               {});
     return r->field(QStringLiteral("codigo")).toLongLong();
+}
+
+} // namespace Configuracion
+
+// ---- what the inventory windows and the document windows read and change of the settings
+
+namespace Configuracion {
+
+std::optional<double> releerIva()
+{
+    Modulo_Abrir::Abrir(QStringLiteral("iva"));
+    const RecordsetPtr iva = Compartidos::iva();
+    if (!iva->isOpen() || iva->eof())
+        return std::nullopt;
+    const QVariant v = iva->field(QStringLiteral("por_iva"));
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
+bool ivaLeido()
+{
+    const RecordsetPtr iva = Compartidos::iva();
+    return iva->isOpen() && iva->recordCount() > 0;
+}
+
+bool guardarIva(double porcentaje)
+{
+    const RecordsetPtr iva = Compartidos::iva();
+    iva->moveFirst();
+    try {
+        iva->setField(QStringLiteral("por_iva"), porcentaje);
+        iva->update();
+    } catch (const DbError &e) {
+        iva->cancelUpdate();
+        // The row is not as this workstation read it: another one stored a
+        // rate since. Nothing was written.
+        if (e.esFilaNoEncontrada())
+            return false;
+        throw;
+    }
+    return true;
+}
+
+namespace {
+const char *const porcentajes[4] = {"p1", "p2", "p3", "p4"};
+}
+
+void guardarPorcentaje(int indice, double valor)
+{
+    ejecutar(
+        Conexion,
+        QStringLiteral("update configuracion set %1 = ?").arg(QLatin1String(porcentajes[indice])),
+        {valor});
+}
+
+QStringList columnasPorcentaje()
+{
+    QStringList columnas;
+    for (const char *c : porcentajes)
+        columnas << QString::fromLatin1(c);
+    return columnas;
+}
+
+void releer()
+{
+    Modulo_Abrir::Abrir(QStringLiteral("configuracion"));
+}
+
+qint64 ultimaNotaCredito()
+{
+    const Recordset &r = *Compartidos::configuracion();
+    if (!r.isOpen() || r.eof() || r.bof())
+        return 0;
+    return r.field(QStringLiteral("nu_notacredito")).toLongLong();
 }
 
 } // namespace Configuracion

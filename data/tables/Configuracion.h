@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 
@@ -43,5 +44,37 @@ void retrocederContadorFactura(int numero);
 void asegurarContadorPorCobrar();
 // The largest number the pending invoices' counter holds, plus 1.
 qint64 siguientePorCobrar();
+
+} // namespace Configuracion
+
+// ---- what the inventory windows and the document windows read and change of the settings
+
+namespace Configuracion {
+
+// ---- the VAT rate ------------------------------------------------------------
+
+// The one row of iva read afresh into the shared recordset: its rate; none
+// when the table holds no row or the row no rate.
+std::optional<double> releerIva();
+// Whether the shared recordset holds the row of iva it read.
+bool ivaLeido();
+// Stores the rate into the row of iva the shared recordset read, as it was
+// read, inside the caller's transaction: false when the row is no longer as
+// read (another workstation stored a rate since), and then nothing was
+// written and the shared recordset holds what it held.
+bool guardarIva(double porcentaje);
+
+// ---- the settings ------------------------------------------------------------
+
+// Automatic-price percentage 0 to 3 (p1 to p4) of the settings.
+void guardarPorcentaje(int indice, double valor);
+// The names of those four columns, in their order.
+QStringList columnasPorcentaje();
+
+// The credit notes' counter (configuracion.nu_notacredito) as its shared
+// snapshot holds it, 0 when none is stored; releer reads the settings' row
+// again from the server first (another workstation may have taken one since).
+void releer();
+qint64 ultimaNotaCredito();
 
 } // namespace Configuracion

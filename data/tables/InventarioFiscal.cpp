@@ -4,6 +4,7 @@
 
 #include "EnBloque.h"
 #include "Modulo_Abrir.h"
+#include "VersionEsquema.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -52,6 +53,39 @@ void quitarDeFactura(int factura)
     Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
                            QStringLiteral("delete from inventario_fiscal where nu_factura=?"),
                            {factura});
+}
+
+} // namespace InventarioFiscal
+
+// ---- the product window's movements of the fiscal stock journal, and the journal's list
+
+namespace InventarioFiscal {
+
+using namespace Modulo_Abrir;
+
+void asentar(const QString &codigo, double cantidad, double total, double costo)
+{
+    ejecutar(Conexion,
+             QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, salida, "
+                            "cantidad, total, fecha, costo) values (?, 'X', '', ?, ?, ?, ?)"),
+             {codigo, cantidad, total, QDate::currentDate(), costo});
+}
+
+ConsultaPaginas movimientos(const QDate &desde, const QDate &hasta)
+{
+    const QString columnas = QStringLiteral(
+        "select i.cantidad as CANTIDAD, i.entrada as ENTRADA, i.salida as SALIDA, "
+        "coalesce(p.nombre_producto, i.cod_producto) as CONCEPTO, i.total as TOTAL, i.costo as "
+        "COSTO, i.fecha as FECHA");
+    const QString desdeDiario =
+        QStringLiteral(" from inventario_fiscal i force index (ix_inventario_fiscal_fecha) left "
+                       "join productos p on p.cod_producto = i.cod_producto where i.fecha between "
+                       "? and ?");
+    if (!VersionEsquema::alDia())
+        return {columnas + desdeDiario + QStringLiteral(" order by i.fecha"), {desde, hasta}, {}};
+    return {columnas + QStringLiteral(", i.id_movimiento") + desdeDiario,
+            {desde, hasta},
+            {QStringLiteral("FECHA"), QStringLiteral("id_movimiento")}};
 }
 
 } // namespace InventarioFiscal

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConsultaPaginas.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -42,5 +44,25 @@ void agregarSalidas(int factura, const QDate &fecha, const QList<Salida> &salida
 
 // The movements of invoice `factura`.
 void quitarDeFactura(int factura);
+
+} // namespace InventarioFiscal
+
+// ---- the product window's movements of the fiscal stock journal, and the journal's list
+
+namespace InventarioFiscal {
+
+// A stock-in row of the journal dated today, inside the caller's
+// transaction; a decrease is one with a negative quantity.
+void asentar(const QString &codigo, double cantidad, double total, double costo);
+
+// The journal's movements of the days, both included, with the product's
+// name (a product deleted since keeps its movements, under its code): the
+// seven columns CANTIDAD, ENTRADA, SALIDA, CONCEPTO, TOTAL, COSTO and FECHA,
+// by date and, within a day, in the order they were written. On a database
+// brought up to date an eighth column, the movement's number (id_movimiento),
+// orders the pages, which are read by the index on the date; on one behind
+// it, which lacks the number, the days' movements are read whole by date.
+ConsultaPaginas movimientos(const QDate &desde, const QDate &hasta);
+constexpr int columnasMovimientos = 7;
 
 } // namespace InventarioFiscal

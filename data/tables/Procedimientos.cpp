@@ -40,3 +40,38 @@ void renombrarGuardado(qint64 numero, const QString &nombre)
 }
 
 } // namespace Procedimientos
+
+// ---- what a document window reads of the procedures
+
+namespace Procedimientos {
+
+RecordsetPtr lineas(qint64 numero)
+{
+    return Modulo_Abrir::ejecutar(
+        Conexion,
+        QStringLiteral("select cod_producto,cantidad from procedimientos where nu_procedimiento=?"),
+        {numero});
+}
+
+ConsultaPaginas lista(const QString &columnas, Cuales cuales, const QString &patron)
+{
+    QString donde;
+    QVariantList valores;
+    switch (cuales) {
+    case Cuales::Todos:
+        break;
+    case Cuales::PorNombre:
+        donde = QStringLiteral(" where procedimiento like ? escape '!'");
+        valores << patron;
+        break;
+    case Cuales::PorNumero:
+        donde = QStringLiteral(" where cast(nu_procedimiento as char) like ? escape '!'");
+        valores << patron;
+        break;
+    }
+    return {QStringLiteral("SELECT %1 from procedimientos_pc%2").arg(columnas, donde),
+            valores,
+            {QStringLiteral("nu_procedimiento")}};
+}
+
+} // namespace Procedimientos

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConsultaPaginas.h"
 #include "Recordset.h"
 
 #include <QString>
@@ -20,5 +21,25 @@ void vaciarTemporalDeEstacion(const QString &conexion, const QString &estacion);
 // The stored procedure's name; empty when it has no header.
 QString nombreGuardado(qint64 numero);
 void renombrarGuardado(qint64 numero, const QString &nombre);
+
+} // namespace Procedimientos
+
+// ---- what a document window reads of the procedures
+
+namespace Procedimientos {
+
+// The procedure's lines: cod_producto and cantidad.
+RecordsetPtr lineas(qint64 numero);
+
+// The procedures' columns of a document window's panel: the number first,
+// then the name and the three amounts.
+inline const QString columnasDePanel =
+    QStringLiteral("nu_procedimiento,procedimiento,subtotal AS SUBTOTAL,iva AS IVA,total AS TOTAL");
+// Which procedures a list holds: all, or those whose name or number (as
+// text) is like the pattern.
+enum class Cuales { Todos, PorNombre, PorNumero };
+// The procedures' `columnas`, a page at a time in the numbers' order, which
+// the key serves.
+ConsultaPaginas lista(const QString &columnas, Cuales cuales, const QString &patron = QString());
 
 } // namespace Procedimientos

@@ -180,3 +180,315 @@ std::optional<TipoYPorcentajes> tipoYPorcentajes(const QString &codigo)
 }
 
 } // namespace Productos
+
+// ---- what the inventory windows and the document windows read and change of the products
+
+namespace Productos {
+
+using namespace Modulo_Abrir;
+
+namespace {
+
+const QString columnasEscritas = QStringLiteral(
+    "nombre_producto, descripcion, costo, cantidad, cantidad_min, exento, precio, precio1, "
+    "precio2, precio3, preciofinal, preciofinal2, preciofinal3, preciofinal4, cod_categoria, foto, "
+    "garantia, id_tipoproducto, porcentaje, porcentajeb, porcentajec, ciclico, id_proveedor");
+
+// The values of columnasEscritas, in its order.
+QVariantList valores(const Producto &p)
+{
+    QVariantList v{p.nombre, p.descripcion, p.costo};
+    v << p.cantidad << p.cantidadMin << p.exento;
+    for (int k : {1, 3, 5, 7, 0, 2, 4, 6}) // precio … precio3, preciofinal … preciofinal4
+        v << p.precios[size_t(k)];
+    v << p.categoria << p.foto << p.garantia << p.tipo << p.porcentajes[0] << p.porcentajes[1]
+      << p.porcentajes[2] << p.ciclico << p.proveedor;
+    return v;
+}
+
+// The walk's order and its reverse.
+const QString porNombre = QStringLiteral(" order by nombre_producto, cod_producto limit 1");
+const QString alReves = QStringLiteral(" order by nombre_producto desc, cod_producto desc limit 1");
+
+qint64 contar(const QString &sentencia, const QVariant &valor)
+{
+    return ejecutar(Conexion, sentencia, {valor})->field(0).toLongLong();
+}
+
+} // namespace
+
+void insertar(const Producto &p)
+{
+    QVariantList v{p.codigo};
+    v << valores(p);
+    ejecutar(Conexion,
+             QStringLiteral("insert into productos (cod_producto, %1) values (?%2)")
+                 .arg(columnasEscritas, QStringLiteral(", ?").repeated(23)),
+             v);
+}
+
+std::optional<double> stockBloqueado(const QString &codigo)
+{
+    const RecordsetPtr actual =
+        ejecutar(Conexion,
+                 QStringLiteral("select cantidad from productos where cod_producto = ? for update"),
+                 {codigo});
+    if (actual->eof())
+        return std::nullopt;
+    return actual->field(QStringLiteral("cantidad")).toDouble();
+}
+
+void actualizar(const QString &codigo, const Producto &p, double cambio)
+{
+    QString sets = columnasEscritas;
+    sets.replace(QStringLiteral(", "), QStringLiteral(" = ?, ")).append(QStringLiteral(" = ?"));
+    sets.replace(QStringLiteral("cantidad = ?,"),
+                 QStringLiteral("cantidad = coalesce(cantidad, 0) + ?,"));
+    QVariantList v = valores(p);
+    v[3] = cambio;
+    v << codigo;
+    ejecutar(Conexion, QStringLiteral("update productos set %1 where cod_producto = ?").arg(sets),
+             v);
+}
+
+bool eliminar(const QString &codigo)
+{
+    return ejecutar(Conexion, QStringLiteral("delete from productos where cod_producto = ?"),
+                    {codigo})
+               ->rowsAffected() > 0;
+}
+
+std::optional<QVariant> stock(const QString &codigo)
+{
+    const RecordsetPtr actual =
+        ejecutar(Conexion, QStringLiteral("select cantidad from productos where cod_producto = ?"),
+                 {codigo});
+    if (actual->eof())
+        return std::nullopt;
+    return actual->field(QStringLiteral("cantidad"));
+}
+
+RecordsetPtr leer(const QString &codigo)
+{
+    return ProductoPorCodigo::leer(QStringLiteral("select * from productos where cod_producto = ?"),
+                                   codigo);
+}
+
+bool hayProductos()
+{
+    return !ejecutar(Conexion, QStringLiteral("select 1 from productos limit 1"))->eof();
+}
+
+RecordsetPtr extremo(bool primero, int saltar)
+{
+    RecordsetPtr r = ejecutar(
+        Conexion, QStringLiteral("select * from productos") + (primero ? porNombre : alReves) +
+                      (saltar > 0 ? QStringLiteral(" offset %1").arg(saltar) : QString()));
+    return r->eof() ? nullptr : r;
+}
+
+RecordsetPtr vecino(const Lugar &lugar, bool despues)
+{
+    const auto &[nombre, codigo] = lugar;
+    // Names sort nulls first.
+    QString donde;
+    QVariantList valores;
+    if (nombre.isNull()) {
+        donde = despues ? QStringLiteral("(nombre_producto is null and cod_producto > ?) or "
+                                         "nombre_producto is not null")
+                        : QStringLiteral("nombre_producto is null and cod_producto < ?");
+        valores = {codigo};
+    } else {
+        donde = despues ? QStringLiteral("nombre_producto > ? or (nombre_producto = ? and "
+                                         "cod_producto > ?)")
+                        : QStringLiteral("nombre_producto < ? or (nombre_producto = ? and "
+                                         "cod_producto < ?) or nombre_producto is null");
+        valores = {nombre, nombre, codigo};
+    }
+    RecordsetPtr r = ejecutar(Conexion,
+                              QStringLiteral("select * from productos where ") + donde +
+                                  (despues ? porNombre : alReves),
+                              valores);
+    return r->eof() ? nullptr : r;
+}
+
+RecordsetPtr consultaDePrecio(const QString &codigo)
+{
+    return ProductoPorCodigo::leer(
+        QStringLiteral("select cod_producto, nombre_producto, descripcion, precio, exento, "
+                       "cantidad, foto from productos where cod_producto = ?"),
+        codigo);
+}
+
+void listarGrupos(RecordsetModel &grid, const std::optional<QString> &patronClase)
+{
+    QString sql = QStringLiteral(
+        "SELECT categoria AS GRUPO, grupo as CATEGORIA, porcentaje FROM categoria c, grupos g "
+        "WHERE c.id_grupo=g.id_grupo");
+    QVariantList valores;
+    if (patronClase) {
+        sql += QStringLiteral(" and g.grupo like ? escape '!'");
+        valores << *patronClase;
+    }
+    grid.abrir(Compartidos::general(), Conexion, sql, valores);
+}
+
+qint64 contarDelGrupo(const QVariant &codCategoria)
+{
+    return contar(QStringLiteral("select count(*) from productos where cod_categoria = ?"),
+                  codCategoria);
+}
+
+qint64 contarDelProveedor(const QVariant &idProveedor)
+{
+    return contar(QStringLiteral("select count(*) from productos where id_proveedor = ?"),
+                  idProveedor);
+}
+
+RecordsetPtr leerPrecios()
+{
+    RecordsetPtr &precios = Compartidos::precios();
+    precios = nuevo(Conexion); // closed until the read below has come back
+    precios = ejecutar(Conexion, QStringLiteral("select * from precios"));
+    return precios;
+}
+
+bool guardarPrecios(const std::array<QString, 3> &nombres, int opcion)
+{
+    const RecordsetPtr r = ejecutar(
+        Conexion,
+        QStringLiteral(
+            "update precios set nombre1 = ?, nombre2 = ?, nombre3 = ?, opcion = ? limit 1"),
+        {nombres[0], nombres[1], nombres[2], opcion});
+    return r->rowsAffected() > 0;
+}
+
+namespace {
+
+QStringList nombresDeColumnas(Columnas columnas)
+{
+    switch (columnas) {
+    case Columnas::Inventario:
+        return {QStringLiteral("cod_producto"), QStringLiteral("nombre_producto"),
+                QStringLiteral("descripcion"),  QStringLiteral("costo"),
+                QStringLiteral("precio"),       QStringLiteral("cantidad"),
+                QStringLiteral("cantidad_min"), QStringLiteral("preciofinal")};
+    case Columnas::ConsultaPrecio:
+        break;
+    }
+    return {QStringLiteral("cod_producto"), QStringLiteral("nombre_producto"),
+            QStringLiteral("descripcion"), QStringLiteral("precio"), QStringLiteral("cantidad")};
+}
+
+QString columnaDeOrden(Orden orden)
+{
+    switch (orden) {
+    case Orden::Codigo:
+        break;
+    case Orden::Nombre:
+        return QStringLiteral("nombre_producto");
+    case Orden::Descripcion:
+        return QStringLiteral("descripcion");
+    }
+    return QString();
+}
+
+} // namespace
+
+ConsultaPaginas lista(Columnas columnas, Orden orden)
+{
+    QStringList claves{QStringLiteral("cod_producto")};
+    if (const QString o = columnaDeOrden(orden); !o.isEmpty())
+        claves.prepend(o);
+    return {QStringLiteral("select ") + nombresDeColumnas(columnas).join(u',') +
+                QStringLiteral(" from productos"),
+            {},
+            claves};
+}
+
+ConsultaPaginas listaDelGrupo(Columnas columnas, const QString &patronGrupo)
+{
+    QStringList c;
+    for (const QString &k : nombresDeColumnas(columnas))
+        c << QStringLiteral("p.") + k;
+    return {
+        QStringLiteral("select ") + c.join(u',') +
+            QStringLiteral(" from productos p, categoria c where p.cod_categoria=c.cod_categoria "
+                           "and c.categoria like ? escape '!'"),
+        {patronGrupo},
+        {QStringLiteral("nombre_producto"), QStringLiteral("cod_producto")}};
+}
+
+ConsultaPaginas listaPorDescripcion(Columnas columnas, const QString &patron,
+                                    const QString &patronMayusculas)
+{
+    ConsultaPaginas consulta = lista(columnas, Orden::Descripcion);
+    consulta.sentencia += QStringLiteral(" where descripcion like ? escape '!' or "
+                                         "descripcion like ? escape '!'");
+    consulta.valores = {patron, patronMayusculas};
+    return consulta;
+}
+
+bool hayInventarioReal()
+{
+    // The viewer reads the server itself, a page at a time: only whether it
+    // has a row to show is asked here, by the same join its listing makes.
+    RecordsetPtr q =
+        ejecutar(Conexion, QStringLiteral("select 1 from productos p inner join categoria c on "
+                                          "p.cod_categoria = c.cod_categoria where "
+                                          "p.id_tipoproducto = 1 limit 1"));
+    return !q->eof();
+}
+
+bool hayExistencias(const QString &patronGrupo)
+{
+    const QString enGrupo = QStringLiteral("select 1 from productos p inner join categoria c on "
+                                           "p.cod_categoria = c.cod_categoria");
+    RecordsetPtr q =
+        patronGrupo.isEmpty()
+            ? ejecutar(Conexion, enGrupo + QStringLiteral(" limit 1"))
+            : ejecutar(Conexion,
+                       enGrupo + QStringLiteral(" where c.categoria like ? escape '!' limit 1"),
+                       {patronGrupo});
+    return !q->eof();
+}
+
+void delGrupo(RecordsetModel &modelo, const QString &patronGrupo)
+{
+    modelo.abrir(
+        Compartidos::aux1(), Conexion,
+        QStringLiteral("select p.cod_producto,p.descripcion,p.precio from productos p "
+                       "inner join categoria c on c.cod_categoria=p.cod_categoria "
+                       "where c.categoria like ? escape '!' order by p.nombre_producto asc"),
+        {patronGrupo});
+}
+
+RecordsetPtr conGrupo(const QString &codigo)
+{
+    return ProductoPorCodigo::leer(
+        QStringLiteral("select p.*, g.cod_categoria as grupo_hallado, "
+                       "g.categoria as nombre_del_grupo, g.porcentaje as "
+                       "porcentaje_del_grupo from productos p left join categoria g "
+                       "on g.cod_categoria=p.cod_categoria where p.cod_producto=?"),
+        codigo);
+}
+
+RecordsetPtr deLinea(const QString &codigo)
+{
+    return ejecutar(Conexion,
+                    QStringLiteral("select p.*, g.categoria as nombre_del_grupo "
+                                   "from productos p left join categoria g "
+                                   "on g.cod_categoria=p.cod_categoria "
+                                   "where p.cod_producto=? limit 1"),
+                    {codigo});
+}
+
+double opcionPrecio()
+{
+    const Recordset &r = *Compartidos::precios();
+    if (!r.isOpen() || r.eof() || r.bof())
+        return 0;
+    return r.field(QStringLiteral("opcion")).toDouble();
+}
+
+} // namespace Productos

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "ConsultaPaginas.h"
+#include "Recordset.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <array>
 #include <optional>
+#include <utility>
 
 class RecordsetModel;
 
@@ -88,5 +92,134 @@ struct TipoYPorcentajes
 };
 // None when no product holds the code.
 std::optional<TipoYPorcentajes> tipoYPorcentajes(const QString &codigo);
+
+} // namespace Productos
+
+// ---- what the inventory windows and the document windows read and change of the products
+
+// The products with their groups (categoria) and the groups' classes
+// (grupos), and the price options (precios). Every read is of the server as
+// it stands now. The writes run inside the caller's transaction, where it
+// has one.
+namespace Productos {
+
+// ---- the product record ------------------------------------------------------
+
+// What the product window's boxes hold, read as a save or a change stores it.
+struct Producto
+{
+    QString codigo, nombre, descripcion, garantia, exento, foto;
+    double costo = 0, cantidad = 0, cantidadMin = 0;
+    std::array<QVariant, 8> precios; // boxes 8 to 15; null: an empty box
+    std::array<double, 3> porcentajes{};
+    QVariant categoria, tipo, proveedor; // null: no such name
+    int ciclico = 0;
+};
+
+// The new product's row. A code stored meanwhile elsewhere raises the key's 1062.
+void insertar(const Producto &p);
+// The stock of that code, its row locked until the caller's transaction ends;
+// none without the row.
+std::optional<double> stockBloqueado(const QString &codigo);
+// The row of that code changed to what p holds, its stock moved by `cambio`
+// over what is stored.
+void actualizar(const QString &codigo, const Producto &p, double cambio);
+// The product of that code deleted by statement; false when there was none.
+bool eliminar(const QString &codigo);
+// The stock of that code as the server holds it now; none without the row.
+std::optional<QVariant> stock(const QString &codigo);
+
+// The product of that code exactly, every column, the recordset standing on
+// it; null when none holds it.
+RecordsetPtr leer(const QString &codigo);
+// Whether any product is stored.
+bool hayProductos();
+
+// The walk through the products by name, the code breaking ties (names sort
+// nulls first), one row read at each step. A product's place in it: its name
+// and its code.
+using Lugar = std::pair<QVariant, QVariant>;
+// The first product of the walk (the last when not `primero`), after
+// skipping `saltar`; null when none.
+RecordsetPtr extremo(bool primero, int saltar = 0);
+// The product next to the place, after it or before it; null when none.
+RecordsetPtr vecino(const Lugar &lugar, bool despues);
+
+// What the price lookup shows of the product of that code exactly (code,
+// name, description, price, exemption, stock and photo), the recordset
+// standing on it; null when none holds it.
+RecordsetPtr consultaDePrecio(const QString &codigo);
+
+// ---- the groups --------------------------------------------------------------
+
+// The groups with their class and discount (GRUPO, CATEGORIA, porcentaje),
+// opened into the grid through the shared general recordset; with a class,
+// the groups of the classes whose name is like the pattern.
+void listarGrupos(RecordsetModel &grid, const std::optional<QString> &patronClase);
+
+// The products of the group, of the supplier: what keeps either from being
+// deleted.
+qint64 contarDelGrupo(const QVariant &codCategoria);
+qint64 contarDelProveedor(const QVariant &idProveedor);
+
+// ---- the price option names --------------------------------------------------
+
+// The one row of precios read afresh into the shared recordset; after a
+// failed read the shared one is closed.
+RecordsetPtr leerPrecios();
+// The three names and the option stored into the one row of precios, whatever
+// another workstation stored since it was read; false when the table holds no
+// row, and then nothing was written.
+bool guardarPrecios(const std::array<QString, 3> &nombres, int opcion);
+
+// ---- the product lists -------------------------------------------------------
+
+// The columns a product list shows: the product window's (code, name,
+// description, cost, price, stock, minimum stock, final price) or the price
+// lookup's (code, name, description, price, stock).
+enum class Columnas { Inventario, ConsultaPrecio };
+// The order of the whole list: the code's, or the name's or the
+// description's and then the code's.
+enum class Orden { Codigo, Nombre, Descripcion };
+
+// Each a list read a page at a time. Every product.
+ConsultaPaginas lista(Columnas columnas, Orden orden);
+// The products of the groups whose name is like the pattern, by name and code.
+ConsultaPaginas listaDelGrupo(Columnas columnas, const QString &patronGrupo);
+// The products whose description is like either pattern (the word as typed
+// and in capitals), by description and code.
+ConsultaPaginas listaPorDescripcion(Columnas columnas, const QString &patron,
+                                    const QString &patronMayusculas);
+
+// ---- the stock reports -------------------------------------------------------
+
+// Whether a stocked product of an existing group is there for the real
+// inventory to list.
+bool hayInventarioReal();
+// Whether a product of an existing group is there for the stock list: of
+// every group for an empty pattern, else of the groups whose name is like it.
+bool hayExistencias(const QString &patronGrupo);
+
+// ---- a document window's product panel ---------------------------------------
+
+// The products of the groups whose name is like the pattern: cod_producto,
+// descripcion and precio, by product name, opened into rs_aux1 and shown by
+// the model. Those of a word: abrirPorDescripcion.
+void delGrupo(RecordsetModel &modelo, const QString &patronGrupo);
+
+// ---- a document's line -------------------------------------------------------
+
+// The product of exactly that code (ProductoPorCodigo) with its group's
+// number (grupo_hallado), name (nombre_del_grupo) and percent
+// (porcentaje_del_grupo), null where the group has no row; the recordset
+// stands on it. Null when no product holds the code.
+RecordsetPtr conGrupo(const QString &codigo);
+// A procedure line's product with its group's name (nombre_del_grupo, null
+// where the group has no row); empty when the product is gone.
+RecordsetPtr deLinea(const QString &codigo);
+
+// The price option a new document starts at (precios.opcion) as its shared
+// snapshot holds it, 0 when none.
+double opcionPrecio();
 
 } // namespace Productos

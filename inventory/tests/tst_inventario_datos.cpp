@@ -9,13 +9,13 @@
 
 #include <functional>
 
-using Lista = std::function<void(ModeloPaginas &, const QStringList &)>;
+using Lista = std::function<void(ModeloPaginas &, Productos::Columnas)>;
 Q_DECLARE_METATYPE(Lista)
 
 namespace {
 
 // The codes of a list's rows, in the order it shows them.
-QStringList codigos(const Lista &lista, const QStringList &columnas)
+QStringList codigos(const Lista &lista, Productos::Columnas columnas)
 {
     ModeloPaginas m;
     lista(m, columnas);
@@ -48,30 +48,31 @@ private slots:
         QTest::addColumn<Lista>("lista");
         QTest::addColumn<QStringList>("esperados");
         QTest::newRow("every product, by code")
-            << Lista(
-                   [](ModeloPaginas &m, const QStringList &c) { listaProductos(m, c, QString()); })
+            << Lista([](ModeloPaginas &m, Productos::Columnas c) {
+                   listaProductos(m, c, Productos::Orden::Codigo);
+               })
             << QStringList{"P1", "P2", "P3", "P4"};
         QTest::newRow("every product, by name")
-            << Lista([](ModeloPaginas &m, const QStringList &c) {
-                   listaProductos(m, c, "nombre_producto");
+            << Lista([](ModeloPaginas &m, Productos::Columnas c) {
+                   listaProductos(m, c, Productos::Orden::Nombre);
                })
             << QStringList{"P4", "P3", "P1", "P2"};
-        QTest::newRow("a group") << Lista([](ModeloPaginas &m, const QStringList &c) {
+        QTest::newRow("a group") << Lista([](ModeloPaginas &m, Productos::Columnas c) {
             listaDelGrupo(m, c, "Vacunas");
         }) << QStringList{"P3", "P1"};
-        QTest::newRow("a group with _")
-            << Lista([](ModeloPaginas &m, const QStringList &c) { listaDelGrupo(m, c, "Va_unas"); })
-            << QStringList{"P4", "P2"};
-        QTest::newRow("a word with %") << Lista([](ModeloPaginas &m, const QStringList &c) {
+        QTest::newRow("a group with _") << Lista([](ModeloPaginas &m, Productos::Columnas c) {
+            listaDelGrupo(m, c, "Va_unas");
+        }) << QStringList{"P4", "P2"};
+        QTest::newRow("a word with %") << Lista([](ModeloPaginas &m, Productos::Columnas c) {
             listaConPalabra(m, c, "50%", false);
         }) << QStringList{"P1"};
         QTest::newRow("no word, every product")
-            << Lista([](ModeloPaginas &m, const QStringList &c) {
+            << Lista([](ModeloPaginas &m, Productos::Columnas c) {
                    listaConPalabra(m, c, QString(), true);
                })
             << QStringList{"P3", "P1", "P2", "P4"};
         QTest::newRow("no word, those described")
-            << Lista([](ModeloPaginas &m, const QStringList &c) {
+            << Lista([](ModeloPaginas &m, Productos::Columnas c) {
                    listaConPalabra(m, c, QString(), false);
                })
             << QStringList{"P1", "P2", "P4"};
@@ -86,7 +87,7 @@ private slots:
             "insert into productos (cod_producto, nombre_producto, descripcion, cod_categoria) "
             "values ('P1', 'Gasa', 'Gasa 50% algodon', 1), ('P2', 'Hilo', 'Hilo 500 m', 2), "
             "('P3', 'Aguja', null, 1), ('P4', null, 'Venda', 2)");
-        QCOMPARE(codigos(lista, {"cod_producto", "nombre_producto", "descripcion"}), esperados);
+        QCOMPARE(codigos(lista, Productos::Columnas::ConsultaPrecio), esperados);
     }
 
     // The price options are saved through the shared recordset: a read that

@@ -1,5 +1,6 @@
 #include "BufferDocumento.h"
 
+#include "Conversiones.h"
 #include "Dinero.h"
 #include "Linea_Documento.h"
 #include "Modulo_Abrir.h"
@@ -197,4 +198,46 @@ void BufferDocumento::estampar(const QVariantMap &columnas) const
         QStringLiteral("update %1 set %2%3").arg(m_tabla, asignaciones.join(','), donde()),
         vals + valores());
     reabrir();
+}
+
+qint64 BufferDocumento::aceptado(const QString &estampada, const QString &guardado) const
+{
+    const QString y = donde().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
+    RecordsetPtr r =
+        Modulo_Abrir::ejecutar(m_conexion,
+                               QStringLiteral("select nu_factura from %1%2%3(%4) limit 1")
+                                   .arg(m_tabla, donde(), y, estampada),
+                               valores());
+    if (r->eof())
+        return 0;
+    const qint64 n = r->field(QStringLiteral("nu_factura")).toLongLong();
+    if (n < 1)
+        return 0;
+    RecordsetPtr s = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, guardado, {n});
+    return s->eof() ? 0 : n;
+}
+
+int BufferDocumento::retasar(double porIva) const
+{
+    const QString y = donde().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
+    const QString otraTasa =
+        QStringLiteral("coalesce(iva_ind,'(E)')<>'(E)' and (iva is null or iva<>?)");
+    RecordsetPtr viejas = Modulo_Abrir::ejecutar(
+        m_conexion,
+        QStringLiteral("select count(*) from %1%2%3").arg(m_tabla, donde(), y) + otraTasa,
+        valores() + QVariantList{porIva});
+    const int n = viejas->eof() ? 0 : viejas->field(0).toInt();
+    if (n == 0)
+        return 0;
+    const auto tasa = Dinero::centesimasTasa(porIva).value_or(0);
+    Modulo_Abrir::ejecutar(
+        m_conexion,
+        QStringLiteral("update %1 set iva=?, iva_ind=?, "
+                       "iva_ind2=floor(round(coalesce(base, subtotal), 2) * ? / 100 + 0.5) / 100"
+                       "%2%3")
+                .arg(m_tabla, donde(), y) +
+            otraTasa,
+        QVariantList{porIva, Conversiones::general(porIva), tasa} + valores() +
+            QVariantList{porIva});
+    return n;
 }
