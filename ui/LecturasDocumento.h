@@ -6,10 +6,11 @@
 
 class BufferDocumento;
 
-// The statements of a document window as it builds a document: a product by
-// its code, a stored procedure's lines and their products, the accepted
-// document a buffer may still hold, and the buffer's lines taxed again at a
-// new rate. Every read is of the server as it stands now, never of a
+// The reads and writes of a document window as it builds a document, asked
+// of the data modules (Productos, Procedimientos, Configuracion and the
+// buffer's own): a product by its code, a stored procedure's lines and their
+// products, the accepted document a buffer may still hold, and the buffer's
+// lines taxed again at a new rate. Every read is of the server as it stands now, never of a
 // snapshot taken at the login. Each raises DbError.
 namespace LecturasDocumento {
 
