@@ -52,6 +52,14 @@ RecordsetPtr fila(const QString &tabla, const QString &columna, const QVariant &
                        {valor});
 }
 
+RecordsetPtr clavesIguales(const QString &tabla, const QString &id, const QString &columna,
+                           const QVariant &valor)
+{
+    return Modulo_Abrir::ejecutar(
+        Modulo_Abrir::Conexion,
+        QStringLiteral("select %1, %2 from %3 where %2 = ?").arg(id, columna, tabla), {valor});
+}
+
 RecordsetPtr filaExacta(const QString &tabla, const QString &columna, const QVariant &valor)
 {
     if (valor.isNull())

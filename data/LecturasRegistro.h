@@ -16,6 +16,10 @@ namespace LecturasRegistro {
 // collation may ignore case and trailing blanks), in the order of `orden`.
 RecordsetPtr conClave(const QString &tabla, const QString &columna, const QString &orden,
                       const QVariant &valor);
+// The number and the key column of the rows whose key equals the value as
+// the server compares it: a duplicate check reads no more of them.
+RecordsetPtr clavesIguales(const QString &tabla, const QString &id, const QString &columna,
+                           const QVariant &valor);
 // Whether the table holds no row.
 bool vacia(const QString &tabla);
 // The row whose column equals the value as the server compares it, its

@@ -2,6 +2,7 @@
 
 #include "BloqueoNombrado.h"
 #include "DbError.h"
+#include "LecturasRegistro.h"
 #include "Modulo_Abrir.h"
 #include "RecordsetModel.h"
 #include "Transaccion.h"
@@ -129,9 +130,7 @@ bool EscrituraRegistro::claveEnServidor(const QString &tabla, const QString &cla
 {
     const QString id = m_d.columnasIdentidad.value(0), col = m_d.columnaClave;
     // The tables of record windows live on the server.
-    RecordsetPtr q = Modulo_Abrir::ejecutar(
-        Modulo_Abrir::Conexion,
-        QStringLiteral("select %1, %2 from %3 where %2 = ?").arg(id, col, tabla), {clave});
+    RecordsetPtr q = LecturasRegistro::clavesIguales(tabla, id, col, clave);
     for (; !q->eof(); q->moveNext()) {
         if (textoCampo(q->field(col)) != clave)
             continue;
@@ -148,16 +147,4 @@ Resultado<void> EscrituraRegistro::sinReferencias(const Referencias &contar, con
     if (contar(id) == 0)
         return {};
     return Rechazo{mensaje};
-}
-
-Resultado<void> EscrituraRegistro::sinReferencias(const QString &sqlContar, const QString &mensaje,
-                                                  const QVariant &id)
-{
-    return sinReferencias([&](const QVariant &v) { return contar(sqlContar, v); }, mensaje, id);
-}
-
-qint64 EscrituraRegistro::contar(const QString &sqlContar, const QVariant &id)
-{
-    // The tables of record windows live on the server.
-    return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sqlContar, {id})->field(0).toLongLong();
 }

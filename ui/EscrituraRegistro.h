@@ -71,11 +71,6 @@ public:
     // Refused with `mensaje` when `contar` finds a row that names the record.
     static Resultado<void> sinReferencias(const Referencias &contar, const QString &mensaje,
                                           const QVariant &id);
-    // The same with a data module's counting statement, bound to `id`; the
-    // count of its first column.
-    static Resultado<void> sinReferencias(const QString &sqlContar, const QString &mensaje,
-                                          const QVariant &id);
-    static qint64 contar(const QString &sqlContar, const QVariant &id);
 
 private:
     bool repetida(const Pasos &pasos) const;

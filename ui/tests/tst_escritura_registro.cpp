@@ -295,12 +295,17 @@ private slots:
         QCOMPARE(filas(), QStringList({"A|1", "B|2"}));
     }
 
-    // A record named elsewhere is not deleted: the counting statement's rows
-    // refuse with the message given.
+    // A record named elsewhere is not deleted: the data module's count
+    // refuses with the message given.
     void referencesRefuseADelete()
     {
         sembrar({"A|1", "B|2"});
-        const QString contar = "select count(*) from tipoconsultas where id = ? and nombre = 'A'";
+        const EscrituraRegistro::Referencias contar = [](const QVariant &id) {
+            return TestDatabases::scalar(
+                       QString("select count(*) from tipoconsultas where id = %1 and nombre = 'A'")
+                           .arg(id.toLongLong()))
+                .toLongLong();
+        };
         const Resultado<void> a =
             EscrituraRegistro::sinReferencias(contar, "Tiene consultas", idDe("A"));
         QVERIFY(a.rechazado());
