@@ -2,6 +2,7 @@
 
 #include "Busquedas.h"
 #include "Cajas.h"
+#include "ClavesPropietarios.h"
 #include "LecturasBusqueda.h"
 #include "Mascotas.h"
 #include "Propietarios.h"
@@ -15,17 +16,6 @@
 namespace BusquedaClientes {
 
 namespace {
-
-// A key contained anywhere ("%V-99%") is served by no index's order of
-// beginnings: the search walks the compact index of the keys alone in their
-// order and reads an owner's row only for a key that matches, where a walk of
-// the table itself reads every owner's whole row.
-const QString propietariosPorCedula = QStringLiteral(
-    "select k.cedulapk as CEDULA,p.nombre as NOMBRE,p.apellido as APELLIDO,p.ocupacion as "
-    "OCUPACION,p.direccionh as DIRECCION_HAB,p.tlfcasa as TELF_CASA,p.tlftrabajo as TELF_TRAB,"
-    "p.email as EMAIL,p.notas as NOTA from propietarios k force index (ix_propietarios_cedula) "
-    "straight_join propietarios p force index (primary) on p.cedulapk = k.cedulapk "
-    "where k.cedulapk like ? escape '!'");
 
 // The search's column for the field as its window offers it; empty for
 // another field.
@@ -52,7 +42,7 @@ bool mostrar(RecordsetModel &modelo, const std::optional<ModeloPaginas::Consulta
 std::optional<ModeloPaginas::Consulta> propietarios(const QString &columna, const QVariant &patron)
 {
     if (columna == QLatin1String("cedulapk"))
-        return ModeloPaginas::Consulta{propietariosPorCedula, {patron}, {}};
+        return ClavesPropietarios::segunPatron(patron);
     if (columna == QLatin1String("nombre"))
         return Propietarios::porNombre(patron);
     if (columna == QLatin1String("apellido"))

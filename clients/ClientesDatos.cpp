@@ -2,6 +2,7 @@
 
 #include "BusquedaClientesRegistro.h"
 #include "Cajas.h"
+#include "ClavesPropietarios.h"
 #include "Compartidos.h"
 #include "EscriturasFila.h"
 #include "Historias.h"
@@ -30,7 +31,7 @@ void propietariosPor(ModeloPaginas &modelo, const QString &campo, const QString 
     std::optional<ModeloPaginas::Consulta> c;
     QStringList orden{QStringLiteral("CEDULA")};
     if (campo == QStringLiteral("Cédula")) {
-        c = BusquedaClientes::propietarios(QStringLiteral("cedulapk"), Cajas::patronContiene(word));
+        c = ClavesPropietarios::contienen(word);
     } else if (campo == QStringLiteral("Nombre")) {
         c = BusquedaClientes::propietarios(QStringLiteral("nombre"), Cajas::patronEmpieza(word));
         orden.prepend(QStringLiteral("NOMBRE"));

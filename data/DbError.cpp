@@ -103,6 +103,12 @@ QString DbError::explicacion() const
         return nombrado(QStringLiteral("un valor es demasiado grande para la columna"), primero);
     case 1406:
         return nombrado(QStringLiteral("un texto es demasiado largo para la columna"), primero);
+    case 1419: // the schema's triggers, loaded on a server that keeps a binary log
+        return con(QStringLiteral(
+            "el servidor guarda un registro binario (log_bin) y sólo deja crear los disparadores "
+            "del esquema a una cuenta con el permiso SUPER: ponga "
+            "log_bin_trust_function_creators = 1 en la configuración del servidor, reinícielo "
+            "y vuelva a poner al día la base de datos"));
     case 1451:
         return con(QStringLiteral("otros registros dependen de éste"));
     case 1452:

@@ -67,6 +67,53 @@ ALTER TABLE propietarios ADD INDEX IF NOT EXISTS ix_propietarios_status_apellido
 -- and reads an owner's row only for a key that matches.
 ALTER TABLE propietarios ADD INDEX IF NOT EXISTS ix_propietarios_cedula (cedulapk);
 
+-- The owners' keys by their fragments: every run of three to six characters of a key, one row
+-- each (a key shorter than three has none). A search for a key containing a word of three to six
+-- characters reads the keys that hold the word itself as a fragment, in key order, and stops at
+-- a page; a longer word, the keys that hold its rarest run of six. So it reads about the rows it
+-- finds, however many owners the clinic has. The key's collation, so that a fragment compares as
+-- the key's like does (case ignored). The triggers below keep it in step with every write of
+-- propietarios, whichever program or workstation makes it, in the write's own transaction.
+CREATE TABLE IF NOT EXISTS propietarios_fragmentos (
+  fragmento  VARCHAR(6) NOT NULL,
+  cedulapk   VARCHAR(50) NOT NULL,
+  PRIMARY KEY (fragmento, cedulapk),
+  KEY ix_propietarios_fragmentos_cedula (cedulapk)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- A trigger runs as the account that loaded this file (the administration account), which must
+-- stay. A server that keeps a binary log refuses these statements to an account without SUPER
+-- unless its log_bin_trust_function_creators is 1 (see the README), even when they are there.
+CREATE TRIGGER IF NOT EXISTS propietarios_fragmentos_alta AFTER INSERT ON propietarios FOR EACH ROW
+  INSERT IGNORE INTO propietarios_fragmentos (fragmento, cedulapk)
+  WITH RECURSIVE p (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < CHAR_LENGTH(NEW.cedulapk) - 2)
+  SELECT SUBSTRING(NEW.cedulapk, p.n, l.n), NEW.cedulapk
+  FROM p JOIN (SELECT 3 n UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6) l
+    ON p.n + l.n - 1 <= CHAR_LENGTH(NEW.cedulapk);
+-- A key changed (its case or blanks too: the rows hold the key as written) loses the old key's
+-- rows, then gains the new one's; a change of the other columns touches nothing.
+CREATE TRIGGER IF NOT EXISTS propietarios_fragmentos_cambio_quita AFTER UPDATE ON propietarios FOR EACH ROW
+  DELETE FROM propietarios_fragmentos
+  WHERE cedulapk = OLD.cedulapk AND BINARY OLD.cedulapk <> BINARY NEW.cedulapk;
+CREATE TRIGGER IF NOT EXISTS propietarios_fragmentos_cambio_pone AFTER UPDATE ON propietarios FOR EACH ROW
+  FOLLOWS propietarios_fragmentos_cambio_quita
+  INSERT IGNORE INTO propietarios_fragmentos (fragmento, cedulapk)
+  WITH RECURSIVE p (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < CHAR_LENGTH(NEW.cedulapk) - 2)
+  SELECT SUBSTRING(NEW.cedulapk, p.n, l.n), NEW.cedulapk
+  FROM p JOIN (SELECT 3 n UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6) l
+    ON p.n + l.n - 1 <= CHAR_LENGTH(NEW.cedulapk)
+  WHERE BINARY OLD.cedulapk <> BINARY NEW.cedulapk;
+CREATE TRIGGER IF NOT EXISTS propietarios_fragmentos_baja AFTER DELETE ON propietarios FOR EACH ROW
+  DELETE FROM propietarios_fragmentos WHERE cedulapk = OLD.cedulapk;
+-- The owners a database held before the table, once: when it is brought to the version that
+-- made it (the triggers above already keep what is written meanwhile).
+INSERT IGNORE INTO propietarios_fragmentos (fragmento, cedulapk)
+  WITH RECURSIVE p (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 48)
+  SELECT SUBSTRING(o.cedulapk, p.n, l.n), o.cedulapk
+  FROM propietarios o JOIN p ON p.n <= CHAR_LENGTH(o.cedulapk) - 2
+    JOIN (SELECT 3 n UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6) l
+    ON p.n + l.n - 1 <= CHAR_LENGTH(o.cedulapk)
+  WHERE (SELECT COALESCE(MAX(version), 0) FROM version_esquema WHERE base = 'servidor') < 7;
+
 -- One row per animal. cedulafk is the owner's key, pedigri a code of the pedigri table.
 CREATE TABLE IF NOT EXISTS mascotas (
   idmascota      INT NOT NULL AUTO_INCREMENT,
@@ -930,4 +977,4 @@ INSERT IGNORE INTO tipo_transacciones (id_tipo_transaccion, tipo) VALUES
 -- table). The program is built for the number written here, and refuses its document windows on a
 -- database that holds a lower one. A database already at a higher number keeps it.
 -- ------------------------------------------------------------------
-INSERT INTO version_esquema (base, version) VALUES ('servidor', 6) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));
+INSERT INTO version_esquema (base, version) VALUES ('servidor', 7) ON DUPLICATE KEY UPDATE version = GREATEST(version, VALUES(version));

@@ -4,23 +4,29 @@
 // program's version, every row kept, a document still pending print left
 // pending, and the indexes this version reads by in place.
 #include "BaseAnterior.h"
+#include "ClavesPropietarios.h"
+#include "ConsultaPaginas.h"
+#include "Modulo_Abrir.h"
 #include "TestMain.h"
 #include "VersionEsquema.h"
 
 #include <QMap>
 #include <QTest>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
 
 const QString previa = QStringLiteral(DOVRANA_SOURCE_DIR "/app/tests/esquema-version-1/");
 
-// That release's rows: an owner, a product, an invoice with its line, and the
-// invoice's commands kept while it printed.
+// That release's rows: two owners, a product, an invoice with its line, and
+// the invoice's commands kept while it printed.
 const char *filasPrevias[] = {
     "insert into propietarios (cedulapk, nombre, apellido, tipo_precio, status) "
     "values ('V-1', 'Ana', 'Pérez', 1, 1)",
+    "insert into propietarios (cedulapk, nombre, apellido, tipo_precio, status) "
+    "values ('E-2034567', 'Luis', 'Mora', 1, 1)",
     "insert into productos (cod_producto, nombre_producto, descripcion, costo, cantidad, exento, "
     "precio, preciofinal, id_tipoproducto) values ('P1', 'Collar', 'Collar', 10, 20, 'SI', 29, "
     "29, 1)",
@@ -49,6 +55,21 @@ class TstActualizacionPrevia : public QObject
     QString m_salida;
 
     QVariant valor(const QString &sql) { return m_base.valor(sql); }
+    // The fragments the database holds for the key, sorted.
+    QStringList fragmentos(const QString &clave)
+    {
+        QStringList f = m_base.filas(
+            QStringLiteral("select fragmento from propietarios_fragmentos where cedulapk = '%1'")
+                .arg(clave));
+        std::sort(f.begin(), f.end());
+        return f;
+    }
+    static QStringList esperados(const QString &clave)
+    {
+        QStringList f = ClavesPropietarios::fragmentos(clave);
+        std::sort(f.begin(), f.end());
+        return f;
+    }
 
 private slots:
     void initTestCase()
@@ -127,6 +148,25 @@ private slots:
                                .arg(QLatin1String(tabla), QLatin1String(indice)))
                              .toInt() > 0,
                      indice);
+    }
+
+    // The owners that release held are found by their keys' fragments, and
+    // the program's account writing with a plain statement, as that
+    // release's workstations still do, keeps them in step.
+    void theOwnersKeysFragmentsAreFilledAndKept()
+    {
+        for (const char *clave : {"V-1", "E-2034567"})
+            QCOMPARE(fragmentos(clave), esperados(clave));
+        Modulo_Abrir::Conectar_Servidor();
+        Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion,
+                               "update propietarios set cedulapk = 'E-2034568' where cedulapk = "
+                               "'E-2034567'");
+        QCOMPARE(fragmentos("E-2034567"), QStringList());
+        QCOMPARE(fragmentos("E-2034568"), esperados("E-2034568"));
+        const RecordsetPtr r = leerPagina(ClavesPropietarios::contienen("2034568"), {}, 100);
+        QCOMPARE(r->recordCount(), 1);
+        QCOMPARE(r->value(0, 0).toString(), QString("E-2034568"));
+        Modulo_Abrir::cerrarTodo();
     }
 };
 
