@@ -102,6 +102,8 @@ private slots:
         };
         caso("key contained", true, "Cédula", "-1", "V-1 V-12");
         caso("key contained, registry", false, "Cédula", "2", "V-12 V-2");
+        caso("key contained, three characters", true, "Cédula", "v-1", "V-1 V-12");
+        caso("key contained, three characters, registry", false, "Cédula", "-12", "V-12");
         caso("name begins, by name", true, "Nombre", "an", "V-1 V-12");
         caso("name never contained", true, "Nombre", "na", "");
         caso("surname contained, by key", true, "Apellido", "ez", "V-1 V-12 V-2");
