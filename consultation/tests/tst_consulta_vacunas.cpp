@@ -145,7 +145,13 @@ private slots:
             const Historia::Envio primera = Historia::enviado();
             const Historia::Envio antes = Historia::enviado();
             enterVaccineList(w);
-            bytes << (Historia::enviado() - antes - (antes - primera)).bytes;
+            // The reading taken off is the second one, as long as its
+            // counters' digits, which may be one more than the first's.
+            const auto cifras = [](const Historia::Envio &e) {
+                return QString::number(e.sentencias).size() + QString::number(e.bytes).size();
+            };
+            bytes << (Historia::enviado() - antes - (antes - primera)).bytes -
+                         (cifras(antes) - cifras(primera));
             ctl(w, "DTPicker1")->setFocus(Qt::MouseFocusReason);
             const qint64 filas = Historia::filasLeidas();
             enterVaccineList(w);

@@ -102,6 +102,8 @@ ConsultaPaginas contienen(const QString &palabra)
     // order, so that for a word held whole the page's order is the index's
     // and the read stops at a page; for a longer one the server drives from
     // the rarest run (by its estimate of each) and sorts the few keys it finds.
+    // The owners' rows come after the fragments: a fragment every key holds
+    // would otherwise have the server walk the owners and sort them all.
     QString desde = QStringLiteral("propietarios_fragmentos f1 ");
     QString donde = QStringLiteral("where f1.fragmento = ? ");
     for (qsizetype i = 1; i < f.size(); ++i) {
@@ -115,8 +117,9 @@ ConsultaPaginas contienen(const QString &palabra)
         valores << x;
     valores << patron;
     return {QStringLiteral("select f1.cedulapk as CEDULA,") + columnas + QStringLiteral("from ") +
-                desde + QStringLiteral("join propietarios p on p.cedulapk = f1.cedulapk ") + donde +
-                QStringLiteral("and p.cedulapk like ? escape '!'"),
+                desde +
+                QStringLiteral("straight_join propietarios p on p.cedulapk = f1.cedulapk ") +
+                donde + QStringLiteral("and p.cedulapk like ? escape '!'"),
             valores,
             {QStringLiteral("CEDULA")}};
 }

@@ -192,14 +192,15 @@ private slots:
 
     // The clerk types a key, each key searching. From the third character on,
     // a clinic of 20,000 owners reads as many rows for it as one of 2,000,
-    // for the word found as for one no key holds.
+    // for the word found as for one no key holds, and for the first three
+    // characters, which every key holds, a page.
     void aSearchReadsAsMuchForAnyNumberOfOwners_data()
     {
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("primera"); // the first row when the key is whole
-        QTest::newRow("an owner's key") << "V-4513447"
-                                        << "V-4513447";
-        QTest::newRow("a key no owner has") << "E-7000123" << QString();
+        QTest::newRow("an owner's key") << "V-10151347"
+                                        << "V-10151347";
+        QTest::newRow("a key no owner has") << "E-10151347" << QString();
     }
     void aSearchReadsAsMuchForAnyNumberOfOwners()
     {
@@ -208,11 +209,12 @@ private slots:
         QList<qint64> leidas;
         for (int n : {2000, 20000}) {
             TestDatabases::reset({"propietarios"});
-            // Keys as a clinic's: a letter, then seven or eight digits.
+            // Keys as a clinic's, a letter and eight digits, all "V-1…": the
+            // owner numbered seq is V-1, seq in five digits, then two more.
             TestDatabases::exec(QStringLiteral("insert into propietarios (cedulapk, nombre, "
-                                               "apellido, status) select concat('V-', 3000000 + "
-                                               "seq * 1000 + seq * 7919 % 1000), 'Ana', 'Rojas', "
-                                               "'activo' from seq_1_to_%1")
+                                               "apellido, status) select concat('V-1', lpad(seq, "
+                                               "5, '0'), lpad(seq * 7919 % 100, 2, '0')), 'Ana', "
+                                               "'Rojas', 'activo' from seq_1_to_%1")
                                     .arg(n));
             const qint64 antes = Historia::filasLeidas();
             QString ultima;
