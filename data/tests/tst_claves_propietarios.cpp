@@ -70,6 +70,15 @@ QString encontrados(const QString &palabra)
     return clavesDe(todas(ClavesPropietarios::contienen(palabra))).join(QLatin1Char(' '));
 }
 
+// No owner, a few thousand a statement (the triggers delete each one's
+// fragments), so that each ends within the connection's time-out.
+void vaciar()
+{
+    while (TestDatabases::scalar("select count(*) from propietarios").toInt() > 0)
+        TestDatabases::exec("delete from propietarios limit 2000");
+    TestDatabases::reset({"propietarios"});
+}
+
 // The like pattern of a word contained anywhere, as the walk is given it.
 QString patron(const QString &palabra)
 {
@@ -208,14 +217,20 @@ private slots:
         QFETCH(QString, primera);
         QList<qint64> leidas;
         for (int n : {2000, 20000}) {
-            TestDatabases::reset({"propietarios"});
+            vaciar();
             // Keys as a clinic's, a letter and eight digits, all "V-1…": the
             // owner numbered seq is V-1, seq in five digits, then two more.
-            TestDatabases::exec(QStringLiteral("insert into propietarios (cedulapk, nombre, "
-                                               "apellido, status) select concat('V-1', lpad(seq, "
-                                               "5, '0'), lpad(seq * 7919 % 100, 2, '0')), 'Ana', "
-                                               "'Rojas', 'activo' from seq_1_to_%1")
-                                    .arg(n));
+            // Two thousand a statement: each owner's fragments are written by
+            // the triggers, and a statement must end within the connection's
+            // time-out on a busy machine too.
+            for (int desde = 0; desde < n; desde += 2000)
+                TestDatabases::exec(QStringLiteral("insert into propietarios (cedulapk, nombre, "
+                                                   "apellido, status) select concat('V-1', "
+                                                   "lpad(seq, 5, '0'), lpad(seq * 7919 % 100, 2, "
+                                                   "'0')), 'Ana', 'Rojas', 'activo' from "
+                                                   "seq_%1_to_%2")
+                                        .arg(desde + 1)
+                                        .arg(desde + 2000));
             const qint64 antes = Historia::filasLeidas();
             QString ultima;
             for (int i = 3; i <= clave.size(); ++i) {
@@ -226,6 +241,7 @@ private slots:
             leidas << Historia::filasLeidas() - antes;
             QCOMPARE(ultima, primera);
         }
+        vaciar();
         QCOMPARE(leidas[1], leidas[0]);
         // A page or so for each word, where the walk reads every key for each.
         QVERIFY2(leidas[1] < (clave.size() - 2) * 400, qPrintable(QString::number(leidas[1])));
