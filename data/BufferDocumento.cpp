@@ -200,23 +200,6 @@ void BufferDocumento::estampar(const QVariantMap &columnas) const
     reabrir();
 }
 
-qint64 BufferDocumento::aceptado(const QString &estampada, const QString &guardado) const
-{
-    const QString y = donde().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
-    RecordsetPtr r =
-        Modulo_Abrir::ejecutar(m_conexion,
-                               QStringLiteral("select nu_factura from %1%2%3(%4) limit 1")
-                                   .arg(m_tabla, donde(), y, estampada),
-                               valores());
-    if (r->eof())
-        return 0;
-    const qint64 n = r->field(QStringLiteral("nu_factura")).toLongLong();
-    if (n < 1)
-        return 0;
-    RecordsetPtr s = Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, guardado, {n});
-    return s->eof() ? 0 : n;
-}
-
 int BufferDocumento::retasar(double porIva) const
 {
     const QString y = donde().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");

@@ -77,12 +77,6 @@ public:
     // customer and totals that a stored document's lines carry. Raises DbError.
     void estampar(const QVariantMap &columnas) const;
 
-    // The number of an accepted document whose lines the buffer still holds:
-    // that of the first own line that meets `estampada` (a condition on the
-    // buffer's columns, the caller's own text), when `guardado` (a statement
-    // on the server bound to that number) finds it stored; 0 when none.
-    // Raises DbError.
-    qint64 aceptado(const QString &estampada, const QString &guardado) const;
     // The own taxed lines (iva_ind not "(E)") at another rate than `porIva`,
     // or at none, taxed again at it: the rate, its text, and each line's VAT
     // to the cent as Dinero::ivaLinea takes it (halves up). Returns how many

@@ -22,11 +22,6 @@ RecordsetPtr productoDeLinea(const QString &codigo)
     return Productos::deLinea(codigo);
 }
 
-qint64 aceptadoEnBuffer(const BufferDocumento &b, const QString &estampada, const QString &guardado)
-{
-    return b.aceptado(estampada, guardado);
-}
-
 int retasar(const BufferDocumento &b, double porIva)
 {
     return b.retasar(porIva);

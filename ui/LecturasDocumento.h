@@ -26,15 +26,6 @@ RecordsetPtr lineasProcedimiento(qint64 numero);
 // where the group has no row); empty when the product is gone.
 RecordsetPtr productoDeLinea(const QString &codigo);
 
-// The number of an accepted document whose lines the buffer still holds (the
-// window was closed, or the program ended, after the acceptance): the number
-// of the first own line of the buffer that meets `estampada` (a condition on
-// the buffer's columns, the caller's own text), when `guardado` (a statement
-// bound to that number) finds it stored on the server; 0 when none. Raises
-// DbError.
-qint64 aceptadoEnBuffer(const BufferDocumento &buffer, const QString &estampada,
-                        const QString &guardado);
-
 // The buffer's own taxed lines (iva_ind not "(E)") at another rate than
 // `porIva`, or at none, taxed again at it: the rate, its text, and each
 // line's VAT to the cent as Dinero::ivaLinea takes it (halves up). Returns

@@ -73,33 +73,6 @@ private slots:
                                         "exempt|0|(E)|0", "current|15|15|6", "other|12|12|6"}));
         QCOMPARE(LecturasDocumento::retasar(buffer(), 15), 0);
     }
-
-    // The number of an accepted document still in the buffer: the first own
-    // line that meets the condition, when the server holds its number.
-    void anAcceptedDocumentInTheBuffer()
-    {
-        TestDatabases::reset({"temp_venta", "tipoconsultas"});
-        TestDatabases::exec("insert into tipoconsultas (nombre) values ('x')");
-        const qint64 guardado =
-            TestDatabases::scalar("select max(id) from tipoconsultas").toLongLong();
-        const QString enServidor = "select id from tipoconsultas where id=?";
-        const auto aceptado = [&](const BufferDocumento &b) {
-            return LecturasDocumento::aceptadoEnBuffer(b, "cpago='Contado'", enServidor);
-        };
-
-        TestDatabases::exec("insert into temp_venta (ventana, nu_factura, cpago) values "
-                            "('w1', 0, null), ('w2', " +
-                                QString::number(guardado) + ", 'Contado')",
-                            false);
-        QCOMPARE(aceptado(buffer("w1")), 0); // the line that meets it is another window's
-        QCOMPARE(aceptado(buffer("w2")), guardado);
-
-        TestDatabases::exec(
-            "update temp_venta set nu_factura = nu_factura + 1000 where ventana='w2'", false);
-        QCOMPARE(aceptado(buffer("w2")), 0); // not held on the server
-        TestDatabases::exec("update temp_venta set nu_factura = 0 where ventana='w2'", false);
-        QCOMPARE(aceptado(buffer("w2")), 0); // no number
-    }
 };
 
 QTEST_GUILESS_MAIN(TstLecturasDocumento)
