@@ -190,29 +190,35 @@ void Formulario_Registro::fallo(const DbError &e)
 
 // ---- building ---------------------------------------------------------------
 
-QWidget *Formulario_Registro::crearMarcoDatos(const QString &name, double left, double top,
-                                              double width, double height)
+namespace {
+
+// A panel of the window at its place in twips.
+QFrame *panel(QWidget *ventana, const QString &name, double left, double top, double width,
+              double height)
 {
-    auto *f = new QFrame(this);
+    auto *f = new QFrame(ventana);
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
     f->resize(Twips::aPixeles(width), Twips::aPixeles(height));
     Twips::setLeft(*f, left);
     Twips::setTop(*f, top);
-    Marco_Datos = f;
     return f;
+}
+
+} // namespace
+
+QWidget *Formulario_Registro::crearMarcoDatos(const QString &name, double left, double top,
+                                              double width, double height)
+{
+    Marco_Datos = panel(this, name, left, top, width, height);
+    return Marco_Datos;
 }
 
 QWidget *Formulario_Registro::crearMarcoBusqueda(const QString &name, const QString &atras,
                                                  double left, double top, double width,
                                                  double height)
 {
-    auto *f = new QFrame(this);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->resize(Twips::aPixeles(width), Twips::aPixeles(height));
-    Twips::setLeft(*f, left);
-    Twips::setTop(*f, top);
+    QFrame *f = panel(this, name, left, top, width, height);
     Marco_Busqueda = f;
     // It rests below the window until a search slides it 6,002 twips up, over
     // the record frame: there it is held whole, and covers what it lies on.
