@@ -80,7 +80,7 @@ Busqueda_Procedimiento::Formatos formatosLista()
 {
     Busqueda_Procedimiento::Formatos f;
     f.titulo = QStringLiteral("Busqueda de Procedimientos");
-    f.columnas = QStringLiteral("*");
+    f.columnas = ::Procedimientos::Columnas::Todas;
     f.todos = {{0, QStringLiteral("NºProcedimiento"), -1, derecha},
                {1, QString(), 0, {}},
                {2, QString(), 0, {}},

@@ -18,7 +18,7 @@ Busqueda_Procedimiento::Formatos Busqueda_Procedimiento::deDocumento(bool soloNo
     using FormatoGrid::derecha;
     Formatos f;
     f.titulo = QStringLiteral("BUSQUEDA DE PROCEDIMIENTOS");
-    f.columnas = LecturasBusqueda::columnasProcedimientos;
+    f.columnas = ::Procedimientos::Columnas::Panel;
     f.todos = {{0, QStringLiteral("NºProcedimiento"), -1, {}},
                {1, QStringLiteral("Procedimiento"), -1, {}},
                {2, QStringLiteral("SUBTOTAL"), 1000, derecha},

@@ -21,10 +21,11 @@ class Busqueda_Procedimiento : public Guarded<QGroupBox>
 public:
     struct Formatos
     {
-        QString titulo;               // the frame's caption
-        QString columnas;             // the columns read from procedimientos_pc; the number first
-        QList<FormatoColumna> todos;  // the grid after the whole list
-        QList<FormatoColumna> filtro; // after a filter; empty: as the whole list
+        QString titulo; // the frame's caption
+        ::Procedimientos::Columnas columnas =
+            ::Procedimientos::Columnas::Panel; // what is read of each
+        QList<FormatoColumna> todos;           // the grid after the whole list
+        QList<FormatoColumna> filtro;          // after a filter; empty: as the whole list
     };
 
     // The panel of the sale, quotation and credit note windows: number, name

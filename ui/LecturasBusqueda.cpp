@@ -25,8 +25,8 @@ void productosPorDescripcion(RecordsetModel &modelo, const QString &patron,
     Productos::abrirPorDescripcion(modelo, patron, patronMayusculas);
 }
 
-void procedimientos(ModeloPaginas &modelo, const QString &columnas, Procedimientos cuales,
-                    const QString &patron)
+void procedimientos(ModeloPaginas &modelo, ::Procedimientos::Columnas columnas,
+                    Procedimientos cuales, const QString &patron)
 {
     modelo.abrir(::Procedimientos::lista(columnas, cuales, patron));
 }

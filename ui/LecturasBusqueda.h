@@ -29,15 +29,12 @@ void productosDelGrupo(RecordsetModel &modelo, const QString &grupo);
 void productosPorDescripcion(RecordsetModel &modelo, const QString &patron,
                              const QString &patronMayusculas);
 
-// The procedures' columns of a document window's panel: the number first,
-// then the name and the three amounts.
-inline const QString columnasProcedimientos = ::Procedimientos::columnasDePanel;
 // Which procedures the panel lists: all, or those whose name or number (as
 // text) is like the pattern.
 using Procedimientos = ::Procedimientos::Cuales;
-// The procedures' `columnas` into the model, a page at a time in the
-// numbers' order, which the key serves.
-void procedimientos(ModeloPaginas &modelo, const QString &columnas, Procedimientos cuales,
-                    const QString &patron = QString());
+// The procedures' columns (the panel's, or the whole row) into the model, a
+// page at a time in the numbers' order, which the key serves.
+void procedimientos(ModeloPaginas &modelo, ::Procedimientos::Columnas columnas,
+                    Procedimientos cuales, const QString &patron = QString());
 
 } // namespace LecturasBusqueda

@@ -53,7 +53,7 @@ RecordsetPtr lineas(qint64 numero)
         {numero});
 }
 
-ConsultaPaginas lista(const QString &columnas, Cuales cuales, const QString &patron)
+ConsultaPaginas lista(Columnas columnas, Cuales cuales, const QString &patron)
 {
     QString donde;
     QVariantList valores;
@@ -69,7 +69,8 @@ ConsultaPaginas lista(const QString &columnas, Cuales cuales, const QString &pat
         valores << patron;
         break;
     }
-    return {QStringLiteral("SELECT %1 from procedimientos_pc%2").arg(columnas, donde),
+    const QString leidas = columnas == Columnas::Panel ? columnasDePanel : QStringLiteral("*");
+    return {QStringLiteral("SELECT %1 from procedimientos_pc%2").arg(leidas, donde),
             valores,
             {QStringLiteral("nu_procedimiento")}};
 }

@@ -38,8 +38,11 @@ inline const QString columnasDePanel =
 // Which procedures a list holds: all, or those whose name or number (as
 // text) is like the pattern.
 enum class Cuales { Todos, PorNombre, PorNumero };
-// The procedures' `columnas`, a page at a time in the numbers' order, which
-// the key serves.
-ConsultaPaginas lista(const QString &columnas, Cuales cuales, const QString &patron = QString());
+// What a list of procedures reads of each: the panel's number, name and
+// three amounts (columnasDePanel), or the whole stored row.
+enum class Columnas { Panel, Todas };
+// The procedures' columns, a page at a time in the numbers' order, which the
+// key serves.
+ConsultaPaginas lista(Columnas columnas, Cuales cuales, const QString &patron = QString());
 
 } // namespace Procedimientos
