@@ -6,6 +6,8 @@
 #include "Modulo_Abrir.h"
 #include "Transaccion.h"
 
+#include <QDate>
+
 using namespace Modulo_Abrir;
 
 namespace ProductosDatos {
@@ -24,7 +26,7 @@ void guardar(const Producto &p)
     Transaccion t(Conexion);
     Productos::insertar(p);
     if (almacenable(p) && p.cantidad != 0)
-        InventarioFiscal::asentar(p.codigo, p.cantidad, p.cantidad, p.costo);
+        InventarioFiscal::entrada(p.codigo, p.cantidad, p.cantidad, QDate::currentDate(), p.costo);
     t.commit();
 }
 
@@ -36,7 +38,7 @@ bool modificar(const QString &codigo, const Producto &p, double cambio)
         return false;
     Productos::actualizar(codigo, p, cambio);
     if (cambio != 0 && almacenable(p))
-        InventarioFiscal::asentar(codigo, cambio, *antes + cambio, p.costo);
+        InventarioFiscal::entrada(codigo, cambio, *antes + cambio, QDate::currentDate(), p.costo);
     t.commit();
     return true;
 }

@@ -62,8 +62,8 @@ Resultado<void> AceptacionCompra::guardar() const
         const std::optional<Productos::ExistenciaYTipo> producto =
             Productos::existenciaYTipo(l.cod_producto);
         if (producto && producto->id_tipoproducto == 1)
-            InventarioFiscal::entradaDeCompra(l.cod_producto, l.cantidad, producto->cantidad,
-                                              QDate::currentDate(), l.costo);
+            InventarioFiscal::entrada(l.cod_producto, l.cantidad, producto->cantidad,
+                                      QDate::currentDate(), l.costo);
     }
     m_e.buffer.vaciar();
     t.commit();
@@ -79,8 +79,8 @@ void AceptacionCompra::eliminar(const QString &clave)
             Productos::existenciaYTipo(l.cod_producto);
         // The stock taken back is a movement of the journal like any other.
         if (producto && producto->id_tipoproducto == 1)
-            InventarioFiscal::entradaDeCompra(l.cod_producto, -l.cantidad, producto->cantidad,
-                                              QDate::currentDate(), l.precio);
+            InventarioFiscal::entrada(l.cod_producto, -l.cantidad, producto->cantidad,
+                                      QDate::currentDate(), l.precio);
     }
     if (Compras::borrarCompra(clave) < 1)
         throw DbError::filaNoEncontrada();

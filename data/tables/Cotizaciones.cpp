@@ -8,24 +8,10 @@ namespace Cotizaciones {
 
 RecordsetPtr deClientes(std::optional<Propietarios::Campo> campo, const QString &patron)
 {
-    QString sql = QStringLiteral("select cotizaciones_pc.nu_cotizacion, cotizaciones_pc.fecha AS "
-                                 "FECHA, propietarios.nombre AS NOMBRE, "
-                                 "propietarios.apellido AS APELLIDO, cotizaciones_pc.cedula, "
-                                 "cotizaciones_pc.subtotal AS SUBTOTAL, cotizaciones_pc.iva AS "
-                                 "IVA, cotizaciones_pc.total AS TOTAL "
-                                 "from cotizaciones_pc inner join propietarios on "
-                                 "propietarios.cedulapk=cotizaciones_pc.cedula");
-    QVariantList valores;
-    if (campo) {
-        const QString columna =
-            *campo == Propietarios::Campo::Cedula   ? QStringLiteral("cotizaciones_pc.cedula")
-            : *campo == Propietarios::Campo::Nombre ? QStringLiteral("propietarios.nombre")
-                                                    : QStringLiteral("propietarios.apellido");
-        sql += QStringLiteral(" where ") + columna + QStringLiteral(" like ? escape '!'");
-        valores << patron;
-    }
-    sql += QStringLiteral(" order by cotizaciones_pc.nu_cotizacion desc");
-    return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sql, valores);
+    return Propietarios::documentosDeClientes(
+        {QStringLiteral("cotizaciones_pc"), QStringLiteral("nu_cotizacion"),
+         QStringLiteral("cotizaciones_pc.nu_cotizacion desc")},
+        campo, patron);
 }
 
 using Modulo_Abrir::Conexion;

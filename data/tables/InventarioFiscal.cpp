@@ -12,8 +12,8 @@
 
 namespace InventarioFiscal {
 
-void entradaDeCompra(const QVariant &codigo, double cantidad, const QVariant &total,
-                     const QDate &fecha, double costo)
+void entrada(const QVariant &codigo, double cantidad, const QVariant &total, const QDate &fecha,
+             double costo)
 {
     Modulo_Abrir::ejecutar(
         Modulo_Abrir::Conexion,
@@ -62,14 +62,6 @@ void quitarDeFactura(int factura)
 namespace InventarioFiscal {
 
 using namespace Modulo_Abrir;
-
-void asentar(const QString &codigo, double cantidad, double total, double costo)
-{
-    ejecutar(Conexion,
-             QStringLiteral("insert into inventario_fiscal (cod_producto, entrada, salida, "
-                            "cantidad, total, fecha, costo) values (?, 'X', '', ?, ?, ?, ?)"),
-             {codigo, cantidad, total, QDate::currentDate(), costo});
-}
 
 ConsultaPaginas movimientos(const QDate &desde, const QDate &hasta)
 {

@@ -7,16 +7,17 @@
 #include <QString>
 #include <QVariant>
 
-// ---- the purchases' movements of the fiscal stock journal
+// ---- the stock-in movements of the fiscal stock journal
 
 // The fiscal stock journal (inventario_fiscal). Every function raises DbError.
 namespace InventarioFiscal {
 
-// A purchase's movement of a product's stock, entered ('X') on `fecha`:
-// `cantidad` taken in (negative: taken back), leaving `total` in stock, at
-// `costo`.
-void entradaDeCompra(const QVariant &codigo, double cantidad, const QVariant &total,
-                     const QDate &fecha, double costo);
+// A movement of a product's stock entered ('X') on `fecha`, inside the
+// caller's transaction: `cantidad` taken in (negative: taken back or
+// lowered), leaving `total` in stock, at `costo`. A purchase's lines and the
+// product window's stock changes write it alike.
+void entrada(const QVariant &codigo, double cantidad, const QVariant &total, const QDate &fecha,
+             double costo);
 
 } // namespace InventarioFiscal
 
@@ -50,10 +51,6 @@ void quitarDeFactura(int factura);
 // ---- the product window's movements of the fiscal stock journal, and the journal's list
 
 namespace InventarioFiscal {
-
-// A stock-in row of the journal dated today, inside the caller's
-// transaction; a decrease is one with a negative quantity.
-void asentar(const QString &codigo, double cantidad, double total, double costo);
 
 // The journal's movements of the days, both included, with the product's
 // name (a product deleted since keeps its movements, under its code): the

@@ -164,6 +164,26 @@ QVariant direccionHabitacion(const QString &cedula)
     return QVariant(QMetaType(QMetaType::QString));
 }
 
+RecordsetPtr documentosDeClientes(const DocumentosDeClientes &d, std::optional<Campo> campo,
+                                  const QString &patron)
+{
+    QString sql = QStringLiteral("select %1.%2, %1.fecha AS FECHA, propietarios.nombre AS NOMBRE, "
+                                 "propietarios.apellido AS APELLIDO, %1.cedula, %1.subtotal AS "
+                                 "SUBTOTAL, %1.iva AS IVA, %1.total AS TOTAL from %1 inner join "
+                                 "propietarios on propietarios.cedulapk=%1.cedula")
+                      .arg(d.tabla, d.numero);
+    QVariantList valores;
+    if (campo) {
+        const QString columna = *campo == Campo::Cedula   ? d.tabla + QStringLiteral(".cedula")
+                                : *campo == Campo::Nombre ? QStringLiteral("propietarios.nombre")
+                                                          : QStringLiteral("propietarios.apellido");
+        sql += QStringLiteral(" where ") + columna + QStringLiteral(" like ? escape '!'");
+        valores << patron;
+    }
+    sql += QStringLiteral(" order by ") + d.orden;
+    return Modulo_Abrir::ejecutar(Modulo_Abrir::Conexion, sql, valores);
+}
+
 } // namespace Propietarios
 
 namespace Propietarios {

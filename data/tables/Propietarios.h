@@ -88,6 +88,19 @@ void registrarClienteCotizacion(const QString &cedula, const QString &nombre,
 // same); a null text when no owner has it.
 QVariant direccionHabitacion(const QString &cedula);
 
+// A document table's stored documents of registered owners as the sale's
+// lists show them: its number column, FECHA, NOMBRE, APELLIDO, cedula,
+// SUBTOTAL, IVA and TOTAL, in `orden`; those whose owner's field (the
+// document's key, the owner's name or surname) is like the pattern, every
+// one with no field. The table, its number column and its order are the
+// document families' own names, never typed text.
+struct DocumentosDeClientes
+{
+    QString tabla, numero, orden;
+};
+RecordsetPtr documentosDeClientes(const DocumentosDeClientes &d, std::optional<Campo> campo,
+                                  const QString &patron);
+
 } // namespace Propietarios
 
 // The customers the documents' saves add. Each runs on the server connection
